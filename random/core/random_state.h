@@ -1,0 +1,143 @@
+#pragma once
+// The random controller's whole state: the setting vector, the profile, the
+// calibration factors, the run state, the live readings and the card words.
+// Everything lives as long as the program; SetDefaultSetup fills it at start-up.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shared/core/clock.h"
+#include "shared/core/profile_table.h"
+
+namespace qtx::random {
+
+// Slots of TestSetup in the random layout. Slots 1 to 64 travel in the
+// profile file; the names of the slots nothing reads are kept for the file's sake.
+enum Slot : int {
+  ControlMode = 0,           // 1 Manual, 2 Average, 3 Extremal
+  TestDuration = 1,          // seconds
+  PretestLevelDb = 2,        // dB below full level
+  WindowType = 3,            // 1 Hamming, 2 Hanning, 3 Rectangular, 4 Blackman
+  ClippingRatio = 4,         // 1 to 5
+  AbortLimitDb = 5,          // dB
+  FrequencyRange = 6,        // 0 = 1.25-250 Hz ... 4 = 20-4000 Hz
+  Spare7 = 7,
+  Spare8 = 8,
+  Ch1Sensitivity = 9,        // mV/g
+  Ch2Sensitivity = 10,
+  Ch1Current = 11,           // 2 on, 1 off
+  Ch2Current = 12,
+  ControlRate = 13,          // 1 Slow, 2 Normal, 3 Fast
+  FulltestTransitionDb = 14, // 0 = stay in pretest
+  BaseAddress = 15,
+  UpdateRate = 16,           // ticks per second
+  MaxAcceleration = 17,      // g peak (m/s^2 metric)
+  MaxDisplacement = 18,      // mils pk-pk (mm metric)
+  MaxVelocity = 19,          // in/s peak (cm/s metric)
+  RemoteControls = 20,       // hardware remote inputs: 0 on, 1 off
+  Spare21 = 21,
+  Units = 22,                // 0 English, 1 Metric
+  EditionCodeCopy = 28,
+  ManualStep = 29,
+  SoftwareRemote = 30,       // 1 on, 0 off
+  AutoPrint = 33,
+  AutoSave = 34,
+  SpectralCheck = 35,
+  LowGainTrip = 37,          // percent
+  OpenLoopTrip = 38,         // dB
+  Ch3Sensitivity = 39,
+  Ch4Sensitivity = 40,
+  Ch3Current = 41,
+  Ch4Current = 42,
+  Ch1Control = 43,           // 2 control channel, 1 monitor
+  Ch2Control = 44,
+  Ch3Control = 45,
+  Ch4Control = 46,
+  Ch1View = 47,              // 2 shown, 1 not
+  Ch2View = 48,
+  Ch3View = 49,
+  Ch4View = 50,
+  XZoom = 51,                // 1 to 4
+  YZoom = 52,                // -1 to 4
+  PlotBackground = 53,       // 0 black, 1 white
+  AverageMask = 55,          // bits 1, 2, 4, 8 = Ch#1 to Ch#4
+  TransferChannel = 56,      // 0 none, 1 to 4
+};
+
+inline constexpr int kSetupSlots = 65;
+
+struct RunState {
+  std::int16_t EditionCode = 0;
+  float DemoMode = 0;
+  float Running = 0;
+  float FullTest = 0;
+  float EqualizeOn = 0;
+  float DriveStarted = 0;
+  float TimingOn = 0;
+  float LoopCount = 0;  // the same value as ChannelLoopCount[1]; see RandomSignals
+  CalendarDate StartDate{};
+  float StartTimer = 0;          // wall clock at test start (shown only)
+  double StartMonotonic = 0;     // monotonic clock at test start: every interval uses it
+  float AccumulatedSeconds = 0;
+  float DayCarry = 0;
+  float ElapsedSeconds = 0;
+  float ElapsedAsTime = 0;
+  std::string ElapsedDaysText;
+  float TargetRms = 0;
+  float LevelFactor = 0;
+  float ManualLevel = 0;
+  float DriveScale = 0;
+  float AbortCode = 0;
+  std::string AbortText;
+  std::string ProfileName;
+  std::string TestTitle;
+  std::string AccelModel;
+  std::string AccelSerial;
+  std::string ReportFileName;
+  std::int16_t ReportShown = 0;
+  std::int16_t PrintColorMode = 0;  // 1 monochrome, 2 colour; 0 prints monochrome
+  float SavedPrinterOrientation = 0;
+  float SavedPrinterFontSize = 0;
+  std::int16_t DisplayChannel = 0;
+  float CursorX = 0, CursorY = 0;
+  double CursorShownAt = 0;  // monotonic
+  float RemoteCommand = 0;
+  std::string RemoteKey;
+};
+
+struct CardWords {
+  std::int32_t CardBaseAddress = 0;
+  std::int16_t SampleClockCode = 0;
+  std::int16_t CurrentSourceBits = 0;
+  std::array<std::int16_t, 5> InputGainWord{};  // Ch#1 to Ch#4 at 1..4
+  std::int16_t DriveLevelCode = 0;
+  std::int16_t DriveClipCode = 0;
+  std::int16_t ChannelCount = 0;
+  std::int16_t DigitalInputWord = 0;
+  std::int16_t AdcMidScale = 0;
+  float DllVersion = 0;
+};
+
+struct LiveReadings {
+  float MeasuredAccel = 0;
+  float MeasuredVel = 0;
+  float MeasuredDisp = 0;
+  float ProfileRms = 0;
+  float ReferenceVel = 0;
+  float ReferenceDisp = 0;
+  float CompDb = 0;
+  float ControlValue = 0;
+  std::array<float, 5> ChannelRms{};    // channels 1..4
+  std::array<float, 5> ChannelAccel{};  // channels 1..4
+};
+
+// The setting vector, profile and calibration of the random program.
+struct RandomSetup {
+  TestSetupVector TestSetup{};
+  ProfileTable Profile;
+  CalibrationTable Calibration;
+  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
+  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
+};
+
+}  // namespace qtx::random

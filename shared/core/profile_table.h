@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <string>
+
+namespace qtx {
+
+// One breakpoint (random) or segment start (sine) of a profile.
+struct ProfilePoint {
+  float Frequency = 0;  // Hz; 0 ends the used rows
+  float Mode = 0;       // sine segment mode; carried through files elsewhere
+  float Level = 0;
+  float AbortDb = 0;
+  float Spare = 0;
+  std::string Comment;
+};
+
+// Rows 0 to 64; row 0 is never a breakpoint. The profile is the run of rows
+// from 1 up to the row before the first zero frequency.
+struct ProfileTable {
+  static constexpr int kRows = 65;
+  std::array<ProfilePoint, kRows> rows{};
+
+  ProfilePoint& operator[](int i) { return rows[static_cast<std::size_t>(i)]; }
+  const ProfilePoint& operator[](int i) const { return rows[static_cast<std::size_t>(i)]; }
+
+  // Number of used rows counted from row 1, looking at no more than maxRows.
+  int UsedRows(int maxRows = kRows - 1) const {
+    int n = 0;
+    while (n < maxRows && n + 1 < kRows && rows[static_cast<std::size_t>(n + 1)].Frequency != 0) ++n;
+    return n;
+  }
+};
+
+// 65 gain factors, index 0 to 64, in blocks of 16 per program:
+// sine 1 to 16, random 17 to 32, shock 33 to 48.
+struct CalibrationTable {
+  static constexpr int kSize = 65;
+  static constexpr int kSineBlock = 1;
+  static constexpr int kRandomBlock = 17;
+  static constexpr int kShockBlock = 33;
+  static constexpr int kBlockLength = 16;
+  std::array<float, kSize> factors{};
+
+  float& operator[](int i) { return factors[static_cast<std::size_t>(i)]; }
+  float operator[](int i) const { return factors[static_cast<std::size_t>(i)]; }
+};
+
+// The setting vector of a program: 65 single-precision slots, index 0 to 64.
+using TestSetupVector = std::array<float, 65>;
+
+}  // namespace qtx

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "shared/core/palette.h"
+
+namespace qtx {
+
+// What a main window shows, held by the logic and mirrored by the window
+// layer after every event: label captions and colours, menu check marks,
+// buttons, timers. Controls are named as the window's controls are
+// (lblAbort, mnuTestRunStart, cmdStart, tmrUpdate). Menu marks are read back
+// by the logic too, since several commands act on what a mark shows.
+struct LabelState {
+  std::string caption;
+  Rgb foreColor{0, 0, 0};
+  bool visible = true;
+  bool colorSet = false;  // false: the window's own colour
+};
+
+struct MenuItemState {
+  bool checked = false;
+  bool enabled = true;
+  bool visible = true;
+};
+
+struct ButtonState {
+  Rgb foreColor{0, 0, 0};
+  bool visible = true;
+  bool enabled = true;
+};
+
+struct TimerState {
+  bool enabled = false;
+  int intervalMs = 0;
+};
+
+class WindowModel {
+ public:
+  std::string caption;
+  std::map<std::string, LabelState> labels;
+  std::map<std::string, MenuItemState> menus;
+  std::map<std::string, ButtonState> buttons;
+  std::map<std::string, TimerState> timers;
+  std::map<std::string, bool> images;   // image controls: visible or not
+  std::map<std::string, int> gauges;    // gauge controls: value
+
+  LabelState& Label(const std::string& name) { return labels[name]; }
+  void SetCaption(const std::string& label, const std::string& text) { labels[label].caption = text; }
+  const std::string& Caption(const std::string& label) { return labels[label].caption; }
+
+  bool Checked(const std::string& menu) const {
+    const auto it = menus.find(menu);
+    return it != menus.end() && it->second.checked;
+  }
+  void Check(const std::string& menu, bool on) { menus[menu].checked = on; }
+
+  // Bumped whenever the logic changed something, so the window layer can skip
+  // a refresh when nothing happened.
+  unsigned long revision = 0;
+  void Touch() { ++revision; }
+};
+
+}  // namespace qtx
