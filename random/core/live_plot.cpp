@@ -1,0 +1,12 @@
+#include "random/core/live_plot.h"
+
+namespace qtx::random {
+
+void DrawPlotGrid(RandomProgram&) {}
+void DrawProfile(RandomProgram&) {}
+void RedrawPlot(RandomProgram&) {}
+void DrawSelectedViews(RandomProgram&) {}
+void ShowCursorReadout(RandomProgram&, double, double) {}
+void CycleDisplayChannel(RandomProgram&) {}
+
+}  // namespace qtx::random

@@ -1,0 +1,20 @@
+#pragma once
+// Menu, button and spin commands of the random main window, by control name.
+// Each subsystem registers its handlers; the window forwards every click here.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace qtx::random {
+
+struct RandomProgram;
+using Command = std::function<void(RandomProgram&)>;
+using CommandTable = std::map<std::string, Command>;
+
+// Handlers of the live plot's View menu, zoom and spin buttons.
+void RegisterViewCommands(CommandTable& table);
+// Handlers of the setup menus and files (File, System, Inputs, Profile Setup,
+// Test Setup, Tools, Help).
+void RegisterSetupCommands(CommandTable& table);
+
+}  // namespace qtx::random

@@ -1,0 +1,18 @@
+#include "random/core/signal_chain.h"
+
+namespace qtx::random {
+
+void BuildWindowTable(RandomProgram&) {}
+void AcquireInputSpectra(RandomProgram&) {}
+void BuildReferenceSpectrum(RandomProgram&) {}
+void ResetDriveSpectrum(RandomProgram&) {}
+void ComputeProfileRms(RandomProgram&) {}
+void CheckProfileLimits(RandomProgram&) {}
+void ComputeControlSpectrum(RandomProgram&) {}
+void EqualizeDriveSpectrum(RandomProgram&) {}
+void UpdateDriveFilter(RandomProgram&) {}
+void UpdateDriveLevel(RandomProgram&) {}
+void ComputeReadouts(RandomProgram&) {}
+void ClearSignalAverages(RandomProgram&) {}
+
+}  // namespace qtx::random
