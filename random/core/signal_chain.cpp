@@ -2,6 +2,10 @@
 
 namespace qtx::random {
 
+float& ChannelLoopCount(RandomProgram& p, int c) {
+  return c == 1 ? p.run.LoopCount : p.signals.OtherChannelLoopCount[static_cast<std::size_t>(c)];
+}
+
 void BuildWindowTable(RandomProgram&) {}
 void AcquireInputSpectra(RandomProgram&) {}
 void BuildReferenceSpectrum(RandomProgram&) {}
