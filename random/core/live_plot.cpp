@@ -6,6 +6,10 @@ void DrawPlotGrid(RandomProgram&) {}
 void DrawProfile(RandomProgram&) {}
 void RedrawPlot(RandomProgram&) {}
 void DrawSelectedViews(RandomProgram&) {}
+void ZoomXAxisIn(RandomProgram&) {}
+void ZoomXAxisOut(RandomProgram&) {}
+void ZoomYAxisIn(RandomProgram&) {}
+void ZoomYAxisOut(RandomProgram&) {}
 void ShowCursorReadout(RandomProgram&, double, double) {}
 void CycleDisplayChannel(RandomProgram&) {}
 
