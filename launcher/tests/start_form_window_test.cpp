@@ -1,0 +1,74 @@
+#include "launcher/qt/start_form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+#include "launcher/qt/program_starter_qt.h"
+#include "launcher/tests/fakes.h"
+
+namespace qtx::launcher {
+namespace {
+
+// Left alive to the end: destroying it among the static destructors of the
+// Qt libraries crashes.
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "start_form_window_test";
+  static char* argv[] = {name, nullptr};
+  static auto* app = new QApplication(argc, argv);
+  return *app;
+}
+
+TEST(StartFormWindow, ShowsTheSixButtonsAndStartsTheRandomControllerOnClick) {
+  App();
+  testing::RecordingStarter starter;
+  testing::RecordingDialogs dialogs;
+  starter.present.insert("/opt/qtx/bin/QTXDMJVQ");
+  StartForm form(StartupEdition(), "/opt/qtx/bin", starter, dialogs);
+  int exits = 0;
+  StartFormWindow window(form, [&exits] { ++exits; });
+  window.resize(1600, 1000);
+  window.show();
+
+  EXPECT_EQ(window.windowTitle(), "lt");
+  for (const ButtonRow& row : kButtons) {
+    auto* b = window.findChild<QPushButton*>(QString::fromUtf8(row.controlName.data(), int(row.controlName.size())));
+    ASSERT_NE(b, nullptr) << row.controlName;
+    EXPECT_EQ(b->text().toStdString(), row.caption);
+    EXPECT_TRUE(b->isVisible());
+    // The buttons keep their share of the form: about 41% wide, two columns apart.
+    EXPECT_NEAR(b->width(), 1600 * 3975 / 9600, 2);
+    EXPECT_EQ(b->x() < 800, row.column == 0) << row.controlName;
+  }
+
+  QTest::mouseClick(window.button(LauncherButton::Random), Qt::LeftButton);
+  EXPECT_EQ(starter.started, std::vector<std::string>{"/opt/qtx/bin/QTXDMJVQ"});
+
+  QTest::mouseClick(window.button(LauncherButton::Exit), Qt::LeftButton);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST(QtProgramStarter, AFileThatIsNoProgramFailsWithItsReasonInsteadOfPassingForStarted) {
+  App();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("QTXDMJKQ").toStdString();
+  std::ofstream(path) << "not a program\n";
+
+  QtProgramStarter starter;
+  std::string error;
+  EXPECT_TRUE(starter.Exists(path));
+  EXPECT_FALSE(starter.Exists(dir.path().toStdString()));
+  EXPECT_FALSE(starter.StartDetached(path, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(starter.StartDetached("/bin/true", &error));
+}
+
+}  // namespace
+}  // namespace qtx::launcher
