@@ -1,0 +1,211 @@
+// The menu bar of the random main window frmJVQ. Item names follow the menu
+// path; the setup, view and report subsystems attach their handlers by these
+// names, and the menu marks are read and written by them.
+#include "shared/core/menu_tree.h"
+
+#include "random/core/random_core.h"
+
+namespace qtx::random {
+
+namespace {
+
+struct Row {
+  int level;
+  const char* name;     // empty for a separator
+  const char* caption;  // empty for a separator
+  bool checked = false;
+  bool enabled = true;
+  bool visible = true;
+};
+
+constexpr bool kTicked = true;
+
+// clang-format off
+const Row kRows[] = {
+    {0, "mnuFile", "&File"},
+    {1, "mnuFileNew", "&New Profile"},
+    {1, "mnuFileOpenProfile", "&Open Profile"},
+    {1, "mnuFileOpenReport", "Open &Report"},
+    {1, "", ""},
+    {1, "mnuFileSaveProfile", "&Save Profile"},
+    {1, "mnuFileSaveReport", "Save Report"},
+    {1, "mnuFileExport", "Export Test Data"},
+    {1, "", ""},
+    {1, "mnuFilePrinterSetup", "Printer Setup"},
+    {1, "mnuFileColors", "Print Color"},
+    {2, "mnuFileColorsColors", "Colors"},
+    {2, "mnuFileColorsMono", "Monochrome", kTicked},
+    {1, "mnuFilePrint", "&Print Report"},
+    {1, "", ""},
+    {1, "mnuExit", "E&xit"},
+
+    {0, "mnuSystem", "&System"},
+    {1, "mnuSystemDetect", "AutoDetect Address"},
+    {1, "mnuSystemAddress", "Base Address"},
+    {1, "mnuSystemUpdate", "Update &Rate"},
+    {1, "mnuSystemUnits", "&Units"},
+    {2, "mnuSystemUnitsEnglish", "&English"},
+    {2, "mnuSystemUnitsMetric", "&Metric"},
+    {2, "mnuSystemUnitsRotary", "&Rotary", false, false, false},
+    {1, "mnuSystemManualSteps", "Manual Mode Steps"},
+    {1, "", ""},
+    {1, "mnuSystemMaxD", "Max. &Displacement"},
+    {1, "mnuSystemMaxV", "Max. &Velocity"},
+    {1, "mnuSystemMaxA", "Max. &Acceleration"},
+    {1, "", ""},
+    {1, "mnuSystemLowGain", "&Low Gain Trip Point"},
+    {1, "mnuSystemOpenLoop", "&Open Loop Trip Point"},
+    {1, "mnuSystemCal", "Calibration Factors"},
+    {2, "mnuSystemCalCh1Gain", "Ch#1 Gain"},
+    {2, "mnuSystemCalCh2Gain", "Ch#2 Gain"},
+    {2, "mnuSystemCalCh3Gain", "Ch#3 Gain"},
+    {2, "mnuSystemCalCh4Gain", "Ch#4 Gain"},
+    {2, "mnuSystemCalUpdate", "Update Calibration Factors"},
+
+    {0, "mnuInputs", "&Inputs"},
+    {1, "mnuInputsCh1Sens", "Ch#1 Sensitivity"},
+    {1, "mnuInputsCh2Sens", "Ch#2 Sensitivity"},
+    {1, "mnuInputsCh3Sens", "Ch#3 Sensitivity"},
+    {1, "mnuInputsCh4Sens", "Ch#4 Sensitivity"},
+    {1, "", ""},
+    {1, "mnuInputsCh1Current", "Ch#1 Current"},
+    {1, "mnuInputsCh2Current", "Ch#2 Current"},
+    {1, "mnuInputsCh3Current", "Ch#3 Current"},
+    {1, "mnuInputsCh4Current", "Ch#4 Current"},
+    {1, "", ""},
+    {1, "mnuInputsAccel", "Accelerometer"},
+    {2, "mnuInputsAccelModel", "Model #"},
+    {2, "mnuInputsAccelSerial", "Serial #"},
+    {1, "mnuInputsRemote", "&Remote Controls"},
+    {1, "mnuInputsDllControl", "Software Remote Control"},
+
+    {0, "mnuProfile", "&Profile Setup"},
+    {1, "mnuProfileFreq", "&Frequency Range"},
+    {2, "mnuProfileFreq250", "1.25-250 Hz.", false, false},
+    {2, "mnuProfileFreq500", " 2.5-500 Hz."},
+    {2, "mnuProfileFreq1000", "  5-1000 Hz."},
+    {2, "mnuProfileFreq2000", "10-2000 Hz."},
+    {2, "mnuProfileFreq4000", "20-4000 Hz."},
+    {1, "mnuProfileModify", "Modify Profile"},
+    {1, "mnuProfileClip", "Clipping Ratio"},
+    {1, "", ""},
+    {1, "mnuProfileFilter", "Filtering"},
+    {2, "mnuProfileFilterRect", "Rectangular"},
+    {2, "mnuProfileFilterHamm", "Hamming"},
+    {2, "mnuProfileFilterHann", "Hanning"},
+    {2, "mnuProfileFilterBlack", "Blackman"},
+
+    {0, "mnuTest", "&Test Setup"},
+    {1, "mnuTestControl", "Control Mode"},
+    {2, "mnuTestControlAverage", "Average", kTicked},
+    {2, "mnuTestControlExtremal", "Extremal"},
+    {2, "mnuTestControlManual", "Manual"},
+    {1, "mnuTestControlChannel", "Control Channel"},
+    {2, "mnuTestControlCh1", "Ch#1"},
+    {2, "mnuTestControlCh2", "Ch#2"},
+    {2, "mnuTestControlCh3", "Ch#3"},
+    {2, "mnuTestControlCh4", "Ch#4"},
+    {1, "mnuTestDuration", "Test Duration"},
+    {1, "mnuTestPretest", "Pretest Level"},
+    {1, "mnuTestFull", "Fulltest Transition"},
+    {1, "mnuTestAbort", "Abort &Limits", kTicked},
+    {1, "mnuTestSpectral", "Spectral Check"},
+    {1, "mnuTestRate", "Correction Rate"},
+    {2, "mnuTestRateSlow", "Slow"},
+    {2, "mnuTestRateNormal", "Normal"},
+    {2, "mnuTestRateFast", "Fast"},
+    {1, "mnuTestTitle", "&Title"},
+    {1, "", ""},
+    {1, "mnuTestAutoPrint", "Auto Print"},
+    {1, "mnuTestAutoSave", "Auto Save Report"},
+    {1, "mnuTestDemo", "Demo Routine"},
+
+    {0, "mnuRun", "Test &Run"},
+    {1, "mnuRunStart", "&Start"},
+    {1, "mnuRunStop", "Stop", kTicked},
+    {1, "mnuRunPretest", "&Pretest"},
+    {1, "mnuRunFulltest", "&Fulltest", kTicked},
+    {1, "", ""},
+    {1, "mnuRunEqual", "&Equalize", kTicked},
+    {1, "mnuRunHold", "&Hold"},
+    {1, "mnuRunPause", "&Pause"},
+    {1, "mnuRunRestart", "&Restart"},
+    {1, "", ""},
+    {1, "mnuRunClear", "&Clear Averages"},
+    {1, "mnuClearDrive", "Clear Drive Spectrum"},
+    {1, "mnuRunAbort", "&Abort"},
+
+    {0, "mnuView", "&View"},
+    {1, "mnuViewCh1", "Ch#1 Response", kTicked},
+    {1, "mnuViewCh2", "Ch#2 Response"},
+    {1, "mnuViewCh3", "Ch#3 Response"},
+    {1, "mnuViewCh4", "Ch#4 Response"},
+    {1, "mnuViewAve", "Average Response"},
+    {2, "mnuViewAveCh1", "Ch#1"},
+    {2, "mnuViewAveCh2", "Ch#2"},
+    {2, "mnuViewAveCh3", "Ch#3"},
+    {2, "mnuViewAveCh4", "Ch#4"},
+    {1, "mnuViewAbort", "&Abort Limits", kTicked},
+    {1, "mnuViewDrive", "Drive Spectrum"},
+    {1, "mnuViewTransfer", "Transfer Function"},
+    {2, "mnuViewTransferOut", "Output"},
+    {3, "mnuViewTransferOutCh1", "Channel #1"},
+    {3, "mnuViewTransferOutCh2", "Channel #2"},
+    {3, "mnuViewTransferOutCh3", "Channel #3"},
+    {3, "mnuViewTransferOutCh4", "Channel #4"},
+    {2, "mnuViewTransferIn", "Input"},
+    {3, "mnuViewTransferInDrive", "Drive Spectrum", kTicked},
+    {1, "", ""},
+    {1, "mnuViewCh1Wave", "Ch#1 Waveform"},
+    {1, "mnuViewCh2Wave", "Ch#2 Waveform"},
+    {1, "mnuViewCh3Wave", "Ch#3 Waveform"},
+    {1, "mnuViewCh4Wave", "Ch#4 Waveform"},
+    {1, "", ""},
+    {1, "mnuViewRefresh", "Refresh Screen       X"},
+    {1, "mnuViewPlotColor", "Plot Background"},
+    {2, "mnuViewPlotColorBlack", "Black"},
+    {2, "mnuViewPlotColorWhite", "White"},
+    {1, "mnuViewXaxis", "&X-Axis Scale"},
+    {2, "mnuViewXaxisIn", "Zoom In"},
+    {2, "mnuViewXaxisOut", "Zoom Out"},
+    {1, "mnuViewYaxis", "&Y-Axis Scale"},
+    {2, "mnuViewYaxisIn", "Zoom In"},
+    {2, "mnuViewYaxisOut", "Zoom Out"},
+
+    {0, "mnuTools", "Tools"},
+    {1, "mnuCut", "&Copy Plot to Clipboard"},
+    {1, "mnuToolsCopyClipboard", "Copy Data to Clipboard"},
+
+    {0, "mnuHelp", "&Help"},
+    {1, "mnuHelpAboutSoftware", "About &Software"},
+    {1, "mnuHelpKeyboard", "&Keyboard"},
+    {1, "mnuHelpNew", "What's New?"},
+    {1, "mnuHelpHelp", "&Online Help"},
+};
+// clang-format on
+
+MenuTree BuildTree() {
+  MenuTree tree;
+  tree.reserve(std::size(kRows));
+  for (const Row& r : kRows) {
+    MenuEntry e;
+    e.name = r.name;
+    e.caption = r.caption;
+    e.level = r.level;
+    e.separator = e.name.empty();
+    e.checked = r.checked;
+    e.enabled = r.enabled;
+    e.visible = r.visible;
+    tree.push_back(std::move(e));
+  }
+  return tree;
+}
+
+}  // namespace
+
+const std::vector<MenuEntry>& MainMenuTree() {
+  static const MenuTree tree = BuildTree();
+  return tree;
+}
+
+}  // namespace qtx::random

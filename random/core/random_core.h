@@ -1,0 +1,120 @@
+#pragma once
+// The random controller's own procedures: start-up, run commands, the control
+// tick, card access and demo mode, abort limits, remote control, status panel
+// and menu marks. Each takes the program it acts on; the window reaches them
+// only through HandleCommand, HandleKeyCommand and OnUpdateTimer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "random/core/menu_commands.h"
+#include "random/core/random_program.h"
+#include "random/core/window_names.h"
+
+namespace qtx {
+struct MenuEntry;
+}
+
+namespace qtx::random {
+
+// ---- power-on defaults (defaults.cpp)
+void SetDefaultSetup(RandomProgram& p);
+// The window's own captions and marks before the logic first writes them.
+void LoadMainWindowModel(RandomProgram& p);
+
+// ---- start-up and window-level commands (start_up.cpp)
+void StartController(RandomProgram& p);
+// File > Exit: asks first; on Yes stops everything and calls io.quit.
+void ExitProgram(RandomProgram& p);
+// The main window is closing (never cancelled).
+void CloseMainWindow(RandomProgram& p);
+void PrintColorColors(RandomProgram& p);
+void PrintColorMonochrome(RandomProgram& p);
+void CopyPlotToClipboard(RandomProgram& p);
+// The one-shot accelerometer settling timer has run out.
+void StartupTimerElapsed(RandomProgram& p);
+// The settling timer (re)starts, e.g. after a current source was switched.
+void StartSettlingTimer(RandomProgram& p);
+
+// ---- run modes and commands (run_commands.cpp)
+void StartTest(RandomProgram& p);
+void StopTest(RandomProgram& p);
+void AbortTest(RandomProgram& p);
+void PauseTest(RandomProgram& p);
+void RestartTest(RandomProgram& p);
+void SetPretestMode(RandomProgram& p);
+void SetFulltestMode(RandomProgram& p);
+void SetEqualizeMode(RandomProgram& p);
+void SetHoldMode(RandomProgram& p);
+void ClearAverages(RandomProgram& p);
+void ApplyTestSetup(RandomProgram& p);
+void FinishTest(RandomProgram& p);
+void AskAutoSaveReportName(RandomProgram& p);
+// One key press of the main window (or the remote file's key character).
+void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode);
+// Seconds of test time so far on the monotonic clock: the time since the
+// last start, full-test entry or restart plus the time run before pauses.
+double TestSecondsSoFar(const RandomProgram& p);
+
+// ---- control tick (control_tick.cpp)
+void RunControlLoopStep(RandomProgram& p);
+// The update timer fired: sets the next interval from UpdateRate, then ticks.
+void OnUpdateTimer(RandomProgram& p);
+// The timer interval for an update rate, in ms: 1000 / rate rounded half to
+// even, at least 1; a rate that gives no usable interval keeps lastGoodMs.
+int TickIntervalMs(float updateRate, int lastGoodMs);
+
+// ---- card access and demo mode (card_access.cpp)
+void SetSampleClock(RandomProgram& p);
+void SetInputCurrentBits(RandomProgram& p);
+void WriteCardRegisters(RandomProgram& p);
+void StartAcquisition(RandomProgram& p);
+void InitializeCard(RandomProgram& p);
+void CheckCardBus(RandomProgram& p);
+// Enters demo mode; when the card was in use it first gets drive level 0, so
+// the shaker is never left driven with nothing watching it.
+void EnterDemoMode(RandomProgram& p);
+// Bus-check readings that pass: above 2027 and below 2069.
+bool BusReadingPasses(std::int16_t sample);
+
+// ---- abort limits (abort_limits.cpp)
+void CheckAbortLimits(RandomProgram& p);
+void AbortWithMessage(RandomProgram& p);
+void CheckSpectralLimits(RandomProgram& p);
+// The status text of an abort code (8 and any unknown code: spectral limits).
+std::string AbortTextFor(float abortCode);
+
+// ---- remote control (remote_control.cpp)
+void PollRemoteInputs(RandomProgram& p);
+void PollRemoteControlFile(RandomProgram& p);
+// Runs remote command number `command` (its value And 7 selects it).
+void RunRemoteCommand(RandomProgram& p, std::int32_t command);
+
+// ---- status panel and titles (status_panel.cpp)
+void UpdateStatusPanel(RandomProgram& p);
+void SetDealerWindowTitle(RandomProgram& p);
+// The title the status panel shows for an edition code; empty for codes
+// outside 1 to 12.
+std::string EditionWindowTitle(int editionCode);
+// "hh:mm:ss" (leadingHourZero) or "h:mm:ss" of the time of day made of the
+// whole minutes and remaining seconds of `seconds`.
+std::string ClockText(double seconds, bool leadingHourZero);
+
+// ---- menu marks (menu_marks.cpp)
+void SyncMenusFromSetup(RandomProgram& p);
+
+// ---- menu tree (menu_tree.cpp)
+// The whole menu bar of frmJVQ, in order, captions as shown.
+const std::vector<MenuEntry>& MainMenuTree();
+
+// ---- commands (commands.cpp)
+// Menu items, run buttons, images and timers by control name; an unknown
+// name does nothing. The Test Run items, run buttons, Print Color, Exit,
+// Copy Plot, Clear Drive Spectrum and Print Report are the core's; the View
+// and setup handlers come from their subsystems.
+void HandleCommand(RandomProgram& p, std::string_view controlName);
+// The core's own command table.
+void RegisterCoreCommands(CommandTable& table);
+
+}  // namespace qtx::random
