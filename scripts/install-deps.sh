@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libkissfft-dev
   xvfb xauth xdotool poppler-utils fonts-dejavu-core
+  x11-apps imagemagick
 )
 
 missing=()
