@@ -27,6 +27,7 @@ inline constexpr int kErrPathFileAccess = 75;      // "Path/File access error"
 inline constexpr int kErrInvalidPicture = 481;     // "Invalid picture"
 inline constexpr int kErrDeviceIo = 57;            // "Device I/O error"
 inline constexpr int kErrTooManyFiles = 67;        // "Too many files"
+inline constexpr int kErrPathNotFound = 76;        // "Path not found"
 
 // The standard description of an error number ("Application-defined or
 // object-defined error" for numbers it does not know).

@@ -107,10 +107,11 @@ class ListTextReader {
     std::size_t next = 0;  // position after the item and its separator
   };
   std::optional<RawItem> NextItem(bool numberTarget) const;
-  std::optional<FileError> ReadNumber(double& value);
+  std::optional<FileError> ReadNumber(double& value, std::size_t& next) const;
 
   std::string data_;
   std::size_t pos_ = 0;
+  bool open_ = false;
 };
 
 }  // namespace qtx
