@@ -20,6 +20,10 @@ class DrawingSurface {
   // Inner size in the surface's own units. Wide enough for any screen or page.
   virtual double ScaleWidth() const = 0;
   virtual double ScaleHeight() const = 0;
+  // Outer size, border included, in the same units. The plots lay their grid
+  // out on the outer size and read a mouse position against the inner one.
+  virtual double OuterWidth() const { return ScaleWidth(); }
+  virtual double OuterHeight() const { return ScaleHeight(); }
 
   virtual void SetForeColor(Rgb color) = 0;
   virtual Rgb ForeColor() const = 0;
