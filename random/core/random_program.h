@@ -2,10 +2,12 @@
 // One random controller program: its state and the services through which
 // its procedures reach the card, the screen, the operator and the clock. The
 // procedures of random/core are free functions taking a RandomProgram&.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "card/card_driver.h"
+#include "random/core/menu_commands.h"
 #include "random/core/plot_state.h"
 #include "random/core/random_signals.h"
 #include "random/core/random_state.h"
@@ -25,6 +27,22 @@ struct RandomServices {
   PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
   std::function<void()> printReport;  // the printed report; empty prints nothing
   std::function<void()> quit;         // ends the program (Exit)
+  // The profile table editor frmProfile (random/setup/qt): shows it without
+  // waiting, or brings an open one forward. Empty when no window exists.
+  std::function<void()> openProfileEditor;
+  // Refills an open profile table editor after the table was replaced, reset
+  // or converted; does nothing while the editor is closed.
+  std::function<void()> refreshProfileEditor;
+  // The printer's page orientation and font size: read at start-up and window
+  // load, put back on Exit and on closing the window. Empty: no printer layer.
+  std::function<float()> printerOrientation;
+  std::function<void(std::int16_t)> setPrinterOrientation;
+  std::function<float()> printerFontSize;
+  std::function<void(float)> setPrinterFontSize;
+  // Adds the setup subsystem's menu handlers (File profiles and reports,
+  // System, Inputs, Profile Setup, Test Setup, Tools, Help) to the command
+  // table; the program sets it when it is built with that subsystem.
+  std::function<void(CommandTable&)> registerSetupCommands;
   SystemPaths paths;
 };
 
