@@ -1,23 +1,50 @@
 #pragma once
 // The random controller's signal chain: analysis window and acquisition,
 // reference spectrum, control spectrum and equalisation, drive filter, drive
-// level servo and readouts.
+// level servo and readouts. The control tick calls them in this order:
+// UpdateDriveFilter (which acquires and equalises), UpdateDriveLevel,
+// ComputeReadouts.
+#include <array>
+
 #include "random/core/random_program.h"
 
 namespace qtx::random {
 
+// ---- analysis window and acquisition (acquisition.cpp)
 void BuildWindowTable(RandomProgram& p);
 void AcquireInputSpectra(RandomProgram& p);
+
+// ---- reference spectrum and profile rms (reference_spectrum.cpp)
 void BuildReferenceSpectrum(RandomProgram& p);
 void ResetDriveSpectrum(RandomProgram& p);
 void ComputeProfileRms(RandomProgram& p);
 void CheckProfileLimits(RandomProgram& p);
+// Rows 1.. of the profile that the reference uses: the run of rows up to the
+// first whose frequency or level is 0 or less (at most 32 rows).
+int UsedProfileRows(const ProfileTable& profile);
+
+// ---- control spectrum and equalisation (equalisation.cpp)
 void ComputeControlSpectrum(RandomProgram& p);
 void EqualizeDriveSpectrum(RandomProgram& p);
+
+// ---- drive filter synthesis (drive_filter.cpp)
 void UpdateDriveFilter(RandomProgram& p);
+// True when the filter is rebuilt at this loop count while equalising.
+bool FilterRebuildDue(float loopCount);
+
+// ---- drive level servo and readouts (drive_servo.cpp)
 void UpdateDriveLevel(RandomProgram& p);
 void ComputeReadouts(RandomProgram& p);
-// The signal part of ClearAverages: response sums, loop counts, rms totals.
+
+// ---- averages and channel roles (signal_chain.cpp)
+// The signal part of ClearAverages: response sums, error spectrum, loop
+// counts, rms totals, channel-1 magnitude totals.
 void ClearSignalAverages(RandomProgram& p);
+// A channel's control setting as the scaling reads it: 1 for a monitor
+// channel (setting 1.0), 2 for anything else, as the gain-code rule does.
+int ChannelScaleSetting(const RandomSetup& setup, int c);
+// The control channels (setting exactly 2.0) in channel order; with none,
+// channel 1, whose menu item stays ticked. Returns how many.
+int ControlChannels(const RandomSetup& setup, std::array<int, 4>& channels);
 
 }  // namespace qtx::random

@@ -1,0 +1,110 @@
+// Drive level servo and readouts: the overall drive level held on the target
+// by a proportional step per tick, the pretest-to-full-test switch, the clip
+// and input gain codes, and the displayed motion readouts.
+//
+// Codes are worked out in floating point, rounded where the servo rounds,
+// clamped to their limits and only then converted, so no setting, however
+// large, can overflow a 16-bit code.
+#include <algorithm>
+#include <cmath>
+
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+#include "random/core/window_names.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+namespace {
+
+constexpr double kDriveMin = 4, kDriveMax = 4000;
+constexpr double kGainMin = 12, kGainMax = 4000;
+constexpr double kClipMin = 25;
+
+constexpr int kSensitivitySlot[5] = {0, Ch1Sensitivity, Ch2Sensitivity, Ch3Sensitivity, Ch4Sensitivity};
+
+double Rounded(double x) { return std::nearbyint(x); }
+
+// A limit that a NaN cannot slip through: it takes the lower bound.
+double Limit(double x, double low, double high) { return std::isnan(x) ? low : std::clamp(x, low, high); }
+
+float ControlLevel(RandomProgram& p) {
+  std::array<int, 4> channels{};
+  const int n = ControlChannels(p.setup, channels);
+  p.signals.ControlChannelCount = static_cast<std::int16_t>(n);
+  const float mode = p.setup[ControlMode];
+  float value = 0;
+  for (int k = 0; k < n; ++k) {
+    const float rms = p.live.ChannelRms[static_cast<std::size_t>(channels[static_cast<std::size_t>(k)])];
+    if (mode == 2) value += rms;
+    if (mode == 3) value = std::max(value, rms);
+  }
+  return mode == 2 ? value / static_cast<float>(n) : value;
+}
+
+}  // namespace
+
+void UpdateDriveLevel(RandomProgram& p) {
+  RunState& run = p.run;
+  RandomSetup& setup = p.setup;
+  if (p.live.ProfileRms < 0.01f) p.live.ProfileRms = 0.01f;
+  run.DriveScale = setup[Ch1Sensitivity] * p.live.ProfileRms / 500;
+
+  double level = p.card.DriveLevelCode;
+  if (run.DriveStarted == 0) {
+    level = std::min(Rounded(std::pow(10.0, -0.05 * setup[PretestLevelDb]) * 68 * run.DriveScale), 100.0);
+  }
+  if (p.window.Checked(names::kTestControlManual)) {
+    level = Rounded(static_cast<double>(run.DriveScale) * 20 * run.ManualLevel);
+  } else {
+    const float control = ControlLevel(p);
+    p.live.ControlValue = control;
+    const float target = run.LevelFactor * run.TargetRms;
+    // Up relative to the target, down relative to the control level: each
+    // step moves the drive by half the relative error.
+    if (target > control) {
+      level = Rounded((1 + 0.5 * (target - control) / run.TargetRms) * level);
+    } else if (target < control) {
+      level = Rounded((1 - 0.5 * (control - target) / control) * level);
+    }
+    if (setup[FulltestTransitionDb] > 12) setup[FulltestTransitionDb] = 12;
+    const float transition = setup[FulltestTransitionDb];
+    if (run.LoopCount > 12 && run.FullTest == 0 && transition >= 1 &&
+        control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
+      p.card.DriveLevelCode = RoundToInt16(level);
+      SetFulltestMode(p);
+      level = p.card.DriveLevelCode;
+    }
+  }
+  level = Limit(level, kDriveMin, kDriveMax);
+  if (run.Running == 0) level = 0;
+  p.card.DriveLevelCode = RoundToInt16(level);
+
+  p.card.DriveClipCode =
+      RoundToInt16(Limit(Rounded(128 - static_cast<double>(setup[ClippingRatio]) * 25), kClipMin, 32767));
+
+  for (int c = 1; c <= 4; ++c) {
+    double gain = Limit(Rounded(static_cast<double>(setup[kSensitivitySlot[c]]) * 1.2 * p.live.ProfileRms),
+                        kGainMin, 1e9);
+    // A monitor channel gets twice the code; its readings are scaled to match.
+    if (setup[Ch1Control + c - 1] == 1) gain *= 2;
+    p.card.InputGainWord[static_cast<std::size_t>(c)] = RoundToInt16(std::min(gain, kGainMax));
+  }
+  if (run.Running == 1) run.DriveStarted = 1;
+}
+
+void ComputeReadouts(RandomProgram& p) {
+  LiveReadings& live = p.live;
+  if (live.ProfileRms < 0.01f) live.ProfileRms = 0.01f;
+  const int shown = p.run.DisplayChannel;
+  live.MeasuredAccel = (shown >= 2 && shown <= 4) ? live.ChannelAccel[static_cast<std::size_t>(shown)]
+                                                  : live.ChannelAccel[1];
+  if (live.MeasuredAccel < 0.01f) live.MeasuredAccel = 0.01f;
+  live.MeasuredVel = std::min(live.MeasuredAccel * live.ReferenceVel / live.ProfileRms, 999.0f);
+  live.MeasuredDisp = std::min(live.MeasuredAccel * live.ReferenceDisp / live.ProfileRms, 9999.0f);
+  const int drive = p.card.DriveLevelCode;
+  // 8.688 is the program's own dB factor.
+  live.CompDb = drive <= 0 ? 70.0f
+                           : std::min(static_cast<float>(std::fabs(std::log(drive / 4095.0) * 8.688)), 70.0f);
+}
+
+}  // namespace qtx::random
