@@ -31,4 +31,9 @@ void ShowCursorReadout(RandomProgram& p, double x, double y);
 // Steps the channel of the big readout (key T) and writes lblChannel.
 void CycleDisplayChannel(RandomProgram& p);
 
+// Recomputes PlotState::AxisLabelAnchors for a picture of the given outer
+// size in twips (DrawPlotGrid does this on every grid; a window that resizes
+// picPlot may call it to move the labels before the next grid).
+void FillAxisLabelAnchors(PlotState& plot, float xZoom, double width, double height);
+
 }  // namespace qtx::random

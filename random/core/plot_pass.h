@@ -1,0 +1,25 @@
+#pragma once
+// Pieces of the live plot's drawing passes that several procedures share.
+// Each piece draws without ending the pass; the public procedures of
+// live_plot.h end theirs with one EndPass.
+#include "random/core/plot_geometry.h"
+#include "random/core/random_program.h"
+
+namespace qtx::random {
+
+// The picture's outer size, rounded to whole twips: the grid, the profile, the
+// curves and the cursor read-out all measure against it.
+struct PlotSize {
+  double w = 0;
+  double h = 0;
+  PlotFrame Frame() const { return PlotFrame{0, 0, w, h}; }
+};
+PlotSize ReadPlotSize(const DrawingSurface& surface);
+
+void DrawGridLines(RandomProgram& p);
+void DrawProfileLines(RandomProgram& p);
+void ClearPlotToBackground(RandomProgram& p);
+// Erase, grid and profile: what RedrawPlot does before it ends the pass.
+void RedrawPlotLines(RandomProgram& p);
+
+}  // namespace qtx::random

@@ -1,0 +1,107 @@
+// The View menu of frmJVQ and the level spin button spnDirection.
+#include <string>
+
+#include "random/core/live_plot.h"
+#include "random/core/menu_commands.h"
+#include "random/core/random_core.h"
+#include "random/core/window_names.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+namespace {
+
+constexpr const char* kChannel34Warning =
+    "Channel #3 or #4 must be selected before a test is started or the plot will be in error; "
+    "please restart the test";
+
+// Flips a menu item's mark and returns the new state.
+bool Toggle(RandomProgram& p, const std::string& item) {
+  const bool on = !p.window.Checked(item);
+  p.window.Check(item, on);
+  p.window.Touch();
+  return on;
+}
+
+std::string Item(const char* prefix, int n, const char* suffix = "") {
+  return prefix + std::to_string(n) + suffix;
+}
+
+void ResponseClicked(RandomProgram& p, int n) {
+  const bool on = Toggle(p, Item("mnuViewCh", n));
+  p.setup[Ch1View + n - 1] = on ? 2.0f : 1.0f;
+  // Channels 3 and 4 are only taken into the sums when chosen before the
+  // start (the card then reads four channels), whichever way the mark goes.
+  if (n >= 3 && p.run.Running == 1.0f && p.io.dialogs != nullptr)
+    p.io.dialogs->MessageBox(kChannel34Warning, MsgButtons::Ok, MsgIcon::Warning);
+  RedrawPlot(p);
+}
+
+void AverageClicked(RandomProgram& p, int n) {
+  const bool on = Toggle(p, Item("mnuViewAveCh", n));
+  // Set or clear the channel's own bit, so that the mask (which a saved
+  // profile records) always names exactly the checked channels.
+  int mask = RoundToInt32(p.setup[AverageMask]);
+  if (mask < 0) mask = 0;
+  const int bit = 1 << (n - 1);
+  mask = on ? (mask | bit) : (mask & ~bit);
+  p.setup[AverageMask] = static_cast<float>(mask);
+  RedrawPlot(p);
+}
+
+void TransferClicked(RandomProgram& p, int n) {
+  for (int other = 1; other <= 4; ++other)
+    if (other != n) p.window.Check(Item("mnuViewTransferOutCh", other), false);
+  const bool on = Toggle(p, Item("mnuViewTransferOutCh", n));
+  p.setup[TransferChannel] = on ? static_cast<float>(n) : 0.0f;
+  RedrawPlot(p);
+}
+
+void BackgroundClicked(RandomProgram& p, bool white) {
+  if (p.io.plot != nullptr) p.io.plot->SetBackColor(PaletteColor(white ? 15 : 0));
+  p.setup[PlotBackground] = white ? 1.0f : 0.0f;
+  RedrawPlot(p);
+  p.window.Check("mnuViewPlotColorBlack", !white);
+  p.window.Check("mnuViewPlotColorWhite", white);
+  p.window.Touch();
+}
+
+// One click of the level spin button: the level changes by 1 + ManualStep.
+void SpinLevel(RandomProgram& p, bool up) {
+  // A step of zero or less would freeze the level or turn it over.
+  if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
+  const float factor = 1 + p.setup[ManualStep];
+  float& level = p.setup[ControlMode] == 1 ? p.run.ManualLevel : p.run.LevelFactor;
+  level = up ? level * factor : level / factor;
+  ClearAverages(p);
+}
+
+}  // namespace
+
+void RegisterViewCommands(CommandTable& table) {
+  for (int n = 1; n <= 4; ++n) {
+    table[Item("mnuViewCh", n)] = [n](RandomProgram& p) { ResponseClicked(p, n); };
+    table[Item("mnuViewAveCh", n)] = [n](RandomProgram& p) { AverageClicked(p, n); };
+    table[Item("mnuViewTransferOutCh", n)] = [n](RandomProgram& p) { TransferClicked(p, n); };
+    table[Item("mnuViewCh", n, "Wave")] = [n](RandomProgram& p) {
+      Toggle(p, Item("mnuViewCh", n, "Wave"));
+      // Channel 1's item only marks; the others put grid and legends back
+      // over the current picture.
+      if (n > 1) DrawPlotGrid(p);
+    };
+  }
+  table["mnuViewAbort"] = [](RandomProgram& p) { Toggle(p, "mnuViewAbort"); };
+  table["mnuViewDrive"] = [](RandomProgram& p) { Toggle(p, "mnuViewDrive"); };
+  // Only shows that the transfer function is taken against the drive.
+  table["mnuViewTransferInDrive"] = [](RandomProgram&) {};
+  table["mnuViewRefresh"] = [](RandomProgram& p) { RedrawPlot(p); };
+  table["mnuViewPlotColorBlack"] = [](RandomProgram& p) { BackgroundClicked(p, false); };
+  table["mnuViewPlotColorWhite"] = [](RandomProgram& p) { BackgroundClicked(p, true); };
+  table["mnuViewXaxisIn"] = ZoomXAxisIn;
+  table["mnuViewXaxisOut"] = ZoomXAxisOut;
+  table["mnuViewYaxisIn"] = ZoomYAxisIn;
+  table["mnuViewYaxisOut"] = ZoomYAxisOut;
+  table[names::kSpinUp] = [](RandomProgram& p) { SpinLevel(p, true); };
+  table[names::kSpinDown] = [](RandomProgram& p) { SpinLevel(p, false); };
+}
+
+}  // namespace qtx::random
