@@ -293,7 +293,9 @@ TEST(ListTextReading, NumbersThatDoNotFitTheirTargetAreOverflow) {
     std::int16_t i = 7;
     float s = 7;
     double d = 7;
-    const auto error = c.kind == 'i' ? reader.ReadInt16(i) : c.kind == 's' ? reader.ReadSingle(s) : reader.ReadDouble(d);
+    const auto error = c.kind == 'i'   ? reader.ReadInt16(i)
+                       : c.kind == 's' ? reader.ReadSingle(s)
+                                       : reader.ReadDouble(d);
     EXPECT_EQ(!error, c.fits) << c.item;
     if (c.fits) continue;
     EXPECT_EQ(error->number, 6) << c.item;
