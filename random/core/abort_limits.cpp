@@ -1,0 +1,132 @@
+#include <cmath>
+
+#include "random/core/random_core.h"
+
+namespace qtx::random {
+
+namespace {
+
+enum AbortCodeValue : int {
+  kOpenLoop = 1,
+  kAccelLimit = 2,
+  kDispLimit = 3,
+  kVelLimit = 4,
+  kOverTest = 5,
+  kUnderTest = 6,
+  kLowGain = 7,
+  kSpectral = 8,
+};
+
+// Status texts, blanks as the status panel lays them out.
+constexpr const char* kAbortTexts[] = {
+    nullptr,          " OPEN LOOP", " >A LIMIT  ",   " >D LIMIT  ", " >V LIMIT    ",
+    " OVER-TEST ",    " UNDER-TEST  ", " LOW GAIN ", "SPECTRAL LIMITS EXCEEDED",
+};
+
+constexpr const char* kSpectralWarning = " WARNING- SPECTRAL LIMITS EXCEEDED";
+
+// Metric readings against metric limits: m/s^2, mm, cm/s.
+constexpr float kMetricAccel = 9.807f;
+constexpr float kMetricDisp = 0.0254f;
+constexpr float kMetricVel = 2.54f;
+
+// 40 drive codes per percent point of the 4000-code drive range.
+constexpr float kDriveRange = 4000.0f;
+constexpr float kCodesPerTripUnit = 40.0f;
+constexpr float kDefaultLowGainTrip = 20.0f;
+constexpr float kLowGainResponse = 0.25f;  // g
+constexpr float kBandTestsOffAbove = 20.0f;  // dB
+constexpr float kUnderTestGrace = 60.0f;     // s
+constexpr float kSpectralWarnAfter = 60.0f;  // s
+constexpr float kSpectralAbortAfter = 120.0f;
+// Close to 20 / ln 10, as the band has always been drawn and tested.
+constexpr float kSpectralDbPerNeper = 8.7f;
+constexpr float kSteepStep = 4.0f;
+
+void Abort(RandomProgram& p, int code) {
+  p.run.AbortCode = static_cast<float>(code);
+  AbortWithMessage(p);
+}
+
+}  // namespace
+
+std::string AbortTextFor(float abortCode) {
+  for (int code = kOpenLoop; code < kSpectral; ++code) {
+    if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
+  }
+  return kAbortTexts[kSpectral];
+}
+
+void AbortWithMessage(RandomProgram& p) {
+  p.run.AbortText = AbortTextFor(p.run.AbortCode);
+  AbortTest(p);
+  if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok);
+}
+
+// Each test that fires aborts at once; the later tests still look at the
+// state the abort left, as they always have.
+void CheckAbortLimits(RandomProgram& p) {
+  if (p.run.AbortCode > 0) return;
+  RandomSetup& s = p.setup;
+  const LiveReadings& live = p.live;
+
+  if (static_cast<float>(p.card.DriveLevelCode) > kDriveRange - kCodesPerTripUnit * s[OpenLoopTrip]) {
+    Abort(p, kOpenLoop);
+  }
+
+  float accelFactor = 0, dispFactor = 0, velFactor = 0;
+  if (s[Units] == 0) {
+    accelFactor = dispFactor = velFactor = 1;
+  } else if (s[Units] == 1) {
+    accelFactor = kMetricAccel;
+    dispFactor = kMetricDisp;
+    velFactor = kMetricVel;
+  }
+  if (accelFactor != 0) {
+    if (live.MeasuredAccel * accelFactor > s[MaxAcceleration]) Abort(p, kAccelLimit);
+    if (live.MeasuredDisp * dispFactor > s[MaxDisplacement]) Abort(p, kDispLimit);
+    if (live.MeasuredVel * velFactor > s[MaxVelocity]) Abort(p, kVelLimit);
+  }
+
+  if (s[AbortLimitDb] > kBandTestsOffAbove) return;
+  const float band = std::pow(10.0f, s[AbortLimitDb] / 20.0f);
+  const float reference = live.ProfileRms + 0.01f;
+  if (live.ControlValue > band * reference) Abort(p, kOverTest);
+  if (p.run.Running == 1.0f && reference / band > live.ControlValue &&
+      p.run.ElapsedSeconds > kUnderTestGrace) {
+    Abort(p, kUnderTest);
+  }
+
+  if (s[LowGainTrip] < 1) s[LowGainTrip] = kDefaultLowGainTrip;
+  if (static_cast<float>(p.card.DriveLevelCode) > kCodesPerTripUnit * s[LowGainTrip] &&
+      live.MeasuredAccel < kLowGainResponse) {
+    Abort(p, kLowGain);
+  }
+}
+
+void CheckSpectralLimits(RandomProgram& p) {
+  p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+  if (p.live.MeasuredAccel == 0) return;
+  const float upper = std::exp(p.setup[AbortLimitDb] / kSpectralDbPerNeper);
+  const float lower = 1.0f / upper;
+  const auto& reference = p.signals.ReferenceSpectrum;
+  const auto& control = p.signals.ControlSpectrum;
+  for (int i = 2; i <= 199; ++i) {
+    const float ref = reference[static_cast<std::size_t>(i)];
+    if (ref == 0) break;
+    // The check ends at the first steep step of the reference, such as the
+    // edge of the profile.
+    const float step = reference[static_cast<std::size_t>(i + 1)] / ref;
+    if (step > kSteepStep || step < 1.0f / kSteepStep) break;
+    const float ctl = control[static_cast<std::size_t>(i)];
+    const float ratio = (ctl > 1 && ref > 1) ? ctl / ref : 1.0f;
+    if (ratio >= lower && ratio <= upper) continue;
+    if (p.run.ElapsedSeconds > kSpectralWarnAfter) p.window.SetCaption(names::kLblTestTitle, kSpectralWarning);
+    if (p.run.ElapsedSeconds > kSpectralAbortAfter) {
+      Abort(p, kSpectral);
+      break;
+    }
+  }
+}
+
+}  // namespace qtx::random

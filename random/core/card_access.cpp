@@ -1,0 +1,110 @@
+#include "random/core/random_core.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+
+namespace {
+
+struct ClockCode {
+  float range;
+  std::int16_t code;
+};
+
+// Register 6 by frequency range; range 0 samples at range 1's clock and
+// keeps every other sample.
+constexpr ClockCode kSampleClockCodes[] = {{0, 187}, {1, 187}, {2, 179}, {3, 171}, {4, 163}};
+
+// Bus-check input (channel 4) must read mid-scale 2048 within 20 codes.
+constexpr std::int16_t kBusLow = 2027;
+constexpr std::int16_t kBusHigh = 2069;
+
+constexpr std::int32_t kDriveRange = 4000;
+constexpr std::int16_t kInitialGain = 200;
+
+constexpr const char* kBusMessage =
+    "Buss not active; check address setting\r\n"
+    "Demo mode has been activated\r\n"
+    "De-select Test Setup-Demo Mode to re-attempt buss-check\r\n";
+
+bool InDemo(const RandomProgram& p) { return p.run.DemoMode == 1.0f; }
+
+std::int32_t Reg(const RandomProgram& p) { return p.card.CardBaseAddress + 1; }
+
+void MarkDemo(RandomProgram& p) { p.window.Check(names::kTestDemo, InDemo(p)); }
+
+}  // namespace
+
+bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
+
+void SetSampleClock(RandomProgram& p) {
+  for (const ClockCode& c : kSampleClockCodes) {
+    if (p.setup[FrequencyRange] == c.range) p.card.SampleClockCode = c.code;
+  }
+  if (p.io.card) p.io.card->PORTOUT(Reg(p), 6, p.card.SampleClockCode);
+}
+
+void SetInputCurrentBits(RandomProgram& p) {
+  const double bits = 128.0 * (p.setup[Ch4Current] - 1) + 64.0 * (p.setup[Ch3Current] - 1) +
+                      32.0 * (p.setup[Ch2Current] - 1) + 16.0 * (p.setup[Ch1Current] - 1);
+  p.card.CurrentSourceBits = RoundToInt16(static_cast<float>(bits));
+  if (p.io.card) p.io.card->PORTOUT(Reg(p), 2, p.card.CurrentSourceBits);
+}
+
+void WriteCardRegisters(RandomProgram& p) {
+  if (InDemo(p) || !p.io.card) return;
+  CardDriver& card = *p.io.card;
+  const CardWords& w = p.card;
+  card.PORTOUT(Reg(p), 2, w.CurrentSourceBits);
+  card.SHOCKTEST(Reg(p), w.SampleClockCode, w.DriveClipCode);
+  card.LOADMAX532(Reg(p), 5, w.InputGainWord[1], w.InputGainWord[2]);
+  card.LOADMAX532(Reg(p), 4, w.InputGainWord[3], w.InputGainWord[4]);
+  card.LOADMAX532(Reg(p), 3, kDriveRange, w.DriveLevelCode);
+  card.LOADMAX532(Reg(p), 2, 0, 0);
+}
+
+void StartAcquisition(RandomProgram& p) {
+  if (InDemo(p) || !p.io.card) return;
+  p.io.card->NEWINPUTSET(p.card.CardBaseAddress, p.signals.AcquisitionBuffer.data(), kBlockPoints,
+                         p.card.ChannelCount, p.card.DigitalInputWord);
+}
+
+void InitializeCard(RandomProgram& p) {
+  p.run.DemoMode = 0;
+  MarkDemo(p);
+  if (!p.io.card) return;
+  CardDriver& card = *p.io.card;
+  const std::int32_t base = p.card.CardBaseAddress;
+  card.DLLDATE(p.card.DllVersion);
+  card.INITIALIZECARD(base, p.card.SampleClockCode);
+  card.LOADMAX532(base, 5, kInitialGain, kInitialGain);
+  card.LOADMAX532(base, 4, kInitialGain, kInitialGain);
+  card.LOADMAX532(base, 3, 0, 0);
+  card.LOADMAX532(base, 2, kDriveRange, 1);
+  card.LOADFILTER(base, p.signals.DriveFilterCoefficients.data(), kBlockPoints);
+  StartAcquisition(p);
+}
+
+void CheckCardBus(RandomProgram& p) {
+  if (InDemo(p)) return;
+  p.run.DemoMode = 0;
+  MarkDemo(p);
+  std::int16_t sample = 0;
+  if (p.io.card) {
+    p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
+    p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
+  }
+  if (BusReadingPasses(sample)) return;
+  if (p.io.dialogs) p.io.dialogs->MessageBox(kBusMessage + PlainNumber(sample), MsgButtons::Ok);
+  EnterDemoMode(p);
+}
+
+void EnterDemoMode(RandomProgram& p) {
+  if (!InDemo(p) && p.card.DriveLevelCode != 0) {
+    p.card.DriveLevelCode = 0;
+    WriteCardRegisters(p);
+  }
+  p.run.DemoMode = 1.0f;
+  MarkDemo(p);
+}
+
+}  // namespace qtx::random

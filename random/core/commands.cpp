@@ -1,0 +1,65 @@
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+
+namespace qtx::random {
+
+namespace {
+
+struct NamedCommand {
+  const char* name;
+  void (*run)(RandomProgram&);
+};
+
+void PrintReportCommand(RandomProgram& p) {
+  if (p.io.printReport) p.io.printReport();
+}
+
+// The run buttons and the Test Run items, the core's File and Tools items,
+// the abort image and the settling timer.
+constexpr NamedCommand kCoreCommands[] = {
+    {names::kCmdStart, StartTest},
+    {names::kRunStart, StartTest},
+    {names::kCmdStop, StopTest},
+    {names::kRunStop, StopTest},
+    {names::kCmdPreTest, SetPretestMode},
+    {names::kRunPretest, SetPretestMode},
+    {names::kCmdFullTest, SetFulltestMode},
+    {names::kRunFulltest, SetFulltestMode},
+    {names::kCmdEqual, SetEqualizeMode},
+    {names::kRunEqual, SetEqualizeMode},
+    {names::kCmdHold, SetHoldMode},
+    {names::kRunHold, SetHoldMode},
+    {names::kRunPause, PauseTest},
+    {names::kRunRestart, RestartTest},
+    {names::kRunClear, ClearAverages},
+    {names::kClearDrive, ResetDriveSpectrum},
+    {names::kRunAbort, AbortTest},
+    {names::kImgAbort, AbortTest},
+    {names::kFilePrint, PrintReportCommand},
+    {names::kFileColorsColors, PrintColorColors},
+    {names::kFileColorsMono, PrintColorMonochrome},
+    {names::kExit, ExitProgram},
+    {names::kCopyPlot, CopyPlotToClipboard},
+    {names::kTimerStartupEvent, StartupTimerElapsed},
+};
+
+}  // namespace
+
+void RegisterCoreCommands(CommandTable& table) {
+  for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
+}
+
+void HandleCommand(RandomProgram& p, std::string_view controlName) {
+  CommandTable table;
+  RegisterViewCommands(table);
+  if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
+  // The core's own entries go last: a run command always does what the run
+  // buttons do, whatever another table registered under its name.
+  RegisterCoreCommands(table);
+  const auto it = table.find(std::string(controlName));
+  if (it == table.end() || !it->second) return;
+  it->second(p);
+  p.window.Touch();
+}
+
+}  // namespace qtx::random

@@ -1,0 +1,146 @@
+#include <utility>
+
+#include "random/core/random_core.h"
+#include "shared/core/menu_tree.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+
+namespace {
+
+constexpr std::int16_t kEditionCode = 10;
+
+struct SlotDefault {
+  int slot;
+  float value;
+};
+
+// The power-on test setup. Slots not listed (Units among them, so English)
+// start at 0; the spare slots stay as they are so that a profile carrying
+// values there writes them back unchanged.
+constexpr SlotDefault kPowerOnSetup[] = {
+    {ControlMode, 2},        {TestDuration, 600},        {PretestLevelDb, 6},
+    {WindowType, 3},         {ClippingRatio, 3},         {AbortLimitDb, 6},
+    {FrequencyRange, 3},     {Spare7, 2},                {Spare8, 2},
+    {Ch1Sensitivity, 10},    {Ch2Sensitivity, 10},       {Ch1Current, 1},
+    {Ch2Current, 1},         {ControlRate, 2},           {FulltestTransitionDb, 2},
+    {BaseAddress, 25088},    {UpdateRate, 10},           {MaxAcceleration, 100},
+    {MaxDisplacement, 1000}, {MaxVelocity, 100},         {RemoteControls, 1},
+    {Spare21, 0},            {ManualStep, 0.1f},         {SoftwareRemote, 0},
+    {AutoPrint, 0},          {AutoSave, 0},              {SpectralCheck, 0},
+    {LowGainTrip, 20},       {OpenLoopTrip, 0.5f},       {Ch3Sensitivity, 10},
+    {Ch4Sensitivity, 10},    {Ch3Current, 1},            {Ch4Current, 1},
+    {Ch1Control, 2},         {Ch2Control, 1},            {Ch3Control, 1},
+    {Ch4Control, 1},         {Ch1View, 2},               {Ch2View, 1},
+    {Ch3View, 1},            {Ch4View, 1},               {XZoom, 3},
+    {YZoom, 3},              {PlotBackground, 0},        {AverageMask, 0},
+    {TransferChannel, 0},
+};
+
+struct ProfileDefault {
+  int row;
+  float frequency;
+  float level;
+};
+
+// Rises from 10 Hz to a flat top from 100 to 500 Hz and falls to 2000 Hz,
+// inside the default 10-2000 Hz range.
+constexpr ProfileDefault kDefaultProfile[] = {
+    {1, 10, 0.001f}, {2, 100, 0.1f}, {3, 500, 0.1f}, {4, 2000, 0.001f}};
+
+constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
+constexpr const char* kDefaultTestTitle =
+    "          RESPONSE PLOT FOR TEST # _____________________________";
+
+// Captions, marks and controls the main window shows before the logic first
+// writes them (its design-time state).
+constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
+    {names::kLblCursor, "Cursor"},
+    {names::kLblChannel, "CH#1"},
+};
+
+}  // namespace
+
+void SetDefaultSetup(RandomProgram& p) {
+  RunState& run = p.run;
+  CardWords& card = p.card;
+  LiveReadings& live = p.live;
+
+  run.EditionCode = kEditionCode;
+  card.SampleClockCode = 171;
+  card.ChannelCount = 8;
+  card.AdcMidScale = 2048;
+
+  p.plot.SpectrumDisplayScale = 1.0f;
+  live.MeasuredAccel = live.MeasuredVel = live.MeasuredDisp = 0.1f;
+  live.CompDb = 70;
+
+  if (p.io.clock) {
+    run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+    run.StartMonotonic = p.io.clock->MonotonicSeconds();
+    run.StartDate = p.io.clock->Today();
+  }
+  run.ElapsedAsTime = 0;
+  run.AccumulatedSeconds = 0;
+  run.DayCarry = 0;
+  run.ElapsedSeconds = 0;
+  run.DriveStarted = 0;
+
+  run.LevelFactor = 1;
+  run.ManualLevel = 1;
+  run.DemoMode = 1.0f;
+  run.DisplayChannel = 1;
+  run.ReportShown = 0;
+  p.plot.YDecades = 3;
+
+  for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  p.setup[EditionCodeCopy] = run.EditionCode;
+
+  ProfileTable& profile = p.setup.Profile;
+  for (const ProfileDefault& d : kDefaultProfile) {
+    profile[d.row].Frequency = d.frequency;
+    profile[d.row].Level = d.level;
+  }
+  profile[0].Mode = 0;
+  profile[1].Mode = 3;
+  for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = p.setup[AbortLimitDb];
+
+  for (int i = CalibrationTable::kRandomBlock;
+       i < CalibrationTable::kRandomBlock + CalibrationTable::kBlockLength; ++i) {
+    p.setup.Calibration[i] = 1.0f;
+  }
+
+  card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
+  run.ProfileName = kDefaultProfileName;
+  run.TestTitle = kDefaultTestTitle;
+  if (p.io.printerOrientation) run.SavedPrinterOrientation = p.io.printerOrientation();
+  run.ElapsedDaysText.clear();
+  SetDealerWindowTitle(p);
+}
+
+void LoadMainWindowModel(RandomProgram& p) {
+  WindowModel& w = p.window;
+  w.caption = "QTX-4 DIGITAL RANDOM CONTROLLER ";
+  for (const MenuEntry& e : MainMenuTree()) {
+    if (e.separator) continue;
+    MenuItemState& m = w.menus[e.name];
+    m.checked = e.checked;
+    m.enabled = e.enabled;
+    m.visible = e.visible;
+  }
+  for (const auto& [label, caption] : kInitialCaptions) w.SetCaption(label, caption);
+  w.Label(names::kLblCursor).visible = false;
+  w.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+  for (const char* b : {names::kCmdStart, names::kCmdStop, names::kCmdFullTest, names::kCmdPreTest,
+                        names::kCmdEqual, names::kCmdHold}) {
+    w.buttons[b] = ButtonState{};
+  }
+  w.images[names::kImgSine] = false;
+  w.images[names::kImgAbort] = true;
+  w.gauges[names::kGauge] = 0;
+  w.timers[names::kTmrUpdate] = TimerState{true, 100};
+  w.timers[names::kTimerStartup] = TimerState{false, 7000};
+  w.Touch();
+}
+
+}  // namespace qtx::random

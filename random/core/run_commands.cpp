@@ -1,0 +1,229 @@
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "random/core/live_plot.h"
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+#include "shared/core/error_box.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+
+namespace {
+
+constexpr const char* kSettlingText = "Please wait for the accelerometer to settle";
+constexpr const char* kSettlingTitle = "Accelerometer Settling";
+constexpr const char* kOriginTitle = "Origin";
+constexpr const char* kOriginText =
+    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
+
+constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
+constexpr const char* kAutoSaveFilter = " All Reports (QTXTestR.*)| QTXTestR.*| All Files (*.*)| *.* ";
+constexpr const char* kAutoSaveMask = "QTXTestR.*";
+
+// One pair of run states: the active item ticked and its button red, the
+// other unticked and black.
+void ShowActive(RandomProgram& p, const char* onMenu, const char* offMenu, const char* onButton,
+                const char* offButton) {
+  WindowModel& w = p.window;
+  w.Check(onMenu, true);
+  w.Check(offMenu, false);
+  w.buttons[onButton].foreColor = kActiveButtonText;
+  w.buttons[offButton].foreColor = kInactiveButtonText;
+}
+
+void MarkTestClockStart(RandomProgram& p) {
+  if (!p.io.clock) return;
+  p.run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+  p.run.StartMonotonic = p.io.clock->MonotonicSeconds();
+}
+
+double Now(const RandomProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
+
+void ShowOrigin(RandomProgram& p) {
+  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+}
+
+struct KeyCommand {
+  char key;
+  void (*run)(RandomProgram&);
+};
+
+// Compared as typed, before anything else: the zoom keys differ by case.
+constexpr KeyCommand kCaseSensitiveKeys[] = {
+    {'X', ZoomXAxisIn}, {'x', ZoomXAxisOut}, {'Y', ZoomYAxisIn}, {'y', ZoomYAxisOut}};
+
+// Compared upper-cased. Pretest has no key.
+constexpr KeyCommand kKeys[] = {
+    {'A', AbortTest},      {'C', ClearAverages}, {'E', SetEqualizeMode},     {'F', SetFulltestMode},
+    {'H', SetHoldMode},    {'J', RedrawPlot},    {'O', StopTest},            {'P', PauseTest},
+    {'R', RestartTest},    {'S', StartTest},     {'T', CycleDisplayChannel}, {'W', ShowOrigin},
+};
+
+bool IsAutoSaveMask(const std::string& path) {
+  return path == kAutoSaveMask || std::filesystem::path(path).filename() == kAutoSaveMask;
+}
+
+}  // namespace
+
+double TestSecondsSoFar(const RandomProgram& p) {
+  return Now(p) - p.run.StartMonotonic + p.run.AccumulatedSeconds;
+}
+
+void StartTest(RandomProgram& p) {
+  if (p.window.timers[names::kTimerStartup].enabled && p.io.dialogs) {
+    p.io.dialogs->MessageBox(kSettlingText, MsgButtons::Ok, MsgIcon::None, kSettlingTitle);
+  }
+  ClearAverages(p);
+  SetPretestMode(p);
+  p.run.Running = 1.0f;
+  p.run.AbortCode = 0;
+  p.run.ReportShown = 0;
+  if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
+  p.run.TimingOn = 1.0f;
+  MarkTestClockStart(p);
+  p.run.ElapsedSeconds = 0;
+  if (p.io.clock) p.run.StartDate = p.io.clock->Today();
+  ShowActive(p, names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
+  p.window.images[names::kImgSine] = true;
+}
+
+void StopTest(RandomProgram& p) {
+  p.run.Running = 0;
+  p.run.TimingOn = 0;
+  p.run.DriveStarted = 0;
+  ShowActive(p, names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
+  p.window.images[names::kImgSine] = false;
+}
+
+void AbortTest(RandomProgram& p) {
+  SetPretestMode(p);
+  StopTest(p);
+  ClearAverages(p);
+  p.card.DriveLevelCode = 0;
+  WriteCardRegisters(p);
+  p.run.DriveStarted = 0;
+  p.live.MeasuredAccel = 0;
+  p.run.AccumulatedSeconds = 0;
+  p.run.DayCarry = 0;
+  p.run.LevelFactor = 1;
+  p.run.ManualLevel = 1;
+}
+
+void PauseTest(RandomProgram& p) {
+  // Only time that was being counted is banked: pausing a stopped or paused
+  // test (a remote pause line held active repeats every tick) adds nothing.
+  const bool counting = p.run.TimingOn == 1.0f;
+  StopTest(p);
+  p.run.DriveStarted = 0;
+  if (counting) p.run.AccumulatedSeconds = static_cast<float>(TestSecondsSoFar(p));
+}
+
+void RestartTest(RandomProgram& p) {
+  // A restart of a test whose clock is running keeps the time run so far.
+  if (p.run.TimingOn == 1.0f) p.run.AccumulatedSeconds = static_cast<float>(TestSecondsSoFar(p));
+  ShowActive(p, names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
+  p.window.images[names::kImgSine] = true;
+  p.run.Running = 1.0f;
+  p.run.TimingOn = 1.0f;
+  MarkTestClockStart(p);
+}
+
+void SetPretestMode(RandomProgram& p) {
+  ShowActive(p, names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
+  p.run.FullTest = 0;
+  p.run.TargetRms = static_cast<float>(std::pow(10.0, -0.05 * p.setup[PretestLevelDb])) *
+                    p.run.LevelFactor * p.live.ProfileRms;
+}
+
+void SetFulltestMode(RandomProgram& p) {
+  ShowActive(p, names::kRunFulltest, names::kRunPretest, names::kCmdFullTest, names::kCmdPreTest);
+  ComputeControlSpectrum(p);
+  EqualizeDriveSpectrum(p);
+  if (!(p.run.LoopCount >= 2 && p.run.FullTest == 1.0f)) {
+    p.run.FullTest = 1;
+    p.run.TargetRms = p.run.LevelFactor * p.live.ProfileRms;
+    ClearAverages(p);
+    // The test time counts from the entry into full test.
+    MarkTestClockStart(p);
+  }
+  // A quarter of the pretest step: the servo finishes the rise.
+  const double raised = std::pow(10.0, 0.0125 * p.setup[PretestLevelDb]) * p.card.DriveLevelCode;
+  p.card.DriveLevelCode = RoundToInt16(static_cast<float>(raised));
+}
+
+void SetEqualizeMode(RandomProgram& p) {
+  ShowActive(p, names::kRunEqual, names::kRunHold, names::kCmdEqual, names::kCmdHold);
+  p.run.EqualizeOn = 1.0f;
+}
+
+void SetHoldMode(RandomProgram& p) {
+  ShowActive(p, names::kRunHold, names::kRunEqual, names::kCmdHold, names::kCmdEqual);
+  p.run.EqualizeOn = 0;
+}
+
+void ClearAverages(RandomProgram& p) {
+  ClearSignalAverages(p);
+  p.run.LoopCount = 0;
+}
+
+void ApplyTestSetup(RandomProgram& p) {
+  for (int c = 1; c <= 4; ++c) ChannelLoopCount(p, c) = 0;
+  p.live.MeasuredAccel = 0;
+  ClearAverages(p);
+
+  SyncMenusFromSetup(p);
+  BuildReferenceSpectrum(p);
+  SetInputCurrentBits(p);
+  SetSampleClock(p);
+  BuildWindowTable(p);
+  ComputeProfileRms(p);
+
+  SetPretestMode(p);
+  StopTest(p);
+  SetEqualizeMode(p);
+
+  UpdateDriveFilter(p);
+  ClearAverages(p);
+}
+
+void FinishTest(RandomProgram& p) {
+  PauseTest(p);
+  if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (p.window.Checked(names::kTestAutoSave) && !p.run.ReportFileName.empty() && p.io.picture &&
+      p.io.dialogs) {
+    const std::string path = p.run.ReportFileName;
+    RunWithRetry(*p.io.dialogs, [&]() -> std::optional<FileError> {
+      const std::string failure = p.io.picture->SaveBitmap(path);
+      if (failure.empty()) return std::nullopt;
+      return FileError{kErrPathFileAccess, failure};
+    });
+  }
+  p.run.AccumulatedSeconds = 0;
+}
+
+void AskAutoSaveReportName(RandomProgram& p) {
+  p.run.ReportFileName.clear();
+  if (!p.io.dialogs) return;
+  const auto chosen = p.io.dialogs->SaveFile({kAutoSaveTitle, kAutoSaveFilter, kAutoSaveMask});
+  if (chosen && !chosen->empty() && !IsAutoSaveMask(*chosen)) p.run.ReportFileName = *chosen;
+}
+
+void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode) {
+  if (keyCode <= 0 || keyCode > 255) return;
+  const char key = static_cast<char>(keyCode);
+  const KeyCommand* command = nullptr;
+  for (const KeyCommand& k : kCaseSensitiveKeys) {
+    if (k.key == key) command = &k;
+  }
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  for (const KeyCommand& k : kKeys) {
+    if (!command && k.key == upper) command = &k;
+  }
+  if (!command) return;
+  command->run(p);
+  p.window.Touch();
+}
+
+}  // namespace qtx::random

@@ -1,0 +1,250 @@
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "random/core/random_core.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kCursorShownSeconds = 3.0;
+
+// ---- window titles
+
+struct EditionTitle {
+  int firstCode, lastCode;
+  const char* program;
+  const char* firm;
+  const char* location;
+  int tickBlanksBefore, tickBlanksAfter;
+  int startBlanksBefore, startBlanksAfter;  // 0, 0: the form keeps its caption
+};
+
+constexpr const char* kProgram = "QTX-4 DIGITAL RANDOM CONTROLLER";
+constexpr const char* kProgramDemo = "QTX-4 DIGITAL RANDOM CONTROLLER DEMO";
+
+constexpr EditionTitle kEditionTitles[] = {
+    {1, 2, kProgram, "TAMARIX LABORATORIES", "ASHBURY, ENGLAND", 9, 13, 4, 4},
+    {3, 4, kProgram, "RUVALO INSTRUMENTS", "VERANO, ITALY", 12, 14, 6, 6},
+    {5, 6, kProgram, "OQUIRRA APPARATUS LTD.", "LINDEN, CANADA", 7, 3, 3, 3},
+    {7, 8, kProgram, "SOLMARK PRODUCTS", "HALDEN, NORWAY", 8, 5, 3, 3},
+    {9, 10, kProgramDemo, "KELBROOK DYNAMICS", "MAPLE RIDGE, USA", 5, 14, 0, 0},
+    {11, 12, kProgram, "PENDRY ASSOCIATES, INC.", "BRIGHTON, USA", 3, 2, 0, 0},
+};
+
+const EditionTitle* FindEdition(int code) {
+  for (const EditionTitle& e : kEditionTitles) {
+    if (code >= e.firstCode && code <= e.lastCode) return &e;
+  }
+  return nullptr;
+}
+
+std::string Title(const EditionTitle& e, int before, int after) {
+  return std::string(e.program) + std::string(static_cast<std::size_t>(before), ' ') + e.firm +
+         std::string(static_cast<std::size_t>(after), ' ') + e.location;
+}
+
+// ---- fixed label tables
+
+struct CodeText {
+  float code;
+  const char* text;
+};
+
+constexpr CodeText kFilterTexts[] = {
+    {1, " FILTER = HAMMING"}, {2, " FILTER = HANNING"}, {3, " FILTER = NONE   "}};
+constexpr const char* kFilterOther = " FILTER= BLACKMAN";
+
+constexpr CodeText kXAxisNumbers[] = {
+    {4, "1                                    10                                 100                           1000           4000"},
+    {3, "1                                      10                                   100                                 1000Hz."},
+    {2, "1                                          10                                        100                                   1000"},
+    {1, "1                                               10                                            100                           500"},
+};
+
+// The y-axis numbers, labels from top to bottom, columns YZoom 4, 3, 2, 1,
+// 0, -1. nullptr is a label left blank (six blanks).
+constexpr const char* kYLabels[10] = {"Label6",  "Label5",  "Label34", "Label36", "Label29",
+                                      "Label30", "Label37", "Label35", "Label31", "Label32"};
+constexpr float kYZoomColumns[6] = {4, 3, 2, 1, 0, -1};
+using YTable = std::array<std::array<const char*, 6>, 10>;
+
+constexpr YTable kYNumbersEnglish = {{
+    {"  100 ", "  10. ", "  1.0 ", "  0.1 ", "   1.0 ", "   0.1 "},
+    {"  10 ", "  1.0 ", nullptr, nullptr, "  0.1 ", " 10-2 "},
+    {nullptr, nullptr, "  0.1 ", nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, " 10-2 ", nullptr, nullptr},
+    {"  1.0 ", "  0.1 ", nullptr, nullptr, " 10-2 ", " 10-3 "},
+    {" 10-1 ", " 10-2 ", nullptr, nullptr, " 10-3 ", " 10-4 "},
+    {nullptr, nullptr, nullptr, " 10-3 ", nullptr, nullptr},
+    {nullptr, nullptr, " 10-3 ", nullptr, nullptr, nullptr},
+    {" 10-2 ", " 10-3 ", nullptr, nullptr, " 10-4 ", " 10-5 "},
+    {" 10-3 ", " 10-4 ", " 10-4 ", " 10-4 ", " 10-5 ", " 10-6 "},
+}};
+
+constexpr YTable kYNumbersMetric = {{
+    {"10000 ", " 1000 ", "  100 ", "   10 ", "   100", "   10."},
+    {" 1000 ", "  100 ", nullptr, nullptr, "   10 ", "  1.0 "},
+    {nullptr, nullptr, "  10. ", nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, "  1.0 ", nullptr, nullptr},
+    {"  100 ", "   10 ", nullptr, nullptr, " 1.0 ", " 10-1 "},
+    {"   10 ", "    1 ", nullptr, nullptr, " 10-1 ", " 10-2 "},
+    {nullptr, nullptr, nullptr, "  0.1 ", nullptr, nullptr},
+    {nullptr, nullptr, "  0.1 ", nullptr, nullptr, nullptr},
+    {"  1.0 ", "  0.1 ", nullptr, nullptr, " 10-2 ", " 10-3 "},
+    {"  0.1 ", "  .01 ", "  .01 ", "  .01 ", " 10-3 ", " 10-4 "},
+}};
+
+constexpr const char* kBlankYNumber = "      ";
+
+void SetYNumbers(WindowModel& w, const YTable& table, float yZoom) {
+  for (int col = 0; col < 6; ++col) {
+    if (yZoom != kYZoomColumns[col]) continue;
+    for (int row = 0; row < 10; ++row) {
+      const char* text = table[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+      w.SetCaption(kYLabels[row], text ? text : kBlankYNumber);
+    }
+  }
+}
+
+std::string LastChars(const std::string& text, std::size_t n) {
+  return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
+
+void ShowEnglish(RandomProgram& p) {
+  WindowModel& w = p.window;
+  const RunState& r = p.run;
+  const LiveReadings& l = p.live;
+  w.SetCaption("lblDref", " Dref = " + Pattern(r.LevelFactor * r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
+  w.SetCaption("lblVref", " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
+  w.SetCaption("lblAref", " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
+  w.SetCaption("lblProfile", LastChars(r.ProfileName, 16));
+  w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
+  w.SetCaption("lblVel", " VEL. = " + Pattern(l.MeasuredVel, "###.00") + " IPS-PK");
+  w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.00") + " G-RMS ");
+  w.SetCaption("lblComp", " RmsCur = " + Pattern(l.ControlValue, "###.00") + " Grms");
+  w.SetCaption("LblAcc", Pattern(l.MeasuredAccel, "  ##0.00"));
+  w.SetCaption("Label2", " G^2/Hz");
+  w.SetCaption("Label33", "       ");
+  SetYNumbers(w, kYNumbersEnglish, p.setup[YZoom]);
+}
+
+void ShowMetric(RandomProgram& p) {
+  WindowModel& w = p.window;
+  const RunState& r = p.run;
+  const LiveReadings& l = p.live;
+  const float lf = r.LevelFactor;
+  w.SetCaption("lblDref", " Dref = " + Pattern(lf * lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
+  w.SetCaption("lblVref", " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
+  w.SetCaption("lblAref", " Gref = " + Pattern(lf * 9.807f * l.ProfileRms, "####.#") + " M/S^2 ");
+  w.SetCaption("lblProfile", LastChars(r.ProfileName, 20));
+  w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "###.##") + " MM   ");
+  w.SetCaption("lblVel", " VEL. = " + Pattern(l.MeasuredVel * 2.54f, "###.00") + " CM/SEC");
+  w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel * 9.807f, "####.##") + " M/S^2 ");
+  w.SetCaption("lblComp", " RmsCur = " + Pattern(l.ControlValue * 9.807f, "####.00") + " M/S^2");
+  w.SetCaption("LblAcc", Pattern(l.MeasuredAccel * 9.807f, "  ###0.00"));
+  w.SetCaption("Label33", "       ");
+  w.SetCaption("Label2", "M^2/S^3");
+  SetYNumbers(w, kYNumbersMetric, p.setup[YZoom]);
+}
+
+std::string DateText(CalendarDate d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+}  // namespace
+
+std::string ClockText(double seconds, bool leadingHourZero) {
+  const double minutes = IntFloor(seconds / 60.0);
+  const double rest = RoundToInt32(static_cast<float>(seconds - 60.0 * minutes));
+  double total = std::fmod(minutes * 60.0 + rest, kSecondsPerDay);
+  if (total < 0) total += kSecondsPerDay;
+  const long t = std::lround(total);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, leadingHourZero ? "%02ld:%02ld:%02ld" : "%ld:%02ld:%02ld", t / 3600,
+                (t / 60) % 60, t % 60);
+  return buf;
+}
+
+std::string EditionWindowTitle(int editionCode) {
+  const EditionTitle* e = FindEdition(editionCode);
+  return e ? Title(*e, e->tickBlanksBefore, e->tickBlanksAfter) : std::string();
+}
+
+void SetDealerWindowTitle(RandomProgram& p) {
+  const EditionTitle* e = FindEdition(p.run.EditionCode);
+  if (!e || e->startBlanksBefore == 0) return;
+  p.window.caption = Title(*e, e->startBlanksBefore, e->startBlanksAfter);
+}
+
+void UpdateStatusPanel(RandomProgram& p) {
+  WindowModel& w = p.window;
+  RunState& r = p.run;
+  const RandomSetup& s = p.setup;
+
+  w.SetCaption("lblAbort", " ABORT = " + Pattern(s[AbortLimitDb], "##.#") + " DB.");
+  w.SetCaption("lblPreTest", " PRETEST = " + Pattern(s[PretestLevelDb], "-##.#") + " DB.");
+  std::string filter = kFilterOther;
+  for (const CodeText& f : kFilterTexts) {
+    if (s[WindowType] == f.code) filter = f.text;
+  }
+  w.SetCaption("lblFilter", filter);
+  w.SetCaption("lblLoop", " LOOP # = " + PlainNumber(r.LoopCount));
+  w.SetCaption("lblTest", " Test = " + StrNumber(IntFloor(s[TestDuration] / kSecondsPerDay)) + ":" +
+                              ClockText(s[TestDuration], true));
+
+  // Measured on the monotonic clock, the interval already spans any midnight.
+  r.DayCarry = 0;
+  r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
+  r.ElapsedDaysText.clear();
+  if (r.ElapsedSeconds > kSecondsPerDay) {
+    r.ElapsedDaysText = StrNumber(IntFloor(r.ElapsedSeconds / kSecondsPerDay)) + ":";
+  }
+  {
+    const double minutes = IntFloor(r.ElapsedSeconds / 60.0);
+    const double rest = RoundToInt32(static_cast<float>(r.ElapsedSeconds - 60.0 * minutes));
+    r.ElapsedAsTime = static_cast<float>((minutes * 60.0 + rest) / kSecondsPerDay);
+  }
+  if (r.TimingOn == 1.0f) {
+    w.SetCaption("lblElapsedTime", " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
+  }
+
+  if (p.io.clock) {
+    w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
+    w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
+  }
+
+  for (const CodeText& x : kXAxisNumbers) {
+    if (s[XZoom] == x.code) w.SetCaption("Label14", x.text);
+  }
+
+  if (s[Units] == 0) {
+    ShowEnglish(p);
+  } else if (s[Units] == 1) {
+    ShowMetric(p);
+  }
+
+  std::string controlMode = s[ControlMode] == 1 ? "    MANUAL " : "   AUTOMATIC";
+  w.SetCaption("lblMode", r.AbortCode > 0 ? "ABORTED" : "  MODE ");
+  if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
+  if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
+  w.SetCaption("lblControlMode", controlMode);
+
+  if (r.TimingOn == 1.0f) w.SetCaption("LblFreq", ClockText(r.ElapsedSeconds, false));
+  w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
+
+  const double now = p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0;
+  if (now - r.CursorShownAt > kCursorShownSeconds) w.Label(names::kLblCursor).visible = false;
+
+  const std::string title = EditionWindowTitle(r.EditionCode);
+  if (!title.empty()) w.caption = title;
+}
+
+}  // namespace qtx::random
