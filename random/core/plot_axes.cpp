@@ -11,8 +11,6 @@
 namespace qtx::random {
 namespace {
 
-constexpr double kLn10 = 2.302585092994046;
-
 // The y-axis numbers name fixed lines of the grid: a decade above the bottom
 // edge on the scale of the zoom at which the status panel fills them.
 struct YLabelLine {
@@ -94,7 +92,8 @@ PlotSize ReadPlotSize(const DrawingSurface& surface) {
 void FillAxisLabelAnchors(PlotState& plot, float xZoom, double width, double height) {
   int n = 0;
   for (const YLabelLine& line : kYLabelLines) {
-    const double y = height * (1.0 - line.yAxisScale * line.decadesAboveBottom * kLn10);
+    const double y =
+        height - height * line.yAxisScale * std::log(std::pow(10.0, line.decadesAboveBottom));
     plot.AxisLabelAnchors[n++] = AxisLabelAnchor{line.label, -1, 0.0, y, AnchorPoint::RightMiddle};
   }
   const XLabelWords words = XLabelWordsFor(xZoom);
