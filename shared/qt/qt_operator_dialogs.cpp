@@ -1,0 +1,236 @@
+#include "shared/qt/qt_operator_dialogs.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "shared/qt/file_filter.h"
+#include "shared/qt/tick_guard.h"
+
+namespace qtx {
+
+namespace {
+struct ButtonAnswer {
+  QMessageBox::StandardButton button;
+  MsgAnswer answer;
+};
+
+std::vector<ButtonAnswer> ButtonsOf(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    case MsgButtons::OkCancel:
+      return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo:
+      return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    case MsgButtons::YesNoCancel:
+      return {{QMessageBox::Yes, MsgAnswer::Yes},
+              {QMessageBox::No, MsgAnswer::No},
+              {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::RetryCancel:
+      return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+  }
+  return {{QMessageBox::Ok, MsgAnswer::Ok}};
+}
+
+// What closing the box with Escape or its close button answers.
+MsgAnswer EscapeAnswer(MsgButtons buttons) {
+  if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+  if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+  return MsgAnswer::Cancel;
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Stop:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Warning:
+      return QMessageBox::Warning;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The texts carry CR LF line ends from the old programs.
+QString BoxText(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+}  // namespace
+
+QStringList QtNameFilters(const std::string& filter) {
+  QStringList out;
+  for (const FileFilterEntry& entry : ParseFileFilter(filter)) {
+    QStringList patterns;
+    for (const std::string& p : entry.patterns) {
+      patterns << (p == "*.*" ? QStringLiteral("*") : QString::fromStdString(p));
+    }
+    const QString joined = patterns.join(QLatin1Char(' '));
+    const QString description = entry.description.empty() ? joined : QString::fromStdString(entry.description);
+    // The dialog hides this trailing group and shows the description as written.
+    out << description + QStringLiteral(" (") + joined + QLatin1Char(')');
+  }
+  return out;
+}
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save, const QString& folder) {
+  // The platform's own dialog would match the masks with regard to case.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+  const QStringList filters = QtNameFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+  }
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+}
+
+QtOperatorDialogs::QtOperatorDialogs(QWidget* parent, std::string programTitle, QPrinter* printer)
+    : parent_(parent), programTitle_(std::move(programTitle)), printer_(printer) {}
+
+QtOperatorDialogs::~QtOperatorDialogs() { delete help_.data(); }
+
+QString QtOperatorDialogs::TitleOr(const std::string& title) const {
+  return QString::fromStdString(title.empty() ? programTitle_ : title);
+}
+
+MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                        const std::string& title) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(TitleOr(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(BoxText(text));
+  box.setIcon(IconOf(icon));
+  const std::vector<ButtonAnswer> table = ButtonsOf(buttons);
+  const MsgAnswer onEscape = EscapeAnswer(buttons);
+  for (const ButtonAnswer& b : table) {
+    QPushButton* button = box.addButton(b.button);
+    if (&b == &table.front()) box.setDefaultButton(button);
+    if (b.answer == onEscape) box.setEscapeButton(button);
+  }
+  {
+    ModalScope modal;
+    box.exec();
+  }
+  const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+  for (const ButtonAnswer& b : table) {
+    if (b.button == clicked) return b.answer;
+  }
+  return onEscape;
+}
+
+std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                                       const std::string& defaultText) {
+  QInputDialog dialog(parent_);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(TitleOr(title));
+  dialog.setLabelText(BoxText(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultText));
+  int result = QDialog::Rejected;
+  {
+    ModalScope modal;
+    result = dialog.exec();
+  }
+  if (result != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(parent_);
+  FileDialogRequest preset = request;
+  if (preset.title.empty()) preset.title = programTitle_;
+  ConfigureFileDialog(dialog, preset, save, folder_);
+  int result = QDialog::Rejected;
+  {
+    ModalScope modal;
+    result = dialog.exec();
+  }
+  const QStringList chosen = dialog.selectedFiles();
+  if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
+  folder_ = QFileInfo(chosen.first()).absolutePath();
+  return chosen.first().toStdString();
+}
+
+std::optional<std::string> QtOperatorDialogs::OpenFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, false);
+}
+
+std::optional<std::string> QtOperatorDialogs::SaveFile(const FileDialogRequest& request) {
+  return RunFileDialog(request, true);
+}
+
+bool QtOperatorDialogs::PrinterSetup() {
+  if (!printer_) return false;
+  QPrintDialog dialog(printer_, parent_);
+  if (!printerSetupTitle_.empty()) dialog.setWindowTitle(QString::fromStdString(printerSetupTitle_));
+  ModalScope modal;
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtOperatorDialogs::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtOperatorDialogs::ShowHelp(const std::string& helpFile) {
+  if (!help_) {
+    help_ = new QDialog(parent_);
+    help_->setModal(false);
+    helpBrowser_ = new QTextBrowser(help_);
+    helpBrowser_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(help_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(helpBrowser_);
+    help_->resize(720, 560);
+  }
+  help_->setWindowTitle(QString::fromStdString(programTitle_ + " Help"));
+
+  const QString path = QString::fromStdString(helpFile);
+  const QFileInfo info(path);
+  QFile file(path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    helpBrowser_->setPlainText(QStringLiteral("The help file %1 could not be opened.").arg(path));
+  } else {
+    const QString content = QString::fromUtf8(file.readAll());
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html") || Qt::mightBeRichText(content)) {
+      helpBrowser_->setSearchPaths({info.absolutePath()});
+      helpBrowser_->document()->setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + QLatin1Char('/')));
+      helpBrowser_->setHtml(content);
+    } else {
+      helpBrowser_->setPlainText(content);
+    }
+  }
+  helpBrowser_->verticalScrollBar()->setValue(0);
+  helpBrowser_->horizontalScrollBar()->setValue(0);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+}  // namespace qtx

@@ -1,0 +1,75 @@
+#pragma once
+// The operator's boxes and dialogs as Qt shows them.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "shared/core/operator_dialogs.h"
+
+class QDialog;
+class QFileDialog;
+class QPrinter;
+class QTextBrowser;
+class QWidget;
+
+namespace qtx {
+
+// Every box is modal to the application and counted by ModalScope while
+// open (see tick_guard.h), so the program's timers hold still meanwhile.
+// A box without a title of its own carries the program's title.
+class QtOperatorDialogs : public OperatorDialogs {
+ public:
+  // parent: the main window (may be set later); printer: the program's
+  // printer that Printer Setup edits, or null when there is none.
+  QtOperatorDialogs(QWidget* parent, std::string programTitle, QPrinter* printer = nullptr);
+  ~QtOperatorDialogs() override;
+
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  void SetPrinter(QPrinter* printer) { printer_ = printer; }
+  void SetProgramTitle(std::string title) { programTitle_ = std::move(title); }
+  // Title of the printer dialog; empty leaves the dialog's own.
+  void SetPrinterSetupTitle(std::string title) { printerSetupTitle_ = std::move(title); }
+  const std::string& ProgramTitle() const { return programTitle_; }
+  // The folder the file dialogs open in: the current folder at first, then
+  // the folder of the last chosen file.
+  const QString& FileDialogFolder() const { return folder_; }
+
+  MsgAnswer MessageBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok,
+                       MsgIcon icon = MsgIcon::None, const std::string& title = {}) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override;
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+  bool PrinterSetup() override;
+  void SetClipboardText(const std::string& text) override;
+  void ShowHelp(const std::string& helpFile) override;
+
+  // The help window once ShowHelp has opened it (non-modal, reused).
+  QDialog* HelpWindow() const { return help_; }
+  QTextBrowser* HelpBrowser() const { return helpBrowser_; }
+
+ private:
+  QString TitleOr(const std::string& title) const;
+  std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+
+  QWidget* parent_;
+  std::string programTitle_;
+  QPrinter* printer_;
+  std::string printerSetupTitle_;
+  QString folder_;
+  QPointer<QDialog> help_;
+  QTextBrowser* helpBrowser_ = nullptr;
+};
+
+// The Qt form of an old filter list: "description (patterns)" entries, "*.*"
+// written as "*" so that names without an extension show too.
+QStringList QtNameFilters(const std::string& filter);
+
+// Presets a non-native file dialog as the programs' one common dialog:
+// title, filters with the first selected and matched without regard to case,
+// the starting folder and the initial file name.
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save,
+                         const QString& folder);
+
+}  // namespace qtx

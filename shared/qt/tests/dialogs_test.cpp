@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <functional>
+
+#include "shared/qt/file_filter.h"
+#include "shared/qt/qt_operator_dialogs.h"
+#include "shared/qt/tick_guard.h"
+
+// Readable QStrings in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
+QT_END_NAMESPACE
+
+namespace qtx {
+namespace {
+
+// Runs `act` on the modal box as soon as one is open (from inside its event
+// loop, as a timer tick would run).
+void WhenModalOpens(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      poll->stop();
+      poll->deleteLater();
+      act(modal);
+    }
+  });
+  poll->start();
+}
+
+// ---------------------------------------------------------------- filters
+
+TEST(FileFilter, ParsesTheOldFormWithBlanksAroundItems) {
+  const auto entries = ParseFileFilter(" All Reports (QTXTestR.*)| QTXTestR.*| All Files (*.*)| *.* ");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], (FileFilterEntry{"All Reports (QTXTestR.*)", {"QTXTestR.*"}}));
+  EXPECT_EQ(entries[1], (FileFilterEntry{"All Files (*.*)", {"*.*"}}));
+
+  const auto several = ParseFileFilter("Pictures|*.bmp; *.rpt|Dangling");
+  ASSERT_EQ(several.size(), 1u);
+  EXPECT_EQ(several[0].patterns, (std::vector<std::string>{"*.bmp", "*.rpt"}));
+  EXPECT_TRUE(ParseFileFilter("").empty());
+  EXPECT_TRUE(ParseFileFilter("Nothing| ").empty());
+}
+
+struct MatchCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name << " ~ " << c.pattern; }
+
+class FilePatternMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(FilePatternMatch, IgnoresCase) {
+  EXPECT_EQ(MatchesFilePattern(GetParam().name, GetParam().pattern), GetParam().matches)
+      << GetParam().name << " vs " << GetParam().pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilePatternMatch,
+                         ::testing::Values(MatchCase{"qtxtestr.1", "QTXTestR.*", true},
+                                           MatchCase{"QTXTESTR.RPT", "QTXTestR.*", true},
+                                           MatchCase{"QTXTestS.1", "QTXTestR.*", false},
+                                           MatchCase{"QTXTestR", "QTXTestR.*", false},
+                                           MatchCase{"run.RPT", "*.rpt", true},
+                                           MatchCase{"run.rpt.bak", "*.rpt", false},
+                                           MatchCase{"README", "*.*", true},
+                                           MatchCase{"a.b", "?.?", true},
+                                           MatchCase{"ab.b", "?.?", false},
+                                           MatchCase{"", "*", true},
+                                           MatchCase{"x", "", false}));
+
+TEST(FileFilter, QtFormKeepsTheDescriptionAndShowsNamesWithoutExtensionUnderAllFiles) {
+  EXPECT_EQ(QtNameFilters("All Reports (QTXTestR.*)|QTXTestR.*|All Files (*.*)|*.*"),
+            (QStringList{"All Reports (QTXTestR.*) (QTXTestR.*)", "All Files (*.*) (*)"}));
+}
+
+// The dialog itself lists a lower-case report under the mixed-case mask.
+TEST(FileFilter, DialogListsFilesWhateverTheirCase) {
+  QTemporaryDir dir;
+  for (const char* name : {"qtxtestr.1", "QTXTESTR.2", "other.txt"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QFileDialog dialog;
+  ConfigureFileDialog(dialog,
+                      {" QTX-4 Open Test Report", "All Reports (QTXTestR.*)|QTXTestR.*|All Files (*.*)|*.*",
+                       "QTXTestR.*"},
+                      false, dir.path());
+  EXPECT_EQ(dialog.windowTitle(), " QTX-4 Open Test Report");
+  EXPECT_EQ(dialog.selectedNameFilter(), "All Reports (QTXTestR.*)");  // as the operator reads it
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "QTXTestR.*");
+  dialog.show();
+  auto* list = dialog.findChild<QListView*>("listView");
+  ASSERT_NE(list, nullptr);
+  QStringList shown;
+  const auto listed = [&] {
+    shown.clear();
+    QAbstractItemModel* model = list->model();
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < model->rowCount(root); ++r) {
+      const QModelIndex i = model->index(r, 0, root);
+      if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
+    }
+    shown.sort();
+    return shown.size() >= 2;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(listed, 5000));
+  QTest::qWait(50);
+  listed();
+  EXPECT_EQ(shown, (QStringList{"QTXTESTR.2", "qtxtestr.1"}));
+}
+
+// ---------------------------------------------------------------- boxes
+
+TEST(QtOperatorDialogs, MessageBoxShowsItsButtonsIconAndTheProgramTitle) {
+  QtOperatorDialogs dialogs(nullptr, "QTX-4 DIGITAL RANDOM CONTROLLER");
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  WhenModalOpens([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(dialogs.MessageBox("Exit JVQ Program?", MsgButtons::YesNo, MsgIcon::Stop), MsgAnswer::No);
+  EXPECT_EQ(title, "QTX-4 DIGITAL RANDOM CONTROLLER");
+  EXPECT_EQ(text, "Exit JVQ Program?");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons, 2);
+
+  WhenModalOpens([&](QWidget* w) {
+    title = w->windowTitle();
+    text = qobject_cast<QMessageBox*>(w)->text();
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Retry)->click();
+  });
+  EXPECT_EQ(dialogs.MessageBox("Line one\r\nLine two", MsgButtons::RetryCancel, MsgIcon::Warning, "Error # 53 Occured"),
+            MsgAnswer::Retry);
+  EXPECT_EQ(title, "Error # 53 Occured");
+  EXPECT_EQ(text, "Line one\nLine two");
+
+  // Escape gives the declining answer.
+  WhenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.MessageBox("Save?", MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+}
+
+TEST(QtOperatorDialogs, InputBoxReturnsTheTextOrNothingOnCancel) {
+  QtOperatorDialogs dialogs(nullptr, "Program");
+  QString label, title, preset;
+  WhenModalOpens([&](QWidget* w) {
+    auto* input = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(input, nullptr);
+    label = input->labelText();
+    title = input->windowTitle();
+    preset = input->textValue();
+    input->setTextValue("12.5");
+    input->accept();
+  });
+  EXPECT_EQ(dialogs.InputBox("Enter the test duration", "", "60"), std::optional<std::string>("12.5"));
+  EXPECT_EQ(label, "Enter the test duration");
+  EXPECT_EQ(title, "Program");
+  EXPECT_EQ(preset, "60");
+
+  WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(dialogs.InputBox("Prompt", "Title", "1"), std::nullopt);
+}
+
+TEST(QtOperatorDialogs, FileDialogReturnsTheChosenPathAndRemembersItsFolder) {
+  QTemporaryDir dir;
+  QtOperatorDialogs dialogs(nullptr, "Program");
+  const QString target = dir.filePath("report.rpt");
+  WhenModalOpens([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(dir.path());
+    dialog->selectFile(target);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(dialogs.SaveFile({"", "All Reports (*.rpt)|*.rpt", "*.rpt"}), target.toStdString());
+  EXPECT_EQ(dialogs.FileDialogFolder(), dir.path());
+
+  WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(dialogs.OpenFile({"Open", "All Files (*.*)|*.*", "*.*"}), std::nullopt);
+}
+
+TEST(QtOperatorDialogs, PrinterSetupWithoutAPrinterIsCancelled) {
+  QtOperatorDialogs dialogs(nullptr, "Program", nullptr);
+  EXPECT_FALSE(dialogs.PrinterSetup());
+}
+
+TEST(QtOperatorDialogs, HelpOpensAtTheTopOfTheFileAndSaysSoWhenItIsMissing) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("QTXJVQ.htm"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray html = "<html><body><h1>Contents</h1>";
+  for (int i = 0; i < 300; ++i) html += "<p>Line " + QByteArray::number(i) + "</p>";
+  f.write(html + "</body></html>");
+  f.close();
+
+  QtOperatorDialogs dialogs(nullptr, "QTX-4");
+  dialogs.ShowHelp(f.fileName().toStdString());
+  ASSERT_NE(dialogs.HelpWindow(), nullptr);
+  EXPECT_TRUE(dialogs.HelpWindow()->isVisible());
+  EXPECT_FALSE(dialogs.HelpWindow()->isModal());
+  EXPECT_FALSE(AnyModalOpen());
+  EXPECT_TRUE(dialogs.HelpBrowser()->toPlainText().startsWith("Contents"));
+  EXPECT_EQ(dialogs.HelpBrowser()->verticalScrollBar()->value(), 0);
+
+  dialogs.ShowHelp(dir.filePath("missing.htm").toStdString());
+  EXPECT_TRUE(dialogs.HelpBrowser()->toPlainText().contains("missing.htm"));
+}
+
+// ---------------------------------------------------------------- tick guard
+
+TEST(TickGuard, ATickNeverStartsInsideAnother) {
+  TickGuard guard;
+  TickGuard::Scope outer(guard);
+  ASSERT_TRUE(outer);
+  {
+    TickGuard::Scope inner(guard);
+    EXPECT_FALSE(inner);
+  }
+  EXPECT_TRUE(guard.Running());  // the refused scope did not leave for the outer one
+}
+
+TEST(TickGuard, RefusesWhileABoxOfTheDialogsIsOpen) {
+  QtOperatorDialogs dialogs(nullptr, "Program");
+  TickGuard guard;
+  bool enteredInsideBox = true;
+  int depthInsideBox = 0;
+  WhenModalOpens([&](QWidget* w) {
+    depthInsideBox = ModalDepth();
+    TickGuard::Scope tick(guard);
+    enteredInsideBox = tick.Entered();
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.MessageBox("Spectral check");
+  EXPECT_EQ(depthInsideBox, 1);
+  EXPECT_FALSE(enteredInsideBox);
+  EXPECT_EQ(ModalDepth(), 0);
+  TickGuard::Scope after(guard);
+  EXPECT_TRUE(after);
+}
+
+TEST(TickGuard, RefusesWhileAnyOtherModalDialogRuns) {
+  TickGuard guard;
+  bool entered = true;
+  QMessageBox box(QMessageBox::Information, "Other", "Opened elsewhere");
+  QTimer::singleShot(0, [&] {
+    entered = guard.TryEnter();
+    box.accept();
+  });
+  box.exec();
+  EXPECT_FALSE(entered);
+  EXPECT_TRUE(guard.TryEnter());
+}
+
+}  // namespace
+}  // namespace qtx

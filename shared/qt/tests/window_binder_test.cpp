@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "shared/qt/menu_builder.h"
+#include "shared/qt/window_binder.h"
+
+namespace qtx {
+namespace {
+
+class WindowBinderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    label = new QLabel("old", &window);
+    button = new QPushButton("START", &window);
+    gauge = new QProgressBar(&window);
+    gauge->setRange(0, 60);
+    action = new QAction("&Start", &window);
+    action->setCheckable(true);
+    binder.BindLabel("lblAbort", label);
+    binder.BindButton("cmdStart", button);
+    binder.BindGauge("Gauge1", gauge);
+    binder.BindMenu("mnuTestRunStart", action);
+    binder.BindTimer("tmrUpdate", &timer);
+  }
+  QColor TextColor() const { return label->palette().color(QPalette::WindowText); }
+
+  QWidget window;
+  WindowModel model;
+  WindowBinder binder{model, &window};
+  QLabel* label = nullptr;
+  QPushButton* button = nullptr;
+  QProgressBar* gauge = nullptr;
+  QAction* action = nullptr;
+  QTimer timer;
+};
+
+TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
+  const QColor original = TextColor();
+  model.caption = "QTX-4 DIGITAL RANDOM CONTROLLER ";
+  model.Label("lblAbort") = {"OPEN LOOP ABORT", Rgb{255, 0, 0}, true, true};
+  model.buttons["cmdStart"].foreColor = kActiveButtonText;
+  model.Check("mnuTestRunStart", true);
+  model.gauges["Gauge1"] = 75;
+  model.Touch();
+  binder.Sync();
+  EXPECT_EQ(window.windowTitle(), "QTX-4 DIGITAL RANDOM CONTROLLER ");
+  EXPECT_EQ(label->text(), "OPEN LOOP ABORT");
+  EXPECT_EQ(TextColor(), QColor(255, 0, 0));
+  EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_TRUE(action->isChecked());
+  EXPECT_EQ(gauge->value(), 60);  // held at the top of its range
+
+  // A colour no longer set gives the label its own colour back.
+  model.Label("lblAbort").colorSet = false;
+  model.Label("lblAbort").visible = false;
+  model.Touch();
+  binder.Sync();
+  EXPECT_EQ(TextColor(), original);
+  EXPECT_TRUE(label->isHidden());
+}
+
+TEST_F(WindowBinderTest, SyncSkipsAnUnchangedRevisionAndForceSyncDoesNot) {
+  model.SetCaption("lblAbort", "one");
+  model.Touch();
+  binder.Sync();
+  model.SetCaption("lblAbort", "two");  // no Touch
+  binder.Sync();
+  EXPECT_EQ(label->text(), "one");
+  binder.ForceSync();
+  EXPECT_EQ(label->text(), "two");
+}
+
+TEST_F(WindowBinderTest, TimerRestartsOnlyWhenItsIntervalChanges) {
+  model.timers["tmrUpdate"] = {true, 100};
+  model.Touch();
+  binder.Sync();
+  ASSERT_TRUE(timer.isActive());
+  EXPECT_EQ(timer.interval(), 100);
+  const int id = timer.timerId();
+
+  model.Label("lblAbort").caption = "x";
+  model.Touch();
+  binder.Sync();
+  EXPECT_EQ(timer.timerId(), id);
+
+  model.timers["tmrUpdate"].intervalMs = 333;
+  model.Touch();
+  binder.Sync();
+  EXPECT_EQ(timer.interval(), 333);
+  EXPECT_TRUE(timer.isActive());
+
+  model.timers["tmrUpdate"].intervalMs = 0;  // an interval of 0 stops the timer
+  model.Touch();
+  binder.Sync();
+  EXPECT_FALSE(timer.isActive());
+  model.timers["tmrUpdate"] = {false, 7000};
+  model.Touch();
+  binder.Sync();
+  EXPECT_FALSE(timer.isActive());
+}
+
+const MenuTree kTree = {
+    {"mnuFile", "&File", 0},
+    {"mnuFileOpen", "&Open Profile", 1},
+    {"", "", 1, true},
+    {"mnuFileColors", "Print Color", 1},
+    {"mnuFileColorsColors", "Colors", 2},
+    {"mnuFileColorsMono", "Monochrome", 2, false, true},
+    {"mnuExit", "E&xit", 1},
+    {"mnuTestRun", "Test &Run", 0},
+    {"mnuTestRunStop", "Stop", 1, false, true},
+    {"mnuSystemUnitsRotary", "&Rotary", 1, false, false, false, false},
+};
+
+TEST(MenuBuilder, BuildsTheTreeAndSeedsTheModel) {
+  QMainWindow window;
+  WindowModel model;
+  WindowBinder binder(model, &window);
+  const BuiltMenus built = BuildMenuBar(window.menuBar(), kTree, binder, nullptr);
+
+  const QList<QAction*> top = window.menuBar()->actions();
+  ASSERT_EQ(top.size(), 2);
+  EXPECT_EQ(top[0]->text(), "&File");
+  QMenu* file = built.Menu("mnuFile");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->actions().size(), 4);
+  EXPECT_TRUE(file->actions()[1]->isSeparator());
+  QMenu* colors = built.Menu("mnuFileColors");
+  ASSERT_NE(colors, nullptr);
+  EXPECT_EQ(colors->actions().size(), 2);
+  EXPECT_EQ(colors->menuAction()->parent() != nullptr, true);
+  EXPECT_EQ(built.Action("mnuFileColorsMono")->objectName(), "mnuFileColorsMono");
+  EXPECT_TRUE(built.Action("mnuFileColorsMono")->isChecked());
+  EXPECT_TRUE(built.Action("mnuExit")->isCheckable());
+  EXPECT_FALSE(built.Action("mnuSystemUnitsRotary")->isVisible());
+  EXPECT_FALSE(built.Action("mnuSystemUnitsRotary")->isEnabled());
+  EXPECT_TRUE(model.Checked("mnuTestRunStop"));
+  EXPECT_FALSE(model.menus.at("mnuSystemUnitsRotary").visible);
+  EXPECT_EQ(binder.Menu("mnuFileOpen"), built.Action("mnuFileOpen"));
+}
+
+TEST(MenuBuilder, AClickCallsBackAndTheModelDecidesTheMark) {
+  QMainWindow window;
+  WindowModel model;
+  model.Check("mnuTestRunStop", false);  // the logic's state wins over the table
+  WindowBinder binder(model, &window);
+  std::vector<std::string> clicked;
+  const BuiltMenus built = BuildMenuBar(window.menuBar(), kTree, binder, [&](const std::string& name) {
+    clicked.push_back(name);
+    // Print Color: both marks turn over on either click.
+    if (name == "mnuFileColorsColors" || name == "mnuFileColorsMono") {
+      model.Check("mnuFileColorsColors", !model.Checked("mnuFileColorsColors"));
+      model.Check("mnuFileColorsMono", !model.Checked("mnuFileColorsMono"));
+      model.Touch();
+    }
+  });
+  EXPECT_FALSE(built.Action("mnuTestRunStop")->isChecked());
+
+  built.Action("mnuFileColorsMono")->trigger();  // already ticked: Qt alone would untick it
+  EXPECT_TRUE(built.Action("mnuFileColorsColors")->isChecked());
+  EXPECT_FALSE(built.Action("mnuFileColorsMono")->isChecked());
+  built.Action("mnuFileColorsMono")->trigger();
+  EXPECT_FALSE(built.Action("mnuFileColorsColors")->isChecked());
+  EXPECT_TRUE(built.Action("mnuFileColorsMono")->isChecked());
+
+  built.Action("mnuExit")->trigger();  // a command without a mark stays unmarked
+  EXPECT_FALSE(built.Action("mnuExit")->isChecked());
+  EXPECT_EQ(clicked, (std::vector<std::string>{"mnuFileColorsMono", "mnuFileColorsMono", "mnuExit"}));
+}
+
+}  // namespace
+}  // namespace qtx
