@@ -1,0 +1,116 @@
+#include "shared/report/report_page.h"
+
+#include "shared/core/numbers.h"
+
+namespace qtx::report {
+
+namespace {
+
+// The firms' towns, by pairs of edition codes (1-2, 3-4, ... 11-12); the
+// window titles of the controllers name the same places.
+constexpr const char* kEditionLocations[6] = {
+    "ASHBURY, ENGLAND", "VERANO, ITALY",    "LINDEN, CANADA",
+    "HALDEN, NORWAY",   "MAPLE RIDGE, USA", "BRIGHTON, USA",
+};
+
+constexpr double kStatusColumns[4] = {0.075, 0.297, 0.518, 0.74};
+constexpr double kStatusRows[4] = {0.755, 0.805, 0.855, 0.905};
+
+}  // namespace
+
+PageGeometry ReadPageGeometry(const DrawingSurface& page) {
+  PageGeometry g;
+  g.width = RoundToInt32(page.ScaleWidth());
+  g.height = RoundToInt32(page.ScaleHeight());
+  g.plotLeft = RoundToInt32(0.15 * g.width);
+  g.plotTop = RoundToInt32(0.1 * g.height);
+  return g;
+}
+
+Rgb ModeColor(std::int16_t printColorMode, int colorIndex, int monoIndex) {
+  return PaletteColor(printColorMode == 2 ? colorIndex : monoIndex);
+}
+
+void DrawPageFrameAndPlotBox(DrawingSurface& page, const PageGeometry& g, Rgb color) {
+  page.SetDrawWidth(3);
+  page.SetDrawStyle(DrawStyle::Solid);
+
+  page.Line(g.X(0.01), g.Y(0.01), g.X(0.99), g.Y(0.01), color);
+  page.LineTo(g.X(0.99), g.Y(0.99), color);
+  page.LineTo(g.X(0.01), g.Y(0.99), color);
+  page.LineTo(g.X(0.01), g.Y(0.01), color);
+
+  page.Line(g.X(0.025), g.Y(0.025), g.X(0.975), g.Y(0.025), color);
+  page.LineTo(g.X(0.975), g.Y(0.975), color);
+  page.LineTo(g.X(0.025), g.Y(0.975), color);
+  page.LineTo(g.X(0.025), g.Y(0.025), color);
+
+  page.Line(g.X(0.01), g.Y(0.01), g.X(0.025), g.Y(0.025), color);
+  page.Line(g.X(0.99), g.Y(0.01), g.X(0.975), g.Y(0.025), color);
+  page.Line(g.X(0.99), g.Y(0.99), g.X(0.975), g.Y(0.975), color);
+  page.Line(g.X(0.01), g.Y(0.99), g.X(0.025), g.Y(0.975), color);
+
+  page.Line(g.plotLeft, g.plotTop, g.PlotRight(), g.plotTop, color);
+  page.LineTo(g.PlotRight(), g.PlotBottom(), color);
+  page.LineTo(g.plotLeft, g.PlotBottom(), color);
+  page.LineTo(g.plotLeft, g.plotTop, color);
+}
+
+void BeginDottedGrid(DrawingSurface& page) {
+  page.SetDrawWidth(1);
+  page.SetDrawStyle(DrawStyle::Dotted);
+}
+
+void EndDottedGrid(DrawingSurface& page) { page.SetDrawStyle(DrawStyle::Solid); }
+
+void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color) {
+  page.SetDrawWidth(3);
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      page.Box(g.X(0.074 + 0.2217 * c), g.Y(0.75 + 0.05 * r), g.X(0.274 + 0.2217 * c), g.Y(0.79 + 0.05 * r),
+               color);
+    }
+  }
+  page.SetDrawWidth(1);
+}
+
+void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y, std::string_view text) {
+  page.SetCurrentX(g.X(x));
+  page.SetCurrentY(g.Y(y));
+  page.Print(text);
+}
+
+PagePoint StatusTextSpot(int column, int row) {
+  // The time of day has always stood a hair right of its column.
+  if (column == 1 && row == 2) return {0.2973, kStatusRows[2]};
+  return {kStatusColumns[column & 3], kStatusRows[row & 3]};
+}
+
+void PrintStatusTexts(DrawingSurface& page, const PageGeometry& g, const std::array<std::string, 16>& texts) {
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      const PagePoint spot = StatusTextSpot(c, r);
+      PrintTextAt(page, g, spot.x, spot.y, texts[static_cast<std::size_t>(4 * c + r)]);
+    }
+  }
+}
+
+void PrintTitle(DrawingSurface& page, const PageGeometry& g, std::string_view title) {
+  PrintTextAt(page, g, 0.2, 0.07, title);
+}
+
+std::string_view EditionLocation(int editionCode) {
+  if (editionCode < 1 || editionCode > 12) return {};
+  return kEditionLocations[(editionCode - 1) / 2];
+}
+
+void PrintEditionHeader(DrawingSurface& page, const PageGeometry& g, int editionCode,
+                        std::span<const EditionHeaderRow> rows) {
+  for (const EditionHeaderRow& row : rows) {
+    if (editionCode < row.firstCode || editionCode > row.lastCode) continue;
+    PrintTextAt(page, g, row.x, row.y, std::string(row.text) + std::string(EditionLocation(editionCode)));
+    return;
+  }
+}
+
+}  // namespace qtx::report

@@ -1,0 +1,86 @@
+#pragma once
+// The page pieces that the random, sine and shock reports share: the page
+// geometry, the double border with its corner ties, the plot box, the 4 x 4
+// status boxes and their texts, the title and the edition header line.
+//
+// Every position on a report page is a fraction of the printable width W and
+// height H, measured from the printable area's top-left corner, y downwards.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "shared/core/drawing_surface.h"
+
+namespace qtx::report {
+
+// W and H as whole units of the surface, read afresh by every printing
+// procedure. They are held in 32 bits: a page of 32768 units or more (large
+// paper measured in twips) prints instead of failing.
+struct PageGeometry {
+  std::int32_t width = 0;   // W
+  std::int32_t height = 0;  // H
+  std::int32_t plotLeft = 0;  // 0.15 W rounded
+  std::int32_t plotTop = 0;   // 0.1 H rounded
+
+  double X(double fraction) const { return fraction * width; }
+  double Y(double fraction) const { return fraction * height; }
+  // The plot box's right and bottom edges are not rounded.
+  double PlotRight() const { return 0.9 * width; }
+  double PlotBottom() const { return 0.7 * height; }
+};
+
+// The printable size rounded to whole units, halves to even.
+PageGeometry ReadPageGeometry(const DrawingSurface& page);
+
+// `PrintColorMode` 2 prints an element in its palette colour; every other
+// mode (1 monochrome, 0 never chosen) in its monochrome colour.
+Rgb ModeColor(std::int16_t printColorMode, int colorIndex, int monoIndex = 0);
+
+// Palette colours of the frames and grids of all three pages.
+inline constexpr int kFrameColorIndex = 3;  // cyan
+inline constexpr int kGridColorIndex = 2;   // green
+
+// Outer and inner border, the four corner ties and the plot box, in that
+// order, with pen width 3, solid.
+void DrawPageFrameAndPlotBox(DrawingSurface& page, const PageGeometry& g, Rgb color);
+// The grids are dotted lines of width 1; the pen goes back to solid after.
+void BeginDottedGrid(DrawingSurface& page);
+void EndDottedGrid(DrawingSurface& page);
+// The 16 status boxes, row by row, with pen width 3; leaves pen width 1.
+void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color);
+
+// A text with its top-left corner at (x W, y H).
+void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y, std::string_view text);
+
+// One text just inside the top-left corner of each status box, printed
+// column by column, top to bottom: texts[4 c + r] goes in column c, row r.
+void PrintStatusTexts(DrawingSurface& page, const PageGeometry& g, const std::array<std::string, 16>& texts);
+// Where the text of column c, row r of the status boxes starts (fractions).
+struct PagePoint {
+  double x = 0;
+  double y = 0;
+};
+PagePoint StatusTextSpot(int column, int row);
+
+// The test title line above the plot.
+void PrintTitle(DrawingSurface& page, const PageGeometry& g, std::string_view title);
+
+// One edition's header line: the program and firm text, followed directly by
+// the firm's location.
+struct EditionHeaderRow {
+  int firstCode = 0;
+  int lastCode = 0;
+  double x = 0;
+  double y = 0;
+  const char* text = "";
+};
+// The town and state or country of the firm of an edition code 1 to 12, in
+// upper case; empty for any other code.
+std::string_view EditionLocation(int editionCode);
+// Prints the row whose codes hold `editionCode`; no header line when none does.
+void PrintEditionHeader(DrawingSurface& page, const PageGeometry& g, int editionCode,
+                        std::span<const EditionHeaderRow> rows);
+
+}  // namespace qtx::report

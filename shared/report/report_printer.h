@@ -1,0 +1,70 @@
+#pragma once
+// The print driver that the three reports share: the printer as a report
+// page sees it, and the error policy of the printing procedures.
+//
+// Error policy. Every drawing call of a printing procedure is one statement
+// under the error box (Retry runs the call again, Cancel leaves that
+// procedure only: the report goes on with its next procedure and still ends
+// the document). A failure of the driver's own statements (turning the page,
+// printing the window image, ending the document) offers the same box, and
+// Cancel there leaves the print: the unfinished document is discarded so
+// that it never turns up in front of the next printout.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "shared/core/drawing_surface.h"
+#include "shared/core/error_box.h"
+#include "shared/core/operator_dialogs.h"
+
+namespace qtx::report {
+
+// The program's printer as the report draws on it.
+class ReportPrinter {
+ public:
+  virtual ~ReportPrinter() = default;
+
+  // The current page, in the printer's own units; drawing on it starts the
+  // document when none is open.
+  virtual DrawingSurface& Page() = 0;
+  // Turns the printer's pages sideways (the long side horizontal). The
+  // orientation stays set after the report.
+  virtual std::optional<FileError> SetLandscape() = 0;
+  // Prints the main window's image, as shown on screen, as a page of its own.
+  virtual std::optional<FileError> PrintWindowImage() = 0;
+  // Ends the document, which sends the page.
+  virtual std::optional<FileError> EndDoc() = 0;
+  // Throws the unfinished document away; nothing of it is sent.
+  virtual void KillDoc() = 0;
+  // The failure of the last call made on Page(), reported once; nothing when
+  // it succeeded.
+  virtual std::optional<FileError> TakeDrawError() { return std::nullopt; }
+};
+
+// A printing procedure: draws on the page it is given and reads nothing but
+// its own inputs.
+using PrintingProcedure = std::function<void(DrawingSurface& page)>;
+
+// Runs one printing procedure with every call on the page under the error
+// box. True when it ran to its end, false when the operator cancelled it.
+bool RunPrintingProcedure(ReportPrinter& printer, OperatorDialogs& dialogs, const PrintingProcedure& procedure);
+
+// One report: what PrintReport does.
+struct ReportJob {
+  // 1: a stored report picture is on the plot, so the window's image is
+  // printed instead of the page.
+  bool reportShown = false;
+  // The driver's own page settings between turning the page and the
+  // window-image test (the sine report sets its font size there); its calls
+  // are statements of the driver, so Cancel there leaves the print.
+  PrintingProcedure settings;
+  // The page's printing procedures, in order.
+  std::vector<PrintingProcedure> procedures;
+};
+
+// Turns the page sideways, then prints either the window image or the
+// page's procedures followed by the end of the document. Every failure is
+// answered in the error box; nothing is raised to the caller.
+void PrintReportPage(ReportPrinter& printer, OperatorDialogs& dialogs, const ReportJob& job);
+
+}  // namespace qtx::report

@@ -1,0 +1,143 @@
+#include "shared/report/report_page.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/testing/recording_surface.h"
+
+namespace qtx::report {
+namespace {
+
+using Kind = DrawRecord::Kind;
+
+struct Segment {
+  double x1, y1, x2, y2;  // fractions of W and H
+};
+
+void ExpectLineAt(const DrawRecord& r, const PageGeometry& g, const Segment& s) {
+  EXPECT_NEAR(r.x1, s.x1 * g.width, 1e-6);
+  EXPECT_NEAR(r.y1, s.y1 * g.height, 1e-6);
+  EXPECT_NEAR(r.x2, s.x2 * g.width, 1e-6);
+  EXPECT_NEAR(r.y2, s.y2 * g.height, 1e-6);
+}
+
+TEST(ReportPageGeometry, RoundsHalvesToEvenAndHoldsLargePaper) {
+  RecordingSurface page(16000.5, 11000);
+  PageGeometry g = ReadPageGeometry(page);
+  EXPECT_EQ(g.width, 16000);
+  EXPECT_EQ(g.plotLeft, 2400);
+  EXPECT_EQ(g.plotTop, 1100);
+
+  // A0 sideways in twips: far beyond a 16-bit page size.
+  page.SetScaleSize(67408, 47680);
+  g = ReadPageGeometry(page);
+  EXPECT_EQ(g.width, 67408);
+  EXPECT_EQ(g.height, 47680);
+  EXPECT_EQ(g.plotLeft, 10111);  // 10111.2
+  EXPECT_EQ(g.plotTop, 4768);
+  EXPECT_DOUBLE_EQ(g.PlotRight(), 0.9 * 67408);
+}
+
+TEST(ReportPageFrame, DoubleBorderCornerTiesAndPlotBoxInOrder) {
+  RecordingSurface page(16001, 11000);
+  const PageGeometry g = ReadPageGeometry(page);
+  const Rgb cyan = PaletteColor(3);
+  DrawPageFrameAndPlotBox(page, g, cyan);
+
+  const Segment expected[] = {
+      {0.01, 0.01, 0.99, 0.01},   {0.99, 0.01, 0.99, 0.99},   {0.99, 0.99, 0.01, 0.99},
+      {0.01, 0.99, 0.01, 0.01},   {0.025, 0.025, 0.975, 0.025}, {0.975, 0.025, 0.975, 0.975},
+      {0.975, 0.975, 0.025, 0.975}, {0.025, 0.975, 0.025, 0.025}, {0.01, 0.01, 0.025, 0.025},
+      {0.99, 0.01, 0.975, 0.025}, {0.99, 0.99, 0.975, 0.975}, {0.01, 0.99, 0.025, 0.975},
+  };
+  const auto lines = page.Lines();
+  ASSERT_EQ(lines.size(), 16u);
+  for (std::size_t i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    ExpectLineAt(lines[i], g, expected[i]);
+  }
+  // The plot box starts on the rounded corner (0.15 x 16001 = 2400.15).
+  EXPECT_EQ(lines[12].x1, 2400);
+  EXPECT_EQ(lines[12].y1, 1100);
+  EXPECT_DOUBLE_EQ(lines[12].x2, 0.9 * 16001);
+  EXPECT_DOUBLE_EQ(lines[13].y2, 0.7 * 11000);
+  EXPECT_EQ(lines[15].x2, 2400);
+  EXPECT_EQ(lines[15].y2, 1100);
+  for (const DrawRecord& r : lines) {
+    EXPECT_EQ(r.color, cyan);
+    EXPECT_EQ(r.width, 3);
+    EXPECT_EQ(r.style, DrawStyle::Solid);
+  }
+}
+
+TEST(ReportPageFrame, SixteenStatusBoxesRowByRowThenThinPen) {
+  RecordingSurface page(10000, 10000);
+  const PageGeometry g = ReadPageGeometry(page);
+  DrawStatusBoxes(page, g, PaletteColor(0));
+
+  const auto lines = page.Lines();
+  ASSERT_EQ(lines.size(), 64u);  // four sides each
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const DrawRecord& top = lines[static_cast<std::size_t>(4 * (4 * r + c))];
+      EXPECT_NEAR(top.x1, (0.074 + 0.2217 * c) * 10000, 1e-6);
+      EXPECT_NEAR(top.y1, (0.75 + 0.05 * r) * 10000, 1e-6);
+      EXPECT_NEAR(top.x2, (0.274 + 0.2217 * c) * 10000, 1e-6);
+      EXPECT_EQ(top.width, 3);
+    }
+  }
+  EXPECT_EQ(page.DrawWidth(), 1);
+}
+
+TEST(ReportPageTexts, StatusTextsColumnByColumnWithTheTimeOfDayNudged) {
+  RecordingSurface page(10000, 10000);
+  const PageGeometry g = ReadPageGeometry(page);
+  std::array<std::string, 16> texts;
+  for (int i = 0; i < 16; ++i) texts[static_cast<std::size_t>(i)] = "t" + std::to_string(i);
+  PrintStatusTexts(page, g, texts);
+
+  const auto printed = page.Filter(Kind::Text);
+  ASSERT_EQ(printed.size(), 16u);
+  const double columns[4] = {750, 2970, 5180, 7400};
+  const double rows[4] = {7550, 8050, 8550, 9050};
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      const DrawRecord& t = printed[static_cast<std::size_t>(4 * c + r)];
+      EXPECT_EQ(t.text, "t" + std::to_string(4 * c + r));
+      EXPECT_NEAR(t.x1, (c == 1 && r == 2) ? 2973 : columns[c], 1e-6);
+      EXPECT_NEAR(t.y1, rows[r], 1e-6);
+    }
+  }
+}
+
+TEST(ReportPageTexts, EditionHeaderOfTheCodesRowWithTheFirmsTown) {
+  constexpr EditionHeaderRow rows[] = {
+      {1, 2, 0.2, 0.039, "ONE   "},
+      {9, 10, 0.12, 0.039, "DEMO   "},
+  };
+  RecordingSurface page(10000, 10000);
+  const PageGeometry g = ReadPageGeometry(page);
+
+  PrintEditionHeader(page, g, 10, rows);
+  ASSERT_EQ(page.Count(Kind::Text), 1u);
+  const DrawRecord& t = page.records.back();
+  EXPECT_EQ(t.text, "DEMO   MAPLE RIDGE, USA");
+  EXPECT_NEAR(t.x1, 1200, 1e-6);
+  EXPECT_NEAR(t.y1, 390, 1e-6);
+
+  page.ClearRecords();
+  for (int code : {0, 5, 13, -1}) PrintEditionHeader(page, g, code, rows);
+  EXPECT_EQ(page.Count(Kind::Text), 0u);
+  EXPECT_EQ(EditionLocation(13), "");
+  EXPECT_EQ(EditionLocation(1), EditionLocation(2));
+}
+
+TEST(ReportPageColors, OnlyModeTwoPrintsInColour) {
+  EXPECT_EQ(ModeColor(2, 3), PaletteColor(3));
+  for (std::int16_t mode : {0, 1, 3, -2}) {
+    EXPECT_EQ(ModeColor(mode, 3), PaletteColor(0));
+    EXPECT_EQ(ModeColor(mode, 2, 12), PaletteColor(12));
+  }
+}
+
+}  // namespace
+}  // namespace qtx::report
