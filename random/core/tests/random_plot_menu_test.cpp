@@ -1,0 +1,140 @@
+// The View menu's marks and settings and the level spin button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "random/core/menu_commands.h"
+#include "random/core/tests/random_plot_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+struct MenuProgram : PlotProgram {
+  CommandTable commands;
+  MenuProgram() { RegisterViewCommands(commands); }
+  void Click(const std::string& name) {
+    ASSERT_EQ(commands.count(name), 1u) << name;
+    commands.at(name)(p);
+  }
+};
+
+struct MarkCase {
+  const char* what;
+  std::vector<std::string> clicks;
+  std::vector<std::pair<std::string, bool>> marks;
+  std::vector<std::pair<Slot, float>> slots;
+  std::size_t clears;  // redraws (each erases the picture once)
+};
+
+TEST(RandomViewMenu, ItemsSetTheirMarksAndSettings) {
+  const MarkCase cases[] = {
+      {"Ch#2 on", {"mnuViewCh2"}, {{"mnuViewCh2", true}}, {{Ch2View, 2}}, 1},
+      {"Ch#1 off", {"mnuViewCh1"}, {{"mnuViewCh1", false}}, {{Ch1View, 1}}, 1},
+      {"Ch#4 on and off", {"mnuViewCh4", "mnuViewCh4"}, {{"mnuViewCh4", false}}, {{Ch4View, 1}}, 2},
+      {"average Ch#1 on, off, on", {"mnuViewAveCh1", "mnuViewAveCh1", "mnuViewAveCh1"},
+       {{"mnuViewAveCh1", true}}, {{AverageMask, 1}}, 3},
+      {"average Ch#1 and Ch#3, then Ch#1 off", {"mnuViewAveCh1", "mnuViewAveCh3", "mnuViewAveCh1"},
+       {{"mnuViewAveCh1", false}, {"mnuViewAveCh3", true}}, {{AverageMask, 4}}, 3},
+      {"transfer Ch#1 then Ch#3", {"mnuViewTransferOutCh1", "mnuViewTransferOutCh3"},
+       {{"mnuViewTransferOutCh1", false}, {"mnuViewTransferOutCh3", true}}, {{TransferChannel, 3}}, 2},
+      {"transfer Ch#3 twice", {"mnuViewTransferOutCh3", "mnuViewTransferOutCh3"},
+       {{"mnuViewTransferOutCh3", false}}, {{TransferChannel, 0}}, 2},
+      {"white background", {"mnuViewPlotColorWhite"},
+       {{"mnuViewPlotColorWhite", true}, {"mnuViewPlotColorBlack", false}}, {{PlotBackground, 1}}, 1},
+      {"white then black", {"mnuViewPlotColorWhite", "mnuViewPlotColorBlack"},
+       {{"mnuViewPlotColorWhite", false}, {"mnuViewPlotColorBlack", true}}, {{PlotBackground, 0}}, 2},
+      {"abort limits only toggle", {"mnuViewAbort"}, {{"mnuViewAbort", false}}, {}, 0},
+      {"drive spectrum only toggles", {"mnuViewDrive"}, {{"mnuViewDrive", true}}, {}, 0},
+      {"Ch#1 waveform only toggles", {"mnuViewCh1Wave"}, {{"mnuViewCh1Wave", true}}, {}, 0},
+      {"Ch#3 waveform toggles and regrids", {"mnuViewCh3Wave"}, {{"mnuViewCh3Wave", true}}, {}, 0},
+      {"transfer input changes nothing", {"mnuViewTransferInDrive"}, {{"mnuViewTransferInDrive", true}}, {}, 0},
+      {"refresh", {"mnuViewRefresh"}, {}, {}, 1},
+      {"x zoom out at the widest", {"mnuViewXaxisOut", "mnuViewXaxisOut"}, {}, {{XZoom, 4}}, 2},
+      {"y zoom in", {"mnuViewYaxisIn"}, {}, {{YZoom, 2}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuProgram t;
+    for (const auto& item : c.clicks) t.Click(item);
+    for (const auto& [item, on] : c.marks) EXPECT_EQ(t.p.window.Checked(item), on) << item;
+    for (const auto& [slot, value] : c.slots) EXPECT_EQ(t.p.setup[slot], value) << slot;
+    EXPECT_EQ(t.surface.Count(DrawRecord::Kind::Clear), c.clears);
+    EXPECT_TRUE(t.dialogs.shown.empty());
+  }
+}
+
+TEST(RandomViewMenu, WaveformItemsOfChannelsTwoToFourRedrawTheGridOverThePicture) {
+  MenuProgram t;
+  t.Click("mnuViewCh2Wave");
+  EXPECT_GT(t.surface.CountLines(kGrid), 0u);
+  EXPECT_EQ(t.surface.CountLines(kWhite), 0u);  // no profile: the picture is not erased
+  t.surface.ClearRecords();
+  t.Click("mnuViewCh1Wave");
+  EXPECT_TRUE(t.surface.records.empty());
+}
+
+TEST(RandomViewMenu, BackgroundItemsRepaintThePictureAndTheProfileInContrast) {
+  MenuProgram t;
+  t.surface.SetBackColor(kBlack);
+  t.Click("mnuViewPlotColorWhite");
+  EXPECT_EQ(t.surface.BackColor(), kWhite);
+  EXPECT_EQ(t.surface.CountLines(kBlack), 3u);
+  t.surface.ClearRecords();
+  t.Click("mnuViewPlotColorBlack");
+  EXPECT_EQ(t.surface.BackColor(), kBlack);
+  EXPECT_EQ(t.surface.CountLines(kWhite), 3u);
+}
+
+TEST(RandomViewMenu, ChannelThreeAndFourWarnWhileATestRunsWhicheverWayTheyGo) {
+  const std::string warning =
+      "Channel #3 or #4 must be selected before a test is started or the plot will be in error; "
+      "please restart the test";
+  MenuProgram t;
+  t.Click("mnuViewCh3");
+  t.Click("mnuViewCh2");
+  EXPECT_TRUE(t.dialogs.shown.empty());
+  t.p.run.Running = 1;
+  t.Click("mnuViewCh3");  // unchecks
+  t.Click("mnuViewCh4");  // checks
+  t.Click("mnuViewCh2");
+  ASSERT_EQ(t.dialogs.MessageTexts(), (std::vector<std::string>{warning, warning}));
+  EXPECT_EQ(t.dialogs.LastMessage()->icon, MsgIcon::Warning);
+  EXPECT_EQ(t.dialogs.LastMessage()->buttons, MsgButtons::Ok);
+  EXPECT_EQ(t.dialogs.LastMessage()->title, "");
+  EXPECT_EQ(t.p.setup[Ch3View], 1);
+  EXPECT_EQ(t.p.setup[Ch4View], 2);
+}
+
+struct SpinCase {
+  const char* what;
+  float controlMode, manualStep;
+  bool up;
+  float levelFactor, manualLevel, storedStep;
+};
+
+TEST(RandomSpinButton, StepsTheLevelOfTheControlModeByOnePlusTheManualStep) {
+  const SpinCase cases[] = {
+      {"up", 2, 0.1f, true, 1.1f, 1, 0.1f},
+      {"down", 3, 0.1f, false, 1 / 1.1f, 1, 0.1f},
+      {"manual up", 1, 0.1f, true, 1, 1.1f, 0.1f},
+      {"manual down by a larger step", 1, 0.5f, false, 1, 1 / 1.5f, 0.5f},
+      {"step 0 becomes 0.1", 2, 0, true, 1.1f, 1, 0.1f},
+      {"negative step becomes 0.1", 2, -1.5f, false, 1 / 1.1f, 1, 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuProgram t;
+    t.p.setup[ControlMode] = c.controlMode;
+    t.p.setup[ManualStep] = c.manualStep;
+    t.p.run.LoopCount = 5;
+    t.Click(c.up ? "spnDirection_SpinUp" : "spnDirection_SpinDown");
+    EXPECT_FLOAT_EQ(t.p.run.LevelFactor, c.levelFactor);
+    EXPECT_FLOAT_EQ(t.p.run.ManualLevel, c.manualLevel);
+    EXPECT_FLOAT_EQ(t.p.setup[ManualStep], c.storedStep);
+    EXPECT_EQ(t.p.run.LoopCount, 0);  // the averages restart at the new level
+  }
+}
+
+}  // namespace
+}  // namespace qtx::random
