@@ -1,0 +1,47 @@
+#pragma once
+// The test data of a random test as the export file (list text, 1104 lines)
+// and as the clipboard text (1103 lines, CR only). Nothing reads them back;
+// spreadsheets and operators' tools do, so the factors and the layout stay
+// as they have always been.
+#include <array>
+#include <string>
+
+#include "random/core/random_program.h"
+#include "shared/setup/list_file.h"
+
+namespace qtx::random {
+
+struct ExportData {
+  std::array<std::array<float, kSpectrumLines + 1>, 5> responseSum{};  // channels 1..4
+  float loopCount = 0;
+  float freqScale = 1;
+  std::array<float, kAnalysisLines + 1> driveSpectrum{};
+  TestSetupVector setup{};
+  ProfileTable profile;
+  std::string profileName;
+  std::string title;
+  std::string model;
+  std::string serial;
+  std::string dateText;
+  std::string timeText;
+  float elapsedAsTime = 0;
+  float measuredAccel = 0;
+  float measuredVel = 0;
+  float measuredDisp = 0;
+  float profileRms = 0;
+  float referenceVel = 0;
+  float referenceDisp = 0;
+  float controlValue = 0;
+};
+
+inline constexpr int kExportDataLines = 1024;
+inline constexpr int kExportSetupLines = 64;
+
+// The values as they stand now; the title as TitleForFiles gives it.
+ExportData CollectExportData(const RandomProgram& p);
+
+// Needs loopCount above 0 (every data line divides by it).
+setup::ListLines ExportLines(const ExportData& d);
+std::string ClipboardText(const ExportData& d);
+
+}  // namespace qtx::random

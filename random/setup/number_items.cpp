@@ -1,0 +1,147 @@
+// Every number-entry item of the random program: prompt, title, accepted
+// range, the repair made before the box and the message for refused numbers.
+#include <limits>
+
+#include "random/setup/random_setup.h"
+
+namespace qtx::random {
+
+namespace {
+
+using setup::Bound;
+using setup::MessageTest;
+using setup::NumberEntry;
+using setup::Repair;
+
+constexpr Bound Above(double v) { return Bound{v, false}; }
+constexpr Bound AtLeast(double v) { return Bound{v, true}; }
+constexpr Bound Below(double v) { return Bound{v, false}; }
+constexpr Bound AtMost(double v) { return Bound{v, true}; }
+
+NumberEntry Entry(const char* prompt, const char* title, std::optional<Bound> lower,
+                  std::optional<Bound> upper = std::nullopt) {
+  NumberEntry e;
+  e.prompt = prompt;
+  e.title = title;
+  e.lower = lower;
+  e.upper = upper;
+  return e;
+}
+
+NumberEntry WithMetric(NumberEntry e, const char* metricPrompt) {
+  e.metricPrompt = metricPrompt;
+  return e;
+}
+
+NumberEntry WithRepair(NumberEntry e, Repair r) {
+  e.repair = r;
+  return e;
+}
+
+NumberEntry WithMessage(NumberEntry e, MessageTest m) {
+  e.message = std::move(m);
+  return e;
+}
+
+NumberEntry Absolute(NumberEntry e) {
+  e.storeAbsolute = true;
+  return e;
+}
+
+NumberEntry Calibration(const char* prompt) {
+  return WithMessage(Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
+                     MessageTest{0.75, 1.25, "The Number must be between 0.75 and 1.25.",
+                                 "Out Of Bounds"});
+}
+
+NumberEntry Sensitivity(const char* prompt) {
+  return WithMessage(Entry(prompt, "Setup Inputs", AtLeast(5)),
+                     MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.",
+                                 " Out Of Bounds"});
+}
+
+// An update rate above 1000 would make the tick interval round to nothing.
+constexpr double kHighestUpdateRate = 1000;
+
+std::vector<RandomNumberItem> BuildItems() {
+  return {
+      // System
+      {"mnuSystemUpdate", false, UpdateRate,
+       Entry("Enter the system update rate\r\nThe default value is 10\r\n"
+             "which is about 1 loop/second.",
+             "QTX-4 Update Rate", Above(0.1), AtMost(kHighestUpdateRate))},
+      {"mnuSystemManualSteps", false, ManualStep,
+       WithRepair(Entry(" Enter the Manual Mode Level step size multiplier",
+                        " Setup Manual Mode stepsize", Above(0)),
+                  Repair{Repair::When::Equal, 0, 0.1f})},
+      {"mnuSystemMaxD", false, MaxDisplacement,
+       WithMetric(Entry(" Enter the maximum allowable system displacement in Mils-peak-peak.",
+                        " Setup Maximum Displacement Limit", Above(1)),
+                  " Enter the maximum allowable system displacement in MM-peak-peak.")},
+      {"mnuSystemMaxV", false, MaxVelocity,
+       WithMetric(Entry(" Enter the maximum allowable system velocity in IPS-peak.",
+                        " Setup Maximum Velocity Limit", Above(1)),
+                  " Enter the maximum allowable system velocity in CM/Sec-peak.")},
+      {"mnuSystemMaxA", false, MaxAcceleration,
+       WithMetric(Entry(" Enter the maximum allowable system acceleration in G-peak",
+                        " Setup Maximum Acceleration Limit", Above(1)),
+                  " Enter the maximum allowable system acceleration in M/Sec^2.")},
+      {"mnuSystemLowGain", false, LowGainTrip,
+       WithRepair(Entry(" Enter the Low Gain trip point in % of maximum drive for 0.25G minimum "
+                        "output; 20 is the default setting",
+                        " Setup Low Gain Trip Point", Above(1)),
+                  Repair{Repair::When::Below, 1, 20})},
+      {"mnuSystemOpenLoop", false, OpenLoopTrip,
+       WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is "
+                        "defined as the minimum compression point.",
+                        " Open-Loop Trip Point", Above(0.1), Below(100)),
+                  Repair{Repair::When::Below, 0.1f, 0.5f})},
+      {"mnuSystemCalCh1Gain", true, 17,
+       Calibration("Enter Channel #1 calibration factor between 0.75 and 1.25")},
+      {"mnuSystemCalCh2Gain", true, 18,
+       Calibration("Enter Channel #2 calibration factor between 0.75 and 1.25")},
+      {"mnuSystemCalCh3Gain", true, 19,
+       Calibration("Enter Channel #3 calibration factor between 0.75 and 1.25")},
+      {"mnuSystemCalCh4Gain", true, 20,
+       Calibration("Enter Channel #4 calibration factor between 0.75 and 1.25")},
+      // Inputs: the 1000 of the prompts has never been tested
+      {"mnuInputsCh1Sens", false, Ch1Sensitivity,
+       Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},
+      {"mnuInputsCh2Sens", false, Ch2Sensitivity,
+       Sensitivity("Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.")},
+      {"mnuInputsCh3Sens", false, Ch3Sensitivity,
+       Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
+      {"mnuInputsCh4Sens", false, Ch4Sensitivity,
+       Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
+      // Test Setup
+      {"mnuTestDuration", false, TestDuration,
+       Entry("Enter the Test Duration in seconds", "Test Setup Parameters", Above(0.1))},
+      {"mnuTestPretest", false, PretestLevelDb,
+       Absolute(Entry("Enter the PreTest Level in Db. down from Full level; the default value is 6",
+                      "Test Setup Parameters", AtLeast(1)))},
+      {"mnuTestFull", false, FulltestTransitionDb,
+       Absolute(Entry("Enter the FullTest transition point in Db. down from the PreTest level; the "
+                      "number should be between 1 and 12. The default value is 2 (80%). If 0 is "
+                      "entered, the test will remain at the PreTest level until FullTest is "
+                      "clicked.",
+                      "Test Setup Parameters", AtLeast(0)))},
+      {"mnuTestAbort", false, AbortLimitDb,
+       Entry(" Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to "
+             "enter individual abort segments.",
+             " Test Abort Limits", std::nullopt)},
+      // Profile Setup
+      {"mnuProfileClip", false, ClippingRatio,
+       WithMessage(Entry("Enter the Clipping Ratio from 1 to 5", "Profile Setup Parameters",
+                         AtLeast(1), AtMost(5)),
+                   MessageTest{1, 5, " The Number must be between 1 and 5.", " Out Of Bounds"})},
+  };
+}
+
+}  // namespace
+
+const std::vector<RandomNumberItem>& RandomNumberItems() {
+  static const std::vector<RandomNumberItem> items = BuildItems();
+  return items;
+}
+
+}  // namespace qtx::random

@@ -1,0 +1,50 @@
+// The logic of the profile table editor frmProfile.
+#include <algorithm>
+
+#include "random/core/live_plot.h"
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+#include "random/setup/random_setup.h"
+
+namespace qtx::random {
+
+setup::ProfileGridLayout RandomGridLayout() {
+  using setup::GridColumnKind;
+  return setup::ProfileGridLayout{{{GridColumnKind::PointNumber, "  POINT #", 1},
+                                   {GridColumnKind::Frequency, "  FREQ.-Hz.", 1},
+                                   {GridColumnKind::Level, "  ASD LEVEL", 1},
+                                   {GridColumnKind::AbortDb, "  ABORT-DB.", 1},
+                                   {GridColumnKind::Comment, "  COMMENTS", 2}},
+                                  {" English units ", " ( G^2/Hz. )"},
+                                  {" Metric Units ) ", "( M^2/S^3 )"}};
+}
+
+ProfileEditor::ProfileEditor(RandomProgram& program) : grid(RandomGridLayout()), p_(program) {}
+
+void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
+
+void ProfileEditor::Update() {
+  if (const auto bad = grid.Store(p_.setup.Profile)) {
+    if (p_.io.dialogs) {
+      const std::string& caption = grid.Cell(0, bad->column);
+      const std::string column = caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
+      p_.io.dialogs->MessageBox(
+          "The value \"" + bad->text + "\" in " + column + " of point " +
+              std::to_string(bad->row) +
+              " is too large to be stored. The profile was not updated; correct the value and "
+              "update again.",
+          MsgButtons::Ok, MsgIcon::Warning, kEditorWarningTitle);
+    }
+    return;
+  }
+  const ProfileTable& t = p_.setup.Profile;
+  if (t[1].Level > static_cast<float>(0.5f * t[2].Level) && p_.io.dialogs) {
+    p_.io.dialogs->MessageBox(kFirstPointWarning, MsgButtons::Ok, MsgIcon::Warning,
+                              kEditorWarningTitle);
+  }
+  ApplyTestSetup(p_);
+  CheckProfileLimits(p_);
+  RedrawPlot(p_);
+}
+
+}  // namespace qtx::random

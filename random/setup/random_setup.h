@@ -1,0 +1,93 @@
+#pragma once
+// The random controller's setup menus and files: the File menu's profile,
+// report, export and printer commands, the System, Inputs, Profile Setup,
+// Test Setup, Tools and Help handlers, and the logic of the profile table
+// editor frmProfile. RegisterSetupCommands (menu_commands.h) puts every
+// handler into the command table under its menu item's control name.
+#include <string>
+#include <vector>
+
+#include "random/core/menu_commands.h"
+#include "random/core/random_program.h"
+#include "shared/setup/file_commands.h"
+#include "shared/setup/number_entry.h"
+#include "shared/setup/profile_grid.h"
+
+namespace qtx::random {
+
+// What the spectral check writes into the title label while the control
+// spectrum leaves its band; it is a warning, never the test's title.
+inline constexpr const char* kSpectralWarningTitle = " WARNING- SPECTRAL LIMITS EXCEEDED";
+
+// The test title that files and reports carry: the title label's text, or
+// TestTitle while the label shows the spectral warning.
+std::string TitleForFiles(const RandomProgram& p);
+
+// ---- number-entry items (System, Inputs, Test Setup, Profile Setup)
+struct RandomNumberItem {
+  const char* control;      // the menu item
+  bool calibration;         // the value is a CalibrationTable element, not a slot
+  int index;                // slot or element
+  setup::NumberEntry entry;
+};
+// Every number-entry item of the random program, as one table.
+const std::vector<RandomNumberItem>& RandomNumberItems();
+
+// ---- files
+inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
+inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
+inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
+inline constexpr const char* kExportMask = "QTXDataR.*";
+inline constexpr const char* kExportFilter =
+    "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ";
+inline constexpr const char* kNoAveragesMessage =
+    "There is no test data yet: no spectrum has been averaged since the averages were cleared. "
+    "Run the test until the loop count shows blocks, then try again.";
+inline constexpr const char* kCalibrationQuestion =
+    "This will alter the JVQ calibration file; do you want to alter the file?";
+
+// ---- help
+inline constexpr const char* kHelpFileName = "QTX32JVQ.html";
+inline constexpr const char* kAboutTitle = "About the QTX-4 Digital Random Controller";
+inline constexpr const char* kKeyboardTitle = " Keyboard Access Keys";
+inline constexpr const char* kWhatsNewTitle = "What's New";
+// The About box text of an edition code (empty outside 1 to 12).
+std::string RandomAboutText(int editionCode, float dllVersion);
+std::string RandomKeyboardText();
+std::string RandomWhatsNewText();
+
+// ---- profile table editor frmProfile (its logic; the window is in qt/)
+inline constexpr const char* kEditorCaption = "Modify Profile";
+inline constexpr const char* kEditorInstructions =
+    "  Select And Enter The Desired Values In The Table; Use Update Profile To Save "
+    "Changes.                   If the ASD levels are specified in slopes use the "
+    "following formulas:  The formula to calculate slope is    Slope = 10*Log( ASD2/ASD1 "
+    "), so the inverse formula is ASD2 = ASD1*Log-1( .1*Slope ). Calculate  the #Octaves "
+    "with #Oct = 3.322*LOG(F2/F1) and multiply the #Octaves by the slope to get the Db  "
+    "difference.Calculate the next point with the inverse slope formula.";
+inline constexpr const char* kEditorWarningTitle = "Profile Setup Parameters";
+inline constexpr const char* kFirstPointWarning =
+    "Warning: For best results and to minimize displacement the ASD level of the first point "
+    "should be at least 6 db below that of the second point. Specify two initial points one "
+    "line-width apart ( 5 Hertz on the 2 Khz range ) to give a low-frequency cutoff.";
+
+setup::ProfileGridLayout RandomGridLayout();
+
+class ProfileEditor {
+ public:
+  explicit ProfileEditor(RandomProgram& program);
+
+  // Form_Load, and the refill after the table was replaced elsewhere.
+  void Load();
+  // cmdUpdate_Click: the grid into the table, then the test re-initialised,
+  // the profile checked and the plot redrawn. A number that cannot be stored
+  // is named in a message and nothing changes.
+  void Update();
+
+  setup::ProfileGrid grid;
+
+ private:
+  RandomProgram& p_;
+};
+
+}  // namespace qtx::random

@@ -1,0 +1,399 @@
+// The handlers of the random main window's setup menus, by control name.
+#include <cmath>
+#include <span>
+
+#include "random/core/live_plot.h"
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+#include "random/setup/export_text.h"
+#include "random/setup/random_setup.h"
+#include "shared/core/numbers.h"
+#include "shared/setup/base_address.h"
+#include "shared/setup/calibration_file.h"
+#include "shared/setup/profile_file.h"
+#include "shared/setup/report_picture.h"
+#include "shared/setup/units.h"
+
+namespace qtx::random {
+
+namespace {
+
+OperatorDialogs& Dialogs(RandomProgram& p) { return *p.io.dialogs; }
+
+void RefreshEditor(RandomProgram& p) {
+  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
+}
+
+// Ticks `chosen` and unticks the other items of its group.
+void TickRadio(RandomProgram& p, std::span<const char* const> group, const char* chosen) {
+  for (const char* item : group) p.window.Check(item, std::string(item) == chosen);
+}
+
+// Turns a mark over; true when it is now ticked.
+bool FlipMark(RandomProgram& p, const char* item) {
+  const bool now = !p.window.Checked(item);
+  p.window.Check(item, now);
+  return now;
+}
+
+// The first `count` characters of a UTF-8 text, never splitting one.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80) {
+      if (chars == count) return text.substr(0, i);
+      ++chars;
+    }
+  }
+  return text;
+}
+
+// ---- File menu
+
+void NewProfile(RandomProgram& p) {
+  const float freqScale = std::pow(2.0f, p.setup[FrequencyRange] - 1.0f);
+  ProfileTable& t = p.setup.Profile;
+  t[1].Frequency = static_cast<float>(2.5 * freqScale);
+  t[1].Level = 0.001f;
+  t[2].Frequency = static_cast<float>(500 * freqScale);
+  t[2].Level = 0.001f;
+  for (int i = 3; i <= 32; ++i) {
+    t[i].Frequency = 0;
+    t[i].Level = 0;
+  }
+  RedrawPlot(p);
+  RefreshEditor(p);
+  if (p.io.openProfileEditor) p.io.openProfileEditor();
+}
+
+void OpenProfile(RandomProgram& p) {
+  const auto path = setup::AskOpenPath(Dialogs(p), kOpenProfileTitle,
+                                       setup::kRandomFiles.ProfileFilter(),
+                                       setup::kRandomFiles.ProfileMask());
+  if (!path) return;
+  // Read and checked whole before anything changes, so that a short or
+  // damaged file leaves the setup, the profile and its name as they were.
+  const auto content = setup::ReadProfileFile(Dialogs(p), *path);
+  if (!content) return;
+  p.run.ProfileName = *path;
+  p.run.TestTitle = TitleForFiles(p);
+  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle,
+                             p.run.AccelModel, p.run.AccelSerial);
+  p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+  ApplyTestSetup(p);
+  RedrawPlot(p);
+  RefreshEditor(p);
+}
+
+void SaveProfile(RandomProgram& p) {
+  const auto path = setup::AskSavePath(Dialogs(p), kSaveProfileTitle,
+                                       setup::kRandomFiles.ProfileFilter(),
+                                       setup::kRandomFiles.ProfileMask());
+  if (!path) return;
+  p.run.TestTitle = TitleForFiles(p);
+  if (!setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile,
+                               p.run.TestTitle, p.run.AccelModel, p.run.AccelSerial)) {
+    return;
+  }
+  p.run.ProfileName = *path;
+}
+
+void OpenReport(RandomProgram& p) {
+  if (!p.io.picture) return;
+  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, setup::kRandomFiles);
+  if (!path) return;
+  p.run.ProfileName = *path;
+  p.run.ReportShown = 1;
+}
+
+void SaveReport(RandomProgram& p) {
+  if (!p.io.picture) return;
+  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, setup::kRandomFiles);
+  if (path) p.run.ReportFileName = *path;
+}
+
+void PrinterSetup(RandomProgram& p) { setup::ChoosePrinter(Dialogs(p)); }
+
+bool HaveAverages(RandomProgram& p) {
+  if (p.run.LoopCount > 0) return true;
+  Dialogs(p).MessageBox(kNoAveragesMessage, MsgButtons::Ok, MsgIcon::Information);
+  return false;
+}
+
+void ExportTestData(RandomProgram& p) {
+  if (!HaveAverages(p)) return;
+  const auto path = setup::AskSavePath(Dialogs(p), kExportTitle, kExportFilter, kExportMask,
+                                       /*confirmExe=*/false);
+  if (!path) return;
+  p.run.TestTitle = TitleForFiles(p);
+  setup::WriteListFile(Dialogs(p), *path, ExportLines(CollectExportData(p)));
+}
+
+void CopyDataToClipboard(RandomProgram& p) {
+  if (!HaveAverages(p)) return;
+  Dialogs(p).SetClipboardText(ClipboardText(CollectExportData(p)));
+}
+
+// ---- System menu
+
+void DetectAddress(RandomProgram& p) {
+  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, "qtxfiler.000");
+}
+
+void BaseAddressCommand(RandomProgram& p) {
+  setup::AskBaseAddress(Dialogs(p), p.setup[BaseAddress]);
+  // Confirming unchanged or cancelling still sets the card up again.
+  p.card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
+  InitializeCard(p);
+  CheckCardBus(p);
+}
+
+constexpr const char* kUnitItems[] = {"mnuSystemUnitsEnglish", "mnuSystemUnitsMetric"};
+constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
+
+void ChooseUnits(RandomProgram& p, float units, const char* item) {
+  TickRadio(p, kUnitItems, item);
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units,
+                          setup::AsdLevelFactor)) {
+    return;
+  }
+  RedrawPlot(p);
+  RefreshEditor(p);
+}
+
+void UpdateCalibrationFile(RandomProgram& p) {
+  if (Dialogs(p).MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) !=
+      MsgAnswer::Yes) {
+    return;
+  }
+  setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration,
+                              CalibrationTable::kRandomBlock);
+}
+
+// ---- Inputs menu
+
+void SwitchCurrent(RandomProgram& p, const char* item, int slot) {
+  p.setup[slot] = FlipMark(p, item) ? 2.0f : 1.0f;
+  // A settling period already under way runs on unchanged.
+  if (!p.window.timers[names::kTimerStartup].enabled) StartSettlingTimer(p);
+  SetInputCurrentBits(p);
+}
+
+void AccelModel(RandomProgram& p) {
+  setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #",
+                   p.run.AccelModel);
+}
+
+void AccelSerial(RandomProgram& p) {
+  setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #",
+                   p.run.AccelSerial);
+}
+
+// ---- Test Setup menu
+
+constexpr const char* kControlModes[] = {
+    "mnuTestControlManual", "mnuTestControlAverage", "mnuTestControlExtremal"};
+
+void ChooseControlMode(RandomProgram& p, const char* item, float code) {
+  TickRadio(p, kControlModes, item);
+  p.setup[ControlMode] = code;
+  if (code == 1.0f) p.run.TargetRms = 0.1f;
+}
+
+constexpr const char* kRates[] = {"mnuTestRateSlow", "mnuTestRateNormal",
+                                                        "mnuTestRateFast"};
+
+void ChooseRate(RandomProgram& p, const char* item, float code) {
+  TickRadio(p, kRates, item);
+  p.setup[ControlRate] = code;
+}
+
+void ToggleSlot(RandomProgram& p, const char* item, int slot) {
+  p.setup[slot] = FlipMark(p, item) ? 1.0f : 0.0f;
+}
+
+void ToggleSpectralCheck(RandomProgram& p) {
+  const bool now = FlipMark(p, names::kTestSpectral);
+  p.setup[SpectralCheck] = now ? 1.0f : 0.0f;
+  if (!now) p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+}
+
+void EnterTestTitle(RandomProgram& p) {
+  const auto answer =
+      Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
+  if (!answer) return;
+  const std::string title = FirstCharacters(*answer, 65);
+  if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
+}
+
+void DemoRoutine(RandomProgram& p) {
+  if (FlipMark(p, names::kTestDemo)) {
+    EnterDemoMode(p);
+  } else {
+    p.run.DemoMode = 0;
+    CheckCardBus(p);
+  }
+  ApplyTestSetup(p);
+}
+
+// ---- Profile Setup menu
+
+constexpr const char* kRanges[] = {
+    "mnuProfileFreq250", "mnuProfileFreq500", "mnuProfileFreq1000", "mnuProfileFreq2000",
+    "mnuProfileFreq4000"};
+
+void ChooseRange(RandomProgram& p, const char* item, float code) {
+  TickRadio(p, kRanges, item);
+  p.setup[XZoom] = code;
+  RedrawPlot(p);
+  if (p.setup[FrequencyRange] != code) {
+    p.setup[FrequencyRange] = code;
+    ApplyTestSetup(p);
+  }
+}
+
+constexpr const char* kWindows[] = {
+    "mnuProfileFilterHamm", "mnuProfileFilterHann", "mnuProfileFilterRect",
+    "mnuProfileFilterBlack"};
+
+void ChooseWindow(RandomProgram& p, const char* item, float code) {
+  TickRadio(p, kWindows, item);
+  if (p.setup[WindowType] == code) return;
+  p.setup[WindowType] = code;
+  BuildWindowTable(p);
+}
+
+void ModifyProfile(RandomProgram& p) {
+  if (p.io.openProfileEditor) p.io.openProfileEditor();
+}
+
+// ---- Help menu
+
+void AboutSoftware(RandomProgram& p) {
+  const std::string text = RandomAboutText(p.run.EditionCode, p.card.DllVersion);
+  if (text.empty()) return;
+  Dialogs(p).MessageBox(text, MsgButtons::Ok, MsgIcon::None, kAboutTitle);
+}
+
+void Keyboard(RandomProgram& p) {
+  Dialogs(p).MessageBox(RandomKeyboardText(), MsgButtons::Ok, MsgIcon::None, kKeyboardTitle);
+}
+
+void WhatsNew(RandomProgram& p) {
+  Dialogs(p).MessageBox(RandomWhatsNewText(), MsgButtons::Ok, MsgIcon::None, kWhatsNewTitle);
+}
+
+void OnlineHelp(RandomProgram& p) {
+  Dialogs(p).ShowHelp(p.io.paths.helpDir + "/" + kHelpFileName);
+}
+
+// ---- number entries
+
+void NumberEntryCommand(RandomProgram& p, const RandomNumberItem& item) {
+  float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
+  if (item.index == AbortLimitDb && !item.calibration) {
+    const auto limit = setup::AskNumber(Dialogs(p), item.entry, value, p.setup[Units]);
+    // The same value keeps the bands edited row by row in the editor.
+    if (!limit || *limit == value) return;
+    value = *limit;
+    for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = *limit;
+    RedrawPlot(p);
+    RefreshEditor(p);
+    return;
+  }
+  setup::EnterNumber(Dialogs(p), item.entry, value, p.setup[Units]);
+}
+
+struct Handler {
+  const char* control;
+  Command run;
+};
+
+std::vector<Handler> Handlers() {
+  return {
+      {"mnuFileNew", NewProfile},
+      {"mnuFileOpenProfile", OpenProfile},
+      {"mnuFileSaveProfile", SaveProfile},
+      {"mnuFileOpenReport", OpenReport},
+      {"mnuFileSaveReport", SaveReport},
+      {"mnuFilePrinterSetup", PrinterSetup},
+      {"mnuFileExport", ExportTestData},
+      {"mnuToolsCopyClipboard", CopyDataToClipboard},
+
+      {"mnuSystemDetect", DetectAddress},
+      {"mnuSystemAddress", BaseAddressCommand},
+      {"mnuSystemUnitsEnglish", [](RandomProgram& p) { ChooseUnits(p, setup::kEnglishUnits, "mnuSystemUnitsEnglish"); }},
+      {"mnuSystemUnitsMetric", [](RandomProgram& p) { ChooseUnits(p, setup::kMetricUnits, "mnuSystemUnitsMetric"); }},
+      {"mnuSystemCalUpdate", UpdateCalibrationFile},
+
+      {"mnuInputsCh1Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh1Current", Ch1Current); }},
+      {"mnuInputsCh2Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh2Current", Ch2Current); }},
+      {"mnuInputsCh3Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh3Current", Ch3Current); }},
+      {"mnuInputsCh4Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh4Current", Ch4Current); }},
+      {"mnuInputsAccelModel", AccelModel},
+      {"mnuInputsAccelSerial", AccelSerial},
+      // The slot's sense is the reverse of the mark's: 0 polls the lines.
+      {"mnuInputsRemote", [](RandomProgram& p) { p.setup[RemoteControls] = FlipMark(p, "mnuInputsRemote") ? 0.0f : 1.0f; }},
+      {"mnuInputsDllControl", [](RandomProgram& p) { ToggleSlot(p, "mnuInputsDllControl", SoftwareRemote); }},
+
+      {"mnuTestControlManual", [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlManual", 1); }},
+      {"mnuTestControlAverage", [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlAverage", 2); }},
+      {"mnuTestControlExtremal", [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlExtremal", 3); }},
+      // Channel 1 cannot be taken out of control from the menu.
+      {"mnuTestControlCh1", [](RandomProgram& p) { p.window.Check("mnuTestControlCh1", true); p.setup[Ch1Control] = 2; }},
+      {"mnuTestControlCh2", [](RandomProgram& p) { p.setup[Ch2Control] = FlipMark(p, "mnuTestControlCh2") ? 2.0f : 1.0f; }},
+      {"mnuTestControlCh3", [](RandomProgram& p) { p.setup[Ch3Control] = FlipMark(p, "mnuTestControlCh3") ? 2.0f : 1.0f; }},
+      {"mnuTestControlCh4", [](RandomProgram& p) { p.setup[Ch4Control] = FlipMark(p, "mnuTestControlCh4") ? 2.0f : 1.0f; }},
+      {"mnuTestSpectral", ToggleSpectralCheck},
+      {"mnuTestRateSlow", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateSlow", 1); }},
+      {"mnuTestRateNormal", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateNormal", 2); }},
+      {"mnuTestRateFast", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateFast", 3); }},
+      {"mnuTestTitle", EnterTestTitle},
+      {"mnuTestAutoPrint", [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoPrint, AutoPrint); }},
+      {"mnuTestAutoSave", [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoSave, AutoSave); }},
+      {"mnuTestDemo", DemoRoutine},
+
+      // "1.25-250 Hz." is shown disabled and has no command.
+      {"mnuProfileFreq500", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq500", 1); }},
+      {"mnuProfileFreq1000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq1000", 2); }},
+      {"mnuProfileFreq2000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq2000", 3); }},
+      {"mnuProfileFreq4000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq4000", 4); }},
+      {"mnuProfileModify", ModifyProfile},
+      {"mnuProfileFilterRect", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterRect", 3); }},
+      {"mnuProfileFilterHamm", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHamm", 1); }},
+      {"mnuProfileFilterHann", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHann", 2); }},
+      {"mnuProfileFilterBlack", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterBlack", 4); }},
+
+      {"mnuHelpAboutSoftware", AboutSoftware},
+      {"mnuHelpKeyboard", Keyboard},
+      {"mnuHelpNew", WhatsNew},
+      {"mnuHelpHelp", OnlineHelp},
+  };
+}
+
+}  // namespace
+
+std::string TitleForFiles(const RandomProgram& p) {
+  const auto it = p.window.labels.find(names::kLblTestTitle);
+  const std::string label = it == p.window.labels.end() ? std::string() : it->second.caption;
+  return label == kSpectralWarningTitle ? p.run.TestTitle : label;
+}
+
+void RegisterSetupCommands(CommandTable& table) {
+  for (Handler& h : Handlers()) {
+    Command run = std::move(h.run);
+    // Every box of these handlers needs the dialogs; without them (a program
+    // built without a window) the menus do nothing.
+    table[h.control] = [run](RandomProgram& p) {
+      if (p.io.dialogs) run(p);
+    };
+  }
+  for (const RandomNumberItem& item : RandomNumberItems()) {
+    table[item.control] = [&item](RandomProgram& p) {
+      if (p.io.dialogs) NumberEntryCommand(p, item);
+    };
+  }
+}
+
+}  // namespace qtx::random

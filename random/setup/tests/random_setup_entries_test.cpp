@@ -1,0 +1,134 @@
+// Every number-entry item of the random menus, one table: what the box
+// shows before, what it accepts, what it repairs and when it says
+// "Out Of Bounds".
+#include <gtest/gtest.h>
+
+#include "random/setup/tests/setup_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+struct EntryCase {
+  const char* control;
+  float before;                        // the setting before the click
+  std::optional<std::string> answer;   // nullopt: Cancel
+  float after;
+  const char* messageTitle = nullptr;  // the refusal box, if any
+  float units = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
+  return os << c.control << " " << c.before << " <- " << c.answer.value_or("(cancel)");
+}
+
+float& Setting(RandomProgram& p, const char* control) {
+  for (const RandomNumberItem& item : RandomNumberItems()) {
+    if (std::string(item.control) == control) {
+      return item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
+    }
+  }
+  ADD_FAILURE() << "no item " << control;
+  static float none;
+  return none;
+}
+
+class NumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
+  const EntryCase& c = GetParam();
+  SetupProgram s;
+  s.p.setup[Units] = c.units;
+  Setting(s.p, c.control) = c.before;
+  s.dialogs.inputAnswers = {c.answer};
+  s.Click(c.control);
+  EXPECT_EQ(Setting(s.p, c.control), c.after);
+  const std::size_t boxes = s.dialogs.Count(ShownBox::Kind::Message);
+  if (c.messageTitle) {
+    ASSERT_EQ(boxes, 1u);
+    EXPECT_EQ(s.dialogs.LastMessage()->title, c.messageTitle);
+  } else {
+    EXPECT_EQ(boxes, 0u);
+  }
+}
+
+const char* const kOut = "Out Of Bounds";
+const char* const kBlankOut = " Out Of Bounds";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberEntryItem,
+    ::testing::Values(
+        // System
+        EntryCase{"mnuSystemUpdate", 10, "0.1", 10}, EntryCase{"mnuSystemUpdate", 10, "0.05", 10},
+        EntryCase{"mnuSystemUpdate", 10, "0.2", 0.2f}, EntryCase{"mnuSystemUpdate", 10, "1000", 1000},
+        EntryCase{"mnuSystemUpdate", 10, "1001", 10}, EntryCase{"mnuSystemUpdate", 10, "ten", 10},
+        EntryCase{"mnuSystemManualSteps", 0, std::nullopt, 0.1f},
+        EntryCase{"mnuSystemManualSteps", 0.2f, "0", 0.2f},
+        EntryCase{"mnuSystemManualSteps", 0.2f, "0.5", 0.5f},
+        EntryCase{"mnuSystemMaxD", 1000, "1", 1000}, EntryCase{"mnuSystemMaxD", 1000, "1.5", 1.5f},
+        EntryCase{"mnuSystemMaxD", 1000, "50", 50, nullptr, 1},
+        EntryCase{"mnuSystemMaxD", 1000, "50", 1000, nullptr, 2},
+        EntryCase{"mnuSystemMaxV", 100, "1", 100}, EntryCase{"mnuSystemMaxV", 100, "1e39", 100},
+        EntryCase{"mnuSystemMaxV", 100, "3e38", 3e38f},
+        EntryCase{"mnuSystemMaxA", 100, "1", 100}, EntryCase{"mnuSystemMaxA", 100, "250", 250},
+        EntryCase{"mnuSystemLowGain", 0.5f, std::nullopt, 20},
+        EntryCase{"mnuSystemLowGain", 20, "1", 20}, EntryCase{"mnuSystemLowGain", 20, "2", 2},
+        EntryCase{"mnuSystemOpenLoop", 0.05f, std::nullopt, 0.5f},
+        EntryCase{"mnuSystemOpenLoop", 0.5f, "0.1", 0.5f},
+        EntryCase{"mnuSystemOpenLoop", 0.5f, "100", 0.5f},
+        EntryCase{"mnuSystemOpenLoop", 0.5f, "99", 99},
+        EntryCase{"mnuSystemCalCh1Gain", 1, "0.75", 0.75f},
+        EntryCase{"mnuSystemCalCh2Gain", 1, "1.25", 1.25f},
+        EntryCase{"mnuSystemCalCh3Gain", 1, "0.7499", 1, kOut},
+        EntryCase{"mnuSystemCalCh4Gain", 1, "1.2501", 1, kOut},
+        EntryCase{"mnuSystemCalCh4Gain", 1, "1e400", 1, kOut},
+        EntryCase{"mnuSystemCalCh1Gain", 1, std::nullopt, 1},
+        // Inputs: no upper test
+        EntryCase{"mnuInputsCh1Sens", 10, "4.99", 10, kBlankOut},
+        EntryCase{"mnuInputsCh2Sens", 10, "5", 5}, EntryCase{"mnuInputsCh3Sens", 10, "5000", 5000},
+        EntryCase{"mnuInputsCh4Sens", 10, "1e39", 10, kBlankOut},
+        EntryCase{"mnuInputsCh4Sens", 10, std::nullopt, 10},
+        // Test Setup
+        EntryCase{"mnuTestDuration", 600, "0.1", 600},
+        EntryCase{"mnuTestDuration", 600, "0.11", 0.11f},
+        EntryCase{"mnuTestPretest", 6, "-8", 6}, EntryCase{"mnuTestPretest", 6, "8", 8},
+        EntryCase{"mnuTestPretest", 6, "1", 1},
+        EntryCase{"mnuTestFull", 2, "0", 0}, EntryCase{"mnuTestFull", 2, "20", 20},
+        EntryCase{"mnuTestFull", 2, "-3", 2},
+        // Profile Setup
+        EntryCase{"mnuProfileClip", 3, "5", 5}, EntryCase{"mnuProfileClip", 3, "1", 1},
+        EntryCase{"mnuProfileClip", 3, "5.5", 3, kBlankOut},
+        EntryCase{"mnuProfileClip", 3, "0.5", 3, kBlankOut},
+        EntryCase{"mnuProfileClip", 3, "-1e999", 3, kBlankOut}));
+
+TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
+  SetupProgram s;
+  s.p.setup[LowGainTrip] = 0.5f;
+  s.Click("mnuSystemLowGain");
+  s.Click("mnuSystemMaxD");
+  s.p.setup[Units] = 1;
+  s.Click("mnuSystemMaxD");
+  ASSERT_EQ(s.dialogs.shown.size(), 3u);
+  EXPECT_EQ(s.dialogs.shown[0].title, " Setup Low Gain Trip Point");
+  EXPECT_EQ(s.dialogs.shown[0].defaultText, "20");
+  EXPECT_EQ(s.dialogs.shown[1].text,
+            " Enter the maximum allowable system displacement in Mils-peak-peak.");
+  EXPECT_EQ(s.dialogs.shown[1].defaultText, "1000");
+  EXPECT_EQ(s.dialogs.shown[2].text,
+            " Enter the maximum allowable system displacement in MM-peak-peak.");
+}
+
+TEST(AbortLimits, NewValueOverwritesEveryRowAndTheSameValueKeepsRowBands) {
+  SetupProgram s;
+  s.p.setup.Profile[7].AbortDb = 3;
+  s.dialogs.inputAnswers = {"6", "4.5"};
+  s.Click("mnuTestAbort");
+  EXPECT_EQ(s.p.setup.Profile[7].AbortDb, 3);
+  EXPECT_EQ(s.editorRefilled, 0);
+  s.Click("mnuTestAbort");
+  EXPECT_EQ(s.p.setup[AbortLimitDb], 4.5f);
+  for (const ProfilePoint& row : s.p.setup.Profile.rows) EXPECT_EQ(row.AbortDb, 4.5f);
+  EXPECT_EQ(s.editorRefilled, 1);
+}
+
+}  // namespace
+}  // namespace qtx::random

@@ -1,0 +1,45 @@
+#pragma once
+// What the three programs' file commands do alike around the common dialog:
+// the masks and filter lists by program letter, the "cancelled" test of a
+// returned name, and the question asked before a name ending in EXE.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/core/operator_dialogs.h"
+
+namespace qtx::setup {
+
+// R random, S sine, C shock: the letter each program puts into its masks.
+struct ProgramFiles {
+  char letter = 'R';
+
+  std::string ProfileMask() const;        // "QTXFileR.*"
+  std::string ProfileFilter() const;
+  std::string ReportMask() const;         // "QTXTestR.*"
+  std::string ReportSaveFilter() const;   // second entry written "ALL Reports"
+  std::string ReportOpenFilter() const;
+};
+
+inline constexpr ProgramFiles kRandomFiles{'R'};
+inline constexpr ProgramFiles kSineFiles{'S'};
+inline constexpr ProgramFiles kShockFiles{'C'};
+
+// True when the dialog gave nothing usable: no answer, an empty one, or the
+// mask it was preset with (the old dialog returned the mask on Cancel).
+bool IsCancelledAnswer(const std::optional<std::string>& answer, std::string_view mask);
+
+// The chosen path, or nothing when the dialog counts as cancelled.
+std::optional<std::string> AskOpenPath(OperatorDialogs& dialogs, const std::string& title,
+                                       const std::string& filter, const std::string& mask);
+// As AskOpenPath for the Save dialog. With confirmExe a name ending in EXE
+// (any case) is confirmed first, and No counts as cancelled.
+std::optional<std::string> AskSavePath(OperatorDialogs& dialogs, const std::string& title,
+                                       const std::string& filter, const std::string& mask,
+                                       bool confirmExe = true);
+
+bool EndsInExe(std::string_view name);
+inline constexpr const char* kExeQuestion =
+    "You have chosen EXE as the file extension; do you want to continue to save this file?";
+
+}  // namespace qtx::setup

@@ -1,0 +1,62 @@
+#include "shared/setup/help_texts.h"
+
+#include "shared/core/numbers.h"
+
+namespace qtx::setup {
+
+namespace {
+constexpr const char* kCrLf = "\r\n";
+}
+
+std::string AboutText(int editionCode, const AboutRow& row, float dllVersion,
+                      const AboutStyle& style) {
+  const EditionFirm* firm = FirmOfEdition(editionCode);
+  if (!firm) return {};
+  const MakerTexts& maker = Maker();
+  std::string t;
+  auto line = [&t](const std::string& s) { t += s + kCrLf; };
+  line(row.versionLine);
+  line("   DLL Version " + PlainNumber(dllVersion));
+  if (style.rightsNotice) line(maker.rightsNotice);
+  line("");
+  line("For Support Contact:");
+  line("");
+  line(firm->name);
+  line(firm->street);
+  line(firm->town);
+  line(firm->phoneFax);
+  line("");
+  line("Web Site: " + firm->web);
+  line("E-Mail address: " + firm->email);
+  switch (row.updates) {
+    case UpdatesLine::None:
+      break;
+    case UpdatesLine::FirmWeb:
+      line("Software updates: " + firm->web);
+      break;
+    case UpdatesLine::FirmWebRunTogether:
+      t += "Software updates: " + firm->web;
+      break;
+    case UpdatesLine::MakerWeb:
+      line("Software updates: " + maker.web);
+      break;
+  }
+  t += "Application Help @ " + maker.webHost;
+  return t;
+}
+
+std::string KeyboardText(const std::vector<std::string>& keyLines) {
+  std::string t = std::string(" Keyboard Access Keys") + kCrLf + kCrLf;
+  for (std::size_t i = 0; i < keyLines.size(); ++i) {
+    if (i) t += kCrLf;
+    t += keyLines[i];
+  }
+  return t;
+}
+
+std::string WhatsNewText(const std::string& news) {
+  return std::string(" What's New In This Version") + kCrLf + kCrLf + news + kCrLf + kCrLf + kCrLf +
+         kCrLf;
+}
+
+}  // namespace qtx::setup

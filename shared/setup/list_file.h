@@ -1,0 +1,24 @@
+#pragma once
+// Writing a whole list text file under the program-wide error box: every
+// step (open, each line, the final rename) can be retried, and Cancel or a
+// failure leaves the old file as it was.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/core/error_box.h"
+#include "shared/core/list_text.h"
+
+namespace qtx::setup {
+
+using ListLine = std::vector<ListItem>;
+using ListLines = std::vector<ListLine>;
+
+// True once the file holds exactly `lines`; false when the operator gave up.
+bool WriteListFile(OperatorDialogs& dialogs, const std::string& path, const ListLines& lines,
+                   std::string_view errorTitlePrefix = {});
+
+// The file's name joined to a read error, so the box says which file it was.
+FileError NameTheFile(FileError error, const std::string& path);
+
+}  // namespace qtx::setup

@@ -1,0 +1,77 @@
+#pragma once
+// The number-entry box of the setup menus: an input box preset with the
+// setting's value, a range test, an optional repair of the setting before the
+// box and an optional "Out Of Bounds" message. The items themselves are rows
+// of each program's table; this is the one behaviour they share.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/core/operator_dialogs.h"
+
+namespace qtx::setup {
+
+struct Bound {
+  double value = 0;
+  bool inclusive = false;  // false: the value itself is refused
+};
+
+// Before the box opens the setting is repaired: when it equals (or lies
+// below) `threshold` it becomes `value`, and stays so even after Cancel.
+struct Repair {
+  enum class When { Equal, Below };
+  When when = When::Below;
+  float threshold = 0;
+  float value = 0;
+};
+
+// A refused number below `below` or above `above` is answered by a message
+// box with OK; other refused numbers are dropped without a word.
+struct MessageTest {
+  std::optional<double> below;
+  std::optional<double> above;
+  std::string text;
+  std::string title;
+};
+
+struct NumberEntry {
+  std::string prompt;
+  // When set, `prompt` is for English units (0) and this for metric (1); any
+  // other units code shows no box.
+  std::string metricPrompt;
+  std::string title;
+  std::optional<Bound> lower;
+  std::optional<Bound> upper;
+  std::optional<Repair> repair;
+  std::optional<MessageTest> message;
+  bool storeAbsolute = false;
+};
+
+// What an answer comes to, without any box.
+struct EntryVerdict {
+  enum class Kind { NotANumber, Accepted, Refused, RefusedWithMessage };
+  Kind kind = Kind::NotANumber;
+  float value = 0;  // the value to store when Accepted
+};
+
+// A number that is not finite or does not fit a single-precision value is
+// refused, with the item's message when it has one: it could not be stored.
+EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer);
+
+// The box's prompt for a units code; nothing when no box is shown.
+std::optional<std::string> PromptFor(const NumberEntry& entry, float units);
+
+// Repairs the setting, shows the box and its message; the accepted value, not
+// yet stored, or nothing.
+std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting,
+                               float units = 0);
+// AskNumber, then stores an accepted value. True when stored.
+bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting,
+                 float units = 0);
+
+// A text input (model, serial number): a non-empty answer replaces the text,
+// an empty one or Cancel keeps it. True when replaced.
+bool EnterText(OperatorDialogs& dialogs, const std::string& prompt, const std::string& title,
+               std::string& text);
+
+}  // namespace qtx::setup

@@ -1,0 +1,176 @@
+#include "shared/setup/profile_grid.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "shared/core/numbers.h"
+
+namespace qtx::setup {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double RadixNumber(std::string_view digits, int radix) {
+  double value = 0;
+  for (char c : digits) {
+    int d = -1;
+    if (IsDigit(c)) d = c - '0';
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (d < 0 || d >= radix) break;
+    value = value * radix + d;
+  }
+  return value;
+}
+
+float* ColumnOf(ProfilePoint& row, GridColumnKind kind) {
+  switch (kind) {
+    case GridColumnKind::Frequency: return &row.Frequency;
+    case GridColumnKind::Level: return &row.Level;
+    case GridColumnKind::AbortDb: return &row.AbortDb;
+    case GridColumnKind::PointNumber:
+    case GridColumnKind::Comment: return nullptr;
+  }
+  return nullptr;
+}
+
+bool FitsSingle(double v) {
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+constexpr const char* kLead = "  ";
+
+}  // namespace
+
+double CellNumber(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ' && c != '\t') s += c;
+  }
+  if (s.size() >= 2 && s[0] == '&') {
+    const char prefix = static_cast<char>(s[1] | 0x20);
+    if (prefix == 'h') return RadixNumber(std::string_view(s).substr(2), 16);
+    if (prefix == 'o') return RadixNumber(std::string_view(s).substr(2), 8);
+    return 0;
+  }
+  // The longest start of the text that forms a number.
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  std::size_t end = i;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && IsDigit(s[j])) {
+      while (j < s.size() && IsDigit(s[j])) ++j;
+      end = j;
+    }
+  }
+  const std::string number = s.substr(0, end);
+  return std::strtod(number.c_str(), nullptr);
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+ProfileGrid::ProfileGrid(ProfileGridLayout layout) : layout_(std::move(layout)) {
+  cells_.assign(kRows, std::vector<std::string>(layout_.columns.size()));
+}
+
+const std::string& ProfileGrid::Cell(int row, int column) const {
+  return cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+}
+
+void ProfileGrid::SetCell(int row, int column, std::string text) {
+  cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = std::move(text);
+}
+
+void ProfileGrid::Load(const ProfileTable& table, float units) {
+  const int columns = Columns();
+  int commentColumn = columns - 1;
+  for (int c = 0; c < columns; ++c) {
+    if (layout_.columns[static_cast<std::size_t>(c)].kind == GridColumnKind::Comment) commentColumn = c;
+  }
+  for (int c = 0; c < columns; ++c) {
+    const GridColumn& col = layout_.columns[static_cast<std::size_t>(c)];
+    SetCell(0, c, col.caption);
+    for (int r = 1; r < kRows; ++r) {
+      ProfilePoint row = table[r];
+      std::string text;
+      if (col.kind == GridColumnKind::PointNumber) {
+        text = kLead + std::to_string(r);
+      } else if (col.kind == GridColumnKind::Comment) {
+        text = kLead + row.Comment;
+      } else {
+        text = kLead + PlainNumber(*ColumnOf(row, col.kind));
+      }
+      SetCell(r, c, std::move(text));
+    }
+  }
+  const std::string* notes = units != 0.0f ? layout_.metricNotes : layout_.englishNotes;
+  SetCell(1, commentColumn, notes[0]);
+  SetCell(2, commentColumn, notes[1]);
+  editText = Cell(kRows - 1, commentColumn);
+  currentRow = 1;
+  currentColumn = 1;
+}
+
+bool ProfileGrid::Click(int row, int column) {
+  if (row < 0 || row >= kRows || column < 0 || column >= Columns() || IsFixed(row, column)) {
+    return false;
+  }
+  currentRow = row;
+  currentColumn = column;
+  editText = Cell(row, column);
+  return true;
+}
+
+void ProfileGrid::Accept() { SetCell(currentRow, currentColumn, kLead + UpperAscii(editText)); }
+
+std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
+  ProfileTable updated = table;
+  for (int r = 1; r < kRows; ++r) {
+    ProfilePoint& row = updated[r];
+    for (int c = 0; c < Columns(); ++c) {
+      const GridColumnKind kind = layout_.columns[static_cast<std::size_t>(c)].kind;
+      const std::string& text = Cell(r, c);
+      if (kind == GridColumnKind::Comment) {
+        // The grid shows two blanks before each comment; storing them back
+        // would make every comment grow on each open and update.
+        row.Comment = text.rfind(kLead, 0) == 0 ? text.substr(2) : text;
+      } else if (float* target = ColumnOf(row, kind)) {
+        const double value = CellNumber(text);
+        if (!FitsSingle(value)) return GridCellError{r, c, text};
+        *target = static_cast<float>(value);
+      }
+    }
+  }
+  table = std::move(updated);
+  return std::nullopt;
+}
+
+std::vector<int> ProfileGrid::ColumnWidths(double gridWidth) const {
+  int shares = 0;
+  for (const GridColumn& c : layout_.columns) shares += c.widthShare;
+  std::vector<int> widths;
+  for (const GridColumn& c : layout_.columns) {
+    widths.push_back(RoundToInt32(gridWidth * c.widthShare / (shares > 0 ? shares : 1)));
+  }
+  return widths;
+}
+
+}  // namespace qtx::setup

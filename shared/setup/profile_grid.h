@@ -1,0 +1,91 @@
+#pragma once
+// The profile table editor's grid as a model of cell texts: row 0 holds the
+// column captions, rows 1 to 32 the profile's points, column 0 the point
+// numbers. The window shows these texts and forwards clicks and the edit
+// box; loading, accepting a value and storing back into the profile are
+// here, shared by the programs that have a profile editor.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/core/profile_table.h"
+
+namespace qtx::setup {
+
+enum class GridColumnKind { PointNumber, Frequency, Level, AbortDb, Comment };
+
+struct GridColumn {
+  GridColumnKind kind;
+  std::string caption;
+  int widthShare;  // the column's share of the grid's width
+};
+
+struct ProfileGridLayout {
+  std::vector<GridColumn> columns;
+  // Comment cells of rows 1 and 2: a note of the level units.
+  std::string englishNotes[2];
+  std::string metricNotes[2];
+};
+
+// A cell whose number could not be stored.
+struct GridCellError {
+  int row = 0;
+  int column = 0;
+  std::string text;
+};
+
+// The number in a cell as the editor reads it: blanks and tabs anywhere are
+// skipped, the number ends at the first character that cannot continue it,
+// an exponent with E is taken, &H and &O read hexadecimal and octal, and a
+// text with no number gives 0. A number too large for a double is infinite.
+double CellNumber(std::string_view text);
+
+class ProfileGrid {
+ public:
+  static constexpr int kRows = 33;  // caption row + 32 points
+
+  explicit ProfileGrid(ProfileGridLayout layout);
+
+  int Columns() const { return static_cast<int>(layout_.columns.size()); }
+  const ProfileGridLayout& Layout() const { return layout_; }
+  const std::string& Cell(int row, int column) const;
+  void SetCell(int row, int column, std::string text);
+  // Row 0 and column 0 hold captions and point numbers: never edited.
+  static bool IsFixed(int row, int column) { return row == 0 || column == 0; }
+
+  // Fills every cell from the table: numbers and comments after two blanks,
+  // the units note by the units code (0 English, anything else metric). The
+  // edit box gets the last cell written and point 1's frequency becomes the
+  // current cell.
+  void Load(const ProfileTable& table, float units);
+
+  // A click on a cell that can be edited makes it current and copies its text
+  // into the edit box. False for the caption row and column.
+  bool Click(int row, int column);
+  // The current cell becomes two blanks and the edit box's text in upper case.
+  void Accept();
+
+  // Reads rows 1 to 32 back into the table: the numbers of the number
+  // columns, the comment cells' texts without the two blanks the grid puts in
+  // front of them. All or nothing: a number that is not finite or does not
+  // fit a single-precision value leaves the table untouched and is returned.
+  std::optional<GridCellError> Store(ProfileTable& table) const;
+
+  // Column widths for a grid `gridWidth` wide, each rounded half to even.
+  std::vector<int> ColumnWidths(double gridWidth) const;
+
+  std::string editText;  // the edit box Text1
+  int currentRow = 1;
+  int currentColumn = 1;
+
+ private:
+  ProfileGridLayout layout_;
+  std::vector<std::vector<std::string>> cells_;
+};
+
+// Upper case of the ASCII letters only, so that multi-byte characters pass
+// unchanged.
+std::string UpperAscii(std::string_view text);
+
+}  // namespace qtx::setup

@@ -1,0 +1,127 @@
+// The calibration-factor file keeps the other programs' blocks, and the
+// InstaCal look-up shows items 9 to 12 or its own error box.
+#include <gtest/gtest.h>
+
+#include "shared/core/list_text.h"
+#include "shared/setup/base_address.h"
+#include "shared/setup/calibration_file.h"
+#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::setup {
+namespace {
+
+using testing_support::TempFolder;
+
+CalibrationTable RandomPowerOn() {
+  CalibrationTable t;
+  for (int k = CalibrationTable::kRandomBlock; k < CalibrationTable::kRandomBlock + 16; ++k) t[k] = 1;
+  return t;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return lines;
+}
+
+TEST(CalibrationFile, WithoutAFileTheOtherBlocksAreZero) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  CalibrationTable table = RandomPowerOn();
+  table[18] = 0.9f;
+  const std::string path = dir.File("QTX16Cal.Dat");
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kRandomBlock));
+  const auto lines = Lines(TempFolder::Read(path));
+  ASSERT_EQ(lines.size(), 64u);
+  for (int k = 1; k <= 64; ++k) {
+    const char* expected = (k == 18) ? ".9" : (k >= 17 && k <= 32) ? "1" : "0";
+    EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], expected) << "line " << k;
+  }
+}
+
+TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("QTX16Cal.Dat");
+  std::string old;
+  for (int k = 1; k <= 64; ++k) old += (k <= 16 ? "1.1" : k <= 32 ? ".8" : k <= 48 ? "1.2" : "7") + std::string("\r\n");
+  TempFolder::Write(path, old);
+
+  CalibrationTable table = RandomPowerOn();  // zeros outside the random block
+  table[17] = 1.25f;
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kRandomBlock));
+  const auto lines = Lines(TempFolder::Read(path));
+  ASSERT_EQ(lines.size(), 64u);
+  EXPECT_EQ(lines[0], "1.1");
+  EXPECT_EQ(lines[15], "1.1");
+  EXPECT_EQ(lines[16], "1.25");
+  EXPECT_EQ(lines[17], "1");
+  EXPECT_EQ(lines[31], "1");
+  EXPECT_EQ(lines[32], "1.2");
+  EXPECT_EQ(lines[63], "7");
+}
+
+TEST(CalibrationFile, AShortOldFileGivesItsLinesAndZerosBeyond) {
+  TempFolder dir;
+  const std::string path = dir.File("QTX16Cal.Dat");
+  TempFolder::Write(path, "1.1\r\n1.2\r\n");
+  const auto onFile = ReadCalibrationLines(path);
+  EXPECT_EQ(onFile[1], 1.1f);
+  EXPECT_EQ(onFile[2], 1.2f);
+  EXPECT_EQ(onFile[3], 0.0f);
+  const auto merged = MergeCalibrationBlocks(onFile, RandomPowerOn(), CalibrationTable::kShockBlock);
+  EXPECT_EQ(merged[1], 1.1f);
+  EXPECT_EQ(merged[17], 0.0f);  // the random block is not the shock program's
+  EXPECT_EQ(merged[33], 0.0f);  // the shock program's own (zero) block
+}
+
+TEST(CalibrationFile, AFileThatCannotBeWrittenShowsTheBoxAndStaysAsItWas) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("missing-folder/QTX16Cal.Dat");
+  EXPECT_FALSE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
+}
+
+TEST(AutoDetectBaseAddress, ShowsItemsNineToTwelveAfterThreeBlanksEach) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("Cb.Cfg");
+  TempFolder::Write(path, "a,b,c,d\r\ne,f,g,h\r\n0,98,0,0\r\n13,14\r\n");
+  AutoDetectBaseAddress(dialogs, path, "qtxfiler.000");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  const ShownBox& box = dialogs.shown[0];
+  EXPECT_EQ(box.text,
+            "   0   98   0   0\r\nEnter this address as the Base Address in the System menu.\r\n"
+            "Remember to save the changes in the qtxfiler.000 default profile.");
+  EXPECT_EQ(box.title, "AUTODETECT BASE ADDRESS");
+  EXPECT_EQ(box.icon, MsgIcon::Information);
+}
+
+TEST(AutoDetectBaseAddress, MissingOrShortFileShowsItsOwnErrorTitleAndNoAddress) {
+  TempFolder dir;
+  for (const char* content : {"", "1,2,3,4,5,6,7,8,9,10,11"}) {
+    ScriptedDialogs dialogs;
+    const std::string path = dir.File("Cb.Cfg");
+    std::filesystem::remove(path);
+    if (*content) TempFolder::Write(path, content);
+    AutoDetectBaseAddress(dialogs, path, "qtxfiler.000");
+    ASSERT_EQ(dialogs.shown.size(), 1u) << content;
+    EXPECT_EQ(dialogs.shown[0].title.rfind(
+                  "Instacal must be installed in the C:\\MCC folder for this feature to operate."
+                  "\r\n Error # ",
+                  0),
+              0u)
+        << dialogs.shown[0].title;
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
+  }
+}
+
+}  // namespace
+}  // namespace qtx::setup

@@ -1,0 +1,137 @@
+// The profile editor's grid: how a cell's number is read, and that loading
+// and storing again leaves the profile as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shared/setup/profile_grid.h"
+
+namespace qtx::setup {
+namespace {
+
+struct NumberCase {
+  const char* text;
+  double value;
+};
+
+class CellNumberReading : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(CellNumberReading, FollowsTheEditorRules) {
+  EXPECT_DOUBLE_EQ(CellNumber(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellNumberReading,
+    ::testing::Values(NumberCase{"  10", 10}, NumberCase{"  .001", 0.001}, NumberCase{"10 Hz", 10},
+                      NumberCase{"1 000", 1000}, NumberCase{"\t-2.5e1x", -25},
+                      NumberCase{"1E", 1}, NumberCase{"1e+", 1}, NumberCase{"5E-01", 0.5},
+                      NumberCase{"&H1F", 31}, NumberCase{"&o17", 15}, NumberCase{"", 0},
+                      NumberCase{"  ", 0}, NumberCase{"Hz", 0}, NumberCase{"-", 0},
+                      NumberCase{".", 0}, NumberCase{"+.5", 0.5}, NumberCase{"1.2.3", 1.2}));
+
+TEST(CellNumberReading, HugeNumbersAreNotFinite) {
+  EXPECT_FALSE(std::isfinite(CellNumber("1E999")));
+}
+
+ProfileGridLayout Layout() {
+  return ProfileGridLayout{{{GridColumnKind::PointNumber, "  POINT #", 1},
+                            {GridColumnKind::Frequency, "  FREQ.-Hz.", 1},
+                            {GridColumnKind::Level, "  ASD LEVEL", 1},
+                            {GridColumnKind::AbortDb, "  ABORT-DB.", 1},
+                            {GridColumnKind::Comment, "  COMMENTS", 2}},
+                           {" English units ", " ( G^2/Hz. )"},
+                           {" Metric Units ) ", "( M^2/S^3 )"}};
+}
+
+ProfileTable Sample() {
+  ProfileTable t;
+  const float f[] = {10, 100, 500, 2000};
+  const float l[] = {0.001f, 0.1f, 0.1f, 0.001f};
+  for (int i = 1; i <= 4; ++i) {
+    t[i].Frequency = f[i - 1];
+    t[i].Level = l[i - 1];
+    t[i].AbortDb = 6;
+    t[i].Mode = 3;
+    t[i].Spare = 9;
+  }
+  t[3].Comment = "FLAT, 100 TO 500";
+  t[40].Comment = "beyond the grid";
+  return t;
+}
+
+TEST(ProfileGrid, LoadShowsNumbersAndCommentsAfterTwoBlanks) {
+  ProfileGrid grid(Layout());
+  grid.Load(Sample(), 0);
+  EXPECT_EQ(grid.Cell(0, 4), "  COMMENTS");
+  EXPECT_EQ(grid.Cell(32, 0), "  32");
+  EXPECT_EQ(grid.Cell(1, 1), "  10");
+  EXPECT_EQ(grid.Cell(1, 2), "  .001");
+  EXPECT_EQ(grid.Cell(1, 4), " English units ");
+  EXPECT_EQ(grid.Cell(2, 4), " ( G^2/Hz. )");
+  EXPECT_EQ(grid.Cell(3, 4), "  FLAT, 100 TO 500");
+  EXPECT_EQ(grid.editText, grid.Cell(32, 4));
+  EXPECT_EQ(grid.currentRow, 1);
+  EXPECT_EQ(grid.currentColumn, 1);
+  grid.Load(Sample(), 2);
+  EXPECT_EQ(grid.Cell(1, 4), " Metric Units ) ");
+  EXPECT_EQ(grid.ColumnWidths(7335), (std::vector<int>{1222, 1222, 1222, 1222, 2445}));
+}
+
+TEST(ProfileGrid, OpenAndUpdateAgainLeavesTheProfileAsItWas) {
+  ProfileTable table = Sample();
+  ProfileGrid grid(Layout());
+  grid.Load(table, 0);
+  ASSERT_FALSE(grid.Store(table));
+  const ProfileTable once = table;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    ProfileGrid again(Layout());
+    again.Load(table, 0);
+    ASSERT_FALSE(again.Store(table));
+  }
+  for (int i = 0; i < ProfileTable::kRows; ++i) {
+    EXPECT_EQ(table[i].Comment, once[i].Comment) << i;
+    EXPECT_EQ(table[i].Level, once[i].Level) << i;
+  }
+  EXPECT_EQ(table[3].Comment, "FLAT, 100 TO 500");
+  EXPECT_EQ(table[1].Comment, " English units ");  // rows 1 and 2 take the notes
+  EXPECT_EQ(table[40].Comment, "beyond the grid");
+  EXPECT_EQ(table[1].Mode, 3);
+  EXPECT_EQ(table[1].Spare, 9);
+}
+
+TEST(ProfileGrid, ClickAndAcceptEditTheCurrentCellInUpperCase) {
+  ProfileTable table = Sample();
+  ProfileGrid grid(Layout());
+  grid.Load(table, 0);
+  EXPECT_FALSE(grid.Click(0, 2));
+  EXPECT_FALSE(grid.Click(5, 0));
+  ASSERT_TRUE(grid.Click(5, 4));
+  EXPECT_EQ(grid.editText, "  ");
+  grid.editText = "low end, 5 hz";
+  grid.Accept();
+  EXPECT_EQ(grid.Cell(5, 4), "  LOW END, 5 HZ");
+  ASSERT_TRUE(grid.Click(2, 1));
+  grid.editText = "";
+  grid.Accept();
+  ASSERT_FALSE(grid.Store(table));
+  EXPECT_EQ(table[5].Comment, "LOW END, 5 HZ");
+  EXPECT_EQ(table[2].Frequency, 0);  // an emptied frequency cuts the profile there
+}
+
+TEST(ProfileGrid, NumberThatDoesNotFitASingleLeavesTheTableUntouched) {
+  for (const char* text : {"1E39", "-1e300", "1E999"}) {
+    ProfileTable table = Sample();
+    ProfileGrid grid(Layout());
+    grid.Load(table, 0);
+    grid.SetCell(1, 1, "  5");
+    grid.SetCell(7, 2, text);
+    const auto error = grid.Store(table);
+    ASSERT_TRUE(error) << text;
+    EXPECT_EQ(error->row, 7);
+    EXPECT_EQ(error->column, 2);
+    EXPECT_EQ(table[1].Frequency, 10);
+  }
+}
+
+}  // namespace
+}  // namespace qtx::setup

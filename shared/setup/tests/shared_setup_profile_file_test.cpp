@@ -1,0 +1,195 @@
+// The profile file: every slot, row and text survives a save and an open, a
+// file of 64 lines keeps the texts in memory, and a damaged or foreign file
+// changes nothing.
+#include <gtest/gtest.h>
+
+#include "shared/core/numbers.h"
+#include "shared/setup/profile_file.h"
+#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::setup {
+namespace {
+
+using testing_support::TempFolder;
+
+// A single-precision value comes back rounded to the seven digits it was
+// written with, which may change its last bit.
+float Seven(float v) { return static_cast<float>(*ParseNumber(ListNumber(v, 7))); }
+
+struct Profile {
+  TestSetupVector setup{};
+  ProfileTable table;
+  std::string title = "old title", model = "old model", serial = "old serial";
+};
+
+Profile Filled() {
+  Profile p;
+  for (int i = 0; i < 65; ++i) {
+    p.setup[static_cast<std::size_t>(i)] = 0.5f * static_cast<float>(i) + 1.0f / 3.0f;
+    ProfilePoint& r = p.table[i];
+    r.Frequency = 10.0f * static_cast<float>(i);
+    r.Mode = static_cast<float>(i % 4);
+    r.Level = 0.001f * static_cast<float>(i) + 1e-7f;
+    r.AbortDb = -3.25f;
+    r.Spare = 1e20f;
+    r.Comment = "row " + std::to_string(i) + ", 5 Hz, 10 Hz";
+  }
+  p.title = "RESPONSE, PLOT";
+  p.model = "352C, 65";
+  p.serial = "";
+  return p;
+}
+
+TEST(ProfileFile, SavedThenOpenedGivesBackEverySlotRowAndText) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const Profile saved = Filled();
+  const std::string path = dir.File("QTXFileR.001");
+  ASSERT_TRUE(WriteProfileFile(dialogs, path, saved.setup, saved.table, saved.title, saved.model,
+                               saved.serial));
+
+  const std::string text = TempFolder::Read(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 67);
+  EXPECT_EQ(text.substr(text.size() - 4), "\"\"\r\n");
+
+  Profile opened;
+  opened.setup[0] = 2;  // slot 0 and row 0 never come from the file
+  opened.table[0].Comment = "kept";
+  const auto content = ReadProfileFile(dialogs, path);
+  ASSERT_TRUE(content);
+  ApplyProfileContent(*content, opened.setup, opened.table, opened.title, opened.model,
+                      opened.serial);
+  EXPECT_EQ(opened.setup[0], 2);
+  EXPECT_EQ(opened.table[0].Comment, "kept");
+  for (int i = 1; i <= 64; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(opened.setup[static_cast<std::size_t>(i)], Seven(saved.setup[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(opened.table[i].Frequency, Seven(saved.table[i].Frequency));
+    EXPECT_EQ(opened.table[i].Mode, Seven(saved.table[i].Mode));
+    EXPECT_EQ(opened.table[i].Level, Seven(saved.table[i].Level));
+    EXPECT_EQ(opened.table[i].AbortDb, Seven(saved.table[i].AbortDb));
+    EXPECT_EQ(opened.table[i].Spare, Seven(saved.table[i].Spare));
+    EXPECT_EQ(opened.table[i].Comment, saved.table[i].Comment);
+  }
+  EXPECT_EQ(opened.title, saved.title);
+  EXPECT_EQ(opened.model, saved.model);
+  EXPECT_EQ(opened.serial, "");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(ProfileFile, PowerOnFirstLineIsWrittenInTheListForm) {
+  TestSetupVector setup{};
+  setup[1] = 600;
+  ProfileTable table;
+  table[1] = ProfilePoint{10, 3, 0.001f, 6, 0, ""};
+  const ListLines lines = ProfileFileLines(setup, table, "t", "", "");
+  ASSERT_EQ(lines.size(), 67u);
+  std::string first;
+  for (const ListItem& item : lines[0]) first += (first.empty() ? "" : ",") + ListItemText(item);
+  EXPECT_EQ(first, "600,10,3,.001,6,0,\"\"");
+}
+
+std::string SixtyFourLines() {
+  std::string text;
+  for (int i = 1; i <= 64; ++i) text += std::to_string(i) + ",100,3,.1,6,0,\"c\"\r\n";
+  return text;
+}
+
+TEST(ProfileFile, FileOfSixtyFourLinesKeepsTheTextsInMemory) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("short.prf");
+  TempFolder::Write(path, SixtyFourLines());
+  Profile p;
+  const auto content = ReadProfileFile(dialogs, path);
+  ASSERT_TRUE(content);
+  EXPECT_FALSE(content->title);
+  ApplyProfileContent(*content, p.setup, p.table, p.title, p.model, p.serial);
+  EXPECT_EQ(p.setup[64], 64);
+  EXPECT_EQ(p.title, "old title");
+  EXPECT_EQ(p.model, "old model");
+  EXPECT_EQ(p.serial, "old serial");
+}
+
+TEST(ProfileFile, ItemsBrokenOverSeveralLinesReadAsWritten) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  std::string text;
+  for (int i = 1; i <= 64; ++i) text += std::to_string(i) + ",100,3\r\n.1,6\r\n0,\"c\"\r\n";
+  text += "\"T\"\r\n\"M\"\r\n";
+  const std::string path = dir.File("broken.prf");
+  TempFolder::Write(path, text);
+  const auto content = ReadProfileFile(dialogs, path);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->setup[64], 64);
+  EXPECT_EQ(content->profile[64].Level, 0.1f);
+  EXPECT_EQ(content->title, "T");
+  EXPECT_EQ(content->model, "M");
+  EXPECT_FALSE(content->serial);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;  // empty: no file at all
+  int errorNumber;
+};
+
+class DamagedProfile : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedProfile, IsRefusedWithTheFileNamedAndNothingRead) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Cancel};
+  const std::string path = dir.File("damaged.prf");
+  if (!GetParam().bytes.empty()) TempFolder::Write(path, GetParam().bytes);
+
+  EXPECT_FALSE(ReadProfileFile(dialogs, path));
+  ASSERT_EQ(dialogs.shown.size(), 2u);  // Retry reads again, Cancel gives up
+  const ShownBox& box = dialogs.shown.back();
+  EXPECT_NE(box.text.find(path), std::string::npos) << box.text;
+  EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
+  EXPECT_NE(box.title.find(std::to_string(GetParam().errorNumber)), std::string::npos)
+      << box.title;
+}
+
+std::string Cut(std::string text, std::size_t bytes) { return text.substr(0, bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedProfile,
+    ::testing::Values(
+        DamagedCase{"Missing", "", kErrFileNotFound},
+        DamagedCase{"CutShort", Cut(SixtyFourLines(), 1000), kErrInputPastEnd},
+        DamagedCase{"HugeNumber", "1E999" + SixtyFourLines().substr(1), kErrOverflow},
+        DamagedCase{"ForeignExportLikeFile",
+                    SixtyFourLines() + "\"T\"\r\n\"M\"\r\n\"S\"\r\n401,0,0,0,0,0\r\n",
+                    kErrBadFileFormat}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileFile, SaveThatCannotCreateItsFileLeavesNothingBehind) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;  // the error box is cancelled
+  const Profile p = Filled();
+  const std::string path = dir.File("no-such-folder/QTXFileR.001");
+  EXPECT_FALSE(WriteProfileFile(dialogs, path, p.setup, p.table, p.title, p.model, p.serial));
+  EXPECT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ProfileFile, SaveOverAnOldFileReplacesItWhole) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("QTXFileR.002");
+  TempFolder::Write(path, std::string(10000, 'x'));
+  const Profile p = Filled();
+  ASSERT_TRUE(WriteProfileFile(dialogs, path, p.setup, p.table, p.title, p.model, p.serial));
+  const auto content = ReadProfileFile(dialogs, path);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->serial, "");
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+  EXPECT_EQ(files, 1);  // no temporary file left beside it
+}
+
+}  // namespace
+}  // namespace qtx::setup
