@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "random/core/tests/random_core_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+struct LimitCase {
+  const char* name;
+  std::function<void(RandomProgram&)> set;
+  float code;  // 0: no abort
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+// Power-on limits (100 g, 1000 mils, 100 ips, 6 dB, trips 20 % and 0.5 dB)
+// with readings comfortably inside all of them.
+class AbortLimit : public ::testing::TestWithParam<LimitCase> {
+ protected:
+  void SetUp() override {
+    c.StartSettled();
+    RandomProgram& p = c.p;
+    p.card.DriveLevelCode = 0;
+    p.live.MeasuredAccel = 1;
+    p.live.MeasuredDisp = 10;
+    p.live.MeasuredVel = 1;
+    p.live.ProfileRms = 1;
+    p.live.ControlValue = 1;
+  }
+  CoreProgram c;
+};
+
+TEST_P(AbortLimit, FiresJustBeyondItsBoundary) {
+  const LimitCase& tc = GetParam();
+  tc.set(c.p);
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.p.run.AbortCode, tc.code);
+  if (tc.code == 0) {
+    EXPECT_TRUE(c.dialogs.shown.empty());
+  } else {
+    ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
+    EXPECT_EQ(c.dialogs.MessageTexts()[0], AbortTextFor(tc.code));
+    EXPECT_EQ(c.dialogs.LastMessage()->title, "");
+    EXPECT_EQ(c.p.run.AbortText, AbortTextFor(tc.code));
+    EXPECT_EQ(c.p.run.Running, 0);
+  }
+}
+
+void Drive(RandomProgram& p, std::int16_t code) { p.card.DriveLevelCode = code; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, AbortLimit,
+    ::testing::Values(
+        LimitCase{"OpenLoopAtTrip", [](RandomProgram& p) { Drive(p, 3980); }, 0},
+        LimitCase{"OpenLoopAboveTrip", [](RandomProgram& p) { Drive(p, 3981); }, 1},
+        LimitCase{"OpenLoopTripHundred", [](RandomProgram& p) { p.setup[OpenLoopTrip] = 100; Drive(p, 1); }, 1},
+        LimitCase{"AccelAtLimit", [](RandomProgram& p) { p.live.MeasuredAccel = 100; }, 0},
+        LimitCase{"AccelAboveLimit", [](RandomProgram& p) { p.live.MeasuredAccel = 100.01f; }, 2},
+        LimitCase{"DispAtLimit", [](RandomProgram& p) { p.live.MeasuredDisp = 1000; }, 0},
+        LimitCase{"DispAboveLimit", [](RandomProgram& p) { p.live.MeasuredDisp = 1000.1f; }, 3},
+        LimitCase{"VelAtLimit", [](RandomProgram& p) { p.live.MeasuredVel = 100; }, 0},
+        LimitCase{"VelAboveLimit", [](RandomProgram& p) { p.live.MeasuredVel = 100.01f; }, 4},
+        LimitCase{"MetricAccel11gAgainst100", [](RandomProgram& p) { p.setup[Units] = 1; p.live.MeasuredAccel = 11; }, 2},
+        LimitCase{"MetricAccelInside", [](RandomProgram& p) { p.setup[Units] = 1; p.live.MeasuredAccel = 10.19f; }, 0},
+        LimitCase{"MetricDispInside", [](RandomProgram& p) { p.setup[Units] = 1; p.live.MeasuredDisp = 39370; }, 0},
+        LimitCase{"MetricDispAbove", [](RandomProgram& p) { p.setup[Units] = 1; p.live.MeasuredDisp = 39400; }, 3},
+        LimitCase{"MetricVelInside", [](RandomProgram& p) { p.setup[Units] = 1; p.live.MeasuredVel = 39.3f; }, 0},
+        LimitCase{"MetricVelAbove", [](RandomProgram& p) { p.setup[Units] = 1; p.live.MeasuredVel = 39.4f; }, 4},
+        LimitCase{"OtherUnitsSkipSystemLimits", [](RandomProgram& p) { p.setup[Units] = 2; p.live.MeasuredAccel = 1000; }, 0},
+        // band 10^(6/20) x (1 + 0.01) = 2.0152
+        LimitCase{"OverTestInside", [](RandomProgram& p) { p.live.ControlValue = 2.01f; }, 0},
+        LimitCase{"OverTest", [](RandomProgram& p) { p.live.ControlValue = 2.02f; }, 5},
+        LimitCase{"BandsOffAbove20dB", [](RandomProgram& p) { p.setup[AbortLimitDb] = 21; p.live.ControlValue = 100; }, 0},
+        LimitCase{"OpenLoopStillAbove20dB", [](RandomProgram& p) { p.setup[AbortLimitDb] = 21; Drive(p, 3990); }, 1},
+        LimitCase{"BandsAt20dB", [](RandomProgram& p) { p.setup[AbortLimitDb] = 20; p.live.ControlValue = 100; }, 5},
+        // (1 + 0.01) / 10^(6/20) = 0.5062
+        LimitCase{"UnderTest", [](RandomProgram& p) { p.run.Running = 1; p.run.ElapsedSeconds = 61; p.live.ControlValue = 0.5f; }, 6},
+        LimitCase{"UnderTestInFirstMinute", [](RandomProgram& p) { p.run.Running = 1; p.run.ElapsedSeconds = 60; p.live.ControlValue = 0.5f; }, 0},
+        LimitCase{"UnderTestWhileStopped", [](RandomProgram& p) { p.run.ElapsedSeconds = 61; p.live.ControlValue = 0.5f; }, 0},
+        LimitCase{"UnderTestInsideBand", [](RandomProgram& p) { p.run.Running = 1; p.run.ElapsedSeconds = 61; p.live.ControlValue = 0.51f; }, 0},
+        LimitCase{"LowGain", [](RandomProgram& p) { Drive(p, 801); p.live.MeasuredAccel = 0.24f; }, 7},
+        LimitCase{"LowGainAtTrip", [](RandomProgram& p) { Drive(p, 800); p.live.MeasuredAccel = 0.24f; }, 0},
+        LimitCase{"LowGainEnoughResponse", [](RandomProgram& p) { Drive(p, 801); p.live.MeasuredAccel = 0.25f; }, 0},
+        LimitCase{"LowGainOffAbove20dB", [](RandomProgram& p) { p.setup[AbortLimitDb] = 21; Drive(p, 801); p.live.MeasuredAccel = 0.1f; }, 0}));
+
+TEST(RandomAbortLimits, NothingIsCheckedWhileAnAbortCodeStands) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.run.AbortCode = 4;
+  c.p.live.MeasuredAccel = 500;
+  c.p.card.DriveLevelCode = 4000;
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.p.run.AbortCode, 4);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+}
+
+TEST(RandomAbortLimits, TinyLowGainTripIsReplacedByTwenty) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.setup[LowGainTrip] = 0.5f;
+  c.p.live.ProfileRms = 1;
+  c.p.live.ControlValue = 1;
+  c.p.live.MeasuredAccel = 1;
+  c.p.card.DriveLevelCode = 801;
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.p.setup[LowGainTrip], 20);
+  EXPECT_EQ(c.p.run.AbortCode, 0);
+}
+
+TEST(RandomAbortLimits, LaterTestsSeeTheStateTheAbortLeft) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.live.ProfileRms = 1;
+  c.p.live.ControlValue = 1;
+  c.p.live.MeasuredAccel = 200;
+  c.p.live.MeasuredDisp = 2000;
+  c.p.live.MeasuredVel = 1;
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.dialogs.MessageTexts(), (std::vector<std::string>{" >A LIMIT  ", " >D LIMIT  "}));
+  EXPECT_EQ(c.p.run.AbortCode, 3);
+}
+
+TEST(RandomAbortLimits, AbortTextTable) {
+  const std::pair<float, const char*> texts[] = {
+      {1, " OPEN LOOP"},   {2, " >A LIMIT  "},    {3, " >D LIMIT  "}, {4, " >V LIMIT    "},
+      {5, " OVER-TEST "},  {6, " UNDER-TEST  "},  {7, " LOW GAIN "},  {8, "SPECTRAL LIMITS EXCEEDED"},
+      {9, "SPECTRAL LIMITS EXCEEDED"}, {2.5f, "SPECTRAL LIMITS EXCEEDED"}};
+  for (const auto& [code, text] : texts) EXPECT_EQ(AbortTextFor(code), text) << code;
+}
+
+// A flat reference over lines 0..10 that ends with a steep edge at 11.
+class SpectralLimits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.StartSettled();
+    c.p.signals.ReferenceSpectrum.fill(0);
+    c.p.signals.ControlSpectrum.fill(0);
+    for (int i = 0; i <= 10; ++i) {
+      c.p.signals.ReferenceSpectrum[static_cast<std::size_t>(i)] = 100;
+      c.p.signals.ControlSpectrum[static_cast<std::size_t>(i)] = 100;
+    }
+    c.p.live.MeasuredAccel = 1;
+    c.p.run.Running = 1;
+    c.p.window.SetCaption("lblTestTitle", "marker");
+  }
+  void Check(float elapsed) {
+    c.p.run.ElapsedSeconds = elapsed;
+    CheckSpectralLimits(c.p);
+  }
+  const std::string& Title() { return c.Caption("lblTestTitle"); }
+  CoreProgram c;
+};
+
+TEST_F(SpectralLimits, WarningAfterOneMinuteAbortAfterTwo) {
+  c.p.signals.ControlSpectrum[5] = 300;  // ratio 3 above exp(6 / 8.7) = 1.99
+  Check(60);
+  EXPECT_EQ(Title(), c.p.run.TestTitle);
+  Check(61);
+  EXPECT_EQ(Title(), " WARNING- SPECTRAL LIMITS EXCEEDED");
+  EXPECT_EQ(c.p.run.AbortCode, 0);
+  Check(120);
+  EXPECT_EQ(c.p.run.AbortCode, 0);
+  Check(121);
+  EXPECT_EQ(c.p.run.AbortCode, 8);
+  EXPECT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{"SPECTRAL LIMITS EXCEEDED"});
+  EXPECT_EQ(c.p.run.Running, 0);
+}
+
+TEST_F(SpectralLimits, LowLineAndBackInBand) {
+  c.p.signals.ControlSpectrum[7] = 45;  // ratio 0.45 below 1 / 1.99
+  Check(90);
+  EXPECT_EQ(Title(), " WARNING- SPECTRAL LIMITS EXCEEDED");
+  c.p.signals.ControlSpectrum[7] = 60;
+  Check(90);
+  EXPECT_EQ(Title(), c.p.run.TestTitle);
+}
+
+TEST_F(SpectralLimits, CheckEndsAtTheFirstSteepStep) {
+  c.p.signals.ReferenceSpectrum[4] = 500;  // 5 times line 3
+  c.p.signals.ControlSpectrum[6] = 1000;
+  Check(200);
+  EXPECT_EQ(c.p.run.AbortCode, 0);
+  EXPECT_EQ(Title(), c.p.run.TestTitle);
+}
+
+TEST_F(SpectralLimits, NoResponseNoCheckButTitleRestored) {
+  c.p.signals.ControlSpectrum[5] = 1000;
+  c.p.live.MeasuredAccel = 0;
+  Check(200);
+  EXPECT_EQ(c.p.run.AbortCode, 0);
+  EXPECT_EQ(Title(), c.p.run.TestTitle);
+}
+
+TEST_F(SpectralLimits, LinesAtOrBelowOneCountAsInBand) {
+  c.p.signals.ControlSpectrum[5] = 1;
+  Check(200);
+  EXPECT_EQ(c.p.run.AbortCode, 0);
+}
+
+}  // namespace
+}  // namespace qtx::random

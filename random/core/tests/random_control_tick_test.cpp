@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "random/core/tests/random_core_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct IntervalCase {
+  float rate;
+  int lastGood;
+  int expected;
+};
+
+class TickInterval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(TickInterval, OneThousandOverTheRateAtLeastOneMs) {
+  const IntervalCase& tc = GetParam();
+  EXPECT_EQ(TickIntervalMs(tc.rate, tc.lastGood), tc.expected) << tc.rate;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, TickInterval,
+    ::testing::Values(IntervalCase{10, 100, 100}, IntervalCase{3, 100, 333}, IntervalCase{0.3f, 100, 3333},
+                      IntervalCase{0.2f, 100, 5000}, IntervalCase{1000, 100, 1},
+                      IntervalCase{1600, 100, 1},  // 0.625 ms rounds to 1
+                      IntervalCase{2001, 100, 100},  // 0.4998 ms would round to 0: keep the last
+                      IntervalCase{1e9f, 250, 250}, IntervalCase{0, 100, 100}, IntervalCase{-10, 100, 100},
+                      IntervalCase{kNaN, 100, 100}, IntervalCase{kInf, 100, 100}, IntervalCase{0, 0, 1},
+                      IntervalCase{1e-20f, 100, 2147483647}));
+
+TEST(RandomControlTick, NewRateTakesEffectFromTheNextTick) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.setup[UpdateRate] = 3;
+  EXPECT_EQ(c.p.window.timers["tmrUpdate"].intervalMs, 100);
+  c.Tick();
+  EXPECT_EQ(c.p.window.timers["tmrUpdate"].intervalMs, 333);
+  c.p.setup[UpdateRate] = 0;
+  c.Tick();
+  EXPECT_EQ(c.p.window.timers["tmrUpdate"].intervalMs, 333);
+  EXPECT_TRUE(c.p.window.timers["tmrUpdate"].enabled);
+}
+
+std::vector<std::string> Without(std::vector<std::string> routines, const std::string& drop) {
+  routines.erase(std::remove(routines.begin(), routines.end(), drop), routines.end());
+  return routines;
+}
+
+TEST(RandomControlTick, DemoModeTouchesNoDriveGainOrAcquisition) {
+  CoreProgram c;
+  c.StartSettled();
+  c.Tick();
+  EXPECT_TRUE(c.card.Calls().empty());  // stopped: nothing at all
+
+  HandleCommand(c.p, "cmdStart");
+  for (int i = 0; i < 3; ++i) c.Tick();
+  for (const char* routine : {"NEWINPUTSET", "NEWINPUT", "LOADMAX532", "SHOCKTEST"}) {
+    EXPECT_EQ(c.card.Count(routine), 0u) << routine;
+  }
+  EXPECT_GT(c.card.Count("TBFFTDLL"), 0u);  // the simulated blocks are still analysed
+}
+
+TEST(RandomControlTick, CardModeStoppedTickWritesTheRegistersWithDriveZero) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.run.DemoMode = 0;
+  c.Tick();
+  const auto& calls = c.card.Calls();
+  ASSERT_THAT(c.card.Routines(),
+              ElementsAre("PORTOUT", "SHOCKTEST", "LOADMAX532", "LOADMAX532", "LOADMAX532", "LOADMAX532"));
+  EXPECT_EQ(calls[4].args, (std::vector<std::int32_t>{25089, 3, 4000, 0}));
+}
+
+TEST(RandomControlTick, CardModeRunningTickOrder) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.run.DemoMode = 0;
+  c.p.setup[RemoteControls] = 0;  // remote lines read at the end
+  HandleCommand(c.p, "cmdStart");
+  c.card.ClearCalls();
+  c.Tick();
+
+  const std::vector<std::string> routines = Without(c.card.Routines(), "TBFFTDLL");
+  ASSERT_GE(routines.size(), 8u);
+  EXPECT_EQ(routines.front(), "NEWINPUTSET");  // the block comes first
+  const std::vector<std::string> tail(routines.end() - 7, routines.end());
+  EXPECT_THAT(tail, ElementsAre("PORTOUT", "SHOCKTEST", "LOADMAX532", "LOADMAX532", "LOADMAX532",
+                                "LOADMAX532", "NEWINPUT"));
+  EXPECT_EQ(c.card.Last("NEWINPUT")->args, (std::vector<std::int32_t>{25088, 4}));
+  EXPECT_GT(c.card.Calls("LOADMAX532")[2].args[3], 0);  // the servo's starting drive
+}
+
+TEST(RandomControlTick, AbortInTheTickShowsInTheSameTicksStatus) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.setup[MaxDisplacement] = -1;
+  c.Tick();
+  EXPECT_EQ(c.p.run.AbortCode, 3);
+  EXPECT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{" >D LIMIT  "});
+  EXPECT_EQ(c.Caption("lblMode"), "ABORTED");
+  EXPECT_EQ(c.Caption("lblControlMode"), " DEMO MODE  ");
+}
+
+TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.window.Check("mnuTestSpectral", true);
+  c.p.window.SetCaption("lblTestTitle", "marker");
+  c.Tick();
+  EXPECT_EQ(c.Caption("lblTestTitle"), "marker");  // stopped
+
+  c.p.setup[TestDuration] = 1;
+  HandleCommand(c.p, "cmdStart");
+  c.clock.Advance(2);
+  c.Tick();  // ends the test
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_EQ(c.Caption("lblTestTitle"), "marker");
+
+  HandleCommand(c.p, "cmdStart");
+  c.Tick();
+  EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
+}
+
+TEST(RandomControlTick, RemoteStartIsSeenByTheRestOfTheSameTick) {
+  const auto dir = std::filesystem::temp_directory_path() / "qtx_h5_tick_remote";
+  std::filesystem::create_directories(dir);
+  CoreProgram c;
+  c.StartSettled();
+  c.p.io.paths.remoteCommandFile = (dir / "QTXControl.dat").string();
+  std::ofstream(c.p.io.paths.remoteCommandFile) << "1\r\n\"\"\r\n";
+  c.p.setup[SoftwareRemote] = 1;
+  c.p.window.Check("mnuTestSpectral", true);
+  c.p.window.SetCaption("lblTestTitle", "marker");
+  c.Tick();
+  EXPECT_EQ(c.p.run.Running, 1.0f);
+  EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qtx::random

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "random/core/tests/random_core_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Before { Stopped, Running, Paused };
+enum class After { Stopped, Running, FullTest, Unchanged };
+
+void Prepare(CoreProgram& c, Before before) {
+  if (before != Before::Stopped) HandleCommand(c.p, "cmdStart");
+  if (before == Before::Paused) HandleCommand(c.p, "mnuRunPause");
+  c.p.run.AbortCode = 0;
+}
+
+void ExpectState(CoreProgram& c, After after, Before before) {
+  switch (after) {
+    case After::Stopped:
+      EXPECT_EQ(c.p.run.Running, 0);
+      break;
+    case After::Running:
+      EXPECT_EQ(c.p.run.Running, 1.0f);
+      EXPECT_EQ(c.p.run.FullTest, 0);
+      break;
+    case After::FullTest:
+      EXPECT_EQ(c.p.run.Running, 1.0f);
+      EXPECT_EQ(c.p.run.FullTest, 1.0f);
+      break;
+    case After::Unchanged:
+      EXPECT_EQ(c.p.run.Running, before == Before::Running ? 1.0f : 0.0f);
+      break;
+  }
+}
+
+// ---- the four active-low remote lines
+
+struct LineCase {
+  const char* name;
+  std::int16_t word;
+  Before before;
+  After after;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(RemoteLines, HighestActiveLineRunsItsCommand) {
+  const LineCase& tc = GetParam();
+  CoreProgram c;
+  c.StartSettled();
+  Prepare(c, tc.before);
+  c.card.SetDigitalWord(tc.word);
+  c.card.ClearCalls();
+  PollRemoteInputs(c.p);
+  ASSERT_EQ(c.card.Count("NEWINPUT"), 1u);  // read in demo mode too
+  EXPECT_EQ(c.card.Last("NEWINPUT")->args, (std::vector<std::int32_t>{25088, 4}));
+  ExpectState(c, tc.after, tc.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, RemoteLines,
+    ::testing::Values(LineCase{"AllIdle", 0xFF, Before::Stopped, After::Unchanged},
+                      LineCase{"Line5Starts", 0xEF, Before::Stopped, After::Running},
+                      LineCase{"Line6Aborts", 0xDF, Before::Running, After::Stopped},
+                      LineCase{"Line7Restarts", 0xBF, Before::Paused, After::Running},
+                      LineCase{"Line8Pauses", 0x7F, Before::Running, After::Stopped},
+                      LineCase{"Lines5And8Pause", 0x6F, Before::Running, After::Stopped},
+                      LineCase{"LowerLinesDoNothing", 0xF0, Before::Running, After::Unchanged}));
+
+TEST(RandomRemoteLines, ReadOnlyWhenRemoteControlsAreOn) {
+  CoreProgram c;
+  c.StartSettled();
+  c.card.SetDigitalWord(0xEF);
+  c.Tick();
+  EXPECT_EQ(c.card.Count("NEWINPUT"), 0u);
+  EXPECT_EQ(c.p.run.Running, 0);
+  c.p.setup[RemoteControls] = 0;
+  c.Tick();
+  EXPECT_EQ(c.card.Count("NEWINPUT"), 1u);
+  EXPECT_EQ(c.p.run.Running, 1.0f);
+}
+
+// ---- the remote-command file
+
+constexpr const char* kAcknowledgement = "0\r\n\"\"\r\n";
+
+class RemoteFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qtx_h5_remote_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = (dir / "QTXControl.dat").string();
+    c.StartSettled();
+    c.p.io.paths.remoteCommandFile = path;
+    c.p.setup[SoftwareRemote] = 1;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  std::string Read() {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir;
+  std::string path;
+  CoreProgram c;
+};
+
+struct FileCase {
+  const char* name;
+  const char* content;
+  Before before;
+  After after;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteFileCommand : public RemoteFile, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(RemoteFileCommand, CommandRunsAndFileIsAcknowledged) {
+  const FileCase& tc = GetParam();
+  Prepare(c, tc.before);
+  Write(tc.content);
+  PollRemoteControlFile(c.p);
+  ExpectState(c, tc.after, tc.before);
+  EXPECT_EQ(Read(), kAcknowledgement);
+  EXPECT_EQ(c.p.run.RemoteCommand, 0);
+  EXPECT_EQ(c.p.run.RemoteKey, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, RemoteFileCommand,
+    ::testing::Values(FileCase{"Start", "1\r\n\"\"\r\n", Before::Stopped, After::Running},
+                      FileCase{"StartThenFullTestKey", "1\r\n\"F\"\r\n", Before::Stopped, After::FullTest},
+                      FileCase{"NineIsStart", "9\r\n\"\"\r\n", Before::Stopped, After::Running},
+                      FileCase{"Abort", "2,\"\"\r\n", Before::Running, After::Stopped},
+                      FileCase{"TwoAndAHalfRoundsToAbort", "2.5\r\n\"\"\r\n", Before::Running, After::Stopped},
+                      FileCase{"ThreeAndAHalfRoundsToPause", "3.5\r\n\"\"\r\n", Before::Running, After::Stopped},
+                      FileCase{"Restart", "3\r\n\"\"\r\n", Before::Paused, After::Running},
+                      FileCase{"Pause", "4\r\n\"\"\r\n", Before::Running, After::Stopped},
+                      FileCase{"KeyAlone", "0\r\n\"s\"\r\n", Before::Stopped, After::Running},
+                      FileCase{"FiveDoesNothing", "5\r\n\"\"\r\n", Before::Running, After::Unchanged},
+                      FileCase{"CommandWithoutKey", "1\r\n", Before::Stopped, After::Running},
+                      FileCase{"HugeCommandSaturatesToSeven", "1E+30\r\n\"\"\r\n", Before::Running, After::Unchanged}));
+
+TEST_F(RemoteFile, MissingFileDoesNothing) {
+  PollRemoteControlFile(c.p);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+}
+
+TEST_F(RemoteFile, EmptyFileDoesNothing) {
+  Write("");
+  PollRemoteControlFile(c.p);
+  EXPECT_EQ(Read(), "");
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+}
+
+TEST_F(RemoteFile, NotPolledWhileSoftwareRemoteIsOff) {
+  c.p.setup[SoftwareRemote] = 0;
+  Write("1\r\n\"\"\r\n");
+  c.Tick();
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_EQ(Read(), "1\r\n\"\"\r\n");
+}
+
+TEST_F(RemoteFile, CommandPostedDuringTheDispatchWaitsForTheNextPoll) {
+  // The key W opens a box; while it is open the outside program posts Abort.
+  c.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n\"\"\r\n"); };
+  Write("1\r\n\"W\"\r\n");
+  PollRemoteControlFile(c.p);
+  EXPECT_EQ(c.p.run.Running, 1.0f);
+  EXPECT_EQ(Read(), "2\r\n\"\"\r\n");
+
+  c.dialogs.whileOpen = nullptr;
+  PollRemoteControlFile(c.p);
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_EQ(Read(), kAcknowledgement);
+}
+
+}  // namespace
+}  // namespace qtx::random

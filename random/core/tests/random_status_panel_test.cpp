@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "random/core/tests/random_core_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+class StatusPanel : public ::testing::Test {
+ protected:
+  void SetUp() override { c.StartSettled(); }
+  const std::string& Show(const char* label) {
+    UpdateStatusPanel(c.p);
+    return c.Caption(label);
+  }
+  CoreProgram c;
+};
+
+TEST_F(StatusPanel, PowerOnTexts) {
+  UpdateStatusPanel(c.p);
+  const std::pair<const char*, std::string> expected[] = {
+      {"lblAbort", " ABORT = 6. DB."},
+      {"lblPreTest", " PRETEST = -6. DB."},
+      {"lblFilter", " FILTER = NONE   "},
+      {"lblLoop", " LOOP # = 0"},
+      {"lblTest", " Test =  0:00:10:00"},
+      {"lblTime", " 12:00:00"},
+      {"lblDate", " 2000-01-01"},
+      {"lblProfile", " DEFAULT PROFILE"},
+      {"lblControlMode", " DEMO MODE  "},
+      {"lblMode", "  MODE "},
+      {"Label2", " G^2/Hz"},
+      {"Label33", "       "},
+      {"Label14", "1                                      10                                   100                                 1000Hz."},
+      {"Label6", "  10. "},
+      {"Label34", "      "},
+      {"Label32", " 10-4 "},
+  };
+  for (const auto& [label, text] : expected) EXPECT_EQ(c.Caption(label), text) << label;
+  EXPECT_EQ(c.p.window.gauges["Gauge1"], 70);
+  // Stopped: the elapsed-time displays are not written.
+  EXPECT_EQ(c.Caption("lblElapsedTime"), "");
+  EXPECT_EQ(c.Caption("LblFreq"), "");
+}
+
+TEST_F(StatusPanel, FilterAndTestDuration) {
+  const std::pair<float, const char*> filters[] = {
+      {1, " FILTER = HAMMING"}, {2, " FILTER = HANNING"}, {3, " FILTER = NONE   "},
+      {4, " FILTER= BLACKMAN"}, {0, " FILTER= BLACKMAN"}};
+  for (const auto& [type, text] : filters) {
+    c.p.setup[WindowType] = type;
+    EXPECT_EQ(Show("lblFilter"), text) << type;
+  }
+  const std::pair<float, const char*> durations[] = {
+      {600, " Test =  0:00:10:00"}, {86400, " Test =  1:00:00:00"}, {90061, " Test =  1:01:01:01"},
+      {59.5f, " Test =  0:00:01:00"}, {3599.4f, " Test =  0:00:59:59"}};
+  for (const auto& [seconds, text] : durations) {
+    c.p.setup[TestDuration] = seconds;
+    EXPECT_EQ(Show("lblTest"), text) << seconds;
+  }
+}
+
+TEST_F(StatusPanel, ControlModeAbortAndDemo) {
+  struct Case {
+    float controlMode, abortCode, demo;
+    const char* controlLabel;
+    const char* modeLabel;
+  };
+  const Case cases[] = {
+      {2, 0, 0, "   AUTOMATIC", "  MODE "},      {1, 0, 0, "    MANUAL ", "  MODE "},
+      {3, 0, 0, "   AUTOMATIC", "  MODE "},      {2, 7, 0, "   LOW GAIN ", "ABORTED"},
+      {1, 2, 0, "   >A LIMIT  ", "ABORTED"},    {2, 7, 1, " DEMO MODE  ", "ABORTED"},
+      {1, 0, 1, " DEMO MODE  ", "  MODE "},
+  };
+  for (const Case& k : cases) {
+    c.p.setup[ControlMode] = k.controlMode;
+    c.p.run.AbortCode = k.abortCode;
+    c.p.run.AbortText = AbortTextFor(k.abortCode);
+    c.p.run.DemoMode = k.demo;
+    EXPECT_EQ(Show("lblControlMode"), k.controlLabel) << k.abortCode;
+    EXPECT_EQ(c.Caption("lblMode"), k.modeLabel);
+  }
+}
+
+TEST_F(StatusPanel, EnglishAndMetricReadouts) {
+  LiveReadings& l = c.p.live;
+  l.ReferenceDisp = 50;
+  l.ReferenceVel = 2;
+  l.ProfileRms = 5.5f;
+  l.MeasuredDisp = 12.34f;
+  l.MeasuredVel = 1.5f;
+  l.MeasuredAccel = 1;
+  l.ControlValue = 0.25f;
+  c.p.run.LevelFactor = 2;
+  const std::string profile = "/home/test/profile/QTXFileR.a1";
+  ASSERT_EQ(profile.size(), 30u);
+  c.p.run.ProfileName = profile;
+
+  UpdateStatusPanel(c.p);
+  const std::pair<const char*, std::string> english[] = {
+      {"lblDref", " Dref = 200. MILS "},     {"lblVref", " Vref = 4. IPS-PK"},
+      {"lblAref", " Gref = 11. G-RMS "},    {"lblDisp", " DISP. = 12.3 MILS "},
+      {"lblVel", " VEL. = 1.50 IPS-PK"},    {"lblAccBottom", " ACC. = 1.00 G-RMS "},
+      {"lblComp", " RmsCur = .25 Grms"},    {"LblAcc", "  1.00"},
+      {"lblProfile", profile.substr(14)},
+  };
+  for (const auto& [label, text] : english) EXPECT_EQ(c.Caption(label), text) << label;
+
+  c.p.setup[Units] = 1;
+  UpdateStatusPanel(c.p);
+  const std::pair<const char*, std::string> metric[] = {
+      {"lblDref", " Dref = 5.08 MM    "},      {"lblVref", " Vref = 10.16 CM/SEC"},
+      {"lblAref", " Gref = 107.9 M/S^2 "},     {"lblDisp", " DISP. = .31 MM   "},
+      {"lblVel", " VEL. = 3.81 CM/SEC"},       {"lblAccBottom", " ACC. = 9.81 M/S^2 "},
+      {"lblComp", " RmsCur = 2.45 M/S^2"},     {"LblAcc", "  9.81"},
+      {"Label2", "M^2/S^3"},                   {"Label6", " 1000 "},
+  };
+  for (const auto& [label, text] : metric) EXPECT_EQ(c.Caption(label), text) << label;
+  EXPECT_EQ(c.Caption("lblProfile"), profile.substr(10));
+
+  // Any other unit code leaves them as they are.
+  c.p.setup[Units] = 2;
+  l.MeasuredAccel = 50;
+  EXPECT_EQ(Show("LblAcc"), "  9.81");
+}
+
+TEST_F(StatusPanel, AxisNumbersFollowTheZoomCodes) {
+  c.p.setup[YZoom] = 2;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption("Label6"), "  1.0 ");
+  EXPECT_EQ(c.Caption("Label5"), "      ");
+  EXPECT_EQ(c.Caption("Label34"), "  0.1 ");
+  EXPECT_EQ(c.Caption("Label35"), " 10-3 ");
+
+  c.p.setup[Units] = 1;
+  c.p.setup[YZoom] = -1;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption("Label6"), "   10.");
+  EXPECT_EQ(c.Caption("Label32"), " 10-4 ");
+
+  c.p.setup[YZoom] = 2.5f;  // no column: labels stay
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption("Label6"), "   10.");
+
+  c.p.setup[XZoom] = 1;
+  EXPECT_EQ(Show("Label14").substr(Show("Label14").size() - 3), "500");
+  c.p.setup[XZoom] = 0;
+  EXPECT_EQ(Show("Label14").substr(Show("Label14").size() - 3), "500");
+}
+
+TEST_F(StatusPanel, GaugeAndCursorHiding) {
+  c.p.live.CompDb = 12.5f;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.p.window.gauges["Gauge1"], 12);
+
+  LabelState& cursor = c.p.window.Label("lblCursor");
+  cursor.visible = true;
+  c.p.run.CursorShownAt = c.clock.MonotonicSeconds();
+  c.clock.Advance(3);
+  UpdateStatusPanel(c.p);
+  EXPECT_TRUE(cursor.visible);
+  c.clock.Advance(0.01);
+  UpdateStatusPanel(c.p);
+  EXPECT_FALSE(cursor.visible);
+}
+
+TEST(RandomWindowTitles, TitleByEditionInEveryTickAndAtStartUp) {
+  struct Case {
+    int code;
+    std::string prefix;  // up to the firm's name and the blanks after it
+  };
+  const std::string p = "QTX-4 DIGITAL RANDOM CONTROLLER";
+  const Case cases[] = {
+      {1, p + std::string(9, ' ') + "TAMARIX LABORATORIES" + std::string(13, ' ')},
+      {4, p + std::string(12, ' ') + "RUVALO INSTRUMENTS" + std::string(14, ' ')},
+      {5, p + std::string(7, ' ') + "OQUIRRA APPARATUS LTD." + std::string(3, ' ')},
+      {8, p + std::string(8, ' ') + "SOLMARK PRODUCTS" + std::string(5, ' ')},
+      {10, p + " DEMO" + std::string(5, ' ') + "KELBROOK DYNAMICS" + std::string(14, ' ')},
+      {12, p + std::string(3, ' ') + "PENDRY ASSOCIATES, INC." + std::string(2, ' ')},
+  };
+  for (const Case& k : cases) {
+    const std::string title = EditionWindowTitle(k.code);
+    EXPECT_EQ(title.rfind(k.prefix, 0), 0u) << k.code << ": " << title;
+    EXPECT_GT(title.size(), k.prefix.size()) << "a location follows";
+  }
+  EXPECT_EQ(EditionWindowTitle(0), "");
+  EXPECT_EQ(EditionWindowTitle(13), "");
+
+  CoreProgram c;
+  c.StartSettled();
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.p.window.caption, EditionWindowTitle(10));
+
+  const std::pair<int, std::string> startUp[] = {
+      {2, p + "    TAMARIX LABORATORIES    "}, {3, p + "      RUVALO INSTRUMENTS      "},
+      {6, p + "   OQUIRRA APPARATUS LTD.   "}, {7, p + "   SOLMARK PRODUCTS   "}};
+  for (const auto& [code, prefix] : startUp) {
+    c.p.window.caption = "form caption";
+    c.p.run.EditionCode = static_cast<std::int16_t>(code);
+    SetDealerWindowTitle(c.p);
+    EXPECT_EQ(c.p.window.caption.rfind(prefix, 0), 0u) << code;
+  }
+  for (const int code : {9, 10, 11, 12, 0, 99}) {
+    c.p.window.caption = "form caption";
+    c.p.run.EditionCode = static_cast<std::int16_t>(code);
+    SetDealerWindowTitle(c.p);
+    EXPECT_EQ(c.p.window.caption, "form caption") << code;
+  }
+  c.p.run.EditionCode = 99;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.p.window.caption, "form caption");
+}
+
+}  // namespace
+}  // namespace qtx::random
