@@ -1,0 +1,24 @@
+#include "random/core/random_program.h"
+#include "random/report/random_report.h"
+
+namespace qtx::random {
+
+void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const RandomReportSnapshot& s) {
+  report::ReportJob job;
+  job.reportShown = s.reportShown == 1;
+  job.procedures = {
+      [&s](DrawingSurface& page) { PrintReportFrame(page, s); },
+      [&s](DrawingSurface& page) { PrintProfile(page, s); },
+      [&s](DrawingSurface& page) { PrintSelectedViews(page, s); },
+      [&s](DrawingSurface& page) { PrintReportText(page, s); },
+  };
+  report::PrintReportPage(printer, dialogs, job);
+}
+
+void PrintReport(RandomProgram& p, report::ReportPrinter& printer) {
+  if (!p.io.dialogs) return;
+  const RandomReportSnapshot snapshot = TakeReportSnapshot(p);
+  PrintReport(printer, *p.io.dialogs, snapshot);
+}
+
+}  // namespace qtx::random

@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "random/core/random_program.h"
+#include "random/report/random_report.h"
+
+namespace qtx::random {
+
+const std::array<const char*, 27> kReportLabels = {
+    "lblTestTitle", "lblFilter",  "lblLoop", "lblTest",      "lblElapsedTime", "lblTime", "lblDate",
+    "lblDref",      "lblVref",    "lblAref", "lblProfile",   "lblDisp",        "lblVel",  "lblAccBottom",
+    "lblComp",      "Label2",     "Label5",  "Label6",       "Label29",        "Label30", "Label31",
+    "Label32",      "Label33",    "Label34", "Label35",      "Label36",        "Label37",
+};
+
+const std::array<const char*, 14> kReportMenus = {
+    "mnuViewAbort",   "mnuViewCh1",     "mnuViewCh2",     "mnuViewCh3",     "mnuViewCh4",
+    "mnuViewDrive",   "mnuViewCh1Wave", "mnuViewCh2Wave", "mnuViewCh3Wave", "mnuViewCh4Wave",
+    "mnuViewAveCh1",  "mnuViewAveCh2",  "mnuViewAveCh3",  "mnuViewAveCh4",
+};
+
+std::string RandomReportSnapshot::Caption(std::string_view label) const {
+  const auto it = captions.find(label);
+  return it == captions.end() ? std::string() : it->second;
+}
+
+bool RandomReportSnapshot::Checked(std::string_view menu) const { return checkedMenus.contains(menu); }
+
+RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
+  RandomReportSnapshot s;
+  s.printColorMode = p.run.PrintColorMode;
+  s.reportShown = p.run.ReportShown;
+  s.editionCode = p.run.EditionCode;
+  s.accelModel = p.run.AccelModel;
+  s.accelSerial = p.run.AccelSerial;
+  s.demoMode = p.run.DemoMode;
+  for (int c = 1; c <= 4; ++c) s.loopCount[static_cast<std::size_t>(c)] = ChannelLoopCount(p, c);
+
+  s.units = p.setup[Units];
+  s.xZoom = p.setup[XZoom];
+  s.yZoom = p.setup[YZoom];
+  s.averageMask = p.setup[AverageMask];
+  s.transferChannel = p.setup[TransferChannel];
+  for (int row = 1; row <= kReportProfileRows; ++row) {
+    const ProfilePoint& point = p.setup.Profile[row];
+    s.profile[static_cast<std::size_t>(row)] = {point.Frequency, point.Level, point.AbortDb};
+  }
+
+  s.xAxisScale = p.plot.XAxisScale;
+  s.yAxisScale = p.plot.YAxisScale;
+  s.yDecades = p.plot.YDecades;
+  s.spectrumDisplayScale = p.plot.SpectrumDisplayScale;
+
+  const RandomSignals& sig = p.signals;
+  s.freqScale = sig.FreqScale;
+  s.responseSum = sig.ResponseSum;
+  s.driveSpectrum = sig.DriveSpectrum;
+  std::copy_n(sig.AcquisitionBuffer.begin(), kBlockPoints + 1, s.waveform[1].begin());
+  s.waveform[2] = sig.WaveCh2;
+  s.waveform[3] = sig.WaveCh3;
+  s.waveform[4] = sig.WaveCh4;
+
+  const auto caption = [&](const char* name) {
+    const auto it = p.window.labels.find(name);
+    if (it != p.window.labels.end()) s.captions[name] = it->second.caption;
+  };
+  for (const char* name : kReportLabels) caption(name);
+  for (const char* menu : kReportMenus) {
+    if (p.window.Checked(menu)) s.checkedMenus.insert(menu);
+  }
+  return s;
+}
+
+}  // namespace qtx::random
