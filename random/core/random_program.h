@@ -27,6 +27,9 @@ struct RandomServices {
   PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
   std::function<void()> printReport;  // the printed report; empty prints nothing
   std::function<void()> quit;         // ends the program (Exit)
+  // Shows the main window (start-up, once its state is set and before the
+  // plot is first drawn, so that the plot is drawn at its shown size).
+  std::function<void()> showMainWindow;
   // The profile table editor frmProfile (random/setup/qt): shows it without
   // waiting, or brings an open one forward. Empty when no window exists.
   std::function<void()> openProfileEditor;

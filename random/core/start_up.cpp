@@ -43,6 +43,7 @@ void StartController(RandomProgram& p) {
 
   AbortTest(p);
   ApplyTestSetup(p);
+  if (p.io.showMainWindow) p.io.showMainWindow();
   DrawPlotGrid(p);
   DrawProfile(p);
   StartSettlingTimer(p);
