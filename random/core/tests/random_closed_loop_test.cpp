@@ -1,0 +1,177 @@
+// The random controller against the stand-in card library and its simulated
+// shaker (one resonance, one dip in band): a test started from START must
+// reach full level, equalise the shaker's response and hold the profile; a
+// disconnected accelerometer must abort the test and leave the drive at 0.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "card/card_driver.h"
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+#include "shared/core/system_paths.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::random {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTickSeconds = 0.1;
+// The stand-in's documented input scale: 10 mV/g accelerometers, and a full
+// scale of 2048 codes either side of mid-scale at gain code x 10 V / 4096.
+constexpr double kCodesPerGTimesGain = 0.010 * 2048.0 * 4096.0 / 10.0;
+
+// The stand-in keeps its card and shaker between tests of one process: put
+// it back to power-up so each test starts from a shaker at rest.
+void ResetStandIn() {
+  const std::string file = ProgramDirectory() + "/" + kCardLibraryFile;
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto reset = reinterpret_cast<void (*)()>(dlsym(handle, "QTXSIM_RESET"));
+  ASSERT_NE(reset, nullptr);
+  reset();
+  dlclose(handle);
+}
+
+class ClosedLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    card = LoadCardLibrary(ProgramDirectory());
+    ResetStandIn();
+    p.io.card = card.get();
+    p.io.dialogs = &dialogs;
+    p.io.clock = &clock;
+    StartController(p);
+    StartupTimerElapsed(p);
+    // System > Base Address with the card present.
+    InitializeCard(p);
+    CheckCardBus(p);
+    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+  }
+  void TearDown() override { unsetenv("QTX_CARD_OPEN_LOOP"); }
+
+  void Tick() {
+    clock.Advance(kTickSeconds);
+    RunControlLoopStep(p);
+  }
+  double DbOff(double measured, double wanted) const { return 20 * std::log10(measured / wanted); }
+
+  RandomProgram p;
+  std::unique_ptr<CardDriver> card;
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+};
+
+// An acceleration spectral density measured apart from the controller: each
+// tick's channel-1 block, Hann-windowed, in g^2/Hz on the analysis lines.
+class AsdMeter {
+ public:
+  explicit AsdMeter(double sampleRate) : sampleRate_(sampleRate) {
+    for (int k = 0; k < 1024; ++k) {
+      window_[static_cast<std::size_t>(k)] = 0.5 - 0.5 * std::cos(2 * kPi * k / 1024);
+      windowPower_ += window_[static_cast<std::size_t>(k)] * window_[static_cast<std::size_t>(k)];
+    }
+  }
+  void Add(RandomProgram& p) {
+    const double gPerCode = p.card.InputGainWord[1] / kCodesPerGTimesGain;
+    std::vector<float> re(1025), im(1025);
+    for (int k = 0; k < 1024; ++k) {
+      const double g = (p.signals.AcquisitionBuffer[static_cast<std::size_t>(k)] - 2048) * gPerCode;
+      squares_ += g * g;
+      re[static_cast<std::size_t>(k + 1)] = static_cast<float>(g * window_[static_cast<std::size_t>(k)]);
+    }
+    p.io.card->TBFFTDLL(re.data(), im.data(), 1024, 1);
+    for (int j = 0; j <= 512; ++j) {
+      const double m2 = double{re[static_cast<std::size_t>(j + 1)]} * re[static_cast<std::size_t>(j + 1)] +
+                        double{im[static_cast<std::size_t>(j + 1)]} * im[static_cast<std::size_t>(j + 1)];
+      power_[static_cast<std::size_t>(j)] += 2 * m2 / (sampleRate_ * windowPower_);
+    }
+    ++blocks_;
+  }
+  // Analysis line i sits on transform bin 2i; its two neighbours share it.
+  double LineAsd(int i) const {
+    const auto b = static_cast<std::size_t>(2 * i);
+    return (power_[b - 1] + power_[b] + power_[b + 1]) / (3.0 * blocks_);
+  }
+  double Rms() const { return std::sqrt(squares_ / (1024.0 * blocks_)); }
+
+ private:
+  double sampleRate_;
+  std::array<double, 1024> window_{};
+  double windowPower_ = 0;
+  std::array<double, 513> power_{};
+  double squares_ = 0;
+  int blocks_ = 0;
+};
+
+TEST_F(ClosedLoopTest, FullTestReachesFullLevelAndHoldsTheProfile) {
+  ASSERT_EQ(p.setup[FrequencyRange], 3);  // 10-2000 Hz: 5120 samples per second
+  StartTest(p);
+  ASSERT_EQ(p.run.Running, 1);
+
+  int fullLevelAt = 0;
+  for (int tick = 1; tick <= 30 && fullLevelAt == 0; ++tick) {
+    Tick();
+    if (p.run.FullTest == 1 && std::fabs(DbOff(p.live.ControlValue, p.live.ProfileRms)) < 1) fullLevelAt = tick;
+  }
+  ASSERT_NE(fullLevelAt, 0) << "full level not reached in 30 ticks; control " << p.live.ControlValue
+                            << " g, drive " << p.card.DriveLevelCode << ", full test " << p.run.FullTest;
+
+  // Let the equalisation converge, then measure the last 100 blocks.
+  AsdMeter meter(5120);
+  for (int tick = fullLevelAt + 1; tick <= 300; ++tick) {
+    Tick();
+    ASSERT_EQ(p.run.Running, 1) << "aborted at tick " << tick << ": " << p.run.AbortText;
+    if (tick > 200) meter.Add(p);
+  }
+
+  int within = 0, lines = 0;
+  std::string outside;
+  for (int i = 10; i <= 199; ++i, ++lines) {
+    const double reference = std::pow(p.signals.ReferenceSpectrum[static_cast<std::size_t>(i)] / 100.0, 2);
+    const double off = 10 * std::log10(meter.LineAsd(i) / reference);
+    if (std::fabs(off) <= 3) {
+      ++within;
+    } else {
+      outside += " " + std::to_string(i) + ":" + std::to_string(off);
+    }
+  }
+  EXPECT_GE(within, lines * 95 / 100) << within << " of " << lines << " lines within 3 dB; outside:" << outside;
+  EXPECT_NEAR(meter.Rms() / p.live.ProfileRms, 1, 0.1) << "measured " << meter.Rms() << " g rms";
+  EXPECT_NEAR(p.live.ChannelAccel[1] / p.live.ProfileRms, 1, 0.1);
+  EXPECT_EQ(p.run.AbortCode, 0);
+}
+
+TEST_F(ClosedLoopTest, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
+  setenv("QTX_CARD_OPEN_LOOP", "1", 1);
+  StartTest(p);
+  int abortedAt = 0;
+  for (int tick = 1; tick <= 20 && abortedAt == 0; ++tick) {
+    Tick();
+    if (p.run.AbortCode != 0) abortedAt = tick;
+  }
+  ASSERT_NE(abortedAt, 0) << "no abort in 20 ticks; drive " << p.card.DriveLevelCode;
+  EXPECT_TRUE(p.run.AbortCode == 1 || p.run.AbortCode == 7) << p.run.AbortText;
+  EXPECT_EQ(p.run.Running, 0);
+  EXPECT_EQ(p.card.DriveLevelCode, 0);
+
+  // Reconnected, the shaker is still: the card got the zero drive.
+  unsetenv("QTX_CARD_OPEN_LOOP");
+  Tick();
+  std::vector<std::int16_t> block(2048);
+  std::int16_t word = 0;
+  double squares = 0;
+  for (int b = 0; b < 3; ++b) card->NEWINPUTSET(p.card.CardBaseAddress, block.data(), 1024, 2, word);
+  for (int k = 0; k < 1024; ++k) squares += (block[static_cast<std::size_t>(k)] - 2048.0) * (block[static_cast<std::size_t>(k)] - 2048.0);
+  EXPECT_LT(std::sqrt(squares / 1024), 5) << "codes rms on channel 1";
+}
+
+}  // namespace
+}  // namespace qtx::random
