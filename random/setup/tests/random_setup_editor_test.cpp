@@ -1,0 +1,75 @@
+// The profile table editor's logic: what Update Profile stores, warns and
+// refuses, and that opening and updating again changes nothing.
+#include <gtest/gtest.h>
+
+#include "random/setup/tests/setup_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+TEST(ProfileEditor, UpdateStoresTheGridAndReinitialisesTheTest) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  EXPECT_EQ(editor.grid.Cell(4, 1), "  2000");
+  ASSERT_TRUE(editor.grid.Click(4, 1));
+  editor.grid.editText = "1 500 hz";
+  editor.grid.Accept();
+  ASSERT_TRUE(editor.grid.Click(5, 1));
+  editor.grid.editText = "&H7D0";
+  editor.grid.Accept();
+  ASSERT_TRUE(editor.grid.Click(5, 2));
+  editor.grid.editText = "1e-3";
+  editor.grid.Accept();
+  s.p.run.LoopCount = 9;
+  editor.Update();
+  EXPECT_EQ(s.p.setup.Profile[4].Frequency, 1500);
+  EXPECT_EQ(s.p.setup.Profile[5].Frequency, 2000);
+  EXPECT_EQ(s.p.setup.Profile[5].Level, 0.001f);
+  EXPECT_EQ(s.p.setup.Profile[5].AbortDb, 6);
+  EXPECT_EQ(s.p.run.LoopCount, 0);
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+}
+
+TEST(ProfileEditor, FirstPointNotSixDbBelowTheSecondIsWarnedAbout) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  editor.grid.SetCell(2, 2, "  0");  // a profile of one point
+  editor.Update();
+  ASSERT_TRUE(s.dialogs.ShowedMessage("Warning: For best results"));
+  EXPECT_EQ(s.dialogs.LastMessage()->title, "Profile Setup Parameters");
+}
+
+TEST(ProfileEditor, NumberTooLargeForTheTableIsNamedAndNothingChanges) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  editor.grid.SetCell(1, 1, "  55");
+  editor.grid.SetCell(3, 2, "  1E39");
+  s.p.run.LoopCount = 9;
+  editor.Update();
+  EXPECT_EQ(s.p.setup.Profile[1].Frequency, 10);
+  EXPECT_EQ(s.p.run.LoopCount, 9);  // the test was not re-initialised
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_NE(s.dialogs.LastMessage()->text.find("1E39"), std::string::npos);
+  EXPECT_NE(s.dialogs.LastMessage()->text.find("point 3"), std::string::npos);
+}
+
+TEST(ProfileEditor, CommentsStayAsTheyWereOverOpenAndUpdateCycles) {
+  SetupProgram s;
+  s.p.setup.Profile[3].Comment = "KNEE, 500 HZ";
+  s.p.setup[Units] = 1;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    ProfileEditor editor(s.p);
+    editor.Load();
+    editor.Update();
+  }
+  EXPECT_EQ(s.p.setup.Profile[3].Comment, "KNEE, 500 HZ");
+  EXPECT_EQ(s.p.setup.Profile[1].Comment, " Metric Units ) ");
+  EXPECT_EQ(s.p.setup.Profile[2].Comment, "( M^2/S^3 )");
+  EXPECT_EQ(s.p.setup.Profile[4].Comment, "");
+}
+
+}  // namespace
+}  // namespace qtx::random

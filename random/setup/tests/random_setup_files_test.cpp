@@ -1,0 +1,279 @@
+// The File menu's profile and report commands, export and clipboard text,
+// and the calibration-factor file, as the operator reaches them.
+#include <gtest/gtest.h>
+
+#include "random/setup/export_text.h"
+#include "random/setup/tests/setup_fixture.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+namespace {
+
+using testing_support::TempFolder;
+
+TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
+  SetupProgram s;
+  s.p.setup[TestDuration] = 1234;
+  s.p.setup[BaseAddress] = 768;
+  s.p.setup[Spare21] = 7;
+  s.p.setup.Profile[3] = ProfilePoint{700, 3, 0.05f, 4, 2, "KNEE, 700 HZ"};
+  s.p.run.AccelModel = "352C65";
+  s.p.run.AccelSerial = "LW1234";
+  s.p.window.SetCaption(names::kLblTestTitle, "TEST 17");
+  const std::string path = s.File("QTXFileR.001");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileSaveProfile");
+  ASSERT_EQ(s.p.run.ProfileName, path);
+  const RandomSetup saved = s.p.setup;
+
+  SetupProgram t;
+  t.p.setup[ControlMode] = 3;
+  t.dialogs.fileAnswers = {path};
+  t.Click("mnuFileOpenProfile");
+  EXPECT_EQ(t.p.run.ProfileName, path);
+  EXPECT_EQ(t.p.setup[ControlMode], 3);  // slot 0 is not in the file
+  for (int i = 1; i <= 64; ++i) EXPECT_EQ(t.p.setup[i], saved[i]) << i;
+  EXPECT_EQ(t.p.setup.Profile[3].Comment, "KNEE, 700 HZ");
+  EXPECT_EQ(t.p.setup.Profile[3].Spare, 2);
+  EXPECT_EQ(t.p.run.AccelModel, "352C65");
+  EXPECT_EQ(t.p.run.AccelSerial, "LW1234");
+  EXPECT_EQ(t.Title(), "TEST 17");
+  EXPECT_EQ(t.p.run.TestTitle, "TEST 17");
+  EXPECT_EQ(t.p.card.CardBaseAddress, 25088);  // only Base Address moves the card
+  EXPECT_EQ(t.editorRefilled, 1);
+  const ShownBox& dialog = t.dialogs.shown[0];
+  EXPECT_EQ(dialog.request.title, "QTX-4 Open Profile");
+  EXPECT_EQ(dialog.request.filter,
+            "All Profiles (QTXFileR.*)|QTXFileR.*|All Profiles (*.prf)|*.prf|All Files (*.*)|*.*");
+  EXPECT_EQ(dialog.request.fileName, "QTXFileR.*");
+}
+
+TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
+  SetupProgram s;
+  const std::string path = s.File("cut.prf");
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "99,5,3,.5,1,0,\"X\"\r\n";
+  TempFolder::Write(path, text);
+  const RandomSetup before = s.p.setup;
+  const std::string title = s.Title();
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+  EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
+  for (int i = 0; i < ProfileTable::kRows; ++i) {
+    EXPECT_EQ(s.p.setup.Profile[i].Frequency, before.Profile[i].Frequency);
+    EXPECT_EQ(s.p.setup.Profile[i].Comment, before.Profile[i].Comment);
+  }
+  EXPECT_EQ(s.Title(), title);
+  EXPECT_TRUE(s.dialogs.ShowedMessage(path));
+  EXPECT_EQ(s.editorRefilled, 0);
+}
+
+TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
+  SetupProgram s;
+  s.dialogs.fileAnswers = {std::nullopt, "QTXFileR.*", s.File("QTXFileR.*")};
+  s.Click("mnuFileOpenProfile");
+  s.Click("mnuFileSaveProfile");
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+  EXPECT_FALSE(std::filesystem::exists(s.File("QTXFileR.*")));
+}
+
+TEST(ProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
+  SetupProgram s;
+  const std::string path = s.File("TEST.eXe");
+  s.dialogs.fileAnswers = {path, path};
+  s.dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
+  s.Click("mnuFileSaveProfile");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_EQ(s.dialogs.LastMessage()->buttons, MsgButtons::YesNo);
+  EXPECT_EQ(s.dialogs.LastMessage()->icon, MsgIcon::Stop);
+  s.Click("mnuFileSaveProfile");
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(s.p.run.ProfileName, path);
+}
+
+TEST(ProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
+  SetupProgram s;
+  s.p.run.TestTitle = "REAL TITLE";
+  s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
+  const std::string path = s.File("QTXFileR.002");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileSaveProfile");
+  const std::string text = TempFolder::Read(path);
+  EXPECT_NE(text.find("\"REAL TITLE\"\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("WARNING"), std::string::npos);
+}
+
+TEST(ProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
+  SetupProgram s;
+  s.p.setup[FrequencyRange] = 4;
+  s.p.setup.Profile[5].Frequency = 900;
+  s.p.setup.Profile[40].Frequency = 77;
+  s.Click("mnuFileNew");
+  EXPECT_EQ(s.p.setup.Profile[1].Frequency, 20);
+  EXPECT_EQ(s.p.setup.Profile[2].Frequency, 4000);
+  EXPECT_EQ(s.p.setup.Profile[2].Level, 0.001f);
+  EXPECT_EQ(s.p.setup.Profile[5].Frequency, 0);
+  EXPECT_EQ(s.p.setup.Profile[40].Frequency, 77);
+  EXPECT_EQ(s.editorOpened, 1);
+  EXPECT_EQ(s.editorRefilled, 1);
+}
+
+TEST(ReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
+  SetupProgram s;
+  const std::string path = s.File("QTXTestR.001");
+  s.picture.saveError = "Disk full";
+  s.dialogs.fileAnswers = {path, path, path};
+  s.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+  s.Click("mnuFileSaveReport");
+  EXPECT_EQ(s.p.run.ReportFileName, "");
+  EXPECT_EQ(s.dialogs.shown[0].text.rfind(" For optimum quality", 0), 0u);
+  EXPECT_EQ(s.dialogs.shown[1].request.filter,
+            "All Reports (QTXTestR.*)|QTXTestR.*|ALL Reports (*.rpt)|*.rpt|All Files (*.*)|*.*");
+
+  s.picture.saveError.clear();
+  s.Click("mnuFileSaveReport");
+  EXPECT_EQ(s.p.run.ReportFileName, path);
+
+  s.picture.loadError = "Invalid picture";
+  s.Click("mnuFileOpenReport");  // the error box is cancelled
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+  EXPECT_EQ(s.p.run.ReportShown, 0);
+  s.picture.loadError.clear();
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileOpenReport");
+  EXPECT_EQ(s.p.run.ProfileName, path);
+  EXPECT_EQ(s.p.run.ReportShown, 1);
+  EXPECT_EQ(s.picture.loaded.back(), path);
+}
+
+TEST(CalibrationCommand, YesWritesTheRandomBlockAndKeepsTheOthers) {
+  SetupProgram s;
+  const std::string path = s.p.io.paths.calibrationFile;
+  std::string old;
+  for (int k = 1; k <= 64; ++k) old += "1.1\r\n";
+  TempFolder::Write(path, old);
+  s.p.setup.Calibration[18] = 0.9f;
+  s.dialogs.messageAnswers = {MsgAnswer::No};
+  s.Click("mnuSystemCalUpdate");
+  EXPECT_EQ(TempFolder::Read(path), old);
+  EXPECT_EQ(s.dialogs.LastMessage()->text,
+            "This will alter the JVQ calibration file; do you want to alter the file?");
+  s.dialogs.messageAnswers = {MsgAnswer::Yes};
+  s.Click("mnuSystemCalUpdate");
+  const std::string now = TempFolder::Read(path);
+  EXPECT_EQ(now.substr(0, 5), "1.1\r\n");
+  EXPECT_NE(now.find("\r\n1\r\n.9\r\n1\r\n"), std::string::npos);
+  EXPECT_EQ(now.substr(now.size() - 5), "1.1\r\n");
+}
+
+// A small test with known sums: channel 1 averages 1 at line 1, channel 2
+// averages 2 at line 1, channels 1 and 3 average 1 at line 400.
+ExportData Fixture() {
+  ExportData d;
+  d.loopCount = 2;
+  d.freqScale = 4;
+  d.responseSum[1][1] = 2;
+  d.responseSum[2][1] = 4;
+  d.responseSum[1][400] = 2;
+  d.responseSum[3][400] = 2;
+  d.driveSpectrum[1] = 0.5f;
+  d.driveSpectrum[199] = 2;
+  d.driveSpectrum[200] = 9;  // past the lines that carry the drive
+  d.setup[0] = 2;
+  d.profile[3].Comment = "A, B";
+  d.profileName = "/tmp/QTXFileR.001";
+  d.title = "TEST 17";
+  d.model = "352C65";
+  d.serial = "LW1234";
+  d.dateText = "2000-01-01";
+  d.timeText = "12:00:00";
+  d.elapsedAsTime = 0.25f;
+  d.measuredAccel = 1.5f;
+  d.controlValue = -0.5f;
+  return d;
+}
+
+std::string LineText(const setup::ListLine& line) {
+  std::string text;
+  for (std::size_t k = 0; k < line.size(); ++k) text += (k ? "," : "") + ListItemText(line[k]);
+  return text;
+}
+
+TEST(ExportLayout, FileHasDataSetupAndTrailerLinesInTheOldForm) {
+  const setup::ListLines lines = ExportLines(Fixture());
+  ASSERT_EQ(lines.size(), 1104u);
+  EXPECT_EQ(LineText(lines[0]), "5,1.6E-04,6E-04,0,0,.5");
+  EXPECT_EQ(LineText(lines[1]), "10,5.3E-05,2.12E-04,0,0,0");
+  EXPECT_EQ(LineText(lines[198]).substr(LineText(lines[198]).size() - 2), ",2");
+  EXPECT_EQ(LineText(lines[199]).substr(LineText(lines[199]).size() - 2), ",0");
+  EXPECT_EQ(LineText(lines[399]), "2000,1.6E-04,0,1.5E-04,0,0");
+  EXPECT_EQ(LineText(lines[400]), "401,0,0,0,0,0");
+  EXPECT_EQ(LineText(lines[1023]), "1024,0,0,0,0,0");
+  EXPECT_EQ(LineText(lines[1024]), "2,0,0,0,0,0,\"\"");
+  EXPECT_EQ(LineText(lines[1027]), "0,0,0,0,0,0,\"A, B\"");
+  const char* trailer[] = {"\"/tmp/QTXFileR.001\"", "\"TEST 17\"", "\"352C65\"", "\"LW1234\"",
+                           "\"2000-01-01\"", "\"12:00:00\"", "\" .25\"", "2", "1.5", "0", "0", "0",
+                           "0", "0", "-.5", "\" \""};
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(LineText(lines[1088 + k]), trailer[k]) << k;
+}
+
+TEST(ExportLayout, ClipboardHasTheSameLinesSignedWithCarriageReturnsOnly) {
+  const std::string text = ClipboardText(Fixture());
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  ASSERT_EQ(text.back(), '\r');
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find('\r', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  ASSERT_EQ(lines.size(), 1103u);
+  EXPECT_EQ(lines[0], " 5, 1.5E-04, 6E-04, 0, 0, .5");
+  EXPECT_EQ(lines[1], " 10, 5.3E-05, 2.12E-04, 0, 0, 0");
+  EXPECT_EQ(lines[399], " 2000, 1.5E-04, 0, 1.5E-04, 0, 0");
+  EXPECT_EQ(lines[400], " 401, 0, 0, 0, 0, 0");
+  EXPECT_EQ(lines[1024], " 2, 0, 0, 0, 0, 0,");
+  EXPECT_EQ(lines[1027], " 0, 0, 0, 0, 0, 0,A, B");
+  EXPECT_EQ(lines[1088], "/tmp/QTXFileR.001");
+  EXPECT_EQ(lines[1094], " .25");
+  EXPECT_EQ(lines[1095], " 2");
+  EXPECT_EQ(lines[1096], " 1.5");
+  EXPECT_EQ(lines[1102], "-.5 ");
+}
+
+TEST(ExportCommands, NoAveragesYetSaysSoAndWritesNothing) {
+  SetupProgram s;
+  s.dialogs.fileAnswers = {s.File("QTXDataR.001")};
+  s.dialogs.clipboardText = "old";
+  s.Click("mnuFileExport");
+  s.Click("mnuToolsCopyClipboard");
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::SaveFile), 0u);
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 2u);
+  EXPECT_TRUE(s.dialogs.ShowedMessage("no spectrum has been averaged"));
+  EXPECT_EQ(s.dialogs.clipboardText, "old");
+  EXPECT_FALSE(std::filesystem::exists(s.File("QTXDataR.001")));
+}
+
+TEST(ExportCommands, WithAveragesWritesTheFileAndTheClipboard) {
+  SetupProgram s;
+  s.p.run.LoopCount = 3;
+  s.p.signals.ResponseSum[1][10] = 3;
+  s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
+  s.p.run.TestTitle = "REAL TITLE";
+  const std::string path = s.File("QTXDataR.001");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileExport");
+  s.Click("mnuToolsCopyClipboard");
+  const ShownBox& dialog = s.dialogs.shown[0];
+  EXPECT_EQ(dialog.request.title, "QTX-4 Save Test Data");
+  EXPECT_EQ(dialog.request.filter, "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ");
+  const std::string text = TempFolder::Read(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1104);
+  EXPECT_NE(text.find("\"REAL TITLE\""), std::string::npos);
+  EXPECT_EQ(text.find("WARNING"), std::string::npos);
+  EXPECT_EQ(std::count(s.dialogs.clipboardText.begin(), s.dialogs.clipboardText.end(), '\r'), 1103);
+}
+
+}  // namespace
+}  // namespace qtx::random

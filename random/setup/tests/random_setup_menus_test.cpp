@@ -1,0 +1,256 @@
+// The System, Inputs, Test Setup, Profile Setup and Help menus as the
+// operator clicks them, against a recording card.
+#include <gtest/gtest.h>
+
+#include "random/setup/tests/setup_fixture.h"
+
+namespace qtx::random {
+namespace {
+
+using testing_support::TempFolder;
+
+struct AddressCase {
+  const char* name;
+  std::optional<std::string> answer;
+  float address;  // BaseAddress afterwards; the card is set up there
+};
+
+class BaseAddressCommand : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(BaseAddressCommand, SetsTheCardUpAtTheAddressInForce) {
+  SetupProgram s;
+  s.dialogs.inputAnswers = {GetParam().answer};
+  s.Click("mnuSystemAddress");
+  EXPECT_EQ(s.p.setup[BaseAddress], GetParam().address);
+  EXPECT_EQ(s.p.card.CardBaseAddress, static_cast<std::int32_t>(GetParam().address));
+  const CardCall* init = s.card.Last("INITIALIZECARD");
+  ASSERT_NE(init, nullptr);
+  EXPECT_EQ(init->args[0], static_cast<std::int32_t>(GetParam().address));
+  EXPECT_EQ(s.p.run.DemoMode, 0.0f);  // the card answers the bus check
+  EXPECT_FALSE(s.p.window.Checked(names::kTestDemo));
+  EXPECT_EQ(s.dialogs.shown[0].defaultText, "6200");
+  EXPECT_EQ(s.dialogs.shown[0].text,
+            "Enter the card address in Hex; for ISA cards the range is 300-340 and 6200 is the "
+            "default for PCI cards.\r\nThe QTX-4 default is 6200.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BaseAddressCommand,
+    ::testing::Values(AddressCase{"Pci", "6200", 25088}, AddressCase{"Isa", "300", 768},
+                      AddressCase{"LowerCase", "62a0", 0x62A0},
+                      AddressCase{"TwoCharacters", "62", 25088},
+                      AddressCase{"FiveCharacters", "62000", 25088},
+                      AddressCase{"NotHex", "6G00", 25088},
+                      AddressCase{"Cancel", std::nullopt, 25088}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BaseAddressCommand, CardThatDoesNotAnswerLeavesDemoModeOn) {
+  SetupProgram s;
+  s.card.SetSample(4, 3000);
+  s.dialogs.inputAnswers = {"300"};
+  s.Click("mnuSystemAddress");
+  EXPECT_EQ(s.p.setup[BaseAddress], 768);
+  EXPECT_EQ(s.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(s.p.window.Checked(names::kTestDemo));
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+}
+
+TEST(AutoDetectCommand, ReadsTheConfiguredInstaCalFile) {
+  SetupProgram s;
+  TempFolder::Write(s.p.io.paths.instaCalFile, "1,2,3,4,5,6,7,8,0,98,0,0\r\n");
+  s.Click("mnuSystemDetect");
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_EQ(s.dialogs.LastMessage()->text.rfind("   0   98   0   0\r\n", 0), 0u);
+  EXPECT_NE(s.dialogs.LastMessage()->text.find("qtxfiler.000"), std::string::npos);
+}
+
+TEST(UnitsCommands, ConvertOnceRedrawAndRefillTheEditor) {
+  SetupProgram s;
+  s.Click("mnuSystemUnitsEnglish");  // already English: marks only
+  EXPECT_TRUE(s.p.window.Checked("mnuSystemUnitsEnglish"));
+  EXPECT_EQ(s.p.setup.Profile[2].Level, 0.1f);
+  EXPECT_EQ(s.editorRefilled, 0);
+  s.Click("mnuSystemUnitsMetric");
+  EXPECT_TRUE(s.p.window.Checked("mnuSystemUnitsMetric"));
+  EXPECT_FALSE(s.p.window.Checked("mnuSystemUnitsEnglish"));
+  EXPECT_EQ(s.p.setup[Units], 1);
+  EXPECT_EQ(s.p.setup.Profile[2].Level, static_cast<float>(0.1f * 96.16));
+  EXPECT_EQ(s.p.setup[MaxAcceleration], static_cast<float>(100.0f * 9.807));
+  EXPECT_EQ(s.editorRefilled, 1);
+  s.Click("mnuSystemUnitsMetric");
+  EXPECT_EQ(s.editorRefilled, 1);
+  s.Click("mnuSystemUnitsEnglish");
+  EXPECT_NEAR(s.p.setup.Profile[2].Level, 0.1000064, 1e-8);
+  EXPECT_EQ(s.editorRefilled, 2);
+}
+
+TEST(InputsCommands, CurrentSourceSwitchesTheCardAndStartsSettlingOnce) {
+  SetupProgram s;
+  ASSERT_FALSE(s.p.window.timers[names::kTimerStartup].enabled);
+  s.Click("mnuInputsCh3Current");
+  EXPECT_EQ(s.p.setup[Ch3Current], 2);
+  EXPECT_TRUE(s.p.window.timers[names::kTimerStartup].enabled);
+  EXPECT_EQ(s.p.card.CurrentSourceBits & 64, 64);
+  const CardCall* port = s.card.Last("PORTOUT");
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->args, (std::vector<std::int32_t>{25089, 2, 64}));
+  s.p.window.timers[names::kTimerStartup].intervalMs = 1234;  // a period under way
+  s.Click("mnuInputsCh3Current");
+  EXPECT_EQ(s.p.setup[Ch3Current], 1);
+  EXPECT_EQ(s.p.window.timers[names::kTimerStartup].intervalMs, 1234);
+}
+
+TEST(InputsCommands, RemoteSwitchesStoreTheirOwnSense) {
+  SetupProgram s;
+  s.Click("mnuInputsRemote");
+  s.Click("mnuInputsDllControl");
+  EXPECT_EQ(s.p.setup[RemoteControls], 0);  // ticked: the lines are polled
+  EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
+  s.Click("mnuInputsRemote");
+  EXPECT_EQ(s.p.setup[RemoteControls], 1);
+}
+
+TEST(TestSetupCommands, RadioGroupsTogglesAndChannelOne) {
+  SetupProgram s;
+  s.p.run.TargetRms = 3;
+  s.Click("mnuTestControlExtremal");
+  EXPECT_EQ(s.p.setup[ControlMode], 3);
+  EXPECT_EQ(s.p.run.TargetRms, 3);
+  s.Click("mnuTestControlManual");
+  EXPECT_EQ(s.p.setup[ControlMode], 1);
+  EXPECT_EQ(s.p.run.TargetRms, 0.1f);
+  EXPECT_TRUE(s.p.window.Checked("mnuTestControlManual"));
+  EXPECT_FALSE(s.p.window.Checked("mnuTestControlExtremal"));
+  s.Click("mnuTestControlCh1");
+  EXPECT_TRUE(s.p.window.Checked("mnuTestControlCh1"));
+  EXPECT_EQ(s.p.setup[Ch1Control], 2);
+  s.Click("mnuTestControlCh2");
+  EXPECT_EQ(s.p.setup[Ch2Control], 2);
+  s.Click("mnuTestControlCh2");
+  EXPECT_EQ(s.p.setup[Ch2Control], 1);
+  s.Click("mnuTestRateFast");
+  EXPECT_EQ(s.p.setup[ControlRate], 3);
+  s.Click("mnuTestAutoSave");
+  EXPECT_EQ(s.p.setup[AutoSave], 1);
+}
+
+TEST(TestSetupCommands, UntickingSpectralCheckPutsTheTitleBack) {
+  SetupProgram s;
+  s.p.run.TestTitle = "REAL TITLE";
+  s.Click("mnuTestSpectral");
+  EXPECT_EQ(s.p.setup[SpectralCheck], 1);
+  s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
+  s.Click("mnuTestSpectral");
+  EXPECT_EQ(s.p.setup[SpectralCheck], 0);
+  EXPECT_EQ(s.Title(), "REAL TITLE");
+}
+
+TEST(TestSetupCommands, TitleKeepsSixtyFiveCharactersAndAnEmptyAnswerKeepsTheOld) {
+  SetupProgram s;
+  const std::string old = s.Title();
+  s.dialogs.inputAnswers = {std::string(), std::string(70, 'T')};
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), old);
+  EXPECT_EQ(s.dialogs.shown[0].defaultText, old);
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), std::string(65, 'T'));
+}
+
+TEST(TestSetupCommands, DemoRoutineLeavesDemoOnlyWhenTheCardAnswers) {
+  SetupProgram s;
+  s.card.SetSample(4, 0);
+  s.Click("mnuTestDemo");  // unticked: bus check fails, demo again
+  EXPECT_EQ(s.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(s.p.window.Checked(names::kTestDemo));
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  s.card.SetSample(4, 2048);
+  s.Click("mnuTestDemo");
+  EXPECT_EQ(s.p.run.DemoMode, 0.0f);
+  EXPECT_FALSE(s.p.window.Checked(names::kTestDemo));
+  s.Click("mnuTestDemo");
+  EXPECT_EQ(s.p.run.DemoMode, 1.0f);
+}
+
+TEST(ProfileSetupCommands, RangeAppliesOnlyWhenItChanges) {
+  SetupProgram s;
+  s.p.run.LoopCount = 5;
+  s.Click("mnuProfileFreq500");
+  EXPECT_EQ(s.p.setup[XZoom], 1);
+  EXPECT_EQ(s.p.setup[FrequencyRange], 1);
+  EXPECT_EQ(s.p.run.LoopCount, 0);  // the setup was applied
+  EXPECT_TRUE(s.p.window.Checked("mnuProfileFreq500"));
+  EXPECT_FALSE(s.p.window.Checked("mnuProfileFreq2000"));
+  s.p.run.LoopCount = 5;
+  s.Click("mnuProfileFreq500");
+  EXPECT_EQ(s.p.run.LoopCount, 5);
+}
+
+TEST(ProfileSetupCommands, WindowIsRebuiltOnlyWhenItChanges) {
+  SetupProgram s;
+  ASSERT_EQ(s.p.setup[WindowType], 3);
+  s.p.signals.WindowTable[512] = -7;
+  s.Click("mnuProfileFilterRect");
+  EXPECT_EQ(s.p.signals.WindowTable[512], -7);
+  s.Click("mnuProfileFilterHann");
+  EXPECT_EQ(s.p.setup[WindowType], 2);
+  EXPECT_NE(s.p.signals.WindowTable[512], -7);
+  EXPECT_TRUE(s.p.window.Checked("mnuProfileFilterHann"));
+  EXPECT_FALSE(s.p.window.Checked("mnuProfileFilterRect"));
+  s.Click("mnuProfileModify");
+  EXPECT_EQ(s.editorOpened, 1);
+}
+
+TEST(HelpCommands, AboutAndKeyboardOfTheDefaultEdition) {
+  SetupProgram s;
+  s.Click("mnuHelpAboutSoftware");
+  s.Click("mnuHelpKeyboard");
+  s.Click("mnuHelpNew");
+  s.Click("mnuHelpHelp");
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 3u);
+  const ShownBox& about = s.dialogs.shown[0];
+  EXPECT_EQ(about.title, "About the QTX-4 Digital Random Controller");
+  EXPECT_EQ(about.text.rfind("   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 \r\n"
+                             "   DLL Version 0\r\n",
+                             0),
+            0u)
+      << about.text;
+  EXPECT_NE(about.text.find("\r\nFor Support Contact:\r\n\r\nTavrin Oskel, Inc.\r\n"),
+            std::string::npos);
+  EXPECT_NE(about.text.find("\r\nSoftware updates: "), std::string::npos);
+  EXPECT_NE(about.text.find("\r\nApplication Help @ "), std::string::npos);
+
+  const ShownBox& keys = s.dialogs.shown[1];
+  EXPECT_EQ(keys.title, " Keyboard Access Keys");
+  EXPECT_EQ(keys.text,
+            " Keyboard Access Keys\r\n\r\n"
+            "A = Abort" + std::string(19, ' ') + "H = Hold\r\n"
+            "C = Clear Average" + std::string(5, ' ') + "J = Refresh Screen\r\n"
+            "E = Equalize" + std::string(14, ' ') + "P = Pause\r\n"
+            "F = Full Test" + std::string(14, ' ') + "R = Restart\r\n"
+            "O = Servo Off" + std::string(12, ' ') + "S = Start\r\n"
+            "T = Toggle Ch#1 through Ch#4\r\nX, x = X-axis zoom-in, out\r\n"
+            "Y, y = Y-axis zoom-in, out");
+  EXPECT_EQ(s.dialogs.shown[2].title, "What's New");
+  EXPECT_EQ(s.dialogs.shown[2].text.substr(s.dialogs.shown[2].text.size() - 8), "\r\n\r\n\r\n\r\n");
+  ASSERT_EQ(s.dialogs.helpFiles.size(), 1u);
+  EXPECT_EQ(s.dialogs.helpFiles[0], s.p.io.paths.helpDir + "/QTX32JVQ.html");
+
+  s.dialogs.shown.clear();
+  s.p.card.DllVersion = 4.2f;
+  s.p.run.EditionCode = 13;
+  s.Click("mnuHelpAboutSoftware");
+  EXPECT_TRUE(s.dialogs.shown.empty());
+  s.p.run.EditionCode = 3;
+  s.Click("mnuHelpAboutSoftware");
+  EXPECT_NE(s.dialogs.shown[0].text.find("   DLL Version 4.2\r\n"), std::string::npos);
+  EXPECT_NE(s.dialogs.shown[0].text.find("Software updates: Application Help @ "),
+            std::string::npos);
+}
+
+TEST(HelpFile, IsInstalledBesideThePrograms) {
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ProgramDirectory()) / "help" /
+                                       kHelpFileName));
+}
+
+}  // namespace
+}  // namespace qtx::random
