@@ -149,6 +149,20 @@ TEST_F(ClosedLoopTest, FullTestReachesFullLevelAndHoldsTheProfile) {
   EXPECT_EQ(p.run.AbortCode, 0);
 }
 
+TEST_F(ClosedLoopTest, DemoModeAlsoReachesAndHoldsFullLevel) {
+  EnterDemoMode(p);
+  StartTest(p);
+  for (int tick = 1; tick <= 300; ++tick) {
+    Tick();
+    ASSERT_EQ(p.run.Running, 1) << "aborted at tick " << tick << ": " << p.run.AbortText;
+    if (tick == 30) {
+      EXPECT_EQ(p.run.FullTest, 1);
+      EXPECT_LT(std::fabs(DbOff(p.live.ControlValue, p.live.ProfileRms)), 1);
+    }
+  }
+  EXPECT_NEAR(p.live.ChannelAccel[1] / p.live.ProfileRms, 1, 0.1);
+}
+
 TEST_F(ClosedLoopTest, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   setenv("QTX_CARD_OPEN_LOOP", "1", 1);
   StartTest(p);
