@@ -49,9 +49,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool ParseInteger(const char* text, long& value) {
   if (text == nullptr || *text == '\0') return false;
+  // Decimal, or hexadecimal with 0x; a leading zero does not make it octal.
+  const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   char* end = nullptr;
-  const long v = std::strtol(text, &end, 0);  // decimal, or hexadecimal with 0x
-  if (end == text || *end != '\0') return false;
+  const long v = std::strtol(hex ? text + 2 : text, &end, hex ? 16 : 10);
+  if (end == (hex ? text + 2 : text) || *end != '\0') return false;
   value = v;
   return true;
 }

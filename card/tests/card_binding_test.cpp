@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BusCase{"OtherAddress", nullptr, false, 0x300, false},
                       BusCase{"CardAbsent", nullptr, true, kBase, false},
                       BusCase{"MovedCardHex", "0x300", false, 0x300, true},
-                      BusCase{"MovedCardDecimal", "768", false, 0x301, true},
+                      BusCase{"MovedCardDecimal", "0768", false, 0x301, true},
                       BusCase{"OldAddressAfterMove", "0x300", false, kBase, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
