@@ -31,6 +31,21 @@ constexpr int kDriveColor = 10;
 int Index(double line) { return RoundToInt32(line); }
 bool OddLine(double k) { return (Index(k) & 1) != 0; }
 
+// A curve's next segment. One that lies wholly beyond an edge of the picture
+// (the waveform samples past 200, a drive floor below the bottom) would show
+// nothing: the pen only moves, which spares the screen a tenth of a tick.
+void CurveTo(DrawingSurface& s, const PlotFrame& frame, double x, double y, Rgb color) {
+  const double x0 = s.CurrentX(), y0 = s.CurrentY();
+  const double right = frame.left + frame.width, bottom = frame.top + frame.height;
+  if ((x0 > right && x > right) || (y0 > bottom && y > bottom) || (x0 < frame.left && x < frame.left) ||
+      (y0 < frame.top && y < frame.top)) {
+    s.SetCurrentX(x);
+    s.SetCurrentY(y);
+    return;
+  }
+  s.LineTo(x, y, color);
+}
+
 // Everything one pass's spectral curves share.
 struct Sweep {
   DrawingSurface& surface;
@@ -58,7 +73,7 @@ void DrawSpectralCurve(const Sweep& sw, Rgb color, bool lift, Value value, Adjus
     if (k == kFirstLine && lift) v *= 1.4;
     v = adjust(v);
     const double y = v > 0 ? TraceToY(sw.frame, sw.yAxisScale, sw.traceFactor, v) : sw.frame.height;
-    s.LineTo(x, y, color);
+    CurveTo(s, sw.frame, x, y, color);
   }
 }
 
@@ -86,7 +101,7 @@ void DrawWaveform(DrawingSurface& s, const PlotSize& size, const std::int16_t* s
   // lies at 0.512 of it; samples past 200 fall beyond the right edge.
   s.Point(0, 0.5 * size.h, s.ForeColor());
   for (int k = 2; k <= 399; ++k)
-    s.LineTo(0.005 * k * size.w, samples[k] * 0.00025 * size.h, color);
+    CurveTo(s, size.Frame(), 0.005 * k * size.w, samples[k] * 0.00025 * size.h, color);
 }
 
 void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {

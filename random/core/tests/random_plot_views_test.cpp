@@ -102,7 +102,7 @@ TEST(RandomPlotViews, AFirstFrequencyWithoutADisplayLineSkipsTheSpectralCurvesOn
     EXPECT_EQ(t.surface.CountLines(kCh1), 0u);
     EXPECT_EQ(t.surface.CountLines(kGreen), 0u);
     EXPECT_EQ(t.surface.CountLines(kWhite), 0u);
-    EXPECT_EQ(t.surface.CountLines(kCh2), 398u);
+    EXPECT_EQ(t.surface.CountLines(kCh2), 200u);  // samples 2 to 201 reach the picture
     for (const auto& r : t.surface.Lines()) EXPECT_TRUE(Finite(r));
   }
 }
@@ -110,22 +110,40 @@ TEST(RandomPlotViews, AFirstFrequencyWithoutADisplayLineSkipsTheSpectralCurvesOn
 struct FloorCase {
   const char* what;
   float driveLine;
+  float yZoom;
+  double height;
   double expected;  // the value every line is drawn at
 };
 
 TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
-  const FloorCase cases[] = {{"no drive: floor 0.1", 0, 0.1}, {"huge drive: the height", 1e9f, 6000}};
+  const FloorCase cases[] = {
+      {"no drive: floor 0.1, on the bottom edge at YZoom -1", 0, -1, 6000, 0.1},
+      {"huge drive: the plot height as a value", 1e9f, 4, 100, 100},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ViewsProgram t;
+    t.surface.SetScaleSize(9000, c.height);
+    t.p.setup[YZoom] = c.yZoom;
     t.p.window.Check("mnuViewCh1", false);
     t.p.window.Check("mnuViewDrive", true);
     t.p.signals.DriveSpectrum.fill(c.driveLine);
     DrawSelectedViews(t.p);
     const auto lines = t.CurveLines(kGreen);
     ASSERT_EQ(lines.size(), 398u);
-    for (const auto& r : lines) EXPECT_NEAR(r.y2, t.Y(c.expected), 1e-3);
+    const double y = TraceToY(PlotFrame{0, 0, 9000, c.height}, t.p.plot.YAxisScale, *TraceFactor(c.yZoom),
+                              c.expected);
+    for (const auto& r : lines) EXPECT_NEAR(r.y2, y, 1e-3);
   }
+  // At YZoom 3 the floor lies below the bottom edge: after the drop from the
+  // starting point the curve draws nothing.
+  ViewsProgram below;
+  below.p.window.Check("mnuViewCh1", false);
+  below.p.window.Check("mnuViewDrive", true);
+  DrawSelectedViews(below.p);
+  ASSERT_EQ(below.CurveLines(kGreen).size(), 1u);
+  EXPECT_NEAR(below.CurveLines(kGreen)[0].y2, below.Y(0.1), 1e-3);
+
   // An odd line sums its two neighbouring analysis lines, an even line 0.67
   // of the three around it, both tilted by 1 / (1 + 0.01 k).
   ViewsProgram t;
@@ -167,14 +185,15 @@ TEST(RandomPlotViews, WaveformsMapRawCodesAcrossTheFirstTwoHundredSamples) {
   t.p.signals.AcquisitionBuffer[200] = 4000;
   DrawSelectedViews(t.p);
   const auto lines = t.CurveLines(kCh1);
-  ASSERT_EQ(lines.size(), 398u);
+  // Samples past 201 lie wholly beyond the right edge and draw nothing.
+  ASSERT_EQ(lines.size(), 200u);
   EXPECT_DOUBLE_EQ(lines[0].x1, 0);
   EXPECT_DOUBLE_EQ(lines[0].y1, 3000);
   EXPECT_DOUBLE_EQ(lines[0].x2, 0.01 * 9000);
   EXPECT_NEAR(lines[0].y2, 0.512 * 6000, 1e-9);
   EXPECT_NEAR(lines[198].x2, 9000, 1e-9);  // sample 200 on the right edge
   EXPECT_NEAR(lines[198].y2, 6000, 1e-9);  // 4000 codes: the bottom
-  EXPECT_NEAR(lines.back().x2, 0.005 * 399 * 9000, 1e-9);
+  EXPECT_NEAR(lines.back().x2, 0.005 * 201 * 9000, 1e-9);
 }
 
 TEST(RandomPlotViews, AverageFollowsTheCheckedChannelsAndRebuildsTheMask) {
