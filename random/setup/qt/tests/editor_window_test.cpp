@@ -1,0 +1,92 @@
+// frmProfile on the offscreen platform: what the operator sees and types,
+// and that the window follows the profile table.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "random/setup/qt/frm_profile.h"
+#include "random/setup/tests/setup_fixture.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+namespace {
+
+struct EditorWindow : ::testing::Test {
+  SetupProgram s;
+  QWidget main;
+  int changes = 0;
+  ProfileEditorHost host{s.p, &main, [this] { ++changes; }};
+
+  QString Cell(int row, int column) { return host.Window()->Editor().Grid()->item(row, column)->text(); }
+  QLineEdit* Text1() { return host.Window()->Editor().EditBox(); }
+};
+
+TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
+  s.Click("mnuProfileModify");
+  ASSERT_NE(host.Window(), nullptr);
+  FrmProfile& w = *host.Window();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isModal());
+  EXPECT_EQ(w.windowTitle(), "Modify Profile");
+  EXPECT_EQ(Cell(0, 1), "  FREQ.-Hz.");
+  EXPECT_EQ(Cell(1, 1), "  10");
+  EXPECT_EQ(Cell(2, 2), "  .1");
+  EXPECT_EQ(Cell(1, 4), " English units ");
+  EXPECT_EQ(Text1()->text(), Cell(32, 4));
+  EXPECT_EQ(w.Editor().Grid()->currentRow(), 1);
+  EXPECT_EQ(w.Editor().Grid()->currentColumn(), 1);
+  s.Click("mnuProfileModify");  // a second open brings the same window forward
+  EXPECT_EQ(host.Window(), &w);
+}
+
+TEST_F(EditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
+  host.Open();
+  FrmProfile& w = *host.Window();
+  w.Editor().ClickCell(3, 1);
+  EXPECT_EQ(Text1()->text(), "  500");
+  EXPECT_EQ(Text1()->selectedText(), "  500");
+  Text1()->setText("750");
+  QTest::keyClick(Text1(), Qt::Key_Return);  // Enter presses " Accept Value"
+  EXPECT_EQ(Cell(3, 1), "  750");
+  w.Editor().ClickCell(5, 4);
+  Text1()->setText("knee");
+  QTest::mouseDClick(Text1(), Qt::LeftButton);
+  EXPECT_EQ(Cell(5, 4), "  KNEE");
+  EXPECT_EQ(s.p.setup.Profile[3].Frequency, 500);  // nothing stored yet
+  QTest::mouseClick(w.UpdateButton(), Qt::LeftButton);
+  EXPECT_EQ(s.p.setup.Profile[3].Frequency, 750);
+  EXPECT_EQ(s.p.setup.Profile[5].Comment, "KNEE");
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(w.isVisible());  // the window stays open for more edits
+}
+
+TEST_F(EditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
+  host.Open();
+  s.Click("mnuSystemUnitsMetric");
+  EXPECT_EQ(Cell(1, 4), " Metric Units ) ");
+  EXPECT_EQ(Cell(2, 2).toStdString(), "  " + PlainNumber(s.p.setup.Profile[2].Level));
+  s.Click("mnuFileNew");
+  EXPECT_EQ(Cell(3, 1), "  0");
+  EXPECT_EQ(Cell(2, 1), "  2000");
+}
+
+TEST_F(EditorWindow, CloseDropsEditsAndTheNextOpenLoadsTheTable) {
+  host.Open();
+  host.Window()->Editor().ClickCell(1, 1);
+  Text1()->setText("99");
+  host.Window()->Editor().AcceptValue();
+  QTest::keyClick(host.Window(), Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(host.Window(), nullptr);
+  EXPECT_EQ(s.p.setup.Profile[1].Frequency, 10);
+  s.Click("mnuFileNew");  // reopens through the hook
+  ASSERT_NE(host.Window(), nullptr);
+  EXPECT_EQ(Cell(1, 1), "  10");
+}
+
+}  // namespace
+}  // namespace qtx::random

@@ -1,0 +1,57 @@
+#pragma once
+// The profile editor's grid, edit box and " Accept Value" button on screen,
+// bound to a ProfileGrid model: a click on a cell copies its text into the
+// edit box, Accept (or a double click in the edit box) writes the edit box
+// back into the current cell. The window that holds them lays them out and
+// adds its own buttons (Update Profile, Close, and the sine editor's
+// Breakpoints).
+#include <QLineEdit>
+#include <functional>
+
+#include "shared/setup/profile_grid.h"
+
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace qtx::setup {
+
+// Text1: the edit box whose double click accepts its text.
+class AcceptingLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void()> onDoubleClick;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+class ProfileGridEditor {
+ public:
+  // Creates Grid1, Text1 and cmdAccept as children of `parent`.
+  ProfileGridEditor(ProfileGrid& model, QWidget* parent);
+
+  QTableWidget* Grid() const { return grid_; }
+  AcceptingLineEdit* EditBox() const { return text1_; }
+  QPushButton* AcceptButton() const { return accept_; }
+
+  // Shows every cell, the edit box and the current cell as the model holds
+  // them, with the column widths for the grid's present width.
+  void ShowModel();
+  // Grid1_Click.
+  void ClickCell(int row, int column);
+  // cmdAccept_Click and Text1_DblClick.
+  void AcceptValue();
+  // Column widths follow the grid's width (the form resizer of old).
+  void FitColumns();
+
+ private:
+  void ShowCell(int row, int column);
+
+  ProfileGrid& model_;
+  QTableWidget* grid_;
+  AcceptingLineEdit* text1_;
+  QPushButton* accept_;
+};
+
+}  // namespace qtx::setup
