@@ -1,0 +1,28 @@
+#pragma once
+// Connects the random controller's printed report to the program's printer.
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace qtx::report {
+class PrinterSurface;
+}
+
+namespace qtx::random {
+
+struct RandomProgram;
+
+// Sets p.io.printReport (File > Print Report and Auto Print) to print the
+// report page on `printer`, the program's one printer that Printer Setup
+// edits, or the image of `mainWindow` while a stored report picture is
+// shown. Where no printer is installed the page goes to a PDF file in
+// p.io.paths.reportDir. Also sets the printer orientation and font-size
+// hooks of p.io that are still empty, on the same printer. `printer` and
+// `mainWindow` must outlive the program's services.
+//
+// Returns the printer surface, which the hooks share.
+std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomProgram& p, QPrinter& printer,
+                                                              QWidget* mainWindow);
+
+}  // namespace qtx::random

@@ -1,0 +1,152 @@
+// A demo test's report printed the way File > Print Report prints it when no
+// printer is installed: into a PDF file, which poppler's pdftoppm renders so
+// that the page can be checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "random/core/plot_geometry.h"
+#include "random/core/tests/random_core_fixture.h"
+#include "random/report/qt/random_report_printer.h"
+#include "random/report/random_report.h"
+#include "shared/core/numbers.h"
+#include "shared/report/qt/printer_surface.h"
+
+namespace qtx::random {
+namespace {
+
+constexpr double kDpi = 100;
+
+struct PrintedDemoReport {
+  QTemporaryDir dir;
+  CoreProgram c;
+  QPrinter printer{QPrinter::HighResolution};
+  std::shared_ptr<report::PrinterSurface> surface;
+  RandomReportSnapshot snapshot;
+  QImage page;
+
+  explicit PrintedDemoReport(bool colour) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
+    surface = InstallReportPrinter(c.p, printer, nullptr);
+    surface->SetAlwaysPdf(true);
+
+    c.StartSettled();
+    if (colour) PrintColorColors(c.p);  // monochrome is the power-on choice
+    HandleCommand(c.p, names::kCmdStart);
+    c.RunFor(5);
+    // Channel 1 alone, so that its curve is the one on top.
+    for (const char* menu : {"mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) c.p.window.Check(menu, false);
+
+    snapshot = TakeReportSnapshot(c.p);
+    c.p.io.printReport();
+  }
+
+  // Renders the PDF at kDpi without smoothing, so every pixel has the exact
+  // colour it was drawn in.
+  bool Render() {
+    const QString pdf = QString::fromStdString(surface->LastPdfFile());
+    if (pdf.isEmpty()) return false;
+    const QString base = dir.path() + "/page";
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", QString::number(kDpi), "-png", "-singlefile", "-aa", "no", "-aaVector", "no",
+                                pdf, base});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) return false;
+    page = QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+    return !page.isNull();
+  }
+
+  // A page position in twips of the printable area to a pixel of the page.
+  QPoint Pixel(double x, double y) const {
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    return QPoint(static_cast<int>(std::lround((printable.left() + x / 20) * kDpi / 72)),
+                  static_cast<int>(std::lround((printable.top() + y / 20) * kDpi / 72)));
+  }
+
+  // True when a pixel of `color` lies within `reach` pixels of (x, y).
+  bool ColourNear(double x, double y, Rgb color, int reach = 3) const {
+    const QPoint at = Pixel(x, y);
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const QPoint p = at + QPoint(dx, dy);
+        if (!page.valid(p)) continue;
+        const QRgb px = page.pixel(p);
+        if (qRed(px) == color.r && qGreen(px) == color.g && qBlue(px) == color.b) return true;
+      }
+    }
+    return false;
+  }
+
+  int ColouredPixels() const {
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb px = page.pixel(x, y);
+        if (qRed(px) != qGreen(px) || qGreen(px) != qBlue(px)) ++n;
+      }
+    }
+    return n;
+  }
+};
+
+// Where the Ch#1 response curve passes display line n, by the page's own
+// arithmetic: the three-line mean of the summed spectrum on the trace scale.
+QPointF ChannelOnePoint(const RandomReportSnapshot& s, double w, double h, int n) {
+  const auto& sum = s.responseSum[1];
+  const double v = 0.5 * s.spectrumDisplayScale * (sum[n - 1] + sum[n] + sum[n + 1]) / std::max(s.loopCount[1], 1.0f);
+  double y = v > 1 ? (0.7 - 1.2 * s.yAxisScale * std::log(v)) * h : 0.7 * h;
+  y = std::clamp(y, 0.1 * h, 0.7 * h);
+  const double x = std::min((0.15 + 0.75 * s.xAxisScale * std::log(n * 1.25 * s.freqScale)) * w, 0.9 * w);
+  return {x, y};
+}
+
+class RandomReportPdf : public testing::TestWithParam<bool> {};
+
+TEST_P(RandomReportPdf, DemoTestReportPageAsPrinted) {
+  const bool colour = GetParam();
+  PrintedDemoReport r(colour);
+  ASSERT_TRUE(r.c.dialogs.shown.empty()) << "an error box was shown";
+  ASSERT_EQ(r.snapshot.printColorMode, colour ? 2 : 0);
+  ASSERT_GT(r.snapshot.loopCount[1], 1);
+  ASSERT_EQ(r.snapshot.demoMode, 1.0f);
+  ASSERT_TRUE(r.Render()) << "pdftoppm could not render " << r.surface->LastPdfFile();
+
+  // The page is turned sideways.
+  EXPECT_GT(r.page.width(), r.page.height());
+  EXPECT_EQ(r.surface->OrientationCode(), 2);
+
+  const double w = RoundToInt32(r.surface->ScaleWidth());
+  const double h = RoundToInt32(r.surface->ScaleHeight());
+  const Rgb frame = colour ? PaletteColor(3) : PaletteColor(0);
+  EXPECT_TRUE(r.ColourNear(0.01 * w, 0.5 * h, frame)) << "outer border, left";
+  EXPECT_TRUE(r.ColourNear(0.5 * w, 0.975 * h, frame)) << "inner border, bottom";
+  EXPECT_TRUE(r.ColourNear(0.9 * w, 0.4 * h, frame)) << "plot box, right";
+  EXPECT_TRUE(r.ColourNear(0.174 * w, 0.79 * h, frame)) << "first status box, bottom";
+
+  const Rgb curve = colour ? PaletteColor(12) : PaletteColor(0);
+  for (int n : {40, 60, 150}) {
+    const QPointF at = ChannelOnePoint(r.snapshot, w, h, n);
+    EXPECT_TRUE(r.ColourNear(at.x(), at.y(), curve)) << "Ch#1 response at display line " << n << " (" << at.x() / w
+                                                      << " W, " << at.y() / h << " H)";
+  }
+
+  if (colour) {
+    EXPECT_TRUE(r.ColourNear(0.15 * w, 0.7 * h - 0.6 * std::min(r.snapshot.yAxisScale * h * std::log(10.0), h),
+                             PaletteColor(2), 4))
+        << "dotted level grid";
+  } else {
+    EXPECT_EQ(r.ColouredPixels(), 0) << "a monochrome page has no colour";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourModes, RandomReportPdf, testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Colour" : "Monochrome"); });
+
+}  // namespace
+}  // namespace qtx::random
