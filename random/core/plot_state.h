@@ -12,9 +12,13 @@ enum class AnchorPoint {
 };
 
 // Where a main-window label that names a grid line belongs, so that the window
-// can line it up with the grid at any size. Positions are twips from picPlot's
-// top-left corner, on the picture's outer size (the size the grid is drawn
-// on), and may lie outside the picture. A `word` of -1 places the whole
+// can line it up with the grid at any size. Positions are twips in picPlot's
+// drawing coordinates (the origin of every line the plot draws, the top-left
+// corner of its drawing area), measured on the outer size that the grid is
+// laid out on; they may lie outside the picture (the y-axis numbers end at
+// its left edge, the x-axis words hang below its bottom edge). A window maps
+// them as it maps a drawn point, e.g. PictureBox::ToPixel plus the drawing
+// area's offset in the window. A `word` of -1 places the whole
 // caption; 0, 1, ... places that blank-separated word of the caption on its
 // own (Label14 holds all x-axis numbers in one caption spaced with blanks,
 // which cannot line up at every width when drawn as one text).

@@ -1,0 +1,64 @@
+// The live plot in the real main window: a demo test run for a few ticks
+// shows the profile and the channel 1 response in their colours.
+#include "random/core/qt/random_app.h"
+// (the program's state comes before Qt's keywords)
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include "card/testing/recording_card.h"
+#include "random/core/random_core.h"
+#include "shared/qt/picture_box.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::random {
+namespace {
+
+std::size_t PixelsOf(const QImage& image, QRgb color) {
+  std::size_t n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) n += (line[x] & 0xFFFFFFu) == (color & 0xFFFFFFu);
+  }
+  return n;
+}
+
+TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirColours) {
+  RecordingCard card;
+  FakeClock clock;
+  ScriptedDialogs dialogs;
+  RandomApplication app(card, clock, SystemPaths::FromEnvironment(ProgramDirectory()), 0);
+  app.Start();
+  QElapsedTimer waited;
+  waited.start();
+  while (!app.Started() && waited.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_TRUE(app.Started());
+  RandomProgram& p = app.Program();
+  p.io.dialogs = &dialogs;  // no modal box may hold the test
+  StartupTimerElapsed(p);   // the accelerometers have settled
+
+  const QImage before = app.Window().Plot().Image();
+  EXPECT_GT(PixelsOf(before, qRgb(255, 255, 255)), 50u) << "profile after start-up";
+  EXPECT_EQ(PixelsOf(before, qRgb(255, 0, 0)), 0u);
+
+  app.Window().Dispatch("cmdStart");
+  for (int tick = 0; tick < 5; ++tick) {
+    clock.Advance(0.1);
+    app.Window().RunUpdateTick();
+  }
+  ASSERT_EQ(p.run.Running, 1.0f);
+  QApplication::processEvents();
+  const QImage shown = app.Window().Plot().Image();
+  EXPECT_EQ(shown.pixel(shown.width() / 2, 1) & 0xFFFFFFu, 0u) << "black background";
+  EXPECT_GT(PixelsOf(shown, qRgb(255, 255, 255)), 50u) << "white profile";
+  EXPECT_GT(PixelsOf(shown, qRgb(255, 255, 0)), 50u) << "yellow abort bands";
+  EXPECT_GT(PixelsOf(shown, qRgb(255, 0, 0)), 50u) << "red channel 1 response";
+  EXPECT_GT(PixelsOf(shown, qRgb(0, 128, 128)), 500u) << "dark cyan grid";
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace qtx::random
