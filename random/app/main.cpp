@@ -1,0 +1,51 @@
+// QTXDMJVQ, the random vibration controller.
+#include "random/core/qt/random_app.h"
+// (the program's state comes before any Qt header)
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include "card/card_driver.h"
+#include "random/core/menu_commands.h"
+#ifdef QTX_WITH_RANDOM_REPORT_QT
+#include <QPrinter>
+
+#include "random/report/qt/random_report_printer.h"
+#endif
+#include "shared/core/clock.h"
+#include "shared/core/system_paths.h"
+
+int main(int argc, char* argv[]) {
+  using namespace qtx;
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setApplicationName(random::RandomApplication::kProgramTitle);
+
+  // The card library is bound from the program's own folder before anything
+  // is shown: without it, or with a routine missing, the program cannot run.
+  const std::string folder = ProgramDirectory();
+  std::unique_ptr<CardDriver> card;
+  try {
+    card = LoadCardLibrary(folder);
+  } catch (const CardLibraryError& e) {
+    QMessageBox::critical(nullptr, random::RandomApplication::kProgramTitle, QString::fromStdString(e.what()));
+    return 1;
+  }
+
+  SystemClock clock;
+  random::RandomApplication program(*card, clock, SystemPaths::FromEnvironment(folder));
+#ifdef QTX_WITH_RANDOM_SETUP
+  program.Program().io.registerSetupCommands = random::RegisterSetupCommands;
+#endif
+#ifdef QTX_WITH_RANDOM_SETUP_QT
+  random::AttachRandomSetupWindows(program);
+#endif
+#ifdef QTX_WITH_RANDOM_REPORT_QT
+  // One printer for the program: Printer Setup edits it, the report prints on it.
+  QPrinter printer(QPrinter::HighResolution);
+  const auto reportPrinter = random::InstallReportPrinter(program.Program(), printer, &program.Window());
+  program.Dialogs().SetPrinter(&printer);
+#endif
+  program.Start();
+  return app.exec();
+}

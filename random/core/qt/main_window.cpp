@@ -1,0 +1,405 @@
+#include "random/core/qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "random/core/live_plot.h"
+#include "random/core/random_core.h"
+#include "random/core/window_names.h"
+#include "shared/core/menu_tree.h"
+#include "shared/qt/menu_builder.h"
+#include "shared/qt/picture_box.h"
+
+namespace qtx::random {
+
+namespace {
+
+// The y-axis numbers from top to bottom; the status panel writes them.
+constexpr const char* kYAxisLabels[] = {"Label6",  "Label5",  "Label34", "Label36", "Label29",
+                                        "Label30", "Label37", "Label35", "Label31", "Label32"};
+
+// Legend labels in the colours of the traces they name.
+struct Legend {
+  const char* name;
+  QColor color;
+};
+const Legend kLegends[] = {{"Label41", QColor(255, 0, 0)},
+                           {"Label42", QColor(192, 0, 192)},
+                           {"Label43", QColor(128, 64, 0)},
+                           {"Label44", QColor(0, 0, 255)},
+                           {"Label45", QColor(0, 255, 0)}};
+
+// The status panel's labels, top to bottom.
+constexpr const char* kStatusLabels[] = {
+    "lblProfile", "lblTest",   "lblAbort", "lblPreTest", "lblFilter",    "lblLoop",      "lblElapsedTime",
+    "lblTime",    "lblDate",   "lblDref",  "lblVref",    "lblAref",      "lblDisp",      "lblVel",
+    "lblAccBottom", "lblComp", "lblMode",  "lblControlMode"};
+
+QFont FixedFont(int points, bool bold = false) {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPointSize(points);
+  f.setBold(bold);
+  return f;
+}
+
+QPixmap SinePicture() {
+  QPixmap pix(64, 40);
+  pix.fill(Qt::transparent);
+  QPainter painter(&pix);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 160, 0), 3));
+  QPainterPath path;
+  for (int x = 0; x <= 60; ++x) {
+    const double y = 20 - 14 * std::sin(x / 60.0 * 4 * M_PI);
+    if (x == 0) {
+      path.moveTo(2 + x, y);
+    } else {
+      path.lineTo(2 + x, y);
+    }
+  }
+  painter.drawPath(path);
+  return pix;
+}
+
+QPixmap AbortPicture() {
+  QPixmap pix(72, 72);
+  pix.fill(Qt::transparent);
+  QPainter painter(&pix);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPolygonF octagon;
+  for (int i = 0; i < 8; ++i) {
+    const double a = (22.5 + 45.0 * i) * M_PI / 180.0;
+    octagon << QPointF(36 + 34 * std::cos(a), 36 + 34 * std::sin(a));
+  }
+  painter.setBrush(QColor(200, 0, 0));
+  painter.setPen(QPen(Qt::white, 3));
+  painter.drawPolygon(octagon);
+  painter.setPen(Qt::white);
+  QFont f = painter.font();
+  f.setBold(true);
+  f.setPointSize(11);
+  painter.setFont(f);
+  painter.drawText(pix.rect(), Qt::AlignCenter, "ABORT");
+  return pix;
+}
+
+// An image control that reports clicks.
+class ClickImage : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (onClick) onClick();
+    QLabel::mousePressEvent(event);
+  }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
+    : QMainWindow(parent), program_(program), binder_(program.window, this) {
+  setObjectName("frmJVQ");
+  setWindowTitle(QString::fromStdString(program_.window.caption.empty() ? "QTX-4 DIGITAL RANDOM CONTROLLER "
+                                                                        : program_.window.caption));
+  // The form previews every key: no control takes the focus from it.
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(BuildPlotArea(), 1);
+  layout->addWidget(BuildStatusPanel(), 0);
+  setCentralWidget(central);
+
+  updateTimer_ = new QTimer(this);
+  updateTimer_->setObjectName(names::kTmrUpdate);
+  connect(updateTimer_, &QTimer::timeout, this, &MainWindow::RunUpdateTick);
+  binder_.BindTimer(names::kTmrUpdate, updateTimer_);
+
+  startupTimer_ = new QTimer(this);
+  startupTimer_->setObjectName(names::kTimerStartup);
+  connect(startupTimer_, &QTimer::timeout, this, [this] { Dispatch(names::kTimerStartupEvent); });
+  binder_.BindTimer(names::kTimerStartup, startupTimer_);
+
+  BuildMenuBar(menuBar(), MainMenuTree(), binder_, [this](const std::string& name) {
+    HandleCommand(program_, name);
+    Sync();
+  });
+  binder_.ForceSync();
+}
+
+MainWindow::~MainWindow() = default;
+
+QLabel* MainWindow::AddLabel(const char* name, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  binder_.BindLabel(name, label);
+  return label;
+}
+
+QWidget* MainWindow::BuildPlotArea() {
+  auto* area = new QWidget;
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+
+  QLabel* title = AddLabel(names::kLblTestTitle);
+  title->setFont(FixedFont(11, true));
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  grid->addWidget(title, 0, 1);
+
+  auto* legends = new QHBoxLayout;
+  for (const Legend& l : kLegends) {
+    QLabel* label = AddLabel(l.name);
+    label->setFont(FixedFont(9, true));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, l.color);
+    label->setPalette(pal);
+    legends->addWidget(label);
+  }
+  legends->addStretch(1);
+  grid->addLayout(legends, 1, 1);
+
+  // Unit label above the y-axis numbers, which spread over the plot's height.
+  auto* yAxis = new QVBoxLayout;
+  yAxis->setSpacing(0);
+  QLabel* unit = AddLabel("Label2", " G^2/Hz");
+  unit->setFont(FixedFont(8, true));
+  yAxis->addWidget(unit);
+  QLabel* blank = AddLabel("Label33");
+  blank->setFont(FixedFont(8));
+  yAxis->addWidget(blank);
+  for (std::size_t i = 0; i < std::size(kYAxisLabels); ++i) {
+    QLabel* label = AddLabel(kYAxisLabels[i]);
+    label->setFont(FixedFont(8));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    yAxis->addWidget(label);
+    if (i + 1 < std::size(kYAxisLabels)) yAxis->addStretch(1);
+  }
+  grid->addLayout(yAxis, 2, 0);
+
+  plot_ = new PictureBox;
+  plot_->setObjectName("picPlot");
+  plot_->setFocusPolicy(Qt::NoFocus);
+  plot_->setMinimumSize(320, 240);
+  plot_->SetBackColor(Rgb{0, 0, 0});
+  plot_->SetForeColor(Rgb{0, 255, 0});
+  grid->addWidget(plot_, 2, 1);
+  grid->setRowStretch(2, 1);
+  grid->setColumnStretch(1, 1);
+  connect(plot_, &PictureBox::MouseDown, this,
+          [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { OnPlotMouseDown(x, y); });
+  connect(plot_, &PictureBox::Resized, this, &MainWindow::OnPlotResized);
+
+  cursor_ = AddLabel(names::kLblCursor, "Cursor");
+  cursor_->setParent(plot_);
+  cursor_->setAutoFillBackground(true);
+  QPalette pal = cursor_->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  cursor_->setPalette(pal);
+  cursor_->setFont(FixedFont(9, true));
+  cursor_->hide();
+
+  QLabel* xAxis = AddLabel("Label14");
+  xAxis->setFont(FixedFont(8));
+  xAxis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  grid->addWidget(xAxis, 3, 1);
+  return area;
+}
+
+QWidget* MainWindow::BuildStatusPanel() {
+  auto* panel = new QWidget;
+  panel->setObjectName("statusPanel");
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  // The two large readouts: elapsed time and the displayed channel's level.
+  auto* readouts = new QGroupBox;
+  auto* readoutLayout = new QGridLayout(readouts);
+  QLabel* time = AddLabel("LblFreq", "0:00:00");
+  time->setFont(FixedFont(20, true));
+  readoutLayout->addWidget(new QLabel("E.T."), 0, 0);
+  readoutLayout->addWidget(time, 0, 1, Qt::AlignRight);
+  QLabel* channel = AddLabel(names::kLblChannel, "CH#1");
+  channel->setFont(FixedFont(10, true));
+  readoutLayout->addWidget(channel, 1, 0);
+  QLabel* acc = AddLabel("LblAcc");
+  acc->setFont(FixedFont(20, true));
+  readoutLayout->addWidget(acc, 1, 1, Qt::AlignRight);
+  column->addWidget(readouts);
+
+  auto* status = new QGroupBox;
+  auto* statusLayout = new QVBoxLayout(status);
+  statusLayout->setSpacing(1);
+  for (const char* name : kStatusLabels) {
+    QLabel* label = AddLabel(name);
+    label->setFont(FixedFont(9));
+    statusLayout->addWidget(label);
+  }
+  column->addWidget(status);
+
+  // Drive compression gauge and the level spin button.
+  auto* gaugeRow = new QHBoxLayout;
+  gaugeRow->addWidget(new QLabel("COMP"));
+  auto* gauge = new QProgressBar;
+  gauge->setObjectName(names::kGauge);
+  gauge->setRange(0, 70);
+  gauge->setFormat("%v dB");
+  binder_.BindGauge(names::kGauge, gauge);
+  gaugeRow->addWidget(gauge, 1);
+  auto* spin = new QVBoxLayout;
+  spin->setSpacing(0);
+  auto* up = new QToolButton;
+  up->setObjectName("spnDirectionUp");
+  up->setArrowType(Qt::UpArrow);
+  auto* down = new QToolButton;
+  down->setObjectName("spnDirectionDown");
+  down->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up, down}) {
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(up, &QToolButton::clicked, this, [this] { Dispatch(names::kSpinUp); });
+  connect(down, &QToolButton::clicked, this, [this] { Dispatch(names::kSpinDown); });
+  spin->addWidget(new QLabel("  UP"));
+  spin->addWidget(up);
+  spin->addWidget(down);
+  spin->addWidget(new QLabel("DOWN"));
+  gaugeRow->addLayout(spin);
+  column->addLayout(gaugeRow);
+
+  // Run buttons, a pair per group, under their group labels.
+  struct Pair {
+    const char* caption;
+    const char* first;
+    const char* firstText;
+    const char* second;
+    const char* secondText;
+  };
+  const Pair pairs[] = {{" TEST", names::kCmdStart, "START", names::kCmdStop, "STOP"},
+                        {" LEVEL", names::kCmdFullTest, "FULL", names::kCmdPreTest, "PRE-"},
+                        {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}};
+  auto* buttons = new QGridLayout;
+  int col = 0;
+  for (const Pair& pair : pairs) {
+    auto* caption = new QLabel(pair.caption);
+    caption->setFont(FixedFont(9, true));
+    caption->setAlignment(Qt::AlignCenter);
+    buttons->addWidget(caption, 0, col);
+    int row = 1;
+    for (const auto& [name, text] : {std::pair{pair.first, pair.firstText}, std::pair{pair.second, pair.secondText}}) {
+      auto* button = new QPushButton(text);
+      button->setObjectName(name);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setMinimumHeight(34);
+      QFont f = button->font();
+      f.setBold(true);
+      button->setFont(f);
+      const std::string control = name;
+      connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
+      binder_.BindButton(name, button);
+      buttons->addWidget(button, row++, col);
+    }
+    ++col;
+  }
+  column->addLayout(buttons);
+
+  auto* images = new QHBoxLayout;
+  auto* sine = new QLabel;
+  sine->setObjectName(names::kImgSine);
+  sine->setPixmap(SinePicture());
+  sine->setFixedSize(64, 40);
+  binder_.BindImage(names::kImgSine, sine);
+  auto* abort = new ClickImage;
+  abort->setObjectName(names::kImgAbort);
+  abort->setPixmap(AbortPicture());
+  abort->setCursor(Qt::PointingHandCursor);
+  abort->setToolTip("Abort the test");
+  abort->onClick = [this] { Dispatch(names::kImgAbort); };
+  binder_.BindImage(names::kImgAbort, abort);
+  images->addWidget(sine);
+  images->addStretch(1);
+  images->addWidget(abort);
+  column->addLayout(images);
+  column->addStretch(1);
+  return panel;
+}
+
+void MainWindow::Sync() { binder_.Sync(); }
+
+void MainWindow::Dispatch(const std::string& controlName) {
+  HandleCommand(program_, controlName);
+  Sync();
+}
+
+void MainWindow::RunUpdateTick() {
+  TickGuard::Scope tick(guard_);
+  if (!tick) return;
+  OnUpdateTimer(program_);
+  Sync();
+}
+
+void MainWindow::ShowMaximised() {
+  // Without a window manager a maximise request is not honoured, so the
+  // window also takes the screen's size itself.
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  showMaximized();
+  activateWindow();
+  setFocus();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty()) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  HandleKeyCommand(program_, static_cast<std::int16_t>(text.at(0).unicode()));
+  Sync();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  CloseMainWindow(program_);
+  Sync();
+  event->accept();
+}
+
+void MainWindow::OnPlotMouseDown(double x, double y) {
+  // The read-out appears where the plot was clicked, kept inside the plot.
+  const QPoint at = plot_->ToPixel(x, y) + QPoint(plot_->frameWidth() + 8, plot_->frameWidth() + 8);
+  ShowCursorReadout(program_, x, y);
+  Sync();
+  cursor_->adjustSize();
+  const int maxX = std::max(0, plot_->width() - cursor_->width());
+  const int maxY = std::max(0, plot_->height() - cursor_->height());
+  cursor_->move(std::clamp(at.x(), 0, maxX), std::clamp(at.y(), 0, maxY));
+  cursor_->raise();
+}
+
+void MainWindow::OnPlotResized() {
+  if (!started_) return;
+  TickGuard::Scope scope(guard_);
+  if (!scope) return;
+  RedrawPlot(program_);
+  Sync();
+}
+
+}  // namespace qtx::random

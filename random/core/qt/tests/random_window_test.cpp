@@ -1,0 +1,166 @@
+#include "random/core/qt/random_app.h"
+// (the program's state first, then Qt)
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "card/testing/recording_card.h"
+#include "random/core/random_core.h"
+#include "shared/core/clock.h"
+#include "shared/qt/picture_box.h"
+#include "shared/qt/tick_guard.h"
+
+namespace qtx::random {
+namespace {
+
+// Answers the next modal box that opens with the given button.
+void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> whileOpen = {}) {
+  QTimer::singleShot(0, [button, whileOpen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      AnswerNextBox(button, whileOpen);
+      return;
+    }
+    if (whileOpen) whileOpen();
+    if (QAbstractButton* b = box->button(button)) b->click();
+  });
+}
+
+class RandomWindow : public ::testing::Test {
+ protected:
+  void StartAndWait() {
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    HandleCommand(app.Program(), names::kTimerStartupEvent);  // settled
+    app.Window().Binder().Sync();
+  }
+  RandomProgram& P() { return app.Program(); }
+
+  RecordingCard card;
+  SystemClock clock;
+  RandomApplication app{card, clock, SystemPaths{}, 50};
+};
+
+TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
+  app.Start();
+  QWidget* splash = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "frmJVQKb" && w->isVisible()) splash = w;
+  }
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->windowTitle(), "JVQ-1 Start-up");
+  EXPECT_FALSE(app.Window().isVisible());
+
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  EXPECT_TRUE(app.Window().isVisible());
+  EXPECT_EQ(app.Window().objectName(), "frmJVQ");
+  EXPECT_EQ(app.Window().windowTitle().toStdString(), "QTX-4 DIGITAL RANDOM CONTROLLER ");
+  EXPECT_TRUE(app.Window().Binder().Menu("mnuRunStop")->isChecked());
+  EXPECT_FALSE(app.Window().Binder().Menu("mnuRunStart")->isChecked());
+  auto* stop = app.Window().findChild<QPushButton*>("cmdStop");
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+
+  // The first tick shows the edition's title and the status panel.
+  auto* timer = app.Window().findChild<QTimer*>("tmrUpdate");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 100);
+  app.Window().RunUpdateTick();
+  EXPECT_EQ(app.Window().windowTitle().toStdString(), EditionWindowTitle(10));
+  EXPECT_EQ(app.Window().Binder().Label("lblControlMode")->text(), " DEMO MODE  ");
+}
+
+TEST_F(RandomWindow, RunButtonsAndMenuReachTheLogic) {
+  StartAndWait();
+  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  EXPECT_EQ(P().run.Running, 1.0f);
+  EXPECT_TRUE(app.Window().Binder().Menu("mnuRunStart")->isChecked());
+  app.Window().Binder().Menu("mnuRunHold")->trigger();
+  EXPECT_EQ(P().run.EqualizeOn, 0);
+  EXPECT_TRUE(app.Window().Binder().Menu("mnuRunHold")->isChecked());
+  EXPECT_FALSE(app.Window().Binder().Menu("mnuRunEqual")->isChecked());
+}
+
+TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
+  StartAndWait();
+  QTest::keyClick(&app.Window(), Qt::Key_S, Qt::NoModifier);
+  EXPECT_EQ(P().run.Running, 1.0f);
+
+  // A key typed into an open menu is the menu's, not a command ("O" stops
+  // the test from the window; no item of this menu has it as access key).
+  QMenu* menu = app.Window().findChild<QMenu*>("mnuRun");
+  ASSERT_NE(menu, nullptr);
+  menu->popup(app.Window().mapToGlobal(QPoint(10, 10)));
+  QTest::keyClick(menu, Qt::Key_O, Qt::NoModifier);
+  menu->close();
+  EXPECT_EQ(P().run.Running, 1.0f);
+
+  // So is a key typed into a box.
+  AnswerNextBox(QMessageBox::Ok, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_O); });
+  app.Dialogs().MessageBox("a box");
+  EXPECT_EQ(P().run.Running, 1.0f);
+
+  QTest::keyClick(&app.Window(), Qt::Key_A, Qt::NoModifier);
+  EXPECT_EQ(P().run.Running, 0);
+}
+
+TEST_F(RandomWindow, NoTickWhileAModalBoxIsOpen) {
+  StartAndWait();
+  P().setup[UpdateRate] = 3;
+  int intervalInsideBox = -1;
+  bool refused = false;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    refused = !TickGuard().TryEnter();
+    app.Window().RunUpdateTick();
+    intervalInsideBox = P().window.timers["tmrUpdate"].intervalMs;
+  });
+  app.Dialogs().MessageBox("holding");
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(intervalInsideBox, 100);  // the tick did not run
+  app.Window().RunUpdateTick();
+  EXPECT_EQ(P().window.timers["tmrUpdate"].intervalMs, 333);
+  EXPECT_EQ(app.Window().findChild<QTimer*>("tmrUpdate")->interval(), 333);
+}
+
+TEST_F(RandomWindow, ExitAnsweredNoLeavesTheTestRunning) {
+  StartAndWait();
+  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  AnswerNextBox(QMessageBox::No);
+  app.Window().Binder().Menu("mnuExit")->trigger();
+  EXPECT_EQ(P().run.Running, 1.0f);
+  EXPECT_TRUE(app.Window().isVisible());
+  EXPECT_TRUE(app.Window().findChild<QTimer*>("tmrUpdate")->isActive());
+}
+
+TEST_F(RandomWindow, ClosingTheWindowAbortsAndSwitchesTheSourcesOff) {
+  StartAndWait();
+  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  card.ClearCalls();
+  app.Window().close();
+  EXPECT_EQ(P().run.Running, 0);
+  ASSERT_NE(card.Last("PORTOUT"), nullptr);
+  EXPECT_EQ(card.Last("PORTOUT")->args, (std::vector<std::int32_t>{25089, 2, 0}));
+}
+
+TEST_F(RandomWindow, PlotClickShowsTheCursorReadout) {
+  StartAndWait();
+  PictureBox& plot = app.Window().Plot();
+  QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, QPoint(plot.width() / 2, plot.height() / 2));
+  QLabel* cursor = app.Window().Binder().Label("lblCursor");
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_TRUE(cursor->isVisible());
+  EXPECT_NE(cursor->text().indexOf("Freq."), -1);
+}
+
+}  // namespace
+}  // namespace qtx::random
