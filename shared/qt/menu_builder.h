@@ -33,7 +33,7 @@ using MenuCallback = std::function<void(const std::string& name)>;
 // the model then decides.
 //
 // A row deeper than one level below its predecessor is taken as one level
-// below it.
+// below it. The binder must outlive the bar's actions.
 BuiltMenus BuildMenuBar(QMenuBar* bar, const MenuTree& table, WindowBinder& binder, MenuCallback onTriggered);
 
 }  // namespace qtx

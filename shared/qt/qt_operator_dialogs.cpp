@@ -70,6 +70,23 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The common dialog: a name that still holds a wildcard (the preset mask,
+// or one the operator typed) picks no file, so the dialog stays open instead
+// of returning a file literally named "QTXTestR.*".
+class CommonFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && HasWildcard(chosen.first())) return;
+    QFileDialog::accept();
+  }
+  static bool HasWildcard(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+  }
+};
+
 // The texts carry CR LF line ends from the old programs.
 QString BoxText(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -98,6 +115,9 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, 
   // The platform's own dialog would match the masks with regard to case.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+  // The commands replace an existing file of the chosen name and ask their
+  // own questions; the dialog adds none.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setWindowTitle(QString::fromStdString(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -162,7 +182,7 @@ std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt
 }
 
 std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_);
+  CommonFileDialog dialog(parent_);
   FileDialogRequest preset = request;
   if (preset.title.empty()) preset.title = programTitle_;
   ConfigureFileDialog(dialog, preset, save, folder_);
@@ -172,7 +192,9 @@ std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequ
     result = dialog.exec();
   }
   const QStringList chosen = dialog.selectedFiles();
-  if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
+  if (result != QDialog::Accepted || chosen.isEmpty() || CommonFileDialog::HasWildcard(chosen.first())) {
+    return std::nullopt;
+  }
   folder_ = QFileInfo(chosen.first()).absolutePath();
   return chosen.first().toStdString();
 }

@@ -68,7 +68,10 @@ QStringList QtNameFilters(const std::string& filter);
 
 // Presets a non-native file dialog as the programs' one common dialog:
 // title, filters with the first selected and matched without regard to case,
-// the starting folder and the initial file name.
+// the starting folder and the initial file name; no overwrite question. The
+// dialogs of QtOperatorDialogs also stay open when Save or Open is pressed on
+// a name that still holds a wildcard (the preset mask), rather than return a
+// file of that name.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool save,
                          const QString& folder);
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -200,6 +201,17 @@ TEST(QtOperatorDialogs, FileDialogReturnsTheChosenPathAndRemembersItsFolder) {
   });
   EXPECT_EQ(dialogs.SaveFile({"", "All Reports (*.rpt)|*.rpt", "*.rpt"}), target.toStdString());
   EXPECT_EQ(dialogs.FileDialogFolder(), dir.path());
+
+  // Save pressed on the preset mask picks no file named "QTXTestR.*".
+  bool stayedOpen = false;
+  WhenModalOpens([&](QWidget* w) {
+    auto* save = w->findChild<QDialogButtonBox*>("buttonBox")->buttons().first();
+    if (save->isEnabled()) save->click();
+    stayedOpen = w->isVisible();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_EQ(dialogs.SaveFile({"Save", "All Reports (QTXTestR.*)|QTXTestR.*", "QTXTestR.*"}), std::nullopt);
+  EXPECT_TRUE(stayedOpen);
 
   WhenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(dialogs.OpenFile({"Open", "All Files (*.*)|*.*", "*.*"}), std::nullopt);
