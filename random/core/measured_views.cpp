@@ -112,7 +112,9 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
   const auto c = TraceFactor(p.setup[YZoom]);
   // A first frequency of zero or less has no place on the log axis; beyond
   // the top display line the curves would read past the summed lines.
-  if (!c || !(lineHz > 0) || !(firstHz > 0) || !(firstHz <= kLastLine * lineHz)) return;
+  if (!c || !(lineHz > 0) || !std::isfinite(lineHz) || !(firstHz > 0) ||
+      !(firstHz <= kLastLine * lineHz))
+    return;
   const Sweep sw{s, size.Frame(), p.plot.XAxisScale, p.plot.YAxisScale, *c, firstHz, lineHz};
 
   const bool referenceLift = p.signals.ReferenceSpectrum[1] > 3.16;
