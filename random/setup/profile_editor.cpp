@@ -45,6 +45,7 @@ void ProfileEditor::Update() {
   ApplyTestSetup(p_);
   CheckProfileLimits(p_);
   RedrawPlot(p_);
+  p_.window.Touch();
 }
 
 }  // namespace qtx::random
