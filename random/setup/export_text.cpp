@@ -10,8 +10,8 @@ namespace qtx::random {
 
 namespace {
 
-constexpr int kTopLine = 400;         // the top of the analysis range
-constexpr int kLastDriveLine = 199;   // only these lines carry the drive spectrum
+constexpr int kTopLine = 400;        // the top of the analysis range
+constexpr int kLastDriveLine = 199;  // only these lines carry the drive spectrum
 // Operators' spreadsheets were built on these factors.
 constexpr double kCh1Factor = 0.00016;
 constexpr double kFactor = 0.00015;
@@ -26,9 +26,9 @@ struct DataLine {
 };
 
 double Power(const ExportData& d, int c, int k) {
-  const double mean = static_cast<double>(d.responseSum[static_cast<std::size_t>(c)]
-                                                       [static_cast<std::size_t>(k)]) /
-                      static_cast<double>(d.loopCount);
+  const double mean =
+      static_cast<double>(d.responseSum[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]) /
+      static_cast<double>(d.loopCount);
   return mean * mean;
 }
 
@@ -150,8 +150,8 @@ std::string ClipboardText(const ExportData& d) {
   }
   for (int i = 0; i < kExportSetupLines; ++i) {
     const ProfilePoint& r = d.profile[i];
-    for (float v : {d.setup[static_cast<std::size_t>(i)], r.Frequency, r.Mode, r.Level, r.AbortDb,
-                    r.Spare}) {
+    for (float v :
+         {d.setup[static_cast<std::size_t>(i)], r.Frequency, r.Mode, r.Level, r.AbortDb, r.Spare}) {
       text += Signed(v, 7) + ",";
     }
     text += r.Comment;

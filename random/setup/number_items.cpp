@@ -49,15 +49,15 @@ NumberEntry Absolute(NumberEntry e) {
 }
 
 NumberEntry Calibration(const char* prompt) {
-  return WithMessage(Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
-                     MessageTest{0.75, 1.25, "The Number must be between 0.75 and 1.25.",
-                                 "Out Of Bounds"});
+  return WithMessage(
+      Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
+      MessageTest{0.75, 1.25, "The Number must be between 0.75 and 1.25.", "Out Of Bounds"});
 }
 
 NumberEntry Sensitivity(const char* prompt) {
-  return WithMessage(Entry(prompt, "Setup Inputs", AtLeast(5)),
-                     MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.",
-                                 " Out Of Bounds"});
+  return WithMessage(
+      Entry(prompt, "Setup Inputs", AtLeast(5)),
+      MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.", " Out Of Bounds"});
 }
 
 // An update rate above 1000 would make the tick interval round to nothing.

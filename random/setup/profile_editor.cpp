@@ -27,10 +27,10 @@ void ProfileEditor::Update() {
   if (const auto bad = grid.Store(p_.setup.Profile)) {
     if (p_.io.dialogs) {
       const std::string& caption = grid.Cell(0, bad->column);
-      const std::string column = caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
+      const std::string column =
+          caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
       p_.io.dialogs->MessageBox(
-          "The value \"" + bad->text + "\" in " + column + " of point " +
-              std::to_string(bad->row) +
+          "The value \"" + bad->text + "\" in " + column + " of point " + std::to_string(bad->row) +
               " is too large to be stored. The profile was not updated; correct the value and "
               "update again.",
           MsgButtons::Ok, MsgIcon::Warning, kEditorWarningTitle);

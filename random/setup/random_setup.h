@@ -25,9 +25,9 @@ std::string TitleForFiles(const RandomProgram& p);
 
 // ---- number-entry items (System, Inputs, Test Setup, Profile Setup)
 struct RandomNumberItem {
-  const char* control;      // the menu item
-  bool calibration;         // the value is a CalibrationTable element, not a slot
-  int index;                // slot or element
+  const char* control;  // the menu item
+  bool calibration;     // the value is a CalibrationTable element, not a slot
+  int index;            // slot or element
   setup::NumberEntry entry;
 };
 // Every number-entry item of the random program, as one table.

@@ -18,7 +18,30 @@ namespace qtx::random {
 
 namespace {
 
-OperatorDialogs& Dialogs(RandomProgram& p) { return *p.io.dialogs; }
+// Without a window (no dialogs wired) every box answers as if cancelled.
+class CancellingDialogs final : public OperatorDialogs {
+ public:
+  MsgAnswer MessageBox(const std::string&, MsgButtons buttons, MsgIcon,
+                       const std::string&) override {
+    return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+           : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                          : MsgAnswer::Cancel;
+  }
+  std::optional<std::string> InputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+  bool PrinterSetup() override { return false; }
+  void SetClipboardText(const std::string&) override {}
+  void ShowHelp(const std::string&) override {}
+};
+
+OperatorDialogs& Dialogs(RandomProgram& p) {
+  static CancellingDialogs none;
+  return p.io.dialogs ? *p.io.dialogs : none;
+}
 
 void RefreshEditor(RandomProgram& p) {
   if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
@@ -68,9 +91,9 @@ void NewProfile(RandomProgram& p) {
 }
 
 void OpenProfile(RandomProgram& p) {
-  const auto path = setup::AskOpenPath(Dialogs(p), kOpenProfileTitle,
-                                       setup::kRandomFiles.ProfileFilter(),
-                                       setup::kRandomFiles.ProfileMask());
+  const auto path =
+      setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, setup::kRandomFiles.ProfileFilter(),
+                         setup::kRandomFiles.ProfileMask());
   if (!path) return;
   // Read and checked whole before anything changes, so that a short or
   // damaged file leaves the setup, the profile and its name as they were.
@@ -87,9 +110,9 @@ void OpenProfile(RandomProgram& p) {
 }
 
 void SaveProfile(RandomProgram& p) {
-  const auto path = setup::AskSavePath(Dialogs(p), kSaveProfileTitle,
-                                       setup::kRandomFiles.ProfileFilter(),
-                                       setup::kRandomFiles.ProfileMask());
+  const auto path =
+      setup::AskSavePath(Dialogs(p), kSaveProfileTitle, setup::kRandomFiles.ProfileFilter(),
+                         setup::kRandomFiles.ProfileMask());
   if (!path) return;
   p.run.TestTitle = TitleForFiles(p);
   if (!setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile,
@@ -192,8 +215,8 @@ void AccelSerial(RandomProgram& p) {
 
 // ---- Test Setup menu
 
-constexpr const char* kControlModes[] = {
-    "mnuTestControlManual", "mnuTestControlAverage", "mnuTestControlExtremal"};
+constexpr const char* kControlModes[] = {"mnuTestControlManual", "mnuTestControlAverage",
+                                         "mnuTestControlExtremal"};
 
 void ChooseControlMode(RandomProgram& p, const char* item, float code) {
   TickRadio(p, kControlModes, item);
@@ -201,8 +224,7 @@ void ChooseControlMode(RandomProgram& p, const char* item, float code) {
   if (code == 1.0f) p.run.TargetRms = 0.1f;
 }
 
-constexpr const char* kRates[] = {"mnuTestRateSlow", "mnuTestRateNormal",
-                                                        "mnuTestRateFast"};
+constexpr const char* kRates[] = {"mnuTestRateSlow", "mnuTestRateNormal", "mnuTestRateFast"};
 
 void ChooseRate(RandomProgram& p, const char* item, float code) {
   TickRadio(p, kRates, item);
@@ -220,8 +242,8 @@ void ToggleSpectralCheck(RandomProgram& p) {
 }
 
 void EnterTestTitle(RandomProgram& p) {
-  const auto answer =
-      Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
+  const auto answer = Dialogs(p).InputBox("Enter a new Test title", "Test Title",
+                                          p.window.Caption(names::kLblTestTitle));
   if (!answer) return;
   const std::string title = FirstCharacters(*answer, 65);
   if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
@@ -239,9 +261,8 @@ void DemoRoutine(RandomProgram& p) {
 
 // ---- Profile Setup menu
 
-constexpr const char* kRanges[] = {
-    "mnuProfileFreq250", "mnuProfileFreq500", "mnuProfileFreq1000", "mnuProfileFreq2000",
-    "mnuProfileFreq4000"};
+constexpr const char* kRanges[] = {"mnuProfileFreq250", "mnuProfileFreq500", "mnuProfileFreq1000",
+                                   "mnuProfileFreq2000", "mnuProfileFreq4000"};
 
 void ChooseRange(RandomProgram& p, const char* item, float code) {
   TickRadio(p, kRanges, item);
@@ -253,9 +274,8 @@ void ChooseRange(RandomProgram& p, const char* item, float code) {
   }
 }
 
-constexpr const char* kWindows[] = {
-    "mnuProfileFilterHamm", "mnuProfileFilterHann", "mnuProfileFilterRect",
-    "mnuProfileFilterBlack"};
+constexpr const char* kWindows[] = {"mnuProfileFilterHamm", "mnuProfileFilterHann",
+                                    "mnuProfileFilterRect", "mnuProfileFilterBlack"};
 
 void ChooseWindow(RandomProgram& p, const char* item, float code) {
   TickRadio(p, kWindows, item);
@@ -284,9 +304,7 @@ void WhatsNew(RandomProgram& p) {
   Dialogs(p).MessageBox(RandomWhatsNewText(), MsgButtons::Ok, MsgIcon::None, kWhatsNewTitle);
 }
 
-void OnlineHelp(RandomProgram& p) {
-  Dialogs(p).ShowHelp(p.io.paths.helpDir + "/" + kHelpFileName);
-}
+void OnlineHelp(RandomProgram& p) { Dialogs(p).ShowHelp(p.io.paths.helpDir + "/" + kHelpFileName); }
 
 // ---- number entries
 
@@ -323,34 +341,61 @@ std::vector<Handler> Handlers() {
 
       {"mnuSystemDetect", DetectAddress},
       {"mnuSystemAddress", BaseAddressCommand},
-      {"mnuSystemUnitsEnglish", [](RandomProgram& p) { ChooseUnits(p, setup::kEnglishUnits, "mnuSystemUnitsEnglish"); }},
-      {"mnuSystemUnitsMetric", [](RandomProgram& p) { ChooseUnits(p, setup::kMetricUnits, "mnuSystemUnitsMetric"); }},
+      {"mnuSystemUnitsEnglish",
+       [](RandomProgram& p) { ChooseUnits(p, setup::kEnglishUnits, "mnuSystemUnitsEnglish"); }},
+      {"mnuSystemUnitsMetric",
+       [](RandomProgram& p) { ChooseUnits(p, setup::kMetricUnits, "mnuSystemUnitsMetric"); }},
       {"mnuSystemCalUpdate", UpdateCalibrationFile},
 
-      {"mnuInputsCh1Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh1Current", Ch1Current); }},
-      {"mnuInputsCh2Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh2Current", Ch2Current); }},
-      {"mnuInputsCh3Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh3Current", Ch3Current); }},
-      {"mnuInputsCh4Current", [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh4Current", Ch4Current); }},
+      {"mnuInputsCh1Current",
+       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh1Current", Ch1Current); }},
+      {"mnuInputsCh2Current",
+       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh2Current", Ch2Current); }},
+      {"mnuInputsCh3Current",
+       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh3Current", Ch3Current); }},
+      {"mnuInputsCh4Current",
+       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh4Current", Ch4Current); }},
       {"mnuInputsAccelModel", AccelModel},
       {"mnuInputsAccelSerial", AccelSerial},
       // The slot's sense is the reverse of the mark's: 0 polls the lines.
-      {"mnuInputsRemote", [](RandomProgram& p) { p.setup[RemoteControls] = FlipMark(p, "mnuInputsRemote") ? 0.0f : 1.0f; }},
-      {"mnuInputsDllControl", [](RandomProgram& p) { ToggleSlot(p, "mnuInputsDllControl", SoftwareRemote); }},
+      {"mnuInputsRemote",
+       [](RandomProgram& p) {
+         p.setup[RemoteControls] = FlipMark(p, "mnuInputsRemote") ? 0.0f : 1.0f;
+       }},
+      {"mnuInputsDllControl",
+       [](RandomProgram& p) { ToggleSlot(p, "mnuInputsDllControl", SoftwareRemote); }},
 
-      {"mnuTestControlManual", [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlManual", 1); }},
-      {"mnuTestControlAverage", [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlAverage", 2); }},
-      {"mnuTestControlExtremal", [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlExtremal", 3); }},
+      {"mnuTestControlManual",
+       [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlManual", 1); }},
+      {"mnuTestControlAverage",
+       [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlAverage", 2); }},
+      {"mnuTestControlExtremal",
+       [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlExtremal", 3); }},
       // Channel 1 cannot be taken out of control from the menu.
-      {"mnuTestControlCh1", [](RandomProgram& p) { p.window.Check("mnuTestControlCh1", true); p.setup[Ch1Control] = 2; }},
-      {"mnuTestControlCh2", [](RandomProgram& p) { p.setup[Ch2Control] = FlipMark(p, "mnuTestControlCh2") ? 2.0f : 1.0f; }},
-      {"mnuTestControlCh3", [](RandomProgram& p) { p.setup[Ch3Control] = FlipMark(p, "mnuTestControlCh3") ? 2.0f : 1.0f; }},
-      {"mnuTestControlCh4", [](RandomProgram& p) { p.setup[Ch4Control] = FlipMark(p, "mnuTestControlCh4") ? 2.0f : 1.0f; }},
+      {"mnuTestControlCh1",
+       [](RandomProgram& p) {
+         p.window.Check("mnuTestControlCh1", true);
+         p.setup[Ch1Control] = 2;
+       }},
+      {"mnuTestControlCh2",
+       [](RandomProgram& p) {
+         p.setup[Ch2Control] = FlipMark(p, "mnuTestControlCh2") ? 2.0f : 1.0f;
+       }},
+      {"mnuTestControlCh3",
+       [](RandomProgram& p) {
+         p.setup[Ch3Control] = FlipMark(p, "mnuTestControlCh3") ? 2.0f : 1.0f;
+       }},
+      {"mnuTestControlCh4",
+       [](RandomProgram& p) {
+         p.setup[Ch4Control] = FlipMark(p, "mnuTestControlCh4") ? 2.0f : 1.0f;
+       }},
       {"mnuTestSpectral", ToggleSpectralCheck},
       {"mnuTestRateSlow", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateSlow", 1); }},
       {"mnuTestRateNormal", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateNormal", 2); }},
       {"mnuTestRateFast", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateFast", 3); }},
       {"mnuTestTitle", EnterTestTitle},
-      {"mnuTestAutoPrint", [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoPrint, AutoPrint); }},
+      {"mnuTestAutoPrint",
+       [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoPrint, AutoPrint); }},
       {"mnuTestAutoSave", [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoSave, AutoSave); }},
       {"mnuTestDemo", DemoRoutine},
 
@@ -360,10 +405,14 @@ std::vector<Handler> Handlers() {
       {"mnuProfileFreq2000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq2000", 3); }},
       {"mnuProfileFreq4000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq4000", 4); }},
       {"mnuProfileModify", ModifyProfile},
-      {"mnuProfileFilterRect", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterRect", 3); }},
-      {"mnuProfileFilterHamm", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHamm", 1); }},
-      {"mnuProfileFilterHann", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHann", 2); }},
-      {"mnuProfileFilterBlack", [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterBlack", 4); }},
+      {"mnuProfileFilterRect",
+       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterRect", 3); }},
+      {"mnuProfileFilterHamm",
+       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHamm", 1); }},
+      {"mnuProfileFilterHann",
+       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHann", 2); }},
+      {"mnuProfileFilterBlack",
+       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterBlack", 4); }},
 
       {"mnuHelpAboutSoftware", AboutSoftware},
       {"mnuHelpKeyboard", Keyboard},
@@ -381,18 +430,9 @@ std::string TitleForFiles(const RandomProgram& p) {
 }
 
 void RegisterSetupCommands(CommandTable& table) {
-  for (Handler& h : Handlers()) {
-    Command run = std::move(h.run);
-    // Every box of these handlers needs the dialogs; without them (a program
-    // built without a window) the menus do nothing.
-    table[h.control] = [run](RandomProgram& p) {
-      if (p.io.dialogs) run(p);
-    };
-  }
+  for (Handler& h : Handlers()) table[h.control] = std::move(h.run);
   for (const RandomNumberItem& item : RandomNumberItems()) {
-    table[item.control] = [&item](RandomProgram& p) {
-      if (p.io.dialogs) NumberEntryCommand(p, item);
-    };
+    table[item.control] = [&item](RandomProgram& p) { NumberEntryCommand(p, item); };
   }
 }
 

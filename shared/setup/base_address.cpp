@@ -55,12 +55,14 @@ std::string AutoDetectText(const std::string items[4], std::string_view defaultP
 void AutoDetectBaseAddress(OperatorDialogs& dialogs, const std::string& instaCalFile,
                            std::string_view defaultProfileName) {
   ListTextReader reader;
-  if (!RunWithRetry(dialogs, [&] { return reader.Open(instaCalFile); }, kAutoDetectErrorPrefix)) {
+  if (!RunWithRetry(
+          dialogs, [&] { return reader.Open(instaCalFile); }, kAutoDetectErrorPrefix)) {
     return;
   }
   std::string items[12];
   for (std::string& item : items) {
-    if (!RunWithRetry(dialogs, [&] { return reader.ReadText(item); }, kAutoDetectErrorPrefix)) {
+    if (!RunWithRetry(
+            dialogs, [&] { return reader.ReadText(item); }, kAutoDetectErrorPrefix)) {
       return;
     }
   }

@@ -35,7 +35,8 @@ bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
   const auto merged = MergeCalibrationBlocks(ReadCalibrationLines(path), table, ownBlockStart);
   ListLines lines;
   lines.reserve(kCalibrationLines);
-  for (int k = 1; k <= kCalibrationLines; ++k) lines.push_back({merged[static_cast<std::size_t>(k)]});
+  for (int k = 1; k <= kCalibrationLines; ++k)
+    lines.push_back({merged[static_cast<std::size_t>(k)]});
   return WriteListFile(dialogs, path, lines);
 }
 

@@ -5,9 +5,7 @@
 namespace qtx::setup {
 
 namespace {
-std::string WithLetter(const char* stem, char letter) {
-  return std::string(stem) + letter + ".*";
-}
+std::string WithLetter(const char* stem, char letter) { return std::string(stem) + letter + ".*"; }
 
 std::string_view FileNamePart(std::string_view path) {
   const auto slash = path.find_last_of('/');

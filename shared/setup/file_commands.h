@@ -14,10 +14,10 @@ namespace qtx::setup {
 struct ProgramFiles {
   char letter = 'R';
 
-  std::string ProfileMask() const;        // "QTXFileR.*"
+  std::string ProfileMask() const;  // "QTXFileR.*"
   std::string ProfileFilter() const;
-  std::string ReportMask() const;         // "QTXTestR.*"
-  std::string ReportSaveFilter() const;   // second entry written "ALL Reports"
+  std::string ReportMask() const;        // "QTXTestR.*"
+  std::string ReportSaveFilter() const;  // second entry written "ALL Reports"
   std::string ReportOpenFilter() const;
 };
 

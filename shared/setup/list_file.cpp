@@ -5,14 +5,18 @@ namespace qtx::setup {
 bool WriteListFile(OperatorDialogs& dialogs, const std::string& path, const ListLines& lines,
                    std::string_view errorTitlePrefix) {
   ListTextWriter writer;
-  if (!RunWithRetry(dialogs, [&] { return writer.Open(path); }, errorTitlePrefix)) return false;
+  if (!RunWithRetry(
+          dialogs, [&] { return writer.Open(path); }, errorTitlePrefix))
+    return false;
   for (const ListLine& line : lines) {
-    if (!RunWithRetry(dialogs, [&] { return writer.WriteLine(line); }, errorTitlePrefix)) {
+    if (!RunWithRetry(
+            dialogs, [&] { return writer.WriteLine(line); }, errorTitlePrefix)) {
       writer.Abandon();
       return false;
     }
   }
-  if (!RunWithRetry(dialogs, [&] { return writer.Commit(); }, errorTitlePrefix)) {
+  if (!RunWithRetry(
+          dialogs, [&] { return writer.Commit(); }, errorTitlePrefix)) {
     writer.Abandon();
     return false;
   }

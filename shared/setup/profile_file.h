@@ -22,7 +22,7 @@ inline constexpr int kErrBadFileFormat = 321;
 struct ProfileFileContent {
   TestSetupVector setup{};
   ProfileTable profile;
-  std::optional<std::string> title;   // nothing: the file has no such line
+  std::optional<std::string> title;  // nothing: the file has no such line
   std::optional<std::string> model;
   std::optional<std::string> serial;
 };

@@ -16,9 +16,12 @@ double RadixNumber(std::string_view digits, int radix) {
   double value = 0;
   for (char c : digits) {
     int d = -1;
-    if (IsDigit(c)) d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (IsDigit(c))
+      d = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
     if (d < 0 || d >= radix) break;
     value = value * radix + d;
   }
@@ -27,11 +30,15 @@ double RadixNumber(std::string_view digits, int radix) {
 
 float* ColumnOf(ProfilePoint& row, GridColumnKind kind) {
   switch (kind) {
-    case GridColumnKind::Frequency: return &row.Frequency;
-    case GridColumnKind::Level: return &row.Level;
-    case GridColumnKind::AbortDb: return &row.AbortDb;
+    case GridColumnKind::Frequency:
+      return &row.Frequency;
+    case GridColumnKind::Level:
+      return &row.Level;
+    case GridColumnKind::AbortDb:
+      return &row.AbortDb;
     case GridColumnKind::PointNumber:
-    case GridColumnKind::Comment: return nullptr;
+    case GridColumnKind::Comment:
+      return nullptr;
   }
   return nullptr;
 }
@@ -103,7 +110,8 @@ void ProfileGrid::Load(const ProfileTable& table, float units) {
   const int columns = Columns();
   int commentColumn = columns - 1;
   for (int c = 0; c < columns; ++c) {
-    if (layout_.columns[static_cast<std::size_t>(c)].kind == GridColumnKind::Comment) commentColumn = c;
+    if (layout_.columns[static_cast<std::size_t>(c)].kind == GridColumnKind::Comment)
+      commentColumn = c;
   }
   for (int c = 0; c < columns; ++c) {
     const GridColumn& col = layout_.columns[static_cast<std::size_t>(c)];

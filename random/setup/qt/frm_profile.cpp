@@ -73,11 +73,6 @@ void FrmProfile::reject() {
   deleteLater();
 }
 
-void FrmProfile::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  editor_.FitColumns();
-}
-
 ProfileEditorHost::ProfileEditorHost(RandomProgram& program, QWidget* mainWindow,
                                      std::function<void()> afterChange)
     : p_(program), mainWindow_(mainWindow), afterChange_(std::move(afterChange)) {

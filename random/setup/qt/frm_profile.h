@@ -34,9 +34,6 @@ class FrmProfile : public QDialog {
   // stored by Update Profile are gone, and the next opening loads afresh.
   void reject() override;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   ProfileEditor logic_;
   setup::ProfileGridEditor editor_;

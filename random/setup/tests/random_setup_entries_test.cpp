@@ -10,8 +10,8 @@ namespace {
 
 struct EntryCase {
   const char* control;
-  float before;                        // the setting before the click
-  std::optional<std::string> answer;   // nullopt: Cancel
+  float before;                       // the setting before the click
+  std::optional<std::string> answer;  // nullopt: Cancel
   float after;
   const char* messageTitle = nullptr;  // the refusal box, if any
   float units = 0;
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // System
         EntryCase{"mnuSystemUpdate", 10, "0.1", 10}, EntryCase{"mnuSystemUpdate", 10, "0.05", 10},
-        EntryCase{"mnuSystemUpdate", 10, "0.2", 0.2f}, EntryCase{"mnuSystemUpdate", 10, "1000", 1000},
+        EntryCase{"mnuSystemUpdate", 10, "0.2", 0.2f},
+        EntryCase{"mnuSystemUpdate", 10, "1000", 1000},
         EntryCase{"mnuSystemUpdate", 10, "1001", 10}, EntryCase{"mnuSystemUpdate", 10, "ten", 10},
         EntryCase{"mnuSystemManualSteps", 0, std::nullopt, 0.1f},
         EntryCase{"mnuSystemManualSteps", 0.2f, "0", 0.2f},
@@ -68,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"mnuSystemMaxD", 1000, "50", 50, nullptr, 1},
         EntryCase{"mnuSystemMaxD", 1000, "50", 1000, nullptr, 2},
         EntryCase{"mnuSystemMaxV", 100, "1", 100}, EntryCase{"mnuSystemMaxV", 100, "1e39", 100},
-        EntryCase{"mnuSystemMaxV", 100, "3e38", 3e38f},
-        EntryCase{"mnuSystemMaxA", 100, "1", 100}, EntryCase{"mnuSystemMaxA", 100, "250", 250},
+        EntryCase{"mnuSystemMaxV", 100, "3e38", 3e38f}, EntryCase{"mnuSystemMaxA", 100, "1", 100},
+        EntryCase{"mnuSystemMaxA", 100, "250", 250},
         EntryCase{"mnuSystemLowGain", 0.5f, std::nullopt, 20},
         EntryCase{"mnuSystemLowGain", 20, "1", 20}, EntryCase{"mnuSystemLowGain", 20, "2", 2},
         EntryCase{"mnuSystemOpenLoop", 0.05f, std::nullopt, 0.5f},
@@ -89,9 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"mnuInputsCh4Sens", 10, std::nullopt, 10},
         // Test Setup
         EntryCase{"mnuTestDuration", 600, "0.1", 600},
-        EntryCase{"mnuTestDuration", 600, "0.11", 0.11f},
-        EntryCase{"mnuTestPretest", 6, "-8", 6}, EntryCase{"mnuTestPretest", 6, "8", 8},
-        EntryCase{"mnuTestPretest", 6, "1", 1},
+        EntryCase{"mnuTestDuration", 600, "0.11", 0.11f}, EntryCase{"mnuTestPretest", 6, "-8", 6},
+        EntryCase{"mnuTestPretest", 6, "8", 8}, EntryCase{"mnuTestPretest", 6, "1", 1},
         EntryCase{"mnuTestFull", 2, "0", 0}, EntryCase{"mnuTestFull", 2, "20", 20},
         EntryCase{"mnuTestFull", 2, "-3", 2},
         // Profile Setup

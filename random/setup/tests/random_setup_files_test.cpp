@@ -214,9 +214,22 @@ TEST(ExportLayout, FileHasDataSetupAndTrailerLinesInTheOldForm) {
   EXPECT_EQ(LineText(lines[1023]), "1024,0,0,0,0,0");
   EXPECT_EQ(LineText(lines[1024]), "2,0,0,0,0,0,\"\"");
   EXPECT_EQ(LineText(lines[1027]), "0,0,0,0,0,0,\"A, B\"");
-  const char* trailer[] = {"\"/tmp/QTXFileR.001\"", "\"TEST 17\"", "\"352C65\"", "\"LW1234\"",
-                           "\"2000-01-01\"", "\"12:00:00\"", "\" .25\"", "2", "1.5", "0", "0", "0",
-                           "0", "0", "-.5", "\" \""};
+  const char* trailer[] = {"\"/tmp/QTXFileR.001\"",
+                           "\"TEST 17\"",
+                           "\"352C65\"",
+                           "\"LW1234\"",
+                           "\"2000-01-01\"",
+                           "\"12:00:00\"",
+                           "\" .25\"",
+                           "2",
+                           "1.5",
+                           "0",
+                           "0",
+                           "0",
+                           "0",
+                           "0",
+                           "-.5",
+                           "\" \""};
   for (int k = 0; k < 16; ++k) EXPECT_EQ(LineText(lines[1088 + k]), trailer[k]) << k;
 }
 
@@ -225,7 +238,8 @@ TEST(ExportLayout, ClipboardHasTheSameLinesSignedWithCarriageReturnsOnly) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
   ASSERT_EQ(text.back(), '\r');
   std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = text.find('\r', start)) != std::string::npos; start = end + 1) {
+  for (std::size_t start = 0, end; (end = text.find('\r', start)) != std::string::npos;
+       start = end + 1) {
     lines.push_back(text.substr(start, end - start));
   }
   ASSERT_EQ(lines.size(), 1103u);

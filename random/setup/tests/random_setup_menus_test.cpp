@@ -34,15 +34,15 @@ TEST_P(BaseAddressCommand, SetsTheCardUpAtTheAddressInForce) {
             "default for PCI cards.\r\nThe QTX-4 default is 6200.");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BaseAddressCommand,
-    ::testing::Values(AddressCase{"Pci", "6200", 25088}, AddressCase{"Isa", "300", 768},
-                      AddressCase{"LowerCase", "62a0", 0x62A0},
-                      AddressCase{"TwoCharacters", "62", 25088},
-                      AddressCase{"FiveCharacters", "62000", 25088},
-                      AddressCase{"NotHex", "6G00", 25088},
-                      AddressCase{"Cancel", std::nullopt, 25088}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BaseAddressCommand,
+                         ::testing::Values(AddressCase{"Pci", "6200", 25088},
+                                           AddressCase{"Isa", "300", 768},
+                                           AddressCase{"LowerCase", "62a0", 0x62A0},
+                                           AddressCase{"TwoCharacters", "62", 25088},
+                                           AddressCase{"FiveCharacters", "62000", 25088},
+                                           AddressCase{"NotHex", "6G00", 25088},
+                                           AddressCase{"Cancel", std::nullopt, 25088}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BaseAddressCommand, CardThatDoesNotAnswerLeavesDemoModeOn) {
   SetupProgram s;
@@ -223,13 +223,23 @@ TEST(HelpCommands, AboutAndKeyboardOfTheDefaultEdition) {
   EXPECT_EQ(keys.title, " Keyboard Access Keys");
   EXPECT_EQ(keys.text,
             " Keyboard Access Keys\r\n\r\n"
-            "A = Abort" + std::string(19, ' ') + "H = Hold\r\n"
-            "C = Clear Average" + std::string(5, ' ') + "J = Refresh Screen\r\n"
-            "E = Equalize" + std::string(14, ' ') + "P = Pause\r\n"
-            "F = Full Test" + std::string(14, ' ') + "R = Restart\r\n"
-            "O = Servo Off" + std::string(12, ' ') + "S = Start\r\n"
-            "T = Toggle Ch#1 through Ch#4\r\nX, x = X-axis zoom-in, out\r\n"
-            "Y, y = Y-axis zoom-in, out");
+            "A = Abort" +
+                std::string(19, ' ') +
+                "H = Hold\r\n"
+                "C = Clear Average" +
+                std::string(5, ' ') +
+                "J = Refresh Screen\r\n"
+                "E = Equalize" +
+                std::string(14, ' ') +
+                "P = Pause\r\n"
+                "F = Full Test" +
+                std::string(14, ' ') +
+                "R = Restart\r\n"
+                "O = Servo Off" +
+                std::string(12, ' ') +
+                "S = Start\r\n"
+                "T = Toggle Ch#1 through Ch#4\r\nX, x = X-axis zoom-in, out\r\n"
+                "Y, y = Y-axis zoom-in, out");
   EXPECT_EQ(s.dialogs.shown[2].title, "What's New");
   EXPECT_EQ(s.dialogs.shown[2].text.substr(s.dialogs.shown[2].text.size() - 8), "\r\n\r\n\r\n\r\n");
   ASSERT_EQ(s.dialogs.helpFiles.size(), 1u);
@@ -248,8 +258,8 @@ TEST(HelpCommands, AboutAndKeyboardOfTheDefaultEdition) {
 }
 
 TEST(HelpFile, IsInstalledBesideThePrograms) {
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ProgramDirectory()) / "help" /
-                                       kHelpFileName));
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path(ProgramDirectory()) / "help" / kHelpFileName));
 }
 
 }  // namespace

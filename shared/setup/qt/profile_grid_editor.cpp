@@ -15,9 +15,14 @@ void AcceptingLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   if (onDoubleClick) onDoubleClick();
 }
 
+void ResizingTable::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  if (onResize) onResize();
+}
+
 ProfileGridEditor::ProfileGridEditor(ProfileGrid& model, QWidget* parent)
     : model_(model),
-      grid_(new QTableWidget(ProfileGrid::kRows, model.Columns(), parent)),
+      grid_(new ResizingTable(ProfileGrid::kRows, model.Columns(), parent)),
       text1_(new AcceptingLineEdit(QStringLiteral("Text1"), parent)),
       accept_(new QPushButton(QStringLiteral(" Accept Value"), parent)) {
   grid_->setObjectName(QStringLiteral("Grid1"));
@@ -30,6 +35,11 @@ ProfileGridEditor::ProfileGridEditor(ProfileGrid& model, QWidget* parent)
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setWordWrap(false);
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->onResize = [this] { FitColumns(); };
   for (int r = 0; r < ProfileGrid::kRows; ++r) {
     for (int c = 0; c < model_.Columns(); ++c) {
       auto* item = new QTableWidgetItem;
@@ -65,7 +75,8 @@ void ProfileGridEditor::ShowModel() {
 void ProfileGridEditor::FitColumns() {
   const int width = grid_->viewport()->width();
   const std::vector<int> widths = model_.ColumnWidths(width);
-  for (std::size_t c = 0; c < widths.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+  for (std::size_t c = 0; c < widths.size(); ++c)
+    grid_->setColumnWidth(static_cast<int>(c), widths[c]);
 }
 
 void ProfileGridEditor::ClickCell(int row, int column) {

@@ -6,12 +6,12 @@
 // adds its own buttons (Update Profile, Close, and the sine editor's
 // Breakpoints).
 #include <QLineEdit>
+#include <QTableWidget>
 #include <functional>
 
 #include "shared/setup/profile_grid.h"
 
 class QPushButton;
-class QTableWidget;
 class QWidget;
 
 namespace qtx::setup {
@@ -26,12 +26,23 @@ class AcceptingLineEdit : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// Grid1: a table that tells its owner when its width changed, so the column
+// widths can follow (the automatic form resizer of old).
+class ResizingTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  std::function<void()> onResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
 class ProfileGridEditor {
  public:
   // Creates Grid1, Text1 and cmdAccept as children of `parent`.
   ProfileGridEditor(ProfileGrid& model, QWidget* parent);
 
-  QTableWidget* Grid() const { return grid_; }
+  ResizingTable* Grid() const { return grid_; }
   AcceptingLineEdit* EditBox() const { return text1_; }
   QPushButton* AcceptButton() const { return accept_; }
 
@@ -49,7 +60,7 @@ class ProfileGridEditor {
   void ShowCell(int row, int column);
 
   ProfileGrid& model_;
-  QTableWidget* grid_;
+  ResizingTable* grid_;
   AcceptingLineEdit* text1_;
   QPushButton* accept_;
 };

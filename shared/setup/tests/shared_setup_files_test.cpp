@@ -15,7 +15,8 @@ using testing_support::TempFolder;
 
 CalibrationTable RandomPowerOn() {
   CalibrationTable t;
-  for (int k = CalibrationTable::kRandomBlock; k < CalibrationTable::kRandomBlock + 16; ++k) t[k] = 1;
+  for (int k = CalibrationTable::kRandomBlock; k < CalibrationTable::kRandomBlock + 16; ++k)
+    t[k] = 1;
   return t;
 }
 
@@ -49,7 +50,8 @@ TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
   ScriptedDialogs dialogs;
   const std::string path = dir.File("QTX16Cal.Dat");
   std::string old;
-  for (int k = 1; k <= 64; ++k) old += (k <= 16 ? "1.1" : k <= 32 ? ".8" : k <= 48 ? "1.2" : "7") + std::string("\r\n");
+  for (int k = 1; k <= 64; ++k)
+    old += (k <= 16 ? "1.1" : k <= 32 ? ".8" : k <= 48 ? "1.2" : "7") + std::string("\r\n");
   TempFolder::Write(path, old);
 
   CalibrationTable table = RandomPowerOn();  // zeros outside the random block
@@ -74,7 +76,8 @@ TEST(CalibrationFile, AShortOldFileGivesItsLinesAndZerosBeyond) {
   EXPECT_EQ(onFile[1], 1.1f);
   EXPECT_EQ(onFile[2], 1.2f);
   EXPECT_EQ(onFile[3], 0.0f);
-  const auto merged = MergeCalibrationBlocks(onFile, RandomPowerOn(), CalibrationTable::kShockBlock);
+  const auto merged =
+      MergeCalibrationBlocks(onFile, RandomPowerOn(), CalibrationTable::kShockBlock);
   EXPECT_EQ(merged[1], 1.1f);
   EXPECT_EQ(merged[17], 0.0f);  // the random block is not the shock program's
   EXPECT_EQ(merged[33], 0.0f);  // the shock program's own (zero) block
@@ -84,7 +87,8 @@ TEST(CalibrationFile, AFileThatCannotBeWrittenShowsTheBoxAndStaysAsItWas) {
   TempFolder dir;
   ScriptedDialogs dialogs;
   const std::string path = dir.File("missing-folder/QTX16Cal.Dat");
-  EXPECT_FALSE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  EXPECT_FALSE(
+      WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
   ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
 }

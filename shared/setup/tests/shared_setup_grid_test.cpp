@@ -23,11 +23,11 @@ TEST_P(CellNumberReading, FollowsTheEditorRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CellNumberReading,
     ::testing::Values(NumberCase{"  10", 10}, NumberCase{"  .001", 0.001}, NumberCase{"10 Hz", 10},
-                      NumberCase{"1 000", 1000}, NumberCase{"\t-2.5e1x", -25},
-                      NumberCase{"1E", 1}, NumberCase{"1e+", 1}, NumberCase{"5E-01", 0.5},
-                      NumberCase{"&H1F", 31}, NumberCase{"&o17", 15}, NumberCase{"", 0},
-                      NumberCase{"  ", 0}, NumberCase{"Hz", 0}, NumberCase{"-", 0},
-                      NumberCase{".", 0}, NumberCase{"+.5", 0.5}, NumberCase{"1.2.3", 1.2}));
+                      NumberCase{"1 000", 1000}, NumberCase{"\t-2.5e1x", -25}, NumberCase{"1E", 1},
+                      NumberCase{"1e+", 1}, NumberCase{"5E-01", 0.5}, NumberCase{"&H1F", 31},
+                      NumberCase{"&o17", 15}, NumberCase{"", 0}, NumberCase{"  ", 0},
+                      NumberCase{"Hz", 0}, NumberCase{"-", 0}, NumberCase{".", 0},
+                      NumberCase{"+.5", 0.5}, NumberCase{"1.2.3", 1.2}));
 
 TEST(CellNumberReading, HugeNumbersAreNotFinite) {
   EXPECT_FALSE(std::isfinite(CellNumber("1E999")));

@@ -64,7 +64,8 @@ TEST(ProfileFile, SavedThenOpenedGivesBackEverySlotRowAndText) {
   EXPECT_EQ(opened.table[0].Comment, "kept");
   for (int i = 1; i <= 64; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(opened.setup[static_cast<std::size_t>(i)], Seven(saved.setup[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(opened.setup[static_cast<std::size_t>(i)],
+              Seven(saved.setup[static_cast<std::size_t>(i)]));
     EXPECT_EQ(opened.table[i].Frequency, Seven(saved.table[i].Frequency));
     EXPECT_EQ(opened.table[i].Mode, Seven(saved.table[i].Mode));
     EXPECT_EQ(opened.table[i].Level, Seven(saved.table[i].Level));
@@ -149,21 +150,19 @@ TEST_P(DamagedProfile, IsRefusedWithTheFileNamedAndNothingRead) {
   const ShownBox& box = dialogs.shown.back();
   EXPECT_NE(box.text.find(path), std::string::npos) << box.text;
   EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
-  EXPECT_NE(box.title.find(std::to_string(GetParam().errorNumber)), std::string::npos)
-      << box.title;
+  EXPECT_NE(box.title.find(std::to_string(GetParam().errorNumber)), std::string::npos) << box.title;
 }
 
 std::string Cut(std::string text, std::size_t bytes) { return text.substr(0, bytes); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedProfile,
-    ::testing::Values(
-        DamagedCase{"Missing", "", kErrFileNotFound},
-        DamagedCase{"CutShort", Cut(SixtyFourLines(), 1000), kErrInputPastEnd},
-        DamagedCase{"HugeNumber", "1E999" + SixtyFourLines().substr(1), kErrOverflow},
-        DamagedCase{"ForeignExportLikeFile",
-                    SixtyFourLines() + "\"T\"\r\n\"M\"\r\n\"S\"\r\n401,0,0,0,0,0\r\n",
-                    kErrBadFileFormat}),
+    ::testing::Values(DamagedCase{"Missing", "", kErrFileNotFound},
+                      DamagedCase{"CutShort", Cut(SixtyFourLines(), 1000), kErrInputPastEnd},
+                      DamagedCase{"HugeNumber", "1E999" + SixtyFourLines().substr(1), kErrOverflow},
+                      DamagedCase{"ForeignExportLikeFile",
+                                  SixtyFourLines() + "\"T\"\r\n\"M\"\r\n\"S\"\r\n401,0,0,0,0,0\r\n",
+                                  kErrBadFileFormat}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileFile, SaveThatCannotCreateItsFileLeavesNothingBehind) {

@@ -21,7 +21,9 @@ struct EditorWindow : ::testing::Test {
   int changes = 0;
   ProfileEditorHost host{s.p, &main, [this] { ++changes; }};
 
-  QString Cell(int row, int column) { return host.Window()->Editor().Grid()->item(row, column)->text(); }
+  QString Cell(int row, int column) {
+    return host.Window()->Editor().Grid()->item(row, column)->text();
+  }
   QLineEdit* Text1() { return host.Window()->Editor().EditBox(); }
 };
 
