@@ -165,6 +165,16 @@ QWidget* MainWindow::BuildPlotArea() {
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   grid->addWidget(title, 0, 1);
 
+  auto* units = new QVBoxLayout;
+  units->setSpacing(0);
+  QLabel* unit = AddLabel("Label2", " G^2/Hz");
+  unit->setFont(FixedFont(8, true));
+  units->addWidget(unit);
+  QLabel* blank = AddLabel("Label33");
+  blank->setFont(FixedFont(8));
+  units->addWidget(blank);
+  grid->addLayout(units, 1, 0);
+
   auto* legends = new QHBoxLayout;
   for (const Legend& l : kLegends) {
     QLabel* label = AddLabel(l.name);
@@ -172,28 +182,23 @@ QWidget* MainWindow::BuildPlotArea() {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, l.color);
     label->setPalette(pal);
+    binder_.BindLabel(l.name, label);  // the trace colour is the label's own
     legends->addWidget(label);
   }
   legends->addStretch(1);
   grid->addLayout(legends, 1, 1);
 
-  // Unit label above the y-axis numbers, which spread over the plot's height.
-  auto* yAxis = new QVBoxLayout;
-  yAxis->setSpacing(0);
-  QLabel* unit = AddLabel("Label2", " G^2/Hz");
-  unit->setFont(FixedFont(8, true));
-  yAxis->addWidget(unit);
-  QLabel* blank = AddLabel("Label33");
-  blank->setFont(FixedFont(8));
-  yAxis->addWidget(blank);
-  for (std::size_t i = 0; i < std::size(kYAxisLabels); ++i) {
-    QLabel* label = AddLabel(kYAxisLabels[i]);
+  // The axis numbers sit in strips beside and under the plot, each placed on
+  // its grid line from the anchors of the last grid.
+  yAxis_ = new QWidget;
+  yAxis_->setObjectName("yAxisNumbers");
+  yAxis_->setFixedWidth(58);
+  for (const char* name : kYAxisLabels) {
+    QLabel* label = AddLabel(name);
+    label->setParent(yAxis_);
     label->setFont(FixedFont(8));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    yAxis->addWidget(label);
-    if (i + 1 < std::size(kYAxisLabels)) yAxis->addStretch(1);
   }
-  grid->addLayout(yAxis, 2, 0);
+  grid->addWidget(yAxis_, 2, 0);
 
   plot_ = new PictureBox;
   plot_->setObjectName("picPlot");
@@ -218,11 +223,50 @@ QWidget* MainWindow::BuildPlotArea() {
   cursor_->setFont(FixedFont(9, true));
   cursor_->hide();
 
-  QLabel* xAxis = AddLabel("Label14");
-  xAxis->setFont(FixedFont(8));
-  xAxis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  grid->addWidget(xAxis, 3, 1);
+  // Label14 holds all x-axis numbers in one caption; each word is shown on
+  // its own under its grid line.
+  xAxis_ = new QWidget;
+  xAxis_->setObjectName("xAxisNumbers");
+  xAxis_->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
+  xAxisCaption_ = AddLabel("Label14");
+  // The caption itself is only read, never shown (the binder shows it).
+  xAxisCaption_->setParent(xAxis_);
+  xAxisCaption_->setFixedSize(0, 0);
+  grid->addWidget(xAxis_, 3, 1);
   return area;
+}
+
+void MainWindow::PlaceAxisLabels() {
+  const PlotState& plot = program_.plot;
+  const QPoint origin(plot_->frameWidth(), plot_->frameWidth());
+  const QStringList words = xAxisCaption_->text().split(' ', Qt::SkipEmptyParts);
+  std::size_t wordLabels = 0;
+  for (int i = 0; i < plot.AxisLabelAnchorCount; ++i) {
+    const AxisLabelAnchor& a = plot.AxisLabelAnchors[static_cast<std::size_t>(i)];
+    const QPoint onPlot = plot_->ToPixel(a.x, a.y) + origin;
+    if (a.point == AnchorPoint::RightMiddle) {
+      QLabel* label = binder_.Label(a.label);
+      if (!label) continue;
+      label->adjustSize();
+      const QPoint at = plot_->mapTo(this, onPlot) - yAxis_->mapTo(this, QPoint(0, 0));
+      const int y = std::clamp(at.y() - label->height() / 2, 0, std::max(0, yAxis_->height() - label->height()));
+      label->move(yAxis_->width() - label->width() - 3, y);
+      continue;
+    }
+    if (a.word < 0 || a.word >= words.size()) continue;
+    if (wordLabels == xWords_.size()) {
+      auto* word = new QLabel(xAxis_);
+      word->setFont(FixedFont(8));
+      xWords_.push_back(word);
+    }
+    QLabel* word = xWords_[wordLabels++];
+    word->setText(words.at(a.word));
+    word->adjustSize();
+    const int x = plot_->mapTo(this, onPlot).x() - xAxis_->mapTo(this, QPoint(0, 0)).x();
+    word->move(std::clamp(x - word->width() / 2, 0, std::max(0, xAxis_->width() - word->width())), 1);
+    word->show();
+  }
+  for (std::size_t i = wordLabels; i < xWords_.size(); ++i) xWords_[i]->hide();
 }
 
 QWidget* MainWindow::BuildStatusPanel() {
@@ -343,7 +387,10 @@ QWidget* MainWindow::BuildStatusPanel() {
   return panel;
 }
 
-void MainWindow::Sync() { binder_.Sync(); }
+void MainWindow::Sync() {
+  binder_.Sync();
+  PlaceAxisLabels();
+}
 
 void MainWindow::Dispatch(const std::string& controlName) {
   HandleCommand(program_, controlName);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shared/qt/tick_guard.h"
 #include "shared/qt/window_binder.h"
@@ -55,6 +56,8 @@ class MainWindow : public QMainWindow {
   QLabel* AddLabel(const char* name, const QString& text = {});
   void OnPlotMouseDown(double x, double y);
   void OnPlotResized();
+  // Lines the axis numbers up with the grid lines they name.
+  void PlaceAxisLabels();
   void Sync();
 
   RandomProgram& program_;
@@ -62,6 +65,10 @@ class MainWindow : public QMainWindow {
   TickGuard guard_;
   PictureBox* plot_ = nullptr;
   QLabel* cursor_ = nullptr;
+  QWidget* yAxis_ = nullptr;
+  QWidget* xAxis_ = nullptr;
+  QLabel* xAxisCaption_ = nullptr;
+  std::vector<QLabel*> xWords_;
   QTimer* updateTimer_ = nullptr;
   QTimer* startupTimer_ = nullptr;
   bool started_ = false;
