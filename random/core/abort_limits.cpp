@@ -23,7 +23,6 @@ constexpr const char* kAbortTexts[] = {
     " OVER-TEST ",    " UNDER-TEST  ", " LOW GAIN ", "SPECTRAL LIMITS EXCEEDED",
 };
 
-constexpr const char* kSpectralWarning = " WARNING- SPECTRAL LIMITS EXCEEDED";
 
 // Metric readings against metric limits: m/s^2, mm, cm/s.
 constexpr float kMetricAccel = 9.807f;
@@ -104,6 +103,12 @@ void CheckAbortLimits(RandomProgram& p) {
   }
 }
 
+std::string TitleForFiles(const RandomProgram& p) {
+  const auto it = p.window.labels.find(names::kLblTestTitle);
+  const std::string label = it == p.window.labels.end() ? std::string() : it->second.caption;
+  return label == kSpectralWarningTitle ? p.run.TestTitle : label;
+}
+
 void CheckSpectralLimits(RandomProgram& p) {
   p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
   if (p.live.MeasuredAccel == 0) return;
@@ -121,7 +126,7 @@ void CheckSpectralLimits(RandomProgram& p) {
     const float ctl = control[static_cast<std::size_t>(i)];
     const float ratio = (ctl > 1 && ref > 1) ? ctl / ref : 1.0f;
     if (ratio >= lower && ratio <= upper) continue;
-    if (p.run.ElapsedSeconds > kSpectralWarnAfter) p.window.SetCaption(names::kLblTestTitle, kSpectralWarning);
+    if (p.run.ElapsedSeconds > kSpectralWarnAfter) p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
     if (p.run.ElapsedSeconds > kSpectralAbortAfter) {
       Abort(p, kSpectral);
       break;

@@ -82,6 +82,10 @@ bool BusReadingPasses(std::int16_t sample);
 void CheckAbortLimits(RandomProgram& p);
 void AbortWithMessage(RandomProgram& p);
 void CheckSpectralLimits(RandomProgram& p);
+// The title line as files and the printed report carry it: the title label,
+// except while it shows the spectral-limits warning, which is never a title.
+std::string TitleForFiles(const RandomProgram& p);
+inline constexpr const char* kSpectralWarningTitle = " WARNING- SPECTRAL LIMITS EXCEEDED";
 // The status text of an abort code (8 and any unknown code: spectral limits).
 std::string AbortTextFor(float abortCode);
 

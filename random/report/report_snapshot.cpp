@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "random/core/random_core.h"
 #include "random/core/random_program.h"
 #include "random/report/random_report.h"
 
@@ -64,6 +65,9 @@ RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
     if (it != p.window.labels.end()) s.captions[name] = it->second.caption;
   };
   for (const char* name : kReportLabels) caption(name);
+  // The title label may be showing the spectral-limits warning; the page
+  // prints the test's title as the files carry it.
+  s.captions["lblTestTitle"] = TitleForFiles(p);
   for (const char* menu : kReportMenus) {
     if (p.window.Checked(menu)) s.checkedMenus.insert(menu);
   }

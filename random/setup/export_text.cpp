@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
 #include "shared/core/numbers.h"
 

@@ -15,14 +15,6 @@
 
 namespace qtx::random {
 
-// What the spectral check writes into the title label while the control
-// spectrum leaves its band; it is a warning, never the test's title.
-inline constexpr const char* kSpectralWarningTitle = " WARNING- SPECTRAL LIMITS EXCEEDED";
-
-// The test title that files and reports carry: the title label's text, or
-// TestTitle while the label shows the spectral warning.
-std::string TitleForFiles(const RandomProgram& p);
-
 // ---- number-entry items (System, Inputs, Test Setup, Profile Setup)
 struct RandomNumberItem {
   const char* control;  // the menu item

@@ -423,12 +423,6 @@ std::vector<Handler> Handlers() {
 
 }  // namespace
 
-std::string TitleForFiles(const RandomProgram& p) {
-  const auto it = p.window.labels.find(names::kLblTestTitle);
-  const std::string label = it == p.window.labels.end() ? std::string() : it->second.caption;
-  return label == kSpectralWarningTitle ? p.run.TestTitle : label;
-}
-
 void RegisterSetupCommands(CommandTable& table) {
   for (Handler& h : Handlers()) table[h.control] = std::move(h.run);
   for (const RandomNumberItem& item : RandomNumberItems()) {

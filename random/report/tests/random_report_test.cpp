@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "random/core/plot_geometry.h"
+#include "random/core/random_core.h"
 #include "random/core/random_program.h"
 #include "shared/report/testing/recording_printer.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -634,6 +635,15 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   EXPECT_EQ(s.Caption("lblUnrelated"), "");
   EXPECT_TRUE(s.Checked("mnuViewDrive"));
   EXPECT_FALSE(s.Checked("mnuViewCh2"));
+}
+
+TEST(RandomReportSnapshot, PrintsTheTestTitleWhileTheTitleLabelShowsTheSpectralWarning) {
+  RandomProgram p;
+  p.run.TestTitle = " SHAKER RUN 12";
+  p.window.SetCaption("lblTestTitle", kSpectralWarningTitle);
+  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblTestTitle"), " SHAKER RUN 12");
+  p.window.SetCaption("lblTestTitle", " EDITED TITLE");
+  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblTestTitle"), " EDITED TITLE");
 }
 
 }  // namespace
