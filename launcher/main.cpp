@@ -2,10 +2,10 @@
 #include <QScreen>
 
 #include "launcher/core/start_form.h"
-#include "launcher/qt/message_box_dialogs.h"
 #include "launcher/qt/program_starter_qt.h"
 #include "launcher/qt/start_form_window.h"
 #include "shared/core/system_paths.h"
+#include "shared/qt/qt_operator_dialogs.h"
 
 int main(int argc, char* argv[]) {
   using namespace qtx::launcher;
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
 
   QtProgramStarter starter;
-  MessageBoxDialogs dialogs;
+  qtx::QtOperatorDialogs dialogs(nullptr, std::string(kApplicationTitle));
   StartForm form(StartupEdition(), qtx::ProgramDirectory(), starter, dialogs);
   // Exit ends the launcher at once; the controllers it started run on.
   StartFormWindow window(form, [] { QCoreApplication::exit(0); });

@@ -1,5 +1,6 @@
 #pragma once
 // The operator's boxes and dialogs as Qt shows them.
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -7,7 +8,6 @@
 
 #include "shared/core/operator_dialogs.h"
 
-class QDialog;
 class QFileDialog;
 class QPrinter;
 class QTextBrowser;
