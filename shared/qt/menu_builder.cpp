@@ -53,7 +53,9 @@ BuiltMenus BuildMenuBar(QMenuBar* bar, const MenuTree& table, WindowBinder& bind
       if (!row.name.empty()) built.menus[row.name] = menu;
     } else {
       action = parentMenu ? parentMenu->addAction(caption) : bar->addAction(caption);
-      action->setCheckable(true);
+      // As on the old menus, an item shows a mark only while it is ticked:
+      // no empty box beside items that are not ticked.
+      action->setCheckable(row.checked);
       action->setChecked(row.checked);
       if (!row.name.empty()) {
         const std::string name = row.name;

@@ -76,8 +76,8 @@ void WindowBinder::ResyncMenu(const std::string& name) {
 void WindowBinder::ApplyMenu(MenuBinding& binding, const MenuItemState& state, bool force) {
   QAction* action = binding.widget;
   if (!action || (!force && binding.applied && Same(*binding.applied, state))) return;
-  if (state.checked && !action->isCheckable()) action->setCheckable(true);
-  if (action->isCheckable()) action->setChecked(state.checked);
+  action->setCheckable(state.checked);
+  action->setChecked(state.checked);
   action->setEnabled(state.enabled);
   action->setVisible(state.visible);
   binding.applied = state;

@@ -139,7 +139,9 @@ TEST(MenuBuilder, BuildsTheTreeAndSeedsTheModel) {
   EXPECT_EQ(colors->menuAction()->parent() != nullptr, true);
   EXPECT_EQ(built.Action("mnuFileColorsMono")->objectName(), "mnuFileColorsMono");
   EXPECT_TRUE(built.Action("mnuFileColorsMono")->isChecked());
-  EXPECT_TRUE(built.Action("mnuExit")->isCheckable());
+  // Only ticked items carry a mark: no empty box beside the others.
+  EXPECT_FALSE(built.Action("mnuExit")->isCheckable());
+  EXPECT_TRUE(built.Action("mnuFileColorsMono")->isCheckable());
   EXPECT_FALSE(built.Action("mnuSystemUnitsRotary")->isVisible());
   EXPECT_FALSE(built.Action("mnuSystemUnitsRotary")->isEnabled());
   EXPECT_TRUE(model.Checked("mnuTestRunStop"));
