@@ -17,8 +17,11 @@ namespace qtx {
 namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kBorderPixels = 2;
+// Enough lines for a whole curve in one drawLines call, little enough memory.
+constexpr std::size_t kMaxQueuedLines = 4096;
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QRgb ToQRgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
 // The lines of a printed text; CR LF, LF or CR end one.
 std::vector<QString> TextLines(std::string_view text) {
@@ -47,7 +50,10 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-PictureBox::~PictureBox() { EndPainting(); }
+PictureBox::~PictureBox() {
+  queued_.clear();
+  EndPainting();
+}
 
 double PictureBox::TwipsPerPixelX() const { return kTwipsPerInch / std::max(1, logicalDpiX()); }
 double PictureBox::TwipsPerPixelY() const { return kTwipsPerInch / std::max(1, logicalDpiY()); }
@@ -91,21 +97,73 @@ void PictureBox::FitImage() const {
     p.drawImage(0, 0, image_);
   }
   image_ = std::move(next);
+  MarkDirty(image_.rect());
 }
 
 QPainter* PictureBox::Painter() {
   FitImage();
   if (image_.isNull()) return nullptr;
   if (!painter_) {
+    // Detached before the painter opens, so that both write the same pixels.
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    pixelsPerLine_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    // A clip to the whole image changes no pixel, but it lets the raster
+    // engine write thin solid lines straight into the image instead of
+    // blending them pixel span by pixel span.
+    painter_->setClipRect(image_.rect());
   }
-  dirty_ = true;
   return painter_.get();
 }
 
-void PictureBox::EndPainting() const { painter_.reset(); }
+void PictureBox::EndPainting() const {
+  FlushLines();
+  painter_.reset();
+  pen_.reset();
+}
+
+void PictureBox::UsePen(Rgb color, Qt::PenStyle style) {
+  const PenKey key{color, drawWidth_, style};
+  if (pen_ == key) return;
+  FlushLines();
+  QPen pen(ToQColor(color));
+  pen.setWidth(drawWidth_);
+  pen.setStyle(style);
+  pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+  painter_->setPen(pen);
+  pen_ = key;
+}
+
+void PictureBox::FlushLines() const {
+  if (queued_.empty()) return;
+  if (painter_) painter_->drawLines(queued_.data(), static_cast<int>(queued_.size()));
+  queued_.clear();
+}
+
+void PictureBox::FillAxisLine(const QLineF& line, Rgb color) {
+  // The painter lights every pixel from one end to the other, both included.
+  const QRect span = PixelBounds(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2()),
+                                 std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()));
+  if (span.isEmpty()) return;
+  const QRgb pixel = ToQRgb(color);
+  for (int y = span.top(); y <= span.bottom(); ++y) {
+    QRgb* row = bits_ + y * pixelsPerLine_;
+    std::fill(row + span.left(), row + span.right() + 1, pixel);
+  }
+}
+
+QRect PictureBox::PixelBounds(double left, double top, double right, double bottom) const {
+  // Clamped first so that no far-off coordinate overflows an int.
+  const auto clampX = [&](double v) { return static_cast<int>(std::clamp(v, -1.0, image_.width() + 1.0)); };
+  const auto clampY = [&](double v) { return static_cast<int>(std::clamp(v, -1.0, image_.height() + 1.0)); };
+  const QRect bounds(QPoint(clampX(std::floor(left)), clampY(std::floor(top))),
+                     QPoint(clampX(std::ceil(right)), clampY(std::ceil(bottom))));
+  return bounds & image_.rect();
+}
+
+void PictureBox::MarkDirty(const QRect& pixels) const { dirty_ |= pixels & image_.rect(); }
 
 QFont PictureBox::TextFont() const {
   QFont f = font();
@@ -114,10 +172,12 @@ QFont PictureBox::TextFont() const {
 }
 
 void PictureBox::Erase() {
+  // Lines not yet drawn would only be erased.
+  queued_.clear();
   EndPainting();
   FitImage();
-  image_.fill(ToQColor(back_));
-  dirty_ = true;
+  image_.fill(ToQRgb(back_));
+  MarkDirty(image_.rect());
 }
 
 void PictureBox::SetBackColor(Rgb color) {
@@ -136,16 +196,26 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, Rgb color) {
   x_ = x2;
   y_ = y2;
   if (!Finite(x1, y1) || !Finite(x2, y2)) return;
-  QPainter* p = Painter();
-  if (!p) return;
-  QPen pen(ToQColor(color));
-  pen.setWidth(drawWidth_);
-  pen.setStyle(style_ == DrawStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-  pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
-  p->setPen(pen);
+  if (!Painter()) return;
   // Whole pixels, kept as reals so that far-off ends are clipped, not wrapped.
   const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-  p->drawLine(QLineF(std::round(x1 / tx), std::round(y1 / ty), std::round(x2 / tx), std::round(y2 / ty)));
+  const QLineF line(std::round(x1 / tx), std::round(y1 / ty), std::round(x2 / tx), std::round(y2 / ty));
+  const bool solid = style_ == DrawStyle::Solid;
+  UsePen(color, solid ? Qt::SolidLine : Qt::DotLine);
+  // After an erase the whole picture is to be shown anyway.
+  if (dirty_ != image_.rect()) {
+    // A round cap reaches half the pen's width past each end.
+    const double reach = drawWidth_ / 2.0 + 1;
+    MarkDirty(PixelBounds(std::min(line.x1(), line.x2()) - reach, std::min(line.y1(), line.y2()) - reach,
+                          std::max(line.x1(), line.x2()) + reach, std::max(line.y1(), line.y2()) + reach));
+  }
+  if (drawWidth_ == 1 && solid && (line.x1() == line.x2() || line.y1() == line.y2())) {
+    FillAxisLine(line, color);
+    return;
+  }
+  queued_.push_back(line);
+  // Wide lines go one by one: a stroke of several would join their outlines.
+  if (drawWidth_ > 1 || queued_.size() >= kMaxQueuedLines) FlushLines();
 }
 
 void PictureBox::Point(double x, double y, Rgb color) {
@@ -154,11 +224,11 @@ void PictureBox::Point(double x, double y, Rgb color) {
   if (!Finite(x, y)) return;
   QPainter* p = Painter();
   if (!p) return;
-  QPen pen(ToQColor(color));
-  pen.setWidth(drawWidth_);
-  pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
-  p->setPen(pen);
-  p->drawPoint(QPointF(std::round(x / TwipsPerPixelX()), std::round(y / TwipsPerPixelY())));
+  UsePen(color, Qt::SolidLine);
+  const QPointF at(std::round(x / TwipsPerPixelX()), std::round(y / TwipsPerPixelY()));
+  const double reach = drawWidth_ / 2.0 + 1;
+  MarkDirty(PixelBounds(at.x() - reach, at.y() - reach, at.x() + reach, at.y() + reach));
+  p->drawPoint(at);
 }
 
 void PictureBox::Clear() {
@@ -171,12 +241,20 @@ void PictureBox::Print(std::string_view text) {
   const QFont f = TextFont();
   const QFontMetricsF fm(f, this);
   QPainter* p = Painter();
+  if (p) {
+    FlushLines();
+    pen_.reset();
+  }
   for (const QString& line : TextLines(text)) {
     if (p && Finite(x_, y_) && !line.isEmpty()) {
       p->setFont(f);
       p->setPen(ToQColor(fore_));
-      p->drawText(QPointF(std::round(x_ / TwipsPerPixelX()), std::round(y_ / TwipsPerPixelY()) + fm.ascent()),
-                  line);
+      const QPointF origin(std::round(x_ / TwipsPerPixelX()), std::round(y_ / TwipsPerPixelY()) + fm.ascent());
+      p->drawText(origin, line);
+      // The ink may overhang the advance box (italics, bearings).
+      const QRectF ink = fm.boundingRect(line).translated(origin) |
+                         QRectF(origin.x(), origin.y() - fm.ascent(), fm.horizontalAdvance(line), fm.height());
+      MarkDirty(PixelBounds(ink.left() - 2, ink.top() - 2, ink.right() + 2, ink.bottom() + 2));
     }
     x_ = 0;
     y_ += fm.height() * TwipsPerPixelY();
@@ -197,9 +275,9 @@ double PictureBox::TextHeight(std::string_view text) const {
 
 void PictureBox::EndPass() {
   EndPainting();
-  if (dirty_) {
-    dirty_ = false;
-    update();
+  if (!dirty_.isEmpty()) {
+    update(dirty_.translated(contentsRect().topLeft()));
+    dirty_ = QRect();
   }
 }
 
@@ -235,7 +313,7 @@ std::string PictureBox::LoadBitmap(const std::string& path) {
     p.fillRect(image_.rect(), ToQColor(back_));
     p.drawImage(0, 0, loaded);
   }
-  dirty_ = false;
+  dirty_ = QRect();
   update();
   return {};
 }
@@ -252,10 +330,12 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   FitImage();
   QPainter p(this);
   const QRect area = contentsRect();
+  // Only what the pass changed is copied, not the whole picture.
+  const QRect exposed = event->rect() & area;
   if (image_.isNull()) {
-    p.fillRect(area, ToQColor(back_));
-  } else {
-    p.drawImage(area.topLeft(), image_);
+    p.fillRect(exposed, ToQColor(back_));
+  } else if (!exposed.isEmpty()) {
+    p.drawImage(exposed.topLeft(), image_, exposed.translated(-area.topLeft()));
   }
   p.end();
   QFrame::paintEvent(event);

@@ -2,7 +2,11 @@
 // The live plot's picture box: a widget that keeps what is drawn on it.
 #include <QFrame>
 #include <QImage>
+#include <QLineF>
+#include <QRect>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
@@ -80,23 +84,50 @@ class PictureBox : public QFrame, public DrawingSurface, public PlotPicture {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // What the painter's pen was last set to by a line or a point.
+  struct PenKey {
+    Rgb color;
+    int width;
+    Qt::PenStyle style;
+    bool operator==(const PenKey&) const = default;
+  };
+
   // Brings the image to the drawing area's size, keeping its content.
   void FitImage() const;
   // The painter on the image, opened on demand and kept for the pass.
   QPainter* Painter();
   void EndPainting() const;
+  // Sets the painter's pen unless it is that pen already; lines queued for
+  // the old pen are drawn first so that later colours stay on top.
+  void UsePen(Rgb color, Qt::PenStyle style);
+  // Draws the lines queued for the painter's pen in one call.
+  void FlushLines() const;
+  // A one-pixel solid line along a row or a column, written straight into
+  // the image: the same pixels the painter lights, at a fraction of the cost.
+  void FillAxisLine(const QLineF& line, Rgb color);
+  // The pixels of the image inside these pixel bounds, far-off ones clamped.
+  QRect PixelBounds(double left, double top, double right, double bottom) const;
+  void MarkDirty(const QRect& pixels) const;
   QFont TextFont() const;
   void Erase();
 
   mutable QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
+  mutable std::optional<PenKey> pen_;
+  // Lines drawn with pen_ not yet handed to the painter; one drawLines call
+  // for a run of lines costs far less than one call per line.
+  mutable std::vector<QLineF> queued_;
+  // The image's pixels while the painter is open.
+  QRgb* bits_ = nullptr;
+  qsizetype pixelsPerLine_ = 0;
+  // Pixels of the image changed since the last repaint was asked for.
+  mutable QRect dirty_;
   Rgb fore_{0, 0, 0};
   Rgb back_{255, 255, 255};
   int drawWidth_ = 1;
   DrawStyle style_ = DrawStyle::Solid;
   double fontSize_ = 8.25;
   double x_ = 0, y_ = 0;
-  bool dirty_ = false;
 };
 
 }  // namespace qtx

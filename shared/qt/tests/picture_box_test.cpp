@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cmath>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <random>
+#include <vector>
 
 #include "shared/qt/picture_box.h"
 
@@ -93,6 +97,167 @@ TEST_F(PictureBoxTest, PenWidthAndDottedStyle) {
   EXPECT_EQ(At(0, 0), Q(kBlack));
 }
 
+// One step of a drawing sequence, in pixels of the drawing area.
+struct Step {
+  enum Kind { kLine, kPoint, kClear, kEndPass } kind;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Rgb color{};
+  int width = 1;
+  DrawStyle style = DrawStyle::Solid;
+};
+
+Step L(double x1, double y1, double x2, double y2, Rgb c, int width = 1, DrawStyle style = DrawStyle::Solid) {
+  return {Step::kLine, x1, y1, x2, y2, c, width, style};
+}
+
+// What the picture should hold: each primitive drawn on its own with a pen
+// made for it, as a plain painter on the image draws it.
+// The box gets twips and rounds them back to pixels; so does the reference.
+QImage Reference(const std::vector<Step>& steps, Rgb back, double tx, double ty) {
+  const auto px = [&](double v, double scale) { return std::round(v * scale / scale); };
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Q(back));
+  QPainter p(&image);
+  for (const Step& s : steps) {
+    if (s.kind == Step::kClear) image.fill(Q(back));
+    if (s.kind != Step::kLine && s.kind != Step::kPoint) continue;
+    QPen pen(QColor(s.color.r, s.color.g, s.color.b));
+    pen.setWidth(s.width);
+    pen.setStyle(s.kind == Step::kLine && s.style == DrawStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(s.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+    p.setPen(pen);
+    if (s.kind == Step::kLine) {
+      p.drawLine(QLineF(px(s.x1, tx), px(s.y1, ty), px(s.x2, tx), px(s.y2, ty)));
+    } else {
+      p.drawPoint(QPointF(px(s.x1, tx), px(s.y1, ty)));
+    }
+  }
+  return image;
+}
+
+class PictureBoxDrawingTest : public PictureBoxTest {
+ protected:
+  void Run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      box.SetDrawWidth(s.width);
+      box.SetDrawStyle(s.style);
+      switch (s.kind) {
+        case Step::kLine: box.Line(s.x1 * tx, s.y1 * ty, s.x2 * tx, s.y2 * ty, s.color); break;
+        case Step::kPoint: box.Point(s.x1 * tx, s.y1 * ty, s.color); break;
+        case Step::kClear: box.Clear(); break;
+        case Step::kEndPass: box.EndPass(); break;
+      }
+    }
+  }
+  void ExpectSameAsReference(const std::vector<Step>& steps) {
+    Run(steps);
+    const QImage want = Reference(steps, kBlack, tx, ty);
+    const QImage& got = box.Image();
+    ASSERT_EQ(got.size(), want.size());
+    int wrong = 0;
+    for (int y = 0; y < want.height(); ++y) {
+      for (int x = 0; x < want.width(); ++x) {
+        if (got.pixel(x, y) != want.pixel(x, y) && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+TEST_F(PictureBoxDrawingTest, LinesAndPointsLightTheSamePixelsAsOneByOne) {
+  const Rgb blue{0, 0, 255}, grey{128, 128, 128};
+  ExpectSameAsReference({
+      // Rows and columns both ways, the edges, single pixels, far-off and
+      // wholly outside ends.
+      L(10, 5, 150, 5, grey), L(150, 7, 10, 7, grey), L(20, 0, 20, 99, grey), L(22, 99, 22, 0, grey),
+      L(0, 0, 199, 0, blue), L(199, 0, 199, 99, blue), L(0, 99, 199, 99, blue), L(-1, 50, 200, 50, blue),
+      L(40, 40, 40, 40, kRed), L(-50, 30, -5, 30, kRed), L(205, 30, 300, 30, kRed), L(60, -3, 60, -40, kRed),
+      L(-1e9, 60, 1e9, 60, kGreen), L(70, -1e9, 70, 1e9, kGreen), L(12.4, 80.6, 90.6, 80.4, kGreen),
+      // Slants, steep and shallow, a run of one colour crossing others.
+      L(0, 0, 199, 99, kRed), L(199, 0, 0, 99, kRed), L(30, 10, 35, 90, kGreen), L(35, 90, 41, 12, kGreen),
+      L(41, 12, 120, 15, kGreen), L(120, 15, 121, 95, blue), L(-30, -10, 250, 140, blue), L(5, 95, 1e9, -1e9, grey),
+      {Step::kPoint, 100, 50, 0, 0, kWhite}, {Step::kPoint, 101, 50, 0, 0, kWhite},
+      {Step::kEndPass},
+      // Wide pens with round caps, dotted lines, a wide point.
+      L(20, 20, 180, 70, kWhite, 3), L(50, 90, 50, 10, blue, 2), L(60, 30, 160, 30, kRed, 5),
+      L(10, 15, 190, 15, kGreen, 1, DrawStyle::Dotted), L(190, 17, 10, 17, kGreen, 1, DrawStyle::Dotted),
+      L(100, 0, 110, 99, kWhite, 1, DrawStyle::Dotted), L(100, 99, 140, 0, kWhite, 1, DrawStyle::Dotted),
+      L(0, 45, 199, 55, grey, 3, DrawStyle::Dotted), {Step::kPoint, 150, 80, 0, 0, kRed, 5},
+      L(30, 60, 170, 60, blue),
+  });
+}
+
+TEST_F(PictureBoxDrawingTest, ManyShortSegmentsAcrossPassesAndClears) {
+  // Curves of short segments in a few colours, as the live plot draws them,
+  // with one erase in the middle of the sequence.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> along(-20, 220), step(-6, 6);
+  const Rgb colours[] = {kRed, kGreen, kWhite, {0, 128, 255}};
+  std::vector<Step> steps;
+  for (int curve = 0; curve < 24; ++curve) {
+    double x = along(random), y = along(random) / 2;
+    for (int i = 0; i < 60; ++i) {
+      const double nx = x + step(random), ny = y + (i % 5 == 0 ? 0 : step(random));
+      steps.push_back(L(x, y, nx, ny, colours[curve % 4]));
+      x = nx;
+      y = ny;
+    }
+    if (curve % 6 == 5) steps.push_back({Step::kEndPass});
+    if (curve == 13) steps.push_back({Step::kClear});
+  }
+  ExpectSameAsReference(steps);
+}
+
+TEST_F(PictureBoxDrawingTest, TheScreenShowsThePictureAfterEveryPass) {
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  box.EndPass();
+  QApplication::processEvents();
+  QRegion repainted;
+  struct PaintRecorder : QObject {
+    QRegion* region;
+    explicit PaintRecorder(QRegion* r) : region(r) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } recorder(&repainted);
+  box.installEventFilter(&recorder);
+
+  const auto onScreen = [&] {
+    auto* device = static_cast<QImage*>(box.backingStore()->paintDevice());
+    return device->copy(box.contentsRect()).convertToFormat(QImage::Format_RGB32);
+  };
+  const std::vector<std::vector<Step>> passes = {
+      {L(10, 10, 30, 10, kGreen)},
+      {L(100, 20, 110, 80, kRed, 7), {Step::kPoint, 190, 90, 0, 0, kWhite, 9}},
+      {L(-1e9, 50, 1e9, 50, kGreen, 1, DrawStyle::Dotted), L(199, 0, 0, 99, kWhite)},
+      {{Step::kClear}, L(5, 5, 6, 6, kRed)},
+      {L(0, 99, 0, 99, kRed, 3)},
+  };
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    repainted = QRegion();
+    Run(passes[i]);
+    box.EndPass();
+    QApplication::processEvents();
+    EXPECT_EQ(onScreen(), box.Image().convertToFormat(QImage::Format_RGB32)) << "pass " << i;
+    if (i == 0) {
+      // A short line repaints its neighbourhood, not the whole picture.
+      EXPECT_FALSE(repainted.isEmpty());
+      EXPECT_LT(repainted.boundingRect().width(), 100);
+    }
+  }
+
+  box.SetForeColor(kWhite);
+  box.SetCurrentX(X(150));
+  box.SetCurrentY(Y(60));
+  box.Print("Wg|");
+  box.EndPass();
+  QApplication::processEvents();
+  EXPECT_EQ(onScreen(), box.Image().convertToFormat(QImage::Format_RGB32));
+  box.removeEventFilter(&recorder);
+}
+
 TEST_F(PictureBoxTest, PrintDrawsTextAtTheCurrentPositionAndMovesToTheNextLine) {
   box.SetForeColor(kWhite);
   box.SetFontSize(12);
@@ -116,6 +281,12 @@ TEST_F(PictureBoxTest, PrintDrawsTextAtTheCurrentPositionAndMovesToTheNextLine) 
   }
   EXPECT_GT(lit, 10);
   EXPECT_EQ(outside, 0);
+
+  // Lines after the text get their own colour back, not the text's.
+  box.Line(X(0), Y(60), X(100), Y(80), kRed);
+  box.Print("H");
+  box.Line(X(100), Y(60), X(198), Y(80), kRed);
+  EXPECT_EQ(At(149, 70), Q(kRed));
 }
 
 TEST_F(PictureBoxTest, ResizeKeepsTheDrawingAtTheTopLeft) {
