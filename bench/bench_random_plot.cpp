@@ -11,12 +11,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "shared/qt/picture_box.h"
-// Qt's "signals" keyword would rename RandomProgram::signals; nothing below
-// declares Qt signals.
-#undef signals
 #include "random/core/live_plot.h"
 #include "random/core/random_program.h"
+#include "shared/qt/picture_box.h"
 
 namespace {
 

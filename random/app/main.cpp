@@ -1,12 +1,11 @@
 // QTXDMJVQ, the random vibration controller.
-#include "random/core/qt/random_app.h"
-// (the program's state comes before any Qt header)
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 
 #include "card/card_driver.h"
 #include "random/core/menu_commands.h"
+#include "random/core/qt/random_app.h"
 #ifdef QTX_WITH_RANDOM_REPORT_QT
 #include <QPrinter>
 

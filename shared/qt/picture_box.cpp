@@ -344,14 +344,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   FitImage();
-  emit Resized();
+  Q_EMIT Resized();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   const QPointF pos = event->position();
   if (!contentsRect().contains(pos.toPoint())) return;
   const QPointF twips = ToTwips(pos);
-  emit MouseDown(event->button(), event->modifiers(), twips.x(), twips.y());
+  Q_EMIT MouseDown(event->button(), event->modifiers(), twips.x(), twips.y());
 }
 
 }  // namespace qtx

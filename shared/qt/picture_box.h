@@ -73,7 +73,7 @@ class PictureBox : public QFrame, public DrawingSurface, public PlotPicture {
 
   QSize sizeHint() const override { return {640, 480}; }
 
- signals:
+ Q_SIGNALS:
   // Any button, any modifiers; the position in twips of the drawing area.
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
   void Resized();

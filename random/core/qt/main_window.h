@@ -3,16 +3,12 @@
 // panel, the run buttons and the menu bar. It binds its controls to the
 // program's WindowModel by control name and forwards every click, key press
 // and timer tick to the logic; it holds no test logic of its own.
-//
-// The program's state is included before any Qt header: Qt's "signals"
-// keyword macro would otherwise rename RandomProgram::signals.
-#include "random/core/random_program.h"
-// (keep the line above first)
 #include <QMainWindow>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "random/core/random_program.h"
 #include "shared/qt/tick_guard.h"
 #include "shared/qt/window_binder.h"
 

@@ -1,7 +1,6 @@
 // The setup subsystem's windows in the random program: the profile table
 // editor, opened from the main window's menus, and the printer dialog's title.
 #include "random/core/qt/random_app.h"
-// (the program's state comes before any Qt header)
 #include "random/setup/qt/frm_profile.h"
 #include "shared/setup/report_picture.h"
 
