@@ -2,15 +2,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QPrinter>
 
 #include "card/card_driver.h"
 #include "random/core/menu_commands.h"
 #include "random/core/qt/random_app.h"
-#ifdef QTX_WITH_RANDOM_REPORT_QT
-#include <QPrinter>
-
 #include "random/report/qt/random_report_printer.h"
-#endif
+#include "random/setup/qt/attach_setup_windows.h"
 #include "shared/core/clock.h"
 #include "shared/core/system_paths.h"
 
@@ -33,18 +31,12 @@ int main(int argc, char* argv[]) {
 
   SystemClock clock;
   random::RandomApplication program(*card, clock, SystemPaths::FromEnvironment(folder));
-#ifdef QTX_WITH_RANDOM_SETUP
   program.Program().io.registerSetupCommands = random::RegisterSetupCommands;
-#endif
-#ifdef QTX_WITH_RANDOM_SETUP_QT
   random::AttachRandomSetupWindows(program);
-#endif
-#ifdef QTX_WITH_RANDOM_REPORT_QT
   // One printer for the program: Printer Setup edits it, the report prints on it.
   QPrinter printer(QPrinter::HighResolution);
   const auto reportPrinter = random::InstallReportPrinter(program.Program(), printer, &program.Window());
   program.Dialogs().SetPrinter(&printer);
-#endif
   program.Start();
   return app.exec();
 }

@@ -36,8 +36,4 @@ class RandomApplication {
   bool started_ = false;
 };
 
-// Added by the setup subsystem's windows (the profile table editor) when the
-// program is built with them; sets the RandomServices hooks it serves.
-void AttachRandomSetupWindows(RandomApplication& app);
-
 }  // namespace qtx::random

@@ -1,6 +1,6 @@
 // The setup subsystem's windows in the random program: the profile table
 // editor, opened from the main window's menus, and the printer dialog's title.
-#include "random/core/qt/random_app.h"
+#include "random/setup/qt/attach_setup_windows.h"
 #include "random/setup/qt/frm_profile.h"
 #include "shared/setup/report_picture.h"
 
