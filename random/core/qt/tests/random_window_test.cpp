@@ -132,6 +132,26 @@ TEST_F(RandomWindow, NoTickWhileAModalBoxIsOpen) {
   EXPECT_EQ(app.Window().findChild<QTimer*>("tmrUpdate")->interval(), 333);
 }
 
+TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
+  StartAndWait();
+  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  // Open loop at any drive level; no band test to add a second box.
+  P().setup[OpenLoopTrip] = 200;
+  P().setup[AbortLimitDb] = 21;
+  QColor startText, stopText;
+  bool sineShown = true;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    startText = app.Window().findChild<QPushButton*>("cmdStart")->palette().color(QPalette::ButtonText);
+    stopText = app.Window().findChild<QPushButton*>("cmdStop")->palette().color(QPalette::ButtonText);
+    sineShown = app.Window().findChild<QWidget*>("imgSine")->isVisible();
+  });
+  app.Window().RunUpdateTick();
+  ASSERT_EQ(P().run.AbortCode, 1.0f);
+  EXPECT_EQ(startText, QColor(0, 0, 0));
+  EXPECT_EQ(stopText, QColor(255, 0, 0));
+  EXPECT_FALSE(sineShown);
+}
+
 TEST_F(RandomWindow, ExitAnsweredNoLeavesTheTestRunning) {
   StartAndWait();
   app.Window().findChild<QPushButton*>("cmdStart")->click();
