@@ -90,7 +90,9 @@ TEST_P(ReferenceCutTest, RowEndsTheProfile) {
   ASSERT_TRUE(std::isfinite(p.live.ProfileRms));
   const int firstFloorLine = cut.row == 2 ? 1 : 10;  // row 2 is 100 Hz, line 10
   EXPECT_FLOAT_EQ(Ref(firstFloorLine + 5), 0.0001f);
-  if (cut.row == 3) EXPECT_NEAR(Ref(5), 100 * std::sqrt(0.001 * std::pow(10.0, 2 * 0.434 * std::log(5.0))), 1e-3);
+  if (cut.row == 3) {
+    EXPECT_NEAR(Ref(5), 100 * std::sqrt(0.001 * std::pow(10.0, 2 * 0.434 * std::log(5.0))), 1e-3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReferenceCutTest,
