@@ -637,6 +637,15 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   EXPECT_FALSE(s.Checked("mnuViewCh2"));
 }
 
+TEST(RandomReportSnapshot, ElapsedTimeCellShowsTheDesignCaptionUntilTheTestClockRuns) {
+  RandomProgram p;
+  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
+  p.window.Label("lblElapsedTime");  // bound by the window, nothing written yet
+  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
+  p.window.SetCaption("lblElapsedTime", " E.T. = 00:00:05");
+  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), " E.T. = 00:00:05");
+}
+
 TEST(RandomReportSnapshot, PrintsTheTestTitleWhileTheTitleLabelShowsTheSpectralWarning) {
   RandomProgram p;
   p.run.TestTitle = " SHAKER RUN 12";
