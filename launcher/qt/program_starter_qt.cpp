@@ -4,15 +4,17 @@
 #include <QProcess>
 #include <QString>
 
+#include "shared/qt/qt_text.h"
+
 namespace qtx::launcher {
 
 bool QtProgramStarter::Exists(const std::string& path) {
-  return QFileInfo(QString::fromStdString(path)).isFile();
+  return QFileInfo(PathToQt(path)).isFile();
 }
 
 bool QtProgramStarter::StartDetached(const std::string& path, std::string* error) {
   QProcess process;
-  process.setProgram(QString::fromStdString(path));
+  process.setProgram(PathToQt(path));
   process.setArguments({});
   if (process.startDetached()) return true;
   if (error) *error = process.errorString().toStdString();

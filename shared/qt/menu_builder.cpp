@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "shared/qt/qt_text.h"
 #include "shared/qt/window_binder.h"
 
 namespace qtx {
@@ -42,7 +43,7 @@ BuiltMenus BuildMenuBar(QMenuBar* bar, const MenuTree& table, WindowBinder& bind
       continue;
     }
 
-    const QString caption = QString::fromStdString(row.caption);
+    const QString caption = ToQt(row.caption);
     const bool hasChildren = i + 1 < table.size() && table[i + 1].level > row.level;
     QAction* action = nullptr;
     if (hasChildren) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "shared/qt/qt_text.h"
 
 namespace qtx {
 
@@ -30,14 +31,14 @@ std::vector<QString> TextLines(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
-      lines.push_back(QString::fromStdString(current));
+      lines.push_back(ToQt(current));
       current.clear();
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {
       current += c;
     }
   }
-  lines.push_back(QString::fromStdString(current));
+  lines.push_back(ToQt(current));
   return lines;
 }
 
@@ -284,7 +285,7 @@ void PictureBox::EndPass() {
 std::string PictureBox::SaveBitmap(const std::string& path) {
   const QImage& picture = Image();
   if (picture.isNull()) return "The plot has no drawing area to save.";
-  QSaveFile file(QString::fromStdString(path));
+  QSaveFile file(PathToQt(path));
   if (!file.open(QIODevice::WriteOnly)) {
     return "Cannot write " + path + ": " + file.errorString().toStdString();
   }
@@ -298,7 +299,7 @@ std::string PictureBox::SaveBitmap(const std::string& path) {
 }
 
 std::string PictureBox::LoadBitmap(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
+  QImageReader reader(PathToQt(path));
   // Reports are stored under masks such as QTXTestR.1, so the name says
   // nothing about the format.
   reader.setDecideFormatFromContent(true);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "shared/qt/file_filter.h"
+#include "shared/qt/qt_text.h"
 #include "shared/qt/tick_guard.h"
 
 namespace qtx {
@@ -89,7 +90,7 @@ class CommonFileDialog : public QFileDialog {
 
 // The texts carry CR LF line ends from the old programs.
 QString BoxText(const std::string& text) {
-  QString s = QString::fromStdString(text);
+  QString s = ToQt(text);
   s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s;
@@ -104,7 +105,7 @@ QStringList QtNameFilters(const std::string& filter) {
       patterns << (p == "*.*" ? QStringLiteral("*") : QString::fromStdString(p));
     }
     const QString joined = patterns.join(QLatin1Char(' '));
-    const QString description = entry.description.empty() ? joined : QString::fromStdString(entry.description);
+    const QString description = entry.description.empty() ? joined : ToQt(entry.description);
     // The dialog hides this trailing group and shows the description as written.
     out << description + QStringLiteral(" (") + joined + QLatin1Char(')');
   }
@@ -118,7 +119,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, 
   // The commands replace an existing file of the chosen name and ask their
   // own questions; the dialog adds none.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setWindowTitle(ToQt(request.title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -137,7 +138,7 @@ QtOperatorDialogs::QtOperatorDialogs(QWidget* parent, std::string programTitle, 
 QtOperatorDialogs::~QtOperatorDialogs() { delete help_.data(); }
 
 QString QtOperatorDialogs::TitleOr(const std::string& title) const {
-  return QString::fromStdString(title.empty() ? programTitle_ : title);
+  return ToQt(title.empty() ? programTitle_ : title);
 }
 
 MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
@@ -171,14 +172,14 @@ std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(TitleOr(title));
   dialog.setLabelText(BoxText(prompt));
-  dialog.setTextValue(QString::fromStdString(defaultText));
+  dialog.setTextValue(ToQt(defaultText));
   int result = QDialog::Rejected;
   {
     ModalScope modal;
     result = dialog.exec();
   }
   if (result != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue().toStdString();
+  return FromQt(dialog.textValue());
 }
 
 std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
@@ -196,7 +197,7 @@ std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequ
     return std::nullopt;
   }
   folder_ = QFileInfo(chosen.first()).absolutePath();
-  return chosen.first().toStdString();
+  return PathFromQt(chosen.first());
 }
 
 std::optional<std::string> QtOperatorDialogs::OpenFile(const FileDialogRequest& request) {
@@ -210,13 +211,13 @@ std::optional<std::string> QtOperatorDialogs::SaveFile(const FileDialogRequest& 
 bool QtOperatorDialogs::PrinterSetup() {
   if (!printer_) return false;
   QPrintDialog dialog(printer_, parent_);
-  if (!printerSetupTitle_.empty()) dialog.setWindowTitle(QString::fromStdString(printerSetupTitle_));
+  if (!printerSetupTitle_.empty()) dialog.setWindowTitle(ToQt(printerSetupTitle_));
   ModalScope modal;
   return dialog.exec() == QDialog::Accepted;
 }
 
 void QtOperatorDialogs::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  QGuiApplication::clipboard()->setText(ToQt(text));
 }
 
 void QtOperatorDialogs::ShowHelp(const std::string& helpFile) {
@@ -230,9 +231,9 @@ void QtOperatorDialogs::ShowHelp(const std::string& helpFile) {
     layout->addWidget(helpBrowser_);
     help_->resize(720, 560);
   }
-  help_->setWindowTitle(QString::fromStdString(programTitle_ + " Help"));
+  help_->setWindowTitle(ToQt(programTitle_ + " Help"));
 
-  const QString path = QString::fromStdString(helpFile);
+  const QString path = PathToQt(helpFile);
   const QFileInfo info(path);
   QFile file(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {

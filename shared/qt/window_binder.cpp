@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "shared/qt/qt_text.h"
+
 namespace qtx {
 
 namespace {
@@ -87,7 +89,7 @@ void WindowBinder::Apply(bool force) {
   syncedRevision_ = model_.revision;
 
   if (window_ && (force || appliedCaption_ != model_.caption)) {
-    window_->setWindowTitle(QString::fromStdString(model_.caption));
+    window_->setWindowTitle(ToQt(model_.caption));
     appliedCaption_ = model_.caption;
   }
 
@@ -97,7 +99,7 @@ void WindowBinder::Apply(bool force) {
     if (!label || it == model_.labels.end()) continue;
     const LabelState& state = it->second;
     if (!force && binding.applied && Same(*binding.applied, state)) continue;
-    label->setText(QString::fromStdString(state.caption));
+    label->setText(ToQt(state.caption));
     QPalette palette = binding.original;
     if (state.colorSet) palette.setColor(QPalette::WindowText, ToQColor(state.foreColor));
     label->setPalette(palette);

@@ -24,6 +24,7 @@
 #include "shared/core/menu_tree.h"
 #include "shared/qt/menu_builder.h"
 #include "shared/qt/picture_box.h"
+#include "shared/qt/qt_text.h"
 
 namespace qtx::random {
 
@@ -116,7 +117,7 @@ class ClickImage : public QLabel {
 MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
     : QMainWindow(parent), program_(program), binder_(program.window, this) {
   setObjectName("frmJVQ");
-  setWindowTitle(QString::fromStdString(program_.window.caption.empty() ? "QTX-4 DIGITAL RANDOM CONTROLLER "
+  setWindowTitle(ToQt(program_.window.caption.empty() ? "QTX-4 DIGITAL RANDOM CONTROLLER "
                                                                         : program_.window.caption));
   // The form previews every key: no control takes the focus from it.
   setFocusPolicy(Qt::StrongFocus);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "shared/qt/menu_builder.h"
+#include "shared/qt/qt_text.h"
 #include "shared/qt/window_binder.h"
 
 namespace qtx {
@@ -65,6 +66,16 @@ TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
   binder.Sync();
   EXPECT_EQ(TextColor(), original);
   EXPECT_TRUE(label->isHidden());
+}
+
+// Old files hold 8-bit Latin-1 texts: shown and taken back through Qt they
+// must come back byte for byte, or an edited profile would change its comments.
+TEST(QtText, LatinOneBytesRoundTripThroughQt) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(FromQt(ToQt(all)), all);
+  EXPECT_EQ(ToQt("20\xB0" "C"), QString::fromUtf8("20\u00B0C"));
+  EXPECT_EQ(FromQt(QString::fromUtf8("\u20AC")), "?");  // outside Latin-1
 }
 
 TEST_F(WindowBinderTest, SyncSkipsAnUnchangedRevisionAndForceSyncDoesNot) {
