@@ -57,6 +57,8 @@ constexpr const char* kDefaultTestTitle =
 constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
     {names::kLblCursor, "Cursor"},
     {names::kLblChannel, "CH#1"},
+    // Kept until the test clock first runs; the printed report copies it too.
+    {"lblElapsedTime", "  E.T.=OO:OO:OO"},
 };
 
 }  // namespace

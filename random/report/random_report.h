@@ -77,8 +77,6 @@ struct RandomReportSnapshot {
 // The labels and menu items of frmJVQ that the report reads.
 extern const std::array<const char*, 27> kReportLabels;
 extern const std::array<const char*, 14> kReportMenus;
-// What the elapsed-time label shows before the test clock first runs.
-extern const char* const kElapsedTimeDesignCaption;
 
 // Takes what the report needs from the program, as it stands.
 RandomReportSnapshot TakeReportSnapshot(RandomProgram& p);

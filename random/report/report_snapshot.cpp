@@ -19,8 +19,6 @@ const std::array<const char*, 14> kReportMenus = {
     "mnuViewAveCh1",  "mnuViewAveCh2",  "mnuViewAveCh3",  "mnuViewAveCh4",
 };
 
-const char* const kElapsedTimeDesignCaption = "  E.T.=OO:OO:OO";
-
 std::string RandomReportSnapshot::Caption(std::string_view label) const {
   const auto it = captions.find(label);
   return it == captions.end() ? std::string() : it->second;
@@ -67,9 +65,6 @@ RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
     if (it != p.window.labels.end()) s.captions[name] = it->second.caption;
   };
   for (const char* name : kReportLabels) caption(name);
-  // The status panel writes the elapsed time only once the test clock runs;
-  // until then the label shows the caption it was designed with.
-  if (s.Caption("lblElapsedTime").empty()) s.captions["lblElapsedTime"] = kElapsedTimeDesignCaption;
   // The title label may be showing the spectral-limits warning; the page
   // prints the test's title as the files carry it.
   s.captions["lblTestTitle"] = TitleForFiles(p);

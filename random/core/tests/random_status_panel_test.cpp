@@ -37,8 +37,8 @@ TEST_F(StatusPanel, PowerOnTexts) {
   };
   for (const auto& [label, text] : expected) EXPECT_EQ(c.Caption(label), text) << label;
   EXPECT_EQ(c.p.window.gauges["Gauge1"], 70);
-  // Stopped: the elapsed-time displays are not written.
-  EXPECT_EQ(c.Caption("lblElapsedTime"), "");
+  // Stopped: the elapsed-time displays are not written; the label keeps its design caption.
+  EXPECT_EQ(c.Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
   EXPECT_EQ(c.Caption("LblFreq"), "");
 }
 

@@ -639,8 +639,7 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
 
 TEST(RandomReportSnapshot, ElapsedTimeCellShowsTheDesignCaptionUntilTheTestClockRuns) {
   RandomProgram p;
-  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
-  p.window.Label("lblElapsedTime");  // bound by the window, nothing written yet
+  LoadMainWindowModel(p);
   EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
   p.window.SetCaption("lblElapsedTime", " E.T. = 00:00:05");
   EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), " E.T. = 00:00:05");
