@@ -11,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "shared/qt/qt_text.h"
+
 namespace qtx::report {
 
 namespace {
@@ -34,10 +36,10 @@ bool MoveToFreeName(const QString& from, const std::filesystem::path& dir, const
                     std::string& chosen) {
   for (int n = 1; n < 10000; ++n) {
     const std::string name = base + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf";
-    const QString to = QString::fromStdString((dir / name).string());
+    const QString to = PathToQt((dir / name).string());
     if (QFile::exists(to)) continue;
     if (QFile::rename(from, to)) {
-      chosen = to.toStdString();
+      chosen = PathFromQt(to);
       return true;
     }
     if (!QFile::exists(to)) return false;  // refused for another reason than a clash
@@ -142,7 +144,7 @@ void PrinterSurface::Print(std::string_view text) {
   item.y1 = y_;
   item.color = fore_;
   item.font = font_;
-  item.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  item.text = ToQt(text);
   items_.push_back(std::move(item));
   x_ = 0;
   y_ += TextHeight(text);
@@ -150,7 +152,7 @@ void PrinterSurface::Print(std::string_view text) {
 
 double PrinterSurface::TextWidth(std::string_view text) const {
   const QFontMetricsF metrics(font_, &metricsDevice_);
-  return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return metrics.horizontalAdvance(ToQt(text));
 }
 
 double PrinterSurface::TextHeight(std::string_view) const { return QFontMetricsF(font_, &metricsDevice_).height(); }
@@ -211,7 +213,7 @@ std::optional<FileError> PrinterSurface::SendPage(const Draw& draw) {
   // folder never holds half a report.
   const std::string base = programTag_ + "-report-" +
                            QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
-  const QString part = QString::fromStdString((dir / ("." + base + ".pdf.part")).string());
+  const QString part = PathToQt((dir / ("." + base + ".pdf.part")).string());
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setPageLayout(printer_.pageLayout());
