@@ -53,6 +53,8 @@ ProfileGridEditor::ProfileGridEditor(ProfileGrid& model, QWidget* parent)
       grid_->setItem(r, c, item);
     }
   }
+  QObject::connect(grid_, &QTableWidget::currentCellChanged, grid_,
+                   [this](int row, int column, int, int) { FollowCurrentCell(row, column); });
   QObject::connect(grid_, &QTableWidget::cellClicked, grid_,
                    [this](int row, int column) { ClickCell(row, column); });
   QObject::connect(accept_, &QPushButton::clicked, accept_, [this] { AcceptValue(); });
@@ -77,6 +79,18 @@ void ProfileGridEditor::FitColumns() {
   const std::vector<int> widths = model_.ColumnWidths(width);
   for (std::size_t c = 0; c < widths.size(); ++c)
     grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+}
+
+void ProfileGridEditor::FollowCurrentCell(int row, int column) {
+  if (row < 0 || column < 0) return;
+  if (ProfileGrid::IsFixed(row, column)) {
+    grid_->setCurrentCell(model_.currentRow, model_.currentColumn);
+    return;
+  }
+  // The arrow keys move the cell that Accept writes, as in the old grid,
+  // without the click's copy into the edit box.
+  model_.currentRow = row;
+  model_.currentColumn = column;
 }
 
 void ProfileGridEditor::ClickCell(int row, int column) {

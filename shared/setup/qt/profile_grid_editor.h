@@ -51,6 +51,9 @@ class ProfileGridEditor {
   void ShowModel();
   // Grid1_Click.
   void ClickCell(int row, int column);
+  // The grid's current cell moved (arrow keys): it becomes the model's
+  // current cell; the caption row and column are never current.
+  void FollowCurrentCell(int row, int column);
   // cmdAccept_Click and Text1_DblClick.
   void AcceptValue();
   // Column widths follow the grid's width (the form resizer of old).

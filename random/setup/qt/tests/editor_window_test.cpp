@@ -66,6 +66,31 @@ TEST_F(EditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
   EXPECT_TRUE(w.isVisible());  // the window stays open for more edits
 }
 
+TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
+  host.Open();
+  FrmProfile& w = *host.Window();
+  QTableWidget* grid = w.Editor().Grid();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualItemRect(grid->item(3, 1)).center());
+  EXPECT_EQ(Text1()->text(), "  500");
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Right);
+  Text1()->setText("0.2");
+  w.Editor().AcceptValue();
+  EXPECT_EQ(Cell(4, 2), "  0.2");
+  EXPECT_EQ(Cell(3, 1), "  500");
+  // The caption column cannot become the current cell.
+  QTest::keyClick(grid, Qt::Key_Left);
+  QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(grid->currentRow(), 4);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  Text1()->setText("2000");
+  w.Editor().AcceptValue();
+  EXPECT_EQ(Cell(4, 0), "  4");
+  EXPECT_EQ(Cell(4, 1), "  2000");
+}
+
 TEST_F(EditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
   host.Open();
   s.Click("mnuSystemUnitsMetric");
