@@ -60,7 +60,8 @@ NumberEntry Sensitivity(const char* prompt) {
       MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.", " Out Of Bounds"});
 }
 
-// An update rate above 1000 would make the tick interval round to nothing.
+// The tick interval is 1000 / rate in whole milliseconds: above 1000 the
+// timer cannot keep the rate, and from 2000 on the interval rounds to 0.
 constexpr double kHighestUpdateRate = 1000;
 
 std::vector<RandomNumberItem> BuildItems() {
