@@ -59,6 +59,22 @@ PrinterSurface::PrinterSurface(QPrinter& printer, QWidget* window, std::string r
   metricsDevice_.setDotsPerMeterX(dotsPerMeter);
   metricsDevice_.setDotsPerMeterY(dotsPerMeter);
   if (font_.pointSizeF() <= 0) font_.setPointSizeF(10);
+  // With no printer installed, Printer Setup offers only a PDF file: let it
+  // show the reports folder, where the reports will go.
+  if (printer_.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+    printer_.setOutputFileName(PathToQt((std::filesystem::path(reportDir_) / (programTag_ + "-report.pdf")).string()));
+  }
+}
+
+std::filesystem::path PrinterSurface::PdfFolder() const {
+  // A PDF file chosen in Printer Setup names the folder; the report still gets
+  // a name of its own there, so that no report overwrites another.
+  const QString chosen = printer_.outputFileName();
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !chosen.isEmpty()) {
+    const std::filesystem::path folder = std::filesystem::path(PathFromQt(chosen)).parent_path();
+    if (!folder.empty()) return folder;
+  }
+  return std::filesystem::path(reportDir_);
 }
 
 PrinterSurface::~PrinterSurface() = default;
@@ -204,7 +220,7 @@ std::optional<FileError> PrinterSurface::SendPage(const Draw& draw) {
     return std::nullopt;
   }
 
-  const std::filesystem::path dir(reportDir_);
+  const std::filesystem::path dir = PdfFolder();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return FileErrorFromErrno(ec.value());

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ class PrinterSurface : public DrawingSurface, public ReportPrinter {
   template <typename Draw>
   std::optional<FileError> SendPage(const Draw& draw);
   void DrawItems(QPainter& painter) const;
+  // Where a PDF report goes: the folder of the PDF file chosen in Printer
+  // Setup, else the reports folder.
+  std::filesystem::path PdfFolder() const;
 
   QPrinter& printer_;
   QWidget* window_;

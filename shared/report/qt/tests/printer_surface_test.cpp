@@ -90,6 +90,19 @@ TEST(PrinterSurfacePdf, ReportsNeverOverwriteEachOther) {
   }
 }
 
+TEST(PrinterSurfacePdf, APdfFileChosenInPrinterSetupNamesTheFolderNotTheFile) {
+  PdfPrinter p;
+  QTemporaryDir chosen;
+  p.printer.setOutputFileName(chosen.path() + "/mine.pdf");
+  for (int i = 0; i < 2; ++i) {
+    p.DrawSomething();
+    ASSERT_FALSE(p.surface.EndDoc());
+  }
+  const QStringList files = QDir(chosen.path()).entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 2);
+  for (const QString& f : files) EXPECT_TRUE(f.startsWith("JVQ-report-")) << f.toStdString();
+}
+
 TEST(PrinterSurfacePdf, DiscardedOrEmptyDocumentsWriteNothing) {
   PdfPrinter p;
   p.DrawSomething();
