@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "shared/qt/qt_text.h"
+
 namespace qtx::random {
 
 namespace {
@@ -18,11 +20,11 @@ FrmProfile::FrmProfile(RandomProgram& program, std::function<void()> afterChange
       logic_(program),
       editor_(logic_.grid, this),
       afterChange_(std::move(afterChange)),
-      label_(new QLabel(QString::fromStdString(kEditorInstructions), this)),
+      label_(new QLabel(ToQt(kEditorInstructions), this)),
       update_(new QPushButton(QStringLiteral("Update Profile"), this)),
       close_(new QPushButton(QStringLiteral("  Close"), this)) {
   setObjectName(QStringLiteral("frmProfile"));
-  setWindowTitle(QString::fromStdString(kEditorCaption));
+  setWindowTitle(ToQt(kEditorCaption));
   setModal(false);
   setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
   label_->setObjectName(QStringLiteral("Label1"));

@@ -4,11 +4,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace qtx::setup {
+#include "shared/qt/qt_text.h"
 
-namespace {
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
+namespace qtx::setup {
 
 void AcceptingLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   QLineEdit::mouseDoubleClickEvent(event);
@@ -105,7 +103,7 @@ void ProfileGridEditor::ClickCell(int row, int column) {
 }
 
 void ProfileGridEditor::AcceptValue() {
-  model_.editText = text1_->text().toStdString();
+  model_.editText = FromQt(text1_->text());
   model_.Accept();
   ShowCell(model_.currentRow, model_.currentColumn);
 }
