@@ -153,13 +153,13 @@ void ShowMetric(RandomProgram& p) {
   SetYNumbers(w, kYNumbersMetric, p.setup[YZoom]);
 }
 
+}  // namespace
+
 std::string DateText(CalendarDate d) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buf;
 }
-
-}  // namespace
 
 std::string ClockText(double seconds, bool leadingHourZero) {
   const double minutes = IntFloor(seconds / 60.0);

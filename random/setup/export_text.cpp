@@ -1,7 +1,7 @@
 #include "random/setup/export_text.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <cmath>
 
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
@@ -79,14 +79,8 @@ ExportData CollectExportData(const RandomProgram& p) {
   d.model = p.run.AccelModel;
   d.serial = p.run.AccelSerial;
   if (p.io.clock) {
-    const CalendarDate today = p.io.clock->Today();
-    const long seconds = static_cast<long>(p.io.clock->SecondsSinceMidnight());
-    char date[32], time[32];
-    std::snprintf(date, sizeof date, "%d-%02d-%02d", today.year, today.month, today.day);
-    std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    d.dateText = date;
-    d.timeText = time;
+    d.dateText = DateText(p.io.clock->Today());
+    d.timeText = ClockText(std::floor(p.io.clock->SecondsSinceMidnight()), true);
   }
   d.elapsedAsTime = p.run.ElapsedAsTime;
   d.measuredAccel = p.live.MeasuredAccel;
