@@ -7,10 +7,12 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat <<MSG
-No display is set. To run the programs in a virtual display:
+No display is set, so the launcher cannot open a window here. To run it in a
+virtual X display (installed by this script):
   Xvfb :99 -screen 0 1600x1000x24 &
-  DISPLAY=:99 build/release/bin/QTX32Demo
-and look at it with, for example:  DISPLAY=:99 xdotool search --name . ; xwd or import -window root
+  DISPLAY=:99 build/release/bin/QTX32Demo &
+and look at the screen with:
+  xwd -root -silent -display :99 | convert xwd:- screen.png
 MSG
   exit 0
 fi
