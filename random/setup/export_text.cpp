@@ -60,8 +60,9 @@ std::string ElapsedText(const ExportData& d) { return Signed(d.elapsedAsTime, 7)
 
 // Trailer lines 8 to 15.
 std::array<float, 8> TrailerNumbers(const ExportData& d) {
-  return {d.loopCount,  d.measuredAccel, d.measuredVel,   d.measuredDisp,
-          d.profileRms, d.referenceVel,  d.referenceDisp, d.controlValue};
+  const LiveReadings& l = d.live;
+  return {d.loopCount,  l.MeasuredAccel, l.MeasuredVel,   l.MeasuredDisp,
+          l.ProfileRms, l.ReferenceVel,  l.ReferenceDisp, l.ControlValue};
 }
 
 }  // namespace
@@ -83,13 +84,7 @@ ExportData CollectExportData(const RandomProgram& p) {
     d.timeText = ClockText(std::floor(p.io.clock->SecondsSinceMidnight()), true);
   }
   d.elapsedAsTime = p.run.ElapsedAsTime;
-  d.measuredAccel = p.live.MeasuredAccel;
-  d.measuredVel = p.live.MeasuredVel;
-  d.measuredDisp = p.live.MeasuredDisp;
-  d.profileRms = p.live.ProfileRms;
-  d.referenceVel = p.live.ReferenceVel;
-  d.referenceDisp = p.live.ReferenceDisp;
-  d.controlValue = p.live.ControlValue;
+  d.live = p.live;
   return d;
 }
 
@@ -162,7 +157,7 @@ std::string ClipboardText(const ExportData& d) {
     text += Signed(numbers[k], 7);
     endLine();
   }
-  text += Signed(d.controlValue, 7) + " ";
+  text += Signed(d.live.ControlValue, 7) + " ";
   endLine();
   return text;
 }

@@ -25,13 +25,7 @@ struct ExportData {
   std::string dateText;
   std::string timeText;
   float elapsedAsTime = 0;
-  float measuredAccel = 0;
-  float measuredVel = 0;
-  float measuredDisp = 0;
-  float profileRms = 0;
-  float referenceVel = 0;
-  float referenceDisp = 0;
-  float controlValue = 0;
+  LiveReadings live;
 };
 
 inline constexpr int kExportDataLines = 1024;

@@ -191,8 +191,8 @@ ExportData Fixture() {
   d.dateText = "2000-01-01";
   d.timeText = "12:00:00";
   d.elapsedAsTime = 0.25f;
-  d.measuredAccel = 1.5f;
-  d.controlValue = -0.5f;
+  d.live.MeasuredAccel = 1.5f;
+  d.live.ControlValue = -0.5f;
   return d;
 }
 
