@@ -64,10 +64,10 @@ RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
     const auto it = p.window.labels.find(name);
     if (it != p.window.labels.end()) s.captions[name] = it->second.caption;
   };
+  // The title label is copied as it stands: while the spectral-limits
+  // warning occupies it, the page prints the warning in the title's place
+  // (only the saved and exported titles keep the test's own).
   for (const char* name : kReportLabels) caption(name);
-  // The title label may be showing the spectral-limits warning; the page
-  // prints the test's title as the files carry it.
-  s.captions["lblTestTitle"] = TitleForFiles(p);
   for (const char* menu : kReportMenus) {
     if (p.window.Checked(menu)) s.checkedMenus.insert(menu);
   }

@@ -645,13 +645,23 @@ TEST(RandomReportSnapshot, ElapsedTimeCellShowsTheDesignCaptionUntilTheTestClock
   EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), " E.T. = 00:00:05");
 }
 
-TEST(RandomReportSnapshot, PrintsTheTestTitleWhileTheTitleLabelShowsTheSpectralWarning) {
+TEST(RandomReportPage, PrintsTheSpectralWarningInTheTitlesPlaceWhileItStands) {
   RandomProgram p;
   p.run.TestTitle = " SHAKER RUN 12";
   p.window.SetCaption("lblTestTitle", kSpectralWarningTitle);
-  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblTestTitle"), " SHAKER RUN 12");
+  const auto titleOnPage = [&]() -> std::string {
+    RecordingSurface page(kW, kH);
+    PrintReportText(page, TakeReportSnapshot(p));
+    for (const DrawRecord& t : page.Filter(Kind::Text)) {
+      if (Near(t.x1, 0.2 * kW) && Near(t.y1, 0.07 * kH)) return t.text;
+    }
+    return "(no title)";
+  };
+  EXPECT_EQ(titleOnPage(), kSpectralWarningTitle);
+  // The saved title is still the test's own.
+  EXPECT_EQ(TitleForFiles(p), " SHAKER RUN 12");
   p.window.SetCaption("lblTestTitle", " EDITED TITLE");
-  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblTestTitle"), " EDITED TITLE");
+  EXPECT_EQ(titleOnPage(), " EDITED TITLE");
 }
 
 }  // namespace
