@@ -1,10 +1,13 @@
 #include "standin/simulated_card.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace qtx::standin {
@@ -86,9 +89,13 @@ CardEnvironment CardEnvironment::Read() {
   env.openLoop = Flag("QTX_CARD_OPEN_LOOP");
   env.realtime = Flag("QTX_CARD_REALTIME");
   if (const char* g = std::getenv("QTX_CARD_SHAKER_GAIN")) {
-    char* end = nullptr;
-    const double gain = std::strtod(g, &end);
-    if (end != g && *end == '\0' && std::isfinite(gain) && gain >= 0.0) env.shakerGain = gain;
+    // from_chars, not strtod: the program's C locale may want a decimal comma.
+    const std::string_view text(g);
+    double gain = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), gain);
+    if (ec == std::errc{} && end == text.data() + text.size() && std::isfinite(gain) && gain >= 0.0) {
+      env.shakerGain = gain;
+    }
   }
   if (ParseInteger(std::getenv("QTX_CARD_REMOTE_LINES"), v)) env.activeLines = static_cast<std::uint8_t>(v & 0xFF);
   return env;

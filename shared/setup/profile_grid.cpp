@@ -1,7 +1,6 @@
 #include "shared/setup/profile_grid.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "shared/core/numbers.h"
@@ -82,8 +81,7 @@ double CellNumber(std::string_view text) {
       end = j;
     }
   }
-  const std::string number = s.substr(0, end);
-  return std::strtod(number.c_str(), nullptr);
+  return ParseNumber(std::string_view(s).substr(0, end)).value_or(0.0);
 }
 
 std::string UpperAscii(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "random/setup/tests/setup_fixture.h"
+#include "shared/testing/comma_locale.h"
 
 namespace qtx::random {
 namespace {
@@ -29,6 +30,26 @@ TEST(ProfileEditor, UpdateStoresTheGridAndReinitialisesTheTest) {
   EXPECT_EQ(s.p.setup.Profile[5].AbortDb, 6);
   EXPECT_EQ(s.p.run.LoopCount, 0);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+}
+
+// A Qt program takes its C locale from the desktop; on a German one the
+// default profile must come back from the grid unchanged.
+TEST(ProfileEditor, OpenAndUpdateUnchangedKeepsThePointsUnderACommaDecimalLocale) {
+  SetupProgram s;
+  s.p.setup.Profile[3].Level = 0.0125f;
+  s.p.setup.Profile[3].AbortDb = 4.5f;
+  const ProfileTable before = s.p.setup.Profile;
+  CommaDecimalLocale german;
+  if (!german.Active()) GTEST_SKIP() << "no comma-decimal locale: " << german.WhyNot();
+  ProfileEditor editor(s.p);
+  editor.Load();
+  editor.Update();
+  for (int i = 1; i <= 32; ++i) {
+    EXPECT_EQ(s.p.setup.Profile[i].Frequency, before[i].Frequency) << "point " << i;
+    EXPECT_EQ(s.p.setup.Profile[i].Level, before[i].Level) << "point " << i;
+    EXPECT_EQ(s.p.setup.Profile[i].AbortDb, before[i].AbortDb) << "point " << i;
+  }
+  EXPECT_GT(s.p.live.ProfileRms, 0);
 }
 
 TEST(ProfileEditor, FirstPointNotSixDbBelowTheSecondIsWarnedAbout) {
