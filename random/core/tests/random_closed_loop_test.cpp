@@ -111,42 +111,82 @@ class AsdMeter {
   int blocks_ = 0;
 };
 
-TEST_F(ClosedLoopTest, FullTestReachesFullLevelAndHoldsTheProfile) {
-  ASSERT_EQ(p.setup[FrequencyRange], 3);  // 10-2000 Hz: 5120 samples per second
-  StartTest(p);
-  ASSERT_EQ(p.run.Running, 1);
+// How far each analysis line of the measured ASD lies from the reference,
+// in dB, over lines 10 to 199 (50 to 995 Hz at 10-2000 Hz).
+struct ProfileFit {
+  int lines = 0;
+  int within3Db = 0;
+  double worstDb = 0;
+  std::string outside;  // the lines beyond 3 dB, for the failure message
 
-  int fullLevelAt = 0;
-  for (int tick = 1; tick <= 30 && fullLevelAt == 0; ++tick) {
-    Tick();
-    if (p.run.FullTest == 1 && std::fabs(DbOff(p.live.ControlValue, p.live.ProfileRms)) < 1) fullLevelAt = tick;
-  }
-  ASSERT_NE(fullLevelAt, 0) << "full level not reached in 30 ticks; control " << p.live.ControlValue
-                            << " g, drive " << p.card.DriveLevelCode << ", full test " << p.run.FullTest;
+  bool HoldsTheProfile() const { return within3Db >= lines * 95 / 100 && std::fabs(worstDb) <= 7; }
+};
 
-  // Let the equalisation converge, then measure the last 100 blocks.
-  AsdMeter meter(5120);
-  for (int tick = fullLevelAt + 1; tick <= 300; ++tick) {
-    Tick();
-    ASSERT_EQ(p.run.Running, 1) << "aborted at tick " << tick << ": " << p.run.AbortText;
-    if (tick > 200) meter.Add(p);
-  }
+class ClosedLoopProfileTest : public ClosedLoopTest {
+ protected:
+  // From START to full level, then 300 ticks; the last 100 blocks measured.
+  ProfileFit RunFullTest() {
+    EXPECT_EQ(p.setup[FrequencyRange], 3);  // 10-2000 Hz: 5120 samples per second
+    StartTest(p);
+    EXPECT_EQ(p.run.Running, 1);
 
-  int within = 0, lines = 0;
-  std::string outside;
-  for (int i = 10; i <= 199; ++i, ++lines) {
-    const double reference = std::pow(p.signals.ReferenceSpectrum[static_cast<std::size_t>(i)] / 100.0, 2);
-    const double off = 10 * std::log10(meter.LineAsd(i) / reference);
-    if (std::fabs(off) <= 3) {
-      ++within;
-    } else {
-      outside += " " + std::to_string(i) + ":" + std::to_string(off);
+    int fullLevelAt = 0;
+    for (int tick = 1; tick <= 30 && fullLevelAt == 0; ++tick) {
+      Tick();
+      if (p.run.FullTest == 1 && std::fabs(DbOff(p.live.ControlValue, p.live.ProfileRms)) < 1) fullLevelAt = tick;
     }
+    EXPECT_NE(fullLevelAt, 0) << "full level not reached in 30 ticks; control " << p.live.ControlValue
+                              << " g, drive " << p.card.DriveLevelCode << ", full test " << p.run.FullTest;
+
+    // Let the equalisation converge, then measure the last 100 blocks.
+    for (int tick = fullLevelAt + 1; tick <= 300; ++tick) {
+      Tick();
+      if (p.run.Running != 1) {
+        ADD_FAILURE() << "aborted at tick " << tick << ": " << p.run.AbortText;
+        return {};
+      }
+      if (tick > 200) meter.Add(p);
+    }
+
+    ProfileFit fit;
+    for (int i = 10; i <= 199; ++i, ++fit.lines) {
+      const double reference = std::pow(p.signals.ReferenceSpectrum[static_cast<std::size_t>(i)] / 100.0, 2);
+      const double off = 10 * std::log10(meter.LineAsd(i) / reference);
+      if (std::fabs(off) > std::fabs(fit.worstDb)) fit.worstDb = off;
+      if (std::fabs(off) <= 3) {
+        ++fit.within3Db;
+      } else {
+        fit.outside += " " + std::to_string(i) + ":" + std::to_string(off);
+      }
+    }
+    return fit;
   }
-  EXPECT_GE(within, lines * 95 / 100) << within << " of " << lines << " lines within 3 dB; outside:" << outside;
+
+  AsdMeter meter{5120};
+};
+
+TEST_F(ClosedLoopProfileTest, FullTestReachesFullLevelAndHoldsTheProfile) {
+  const ProfileFit fit = RunFullTest();
+  ASSERT_GT(fit.lines, 0);
+  EXPECT_GE(fit.within3Db, fit.lines * 95 / 100)
+      << fit.within3Db << " of " << fit.lines << " lines within 3 dB; outside:" << fit.outside;
+  EXPECT_LE(std::fabs(fit.worstDb), 7) << "worst line " << fit.worstDb << " dB; outside 3 dB:" << fit.outside;
   EXPECT_NEAR(meter.Rms() / p.live.ProfileRms, 1, 0.1) << "measured " << meter.Rms() << " g rms";
   EXPECT_NEAR(p.live.ChannelAccel[1] / p.live.ProfileRms, 1, 0.1);
   EXPECT_EQ(p.run.AbortCode, 0);
+}
+
+// The same test in Hold: the level servo alone brings the rms to the
+// profile, but the shaker's resonance and dip stay in the spectrum. That the
+// profile is missed here shows the test above measures the equalisation,
+// not a plant that would follow the profile by itself.
+TEST_F(ClosedLoopProfileTest, HoldWithoutEqualisationMissesTheProfile) {
+  SetHoldMode(p);
+  const ProfileFit fit = RunFullTest();
+  ASSERT_GT(fit.lines, 0);
+  EXPECT_FALSE(fit.HoldsTheProfile()) << fit.within3Db << " of " << fit.lines << " lines within 3 dB, worst "
+                                      << fit.worstDb << " dB";
+  EXPECT_EQ(p.run.EqualizeOn, 0);
 }
 
 TEST_F(ClosedLoopTest, DemoModeAlsoReachesAndHoldsFullLevel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "random/core/plot_geometry.h"
 #include "random/core/random_core.h"
@@ -417,6 +418,85 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"average", {"mnuViewAveCh1"}, 1, 0, 10, 0},
                     // On paper the transfer function is olive, not the live plot's white.
                     ColourCase{"transfer", {}, 0, 2, 6, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a curve's level lands, at display line 102 (lines[100] of the curve,
+// the default profile starting it at line 2): mapped by the trace scale of
+// its YZoom, or on the bottom edge when the level is not above the curve's
+// threshold. Only Ch#1 is held inside the bottom edge; the others map below
+// it where their level lies between the threshold and the edge's level 1/k.
+enum class Lands { Mapped, OnBottomEdge };
+
+struct LevelCase {
+  const char* name;
+  std::set<std::string, std::less<>> menus;
+  float averageMask;
+  float transferChannel;
+  int colour;
+  float yZoom;
+  float sum;    // every line of the summed spectra of channels 1 to 4
+  float drive;  // every line of the drive spectrum
+  double level;  // the curve's level at line 102
+  Lands lands;
+};
+
+// Three blocks summed per channel, display scale 1: a response level is
+// 0.5 x 3 lines x sum / 3 = sum / 2.
+constexpr double ResponseLevel(double sum) { return sum / 2; }
+// 10 x 3 lines x sum / (20 blocks of channel 1 x the drive estimate of an
+// even line, 0.33 x 3 lines x drive / (1 + 0.007 n)).
+constexpr double TransferLevel(double sum, double drive) {
+  return 10 * 3 * sum / (20 * (0.33 * 3 * drive / (1 + 0.007 * 102)));
+}
+
+class ReportCurveLevels : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(ReportCurveLevels, LandWhereTheirScaleThresholdAndClampPutThem) {
+  const LevelCase& c = GetParam();
+  RandomReportSnapshot s = DemoSnapshot();
+  SetZoom(s, 3, c.yZoom);
+  s.checkedMenus = c.menus;
+  s.averageMask = c.averageMask;
+  s.transferChannel = c.transferChannel;
+  s.spectrumDisplayScale = 1;
+  s.loopCount = {0, 20, 3, 3, 3};
+  if (c.transferChannel == 0) s.loopCount[1] = 3;
+  for (int ch = 1; ch <= 4; ++ch) s.responseSum[static_cast<std::size_t>(ch)].fill(c.sum);
+  s.driveSpectrum.fill(c.drive);
+  RecordingSurface page(kW, kH);
+  PrintSelectedViews(page, s);
+
+  const auto lines = page.LinesIn(PaletteColor(c.colour));
+  ASSERT_EQ(lines.size(), 398u);
+  const double k = *TraceFactor(c.yZoom);
+  const double expected =
+      c.lands == Lands::Mapped ? (0.7 - 1.2 * s.yAxisScale * std::log(k * c.level)) * kH : 0.7 * kH;
+  EXPECT_NEAR(lines[100].y2, expected, 0.01);  // float sums against double levels
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, ReportCurveLevels,
+    testing::Values(
+        // YZoom 0 maps responses above 0.1; 0.2 lies under the 0.316 edge.
+        LevelCase{"ch1_held_on_the_edge", {"mnuViewCh1"}, 0, 0, 12, 0, 0.4f, 0, ResponseLevel(0.4), Lands::OnBottomEdge},
+        LevelCase{"ch2_below_the_edge", {"mnuViewCh2"}, 0, 0, 13, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        LevelCase{"ch3_below_the_edge", {"mnuViewCh3"}, 0, 0, 4, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        LevelCase{"ch4_below_the_edge", {"mnuViewCh4"}, 0, 0, 9, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        // YZoom 4: the edge is 1/0.316, the threshold 1.
+        LevelCase{"ch1_held_zoom4", {"mnuViewCh1"}, 0, 0, 12, 4, 4, 0, ResponseLevel(4), Lands::OnBottomEdge},
+        LevelCase{"ch4_below_zoom4", {"mnuViewCh4"}, 0, 0, 9, 4, 4, 0, ResponseLevel(4), Lands::Mapped},
+        // The average's threshold is 1 at YZoom 0 where the responses' is 0.1,
+        // and 0.1 at YZoom -1.
+        LevelCase{"average_zoom0_under_its_threshold", {"mnuViewAveCh2"}, 2, 0, 10, 0, 1.6f, 0, ResponseLevel(1.6),
+                  Lands::OnBottomEdge},
+        LevelCase{"average_zoom0_over_its_threshold", {"mnuViewAveCh2"}, 2, 0, 10, 0, 2.4f, 0, ResponseLevel(2.4),
+                  Lands::Mapped},
+        LevelCase{"response_zoom0_same_level", {"mnuViewCh2"}, 0, 0, 13, 0, 1.6f, 0, ResponseLevel(1.6),
+                  Lands::Mapped},
+        LevelCase{"average_zoom_minus1", {"mnuViewAveCh2"}, 2, 0, 10, -1, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        // Channel 2 over the drive, divided by channel 1's block count.
+        LevelCase{"transfer", {}, 0, 2, 6, 3, 50, 10, TransferLevel(50, 10), Lands::Mapped},
+        LevelCase{"transfer_zoom0", {}, 0, 2, 6, 0, 2, 10, TransferLevel(2, 10), Lands::Mapped}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportCurves, DemoMarkOnlyWithTheChannelOneCurve) {
