@@ -4,6 +4,7 @@
 // procedures of random/core are free functions taking a RandomProgram&.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "card/card_driver.h"
@@ -49,6 +50,14 @@ struct RandomServices {
   SystemPaths paths;
 };
 
+// A run command and key taken from the remote-command file by a tick. The
+// window runs it after that tick, as a command of its own, so that a box it
+// opens holds no tick (RunTakenRemoteCommand).
+struct TakenRemoteCommand {
+  std::int32_t command = 0;
+  std::string key;
+};
+
 struct RandomProgram {
   RandomSetup setup;
   RunState run;
@@ -58,6 +67,7 @@ struct RandomProgram {
   PlotState plot;
   WindowModel window;
   RandomServices io;
+  std::optional<TakenRemoteCommand> remoteTaken;
 };
 
 }  // namespace qtx::random

@@ -68,8 +68,9 @@ void PollRemoteInputs(RandomProgram& p) {
 }
 
 // The file is a mailbox shared with an outside program, without locking:
-// read, acknowledge, dispatch, then look once more. Any failure ends the poll
-// silently; the next tick tries again.
+// read, acknowledge, then look once more. The command taken runs after the
+// tick (RunTakenRemoteCommand), since its boxes must not hold the control
+// loop. Any failure ends the poll silently; the next tick tries again.
 void PollRemoteControlFile(RandomProgram& p) {
   const std::string& path = p.io.paths.remoteCommandFile;
   const auto first = ReadMessage(path);
@@ -77,17 +78,24 @@ void PollRemoteControlFile(RandomProgram& p) {
   Store(p, *first);
   if (!WriteAcknowledgement(path)) return;
 
-  RunRemoteCommand(p, RoundToInt32(p.run.RemoteCommand));
-  if (!p.run.RemoteKey.empty()) {
-    HandleKeyCommand(p, static_cast<std::int16_t>(static_cast<unsigned char>(p.run.RemoteKey[0])));
-  }
+  p.remoteTaken = TakenRemoteCommand{RoundToInt32(p.run.RemoteCommand), p.run.RemoteKey};
 
-  // A command posted while the first one ran stays in the file for the next
+  // A command posted since the first read stays in the file for the next
   // poll instead of being overwritten unseen.
   const auto second = ReadMessage(path);
   if (!second || !IsAcknowledgement(*second)) return;
   Store(p, *second);
   WriteAcknowledgement(path);
+}
+
+void RunTakenRemoteCommand(RandomProgram& p) {
+  if (!p.remoteTaken) return;
+  const TakenRemoteCommand taken = *p.remoteTaken;
+  p.remoteTaken.reset();
+  RunRemoteCommand(p, taken.command);
+  if (!taken.key.empty()) {
+    HandleKeyCommand(p, static_cast<std::int16_t>(static_cast<unsigned char>(taken.key[0])));
+  }
 }
 
 }  // namespace qtx::random

@@ -77,10 +77,12 @@ void StartTest(RandomProgram& p) {
   }
   ClearAverages(p);
   SetPretestMode(p);
+  // The control loop goes on while the operator picks the name: the test
+  // runs only once its clock is set, so no tick judges it on the last one.
+  if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
   p.run.Running = 1.0f;
   p.run.AbortCode = 0;
   p.run.ReportShown = 0;
-  if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
   p.run.TimingOn = 1.0f;
   MarkTestClockStart(p);
   p.run.ElapsedSeconds = 0;

@@ -20,7 +20,6 @@
 
 #include "shared/qt/file_filter.h"
 #include "shared/qt/qt_text.h"
-#include "shared/qt/tick_guard.h"
 
 namespace qtx {
 
@@ -155,10 +154,7 @@ MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons butt
     if (&b == &table.front()) box.setDefaultButton(button);
     if (b.answer == onEscape) box.setEscapeButton(button);
   }
-  {
-    ModalScope modal;
-    box.exec();
-  }
+  box.exec();
   const QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
   for (const ButtonAnswer& b : table) {
     if (b.button == clicked) return b.answer;
@@ -173,12 +169,7 @@ std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt
   dialog.setWindowTitle(TitleOr(title));
   dialog.setLabelText(BoxText(prompt));
   dialog.setTextValue(ToQt(defaultText));
-  int result = QDialog::Rejected;
-  {
-    ModalScope modal;
-    result = dialog.exec();
-  }
-  if (result != QDialog::Accepted) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.textValue());
 }
 
@@ -187,11 +178,7 @@ std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequ
   FileDialogRequest preset = request;
   if (preset.title.empty()) preset.title = programTitle_;
   ConfigureFileDialog(dialog, preset, save, folder_);
-  int result = QDialog::Rejected;
-  {
-    ModalScope modal;
-    result = dialog.exec();
-  }
+  const int result = dialog.exec();
   const QStringList chosen = dialog.selectedFiles();
   if (result != QDialog::Accepted || chosen.isEmpty() || CommonFileDialog::HasWildcard(chosen.first())) {
     return std::nullopt;
@@ -212,7 +199,6 @@ bool QtOperatorDialogs::PrinterSetup() {
   if (!printer_) return false;
   QPrintDialog dialog(printer_, parent_);
   if (!printerSetupTitle_.empty()) dialog.setWindowTitle(ToQt(printerSetupTitle_));
-  ModalScope modal;
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -15,8 +15,8 @@ class QWidget;
 
 namespace qtx {
 
-// Every box is modal to the application and counted by ModalScope while
-// open (see tick_guard.h), so the program's timers hold still meanwhile.
+// Every box is modal to the application; the program's periodic work goes
+// on behind it unless the box was opened by that work (see tick_guard.h).
 // A box without a title of its own carries the program's title.
 class QtOperatorDialogs : public OperatorDialogs {
  public:

@@ -1,41 +1,32 @@
 #pragma once
-// Keeps timer ticks from running inside one another or inside a modal box.
+// Keeps a program's periodic work (a control tick, a loop pass, a shock
+// timer) from running inside itself.
 //
 // A message box, input box or file dialog runs its own event loop, in which
-// the window's timers keep firing. A tick that started there would run the
-// control loop in the middle of a command or of another tick that is waiting
-// for the operator. Every timer handler of a program therefore enters the
-// program's one TickGuard first and skips its tick when refused:
+// the window's timers keep firing. The control loop must go on while the
+// operator reads a box that a command, key, button or the help opened: the
+// card keeps driving meanwhile, and only the tick servoes it and checks the
+// abort limits. A box that a tick itself opened (an abort message, the
+// end-of-test dialogs) is different: the tick is still running behind it, so
+// a tick started there would run inside it. Every periodic handler of a
+// program therefore enters the program's one TickGuard first and skips its
+// work when refused:
 //
 //   void Window::tmrUpdate_Timer() {
 //     TickGuard::Scope tick(guard_);
 //     if (!tick) return;
 //     RunControlLoopStep(program_);
 //   }
+//
+// ControllerWindow::RunPeriodic does this for the programs' windows.
 
 namespace qtx {
 
-// Modal boxes open through QtOperatorDialogs, process-wide.
-int ModalDepth();
-
-// Counts one modal box for as long as it lives.
-class ModalScope {
- public:
-  ModalScope();
-  ~ModalScope();
-  ModalScope(const ModalScope&) = delete;
-  ModalScope& operator=(const ModalScope&) = delete;
-};
-
-// True while a modal box is open: one counted by ModalScope, or any modal
-// window that the application shows (a QMessageBox or QDialog run by exec()
-// from any other code path).
-bool AnyModalOpen();
-
 class TickGuard {
  public:
-  // False while a tick of this guard runs or a modal box is open; otherwise
-  // marks a tick as running until Leave().
+  // False while a tick of this guard runs, which includes the time a box
+  // opened by that tick waits for the operator; otherwise marks a tick as
+  // running until Leave().
   bool TryEnter();
   void Leave() { running_ = false; }
   bool Running() const { return running_; }

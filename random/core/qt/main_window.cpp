@@ -399,9 +399,13 @@ void MainWindow::Dispatch(const std::string& controlName) {
 }
 
 void MainWindow::RunUpdateTick() {
-  TickGuard::Scope tick(guard_);
-  if (!tick) return;
-  OnUpdateTimer(program_);
+  {
+    TickGuard::Scope tick(guard_);
+    if (!tick) return;
+    OnUpdateTimer(program_);
+    Sync();
+  }
+  RunTakenRemoteCommand(program_);
   Sync();
 }
 

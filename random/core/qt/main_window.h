@@ -37,7 +37,8 @@ class MainWindow : public QMainWindow {
 
   // One control event by control name, then the window shows the model.
   void Dispatch(const std::string& controlName);
-  // tmrUpdate's event: one control tick unless one runs or a box is open.
+  // tmrUpdate's event: one control tick unless one runs (a box that a tick
+  // opened is still part of it), then the remote command it took.
   void RunUpdateTick();
   // Shows the window maximised over the screen.
   void ShowMaximised();

@@ -133,7 +133,7 @@ TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
   EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
 }
 
-TEST(RandomControlTick, RemoteStartIsSeenByTheRestOfTheSameTick) {
+TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   const auto dir = std::filesystem::temp_directory_path() / "qtx_h5_tick_remote";
   std::filesystem::create_directories(dir);
   CoreProgram c;
@@ -143,8 +143,12 @@ TEST(RandomControlTick, RemoteStartIsSeenByTheRestOfTheSameTick) {
   c.p.setup[SoftwareRemote] = 1;
   c.p.window.Check("mnuTestSpectral", true);
   c.p.window.SetCaption("lblTestTitle", "marker");
-  c.Tick();
+  OnUpdateTimer(c.p);
+  EXPECT_EQ(c.p.run.Running, 0);
+  RunTakenRemoteCommand(c.p);
   EXPECT_EQ(c.p.run.Running, 1.0f);
+  EXPECT_EQ(c.Caption("lblTestTitle"), "marker");
+  c.Tick();
   EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
   std::filesystem::remove_all(dir);
 }

@@ -41,7 +41,12 @@ struct CoreProgram {
     dialogs.shown.clear();
   }
 
-  void Tick() { OnUpdateTimer(p); }
+  // One timer tick as the window runs it: the tick, then the remote command
+  // it took.
+  void Tick() {
+    OnUpdateTimer(p);
+    RunTakenRemoteCommand(p);
+  }
 
   // Ticks for `seconds` of clock time at the timer's own interval.
   void RunFor(double seconds) {

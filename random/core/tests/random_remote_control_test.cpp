@@ -106,6 +106,10 @@ class RemoteFile : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  void Poll() {
+    PollRemoteControlFile(c.p);
+    RunTakenRemoteCommand(c.p);
+  }
   void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
   std::string Read() {
     std::ifstream in(path, std::ios::binary);
@@ -134,7 +138,7 @@ TEST_P(RemoteFileCommand, CommandRunsAndFileIsAcknowledged) {
   const FileCase& tc = GetParam();
   Prepare(c, tc.before);
   Write(tc.content);
-  PollRemoteControlFile(c.p);
+  Poll();
   ExpectState(c, tc.after, tc.before);
   EXPECT_EQ(Read(), kAcknowledgement);
   EXPECT_EQ(c.p.run.RemoteCommand, 0);
@@ -157,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"HugeCommandSaturatesToSeven", "1E+30\r\n\"\"\r\n", Before::Running, After::Unchanged}));
 
 TEST_F(RemoteFile, MissingFileDoesNothing) {
-  PollRemoteControlFile(c.p);
+  Poll();
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(c.p.run.Running, 0);
   EXPECT_TRUE(c.dialogs.shown.empty());
@@ -165,7 +169,7 @@ TEST_F(RemoteFile, MissingFileDoesNothing) {
 
 TEST_F(RemoteFile, EmptyFileDoesNothing) {
   Write("");
-  PollRemoteControlFile(c.p);
+  Poll();
   EXPECT_EQ(Read(), "");
   EXPECT_EQ(c.p.run.Running, 0);
   EXPECT_TRUE(c.dialogs.shown.empty());
@@ -179,16 +183,35 @@ TEST_F(RemoteFile, NotPolledWhileSoftwareRemoteIsOff) {
   EXPECT_EQ(Read(), "1\r\n\"\"\r\n");
 }
 
-TEST_F(RemoteFile, CommandPostedDuringTheDispatchWaitsForTheNextPoll) {
+TEST_F(RemoteFile, TheCommandTakenRunsAfterTheTickThatReadIt) {
+  // The key W opens a box: not inside the tick, which has ended by then.
+  bool boxInsideTick = false;
+  bool inTick = true;
+  c.dialogs.whileOpen = [&](const ShownBox&) { boxInsideTick = inTick; };
+  Write("1\r\n\"W\"\r\n");
+  OnUpdateTimer(c.p);
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+  EXPECT_EQ(Read(), kAcknowledgement);
+  inTick = false;
+  RunTakenRemoteCommand(c.p);
+  EXPECT_EQ(c.p.run.Running, 1.0f);
+  ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
+  EXPECT_FALSE(boxInsideTick);
+  RunTakenRemoteCommand(c.p);  // taken once, run once
+  EXPECT_EQ(c.dialogs.MessageTexts().size(), 1u);
+}
+
+TEST_F(RemoteFile, CommandPostedWhileTheLastOneRunsWaitsForTheNextPoll) {
   // The key W opens a box; while it is open the outside program posts Abort.
   c.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n\"\"\r\n"); };
   Write("1\r\n\"W\"\r\n");
-  PollRemoteControlFile(c.p);
+  Poll();
   EXPECT_EQ(c.p.run.Running, 1.0f);
   EXPECT_EQ(Read(), "2\r\n\"\"\r\n");
 
   c.dialogs.whileOpen = nullptr;
-  PollRemoteControlFile(c.p);
+  Poll();
   EXPECT_EQ(c.p.run.Running, 0);
   EXPECT_EQ(Read(), kAcknowledgement);
 }

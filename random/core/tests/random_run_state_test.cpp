@@ -186,6 +186,38 @@ INSTANTIATE_TEST_SUITE_P(Random, AutoSave,
                                            AutoSaveCase{"Empty", "", ""},
                                            AutoSaveCase{"MaskItself", "/tmp/QTXTestR.*", ""}));
 
+// The control loop goes on while the operator answers a command's box; a
+// test that ran before must not be judged on its old clock meanwhile.
+TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStart) {
+  CoreProgram c;
+  c.StartSettled();
+  c.p.setup[TestDuration] = 60;
+  HandleCommand(c.p, "cmdStart");
+  c.RunFor(30);
+  HandleCommand(c.p, "cmdStop");
+  c.clock.Advance(120);
+  c.p.window.Check("mnuTestAutoSave", true);
+  int ticksInside = 0;
+  c.dialogs.whileOpen = [&](const ShownBox&) {
+    for (int i = 0; i < 5; ++i) {
+      c.clock.Advance(0.1);
+      c.Tick();
+      ++ticksInside;
+    }
+  };
+  c.dialogs.fileAnswers.push_back("/tmp/run2.rpt");
+  HandleCommand(c.p, "cmdStart");
+  EXPECT_EQ(ticksInside, 5);
+  EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
+  c.dialogs.whileOpen = nullptr;
+  c.clock.Advance(0.1);
+  c.Tick();
+  EXPECT_EQ(c.p.run.Running, 1.0f);
+  EXPECT_TRUE(c.Ticked("mnuRunStart"));
+  EXPECT_LT(c.p.run.ElapsedSeconds, 1.0f);
+  EXPECT_TRUE(c.picture.saved.empty());
+}
+
 TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
   CoreProgram c;
   c.StartSettled();

@@ -236,7 +236,7 @@ TEST(QtOperatorDialogs, HelpOpensAtTheTopOfTheFileAndSaysSoWhenItIsMissing) {
   ASSERT_NE(dialogs.HelpWindow(), nullptr);
   EXPECT_TRUE(dialogs.HelpWindow()->isVisible());
   EXPECT_FALSE(dialogs.HelpWindow()->isModal());
-  EXPECT_FALSE(AnyModalOpen());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(dialogs.HelpBrowser()->toPlainText().startsWith("Contents"));
   EXPECT_EQ(dialogs.HelpBrowser()->verticalScrollBar()->value(), 0);
 
@@ -257,36 +257,37 @@ TEST(TickGuard, ATickNeverStartsInsideAnother) {
   EXPECT_TRUE(guard.Running());  // the refused scope did not leave for the outer one
 }
 
-TEST(TickGuard, RefusesWhileABoxOfTheDialogsIsOpen) {
+TEST(TickGuard, EntersBehindABoxThatNoTickOpened) {
   QtOperatorDialogs dialogs(nullptr, "Program");
   TickGuard guard;
-  bool enteredInsideBox = true;
-  int depthInsideBox = 0;
+  bool enteredInsideBox = false;
   WhenModalOpens([&](QWidget* w) {
-    depthInsideBox = ModalDepth();
     TickGuard::Scope tick(guard);
     enteredInsideBox = tick.Entered();
     qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
   });
-  dialogs.MessageBox("Spectral check");
-  EXPECT_EQ(depthInsideBox, 1);
-  EXPECT_FALSE(enteredInsideBox);
-  EXPECT_EQ(ModalDepth(), 0);
-  TickGuard::Scope after(guard);
-  EXPECT_TRUE(after);
+  dialogs.MessageBox("Keyboard");
+  EXPECT_TRUE(enteredInsideBox);
+  EXPECT_FALSE(guard.Running());
 }
 
-TEST(TickGuard, RefusesWhileAnyOtherModalDialogRuns) {
+TEST(TickGuard, HoldsBehindABoxThatATickOpened) {
+  QtOperatorDialogs dialogs(nullptr, "Program");
   TickGuard guard;
-  bool entered = true;
-  QMessageBox box(QMessageBox::Information, "Other", "Opened elsewhere");
-  QTimer::singleShot(0, [&] {
-    entered = guard.TryEnter();
-    box.accept();
+  bool enteredInsideBox = true;
+  WhenModalOpens([&](QWidget* w) {
+    TickGuard::Scope tick(guard);
+    enteredInsideBox = tick.Entered();
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
   });
-  box.exec();
-  EXPECT_FALSE(entered);
-  EXPECT_TRUE(guard.TryEnter());
+  {
+    TickGuard::Scope tick(guard);
+    ASSERT_TRUE(tick);
+    dialogs.MessageBox("Abort");
+  }
+  EXPECT_FALSE(enteredInsideBox);
+  TickGuard::Scope after(guard);
+  EXPECT_TRUE(after);
 }
 
 }  // namespace

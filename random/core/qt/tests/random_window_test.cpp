@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -114,22 +116,42 @@ TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
   EXPECT_EQ(P().run.Running, 0);
 }
 
-TEST_F(RandomWindow, NoTickWhileAModalBoxIsOpen) {
+TEST_F(RandomWindow, TheControlLoopGoesOnWhileACommandsBoxIsOpen) {
   StartAndWait();
-  P().setup[UpdateRate] = 3;
-  int intervalInsideBox = -1;
-  bool refused = false;
+  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  P().setup[UpdateRate] = 3;  // the first tick shows itself by the new interval
+  bool ticked = false;
   AnswerNextBox(QMessageBox::Ok, [&] {
-    refused = !TickGuard().TryEnter();
-    app.Window().RunUpdateTick();
-    intervalInsideBox = P().window.timers["tmrUpdate"].intervalMs;
+    ticked = QTest::qWaitFor([this] { return P().window.timers["tmrUpdate"].intervalMs == 333; }, 2000);
   });
-  app.Dialogs().MessageBox("holding");
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(intervalInsideBox, 100);  // the tick did not run
+  QTest::keyClick(&app.Window(), Qt::Key_W, Qt::NoModifier);  // the Origin box
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(P().run.Running, 1.0f);
+}
+
+TEST_F(RandomWindow, ARemoteCommandRunsAfterTheTickThatReadIt) {
+  QTemporaryDir dir;
+  StartAndWait();
+  const QString file = dir.filePath("QTXControl.dat");
+  P().io.paths.remoteCommandFile = file.toStdString();
+  P().setup[SoftwareRemote] = 1;
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,\"W\"\r\n");
+  }
+  bool tickRunningBehindBox = true;
+  bool tickedInside = false;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    tickRunningBehindBox = app.Window().Guard().Running();
+    P().setup[UpdateRate] = 4;
+    app.Window().RunUpdateTick();
+    tickedInside = P().window.timers["tmrUpdate"].intervalMs == 250;
+  });
   app.Window().RunUpdateTick();
-  EXPECT_EQ(P().window.timers["tmrUpdate"].intervalMs, 333);
-  EXPECT_EQ(app.Window().findChild<QTimer*>("tmrUpdate")->interval(), 333);
+  EXPECT_EQ(P().run.Running, 1.0f);
+  EXPECT_FALSE(tickRunningBehindBox);
+  EXPECT_TRUE(tickedInside);
 }
 
 TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
@@ -140,7 +162,12 @@ TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
   P().setup[AbortLimitDb] = 21;
   QColor startText, stopText;
   bool sineShown = true;
+  int intervalInsideBox = -1;
   AnswerNextBox(QMessageBox::Ok, [&] {
+    // The box is the tick's own: no tick starts behind it.
+    P().setup[UpdateRate] = 3;
+    app.Window().RunUpdateTick();
+    intervalInsideBox = P().window.timers["tmrUpdate"].intervalMs;
     startText = app.Window().findChild<QPushButton*>("cmdStart")->palette().color(QPalette::ButtonText);
     stopText = app.Window().findChild<QPushButton*>("cmdStop")->palette().color(QPalette::ButtonText);
     sineShown = app.Window().findChild<QWidget*>("imgSine")->isVisible();
@@ -150,6 +177,9 @@ TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
   EXPECT_EQ(startText, QColor(0, 0, 0));
   EXPECT_EQ(stopText, QColor(255, 0, 0));
   EXPECT_FALSE(sineShown);
+  EXPECT_EQ(intervalInsideBox, 100);
+  app.Window().RunUpdateTick();
+  EXPECT_EQ(P().window.timers["tmrUpdate"].intervalMs, 333);
 }
 
 TEST_F(RandomWindow, ExitAnsweredNoLeavesTheTestRunning) {
