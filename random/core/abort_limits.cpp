@@ -91,8 +91,10 @@ void CheckAbortLimits(RandomProgram& p) {
   const float band = std::pow(10.0f, s[AbortLimitDb] / 20.0f);
   const float reference = live.ProfileRms + 0.01f;
   if (live.ControlValue > band * reference) Abort(p, kOverTest);
+  // Judged on the clock itself, not on the status panel's last reading, and
+  // from the latest start or restart: a paused test resumes from drive 0.
   if (p.run.Running == 1.0f && reference / band > live.ControlValue &&
-      p.run.ElapsedSeconds > kUnderTestGrace) {
+      SecondsSinceResume(p) > kUnderTestGrace) {
     Abort(p, kUnderTest);
   }
 

@@ -77,13 +77,13 @@ void SetDefaultSetup(RandomProgram& p) {
   live.MeasuredAccel = live.MeasuredVel = live.MeasuredDisp = 0.1f;
   live.CompDb = 70;
 
+  run.TestTime = TestClock{};
   if (p.io.clock) {
     run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
-    run.StartMonotonic = p.io.clock->MonotonicSeconds();
+    run.TestTime.CountFrom(p.io.clock->MonotonicSeconds());
     run.StartDate = p.io.clock->Today();
   }
   run.ElapsedAsTime = 0;
-  run.AccumulatedSeconds = 0;
   run.DayCarry = 0;
   run.ElapsedSeconds = 0;
   run.DriveStarted = 0;

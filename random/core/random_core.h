@@ -56,6 +56,9 @@ void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode);
 // Seconds of test time so far on the monotonic clock: the time since the
 // last start, full-test entry or restart plus the time run before pauses.
 double TestSecondsSoFar(const RandomProgram& p);
+// Seconds since the latest start, restart or full-test entry: the drive
+// ramps up from there, and the under-test limit waits for it.
+double SecondsSinceResume(const RandomProgram& p);
 
 // ---- control tick (control_tick.cpp)
 void RunControlLoopStep(RandomProgram& p);

@@ -8,6 +8,7 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
+#include "shared/core/test_clock.h"
 
 namespace qtx::random {
 
@@ -76,9 +77,8 @@ struct RunState {
   float TimingOn = 0;
   float LoopCount = 0;  // the same value as ChannelLoopCount[1]; see RandomSignals
   CalendarDate StartDate{};
-  float StartTimer = 0;          // wall clock at test start (shown only)
-  double StartMonotonic = 0;     // monotonic clock at test start: every interval uses it
-  float AccumulatedSeconds = 0;
+  float StartTimer = 0;  // wall clock at test start (shown only)
+  TestClock TestTime;    // every interval of the test counts on it
   float DayCarry = 0;
   float ElapsedSeconds = 0;
   float ElapsedAsTime = 0;

@@ -33,13 +33,13 @@ void ShowActive(RandomProgram& p, const char* onMenu, const char* offMenu, const
   w.buttons[offButton].foreColor = kInactiveButtonText;
 }
 
-void MarkTestClockStart(RandomProgram& p) {
-  if (!p.io.clock) return;
-  p.run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
-  p.run.StartMonotonic = p.io.clock->MonotonicSeconds();
-}
-
 double Now(const RandomProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
+
+// The wall-clock start is shown only; the test clock counts on the
+// monotonic one.
+void MarkStartTimer(RandomProgram& p) {
+  if (p.io.clock) p.run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+}
 
 void ShowOrigin(RandomProgram& p) {
   if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
@@ -67,9 +67,9 @@ bool IsAutoSaveMask(const std::string& path) {
 
 }  // namespace
 
-double TestSecondsSoFar(const RandomProgram& p) {
-  return Now(p) - p.run.StartMonotonic + p.run.AccumulatedSeconds;
-}
+double TestSecondsSoFar(const RandomProgram& p) { return p.run.TestTime.Seconds(Now(p)); }
+
+double SecondsSinceResume(const RandomProgram& p) { return p.run.TestTime.SegmentSeconds(Now(p)); }
 
 void StartTest(RandomProgram& p) {
   if (p.window.timers[names::kTimerStartup].enabled && p.io.dialogs) {
@@ -84,7 +84,8 @@ void StartTest(RandomProgram& p) {
   p.run.AbortCode = 0;
   p.run.ReportShown = 0;
   p.run.TimingOn = 1.0f;
-  MarkTestClockStart(p);
+  MarkStartTimer(p);
+  p.run.TestTime.Start(Now(p));
   p.run.ElapsedSeconds = 0;
   if (p.io.clock) p.run.StartDate = p.io.clock->Today();
   ShowActive(p, names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
@@ -94,6 +95,7 @@ void StartTest(RandomProgram& p) {
 void StopTest(RandomProgram& p) {
   p.run.Running = 0;
   p.run.TimingOn = 0;
+  p.run.TestTime.Stop();
   p.run.DriveStarted = 0;
   ShowActive(p, names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
   p.window.images[names::kImgSine] = false;
@@ -107,7 +109,7 @@ void AbortTest(RandomProgram& p) {
   WriteCardRegisters(p);
   p.run.DriveStarted = 0;
   p.live.MeasuredAccel = 0;
-  p.run.AccumulatedSeconds = 0;
+  p.run.TestTime.Clear();
   p.run.DayCarry = 0;
   p.run.LevelFactor = 1;
   p.run.ManualLevel = 1;
@@ -116,20 +118,20 @@ void AbortTest(RandomProgram& p) {
 void PauseTest(RandomProgram& p) {
   // Only time that was being counted is banked: pausing a stopped or paused
   // test (a remote pause line held active repeats every tick) adds nothing.
-  const bool counting = p.run.TimingOn == 1.0f;
+  p.run.TestTime.Pause(Now(p));
   StopTest(p);
   p.run.DriveStarted = 0;
-  if (counting) p.run.AccumulatedSeconds = static_cast<float>(TestSecondsSoFar(p));
 }
 
 void RestartTest(RandomProgram& p) {
-  // A restart of a test whose clock is running keeps the time run so far.
-  if (p.run.TimingOn == 1.0f) p.run.AccumulatedSeconds = static_cast<float>(TestSecondsSoFar(p));
   ShowActive(p, names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
   p.window.images[names::kImgSine] = true;
   p.run.Running = 1.0f;
   p.run.TimingOn = 1.0f;
-  MarkTestClockStart(p);
+  MarkStartTimer(p);
+  // A restart of a test whose clock is running keeps the time run so far;
+  // the drive ramps up from 0 again, so the under-test grace counts anew.
+  p.run.TestTime.Restart(Now(p));
 }
 
 void SetPretestMode(RandomProgram& p) {
@@ -148,7 +150,8 @@ void SetFulltestMode(RandomProgram& p) {
     p.run.TargetRms = p.run.LevelFactor * p.live.ProfileRms;
     ClearAverages(p);
     // The test time counts from the entry into full test.
-    MarkTestClockStart(p);
+    MarkStartTimer(p);
+    p.run.TestTime.CountFrom(Now(p));
   }
   // A quarter of the pretest step: the servo finishes the rise.
   const double raised = std::pow(10.0, 0.0125 * p.setup[PretestLevelDb]) * p.card.DriveLevelCode;
@@ -202,7 +205,7 @@ void FinishTest(RandomProgram& p) {
       return FileError{kErrPathFileAccess, failure};
     });
   }
-  p.run.AccumulatedSeconds = 0;
+  p.run.TestTime.Clear();
 }
 
 void AskAutoSaveReportName(RandomProgram& p) {

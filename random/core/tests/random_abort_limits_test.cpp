@@ -50,6 +50,12 @@ TEST_P(AbortLimit, FiresJustBeyondItsBoundary) {
 
 void Drive(RandomProgram& p, std::int16_t code) { p.card.DriveLevelCode = code; }
 
+// The test clock started `seconds` ago; `running` as Running says.
+void Started(RandomProgram& p, double seconds, bool running = true) {
+  p.run.Running = running ? 1.0f : 0.0f;
+  p.run.TestTime.Start(p.io.clock->MonotonicSeconds() - seconds);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Random, AbortLimit,
     ::testing::Values(
@@ -76,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"OpenLoopStillAbove20dB", [](RandomProgram& p) { p.setup[AbortLimitDb] = 21; Drive(p, 3990); }, 1},
         LimitCase{"BandsAt20dB", [](RandomProgram& p) { p.setup[AbortLimitDb] = 20; p.live.ControlValue = 100; }, 5},
         // (1 + 0.01) / 10^(6/20) = 0.5062
-        LimitCase{"UnderTest", [](RandomProgram& p) { p.run.Running = 1; p.run.ElapsedSeconds = 61; p.live.ControlValue = 0.5f; }, 6},
-        LimitCase{"UnderTestInFirstMinute", [](RandomProgram& p) { p.run.Running = 1; p.run.ElapsedSeconds = 60; p.live.ControlValue = 0.5f; }, 0},
-        LimitCase{"UnderTestWhileStopped", [](RandomProgram& p) { p.run.ElapsedSeconds = 61; p.live.ControlValue = 0.5f; }, 0},
-        LimitCase{"UnderTestInsideBand", [](RandomProgram& p) { p.run.Running = 1; p.run.ElapsedSeconds = 61; p.live.ControlValue = 0.51f; }, 0},
+        LimitCase{"UnderTest", [](RandomProgram& p) { Started(p, 61); p.live.ControlValue = 0.5f; }, 6},
+        LimitCase{"UnderTestInFirstMinute", [](RandomProgram& p) { Started(p, 60); p.live.ControlValue = 0.5f; }, 0},
+        LimitCase{"UnderTestWhileStopped", [](RandomProgram& p) { Started(p, 61, false); p.live.ControlValue = 0.5f; }, 0},
+        LimitCase{"UnderTestInsideBand", [](RandomProgram& p) { Started(p, 61); p.live.ControlValue = 0.51f; }, 0},
         LimitCase{"LowGain", [](RandomProgram& p) { Drive(p, 801); p.live.MeasuredAccel = 0.24f; }, 7},
         LimitCase{"LowGainAtTrip", [](RandomProgram& p) { Drive(p, 800); p.live.MeasuredAccel = 0.24f; }, 0},
         LimitCase{"LowGainEnoughResponse", [](RandomProgram& p) { Drive(p, 801); p.live.MeasuredAccel = 0.25f; }, 0},

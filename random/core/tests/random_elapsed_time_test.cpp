@@ -132,7 +132,7 @@ TEST_F(ElapsedTime, TestEndsInTheFirstTickPastItsDuration) {
   c.clock.Advance(0.2);
   c.Tick();
   EXPECT_EQ(c.p.run.Running, 0);
-  EXPECT_EQ(c.p.run.AccumulatedSeconds, 0);
+  EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
 }
 
 }  // namespace

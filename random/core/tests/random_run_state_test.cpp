@@ -74,16 +74,18 @@ TEST(RandomRunCommands, AbortResetsLevelsAndDriveAndClearsTheTestClock) {
   CoreProgram c;
   c.StartSettled();
   HandleCommand(c.p, "cmdStart");
+  c.clock.Advance(30);
+  HandleCommand(c.p, "mnuRunPause");
+  HandleCommand(c.p, "mnuRunRestart");
   c.p.card.DriveLevelCode = 900;
   c.p.run.LevelFactor = 1.4f;
   c.p.run.ManualLevel = 2;
-  c.p.run.AccumulatedSeconds = 30;
   c.p.live.MeasuredAccel = 3;
   HandleCommand(c.p, "mnuRunAbort");
   EXPECT_EQ(c.p.card.DriveLevelCode, 0);
   EXPECT_EQ(c.p.run.LevelFactor, 1);
   EXPECT_EQ(c.p.run.ManualLevel, 1);
-  EXPECT_EQ(c.p.run.AccumulatedSeconds, 0);
+  EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
   EXPECT_EQ(c.p.live.MeasuredAccel, 0);
   EXPECT_EQ(c.p.run.DriveStarted, 0);
 }
@@ -112,13 +114,13 @@ TEST(RandomRunCommands, FullTestAgainAfterTwoBlocksOnlyRaisesTheDriveAgain) {
 
   c.p.run.LoopCount = 2;
   c.p.run.TargetRms = 0.77f;
-  const double clockStart = c.p.run.StartMonotonic;
+  const double sinceEntry = SecondsSinceResume(c.p);
   c.clock.Advance(5);
   HandleCommand(c.p, "cmdFullTest");
   EXPECT_EQ(c.p.card.DriveLevelCode, 1413);
   EXPECT_EQ(c.p.run.LoopCount, 2);
   EXPECT_EQ(c.p.run.TargetRms, 0.77f);
-  EXPECT_EQ(c.p.run.StartMonotonic, clockStart);
+  EXPECT_DOUBLE_EQ(SecondsSinceResume(c.p), sinceEntry + 5);
 }
 
 TEST(RandomRunCommands, FullTestRaiseSaturatesTheDriveCode) {
@@ -233,7 +235,7 @@ TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
   EXPECT_EQ(c.p.run.Running, 0);
   EXPECT_TRUE(c.Ticked("mnuRunStop"));
   EXPECT_EQ(c.reportsPrinted, 1);
-  EXPECT_EQ(c.p.run.AccumulatedSeconds, 0);
+  EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
 
   HandleCommand(c.p, "mnuRunRestart");
   EXPECT_EQ(c.p.run.Running, 1.0f);

@@ -1,0 +1,136 @@
+// A test paused or aborted after more than a minute resumes on Restart: the
+// drive ramps up from 0 again, and the under-test limit gives it its grace
+// from the restart, not from the test's start, while the other limits stay
+// armed. Against the stand-in card, and on the recording card at the edges.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "card/testing/standin_card.h"
+#include "random/core/random_core.h"
+#include "random/core/tests/random_core_fixture.h"
+#include "shared/core/system_paths.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::random {
+namespace {
+
+constexpr float kUnderTest = 6;
+
+class RestartOnStandIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    card = LoadFreshStandInCard(ProgramDirectory());
+    p.io.card = card.get();
+    p.io.dialogs = &dialogs;
+    p.io.clock = &clock;
+    StartController(p);
+    StartupTimerElapsed(p);
+    InitializeCard(p);
+    CheckCardBus(p);
+    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+  }
+  void TearDown() override { unsetenv("QTX_CARD_OPEN_LOOP"); }
+
+  // One tick a second; stops at the first abort.
+  void RunFor(int seconds) {
+    for (int s = 0; s < seconds && p.run.AbortCode == 0; ++s) {
+      clock.Advance(1);
+      RunControlLoopStep(p);
+    }
+  }
+
+  RandomProgram p;
+  std::unique_ptr<CardDriver> card;
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+};
+
+struct ResumeCase {
+  const char* name;
+  const char* interruption;  // Test Run item between the run and Restart
+};
+
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
+
+class ResumeAfterAMinute : public RestartOnStandIn, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumeAfterAMinute, RestartRampsUpAgainWithoutUnderTest) {
+  StartTest(p);
+  RunFor(65);
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  ASSERT_EQ(p.run.FullTest, 1);
+
+  HandleCommand(p, GetParam().interruption);
+  ASSERT_EQ(p.run.Running, 0);
+  clock.Advance(3);
+  HandleCommand(p, "mnuRunRestart");
+  ASSERT_EQ(p.run.Running, 1);
+
+  RunFor(60);
+  EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  EXPECT_TRUE(dialogs.MessageTexts().empty());
+  EXPECT_EQ(p.run.Running, 1);
+  EXPECT_GT(p.live.ControlValue, p.live.ProfileRms / 2) << "the drive did not ramp up again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, ResumeAfterAMinute,
+                         ::testing::Values(ResumeCase{"Pause", "mnuRunPause"},
+                                           ResumeCase{"Abort", "mnuRunAbort"}));
+
+TEST_F(RestartOnStandIn, OtherLimitsStayArmedInTheGrace) {
+  StartTest(p);
+  RunFor(65);
+  HandleCommand(p, "mnuRunPause");
+  clock.Advance(3);
+  HandleCommand(p, "mnuRunRestart");
+  setenv("QTX_CARD_OPEN_LOOP", "1", 1);
+  RunFor(20);
+  ASSERT_NE(p.run.AbortCode, 0) << "a disconnected accelerometer went unnoticed";
+  EXPECT_NE(p.run.AbortCode, kUnderTest) << p.run.AbortText;
+  EXPECT_EQ(p.card.DriveLevelCode, 0);
+}
+
+// The grace on the recording card, whose inputs never answer the drive.
+class UnderTestGrace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.StartSettled();
+    c.p.live.ProfileRms = 1;
+    c.p.live.ControlValue = 0.1f;  // far under the 6 dB band
+  }
+  void Command(const char* name) { HandleCommand(c.p, name); }
+  float CheckAfter(double seconds) {
+    c.clock.Advance(seconds);
+    CheckAbortLimits(c.p);
+    return c.p.run.AbortCode;
+  }
+  CoreProgram c;
+};
+
+TEST_F(UnderTestGrace, CountsFromTheLatestRestartOnTheClockItself) {
+  Command("cmdStart");
+  c.clock.Advance(65);
+  UpdateStatusPanel(c.p);  // the panel's elapsed reading is past the minute
+  Command("mnuRunPause");
+  c.clock.Advance(3);
+  Command("mnuRunRestart");
+  EXPECT_EQ(CheckAfter(0), 0);
+  EXPECT_EQ(CheckAfter(60), 0);
+  EXPECT_EQ(CheckAfter(0.5), kUnderTest);
+  EXPECT_FLOAT_EQ(c.p.run.ElapsedSeconds, 65) << "the test time itself goes on counting";
+}
+
+TEST_F(UnderTestGrace, RestartWhileRunningGivesTheGraceAgain) {
+  Command("cmdStart");
+  EXPECT_EQ(CheckAfter(50), 0);
+  Command("mnuRunRestart");
+  EXPECT_EQ(CheckAfter(50), 0);
+  EXPECT_EQ(CheckAfter(11), kUnderTest);
+}
+
+}  // namespace
+}  // namespace qtx::random
