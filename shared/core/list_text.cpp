@@ -171,17 +171,21 @@ std::optional<FileError> ListTextWriter::Commit() {
 
 // ---------------------------------------------------------------- reader
 
-std::optional<FileError> ListTextReader::Open(const std::string& path) {
-  Close();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
+                                                     std::size_t maxBytes) {
+  // O_NONBLOCK: opening a named pipe that nobody writes would otherwise wait
+  // for a writer, and the window thread with it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return FileErrorFromErrno(errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return MakeFileError(kErrPathFileAccess);
+    return FileError{kErrPathFileAccess, kNotAFileText};
   }
-  const FileError tooLarge{kErrPathFileAccess, "File too large to read (over 4 MB): " + path};
-  if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kListTextMaxBytes) {
+  const FileError tooLarge{kErrPathFileAccess, "File too large to read (over " +
+                                                   std::to_string(maxBytes / (1024 * 1024)) +
+                                                   " MB)"};
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return tooLarge;
   }
@@ -196,15 +200,22 @@ std::optional<FileError> ListTextReader::Open(const std::string& path) {
       return FileErrorFromErrno(error);
     }
     if (n == 0) break;
-    // The size cap holds also for files that grow or are no regular file.
-    if (data.size() + static_cast<std::size_t>(n) > kListTextMaxBytes) {
+    // The cap holds also for a file that grows while it is read.
+    if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
       ::close(fd);
       return tooLarge;
     }
     data.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  OpenText(std::move(data));
+  return data;
+}
+
+std::optional<FileError> ListTextReader::Open(const std::string& path) {
+  Close();
+  auto read = ReadRegularFile(path, kListTextMaxBytes);
+  if (auto* error = std::get_if<FileError>(&read)) return *error;
+  OpenText(std::move(std::get<std::string>(read)));
   return std::nullopt;
 }
 

@@ -40,6 +40,16 @@ std::string ListItemText(const ListItem& item);
 // kilobytes, so a bigger one is damaged or not ours.
 inline constexpr std::size_t kListTextMaxBytes = 4u * 1024u * 1024u;
 
+// The whole content of a regular file of at most `maxBytes`. The file is
+// opened without blocking and its type checked before anything is read: a
+// folder, a named pipe or a device in a file's place is error 75 with
+// kNotAFileText at once, never a wait. Missing 53, unreadable 70, larger than
+// maxBytes 75 with a description naming the size.
+inline constexpr const char* kNotAFileText =
+    "Path/File access error: this is a folder, a pipe or a device, not a file";
+std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
+                                                     std::size_t maxBytes);
+
 // Writes a list text file whole or not at all: lines go to a temporary file
 // beside the target, and Commit() syncs it and renames it over the target.
 // A writer dropped without Commit() removes its temporary file and leaves the
@@ -87,8 +97,8 @@ class ListTextWriter {
 // Overflow (6); a text that is not a number reads as 0 without error.
 class ListTextReader {
  public:
-  // Reads the file; missing 53, unreadable 70/75, over kListTextMaxBytes 75
-  // with a description naming the size.
+  // Reads the file through ReadRegularFile with kListTextMaxBytes. The
+  // errors do not name the file: the command that chose it does.
   std::optional<FileError> Open(const std::string& path);
   // Reads from memory instead of a file (tests, clipboard-like sources).
   void OpenText(std::string text);

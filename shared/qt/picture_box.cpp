@@ -1,5 +1,6 @@
 #include "shared/qt/picture_box.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,11 +12,15 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "shared/core/list_text.h"
 #include "shared/qt/qt_text.h"
 
 namespace qtx {
 
 namespace {
+
+// A bitmap of a large screen at 32 bits is some 35 MB.
+constexpr std::size_t kPictureMaxBytes = 64u * 1024u * 1024u;
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kBorderPixels = 2;
 // Enough lines for a whole curve in one drawLines call, little enough memory.
@@ -299,7 +304,15 @@ std::string PictureBox::SaveBitmap(const std::string& path) {
 }
 
 std::string PictureBox::LoadBitmap(const std::string& path) {
-  QImageReader reader(PathToQt(path));
+  // Read through the shared reader, which refuses a pipe or a device before
+  // it could block the window, as the image reader's own open would.
+  auto bytes = ReadRegularFile(path, kPictureMaxBytes);
+  if (const auto* error = std::get_if<FileError>(&bytes)) {
+    return "Cannot read the picture " + path + ": " + error->description;
+  }
+  QByteArray data = QByteArray::fromStdString(std::get<std::string>(bytes));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
   // Reports are stored under masks such as QTXTestR.1, so the name says
   // nothing about the format.
   reader.setDecideFormatFromContent(true);

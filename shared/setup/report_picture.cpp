@@ -13,7 +13,7 @@ std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPictu
   const bool saved = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
     const std::string failure = picture.SaveBitmap(*path);
     if (failure.empty()) return std::nullopt;
-    return FileError{kErrPathFileAccess, failure + "\r\n" + *path};
+    return FileError{kErrPathFileAccess, failure};
   });
   if (!saved) return std::nullopt;
   return path;
@@ -27,7 +27,7 @@ std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPictu
   const bool loaded = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
     const std::string failure = picture.LoadBitmap(*path);
     if (failure.empty()) return std::nullopt;
-    return FileError{kErrInvalidPicture, failure + "\r\n" + *path};
+    return FileError{kErrInvalidPicture, failure};
   });
   if (!loaded) return std::nullopt;
   return path;

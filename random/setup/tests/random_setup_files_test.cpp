@@ -5,6 +5,7 @@
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
+#include "shared/testing/pipe_release.h"
 
 namespace qtx::random {
 namespace {
@@ -67,6 +68,17 @@ TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
   EXPECT_EQ(s.Title(), title);
   EXPECT_TRUE(s.dialogs.ShowedMessage(path));
   EXPECT_EQ(s.editorRefilled, 0);
+}
+
+TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
+  SetupProgram s;
+  const std::string path = s.File("QTXFileR.001");
+  s.dialogs.fileAnswers = {path};
+  EXPECT_FALSE(ReadWaitsOnPipe(path, [&] { s.Click("mnuFileOpenProfile"); }));
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_EQ(s.dialogs.LastMessage()->text, std::string(kNotAFileText) + "\r\n" + path);
+  EXPECT_EQ(s.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
 }
 
 TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {

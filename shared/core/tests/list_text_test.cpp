@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 
+#include "shared/testing/pipe_release.h"
+
 namespace qtx {
 namespace {
 
@@ -402,6 +404,22 @@ TEST_F(ListTextFiles, OpeningForReadingReportsTheOperatorsErrors) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number, 70);
   }
+}
+
+TEST_F(ListTextFiles, OnlyRegularFilesAreReadAndNothingElseMakesTheReaderWait) {
+  std::optional<FileError> error;
+  EXPECT_FALSE(ReadWaitsOnPipe(Path("pipe"), [&] {
+    ListTextReader reader;
+    error = reader.Open(Path("pipe"));
+  }));
+  ASSERT_EQ(::mkdir(Path("folder").c_str(), 0700), 0);
+  for (const std::string& path : {Path("pipe"), Path("folder"), std::string("/dev/null")}) {
+    ListTextReader reader;
+    error = reader.Open(path);
+    ASSERT_TRUE(error) << path;
+    EXPECT_EQ(*error, (FileError{kErrPathFileAccess, kNotAFileText})) << path;
+  }
+  ::rmdir(Path("folder").c_str());
 }
 
 }  // namespace

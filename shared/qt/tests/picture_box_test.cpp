@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/qt/picture_box.h"
+#include "shared/testing/pipe_release.h"
 
 namespace qtx {
 namespace {
@@ -379,6 +380,13 @@ TEST_F(PictureFileTest, AFileThatIsNoPictureIsRefusedAndThePlotKept) {
   EXPECT_EQ(box.Image(), before);
   EXPECT_NE(box.LoadBitmap(Path("missing.rpt")), "");
   EXPECT_EQ(box.Image(), before);
+}
+
+TEST_F(PictureFileTest, APipeInThePicturesPlaceIsRefusedWithoutWaiting) {
+  const std::string pipe = Path("QTXTestR.2");
+  std::string error;
+  EXPECT_FALSE(ReadWaitsOnPipe(pipe, [&] { error = box.LoadBitmap(pipe); }));
+  EXPECT_NE(error.find("not a file"), std::string::npos) << error;
 }
 
 TEST_F(PictureFileTest, SaveIntoAMissingFolderFailsWithoutLeavingAFile) {
