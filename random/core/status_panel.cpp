@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "random/core/random_core.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -12,40 +13,9 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kCursorShownSeconds = 3.0;
 
-// ---- window titles
-
-struct EditionTitle {
-  int firstCode, lastCode;
-  const char* program;
-  const char* firm;
-  const char* location;
-  int tickBlanksBefore, tickBlanksAfter;
-  int startBlanksBefore, startBlanksAfter;  // 0, 0: the form keeps its caption
-};
-
-constexpr const char* kProgram = "QTX-4 DIGITAL RANDOM CONTROLLER";
-constexpr const char* kProgramDemo = "QTX-4 DIGITAL RANDOM CONTROLLER DEMO";
-
-constexpr EditionTitle kEditionTitles[] = {
-    {1, 2, kProgram, "TAMARIX LABORATORIES", "ASHBURY, ENGLAND", 9, 13, 4, 4},
-    {3, 4, kProgram, "RUVALO INSTRUMENTS", "VERANO, ITALY", 12, 14, 6, 6},
-    {5, 6, kProgram, "OQUIRRA APPARATUS LTD.", "LINDEN, CANADA", 7, 3, 3, 3},
-    {7, 8, kProgram, "SOLMARK PRODUCTS", "HALDEN, NORWAY", 8, 5, 3, 3},
-    {9, 10, kProgramDemo, "KELBROOK DYNAMICS", "MAPLE RIDGE, USA", 5, 14, 0, 0},
-    {11, 12, kProgram, "PENDRY ASSOCIATES, INC.", "BRIGHTON, USA", 3, 2, 0, 0},
-};
-
-const EditionTitle* FindEdition(int code) {
-  for (const EditionTitle& e : kEditionTitles) {
-    if (code >= e.firstCode && code <= e.lastCode) return &e;
-  }
-  return nullptr;
-}
-
-std::string Title(const EditionTitle& e, int before, int after) {
-  return std::string(e.program) + std::string(static_cast<std::size_t>(before), ' ') + e.firm +
-         std::string(static_cast<std::size_t>(after), ' ') + e.location;
-}
+// The product text of the window titles; the form's designed caption is
+// this with a trailing blank.
+constexpr const char* kTitleProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
 
 // ---- fixed label tables
 
@@ -174,14 +144,12 @@ std::string ClockText(double seconds, bool leadingHourZero) {
 }
 
 std::string EditionWindowTitle(int editionCode) {
-  const EditionTitle* e = FindEdition(editionCode);
-  return e ? Title(*e, e->tickBlanksBefore, e->tickBlanksAfter) : std::string();
+  return qtx::EditionWindowTitle(editionCode, kTitleProduct);
 }
 
 void SetDealerWindowTitle(RandomProgram& p) {
-  const EditionTitle* e = FindEdition(p.run.EditionCode);
-  if (!e || e->startBlanksBefore == 0) return;
-  p.window.caption = Title(*e, e->startBlanksBefore, e->startBlanksAfter);
+  const std::string title = EditionStartTitle(p.run.EditionCode, kTitleProduct);
+  if (!title.empty()) p.window.caption = title;
 }
 
 void UpdateStatusPanel(RandomProgram& p) {

@@ -37,14 +37,15 @@ constexpr FrequencyAxis kFrequencyAxes[] = {
 };
 constexpr double kFrequencyAxisY = 0.71;
 
-constexpr report::EditionHeaderRow kEditionHeaders[] = {
-    {1, 2, 0.2, 0.039, "QTX-4 DIGITAL RANDOM CONTROLLER    TAMARIX LABORATORIES    "},
-    {3, 4, 0.2, 0.039, "QTX-4 DIGITAL RANDOM CONTROLLER      RUVALO INSTRUMENTS      "},
-    {5, 6, 0.12, 0.039, "QTX-4 DIGITAL RANDOM CONTROLLER   OQUIRRA APPARATUS LTD.   "},
-    {7, 8, 0.12, 0.039, "QTX-4 DIGITAL RANDOM CONTROLLER   SOLMARK PRODUCTS   "},
-    {9, 10, 0.12, 0.039, "QTX-4 DIGITAL RANDOM CONTROLLER DEMO    KELBROOK DYNAMICS         "},
-    {11, 12, 0.12, 0.039, "QTX-4 DIGITAL RANDOM CONTROLLER   PENDRY ASSOCIATES, INC.  "},
-};
+constexpr const char* kHeaderProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
+constexpr HeaderPlaces kHeaderPlaces{{
+    {{4, 4}, 0.2, 0.039},
+    {{6, 6}, 0.2, 0.039},
+    {{3, 3}, 0.12, 0.039},
+    {{3, 3}, 0.12, 0.039},
+    {{4, 9}, 0.12, 0.039},
+    {{3, 2}, 0.12, 0.039},
+}};
 
 // Each legend in its channel's curve colour.
 struct Legend {
@@ -93,7 +94,7 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
   }
 
   report::PrintTitle(page, g, s.Caption("lblTestTitle"));
-  report::PrintEditionHeader(page, g, s.editionCode, kEditionHeaders);
+  report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
 
   // The colour is set even for a legend that is not printed, so the page
   // leaves the last channel's colour on the printer.

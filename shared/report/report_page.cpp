@@ -6,13 +6,6 @@ namespace qtx::report {
 
 namespace {
 
-// The firms' towns, by pairs of edition codes (1-2, 3-4, ... 11-12); the
-// window titles of the controllers name the same places.
-constexpr const char* kEditionLocations[6] = {
-    "ASHBURY, ENGLAND", "VERANO, ITALY",    "LINDEN, CANADA",
-    "HALDEN, NORWAY",   "MAPLE RIDGE, USA", "BRIGHTON, USA",
-};
-
 constexpr double kStatusColumns[4] = {0.075, 0.297, 0.518, 0.74};
 constexpr double kStatusRows[4] = {0.755, 0.805, 0.855, 0.905};
 
@@ -99,18 +92,10 @@ void PrintTitle(DrawingSurface& page, const PageGeometry& g, std::string_view ti
   PrintTextAt(page, g, 0.2, 0.07, title);
 }
 
-std::string_view EditionLocation(int editionCode) {
-  if (editionCode < 1 || editionCode > 12) return {};
-  return kEditionLocations[(editionCode - 1) / 2];
-}
-
 void PrintEditionHeader(DrawingSurface& page, const PageGeometry& g, int editionCode,
-                        std::span<const EditionHeaderRow> rows) {
-  for (const EditionHeaderRow& row : rows) {
-    if (editionCode < row.firstCode || editionCode > row.lastCode) continue;
-    PrintTextAt(page, g, row.x, row.y, std::string(row.text) + std::string(EditionLocation(editionCode)));
-    return;
-  }
+                        std::string_view product, const HeaderPlaces& places) {
+  const auto line = EditionHeaderLine(editionCode, product, places);
+  if (line) PrintTextAt(page, g, line->x, line->y, line->text);
 }
 
 }  // namespace qtx::report

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "shared/core/drawing_surface.h"
+#include "shared/core/edition_table.h"
 
 namespace qtx::report {
 
@@ -67,20 +68,10 @@ PagePoint StatusTextSpot(int column, int row);
 // The test title line above the plot.
 void PrintTitle(DrawingSurface& page, const PageGeometry& g, std::string_view title);
 
-// One edition's header line: the program and firm text, followed directly by
-// the firm's location.
-struct EditionHeaderRow {
-  int firstCode = 0;
-  int lastCode = 0;
-  double x = 0;
-  double y = 0;
-  const char* text = "";
-};
-// The town and state or country of the firm of an edition code 1 to 12, in
-// upper case; empty for any other code.
-std::string_view EditionLocation(int editionCode);
-// Prints the row whose codes hold `editionCode`; no header line when none does.
+// The header line of an edition, the program's product text and its own
+// blanks and places (shared/core/edition_table.h); none for a code outside
+// 1 to 12.
 void PrintEditionHeader(DrawingSurface& page, const PageGeometry& g, int editionCode,
-                        std::span<const EditionHeaderRow> rows);
+                        std::string_view product, const HeaderPlaces& places);
 
 }  // namespace qtx::report

@@ -10,11 +10,12 @@ constexpr const char* kCrLf = "\r\n";
 
 std::string AboutText(int editionCode, const AboutRow& row, float dllVersion,
                       const AboutStyle& style) {
-  const EditionFirm* firm = FirmOfEdition(editionCode);
-  if (!firm) return {};
+  const EditionRow* edition = EditionOf(editionCode);
+  if (!edition) return {};
+  const EditionContact* firm = &edition->contact;
   const MakerTexts& maker = Maker();
   std::string t;
-  auto line = [&t](const std::string& s) { t += s + kCrLf; };
+  auto line = [&t](std::string_view s) { (t += s) += kCrLf; };
   line(row.versionLine);
   line("   DLL Version " + PlainNumber(dllVersion));
   if (style.rightsNotice) line(maker.rightsNotice);
@@ -26,22 +27,22 @@ std::string AboutText(int editionCode, const AboutRow& row, float dllVersion,
   line(firm->town);
   line(firm->phoneFax);
   line("");
-  line("Web Site: " + firm->web);
-  line("E-Mail address: " + firm->email);
+  line("Web Site: " + std::string(firm->web));
+  line("E-Mail address: " + std::string(firm->email));
   switch (row.updates) {
     case UpdatesLine::None:
       break;
     case UpdatesLine::FirmWeb:
-      line("Software updates: " + firm->web);
+      line("Software updates: " + std::string(firm->web));
       break;
     case UpdatesLine::FirmWebRunTogether:
-      t += "Software updates: " + firm->web;
+      t += "Software updates: " + std::string(firm->web);
       break;
     case UpdatesLine::MakerWeb:
-      line("Software updates: " + maker.web);
+      line("Software updates: " + std::string(maker.web));
       break;
   }
-  t += "Application Help @ " + maker.webHost;
+  t += "Application Help @ " + std::string(maker.webHost);
   return t;
 }
 

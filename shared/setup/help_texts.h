@@ -1,32 +1,13 @@
 #pragma once
 // The Help menu's boxes as the three programs show them: the About box built
-// from the edition's row, the key list and the news box. The contact texts of
-// each edition are data (edition_texts.cpp), filled in per edition.
+// from the edition's row (shared/core/edition_table.h), the key list and the
+// news box.
 #include <string>
 #include <vector>
 
+#include "shared/core/edition_table.h"
+
 namespace qtx::setup {
-
-// The support contact of one firm (editions pair by firm: codes 1-2, 3-4 ...).
-struct EditionFirm {
-  std::string name;
-  std::string street;
-  std::string town;
-  std::string phoneFax;
-  std::string web;
-  std::string email;
-};
-
-// The maker's own texts, the same in every edition.
-struct MakerTexts {
-  std::string web;           // the maker's web address
-  std::string webHost;       // where application help is found
-  std::string rightsNotice;  // holder and year
-};
-
-// The firm of an edition code 1 to 12; nothing for other codes.
-const EditionFirm* FirmOfEdition(int editionCode);
-const MakerTexts& Maker();
 
 enum class UpdatesLine {
   None,                // no "Software updates: " line

@@ -110,25 +110,27 @@ TEST(ReportPageTexts, StatusTextsColumnByColumnWithTheTimeOfDayNudged) {
 }
 
 TEST(ReportPageTexts, EditionHeaderOfTheCodesRowWithTheFirmsTown) {
-  constexpr EditionHeaderRow rows[] = {
-      {1, 2, 0.2, 0.039, "ONE   "},
-      {9, 10, 0.12, 0.039, "DEMO   "},
-  };
+  HeaderPlaces places{};
+  places[0] = {{4, 4}, 0.2, 0.039};
+  places[4] = {{4, 9}, 0.12, 0.039};
   RecordingSurface page(10000, 10000);
   const PageGeometry g = ReadPageGeometry(page);
 
-  PrintEditionHeader(page, g, 10, rows);
+  PrintEditionHeader(page, g, 10, "PRODUCT", places);
   ASSERT_EQ(page.Count(Kind::Text), 1u);
   const DrawRecord& t = page.records.back();
-  EXPECT_EQ(t.text, "DEMO   MAPLE RIDGE, USA");
+  EXPECT_EQ(t.text, "PRODUCT DEMO    KELBROOK DYNAMICS" + std::string(9, ' ') + "MAPLE RIDGE, USA");
   EXPECT_NEAR(t.x1, 1200, 1e-6);
   EXPECT_NEAR(t.y1, 390, 1e-6);
 
   page.ClearRecords();
-  for (int code : {0, 5, 13, -1}) PrintEditionHeader(page, g, code, rows);
+  PrintEditionHeader(page, g, 2, "PRODUCT", places);
+  EXPECT_EQ(page.records.back().text, "PRODUCT    TAMARIX LABORATORIES    ASHBURY, ENGLAND");
+  EXPECT_NEAR(page.records.back().x1, 2000, 1e-6);
+
+  page.ClearRecords();
+  for (int code : {0, 13, -1}) PrintEditionHeader(page, g, code, "PRODUCT", places);
   EXPECT_EQ(page.Count(Kind::Text), 0u);
-  EXPECT_EQ(EditionLocation(13), "");
-  EXPECT_EQ(EditionLocation(1), EditionLocation(2));
 }
 
 TEST(ReportPageColors, OnlyModeTwoPrintsInColour) {
