@@ -8,8 +8,6 @@ namespace qtx::random {
 
 namespace {
 
-constexpr std::int16_t kEditionCode = 10;
-
 struct SlotDefault {
   int slot;
   float value;
@@ -68,7 +66,7 @@ void SetDefaultSetup(RandomProgram& p) {
   CardWords& card = p.card;
   LiveReadings& live = p.live;
 
-  run.EditionCode = kEditionCode;
+  run.EditionCode = p.builtEdition;
   card.SampleClockCode = 171;
   card.ChannelCount = 8;
   card.AdcMidScale = 2048;
@@ -122,7 +120,9 @@ void SetDefaultSetup(RandomProgram& p) {
 
 void LoadMainWindowModel(RandomProgram& p) {
   WindowModel& w = p.window;
-  w.caption = "QTX-4 DIGITAL RANDOM CONTROLLER ";
+  // A dealer title set before the window loaded stays, as the old form kept
+  // the caption that SetDealerWindowTitle gave it while loading it.
+  if (w.caption.empty()) w.caption = names::kDesignedCaption;
   for (const MenuEntry& e : MainMenuTree()) {
     if (e.separator) continue;
     MenuItemState& m = w.menus[e.name];

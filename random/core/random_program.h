@@ -14,6 +14,7 @@
 #include "random/core/random_state.h"
 #include "shared/core/clock.h"
 #include "shared/core/drawing_surface.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/system_paths.h"
 #include "shared/core/window_model.h"
@@ -59,6 +60,8 @@ struct TakenRemoteCommand {
 };
 
 struct RandomProgram {
+  // The dealer edition the program is built for; SetDefaultSetup takes it.
+  std::int16_t builtEdition = kBuiltEdition;
   RandomSetup setup;
   RunState run;
   CardWords card;

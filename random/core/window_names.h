@@ -5,6 +5,9 @@
 
 namespace qtx::random::names {
 
+// frmJVQ's caption as designed, until a title replaces it.
+inline constexpr const char* kDesignedCaption = "QTX-4 DIGITAL RANDOM CONTROLLER ";
+
 // Test Run menu
 inline constexpr const char* kRunStart = "mnuRunStart";
 inline constexpr const char* kRunStop = "mnuRunStop";

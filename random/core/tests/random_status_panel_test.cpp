@@ -212,3 +212,28 @@ TEST(RandomWindowTitles, TitleByEditionInEveryTickAndAtStartUp) {
 
 }  // namespace
 }  // namespace qtx::random
+
+namespace qtx::random {
+namespace {
+
+// The start-up title survives the main window's loading, which happens later
+// in StartController, and holds until the first status update.
+TEST(RandomWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {
+  const std::pair<std::int16_t, std::string> editions[] = {
+      {3, "QTX-4 DIGITAL RANDOM CONTROLLER      RUVALO INSTRUMENTS      "},
+      {7, "QTX-4 DIGITAL RANDOM CONTROLLER   SOLMARK PRODUCTS   "},
+      {11, "QTX-4 DIGITAL RANDOM CONTROLLER "},
+  };
+  for (const auto& [edition, title] : editions) {
+    CoreProgram c;
+    c.p.builtEdition = edition;
+    StartController(c.p);
+    EXPECT_EQ(c.p.run.EditionCode, edition);
+    EXPECT_EQ(c.p.window.caption.rfind(title, 0), 0u) << edition << ": " << c.p.window.caption;
+    c.Tick();
+    EXPECT_EQ(c.p.window.caption, EditionWindowTitle(edition));
+  }
+}
+
+}  // namespace
+}  // namespace qtx::random
