@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
+#include "shared/core/units.h"
 
 namespace qtx::random {
 
@@ -24,11 +25,6 @@ constexpr const char* kAbortTexts[] = {
 };
 
 
-// Metric readings against metric limits: m/s^2, mm, cm/s.
-constexpr float kMetricAccel = 9.807f;
-constexpr float kMetricDisp = 0.0254f;
-constexpr float kMetricVel = 2.54f;
-
 // 40 drive codes per percent point of the 4000-code drive range.
 constexpr float kDriveRange = 4000.0f;
 constexpr float kCodesPerTripUnit = 40.0f;
@@ -41,6 +37,8 @@ constexpr float kSpectralAbortAfter = 120.0f;
 // Close to 20 / ln 10, as the band has always been drawn and tested.
 constexpr float kSpectralDbPerNeper = 8.7f;
 constexpr float kSteepStep = 4.0f;
+
+constexpr UnitFactors kUnchanged{1, 1, 1, 1};
 
 void Abort(RandomProgram& p, int code) {
   p.run.AbortCode = static_cast<float>(code);
@@ -73,18 +71,14 @@ void CheckAbortLimits(RandomProgram& p) {
     Abort(p, kOpenLoop);
   }
 
-  float accelFactor = 0, dispFactor = 0, velFactor = 0;
-  if (s[Units] == 0) {
-    accelFactor = dispFactor = velFactor = 1;
-  } else if (s[Units] == 1) {
-    accelFactor = kMetricAccel;
-    dispFactor = kMetricDisp;
-    velFactor = kMetricVel;
-  }
-  if (accelFactor != 0) {
-    if (live.MeasuredAccel * accelFactor > s[MaxAcceleration]) Abort(p, kAccelLimit);
-    if (live.MeasuredDisp * dispFactor > s[MaxDisplacement]) Abort(p, kDispLimit);
-    if (live.MeasuredVel * velFactor > s[MaxVelocity]) Abort(p, kVelLimit);
+  // Readings are English; metric limits are compared with converted ones.
+  const UnitFactors* factors = s[Units] == kEnglishUnits ? &kUnchanged
+                               : s[Units] == kMetricUnits ? &kToMetric
+                                                          : nullptr;
+  if (factors) {
+    if (Scaled(live.MeasuredAccel, factors->acceleration) > s[MaxAcceleration]) Abort(p, kAccelLimit);
+    if (Scaled(live.MeasuredDisp, factors->displacement) > s[MaxDisplacement]) Abort(p, kDispLimit);
+    if (Scaled(live.MeasuredVel, factors->velocity) > s[MaxVelocity]) Abort(p, kVelLimit);
   }
 
   if (s[AbortLimitDb] > kBandTestsOffAbove) return;

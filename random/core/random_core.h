@@ -107,11 +107,6 @@ void SetDealerWindowTitle(RandomProgram& p);
 // The title the status panel shows for an edition code; empty for codes
 // outside 1 to 12.
 std::string EditionWindowTitle(int editionCode);
-// "hh:mm:ss" (leadingHourZero) or "h:mm:ss" of the time of day made of the
-// whole minutes and remaining seconds of `seconds`.
-std::string ClockText(double seconds, bool leadingHourZero);
-// The date as the programs show and write it: "yyyy-mm-dd".
-std::string DateText(CalendarDate date);
 
 // ---- menu marks (menu_marks.cpp)
 void SyncMenusFromSetup(RandomProgram& p);

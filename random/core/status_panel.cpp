@@ -10,7 +10,6 @@ namespace qtx::random {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kCursorShownSeconds = 3.0;
 
 // The product text of the window titles; the form's designed caption is
@@ -125,24 +124,6 @@ void ShowMetric(RandomProgram& p) {
 
 }  // namespace
 
-std::string DateText(CalendarDate d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
-}
-
-std::string ClockText(double seconds, bool leadingHourZero) {
-  const double minutes = IntFloor(seconds / 60.0);
-  const double rest = RoundToInt32(static_cast<float>(seconds - 60.0 * minutes));
-  double total = std::fmod(minutes * 60.0 + rest, kSecondsPerDay);
-  if (total < 0) total += kSecondsPerDay;
-  const long t = std::lround(total);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, leadingHourZero ? "%02ld:%02ld:%02ld" : "%ld:%02ld:%02ld", t / 3600,
-                (t / 60) % 60, t % 60);
-  return buf;
-}
-
 std::string EditionWindowTitle(int editionCode) {
   return qtx::EditionWindowTitle(editionCode, kTitleProduct);
 }
@@ -171,15 +152,8 @@ void UpdateStatusPanel(RandomProgram& p) {
   // Measured on the monotonic clock, the interval already spans any midnight.
   r.DayCarry = 0;
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
-  r.ElapsedDaysText.clear();
-  if (r.ElapsedSeconds > kSecondsPerDay) {
-    r.ElapsedDaysText = StrNumber(IntFloor(r.ElapsedSeconds / kSecondsPerDay)) + ":";
-  }
-  {
-    const double minutes = IntFloor(r.ElapsedSeconds / 60.0);
-    const double rest = RoundToInt32(static_cast<float>(r.ElapsedSeconds - 60.0 * minutes));
-    r.ElapsedAsTime = static_cast<float>((minutes * 60.0 + rest) / kSecondsPerDay);
-  }
+  r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
+  r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
   if (r.TimingOn == 1.0f) {
     w.SetCaption("lblElapsedTime", " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
   }

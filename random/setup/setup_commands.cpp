@@ -342,9 +342,9 @@ std::vector<Handler> Handlers() {
       {"mnuSystemDetect", DetectAddress},
       {"mnuSystemAddress", BaseAddressCommand},
       {"mnuSystemUnitsEnglish",
-       [](RandomProgram& p) { ChooseUnits(p, setup::kEnglishUnits, "mnuSystemUnitsEnglish"); }},
+       [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, "mnuSystemUnitsEnglish"); }},
       {"mnuSystemUnitsMetric",
-       [](RandomProgram& p) { ChooseUnits(p, setup::kMetricUnits, "mnuSystemUnitsMetric"); }},
+       [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, "mnuSystemUnitsMetric"); }},
       {"mnuSystemCalUpdate", UpdateCalibrationFile},
 
       {"mnuInputsCh1Current",

@@ -1,7 +1,11 @@
 #include "shared/core/clock.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
+
+#include "shared/core/numbers.h"
 
 namespace qtx {
 
@@ -33,6 +37,39 @@ CalendarDate SystemClock::Today() const {
 
 double SystemClock::MonotonicSeconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+// Whole minutes and the rest rounded as a single, as the old programs built
+// a time value from a number of seconds.
+double MinutesAndSeconds(double seconds) {
+  const double minutes = IntFloor(seconds / 60.0);
+  const double rest = RoundToInt32(static_cast<float>(seconds - 60.0 * minutes));
+  return minutes * 60.0 + rest;
+}
+}  // namespace
+
+std::string ClockText(double seconds, bool leadingHourZero) {
+  double total = std::fmod(MinutesAndSeconds(seconds), kSecondsPerDay);
+  if (total < 0) total += kSecondsPerDay;
+  const long t = std::lround(total);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, leadingHourZero ? "%02ld:%02ld:%02ld" : "%ld:%02ld:%02ld", t / 3600,
+                (t / 60) % 60, t % 60);
+  return buf;
+}
+
+std::string DateText(CalendarDate d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+double ElapsedAsTime(double seconds) { return MinutesAndSeconds(seconds) / kSecondsPerDay; }
+
+std::string ElapsedDayPrefix(double seconds) {
+  if (!(seconds > kSecondsPerDay)) return {};
+  return StrNumber(IntFloor(seconds / kSecondsPerDay)) + ":";
 }
 
 }  // namespace qtx

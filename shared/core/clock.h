@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace qtx {
 
@@ -26,5 +27,26 @@ class SystemClock final : public Clock {
   CalendarDate Today() const override;
   double MonotonicSeconds() const override;
 };
+
+// ---- texts of times and dates, as the status panels, reports and exports
+// show them
+
+inline constexpr double kSecondsPerDay = 86400.0;
+
+// "hh:mm:ss" (leadingHourZero) or "h:mm:ss" of the time of day made of the
+// whole minutes and the remaining seconds of `seconds`, rounded half to even
+// as a single; whole days are dropped (see ElapsedDayPrefix).
+std::string ClockText(double seconds, bool leadingHourZero);
+
+// The date as the programs show and write it: "yyyy-mm-dd".
+std::string DateText(CalendarDate date);
+
+// An elapsed time as a time of day: the fraction of a day made of its whole
+// minutes and its remaining seconds rounded (half to even, as a single).
+double ElapsedAsTime(double seconds);
+
+// The whole days of an elapsed time as the E.T. label puts them before the
+// clock text (" 1:" - a blank for the sign), empty up to one day.
+std::string ElapsedDayPrefix(double seconds);
 
 }  // namespace qtx

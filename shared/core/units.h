@@ -1,0 +1,26 @@
+#pragma once
+// English and metric units of the three programs. The factors are the ones
+// the programs have always used; they are not exact inverses
+// (0.0104 x 96.16 = 1.000064, 0.102 x 9.807 = 1.000314), and stored
+// profiles were converted with them, so they stay as they are.
+namespace qtx {
+
+struct UnitFactors {
+  double asd;           // g^2/Hz <-> (m/s^2)^2/Hz
+  double acceleration;  // g <-> m/s^2
+  double velocity;      // in/s <-> cm/s
+  double displacement;  // mils <-> mm
+};
+
+inline constexpr UnitFactors kToMetric{96.16, 9.807, 2.54, 0.0254};
+inline constexpr UnitFactors kToEnglish{0.0104, 0.102, 0.3937, 39.37};
+
+// Units codes of the programs' Units slot.
+inline constexpr float kEnglishUnits = 0;
+inline constexpr float kMetricUnits = 1;
+
+// A single-precision reading or setting times a factor, kept in single
+// precision as the old programs computed it.
+inline float Scaled(float value, double factor) { return static_cast<float>(value * factor); }
+
+}  // namespace qtx
