@@ -67,71 +67,71 @@ constexpr double kHighestUpdateRate = 1000;
 std::vector<RandomNumberItem> BuildItems() {
   return {
       // System
-      {"mnuSystemUpdate", false, UpdateRate,
+      {"mnuSystemUpdate", "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate\r\nThe default value is 10\r\n"
              "which is about 1 loop/second.",
              "QTX-4 Update Rate", Above(0.1), AtMost(kHighestUpdateRate))},
-      {"mnuSystemManualSteps", false, ManualStep,
+      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep,
        WithRepair(Entry(" Enter the Manual Mode Level step size multiplier",
                         " Setup Manual Mode stepsize", Above(0)),
                   Repair{Repair::When::Equal, 0, 0.1f})},
-      {"mnuSystemMaxD", false, MaxDisplacement,
+      {"mnuSystemMaxD", "Max. Displacement", false, MaxDisplacement,
        WithMetric(Entry(" Enter the maximum allowable system displacement in Mils-peak-peak.",
                         " Setup Maximum Displacement Limit", Above(1)),
                   " Enter the maximum allowable system displacement in MM-peak-peak.")},
-      {"mnuSystemMaxV", false, MaxVelocity,
+      {"mnuSystemMaxV", "Max. Velocity", false, MaxVelocity,
        WithMetric(Entry(" Enter the maximum allowable system velocity in IPS-peak.",
                         " Setup Maximum Velocity Limit", Above(1)),
                   " Enter the maximum allowable system velocity in CM/Sec-peak.")},
-      {"mnuSystemMaxA", false, MaxAcceleration,
+      {"mnuSystemMaxA", "Max. Acceleration", false, MaxAcceleration,
        WithMetric(Entry(" Enter the maximum allowable system acceleration in G-peak",
                         " Setup Maximum Acceleration Limit", Above(1)),
                   " Enter the maximum allowable system acceleration in M/Sec^2.")},
-      {"mnuSystemLowGain", false, LowGainTrip,
+      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip,
        WithRepair(Entry(" Enter the Low Gain trip point in % of maximum drive for 0.25G minimum "
                         "output; 20 is the default setting",
                         " Setup Low Gain Trip Point", Above(1)),
                   Repair{Repair::When::Below, 1, 20})},
-      {"mnuSystemOpenLoop", false, OpenLoopTrip,
+      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip,
        WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is "
                         "defined as the minimum compression point.",
                         " Open-Loop Trip Point", Above(0.1), Below(100)),
                   Repair{Repair::When::Below, 0.1f, 0.5f})},
-      {"mnuSystemCalCh1Gain", true, 17,
+      {"mnuSystemCalCh1Gain", "Ch#1 Calibration Factor", true, 17,
        Calibration("Enter Channel #1 calibration factor between 0.75 and 1.25")},
-      {"mnuSystemCalCh2Gain", true, 18,
+      {"mnuSystemCalCh2Gain", "Ch#2 Calibration Factor", true, 18,
        Calibration("Enter Channel #2 calibration factor between 0.75 and 1.25")},
-      {"mnuSystemCalCh3Gain", true, 19,
+      {"mnuSystemCalCh3Gain", "Ch#3 Calibration Factor", true, 19,
        Calibration("Enter Channel #3 calibration factor between 0.75 and 1.25")},
-      {"mnuSystemCalCh4Gain", true, 20,
+      {"mnuSystemCalCh4Gain", "Ch#4 Calibration Factor", true, 20,
        Calibration("Enter Channel #4 calibration factor between 0.75 and 1.25")},
       // Inputs: the 1000 of the prompts has never been tested
-      {"mnuInputsCh1Sens", false, Ch1Sensitivity,
+      {"mnuInputsCh1Sens", "Ch#1 Sensitivity", false, Ch1Sensitivity,
        Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh2Sens", false, Ch2Sensitivity,
+      {"mnuInputsCh2Sens", "Ch#2 Sensitivity", false, Ch2Sensitivity,
        Sensitivity("Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh3Sens", false, Ch3Sensitivity,
+      {"mnuInputsCh3Sens", "Ch#3 Sensitivity", false, Ch3Sensitivity,
        Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh4Sens", false, Ch4Sensitivity,
+      {"mnuInputsCh4Sens", "Ch#4 Sensitivity", false, Ch4Sensitivity,
        Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
       // Test Setup
-      {"mnuTestDuration", false, TestDuration,
+      {"mnuTestDuration", "Test Duration", false, TestDuration,
        Entry("Enter the Test Duration in seconds", "Test Setup Parameters", Above(0.1))},
-      {"mnuTestPretest", false, PretestLevelDb,
+      {"mnuTestPretest", "Pretest Level", false, PretestLevelDb,
        Absolute(Entry("Enter the PreTest Level in Db. down from Full level; the default value is 6",
                       "Test Setup Parameters", AtLeast(1)))},
-      {"mnuTestFull", false, FulltestTransitionDb,
+      {"mnuTestFull", "Fulltest Transition", false, FulltestTransitionDb,
        Absolute(Entry("Enter the FullTest transition point in Db. down from the PreTest level; the "
                       "number should be between 1 and 12. The default value is 2 (80%). If 0 is "
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
                       "Test Setup Parameters", AtLeast(0)))},
-      {"mnuTestAbort", false, AbortLimitDb,
+      {"mnuTestAbort", "Abort Limits", false, AbortLimitDb,
        Entry(" Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to "
              "enter individual abort segments.",
              " Test Abort Limits", std::nullopt)},
       // Profile Setup
-      {"mnuProfileClip", false, ClippingRatio,
+      {"mnuProfileClip", "Clipping Ratio", false, ClippingRatio,
        WithMessage(Entry("Enter the Clipping Ratio from 1 to 5", "Profile Setup Parameters",
                          AtLeast(1), AtMost(5)),
                    MessageTest{1, 5, " The Number must be between 1 and 5.", " Out Of Bounds"})},
@@ -143,6 +143,32 @@ std::vector<RandomNumberItem> BuildItems() {
 const std::vector<RandomNumberItem>& RandomNumberItems() {
   static const std::vector<RandomNumberItem> items = BuildItems();
   return items;
+}
+
+namespace {
+
+// Ranges 1.25-250 Hz (0, only ever from a file) to 20-4000 Hz (4): the
+// analysis scales with 2 to the power of the code.
+const NumberEntry kFrequencyRangeCodes = Entry("", "", AtLeast(0), AtMost(4));
+// Three or four hexadecimal digits.
+const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
+
+setup::ProfileChecks BuildChecks() {
+  setup::ProfileChecks checks;
+  for (const RandomNumberItem& item : RandomNumberItems()) {
+    if (!item.calibration) checks.slots.push_back({item.index, item.name, &item.entry});
+  }
+  checks.slots.push_back({FrequencyRange, "Frequency Range", &kFrequencyRangeCodes});
+  checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
+  checks.titleLength = kTitleLength;
+  return checks;
+}
+
+}  // namespace
+
+const setup::ProfileChecks& RandomProfileChecks() {
+  static const setup::ProfileChecks checks = BuildChecks();
+  return checks;
 }
 
 }  // namespace qtx::random

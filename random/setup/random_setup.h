@@ -4,6 +4,7 @@
 // Test Setup, Tools and Help handlers, and the logic of the profile table
 // editor frmProfile. RegisterSetupCommands (menu_commands.h) puts every
 // handler into the command table under its menu item's control name.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "random/core/random_program.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/profile_file.h"
 #include "shared/setup/profile_grid.h"
 
 namespace qtx::random {
@@ -18,14 +20,22 @@ namespace qtx::random {
 // ---- number-entry items (System, Inputs, Test Setup, Profile Setup)
 struct RandomNumberItem {
   const char* control;  // the menu item
+  const char* name;     // as the operator knows the setting
   bool calibration;     // the value is a CalibrationTable element, not a slot
   int index;            // slot or element
   setup::NumberEntry entry;
 };
 // Every number-entry item of the random program, as one table.
 const std::vector<RandomNumberItem>& RandomNumberItems();
+// What an opened profile must meet: the slots of the table above and the
+// settings of the radio menus that compute with their code, each within the
+// bounds its menu keeps, and the title's length.
+const setup::ProfileChecks& RandomProfileChecks();
 
 // ---- files
+// Test Setup > Title keeps this many characters, and a profile's title may
+// have no more.
+inline constexpr std::size_t kTitleLength = 65;
 inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
 inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
 inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";

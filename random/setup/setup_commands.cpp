@@ -95,9 +95,10 @@ void OpenProfile(RandomProgram& p) {
       setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, setup::kRandomFiles.ProfileFilter(),
                          setup::kRandomFiles.ProfileMask());
   if (!path) return;
-  // Read and checked whole before anything changes, so that a short or
-  // damaged file leaves the setup, the profile and its name as they were.
-  const auto content = setup::ReadProfileFile(Dialogs(p), *path);
+  // Read and checked whole before anything changes, so that a short,
+  // damaged or out-of-bounds file leaves the setup, the profile and its name
+  // as they were.
+  const auto content = setup::OpenProfileFile(Dialogs(p), *path, RandomProfileChecks());
   if (!content) return;
   p.run.ProfileName = *path;
   p.run.TestTitle = TitleForFiles(p);
@@ -245,7 +246,7 @@ void EnterTestTitle(RandomProgram& p) {
   const auto answer = Dialogs(p).InputBox("Enter a new Test title", "Test Title",
                                           p.window.Caption(names::kLblTestTitle));
   if (!answer) return;
-  const std::string title = FirstCharacters(*answer, 65);
+  const std::string title = FirstCharacters(*answer, kTitleLength);
   if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
 }
 

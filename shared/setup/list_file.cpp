@@ -5,26 +5,31 @@ namespace qtx::setup {
 bool WriteListFile(OperatorDialogs& dialogs, const std::string& path, const ListLines& lines,
                    std::string_view errorTitlePrefix) {
   ListTextWriter writer;
+  const auto named = [&](std::optional<FileError> error) -> std::optional<FileError> {
+    if (error) return NameTheFile(*error, path);
+    return std::nullopt;
+  };
   if (!RunWithRetry(
-          dialogs, [&] { return writer.Open(path); }, errorTitlePrefix))
+          dialogs, [&] { return named(writer.Open(path)); }, errorTitlePrefix))
     return false;
   for (const ListLine& line : lines) {
     if (!RunWithRetry(
-            dialogs, [&] { return writer.WriteLine(line); }, errorTitlePrefix)) {
+            dialogs, [&] { return named(writer.WriteLine(line)); }, errorTitlePrefix)) {
       writer.Abandon();
       return false;
     }
   }
   if (!RunWithRetry(
-          dialogs, [&] { return writer.Commit(); }, errorTitlePrefix)) {
+          dialogs, [&] { return named(writer.Commit()); }, errorTitlePrefix)) {
     writer.Abandon();
     return false;
   }
   return true;
 }
 
-FileError NameTheFile(FileError error, const std::string& path) {
+FileError NameTheFile(FileError error, const std::string& path, std::string_view where) {
   error.description += "\r\n" + path;
+  if (!where.empty()) error.description += "\r\n" + std::string(where);
   return error;
 }
 

@@ -15,10 +15,12 @@ using ListLine = std::vector<ListItem>;
 using ListLines = std::vector<ListLine>;
 
 // True once the file holds exactly `lines`; false when the operator gave up.
+// Every error names the file.
 bool WriteListFile(OperatorDialogs& dialogs, const std::string& path, const ListLines& lines,
                    std::string_view errorTitlePrefix = {});
 
-// The file's name joined to a read error, so the box says which file it was.
-FileError NameTheFile(FileError error, const std::string& path);
+// The file's name, and where in it the step stopped when that is known,
+// joined to an error, so the box says which file it was.
+FileError NameTheFile(FileError error, const std::string& path, std::string_view where = {});
 
 }  // namespace qtx::setup

@@ -25,6 +25,28 @@ bool FitsSingle(double v) {
 
 }  // namespace
 
+bool WithinBounds(const NumberEntry& entry, double value) {
+  if (std::isnan(value)) return false;
+  if (entry.repair) {
+    const Repair& r = *entry.repair;
+    if (r.when == Repair::When::Equal ? value == r.threshold : value < r.threshold) return true;
+  }
+  return Passes(entry, value);
+}
+
+std::string BoundsText(const NumberEntry& entry) {
+  std::string text;
+  if (entry.lower) {
+    text = (entry.lower->inclusive ? "at least " : "above ") + PlainNumber(entry.lower->value);
+  }
+  if (entry.upper) {
+    text += (text.empty() ? "" : " and ") +
+            std::string(entry.upper->inclusive ? "at most " : "below ") +
+            PlainNumber(entry.upper->value);
+  }
+  return text;
+}
+
 EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer) {
   const std::optional<double> number = ParseNumber(answer);
   if (!number) return {};

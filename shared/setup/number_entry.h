@@ -54,6 +54,12 @@ struct EntryVerdict {
   float value = 0;  // the value to store when Accepted
 };
 
+// True when the item's box would store `value`: inside its bounds, or a value
+// that the box repairs before it opens (so a setup may well hold it).
+bool WithinBounds(const NumberEntry& entry, double value);
+// The bounds in words: "above 0.1 and at most 1000", "at least 5".
+std::string BoundsText(const NumberEntry& entry);
+
 // A number that is not finite or does not fit a single-precision value is
 // refused, with the item's message when it has one: it could not be stored.
 EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "shared/core/numbers.h"
+
 namespace qtx::setup {
 
 ListLines ProfileFileLines(const TestSetupVector& setup, const ProfileTable& profile,
@@ -20,51 +22,44 @@ ListLines ProfileFileLines(const TestSetupVector& setup, const ProfileTable& pro
   return lines;
 }
 
-namespace {
-
-// One of the three closing texts. A file that ends before it (trailing
-// blank lines included) simply has no such line.
-std::optional<FileError> ReadOptionalText(ListTextReader& reader, std::optional<std::string>& out,
-                                          bool& ended) {
-  if (ended || reader.AtEndOfFile()) {
-    ended = true;
-    return std::nullopt;
-  }
-  std::string text;
-  if (auto error = reader.ReadText(text)) {
-    if (error->number == kErrInputPastEnd) {
-      ended = true;
-      return std::nullopt;
-    }
-    return error;
-  }
-  out = std::move(text);
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::variant<ProfileFileContent, FileError> ReadProfileContent(ListTextReader& reader) {
+std::variant<ProfileFileContent, ProfileReadFailure> ReadProfileContent(ListTextReader& reader) {
   ProfileFileContent content;
   for (int i = 1; i <= kProfileFileRows; ++i) {
     ProfilePoint& row = content.profile[i];
+    int item = 0;
     for (float* target : {&content.setup[static_cast<std::size_t>(i)], &row.Frequency, &row.Mode,
                           &row.Level, &row.AbortDb, &row.Spare}) {
-      if (auto error = reader.ReadSingle(*target)) return *error;
+      ++item;
+      if (auto error = reader.ReadSingle(*target)) return ProfileReadFailure{*error, i, item};
     }
-    if (auto error = reader.ReadText(row.Comment)) return *error;
+    if (auto error = reader.ReadText(row.Comment)) return ProfileReadFailure{*error, i, 7};
   }
-  bool ended = false;
+  // A file that ends before one of them (trailing blank lines included)
+  // simply has no such line.
   for (auto* text : {&content.title, &content.model, &content.serial}) {
-    if (auto error = ReadOptionalText(reader, *text, ended)) return *error;
-  }
-  if (!ended && !reader.AtEndOfFile()) {
-    std::string extra;
-    if (!reader.ReadText(extra)) {
-      return FileError{kErrBadFileFormat, "Invalid file format: this is not a profile file"};
-    }
+    std::string value;
+    if (reader.AtEndOfFile() || reader.ReadText(value)) break;
+    *text = std::move(value);
   }
   return content;
+}
+
+std::optional<std::string> CheckProfileContent(const ProfileFileContent& content,
+                                               const ProfileChecks& checks) {
+  for (const BoundedSlot& bounded : checks.slots) {
+    const float value = content.setup[static_cast<std::size_t>(bounded.slot)];
+    if (!WithinBounds(*bounded.entry, value)) {
+      return "The profile holds " + PlainNumber(value) + " for " + std::string(bounded.name) +
+             " (setting " + std::to_string(bounded.slot) + "), which must be " +
+             BoundsText(*bounded.entry) + ". The profile was not opened.";
+    }
+  }
+  if (content.title && content.title->size() > checks.titleLength) {
+    return "The profile's test title has " + std::to_string(content.title->size()) +
+           " characters; a title has at most " + std::to_string(checks.titleLength) +
+           ". The profile was not opened.";
+  }
+  return std::nullopt;
 }
 
 bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
@@ -81,12 +76,28 @@ std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
     ListTextReader reader;
     if (auto error = reader.Open(path)) return NameTheFile(*error, path);
     auto outcome = ReadProfileContent(reader);
-    if (auto* error = std::get_if<FileError>(&outcome)) return NameTheFile(*error, path);
+    if (auto* failure = std::get_if<ProfileReadFailure>(&outcome)) {
+      return NameTheFile(failure->error, path,
+                         "Reading stopped at line " + std::to_string(failure->line) + ", item " +
+                             std::to_string(failure->item) + ".");
+    }
     result = std::move(std::get<ProfileFileContent>(outcome));
     return std::nullopt;
   });
   if (!read) return std::nullopt;
   return result;
+}
+
+std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
+                                                  const std::string& path,
+                                                  const ProfileChecks& checks) {
+  auto content = ReadProfileFile(dialogs, path);
+  if (!content) return std::nullopt;
+  if (const auto refusal = CheckProfileContent(*content, checks)) {
+    dialogs.MessageBox(*refusal + "\r\n" + path, MsgButtons::Ok, MsgIcon::Warning);
+    return std::nullopt;
+  }
+  return content;
 }
 
 void ApplyProfileContent(const ProfileFileContent& content, TestSetupVector& setup,

@@ -2,21 +2,24 @@
 // The profile file of the three controller programs: 64 lines of a setting
 // slot and a profile row (slot i, Frequency, Mode, Level, AbortDb, Spare,
 // Comment of row i), then the test title, the accelerometer model and its
-// serial number, one text a line. The last three lines may be missing.
+// serial number, one text a line. The last three lines may be missing, and
+// whatever follows them is not read.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
 #include "shared/core/profile_table.h"
 #include "shared/setup/list_file.h"
+#include "shared/setup/number_entry.h"
 
 namespace qtx::setup {
 
 inline constexpr int kProfileFileRows = 64;
-// Raised for a file that reads as a profile but goes on after line 67.
-inline constexpr int kErrBadFileFormat = 321;
 
 // What a profile file holds. Slot 0 and row 0 are never in the file.
 struct ProfileFileContent {
@@ -31,9 +34,38 @@ ListLines ProfileFileLines(const TestSetupVector& setup, const ProfileTable& pro
                            const std::string& title, const std::string& model,
                            const std::string& serial);
 
-// Reads a whole profile from the reader and checks it: a short file, a
-// damaged item or text after the last line gives the error, never a part.
-std::variant<ProfileFileContent, FileError> ReadProfileContent(ListTextReader& reader);
+// A read that failed, with the line of the layout (1 to 64) and the item in
+// it (1 to 7) that it stopped at.
+struct ProfileReadFailure {
+  FileError error;
+  int line = 0;
+  int item = 0;
+};
+
+// Reads a whole profile from the reader: a short file or a damaged item gives
+// the failure, never a part. Lines 65 to 67 are read when the file has them,
+// as the programs always did; anything after them is ignored.
+std::variant<ProfileFileContent, ProfileReadFailure> ReadProfileContent(ListTextReader& reader);
+
+// A setting that a menu bounds: its slot, the name the operator knows it by
+// and the entry box whose bounds it must meet (the box's own table row).
+struct BoundedSlot {
+  int slot = 0;
+  std::string_view name;
+  const NumberEntry* entry = nullptr;
+};
+
+// What a profile must meet before it is applied, as the menus would have
+// set it: each bounded setting within its box's bounds, and a title no longer
+// than the title box keeps (Latin-1 characters).
+struct ProfileChecks {
+  std::vector<BoundedSlot> slots;
+  std::size_t titleLength = 65;
+};
+
+// Why a profile may not be applied, naming the slot; nothing when it may.
+std::optional<std::string> CheckProfileContent(const ProfileFileContent& content,
+                                               const ProfileChecks& checks);
 
 // Writes the profile file under the error box; false when the operator gave
 // up (the old file, if any, is then untouched).
@@ -42,10 +74,18 @@ bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
                       const std::string& title, const std::string& model,
                       const std::string& serial);
 
-// Reads and checks the whole file under the error box (Retry reads it again
-// from the start). Nothing when the operator gave up.
+// Reads the whole file under the error box (Retry reads it again from the
+// start); the box names the file once and where reading stopped. Nothing
+// when the operator gave up.
 std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path);
+
+// ReadProfileFile, then CheckProfileContent: a profile that fails the checks
+// is refused with a message naming the file and the slot, and nothing is
+// returned. Nothing of the program's state has changed by then.
+std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
+                                                  const std::string& path,
+                                                  const ProfileChecks& checks);
 
 // Puts what was read into the program's state: slots 1 to 64, rows 1 to 64
 // (all six columns) and the texts the file holds.

@@ -81,6 +81,55 @@ TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
 }
 
+// A value the menus would never have stored, saved by hand or by a damaged
+// program, is refused before anything changes.
+TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) {
+  struct Case {
+    int slot;
+    float value;
+    const char* named;
+  };
+  for (const Case c : {Case{PretestLevelDb, -3.4e38f, "Pretest Level (setting 2)"},
+                       Case{FrequencyRange, -3.4e38f, "Frequency Range (setting 6)"},
+                       Case{ClippingRatio, 5.5f, "Clipping Ratio (setting 4)"},
+                       Case{Ch3Sensitivity, 4, "Ch#3 Sensitivity (setting 39)"}}) {
+    SCOPED_TRACE(c.named);
+    SetupProgram s;
+    s.p.setup[c.slot] = c.value;
+    const std::string path = s.File("QTXFileR.003");
+    s.dialogs.fileAnswers = {path};
+    s.Click("mnuFileSaveProfile");
+    SetupProgram t;
+    const RandomSetup before = t.p.setup;
+    t.dialogs.fileAnswers = {path};
+    t.Click("mnuFileOpenProfile");
+    ASSERT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 1u);
+    EXPECT_NE(t.dialogs.LastMessage()->text.find(c.named), std::string::npos)
+        << t.dialogs.LastMessage()->text;
+    EXPECT_NE(t.dialogs.LastMessage()->text.find(path), std::string::npos);
+    EXPECT_EQ(t.p.setup.TestSetup, before.TestSetup);
+    EXPECT_EQ(t.p.run.ProfileName, " DEFAULT PROFILE");
+  }
+}
+
+TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsRefusesTheFile) {
+  SetupProgram s;
+  const std::string path = s.File("QTXFileR.004");
+  std::string text;
+  for (int i = 1; i <= 64; ++i) {
+    text += ListNumber(s.p.setup[i], 7) + ",0,0,0,0,0,\"\"\r\n";
+  }
+  TempFolder::Write(path, text + "\"" + std::string(66, '\xB5') + "\"\r\n");
+  const std::string title = s.Title();
+  s.dialogs.fileAnswers = {path, path};
+  s.Click("mnuFileOpenProfile");
+  EXPECT_TRUE(s.dialogs.ShowedMessage("title has 66 characters"));
+  EXPECT_EQ(s.Title(), title);
+  TempFolder::Write(path, text + "\"" + std::string(65, '\xB5') + "\"\r\n");
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.Title(), std::string(65, '\xB5'));
+}
+
 TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
   SetupProgram s;
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileR.*", s.File("QTXFileR.*")};

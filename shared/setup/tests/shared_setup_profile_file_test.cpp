@@ -130,15 +130,33 @@ TEST(ProfileFile, ItemsBrokenOverSeveralLinesReadAsWritten) {
   EXPECT_FALSE(content->serial);
 }
 
+// Files the programs wrote themselves may go on after line 67: a title with
+// a double quote and a comma came out as more items than lines.
+TEST(ProfileFile, LinesAfterTheSixtySeventhAreIgnored) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("long.prf");
+  TempFolder::Write(path, SixtyFourLines() + "\"SAID \"HI\", OK\"\r\n\"352C\"\r\n\"LW1\"\r\n" +
+                              "401,0,0,0,0,0\r\n");
+  const auto content = ReadProfileFile(dialogs, path);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->title, "SAID ");
+  EXPECT_EQ(content->model, "OK\"");
+  EXPECT_EQ(content->serial, "352C");
+  EXPECT_EQ(content->setup[64], 64);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 struct DamagedCase {
   const char* name;
   std::string bytes;  // empty: no file at all
   int errorNumber;
+  const char* where;  // where reading stopped; empty when it never started
 };
 
 class DamagedProfile : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedProfile, IsRefusedWithTheFileNamedAndNothingRead) {
+TEST_P(DamagedProfile, IsRefusedNamingTheFileOnceAndWhereReadingStopped) {
   TempFolder dir;
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Cancel};
@@ -148,30 +166,100 @@ TEST_P(DamagedProfile, IsRefusedWithTheFileNamedAndNothingRead) {
   EXPECT_FALSE(ReadProfileFile(dialogs, path));
   ASSERT_EQ(dialogs.shown.size(), 2u);  // Retry reads again, Cancel gives up
   const ShownBox& box = dialogs.shown.back();
-  EXPECT_NE(box.text.find(path), std::string::npos) << box.text;
+  const std::size_t named = box.text.find(path);
+  ASSERT_NE(named, std::string::npos) << box.text;
+  EXPECT_EQ(box.text.find(path, named + 1), std::string::npos) << box.text;
+  const std::string where = GetParam().where;
+  if (where.empty()) {
+    EXPECT_EQ(box.text.find("line"), std::string::npos) << box.text;
+  } else {
+    EXPECT_NE(box.text.find(where), std::string::npos) << box.text;
+  }
   EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
   EXPECT_NE(box.title.find(std::to_string(GetParam().errorNumber)), std::string::npos) << box.title;
 }
 
-std::string Cut(std::string text, std::size_t bytes) { return text.substr(0, bytes); }
+std::string FirstLines(int count) {
+  std::string text = SixtyFourLines();
+  std::size_t end = 0;
+  for (int i = 0; i < count; ++i) end = text.find('\n', end) + 1;
+  return text.substr(0, end);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedProfile,
-    ::testing::Values(DamagedCase{"Missing", "", kErrFileNotFound},
-                      DamagedCase{"CutShort", Cut(SixtyFourLines(), 1000), kErrInputPastEnd},
-                      DamagedCase{"HugeNumber", "1E999" + SixtyFourLines().substr(1), kErrOverflow},
-                      DamagedCase{"ForeignExportLikeFile",
-                                  SixtyFourLines() + "\"T\"\r\n\"M\"\r\n\"S\"\r\n401,0,0,0,0,0\r\n",
-                                  kErrBadFileFormat}),
+    ::testing::Values(
+        DamagedCase{"Missing", "", kErrFileNotFound, ""},
+        DamagedCase{"CutShort", FirstLines(30), kErrInputPastEnd, "line 31, item 1."},
+        DamagedCase{"CutInsideALine", FirstLines(12) + "13,100,3", kErrInputPastEnd,
+                    "line 13, item 4."},
+        DamagedCase{"HugeNumber", "1E999" + SixtyFourLines().substr(1), kErrOverflow,
+                    "line 1, item 1."},
+        DamagedCase{"TooLargeForASingle", FirstLines(4) + "5,1E39" + FirstLines(60).substr(10),
+                    kErrOverflow, "line 5, item 2."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProfileFile, SaveThatCannotCreateItsFileLeavesNothingBehind) {
+// A table of two bounded settings, as a program gives its own.
+const NumberEntry kRate = [] {
+  NumberEntry e;
+  e.lower = Bound{0.1, false};
+  e.upper = Bound{1000, true};
+  return e;
+}();
+const NumberEntry kLowGain = [] {
+  NumberEntry e;
+  e.lower = Bound{1, false};
+  e.repair = Repair{Repair::When::Below, 1, 20};
+  return e;
+}();
+
+struct BoundsCase {
+  const char* name;
+  int slot;
+  float value;
+  std::string title;
+  const char* refusal;  // part of the message; empty when the profile is taken
+};
+
+class ProfileBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(ProfileBounds, AreThoseOfTheMenus) {
+  const ProfileChecks checks{{{16, "Update Rate", &kRate}, {37, "Low Gain Trip Point", &kLowGain}},
+                             65};
+  ProfileFileContent content;
+  content.setup[16] = 10;
+  content.setup[37] = 20;
+  content.setup[static_cast<std::size_t>(GetParam().slot)] = GetParam().value;
+  content.title = GetParam().title;
+  const auto refusal = CheckProfileContent(content, checks);
+  if (std::string(GetParam().refusal).empty()) {
+    EXPECT_FALSE(refusal) << *refusal;
+  } else {
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find(GetParam().refusal), std::string::npos) << *refusal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileBounds,
+    ::testing::Values(
+        BoundsCase{"Inside", 16, 1000, std::string(65, 'T'), ""},
+        BoundsCase{"BelowTheLowerBound", 16, 0.05f, "",
+                   "Update Rate (setting 16), which must be above .1 and at most 1000"},
+        BoundsCase{"HugeNegative", 16, -3.4e38f, "", "-3.4E+38 for Update Rate"},
+        BoundsCase{"RepairedByTheBox", 37, 0.5f, "", ""},
+        BoundsCase{"OtherSlotsFree", 40, -3.4e38f, "", ""},
+        BoundsCase{"TitleTooLong", 16, 10, std::string(66, '\xB0'), "title has 66 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileFile, SaveThatCannotCreateItsFileNamesItAndLeavesNothingBehind) {
   TempFolder dir;
   ScriptedDialogs dialogs;  // the error box is cancelled
   const Profile p = Filled();
   const std::string path = dir.File("no-such-folder/QTXFileR.001");
   EXPECT_FALSE(WriteProfileFile(dialogs, path, p.setup, p.table, p.title, p.model, p.serial));
-  EXPECT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
+  ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_NE(dialogs.LastMessage()->text.find(path), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
