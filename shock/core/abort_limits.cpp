@@ -1,0 +1,141 @@
+#include <cmath>
+
+#include "shock/core/shock_core.h"
+
+namespace qtx::shock {
+
+namespace {
+
+enum AbortCodeValue : int {
+  kOpenLoop = 1,
+  kAccelLimit = 2,
+  kDispLimit = 3,
+  kVelLimit = 4,
+  kOverTest = 5,
+  kUnderTest = 6,
+  kLowGain = 7,
+};
+
+// Status texts, blanks as the status panel lays them out.
+constexpr const char* kAbortTexts[] = {
+    nullptr,
+    " OPEN LOOP",
+    " A > SYSTEM A LIMIT  ",
+    " D > SYSTEM D LIMIT  ",
+    " V > SYSTEM V LIMIT    ",
+    " OVER-TEST ",
+    " UNDER-TEST  ",
+    " LOW GAIN ",
+};
+constexpr const char* kAbortTitle = " QTX-4 Error Message";
+
+constexpr float kManual = 1;
+constexpr float kEnglish = 0;
+constexpr float kMetric = 1;
+
+// Metric readings against metric limits: m/s^2, mm, cm/s.
+constexpr float kMetricAccel = 9.807f;
+constexpr float kMetricDisp = 0.0254f;
+constexpr float kMetricVel = 2.54f;
+
+// 40 drive codes below the 4000-code full scale per open-loop trip unit.
+constexpr float kFullDrive = 4000;
+constexpr float kCodesPerOpenLoopUnit = 40;
+constexpr float kLowGainPeakG = 0.25f;
+constexpr float kLowGainDrive = 1000;
+constexpr float kBandTestsOffAbove = 20;  // dB
+// 0.115 stands for ln 10 / 20, as the tolerance has always been computed.
+constexpr float kNepersPerDb = 0.115f;
+
+void Abort(ShockProgram& p, int code) {
+  p.run.AbortCode = static_cast<float>(code);
+  AbortWithMessage(p);
+}
+
+// The values one pulse is judged by. An abort's own redraw rewrites the
+// trace and its reset clears the drive level, so the later tests of the
+// same call must not read those back.
+struct JudgedPulse {
+  float drive;
+  float accel, vel, disp;
+};
+
+void CheckSystemLimits(ShockProgram& p, const JudgedPulse& j) {
+  const float units = p.setup[Units];
+  float accelFactor = 1, dispFactor = 1, velFactor = 1;
+  if (units == kMetric) {
+    accelFactor = kMetricAccel;
+    dispFactor = kMetricDisp;
+    velFactor = kMetricVel;
+  } else if (units != kEnglish) {
+    return;
+  }
+  if (j.accel * accelFactor > p.setup[MaxAcceleration]) Abort(p, kAccelLimit);
+  if (j.disp * dispFactor > p.setup[MaxDisplacement]) Abort(p, kDispLimit);
+  if (j.vel * velFactor > p.setup[MaxVelocity]) Abort(p, kVelLimit);
+}
+
+struct ProfileLimit {
+  int slot;
+  float LiveReadings::*reading;
+  float english, metric;  // factors on the reading
+  const char* englishText;
+  const char* metricText;
+};
+
+// The reference displacement is a one-sided peak: the profile check doubles
+// it (peak to peak; 0.0508 = 2 x 0.0254 mm per mil).
+constexpr ProfileLimit kProfileLimits[] = {
+    {MaxDisplacement, &LiveReadings::ReferenceDisp, 2.0f, 0.0508f, " Test D > System D Limit ",
+     " Test Displacement > System D Limit "},
+    {MaxVelocity, &LiveReadings::ReferenceVel, 1.0f, 2.54f, " Test V > System V Limit ",
+     " Test Velocity > System V Limit "},
+    {MaxAcceleration, &LiveReadings::ReferenceAccel, 1.0f, 9.807f, " Test A > System A Limit ",
+     " Test Acceleration > System A Limit "},
+};
+
+}  // namespace
+
+std::optional<std::string> AbortTextFor(float abortCode) {
+  for (int code = kOpenLoop; code <= kLowGain; ++code) {
+    if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
+  }
+  return std::nullopt;
+}
+
+void CheckAbortLimits(ShockProgram& p) {
+  if (p.setup[ControlMode] == kManual) return;
+  p.run.AbortCode = 0;
+  const JudgedPulse j{static_cast<float>(p.card.DriveLevelCode), p.live.MeasuredAccel, p.live.MeasuredVel,
+                      p.live.MeasuredDisp};
+
+  if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, kOpenLoop);
+  CheckSystemLimits(p, j);
+  if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) {
+    const float f = std::exp(kNepersPerDb * p.setup[AbortLimitDb]);
+    const float demand = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
+    if (p.run.PulseLevelFactor * f * p.run.ReferenceAmplitude < j.accel) Abort(p, kOverTest);
+    if (demand / f > j.accel) Abort(p, kUnderTest);
+    if (j.accel < kLowGainPeakG && j.drive > kLowGainDrive) Abort(p, kLowGain);
+  }
+  if (p.run.AbortCode > 0) p.run.Equalized = 0;
+}
+
+void AbortWithMessage(ShockProgram& p) {
+  if (const auto text = AbortTextFor(p.run.AbortCode)) p.run.AbortText = *text;
+  AbortTest(p);
+  if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok, MsgIcon::None, kAbortTitle);
+}
+
+void CheckProfileLimits(ShockProgram& p) {
+  const float units = p.setup[Units];
+  if (units != kEnglish && units != kMetric) return;
+  for (const ProfileLimit& l : kProfileLimits) {
+    const float value = p.live.*l.reading * (units == kEnglish ? l.english : l.metric);
+    if (value > p.setup[l.slot] && p.io.dialogs) {
+      p.io.dialogs->MessageBox(units == kEnglish ? l.englishText : l.metricText, MsgButtons::Ok);
+    }
+  }
+}
+
+}  // namespace qtx::shock

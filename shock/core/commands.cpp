@@ -1,0 +1,53 @@
+#include "shock/core/shock_core.h"
+
+namespace qtx::shock {
+
+namespace {
+
+struct NamedCommand {
+  const char* name;
+  void (*run)(ShockProgram&);
+};
+
+void PrintReportCommand(ShockProgram& p) {
+  if (p.io.printReport) p.io.printReport();
+}
+
+// The run buttons and the Test Run items, the core's File items, the abort
+// image and the three timers.
+constexpr NamedCommand kCoreCommands[] = {
+    {names::kCmdEqual, StartEqualize},
+    {names::kRunEqual, StartEqualize},
+    {names::kCmdPreTest, StartPretest},
+    {names::kRunPretest, StartPretest},
+    {names::kCmdStart, StartTest},
+    {names::kRunStart, StartTest},
+    {names::kRunAbort, AbortTest},
+    {names::kImgAbort, AbortTest},
+    {names::kFilePrint, PrintReportCommand},
+    {names::kExit, ExitProgram},
+    {names::kTmrEqualizeEvent, OnEqualizeTimer},
+    {names::kTmrPulseEvent, OnPulseTimer},
+    {names::kTmrPollEvent, OnPollTimer},
+};
+
+}  // namespace
+
+void RegisterCoreCommands(CommandTable& table) {
+  for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
+}
+
+void HandleCommand(ShockProgram& p, std::string_view controlName) {
+  CommandTable table;
+  if (p.io.registerViewCommands) p.io.registerViewCommands(table);
+  if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
+  // The core's own entries go last: a run command always does what the run
+  // buttons do, whatever another table registered under its name.
+  RegisterCoreCommands(table);
+  const auto it = table.find(std::string(controlName));
+  if (it == table.end() || !it->second) return;
+  it->second(p);
+  p.window.Touch();
+}
+
+}  // namespace qtx::shock

@@ -1,0 +1,100 @@
+#include <cmath>
+#include <utility>
+
+#include "shock/core/shock_core.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::shock {
+
+namespace {
+
+constexpr std::int16_t kEditionCode = 10;
+
+struct SlotDefault {
+  int slot;
+  float value;
+};
+
+// The power-on test setup, in index order. Slots not listed (the spares,
+// Auto Print and Auto Save among them) are left as they are: 0 at power-on.
+constexpr SlotDefault kPowerOnSetup[] = {
+    {ControlMode, 0},        {PulseShape, 1},        {PulseAmplitude, 15},    {PulseDuration, 10},
+    {PulsePolarity, 1},      {RepetitionMode, 1},    {RepetitionInterval, 1}, {NumberOfPulses, 1},
+    {AbortLimitDb, 6},       {Ch1Sensitivity, 10},   {Ch2Sensitivity, 10},    {Ch1Current, 1},
+    {Ch2Current, 1},         {SampleRate, 3},        {EqualizeDelay, 1},      {BaseAddress, 25088},
+    {PretestLevelDb, 6},     {EqualizeLevel, 3},     {MaxDisplacement, 1000}, {MaxVelocity, 100},
+    {MaxAcceleration, 100},  {Units, 0},             {RemoteControls, 0},     {ShowDisplacement, 2},
+    {ShowVelocity, 2},       {ShowAcceleration, 2},  {MaxDriveVolts, 4},      {EditionCodeCopy, kEditionCode},
+    {ManualStep, 0.1f},      {SoftwareRemote, 0},    {DriveGain, 1},          {CompensationMode, 0},
+    {PrePulseComp, 13},      {PostPulseComp, 13},    {LowGainTrip, 20},       {OpenLoopTrip, 0.5f},
+    {Ch3Sensitivity, 10},    {Ch4Sensitivity, 10},   {Ch3Current, 1},         {Ch4Current, 1},
+    {XZoom, 1},              {YZoom, 0.25f},         {PlotBackground, 0},     {LoadCompensation, 0},
+};
+
+constexpr std::int16_t kPowerOnSampleClock = 43;  // 5.12 kHz
+constexpr std::int16_t kPowerOnChannelCount = 8;
+constexpr std::int16_t kMidScale = 2048;
+constexpr std::int16_t kPrintMonochrome = 1;
+
+constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
+constexpr const char* kDefaultTestTitle =
+    "          RESPONSE PLOT FOR SHOCK TEST # _____________________________";
+
+// Captions and marks the main window shows before the logic first writes them.
+constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
+    {names::kLblCursor, "Cursor"},
+    {names::kLblTestTitle, "          RESPONSE PLOT FOR SHOCK TEST # _____________________________"},
+    {"lblMode", " MODE "},
+};
+
+constexpr const char* kCheckedAtDesign[] = {names::kViewTest, names::kViewVel, names::kViewDisp,
+                                            names::kFileColorsMono};
+
+}  // namespace
+
+void SetDefaultSetup(ShockProgram& p) {
+  p.run.EditionCode = kEditionCode;
+  for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  for (int i = 0; i < CalibrationTable::kBlockLength; ++i) p.setup.Calibration[CalibrationTable::kShockBlock + i] = 1.0f;
+
+  p.card.ChannelCount = kPowerOnChannelCount;
+  p.card.CurrentSourceBits = 0;
+  p.card.SampleClockCode = kPowerOnSampleClock;
+  p.card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
+
+  p.run.TimeZoom = p.setup[XZoom];
+  p.run.AmplitudeZoom = p.setup[YZoom];
+  p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, p.setup[SampleRate] - 1));
+
+  p.run.PulseLevelFactor = 1;
+  p.run.InputLevelFraction = 1;
+  p.run.DemoMode = 1.0f;
+  p.run.ManualLevel = 1;
+  p.run.PulseCount = 0;
+  p.run.Equalized = 0;
+
+  p.run.PrintColorMode = kPrintMonochrome;
+  p.signals.Ch1ZeroLevel = kMidScale;
+  p.card.DriveRange = 1;
+  p.run.ReportShown = 0;
+
+  p.run.ProfileName = kDefaultProfileName;
+  p.run.TestTitle = kDefaultTestTitle;
+  if (p.io.printerOrientation) p.run.SavedPrinterOrientation = p.io.printerOrientation();
+  SetDealerWindowTitle(p);
+}
+
+void LoadMainWindowModel(ShockProgram& p) {
+  WindowModel& w = p.window;
+  for (const auto& [label, text] : kInitialCaptions) w.SetCaption(label, text);
+  w.labels[names::kLblCursor].visible = false;
+  for (const char* menu : kCheckedAtDesign) w.Check(menu, true);
+  w.images[names::kImgSine] = false;
+  w.images[names::kImgAbort] = true;
+  w.timers[names::kTmrEqualize] = {false, 1000};
+  w.timers[names::kTmrPulse] = {false, 1000};
+  w.timers[names::kTmrPoll] = {true, 250};
+  w.Touch();
+}
+
+}  // namespace qtx::shock

@@ -1,0 +1,89 @@
+#include "shock/core/run_display.h"
+#include "shock/core/shock_core.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::shock {
+
+namespace {
+
+constexpr int kEqualizePasses = 25;
+constexpr float kManual = 1;
+
+// Settling delay codes: 1 = 2 s; any other value 5 s.
+constexpr float kShortDelay = 1;
+constexpr float kLongDelayText = 2;
+constexpr int kShortDelayMs = 2000;
+constexpr int kLongDelayMs = 5000;
+
+// The gain moves a quarter of the way (0.33 / 1.33) to the exact gain.
+constexpr float kGainStep = 0.33f;
+constexpr float kGainNorm = 1.33f;
+
+// Open loop while equalising: drive above 25 codes per trip unit with less
+// than half a G measured.
+constexpr float kCodesPerLowGainUnit = 25;
+constexpr float kOpenLoopPeakG = 0.5f;
+
+// The pass band of the last pulse's demanded over measured peak.
+constexpr float kPassLow = 0.75f;
+constexpr float kPassHigh = 1.25f;
+// G per volt of drive at drive gain 1.
+constexpr float kSystemGainAtUnity = 33;
+
+constexpr const char* kWaitText = "EQUALIZING SYSTEM- PLEASE WAIT ";
+constexpr const char* kSettlingText = "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY";
+constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
+
+}  // namespace
+
+void UpdateDriveGain(ShockProgram& p) {
+  const float target = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
+  p.setup[DriveGain] = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
+}
+
+void StartEqualize(ShockProgram& p) {
+  if (RefusePulse(p)) return;
+  ShowRunState(p, names::kRunEqual, names::kCmdEqual);
+  const float delay = p.setup[EqualizeDelay];
+  if (delay == kShortDelay) SetStatus(p, kWaitText);
+  if (delay == kLongDelayText) SetStatus(p, kSettlingText);
+  TimerState& timer = p.window.timers[names::kTmrEqualize];
+  timer.intervalMs = delay == kShortDelay ? kShortDelayMs : kLongDelayMs;
+  timer.enabled = true;
+}
+
+void EqualizeSystem(ShockProgram& p) {
+  p.window.timers[names::kTmrEqualize].enabled = false;
+  if (RefusePulse(p)) return;
+  p.run.Equalized = 0;
+  p.run.AbortCode = 0;
+  p.run.PulseLevelFactor = p.setup[EqualizeLevel] / p.run.ReferenceAmplitude;
+  p.setup[DriveGain] = 1;
+  if (p.setup[ControlMode] == kManual) return;
+
+  for (int pass = 1; pass <= kEqualizePasses; ++pass) {
+    SetStatus(p, kPassText + StrNumber(pass));
+    if (p.io.refreshWindow) p.io.refreshWindow();
+    FireShockAndSample(p);
+    UpdateDriveGain(p);
+    if (p.card.DriveLevelCode > p.setup[LowGainTrip] * kCodesPerLowGainUnit && p.live.MeasuredPeakG < kOpenLoopPeakG) {
+      p.run.AbortCode = 1;
+      AbortWithMessage(p);
+      return;
+    }
+  }
+
+  const float ratio = p.run.PulseLevelFactor * p.run.ReferenceAmplitude / p.live.MeasuredPeakG;
+  const std::string gain = FormatPattern(kSystemGainAtUnity / p.setup[DriveGain], "##.##");
+  if (ratio < kPassLow || ratio > kPassHigh) {
+    SetStatus(p, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
+  } else {
+    SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");
+    p.run.Equalized = 1;
+  }
+  p.run.PulseCount = 0;
+  UpdateStatusPanel(p);
+  ShowIdle(p);
+}
+
+}  // namespace qtx::shock

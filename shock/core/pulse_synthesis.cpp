@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <cmath>
+
+#include "shock/core/shock_core.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::shock {
+
+namespace {
+
+enum Shape : int {
+  kHalfSine = 1,
+  kTerminalPeakSawtooth = 2,
+  kInitialPeakSawtooth = 3,
+  kTriangle = 4,
+  kTrapezoid = 5,
+  kQuarterSine = 6,
+  kParabolicCusp = 7,
+  kSineBurst = 8,
+  kCustomShape = 9,
+};
+
+// The lobes and the main half-sine use slightly different values of pi; the
+// pulses have always been built with these.
+constexpr double kLobePi = 3.14156;
+constexpr double kMainPi = 3.14159;
+constexpr double kThirdPi = 1.0472;    // a half-sine three pulse widths long
+constexpr double kHalfPi = 1.57079;    // quarter-sine
+constexpr double kTrapezoidRise = 3.33;  // rises over 0.3 T
+
+// Samples per millisecond at 1.28 kHz.
+constexpr double kBaseSamplesPerMs = 1.28;
+
+// The drive: velocity-like integral plus a share of the pulse, scaled down on
+// a 0.9 ladder until it fits the 8-bit converter around its mid code.
+constexpr double kVelocityWeight = 1.4;
+constexpr double kIntegralStep = 0.25;
+constexpr double kLadderStep = 0.9;
+constexpr double kDriveSwing = 128.0;
+
+constexpr float kCompensationManual = 1;
+constexpr float kCompensationAutomatic = 0;
+constexpr float kNegativePolarity = 2;
+
+struct CompLimit {
+  float shape;
+  double limit;
+};
+constexpr CompLimit kAutoCompLimits[] = {
+    {kHalfSine, 0.167}, {kQuarterSine, 0.167}, {kTrapezoid, 0.183}, {kParabolicCusp, 0.085}};
+constexpr double kOtherAutoCompLimit = 0.131;
+
+// Bounds of the record's parts in samples.
+struct PulseBounds {
+  double t;                  // pulse width T
+  double t4, t5, t8, t9;     // single-precision products
+  double t43, t45, t47;      // double-precision products
+};
+
+PulseBounds BoundsFor(float t) {
+  PulseBounds b;
+  b.t = t;
+  b.t4 = static_cast<float>(4.0f * t);
+  b.t5 = static_cast<float>(5.0f * t);
+  b.t8 = static_cast<float>(8.0f * t);
+  b.t9 = static_cast<float>(9.0f * t);
+  b.t43 = 4.3 * static_cast<double>(t);
+  b.t45 = 4.5 * static_cast<double>(t);
+  b.t47 = 4.7 * static_cast<double>(t);
+  return b;
+}
+
+double MainPulse(int shape, double i, const PulseBounds& b) {
+  const double x = (i - b.t4) / b.t;
+  const double y = (b.t5 - i) / b.t;
+  switch (shape) {
+    case kHalfSine:
+      return std::sin((i - b.t4) * kMainPi / b.t);
+    case kTerminalPeakSawtooth:
+      return x;
+    case kInitialPeakSawtooth:
+      return y;
+    case kTriangle:
+      return i < b.t45 ? 2 * x : 2 * y;
+    case kTrapezoid:
+      if (i < b.t43) return (i - b.t4) * kTrapezoidRise / b.t;
+      if (i < b.t47) return 1.0;
+      return (b.t5 - i) * kTrapezoidRise / b.t;
+    case kQuarterSine:
+      return std::sin((i - b.t4) * kHalfPi / b.t);
+    case kParabolicCusp:
+      return i < b.t45 ? (2 * x) * (2 * x) : (2 * y) * (2 * y);
+    default:
+      return 0.0;  // no main pulse, the lobes alone
+  }
+}
+
+double Clamp(double v, float mode, double automatic, double manual) {
+  if (mode == kCompensationAutomatic) return std::clamp(v, -automatic, automatic);
+  if (mode == kCompensationManual) return std::clamp(v, -manual, manual);
+  return v;
+}
+
+// One sample of the reference pulse in units of the pulse peak.
+double PulseSample(const ShockProgram& p, int index, const PulseBounds& b) {
+  const auto& s = p.setup;
+  const int shape = static_cast<int>(s[PulseShape]);
+  const bool knownShape = s[PulseShape] == static_cast<float>(shape);
+  const double i = index;
+  if (knownShape && shape == kCustomShape) return p.signals.CustomWaveshape[static_cast<std::size_t>(index)];
+  // A pulse of no width has no parts: nothing to divide by, a silent record.
+  if (!(b.t > 0)) return 0.0;
+
+  const double c = AutoCompLimit(s[PulseShape]);
+  double v = 0;
+  if (i >= 1 && i < b.t) v = std::sin(i * kLobePi / b.t);
+  if (i >= b.t && i < b.t4) v = -std::sin((i - b.t) * kThirdPi / b.t);
+  v = Clamp(v, s[CompensationMode], c, s[PrePulseComp] * 0.01);
+  if (i >= b.t4 && i < b.t5) v = knownShape ? MainPulse(shape, i, b) : 0.0;
+  if (i >= b.t5 && i < b.t8) v = -std::sin((i - b.t5) * kThirdPi / b.t);
+  if (i >= b.t8 && i < b.t9) v = std::sin((i - b.t8) * kLobePi / b.t);
+  if (i >= b.t5 && i < b.t9) v = Clamp(v, s[CompensationMode], c, s[PostPulseComp] * 0.01);
+  if (knownShape && shape == kSineBurst) {
+    v = (1 - std::cos(i * 0.25 * kMainPi / b.t)) * 0.5 * std::sin(i * 2 * kMainPi / b.t);
+    if (i >= b.t8) v = 0;
+  }
+  if (i >= b.t9) v = 0;
+  return v;
+}
+
+// One pass of the drive build at scale s; returns the largest |d|. The drive
+// values stay doubles until the ladder is done, so a long pulse at a low
+// sampling rate whose first passes overshoot any integer range still scales
+// down instead of overflowing.
+double DrivePass(const ShockProgram& p, double s, int loadTerm, std::array<double, kRecordElements>& d) {
+  const auto& ref = p.signals.ReferencePulse;
+  const double integralStep = kIntegralStep * p.run.SampleRateFactor;
+  double peak = 0;
+  float velocity = 0;
+  for (std::size_t i = 0; i < ref.size(); ++i) {
+    d[i] = std::nearbyint(loadTerm * s * ref[i] + kVelocityWeight * s * velocity);
+    velocity = static_cast<float>(velocity + ref[i] / integralStep);
+    if (std::fabs(d[i]) > peak) peak = std::fabs(d[i]);
+  }
+  return peak;
+}
+
+}  // namespace
+
+double AutoCompLimit(float pulseShape) {
+  for (const CompLimit& c : kAutoCompLimits) {
+    if (c.shape == pulseShape) return c.limit;
+  }
+  return kOtherAutoCompLimit;
+}
+
+void BuildPulseAndDrive(ShockProgram& p) {
+  RunState& run = p.run;
+  run.SampleRateFactor = static_cast<float>(std::pow(2.0, p.setup[SampleRate] - 1));
+  const float t = static_cast<float>(p.setup[PulseDuration] * kBaseSamplesPerMs * run.SampleRateFactor);
+  run.PulseWidthSamples = t;
+  const PulseBounds bounds = BoundsFor(t);
+  for (int i = 0; i < kRecordElements; ++i) {
+    p.signals.ReferencePulse[static_cast<std::size_t>(i)] = PulseSample(p, i, bounds) * kPulsePeakValue;
+  }
+
+  run.LoadCompTerm = RoundToInt16(static_cast<float>(p.setup[LoadCompensation] * 0.5f));
+  std::array<double, kRecordElements> drive{};
+  double s = 1;
+  int passes = 1;
+  while (DrivePass(p, s, run.LoadCompTerm, drive) >= kDriveSwing) {
+    s *= kLadderStep;
+    ++passes;
+  }
+  p.signals.DriveBuildPasses = passes;
+  const bool negative = p.setup[PulsePolarity] == kNegativePolarity;
+  for (std::size_t i = 0; i < drive.size(); ++i) {
+    const double code = negative ? kDriveMidCode + drive[i] : kDriveMidCode - drive[i];
+    p.signals.DriveWaveform[i] = RoundToInt16(code);
+  }
+}
+
+}  // namespace qtx::shock

@@ -1,0 +1,261 @@
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "shock/core/run_display.h"
+#include "shock/core/shock_core.h"
+#include "shared/core/error_box.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::shock {
+
+namespace {
+
+constexpr float kAutomatic = 0;
+constexpr float kSinglePulse = 1;
+constexpr int kFirstPulseMs = 200;
+constexpr double kCursorShownSeconds = 3.0;
+// 0.115 stands for ln 10 / 20, as the levels have always been computed.
+constexpr float kNepersPerDb = 0.115f;
+
+constexpr const char* kFullTestText = " FULL TEST LEVEL SHOCK PULSE ";
+constexpr const char* kPretestText = " PRE-TEST LEVEL SHOCK PULSE ";
+
+constexpr const char* kOriginTitle = "Origin";
+constexpr const char* kOriginText =
+    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
+
+constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
+constexpr const char* kNoReportName =
+    "Auto Save Report is checked, but no report name has been chosen: the plot of this test was "
+    "not saved. Choose File > Save Report to name the report.";
+
+struct RunItem {
+  const char* menu;
+  const char* button;
+};
+constexpr RunItem kRunItems[] = {{names::kRunEqual, names::kCmdEqual},
+                                 {names::kRunPretest, names::kCmdPreTest},
+                                 {names::kRunStart, names::kCmdStart}};
+
+// The views that a pulse's Ch#1 response replaces, and those the Test
+// Profile view replaces; Abort Limits and the trace items stay as they are.
+constexpr const char* kOtherViewsOfCh1[] = {names::kViewTest, names::kViewDrive, names::kViewCh2, names::kViewSrs};
+constexpr const char* kOtherViewsOfProfile[] = {names::kViewCh1, names::kViewDrive, names::kViewCh2, names::kViewSrs};
+
+void ShowCh1Response(ShockProgram& p) {
+  p.window.Check(names::kViewCh1, true);
+  for (const char* view : kOtherViewsOfCh1) p.window.Check(view, false);
+}
+
+void ShowTestProfile(ShockProgram& p) {
+  p.window.Check(names::kViewTest, true);
+  for (const char* view : kOtherViewsOfProfile) p.window.Check(view, false);
+}
+
+bool RunEnds(const ShockProgram& p) {
+  return p.setup[RepetitionMode] == kSinglePulse || p.run.PulseCount >= p.setup[NumberOfPulses];
+}
+
+bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomatic && p.run.Equalized == 0; }
+
+void ArmPulseTimer(ShockProgram& p) {
+  TimerState& timer = p.window.timers[names::kTmrPulse];
+  timer.intervalMs = kFirstPulseMs;
+  timer.enabled = true;
+}
+
+void ShowOrigin(ShockProgram& p) {
+  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+}
+
+void AutoSaveReport(ShockProgram& p) {
+  if (!p.io.dialogs) return;
+  if (p.run.ReportFileName.empty()) {
+    p.io.dialogs->MessageBox(kNoReportName, MsgButtons::Ok, MsgIcon::Information, kAutoSaveTitle);
+    return;
+  }
+  if (!p.io.picture) return;
+  const std::string path = p.run.ReportFileName;
+  RunWithRetry(*p.io.dialogs, [&]() -> std::optional<FileError> {
+    const std::string failure = p.io.picture->SaveBitmap(path);
+    if (failure.empty()) return std::nullopt;
+    return FileError{kErrPathFileAccess, failure};
+  });
+}
+
+// The zoom keys go to the View menu's zoom items.
+struct ZoomKey {
+  char key;
+  const char* command;
+};
+constexpr ZoomKey kZoomKeys[] = {
+    {'X', "mnuViewXaxisIn"}, {'x', "mnuViewXaxisOut"}, {'Y', "mnuViewYaxisIn"}, {'y', "mnuViewYaxisOut"}};
+
+struct KeyCommand {
+  char key;
+  void (*run)(ShockProgram&);
+};
+constexpr KeyCommand kKeys[] = {{'A', AbortTest},       {'E', EqualizeSystem}, {'J', RedrawPlot},
+                                {'P', RunPretestPulse}, {'S', StartTest},      {'W', ShowOrigin}};
+
+}  // namespace
+
+void ShowRunState(ShockProgram& p, const char* activeMenu, const char* activeButton) {
+  WindowModel& w = p.window;
+  for (const RunItem& item : kRunItems) {
+    w.Check(item.menu, std::string_view(item.menu) == activeMenu);
+    w.buttons[item.button].foreColor =
+        std::string_view(item.button) == activeButton ? kActiveButtonText : kInactiveButtonText;
+  }
+  w.images[names::kImgSine] = true;
+}
+
+void ShowIdle(ShockProgram& p) {
+  WindowModel& w = p.window;
+  for (const RunItem& item : kRunItems) {
+    w.Check(item.menu, false);
+    w.buttons[item.button].foreColor = kInactiveButtonText;
+  }
+  w.images[names::kImgSine] = false;
+}
+
+void SetStatus(ShockProgram& p, const std::string& text) {
+  p.window.SetCaption(names::kLblStatus, text);
+  p.window.Touch();
+}
+
+bool RefusePulse(ShockProgram& p) {
+  const std::string reason = PulseRefusal(p);
+  if (reason.empty()) return false;
+  ShowIdle(p);
+  p.window.timers[names::kTmrEqualize].enabled = false;
+  p.window.timers[names::kTmrPulse].enabled = false;
+  SetStatus(p, reason);
+  return true;
+}
+
+int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
+
+void StartTest(ShockProgram& p) {
+  ShowRunState(p, names::kRunStart, names::kCmdStart);
+  SetStatus(p, kFullTestText);
+  ArmPulseTimer(p);
+  if (p.window.Checked(names::kShockRepRep)) p.run.PulseCount = 0;
+}
+
+void StartPretest(ShockProgram& p) {
+  ShowRunState(p, names::kRunPretest, names::kCmdPreTest);
+  SetStatus(p, kPretestText);
+  ArmPulseTimer(p);
+  if (p.window.Checked(names::kShockRepRep)) p.run.PulseCount = 0;
+}
+
+void RunPretestPulse(ShockProgram& p) {
+  if (RefusePulse(p)) return;
+  if (NeedsEqualizing(p)) {
+    StartEqualize(p);
+    return;
+  }
+  p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(kNepersPerDb * p.setup[PretestLevelDb]));
+  FireShockAndSample(p);
+  ShowCh1Response(p);
+  RedrawPlot(p);
+  UpdateDriveGain(p);
+  if (RunEnds(p)) FinishTest(p);
+}
+
+void RunFullLevelPulse(ShockProgram& p) {
+  p.run.ReportShown = 0;
+  if (RefusePulse(p)) return;
+  if (NeedsEqualizing(p)) {
+    StartEqualize(p);
+    return;
+  }
+  p.run.PulseLevelFactor = 1;
+  FireShockAndSample(p);
+  ShowCh1Response(p);
+  RedrawPlot(p);
+  LiveReadings& live = p.live;
+  live.TraceAccel = live.MeasuredAccel;
+  live.TraceVel = live.MeasuredVel;
+  live.TraceDisp = live.MeasuredDisp;
+  CheckAbortLimits(p);
+  // The gain follows the pulse also when it aborted: it still measured the system.
+  UpdateDriveGain(p);
+  if (RunEnds(p)) FinishTest(p);
+}
+
+void AbortTest(ShockProgram& p) {
+  ShowIdle(p);
+  // A pending equalisation goes too: no pulse may follow an abort.
+  p.window.timers[names::kTmrEqualize].enabled = false;
+  p.run.PulseCount = 0;
+  // The next pulse computes its own level; meanwhile the card holds none.
+  p.card.DriveLevelCode = 0;
+  WriteCardRegisters(p);
+  RedrawPlot(p);
+  p.window.Touch();
+}
+
+void FinishTest(ShockProgram& p) {
+  ShowIdle(p);
+  p.window.timers[names::kTmrPulse].enabled = false;
+  if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (p.window.Checked(names::kTestAutoSave)) AutoSaveReport(p);
+  p.window.Touch();
+}
+
+void ApplyTestSetup(ShockProgram& p) {
+  p.run.Equalized = 0;
+  SyncMenusFromSetup(p);
+  BuildPulseAndDrive(p);
+  SetInputCurrentBits(p);
+  SetSampleClock(p);
+  ComputeDriveLevels(p);
+  WriteCardRegisters(p);
+  ShowTestProfile(p);
+  RedrawPlot(p);
+  p.window.Touch();
+}
+
+void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
+  if (keyCode <= 0 || keyCode > 255) return;
+  const char key = static_cast<char>(keyCode);
+  for (const ZoomKey& z : kZoomKeys) {
+    if (z.key == key) {
+      HandleCommand(p, z.command);
+      return;
+    }
+  }
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  for (const KeyCommand& k : kKeys) {
+    if (k.key == upper) {
+      k.run(p);
+      p.window.Touch();
+      return;
+    }
+  }
+}
+
+void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
+
+void OnPulseTimer(ShockProgram& p) {
+  p.window.timers[names::kTmrPulse].intervalMs = RepetitionIntervalMs(p.setup[RepetitionInterval]);
+  if (p.window.Checked(names::kRunPretest)) RunPretestPulse(p);
+  if (p.window.Checked(names::kRunStart)) RunFullLevelPulse(p);
+  p.window.Touch();
+}
+
+void OnPollTimer(ShockProgram& p) {
+  if (p.setup[RemoteControls] == 1.0f) PollRemoteInputs(p);
+  if (p.setup[SoftwareRemote] == 1.0f) PollRemoteControlFile(p);
+  LabelState& cursor = p.window.labels[names::kLblCursor];
+  if (cursor.visible && p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
+    cursor.visible = false;
+    RedrawPlot(p);
+  }
+  p.window.Touch();
+}
+
+}  // namespace qtx::shock

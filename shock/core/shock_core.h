@@ -1,0 +1,119 @@
+#pragma once
+// The shock controller's own procedures: start-up, pulse synthesis, firing
+// and sampling, drive-gain equalisation, pulse sequencing, card access and
+// demo mode, abort limits, remote control, status panel and menu marks. Each
+// takes the program it acts on; the window reaches them only through
+// HandleCommand and HandleKeyCommand.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shock/core/shock_program.h"
+#include "shock/core/window_names.h"
+
+namespace qtx {
+struct MenuEntry;
+}
+
+namespace qtx::shock {
+
+// ---- power-on defaults (defaults.cpp)
+void SetDefaultSetup(ShockProgram& p);
+// The window's own captions and marks before the logic first writes them.
+void LoadMainWindowModel(ShockProgram& p);
+
+// ---- start-up and window-level commands (start_up.cpp)
+void StartController(ShockProgram& p);
+// File > Exit: asks first; on Yes stops everything and calls io.quit.
+void ExitProgram(ShockProgram& p);
+// The main window is closing (never cancelled).
+void CloseMainWindow(ShockProgram& p);
+void PrintColorColors(ShockProgram& p);
+void PrintColorMonochrome(ShockProgram& p);
+void CopyPlotToClipboard(ShockProgram& p);
+
+// ---- pulse synthesis (pulse_synthesis.cpp)
+void BuildPulseAndDrive(ShockProgram& p);
+// The automatic compensation clamp of a pulse shape.
+double AutoCompLimit(float pulseShape);
+
+// ---- firing and sampling (firing.cpp)
+void ComputeDriveLevels(ShockProgram& p);
+void FireShockAndSample(ShockProgram& p);
+// Reduces the Ch#1 record of IoBuffer to Ch1ZeroLevel and MeasuredPeakG.
+void AnalyseCapture(ShockProgram& p);
+// Why no pulse can be fired now (empty when one can): a pulse amplitude of 0
+// or less, or a Ch#1 sensitivity of 0 or less, gives nothing to aim at or
+// nothing to measure with.
+std::string PulseRefusal(const ShockProgram& p);
+
+// ---- equalisation (equalisation.cpp)
+void StartEqualize(ShockProgram& p);
+void EqualizeSystem(ShockProgram& p);
+// Moves DriveGain a quarter of the way to the gain that would have hit the target.
+void UpdateDriveGain(ShockProgram& p);
+
+// ---- pulse sequencing and run commands (run_commands.cpp)
+void StartTest(ShockProgram& p);
+void StartPretest(ShockProgram& p);
+void RunPretestPulse(ShockProgram& p);
+void RunFullLevelPulse(ShockProgram& p);
+void AbortTest(ShockProgram& p);
+void FinishTest(ShockProgram& p);
+void ApplyTestSetup(ShockProgram& p);
+// One key press of the main window (or the remote file's key character).
+void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode);
+// The three timers' ticks.
+void OnEqualizeTimer(ShockProgram& p);
+void OnPulseTimer(ShockProgram& p);
+void OnPollTimer(ShockProgram& p);
+// The pulse timer's interval for a repetition interval in seconds: whole
+// milliseconds, at least 1, in 32 bits so that long intervals keep working.
+int RepetitionIntervalMs(float seconds);
+
+// ---- views and readouts (views.cpp)
+void RedrawPlot(ShockProgram& p);
+// The checked views' peak readouts (and their traces, when io.drawPlot draws).
+void ComputeViewReadings(ShockProgram& p);
+
+// ---- card access and demo mode (card_access.cpp)
+void InitializeCard(ShockProgram& p);
+void CheckCardBus(ShockProgram& p);
+void SetInputCurrentBits(ShockProgram& p);
+void SetSampleClock(ShockProgram& p);
+void WriteCardRegisters(ShockProgram& p);
+bool BusReadingPasses(std::int16_t sample);
+
+// ---- abort and profile limits (abort_limits.cpp)
+void CheckAbortLimits(ShockProgram& p);
+void AbortWithMessage(ShockProgram& p);
+void CheckProfileLimits(ShockProgram& p);
+// The status text of abort codes 1 to 7; nothing for another code.
+std::optional<std::string> AbortTextFor(float abortCode);
+
+// ---- remote control (remote_control.cpp)
+void PollRemoteInputs(ShockProgram& p);
+void PollRemoteControlFile(ShockProgram& p);
+// Runs remote command number `command` (its value And 7 selects it).
+void RunRemoteCommand(ShockProgram& p, std::int32_t command);
+
+// ---- status panel and titles (status_panel.cpp)
+void UpdateStatusPanel(ShockProgram& p);
+void SetDealerWindowTitle(ShockProgram& p);
+
+// ---- menu marks (menu_marks.cpp)
+void SyncMenusFromSetup(ShockProgram& p);
+
+// ---- menu tree (menu_tree.cpp)
+// The whole menu bar of frmJKQ, in order, captions as shown.
+const std::vector<MenuEntry>& MainMenuTree();
+
+// ---- commands (commands.cpp)
+// Menu items, run buttons, images and timers by control name; an unknown
+// name does nothing.
+void HandleCommand(ShockProgram& p, std::string_view controlName);
+void RegisterCoreCommands(CommandTable& table);
+
+}  // namespace qtx::shock

@@ -1,0 +1,41 @@
+#pragma once
+// The signal arrays of one shock pulse, allocated once with the program.
+// Arrays keep the element numbering of the formulas (lower bound 0).
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qtx::shock {
+
+inline constexpr int kRecordPoints = 1024;          // samples per channel of one capture
+inline constexpr int kRecordElements = kRecordPoints + 1;
+inline constexpr int kIoElements = 2 * kRecordPoints + 1;
+// ReferencePulse value of the pulse peak.
+inline constexpr double kPulsePeakValue = 80.0;
+// Drive codes are 8-bit around this mid code.
+inline constexpr int kDriveMidCode = 128;
+
+struct ShockSignals {
+  // The synthesised pulse, 80 = the pulse peak.
+  std::array<double, kRecordElements> ReferencePulse{};
+  // The custom shape in units of the pulse peak (elements 0..1023; 1024 stays 0).
+  std::array<double, kRecordElements> CustomWaveshape{};
+  // Drive codes centred on 128.
+  std::array<std::int16_t, kRecordElements> DriveWaveform{};
+  // Drive codes out in 0..1024; Ch#1 back in 1..1024, Ch#2 in 1025..2048.
+  std::array<std::int16_t, kIoElements> IoBuffer{};
+  // Zero line of the Ch#1 record in converter counts: the mean of the last capture.
+  std::int16_t Ch1ZeroLevel = 0;
+  std::array<float, kRecordElements> FftReal{};
+  std::array<float, kRecordElements> FftImag{};
+  std::int16_t PlotWidth = 0;
+  std::int16_t PlotHeight = 0;
+  std::string ViewTitle;
+  // Passes of the last drive build's scale ladder.
+  int DriveBuildPasses = 0;
+  // State of the demo path's pseudo-random numbers. Never seeded, so the
+  // simulated noise repeats at every program start.
+  std::uint32_t DemoRandomState = 1;
+};
+
+}  // namespace qtx::shock

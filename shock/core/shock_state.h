@@ -1,0 +1,132 @@
+#pragma once
+// The classical-shock controller's whole state: the setting vector, the
+// calibration factors, the run state, the card words and the live readings.
+// Everything lives as long as the program; SetDefaultSetup fills it at start-up.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shared/core/profile_table.h"
+
+namespace qtx::shock {
+
+// Slots of TestSetup in the shock layout. Slots 1 to 64 travel in the
+// profile file; the spare slots are kept for the file's sake.
+enum Slot : int {
+  ControlMode = 0,         // 0 Automatic, 1 Manual
+  PulseShape = 1,          // 1 Half-Sine ... 9 Custom Shape
+  PulseAmplitude = 2,      // G peak (m/s^2 metric)
+  PulseDuration = 3,       // ms
+  PulsePolarity = 4,       // 1 Positive, 2 Negative
+  RepetitionMode = 5,      // 1 Single Pulse, 2 Repetitive
+  RepetitionInterval = 6,  // s
+  NumberOfPulses = 7,
+  AbortLimitDb = 8,        // tolerance tests only while 20 or less
+  Ch1Sensitivity = 9,      // mV/g
+  Ch2Sensitivity = 10,
+  Ch1Current = 11,         // 2 on, 1 off
+  Ch2Current = 12,
+  SampleRate = 13,         // 1 = 1.28 kHz ... 4 = 10.24 kHz
+  EqualizeDelay = 14,      // 1 = 2 s, else 5 s
+  BaseAddress = 15,
+  PretestLevelDb = 16,     // dB below full level
+  EqualizeLevel = 17,      // G in both unit systems
+  Spare18 = 18,
+  MaxDisplacement = 19,    // mils (mm metric)
+  MaxVelocity = 20,        // in/s (cm/s metric)
+  MaxAcceleration = 21,    // G (m/s^2 metric)
+  Units = 22,              // 0 English, 1 Metric
+  RemoteControls = 23,     // digital remote inputs: 1 on
+  ShowDisplacement = 24,   // 2 shown, 1 hidden
+  ShowVelocity = 25,
+  ShowAcceleration = 26,
+  MaxDriveVolts = 27,
+  EditionCodeCopy = 28,
+  ManualStep = 29,
+  SoftwareRemote = 30,     // remote-command file: 1 on
+  DriveGain = 31,
+  CompensationMode = 32,   // 0 Automatic, 1 Manual
+  AutoPrint = 33,
+  AutoSave = 34,
+  PrePulseComp = 35,       // percent of the pulse peak
+  PostPulseComp = 36,
+  LowGainTrip = 37,        // equalisation open loop: 25 drive codes per unit
+  OpenLoopTrip = 38,       // full level open loop: 40 codes below full scale per unit
+  Ch3Sensitivity = 39,
+  Ch4Sensitivity = 40,
+  Ch3Current = 41,
+  Ch4Current = 42,
+  XZoom = 51,
+  YZoom = 52,
+  PlotBackground = 53,     // 0 black, 1 white
+  LoadCompensation = 54,   // 0 Minimum ... 4 Maximum Load
+};
+
+inline constexpr int kSetupSlots = 65;
+
+struct RunState {
+  std::int16_t EditionCode = 0;
+  float DemoMode = 0;
+  float Equalized = 0;
+  float PulseLevelFactor = 0;
+  float ReferenceAmplitude = 0;  // G peak, set by every RedrawPlot
+  float InputLevelFraction = 0;
+  float ManualLevel = 0;
+  float PulseCount = 0;
+  float PulseWidthSamples = 0;
+  float SampleRateFactor = 0;
+  std::int16_t LoadCompTerm = 0;
+  float TimeZoom = 0;
+  float AmplitudeZoom = 0;
+  float AbortCode = 0;
+  std::string AbortText;
+  std::string ProfileName;
+  std::string TestTitle;
+  std::string AccelModel;
+  std::string AccelSerial;
+  std::string ReportFileName;
+  std::int16_t ReportShown = 0;
+  std::int16_t PrintColorMode = 0;  // 1 monochrome, 2 colour
+  float SavedPrinterOrientation = 0;
+  float SavedPrinterFontSize = 0;
+  float CursorX = 0, CursorY = 0;
+  double CursorShownAt = 0;  // monotonic
+  float RemoteCommand = 0;
+  std::string RemoteKey;
+  float RemoteLevelOn = 0;
+  float RemoteLevel = 0;
+  std::string CustomShapePath;
+};
+
+struct CardWords {
+  std::int32_t CardBaseAddress = 0;
+  std::int16_t SampleClockCode = 0;
+  std::int16_t CurrentSourceBits = 0;
+  std::array<std::int16_t, 5> InputGainWord{};  // Ch#1 to Ch#4 at 1..4
+  std::int16_t DriveLevelCode = 0;              // 0 to 4000
+  std::int16_t DriveRange = 0;                  // 1 or 10
+  std::int16_t ChannelCount = 0;
+  std::int16_t DigitalInputWord = 0;
+  float DllVersion = 0;
+};
+
+// Always in English units (G, in/s, mils) whatever Units says.
+struct LiveReadings {
+  float ReferenceAccel = 0, ReferenceVel = 0, ReferenceDisp = 0;
+  float MeasuredAccel = 0, MeasuredVel = 0, MeasuredDisp = 0;
+  float TraceAccel = 0, TraceVel = 0, TraceDisp = 0;
+  float TracePrevAccel = 0, TracePrevVel = 0, TracePrevDisp = 0;
+  float MeasuredPeakG = 0;  // calibrated peak of the last capture, at least 0.05
+};
+
+// The setting vector and the calibration factors of the shock program. The
+// profile rows only travel through its files.
+struct ShockSetup {
+  TestSetupVector TestSetup{};
+  ProfileTable Profile;
+  CalibrationTable Calibration;
+  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
+  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
+};
+
+}  // namespace qtx::shock

@@ -1,0 +1,118 @@
+#include <string>
+
+#include "shock/core/shock_core.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::shock {
+
+namespace {
+
+constexpr float kEnglish = 0;
+constexpr float kMetric = 1;
+constexpr float kPositive = 1;
+constexpr float kSinglePulse = 1;
+constexpr float kManual = 1;
+constexpr double kCursorShownSeconds = 3.0;
+constexpr std::size_t kProfileNameShown = 20;
+
+// Percent of the drive level converter's 4000 codes.
+constexpr float kDrivePercentPerCode = 0.025f;
+
+// One readout label in both unit systems: the quantity (English units), the
+// factor, pattern and unit text of each.
+struct Readout {
+  const char* label;
+  const char* prefix;
+  float LiveReadings::*value;
+  float englishFactor;
+  const char* englishPattern;
+  const char* englishUnit;
+  float metricFactor;
+  const char* metricPattern;
+  const char* metricUnit;
+};
+
+// Displacements are shown peak to peak (0.0508 = 2 x 0.0254 mm per mil).
+constexpr Readout kReadouts[] = {
+    {"lblDref", " Dref = ", &LiveReadings::ReferenceDisp, 2, "####.#", " MILS ", 0.0508f, "###.##", " MM    "},
+    {"lblVref", " Vref = ", &LiveReadings::ReferenceVel, 1, "###.##", " IPS-PK", 2.54f, "###.##", " CM/SEC"},
+    {"lblAref", " Gref = ", &LiveReadings::ReferenceAccel, 1, "###.##", " G-PK  ", 9.807f, "####.#", " M/S^2 "},
+    {"lblDisp", " DISP. = ", &LiveReadings::MeasuredDisp, 2, "###.0", " MILS ", 0.0508f, "###.##", " MM   "},
+    {"lblVel", " VEL. = ", &LiveReadings::MeasuredVel, 1, "###.00", " IPS-PK", 2.54f, "###.00", " CM/SEC"},
+    {"lblAccBottom", " ACC. = ", &LiveReadings::MeasuredPeakG, 1, "###.00", " G-PK  ", 9.807f, "####.##", " M/S^2 "},
+};
+
+std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
+
+std::string LastCharacters(const std::string& text, std::size_t n) {
+  return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+std::string PulseCountText(float count) {
+  if (count > 999) return PlainNumber(count);
+  if (count > 99) return Fixed(count, " #");
+  return Fixed(count, "   #0");
+}
+
+std::string ControlModeText(const ShockProgram& p) {
+  std::string text = p.setup[RepetitionMode] == kSinglePulse ? " SINGLE PULSE" : "  REPETITIVE ";
+  if (p.run.DemoMode == 1.0f) text = "  DEMO MODE";
+  if (p.setup[ControlMode] == kManual) text = "MANUAL MODE";
+  if (p.run.RemoteLevelOn == 1.0f) text = "RemoteControl";
+  return text;
+}
+
+}  // namespace
+
+void UpdateStatusPanel(ShockProgram& p) {
+  WindowModel& w = p.window;
+  const auto& s = p.setup;
+  const float units = s[Units];
+  w.SetCaption("lblAbort", " ABORT = " + Fixed(s[AbortLimitDb], "##.#") + " DB.");
+  w.SetCaption("lblPreTest", " PRETEST = " + Fixed(s[PretestLevelDb], "-##.#") + " DB.");
+  // In metric units the amplitude slot holds m/s^2, and the label says so.
+  w.SetCaption(names::kLblTestLevel,
+               " LEVEL = " + Fixed(s[PulseAmplitude], "##.#") + (units == kMetric ? " M/S^2" : " G-PK"));
+  w.SetCaption("lblDuration", " WIDTH = " + Fixed(s[PulseDuration], "##.#") + " Msec.");
+  w.SetCaption("lblShockNo", " SHOCK # = " + PlainNumber(p.run.PulseCount));
+  w.SetCaption("lblElapsedTime", s[PulsePolarity] == kPositive ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
+
+  if (units == kEnglish || units == kMetric) {
+    const bool english = units == kEnglish;
+    for (const Readout& r : kReadouts) {
+      const float value = p.live.*r.value * (english ? r.englishFactor : r.metricFactor);
+      w.SetCaption(r.label, r.prefix + Fixed(value, english ? r.englishPattern : r.metricPattern) +
+                                (english ? r.englishUnit : r.metricUnit));
+    }
+    w.SetCaption("lblProfile", LastCharacters(p.run.ProfileName, kProfileNameShown));
+    const std::string drive = Fixed(kDrivePercentPerCode * p.card.DriveLevelCode, "###.0") + " %";
+    w.SetCaption("lblComp", (english ? " DRIVE LEVEL= " : " DRIVE = ") + drive);
+    const float peak = p.live.MeasuredPeakG;
+    if (english) {
+      w.SetCaption("LblAcc", Fixed(peak, peak >= 100 ? "  ###" : "  ##.0"));
+    } else {
+      w.SetCaption("LblAcc", Fixed(9.807f * peak, "  ###"));
+    }
+  }
+  w.SetCaption("LblFreq", PulseCountText(p.run.PulseCount));
+
+  std::string mode = ControlModeText(p);
+  if (p.run.AbortCode > 0) {
+    w.SetCaption("lblMode", "ABORTED");
+    mode = "  " + p.run.AbortText;
+  } else {
+    w.SetCaption("lblMode", " MODE ");
+  }
+  w.SetCaption("lblControlMode", mode);
+
+  if (p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
+    w.labels[names::kLblCursor].visible = false;
+  }
+  w.Touch();
+}
+
+void SetDealerWindowTitle(ShockProgram& p) {
+  if (p.window.caption.empty()) p.window.caption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
+}
+
+}  // namespace qtx::shock

@@ -1,0 +1,110 @@
+#pragma once
+// A shock program wired to a recording card, a recording plot, scripted
+// dialogs, a fake picture and a fake clock, as the window wires the real ones.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "card/testing/recording_card.h"
+#include "shock/core/shock_core.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/recording_surface.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::shock {
+
+struct CoreProgram {
+  RecordingCard card;
+  RecordingSurface surface{9000, 6000};
+  ScriptedDialogs dialogs;
+  FakePlotPicture picture;
+  FakeClock clock;
+  ShockProgram p;
+  int reportsPrinted = 0;
+  int quits = 0;
+
+  CoreProgram() {
+    p.io.card = &card;
+    p.io.plot = &surface;
+    p.io.dialogs = &dialogs;
+    p.io.picture = &picture;
+    p.io.clock = &clock;
+    p.io.printReport = [this] { ++reportsPrinted; };
+    p.io.quit = [this] { ++quits; };
+  }
+
+  // Power-on, with the card and boxes forgotten so that a test sees only
+  // what it caused.
+  void Start() {
+    StartController(p);
+    card.ClearCalls();
+    dialogs.shown.clear();
+  }
+
+  // System > Base Address with a card that answers the bus check.
+  void UseCard() {
+    InitializeCard(p);
+    CheckCardBus(p);
+    card.ClearCalls();
+  }
+
+  TimerState& Timer(const char* name) { return p.window.timers[name]; }
+
+  // Runs the window's timers for `seconds` of clock time in steps of `step`,
+  // as the window's timers do: an enabled timer fires when its interval has
+  // run out since it was armed or last fired; enabling it or changing its
+  // interval arms it again from that moment.
+  void RunTimers(double seconds, double step = 0.05) {
+    Rearm();
+    for (double t = 0; t < seconds - 1e-9; t += step) {
+      clock.Advance(step);
+      for (const char* name : {names::kTmrEqualize, names::kTmrPulse, names::kTmrPoll}) {
+        Armed& a = armed[name];
+        if (!a.running || clock.MonotonicSeconds() - a.since < a.intervalMs / 1000.0 - 1e-9) continue;
+        a.since = clock.MonotonicSeconds();
+        fired.push_back({name, clock.MonotonicSeconds()});
+        HandleCommand(p, std::string(name) + "_Timer");
+        Rearm();
+      }
+    }
+  }
+
+  void Rearm() {
+    for (const char* name : {names::kTmrEqualize, names::kTmrPulse, names::kTmrPoll}) {
+      const TimerState& timer = p.window.timers[name];
+      Armed& a = armed[name];
+      if (!timer.enabled || timer.intervalMs <= 0) {
+        a.running = false;
+      } else if (!a.running || a.intervalMs != timer.intervalMs) {
+        a = {true, timer.intervalMs, clock.MonotonicSeconds()};
+      }
+    }
+  }
+
+  // Times (monotonic seconds) at which a timer fired.
+  std::vector<double> FiredAt(const char* name) const {
+    std::vector<double> at;
+    for (const Fired& f : fired) {
+      if (f.timer == name) at.push_back(f.at);
+    }
+    return at;
+  }
+
+  struct Armed {
+    bool running = false;
+    int intervalMs = 0;
+    double since = 0;
+  };
+  struct Fired {
+    std::string timer;
+    double at;
+  };
+  std::map<std::string, Armed> armed;
+  std::vector<Fired> fired;
+
+  bool Red(const char* button) { return p.window.buttons[button].foreColor == kActiveButtonText; }
+  bool Ticked(const char* menu) const { return p.window.Checked(menu); }
+  const std::string& Caption(const char* label) { return p.window.Caption(label); }
+};
+
+}  // namespace qtx::shock

@@ -1,0 +1,175 @@
+// One pulse: the card words computed for it, the capture (simulated in demo
+// mode, through SHOCKSAMPLE on the card) and its reduction to one calibrated
+// peak.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+struct DriveCase {
+  const char* name;
+  float mode, amplitude, levelFactor, gain, maxVolts, manualLevel, ch1Sens, ch2Sens;
+  std::int16_t code, range, ch1Gain, ch2Gain;
+};
+
+class DriveLevelTest : public ::testing::TestWithParam<DriveCase> {};
+
+TEST_P(DriveLevelTest, CodesFollowLevelGainAndLimits) {
+  const DriveCase& c = GetParam();
+  CoreProgram prog;
+  ShockProgram& p = prog.p;
+  SetDefaultSetup(p);
+  p.setup[ControlMode] = c.mode;
+  p.setup[DriveGain] = c.gain;
+  p.setup[MaxDriveVolts] = c.maxVolts;
+  p.setup[Ch1Sensitivity] = c.ch1Sens;
+  p.setup[Ch2Sensitivity] = c.ch2Sens;
+  p.run.ReferenceAmplitude = c.amplitude;
+  p.run.PulseLevelFactor = c.levelFactor;
+  p.run.ManualLevel = c.manualLevel;
+  p.card.DriveLevelCode = 321;
+  p.card.DriveRange = 10;
+  ComputeDriveLevels(p);
+  EXPECT_EQ(p.card.DriveLevelCode, c.code);
+  EXPECT_EQ(p.card.DriveRange, c.range);
+  EXPECT_EQ(p.card.InputGainWord[1], c.ch1Gain);
+  EXPECT_EQ(p.card.InputGainWord[2], c.ch2Gain);
+  EXPECT_EQ(p.card.InputGainWord[3], c.ch1Gain);
+  EXPECT_EQ(p.card.InputGainWord[4], c.ch1Gain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DriveLevelTest,
+    ::testing::Values(
+        // mode, amplitude, level, gain, max V, manual, sens 1, sens 2 -> code, range, gains
+        DriveCase{"full level coarse range", 0, 15, 1, 1, 4, 1, 10, 10, 150, 1, 614, 614},
+        DriveCase{"equalising fine range", 0, 15, 0.2f, 1, 4, 1, 10, 10, 300, 10, 123, 123},
+        DriveCase{"max drive caps automatic", 0, 15, 1, 10, 2, 1, 10, 10, 800, 1, 614, 614},
+        DriveCase{"max drive caps manual", 1, 15, 1, 1, 2, 9, 10, 10, 800, 1, 614, 614},
+        DriveCase{"never above 4000", 0, 200, 1, 10, 20, 1, 1, 1, 4000, 1, 819, 819},
+        DriveCase{"huge gain clamps, not wraps", 0, 15, 1, 1e9f, 10, 1, 10, 10, 4000, 1, 614, 614},
+        DriveCase{"negative gain gives no drive", 0, 15, 1, -1, 4, 1, 10, 10, 0, 10, 614, 614},
+        DriveCase{"manual level", 1, 15, 1, 1, 4, 1, 10, 10, 100, 1, 614, 614},
+        DriveCase{"unknown mode keeps the code", 2, 15, 1, 1, 4, 1, 10, 10, 321, 10, 614, 614},
+        DriveCase{"over 1 V: both gains at full scale", 0, 15, 1, 1, 4, 1, 100, 100, 150, 1, 4095, 4095}));
+
+class CaptureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDefaultSetup(p);
+    p.run.InputLevelFraction = 0.15f;
+    std::fill(p.signals.IoBuffer.begin(), p.signals.IoBuffer.end(), std::int16_t{2048});
+  }
+  void Set(int k, std::int16_t v) { p.signals.IoBuffer[static_cast<std::size_t>(k)] = v; }
+  ShockProgram p;
+};
+
+TEST_F(CaptureTest, FlatRecordGivesTheFloorPeak) {
+  AnalyseCapture(p);
+  EXPECT_EQ(p.signals.Ch1ZeroLevel, 2048);
+  EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
+}
+
+TEST_F(CaptureTest, PeakIsTheLargerExcursionFromTheMeanInEitherDirection) {
+  Set(300, 2048 + 600);
+  Set(700, 2048 - 600);
+  AnalyseCapture(p);
+  EXPECT_EQ(p.signals.Ch1ZeroLevel, 2048);
+  EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 600 / 10);
+
+  Set(300, 2048 + 100);
+  Set(700, 2048 - 500);
+  Set(701, 2048 + 400);  // keeps the mean on 2048
+  AnalyseCapture(p);
+  EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 500 / 10);
+}
+
+TEST_F(CaptureTest, FirstAndLastElementAreNotPartOfTheRecord) {
+  Set(0, 4095);
+  Set(1024, 0);
+  AnalyseCapture(p);
+  EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
+}
+
+TEST_F(CaptureTest, CalibrationFactorScalesTheDeviation) {
+  Set(300, 2048 + 600);
+  Set(700, 2048 - 600);
+  p.setup.Calibration[CalibrationTable::kShockBlock] = 1.1f;
+  AnalyseCapture(p);
+  EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 660 / 10);
+}
+
+TEST_F(CaptureTest, SensitivityOfZeroMeasuresNothingInsteadOfDividingByZero) {
+  Set(300, 2048 + 600);
+  p.setup[Ch1Sensitivity] = 0;
+  AnalyseCapture(p);
+  EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
+}
+
+class FireTest : public ::testing::Test {
+ protected:
+  void SetUp() override { prog.Start(); }
+  int Deviation() const {
+    const auto& b = prog.p.signals.IoBuffer;
+    const auto [lo, hi] = std::minmax_element(b.begin() + 1, b.begin() + kRecordPoints);
+    return std::max(*hi - prog.p.signals.Ch1ZeroLevel, prog.p.signals.Ch1ZeroLevel - *lo);
+  }
+  CoreProgram prog;
+};
+
+TEST_F(FireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
+  for (float level : {1.0f, 0.2f}) {
+    prog.p.run.PulseLevelFactor = level;
+    FireShockAndSample(prog.p);
+    EXPECT_EQ(prog.p.signals.Ch1ZeroLevel, 2048);
+    EXPECT_NEAR(Deviation(), 600, 6) << level;
+  }
+  EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
+  EXPECT_EQ(prog.card.Count("LOADMAX532"), 0u);
+  EXPECT_EQ(prog.p.run.PulseCount, 2);
+}
+
+TEST_F(FireTest, DemoPretestResponseHalvesAndShiftsTheNoiseUp) {
+  prog.p.window.Check(names::kRunPretest, true);
+  FireShockAndSample(prog.p);
+  EXPECT_EQ(prog.p.signals.Ch1ZeroLevel, 2058);
+  EXPECT_NEAR(Deviation(), 300, 12);
+}
+
+TEST_F(FireTest, DemoSamplesStayInsideTheConverterRange) {
+  prog.p.setup[DriveGain] = 100;
+  prog.p.setup[PulsePolarity] = 2;
+  FireShockAndSample(prog.p);
+  const auto& b = prog.p.signals.IoBuffer;
+  EXPECT_EQ(*std::max_element(b.begin(), b.begin() + kRecordPoints), 4095);
+  EXPECT_EQ(*std::min_element(b.begin(), b.begin() + kRecordPoints), 0);
+}
+
+TEST_F(FireTest, CardPulseLoadsTheConvertersThenPlaysTheDriveThroughShockSample) {
+  prog.UseCard();
+  prog.card.SetShockSource([](std::int16_t* buffer, std::int32_t n, std::int32_t) {
+    for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;
+    buffer[400] = 2048 + 500;
+    buffer[401] = 2048 - 500;
+  });
+  prog.p.run.PulseLevelFactor = 1;
+  FireShockAndSample(prog.p);
+  EXPECT_EQ(prog.card.Routines(),
+            (std::vector<std::string>{"PORTOUT", "LOADMAX532", "LOADMAX532", "LOADMAX532", "LOADMAX532", "SHOCKSAMPLE"}));
+  const CardCall* shot = prog.card.Last("SHOCKSAMPLE");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->args, (std::vector<std::int32_t>{25088, 1024, 2}));
+  ASSERT_EQ(shot->data.size(), 1025u);
+  EXPECT_TRUE(std::equal(shot->data.begin(), shot->data.end(), prog.p.signals.DriveWaveform.begin()));
+  EXPECT_EQ(prog.card.Calls("LOADMAX532")[2].args, (std::vector<std::int32_t>{25089, 3, 4000, 150}));
+  EXPECT_EQ(prog.p.card.ChannelCount, 2);
+  EXPECT_FLOAT_EQ(prog.p.live.MeasuredPeakG, 0.15f * 4.8f * 500 / 10);
+}
+
+}  // namespace
+}  // namespace qtx::shock

@@ -1,0 +1,213 @@
+// The reference pulse and the drive built from it: the record's parts sit in
+// their index ranges for every shape, the compensation lobes are clamped,
+// polarity and load compensation act on the drive only, and the drive always
+// fits the 8-bit converter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+class PulseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDefaultSetup(prog.p); }
+  double Ref(int i) const { return prog.p.signals.ReferencePulse[static_cast<std::size_t>(i)]; }
+  std::vector<std::int16_t> Drive() const {
+    return {prog.p.signals.DriveWaveform.begin(), prog.p.signals.DriveWaveform.end()};
+  }
+  // Largest |value| over indices first..last.
+  double Peak(int first, int last) const {
+    double m = 0;
+    for (int i = first; i <= last; ++i) m = std::max(m, std::fabs(Ref(i)));
+    return m;
+  }
+  CoreProgram prog;
+};
+
+// Main-pulse values of the default 10 ms pulse at 5.12 kHz (T = 51.2, the
+// pulse from sample 204.8 to 256), in ReferencePulse units (80 = peak).
+struct ShapeCase {
+  float shape;
+  double lobeLimit;  // automatic compensation clamp
+  std::vector<std::pair<int, double>> points;
+};
+
+class ShapeTest : public PulseTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeTest, MainPulseFollowsTheShapeBetweenTheCompensationLobes) {
+  prog.p.setup[PulseShape] = GetParam().shape;
+  BuildPulseAndDrive(prog.p);
+  for (const auto& [i, value] : GetParam().points) EXPECT_NEAR(Ref(i), value, 1e-3) << "sample " << i;
+  // The lobes are the same for every built-in shape but the burst.
+  EXPECT_NEAR(Peak(1, 204), 80 * GetParam().lobeLimit, 1e-9);
+  EXPECT_GT(Ref(30), 0);
+  EXPECT_LT(Ref(100), 0);
+  EXPECT_LT(Ref(300), 0);
+  EXPECT_GT(Ref(430), 0);
+  EXPECT_EQ(Ref(0), 0);
+  EXPECT_EQ(Peak(461, 1024), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BuiltInShapes, ShapeTest,
+    ::testing::Values(
+        ShapeCase{1, 0.167, {{205, 0.9817}, {215, 46.8638}, {230, 79.9759}, {245, 49.9889}, {255, 4.9059}}},
+        ShapeCase{2, 0.131, {{205, 0.3125}, {230, 39.375}, {255, 78.4375}}},
+        ShapeCase{3, 0.131, {{205, 79.6875}, {230, 40.625}, {255, 1.5625}}},
+        ShapeCase{4, 0.131, {{205, 0.625}, {230, 78.75}, {231, 78.125}, {255, 3.125}}},
+        ShapeCase{5, 0.183, {{205, 1.0406}, {215, 53.0719}, {221, 80}, {240, 80}, {245, 57.2344}}},
+        ShapeCase{6, 0.167, {{205, 0.4909}, {230, 55.8699}, {255, 79.9623}}},
+        ShapeCase{7, 0.085, {{205, 0.0049}, {230, 77.5195}, {231, 76.2939}, {255, 0.1221}}}));
+
+TEST_F(PulseTest, DefaultHalfSineFillsItsIndexRanges) {
+  BuildPulseAndDrive(prog.p);
+  EXPECT_FLOAT_EQ(prog.p.run.PulseWidthSamples, 51.2f);
+  EXPECT_EQ(prog.p.run.SampleRateFactor, 4);
+  // First lobe 1..51, second 52..204, main 205..255, post lobes 256..409 and 410..460.
+  for (int i = 1; i <= 51; ++i) EXPECT_GT(Ref(i), 0) << i;
+  for (int i = 52; i <= 204; ++i) EXPECT_LT(Ref(i), 0) << i;
+  for (int i = 205; i <= 255; ++i) EXPECT_GT(Ref(i), 0) << i;
+  for (int i = 256; i <= 409; ++i) EXPECT_LE(Ref(i), 0) << i;
+  for (int i = 410; i <= 460; ++i) EXPECT_GT(Ref(i), 0) << i;
+  const auto top = std::max_element(prog.p.signals.ReferencePulse.begin(), prog.p.signals.ReferencePulse.end());
+  EXPECT_EQ(top - prog.p.signals.ReferencePulse.begin(), 230);
+  EXPECT_NEAR(*top, 80, 0.05);
+  EXPECT_NEAR(Peak(256, 460), 13.36, 1e-9);
+}
+
+TEST_F(PulseTest, ManualCompensationClampsEachSideAtItsOwnPercentage) {
+  prog.p.setup[CompensationMode] = 1;
+  prog.p.setup[PrePulseComp] = 25;
+  prog.p.setup[PostPulseComp] = 5;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_NEAR(Peak(1, 204), 20, 1e-9);
+  EXPECT_NEAR(Peak(256, 460), 4, 1e-9);
+  EXPECT_NEAR(Ref(100), -20, 1e-9);
+}
+
+TEST_F(PulseTest, AutomaticClampDependsOnTheShape) {
+  const std::pair<float, double> limits[] = {{1, 0.167}, {6, 0.167}, {5, 0.183}, {7, 0.085}, {2, 0.131}, {4, 0.131}};
+  for (const auto& [shape, limit] : limits) {
+    prog.p.setup[PulseShape] = shape;
+    BuildPulseAndDrive(prog.p);
+    EXPECT_NEAR(Peak(1, 204), 80 * limit, 1e-9) << "shape " << shape;
+  }
+}
+
+TEST_F(PulseTest, SineBurstReplacesTheLobesAndEndsAtEightWidths) {
+  prog.p.setup[PulseShape] = 8;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_NEAR(Ref(13), 0.7925, 1e-3);
+  EXPECT_NEAR(Ref(218), 79.0875, 1e-3);
+  EXPECT_NEAR(Ref(300), -34.3295, 1e-3);
+  EXPECT_EQ(Peak(410, 1024), 0);
+}
+
+TEST_F(PulseTest, CustomShapeIsCopiedSampleForSampleAndBuiltInShapesStartAtZeroAfterIt) {
+  for (int i = 0; i < kRecordPoints; ++i) prog.p.signals.CustomWaveshape[static_cast<std::size_t>(i)] = 0.5 + i / 4096.0;
+  prog.p.setup[PulseShape] = 9;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_EQ(Ref(0), 40);
+  EXPECT_EQ(Ref(600), (0.5 + 600 / 4096.0) * 80);
+  EXPECT_EQ(Ref(1024), 0);
+
+  prog.p.setup[PulseShape] = 1;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_EQ(Ref(0), 0);
+  EXPECT_EQ(Peak(461, 1024), 0);
+}
+
+TEST_F(PulseTest, PolarityMirrorsTheDriveAboutTheMidCodeAndLeavesThePulse) {
+  BuildPulseAndDrive(prog.p);
+  const auto positive = Drive();
+  const auto pulse = prog.p.signals.ReferencePulse;
+  prog.p.setup[PulsePolarity] = 2;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_EQ(prog.p.signals.ReferencePulse, pulse);
+  for (std::size_t i = 0; i < positive.size(); ++i) EXPECT_EQ(positive[i] - 128, 128 - Drive()[i]) << i;
+  // The positive pulse's velocity rises through the main pulse: the inverting
+  // amplifier takes codes below 128 as upward drive.
+  EXPECT_LT(positive[255], positive[205]);
+}
+
+TEST_F(PulseTest, LoadCompensationPairsBuildTheSameDrive) {
+  const auto driveFor = [&](float load) {
+    prog.p.setup[LoadCompensation] = load;
+    BuildPulseAndDrive(prog.p);
+    return Drive();
+  };
+  EXPECT_EQ(driveFor(0), driveFor(1));
+  EXPECT_EQ(driveFor(3), driveFor(4));
+  EXPECT_NE(driveFor(1), driveFor(2));
+  EXPECT_NE(driveFor(2), driveFor(3));
+  const std::pair<float, std::int16_t> terms[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}};
+  for (const auto& [load, term] : terms) {
+    driveFor(load);
+    EXPECT_EQ(prog.p.run.LoadCompTerm, term) << load;
+  }
+}
+
+struct LadderCase {
+  const char* name;
+  float duration, sampleRate, compensationMode, comp;
+};
+
+class DriveLadderTest : public PulseTest, public ::testing::WithParamInterface<LadderCase> {};
+
+// Whatever the pulse, the drive ends as large as the 0.9 ladder lets it be
+// inside the converter: codes 1 to 255, the largest swing from 128 above
+// 128 x 0.9. The long pulses at 1.28 kHz reach drive values far beyond the
+// 16-bit range on the first passes.
+TEST_P(DriveLadderTest, DriveFitsTheConverterAtTheLargestLadderStep) {
+  const LadderCase& c = GetParam();
+  prog.p.setup[PulseDuration] = c.duration;
+  prog.p.setup[SampleRate] = c.sampleRate;
+  prog.p.setup[CompensationMode] = c.compensationMode;
+  prog.p.setup[PrePulseComp] = c.comp;
+  prog.p.setup[PostPulseComp] = c.comp;
+  BuildPulseAndDrive(prog.p);
+  int swing = 0;
+  for (std::int16_t code : Drive()) {
+    ASSERT_GE(code, 1);
+    ASSERT_LE(code, 255);
+    swing = std::max(swing, std::abs(code - 128));
+  }
+  EXPECT_GE(swing, 115);
+  EXPECT_LE(swing, 127);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulses, DriveLadderTest,
+                         ::testing::Values(LadderCase{"default", 10, 3, 0, 13},
+                                           LadderCase{"short fast", 1, 4, 0, 13},
+                                           LadderCase{"100 ms manual 1 %", 100, 1, 1, 1},
+                                           LadderCase{"200 ms automatic", 200, 1, 0, 13},
+                                           LadderCase{"100 ms at 10.24 kHz", 100, 4, 0, 13}));
+
+TEST_F(PulseTest, DefaultDriveTakesTwentySevenLadderPasses) {
+  BuildPulseAndDrive(prog.p);
+  EXPECT_EQ(prog.p.signals.DriveBuildPasses, 27);
+}
+
+TEST_F(PulseTest, PulseOfNoDurationIsASilentRecord) {
+  for (float duration : {0.0f, -5.0f, std::nanf("")}) {
+    prog.p.setup[PulseDuration] = duration;
+    BuildPulseAndDrive(prog.p);
+    EXPECT_EQ(Peak(0, 1024), 0) << duration;
+    for (std::int16_t code : Drive()) ASSERT_EQ(code, 128);
+  }
+}
+
+TEST_F(PulseTest, ShapeCodeOutsideTheMenuKeepsTheLobesWithoutAMainPulse) {
+  prog.p.setup[PulseShape] = 12;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_EQ(Peak(205, 255), 0);
+  EXPECT_NEAR(Peak(1, 204), 80 * 0.131, 1e-9);
+}
+
+}  // namespace
+}  // namespace qtx::shock

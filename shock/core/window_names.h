@@ -1,0 +1,60 @@
+#pragma once
+// Control names of the shock main window frmJKQ that the core reads or
+// writes. Menu items are named after their menu path (the whole tree is in
+// menu_tree.cpp).
+
+namespace qtx::shock::names {
+
+// Test Run menu
+inline constexpr const char* kRunEqual = "mnuRunEqual";
+inline constexpr const char* kRunPretest = "mnuRunPretest";
+inline constexpr const char* kRunStart = "mnuRunStart";
+inline constexpr const char* kRunAbort = "mnuRunAbort";
+
+// File, Tools
+inline constexpr const char* kFileColorsColors = "mnuFileColorsColors";
+inline constexpr const char* kFileColorsMono = "mnuFileColorsMono";
+inline constexpr const char* kFilePrint = "mnuFilePrint";
+inline constexpr const char* kExit = "mnuExit";
+inline constexpr const char* kCopyPlot = "mnuCut";
+
+// Setup items whose marks the run code reads
+inline constexpr const char* kShockRepSingle = "mnuShockRepSingle";
+inline constexpr const char* kShockRepRep = "mnuShockRepRep";
+inline constexpr const char* kTestAutoPrint = "mnuTestAutoPrint";
+inline constexpr const char* kTestAutoSave = "mnuTestAutoSave";
+inline constexpr const char* kTestDemo = "mnuTestDemo";
+
+// View menu: the upper group of views and the lower group of traces
+inline constexpr const char* kViewTest = "mnuViewTest";
+inline constexpr const char* kViewCh1 = "mnuViewCh1";
+inline constexpr const char* kViewCh2 = "mnuViewCh2";
+inline constexpr const char* kViewDrive = "mnuViewDrive";
+inline constexpr const char* kViewSrs = "mnuViewSRS";
+inline constexpr const char* kViewAcc = "mnuViewAcc";
+inline constexpr const char* kViewVel = "mnuViewVel";
+inline constexpr const char* kViewDisp = "mnuViewDisp";
+inline constexpr const char* kViewAbort = "mnuViewAbort";
+
+// Run buttons and images
+inline constexpr const char* kCmdEqual = "cmdEqual";
+inline constexpr const char* kCmdPreTest = "cmdPreTest";
+inline constexpr const char* kCmdStart = "cmdStart";
+inline constexpr const char* kImgSine = "imgSine";
+inline constexpr const char* kImgAbort = "Image3";
+
+// Timers and the events the window forwards for them
+inline constexpr const char* kTmrEqualize = "tmrTimer1";
+inline constexpr const char* kTmrPulse = "tmrTimer2";
+inline constexpr const char* kTmrPoll = "tmrTimer3";
+inline constexpr const char* kTmrEqualizeEvent = "tmrTimer1_Timer";
+inline constexpr const char* kTmrPulseEvent = "tmrTimer2_Timer";
+inline constexpr const char* kTmrPollEvent = "tmrTimer3_Timer";
+
+// Labels
+inline constexpr const char* kLblStatus = "lblStatus";
+inline constexpr const char* kLblCursor = "lblCursor";
+inline constexpr const char* kLblTestTitle = "lblTestTitle";
+inline constexpr const char* kLblTestLevel = "lblTestLevel";
+
+}  // namespace qtx::shock::names
