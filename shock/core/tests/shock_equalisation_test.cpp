@@ -1,0 +1,154 @@
+// Drive-gain equalisation against a fake shaker: 25 pulses at the
+// equalisation level bring the gain into the pass band, a system that does
+// not answer trips the open-loop abort, and a pulse that cannot be aimed is
+// refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shock/core/tests/shock_core_fixture.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::shock {
+namespace {
+
+class EqualizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prog.Start();
+    prog.UseCard();
+    prog.card.SetShockSource([this](std::int16_t* buffer, std::int32_t n, std::int32_t) { Respond(buffer, n); });
+  }
+
+  // A shaker of `plantGain` G per unit of level x drive gain, as the card's
+  // converters were loaded for this pulse, seen through the Ch#1 gain code.
+  void Respond(std::int16_t* buffer, std::int32_t n) {
+    std::int32_t range = 4000, level = 0, ch1Gain = 4095;
+    for (const CardCall& c : prog.card.Calls("LOADMAX532")) {
+      if (c.args[1] == 3) range = c.args[2], level = c.args[3];
+      if (c.args[1] == 5) ch1Gain = c.args[2];
+    }
+    const double peakG = plantGain * level * range / 40000.0;
+    const double counts = peakG * prog.p.setup[Ch1Sensitivity] / (ch1Gain / 4095.0 * 4.8);
+    const auto dev = static_cast<std::int16_t>(std::min(std::lround(counts), 2047L));
+    for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;
+    buffer[300] = static_cast<std::int16_t>(2048 + dev);
+    buffer[700] = static_cast<std::int16_t>(2048 - dev);
+  }
+
+  CoreProgram prog;
+  double plantGain = 1;
+};
+
+class PlantTest : public EqualizeTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) {
+  plantGain = GetParam();
+  EqualizeSystem(prog.p);
+  EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 25u);
+  EXPECT_EQ(prog.p.run.Equalized, 1);
+  EXPECT_NEAR(prog.p.setup[DriveGain] * plantGain, 1, 0.03);
+  const float ratio = 3 / prog.p.live.MeasuredPeakG;
+  EXPECT_GE(ratio, 0.75f);
+  EXPECT_LE(ratio, 1.25f);
+  EXPECT_EQ(prog.Caption(names::kLblStatus),
+            "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + FormatPattern(33 / prog.p.setup[DriveGain], "##.##") +
+                " G/V-Drive");
+  EXPECT_EQ(prog.p.run.PulseCount, 0);
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+  EXPECT_FALSE(prog.p.window.images[names::kImgSine]);
+  EXPECT_TRUE(prog.dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShakerGains, PlantTest, ::testing::Values(0.5, 1.0, 2.0, 3.0));
+
+TEST_F(EqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
+  plantGain = 0;
+  EqualizeSystem(prog.p);
+  EXPECT_EQ(prog.p.run.AbortCode, 1);
+  EXPECT_EQ(prog.p.run.AbortText, " OPEN LOOP");
+  ASSERT_NE(prog.dialogs.LastMessage(), nullptr);
+  EXPECT_EQ(prog.dialogs.LastMessage()->text, " OPEN LOOP");
+  EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
+  EXPECT_LT(prog.card.Count("SHOCKSAMPLE"), 25u);
+  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+  // The abort leaves the card with no drive level.
+  EXPECT_EQ(prog.card.Calls("LOADMAX532").back().args[0], 25089);
+  EXPECT_EQ(prog.card.Calls("LOADMAX532")[prog.card.Count("LOADMAX532") - 2].args,
+            (std::vector<std::int32_t>{25089, 3, 4000, 0}));
+}
+
+TEST_F(EqualizeTest, ResultOutsideThePassBandAsksForAHigherLevel) {
+  // A shaker that saturates: every pulse reads the same 1 G.
+  prog.card.SetShockSource([](std::int16_t* buffer, std::int32_t n, std::int32_t) {
+    for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;
+    buffer[300] = 2048 + 69;
+    buffer[700] = 2048 - 69;
+  });
+  EqualizeSystem(prog.p);
+  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_EQ(prog.p.run.AbortCode, 0);
+  EXPECT_EQ(prog.Caption(names::kLblStatus).rfind(" SYSTEM NOT EQUALIZED ,SYSTEM GAIN = ", 0), 0u);
+  EXPECT_NE(prog.Caption(names::kLblStatus).find(" G/V-Drive - Try A Higher Equalization Level."), std::string::npos);
+}
+
+TEST_F(EqualizeTest, ManualControlOnlyResetsTheGain) {
+  prog.p.setup[ControlMode] = 1;
+  prog.p.setup[DriveGain] = 2.5f;
+  StartEqualize(prog.p);
+  EqualizeSystem(prog.p);
+  EXPECT_EQ(prog.p.setup[DriveGain], 1);
+  EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
+  EXPECT_TRUE(prog.Ticked(names::kRunEqual));
+  EXPECT_TRUE(prog.Red(names::kCmdEqual));
+}
+
+TEST_F(EqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
+  prog.p.setup[PulseAmplitude] = 0;
+  RedrawPlot(prog.p);
+  StartEqualize(prog.p);
+  EXPECT_FALSE(prog.Timer(names::kTmrEqualize).enabled);
+  EqualizeSystem(prog.p);
+  EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0");
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+  EXPECT_TRUE(std::isfinite(prog.p.run.PulseLevelFactor));
+}
+
+TEST_F(EqualizeTest, SettlingDelayOfTheStartCommand) {
+  const std::tuple<float, const char*, int> delays[] = {
+      {1, "EQUALIZING SYSTEM- PLEASE WAIT ", 2000}, {2, "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY", 5000}};
+  for (const auto& [code, text, ms] : delays) {
+    prog.p.setup[EqualizeDelay] = code;
+    StartEqualize(prog.p);
+    EXPECT_EQ(prog.Caption(names::kLblStatus), text);
+    EXPECT_EQ(prog.Timer(names::kTmrEqualize).intervalMs, ms);
+    EXPECT_TRUE(prog.Timer(names::kTmrEqualize).enabled);
+    EXPECT_TRUE(prog.Ticked(names::kRunEqual));
+    EXPECT_TRUE(prog.Red(names::kCmdEqual));
+    EXPECT_FALSE(prog.Red(names::kCmdStart));
+  }
+}
+
+struct GainCase {
+  float gain, target, measured, expected;
+};
+
+TEST(DriveGainUpdate, MovesAQuarterOfTheWayToTheExactGain) {
+  const GainCase cases[] = {{1, 3, 3, 1}, {1, 3, 1.5f, 1.2481203f}, {2, 15, 30, 1.7518797f}, {1, 15, 0.05f, 75.18797f}};
+  for (const GainCase& c : cases) {
+    ShockProgram p;
+    p.setup[DriveGain] = c.gain;
+    p.run.PulseLevelFactor = 1;
+    p.run.ReferenceAmplitude = c.target;
+    p.live.MeasuredPeakG = c.measured;
+    UpdateDriveGain(p);
+    EXPECT_FLOAT_EQ(p.setup[DriveGain], c.expected) << c.target << " / " << c.measured;
+  }
+  EXPECT_EQ(FormatPattern(33 / 1.0f, "##.##"), "33.");
+}
+
+}  // namespace
+}  // namespace qtx::shock

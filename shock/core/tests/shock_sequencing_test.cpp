@@ -1,0 +1,200 @@
+// Runs of pulses paced by the window's timers (a fake clock drives them):
+// equalising first when needed, single and repetitive runs, the pulse count,
+// and what Abort, keys and the automatic save do to a run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+class SequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { prog.Start(); }
+  double T0() const { return prog.clock.MonotonicSeconds(); }
+  std::vector<double> PulsesSince(double t0) const {
+    std::vector<double> at;
+    for (double t : prog.FiredAt(names::kTmrPulse)) at.push_back(std::round((t - t0) * 100) / 100);
+    return at;
+  }
+  void Equalize() {
+    EqualizeSystem(prog.p);
+    ASSERT_EQ(prog.p.run.Equalized, 1) << prog.Caption(names::kLblStatus);
+  }
+  void Repetitive(float pulses, float interval) {
+    prog.p.setup[RepetitionMode] = 2;
+    prog.p.setup[NumberOfPulses] = pulses;
+    prog.p.setup[RepetitionInterval] = interval;
+    SyncMenusFromSetup(prog.p);
+  }
+  CoreProgram prog;
+};
+
+TEST_F(SequenceTest, StartBeforeEqualisingEqualizesInsteadOfFiring) {
+  StartTest(prog.p);
+  prog.RunTimers(0.25);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), "EQUALIZING SYSTEM- PLEASE WAIT ");
+  EXPECT_TRUE(prog.Ticked(names::kRunEqual));
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+  EXPECT_EQ(prog.p.run.PulseCount, 0);
+
+  prog.RunTimers(2.0);
+  EXPECT_EQ(prog.FiredAt(names::kTmrEqualize).size(), 1u);
+  EXPECT_EQ(prog.p.run.Equalized, 1);
+  EXPECT_EQ(prog.Caption(names::kLblStatus).rfind("EQUALIZATION COMPLETE ,SYSTEM GAIN = ", 0), 0u);
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+
+  // No full-level pulse follows on its own: the operator starts again.
+  prog.RunTimers(3);
+  EXPECT_EQ(prog.p.run.PulseCount, 0);
+  EXPECT_FALSE(prog.Timer(names::kTmrEqualize).enabled);
+}
+
+TEST_F(SequenceTest, SinglePulseRunFiresOnceThenFinishes) {
+  Equalize();
+  prog.p.window.Check(names::kTestAutoPrint, true);
+  StartTest(prog.p);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK PULSE ");
+  EXPECT_TRUE(prog.Red(names::kCmdStart));
+  const double t0 = T0();
+  prog.RunTimers(3);
+  EXPECT_EQ(PulsesSince(t0), (std::vector<double>{0.2}));
+  EXPECT_EQ(prog.p.run.PulseCount, 1);
+  EXPECT_FALSE(prog.Timer(names::kTmrPulse).enabled);
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+  EXPECT_FALSE(prog.Red(names::kCmdStart));
+  EXPECT_EQ(prog.reportsPrinted, 1);
+  EXPECT_EQ(prog.p.run.AbortCode, 0) << prog.p.run.AbortText;
+  EXPECT_TRUE(prog.Ticked(names::kViewCh1));
+  EXPECT_NEAR(prog.p.live.MeasuredPeakG, 15, 1.5);
+}
+
+TEST_F(SequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
+  Equalize();
+  Repetitive(5, 2);
+  StartTest(prog.p);
+  const double t0 = T0();
+  prog.RunTimers(12);
+  EXPECT_EQ(PulsesSince(t0), (std::vector<double>{0.2, 2.2, 4.2, 6.2, 8.2}));
+  EXPECT_EQ(prog.p.run.PulseCount, 5);
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+  EXPECT_EQ(prog.p.run.AbortCode, 0) << prog.p.run.AbortText;
+}
+
+TEST_F(SequenceTest, PretestRunFiresAtThePretestLevel) {
+  Equalize();
+  Repetitive(2, 1);
+  StartPretest(prog.p);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " PRE-TEST LEVEL SHOCK PULSE ");
+  prog.RunTimers(2);
+  EXPECT_EQ(prog.p.run.PulseCount, 2);
+  EXPECT_FLOAT_EQ(prog.p.run.PulseLevelFactor, static_cast<float>(1 / std::exp(0.115f * 6)));
+}
+
+TEST_F(SequenceTest, IntervalsLongerThanSixtyFiveSecondsKeepTheirLength) {
+  Equalize();
+  Repetitive(2, 100);
+  StartTest(prog.p);
+  const double t0 = T0();
+  prog.RunTimers(101, 0.1);
+  EXPECT_EQ(prog.Timer(names::kTmrPulse).intervalMs, 100000);
+  EXPECT_EQ(PulsesSince(t0), (std::vector<double>{0.2, 100.2}));
+  EXPECT_EQ(RepetitionIntervalMs(0), 1);
+}
+
+TEST_F(SequenceTest, AbortDuringTheSettlingDelayCancelsTheEqualisation) {
+  StartEqualize(prog.p);
+  prog.RunTimers(1);
+  AbortTest(prog.p);
+  prog.RunTimers(6);
+  EXPECT_TRUE(prog.FiredAt(names::kTmrEqualize).empty());
+  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+}
+
+TEST_F(SequenceTest, AbortStopsARepetitiveRun) {
+  Equalize();
+  Repetitive(10, 1);
+  StartTest(prog.p);
+  prog.RunTimers(1.5);
+  HandleCommand(prog.p, names::kImgAbort);
+  const int fired = static_cast<int>(prog.p.run.PulseCount);
+  EXPECT_EQ(fired, 0);
+  prog.RunTimers(5);
+  EXPECT_EQ(prog.p.run.PulseCount, 0);
+  EXPECT_FALSE(prog.p.window.images[names::kImgSine]);
+}
+
+TEST_F(SequenceTest, ManualControlFiresWithoutEqualising) {
+  prog.p.setup[ControlMode] = 1;
+  Repetitive(3, 1);
+  StartTest(prog.p);
+  prog.RunTimers(3);
+  EXPECT_EQ(prog.p.run.PulseCount, 3);
+  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_TRUE(prog.dialogs.shown.empty());
+}
+
+TEST_F(SequenceTest, KeyPFiresOnePretestPulseAndEndsASinglePulseRun) {
+  Equalize();
+  HandleKeyCommand(prog.p, 'p');
+  EXPECT_EQ(prog.p.run.PulseCount, 1);
+  EXPECT_FALSE(prog.Timer(names::kTmrPulse).enabled);
+  EXPECT_TRUE(prog.Ticked(names::kViewCh1));
+}
+
+TEST_F(SequenceTest, KeyEEqualizesAtOnce) {
+  HandleKeyCommand(prog.p, 'E');
+  EXPECT_EQ(prog.p.run.Equalized, 1);
+  EXPECT_TRUE(prog.FiredAt(names::kTmrEqualize).empty());
+}
+
+TEST_F(SequenceTest, SetupChangeAsksForANewEqualisation) {
+  Equalize();
+  ApplyTestSetup(prog.p);
+  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_TRUE(prog.Ticked(names::kViewTest));
+  EXPECT_FALSE(prog.Ticked(names::kViewCh1));
+}
+
+TEST_F(SequenceTest, AutoSaveWithoutAReportNameSaysSoAndTheRunEnds) {
+  Equalize();
+  prog.p.window.Check(names::kTestAutoSave, true);
+  StartTest(prog.p);
+  prog.RunTimers(1);
+  EXPECT_TRUE(prog.picture.saved.empty());
+  EXPECT_TRUE(prog.dialogs.ShowedMessage("no report name has been chosen"));
+  EXPECT_FALSE(prog.Timer(names::kTmrPulse).enabled);
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+
+  prog.p.run.ReportFileName = "/tmp/QTXTestC.001";
+  StartTest(prog.p);
+  prog.RunTimers(1);
+  EXPECT_EQ(prog.picture.saved, (std::vector<std::string>{"/tmp/QTXTestC.001"}));
+}
+
+TEST_F(SequenceTest, RemoteAmplitudeOfZeroIsRefusedWithoutDividing) {
+  prog.p.setup[ControlMode] = 1;
+  prog.p.setup[PulseAmplitude] = 0;
+  RedrawPlot(prog.p);
+  StartTest(prog.p);
+  prog.RunTimers(1);
+  EXPECT_EQ(prog.p.run.PulseCount, 0);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0");
+  EXPECT_FALSE(prog.Timer(names::kTmrPulse).enabled);
+}
+
+TEST_F(SequenceTest, CursorHidesThreeSecondsAfterItWasShownOnTheMonotonicClock) {
+  prog.p.window.labels[names::kLblCursor].visible = true;
+  prog.p.run.CursorShownAt = prog.clock.MonotonicSeconds();
+  prog.clock.SetTimeOfDay(86399.5);  // midnight passes meanwhile
+  prog.RunTimers(2.9);
+  EXPECT_TRUE(prog.p.window.labels[names::kLblCursor].visible);
+  prog.RunTimers(0.5);
+  EXPECT_FALSE(prog.p.window.labels[names::kLblCursor].visible);
+}
+
+}  // namespace
+}  // namespace qtx::shock
