@@ -72,19 +72,23 @@ void ListTextWriter::Abandon() {
   synced_ = false;
 }
 
-std::optional<FileError> ListTextWriter::Open(const std::string& path) {
+std::optional<FileError> ListTextWriter::Open(const std::string& path, WriteKind kind) {
   Abandon();
   if (path.empty()) return MakeFileError(kErrPathFileAccess);
 
   std::string target = path;
   mode_t mode = 0;
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  const bool isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (isLink && kind == WriteKind::Durable) {
     // Replace the file the link points to, not the link.
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
   }
-  if (::stat(target.c_str(), &st) == 0) {
+  if (isLink && kind == WriteKind::Mailbox) {
+    // The rename replaces the link itself with a file of our own.
+    mode = ModeForNewFile();
+  } else if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return MakeFileError(kErrPathFileAccess);
     // The rename would replace even a protected file; refuse as a plain
     // open for output would.
@@ -106,6 +110,7 @@ std::optional<FileError> ListTextWriter::Open(const std::string& path) {
     return FileErrorFromErrno(error);
   }
   ::fchmod(fd, mode);
+  kind_ = kind;
   fd_ = fd;
   tempPath_ = pattern;
   target_ = target;
@@ -150,8 +155,9 @@ std::optional<FileError> ListTextWriter::WriteText(std::string_view line) {
 
 std::optional<FileError> ListTextWriter::Commit() {
   if (tempPath_.empty()) return MakeFileError(52);
+  const bool durable = kind_ == WriteKind::Durable;
   if (!synced_) {
-    if (::fsync(fd_) != 0) return FileErrorFromErrno(errno);
+    if (durable && ::fsync(fd_) != 0) return FileErrorFromErrno(errno);
     synced_ = true;
     ::close(fd_);
     fd_ = -1;
@@ -160,7 +166,7 @@ std::optional<FileError> ListTextWriter::Commit() {
   tempPath_.clear();
   // Make the rename itself survive a power cut; a folder that cannot be
   // synced leaves the file written all the same.
-  const int folder = ::open(ParentFolder(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = durable ? ::open(ParentFolder(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
@@ -172,10 +178,10 @@ std::optional<FileError> ListTextWriter::Commit() {
 // ---------------------------------------------------------------- reader
 
 std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
-                                                     std::size_t maxBytes) {
+                                                     std::size_t maxBytes, bool followLinks) {
   // O_NONBLOCK: opening a named pipe that nobody writes would otherwise wait
   // for a writer, and the window thread with it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) return FileErrorFromErrno(errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -47,8 +47,18 @@ inline constexpr std::size_t kListTextMaxBytes = 4u * 1024u * 1024u;
 // maxBytes 75 with a description naming the size.
 inline constexpr const char* kNotAFileText =
     "Path/File access error: this is a folder, a pipe or a device, not a file";
+// With followLinks false, a symbolic link in the file's place is refused too
+// (a mailbox that another program writes: the file itself or nothing).
 std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
-                                                     std::size_t maxBytes);
+                                                     std::size_t maxBytes,
+                                                     bool followLinks = true);
+
+// What a written file is for. Durable files (profiles, calibration, exports)
+// are synced to the disk, and a symbolic link in the target's place has the
+// file it names replaced. A mailbox (the remote-command file, rewritten while
+// a test runs) is not synced - a power cut loses at most one acknowledgement
+// - and a link in its place is replaced itself, never written through.
+enum class WriteKind { Durable, Mailbox };
 
 // Writes a list text file whole or not at all: lines go to a temporary file
 // beside the target, and Commit() syncs it and renames it over the target.
@@ -65,7 +75,7 @@ class ListTextWriter {
 
   // Creates the temporary file. A target that exists but may not be written
   // (or is a folder) is refused here, as opening it for output would be.
-  std::optional<FileError> Open(const std::string& path);
+  std::optional<FileError> Open(const std::string& path, WriteKind kind = WriteKind::Durable);
   // One line: the items separated by ",", then CR LF. A number item that is
   // not finite is refused with Overflow and nothing of the line is written.
   std::optional<FileError> WriteLine(std::initializer_list<ListItem> items);
@@ -84,6 +94,7 @@ class ListTextWriter {
   std::string tempPath_;
   int fd_ = -1;
   bool synced_ = false;
+  WriteKind kind_ = WriteKind::Durable;
 };
 
 // Reads a list text file item by item. The whole file is read into memory
