@@ -29,11 +29,18 @@ void ProfileEditor::Update() {
       const std::string& caption = grid.Cell(0, bad->column);
       const std::string column =
           caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
-      p_.io.dialogs->MessageBox(
-          "The value \"" + bad->text + "\" in " + column + " of point " + std::to_string(bad->row) +
-              " is too large to be stored. The profile was not updated; correct the value and "
-              "update again.",
-          MsgButtons::Ok, MsgIcon::Warning, kEditorWarningTitle);
+      using Problem = setup::GridCellError::Problem;
+      const char* why = bad->problem == Problem::NotANumber ? " is not a number"
+                        : bad->problem == Problem::Negative ? " is negative"
+                                                            : " is too large to be stored";
+      const char* hint = bad->problem == Problem::TooLarge
+                             ? ""
+                             : " An empty cell or 0 ends the profile at that point.";
+      p_.io.dialogs->MessageBox("The value \"" + bad->text + "\" in " + column + " of point " +
+                                    std::to_string(bad->row) + why + "." + hint +
+                                    " The profile was not updated; correct the value and "
+                                    "update again.",
+                                MsgButtons::Ok, MsgIcon::Warning, kEditorWarningTitle);
     }
     return;
   }

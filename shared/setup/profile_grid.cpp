@@ -11,8 +11,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-double RadixNumber(std::string_view digits, int radix) {
+// Nothing when not even the first character is a digit of the radix.
+std::optional<double> RadixNumber(std::string_view digits, int radix) {
   double value = 0;
+  bool any = false;
   for (char c : digits) {
     int d = -1;
     if (IsDigit(c))
@@ -23,8 +25,16 @@ double RadixNumber(std::string_view digits, int radix) {
       d = c - 'a' + 10;
     if (d < 0 || d >= radix) break;
     value = value * radix + d;
+    any = true;
   }
+  if (!any) return std::nullopt;
   return value;
+}
+
+// A profile ends at the first point whose frequency or level is 0; a
+// negative one is a typing slip, not a wish to end it.
+bool RefusesNegatives(GridColumnKind kind) {
+  return kind == GridColumnKind::Frequency || kind == GridColumnKind::Level;
 }
 
 float* ColumnOf(ProfilePoint& row, GridColumnKind kind) {
@@ -50,17 +60,18 @@ constexpr const char* kLead = "  ";
 
 }  // namespace
 
-double CellNumber(std::string_view text) {
+std::optional<double> CellNumber(std::string_view text) {
   std::string s;
   s.reserve(text.size());
   for (char c : text) {
     if (c != ' ' && c != '\t') s += c;
   }
+  if (s.empty()) return 0.0;
   if (s.size() >= 2 && s[0] == '&') {
     const char prefix = static_cast<char>(s[1] | 0x20);
-    if (prefix == 'h') return RadixNumber(std::string_view(s).substr(2), 16);
-    if (prefix == 'o') return RadixNumber(std::string_view(s).substr(2), 8);
-    return 0;
+    const int radix = prefix == 'h' ? 16 : prefix == 'o' ? 8 : 0;
+    if (radix == 0) return std::nullopt;
+    return RadixNumber(std::string_view(s).substr(2), radix);
   }
   // The longest start of the text that forms a number.
   std::size_t i = 0;
@@ -71,7 +82,7 @@ double CellNumber(std::string_view text) {
     ++i;
     while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   }
-  if (digits == 0) return 0;
+  if (digits == 0) return std::nullopt;
   std::size_t end = i;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
     std::size_t j = i + 1;
@@ -81,7 +92,7 @@ double CellNumber(std::string_view text) {
       end = j;
     }
   }
-  return ParseNumber(std::string_view(s).substr(0, end)).value_or(0.0);
+  return ParseNumber(std::string_view(s).substr(0, end));
 }
 
 std::string UpperAscii(std::string_view text) {
@@ -159,8 +170,12 @@ std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
         // would make every comment grow on each open and update.
         row.Comment = text.rfind(kLead, 0) == 0 ? text.substr(2) : text;
       } else if (float* target = ColumnOf(row, kind)) {
-        const double value = CellNumber(text);
-        if (!FitsSingle(value)) return GridCellError{r, c, text};
+        using Problem = GridCellError::Problem;
+        const std::optional<double> number = CellNumber(text);
+        if (!number && RefusesNegatives(kind)) return GridCellError{r, c, text, Problem::NotANumber};
+        const double value = number.value_or(0.0);
+        if (!FitsSingle(value)) return GridCellError{r, c, text, Problem::TooLarge};
+        if (value < 0 && RefusesNegatives(kind)) return GridCellError{r, c, text, Problem::Negative};
         *target = static_cast<float>(value);
       }
     }

@@ -28,18 +28,21 @@ struct ProfileGridLayout {
   std::string metricNotes[2];
 };
 
-// A cell whose number could not be stored.
+// A cell whose number could not be stored, and why.
 struct GridCellError {
+  enum class Problem { NotANumber, Negative, TooLarge };
   int row = 0;
   int column = 0;
   std::string text;
+  Problem problem = Problem::TooLarge;
 };
 
 // The number in a cell as the editor reads it: blanks and tabs anywhere are
 // skipped, the number ends at the first character that cannot continue it,
-// an exponent with E is taken, &H and &O read hexadecimal and octal, and a
-// text with no number gives 0. A number too large for a double is infinite.
-double CellNumber(std::string_view text);
+// an exponent with E is taken, &H and &O read hexadecimal and octal, and an
+// empty or blank cell gives 0. A text with no number at the start gives
+// nothing. A number too large for a double is infinite.
+std::optional<double> CellNumber(std::string_view text);
 
 class ProfileGrid {
  public:
@@ -68,8 +71,10 @@ class ProfileGrid {
 
   // Reads rows 1 to 32 back into the table: the numbers of the number
   // columns, the comment cells' texts without the two blanks the grid puts in
-  // front of them. All or nothing: a number that is not finite or does not
-  // fit a single-precision value leaves the table untouched and is returned.
+  // front of them. All or nothing: a number that does not fit a
+  // single-precision value, or in the frequency and level columns a text
+  // that is no number or a negative number, leaves the table untouched and
+  // is returned. An empty cell or 0 there ends the profile, as it always did.
   std::optional<GridCellError> Store(ProfileTable& table) const;
 
   // Column widths for a grid `gridWidth` wide, each rounded half to even.

@@ -77,6 +77,31 @@ TEST(ProfileEditor, NumberTooLargeForTheTableIsNamedAndNothingChanges) {
   EXPECT_NE(s.dialogs.LastMessage()->text.find("point 3"), std::string::npos);
 }
 
+TEST(ProfileEditor, NegativeOrNonNumberInFrequencyOrLevelIsNamedAndNothingChanges) {
+  struct Case {
+    int row, column;
+    const char* text;
+    const char* named;
+  };
+  for (const Case c : {Case{3, 2, "  -5", "\"  -5\" in ASD LEVEL of point 3 is negative"},
+                       Case{2, 1, "  ABC", "\"  ABC\" in FREQ.-Hz. of point 2 is not a number"}}) {
+    SetupProgram s;
+    ProfileEditor editor(s.p);
+    editor.Load();
+    const ProfileTable before = s.p.setup.Profile;
+    editor.grid.SetCell(1, 1, "  55");
+    editor.grid.SetCell(c.row, c.column, c.text);
+    s.p.run.LoopCount = 9;
+    editor.Update();
+    EXPECT_EQ(s.p.setup.Profile[1].Frequency, before[1].Frequency);
+    EXPECT_EQ(s.p.setup.Profile[c.row].Level, before[c.row].Level);
+    EXPECT_EQ(s.p.run.LoopCount, 9);
+    ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+    EXPECT_NE(s.dialogs.LastMessage()->text.find(c.named), std::string::npos)
+        << s.dialogs.LastMessage()->text;
+  }
+}
+
 TEST(ProfileEditor, CommentsStayAsTheyWereOverOpenAndUpdateCycles) {
   SetupProgram s;
   s.p.setup.Profile[3].Comment = "KNEE, 500 HZ";

@@ -11,13 +11,17 @@ namespace {
 
 struct NumberCase {
   const char* text;
-  double value;
+  std::optional<double> value;  // nothing: the cell holds no number
 };
 
 class CellNumberReading : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(CellNumberReading, FollowsTheEditorRules) {
-  EXPECT_DOUBLE_EQ(CellNumber(GetParam().text), GetParam().value) << GetParam().text;
+  const std::optional<double> read = CellNumber(GetParam().text);
+  ASSERT_EQ(read.has_value(), GetParam().value.has_value()) << GetParam().text;
+  if (read) {
+    EXPECT_DOUBLE_EQ(*read, *GetParam().value) << GetParam().text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -26,11 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1 000", 1000}, NumberCase{"\t-2.5e1x", -25}, NumberCase{"1E", 1},
                       NumberCase{"1e+", 1}, NumberCase{"5E-01", 0.5}, NumberCase{"&H1F", 31},
                       NumberCase{"&o17", 15}, NumberCase{"", 0}, NumberCase{"  ", 0},
-                      NumberCase{"Hz", 0}, NumberCase{"-", 0}, NumberCase{".", 0},
-                      NumberCase{"+.5", 0.5}, NumberCase{"1.2.3", 1.2}));
+                      NumberCase{"Hz", std::nullopt}, NumberCase{"-", std::nullopt},
+                      NumberCase{".", std::nullopt}, NumberCase{"&HZZ", std::nullopt},
+                      NumberCase{"&X1", std::nullopt}, NumberCase{"+.5", 0.5},
+                      NumberCase{"1.2.3", 1.2}));
 
 TEST(CellNumberReading, HugeNumbersAreNotFinite) {
-  EXPECT_FALSE(std::isfinite(CellNumber("1E999")));
+  EXPECT_FALSE(std::isfinite(*CellNumber("1E999")));
 }
 
 ProfileGridLayout Layout() {
@@ -118,19 +124,52 @@ TEST(ProfileGrid, ClickAndAcceptEditTheCurrentCellInUpperCase) {
   EXPECT_EQ(table[2].Frequency, 0);  // an emptied frequency cuts the profile there
 }
 
-TEST(ProfileGrid, NumberThatDoesNotFitASingleLeavesTheTableUntouched) {
-  for (const char* text : {"1E39", "-1e300", "1E999"}) {
-    ProfileTable table = Sample();
-    ProfileGrid grid(Layout());
-    grid.Load(table, 0);
-    grid.SetCell(1, 1, "  5");
-    grid.SetCell(7, 2, text);
-    const auto error = grid.Store(table);
-    ASSERT_TRUE(error) << text;
-    EXPECT_EQ(error->row, 7);
-    EXPECT_EQ(error->column, 2);
-    EXPECT_EQ(table[1].Frequency, 10);
-  }
+struct RefusedCell {
+  int column;
+  const char* text;
+  GridCellError::Problem problem;
+};
+
+class RefusedCells : public ::testing::TestWithParam<RefusedCell> {};
+
+TEST_P(RefusedCells, LeaveTheTableUntouchedAndAreNamed) {
+  ProfileTable table = Sample();
+  ProfileGrid grid(Layout());
+  grid.Load(table, 0);
+  grid.SetCell(1, 1, "  5");
+  grid.SetCell(7, GetParam().column, GetParam().text);
+  const auto error = grid.Store(table);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->row, 7);
+  EXPECT_EQ(error->column, GetParam().column);
+  EXPECT_EQ(error->problem, GetParam().problem);
+  EXPECT_EQ(table[1].Frequency, 10);
+}
+
+using Problem = GridCellError::Problem;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedCells,
+    ::testing::Values(RefusedCell{2, "1E39", Problem::TooLarge},
+                      RefusedCell{3, "-1e300", Problem::TooLarge},
+                      RefusedCell{1, "1E999", Problem::TooLarge},
+                      RefusedCell{2, "  -5", Problem::Negative},
+                      RefusedCell{1, "  -.001", Problem::Negative},
+                      RefusedCell{1, "  abc", Problem::NotANumber},
+                      RefusedCell{2, "  G^2/HZ", Problem::NotANumber}));
+
+TEST(ProfileGrid, AbortBandsMayBeNegativeAndAnEmptyOrZeroPointEndsTheProfile) {
+  ProfileTable table = Sample();
+  ProfileGrid grid(Layout());
+  grid.Load(table, 0);
+  grid.SetCell(2, 3, "  -3");
+  grid.SetCell(3, 3, "  abc");
+  grid.SetCell(3, 1, "  0");
+  grid.SetCell(4, 2, "");
+  ASSERT_FALSE(grid.Store(table));
+  EXPECT_EQ(table[2].AbortDb, -3);
+  EXPECT_EQ(table[3].AbortDb, 0);
+  EXPECT_EQ(table[3].Frequency, 0);
+  EXPECT_EQ(table[4].Level, 0);
 }
 
 }  // namespace
