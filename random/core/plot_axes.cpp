@@ -1,7 +1,7 @@
 // The plot's axes: grid, legend labels and axis label anchors, the zoom
 // commands, the cursor read-out and the displayed channel.
 #include <algorithm>
-#include <cmath>
+#include <span>
 
 #include "random/core/live_plot.h"
 #include "random/core/plot_pass.h"
@@ -13,12 +13,7 @@ namespace {
 
 // The y-axis numbers name fixed lines of the grid: a decade above the bottom
 // edge on the scale of the zoom at which the status panel fills them.
-struct YLabelLine {
-  const char* label;
-  float yAxisScale;
-  int decadesAboveBottom;
-};
-constexpr YLabelLine kYLabelLines[] = {
+constexpr plot::LevelLabelLine kYLabelLines[] = {
     {"Label6", 0.0868f, 5},  {"Label5", 0.0868f, 4},  {"Label34", 0.1086f, 3},
     {"Label36", 0.1447f, 2}, {"Label29", 0.0868f, 3}, {"Label30", 0.0868f, 2},
     {"Label37", 0.1447f, 1}, {"Label35", 0.1086f, 1}, {"Label31", 0.0868f, 1},
@@ -27,14 +22,13 @@ constexpr YLabelLine kYLabelLines[] = {
 
 // The frequencies that the words of Label14 name, by XZoom (the status panel
 // writes "1 ... 10 ... 100 ... 1000 ... 4000" for 4, "... 500" for 1).
-struct XLabelWords {
-  int count;
-  double hz[5];
-};
-XLabelWords XLabelWordsFor(float xZoom) {
-  if (xZoom == 4) return {5, {1, 10, 100, 1000, 4000}};
-  if (xZoom == 3 || xZoom == 2) return {4, {1, 10, 100, 1000, 0}};
-  return {4, {1, 10, 100, 500, 0}};
+constexpr double k4000HzWords[] = {1, 10, 100, 1000, 4000};
+constexpr double k2000HzWords[] = {1, 10, 100, 1000};
+constexpr double k500HzWords[] = {1, 10, 100, 500};
+std::span<const double> XLabelWordsFor(float xZoom) {
+  if (xZoom == 4) return k4000HzWords;
+  if (xZoom == 3 || xZoom == 2) return k2000HzWords;
+  return k500HzWords;
 }
 
 // Legend labels beside the plot, in the colours of their curves.
@@ -90,48 +84,25 @@ PlotSize ReadPlotSize(const DrawingSurface& surface) {
 }
 
 void FillAxisLabelAnchors(PlotState& plot, float xZoom, double width, double height) {
-  int n = 0;
-  for (const YLabelLine& line : kYLabelLines) {
-    const double y =
-        height - height * line.yAxisScale * std::log(std::pow(10.0, line.decadesAboveBottom));
-    plot.AxisLabelAnchors[n++] = AxisLabelAnchor{line.label, -1, 0.0, y, AnchorPoint::RightMiddle};
-  }
-  const XLabelWords words = XLabelWordsFor(xZoom);
-  const float scale = XAxisScaleFor(xZoom);
-  for (int i = 0; i < words.count; ++i) {
-    const double x = std::clamp(width * scale * std::log(words.hz[i]), 0.0, std::max(width, 0.0));
-    plot.AxisLabelAnchors[n++] = AxisLabelAnchor{"Label14", i, x, height, AnchorPoint::TopCentre};
-  }
-  plot.AxisLabelAnchorCount = n;
+  const std::size_t n = plot::FillAxisLabelAnchors(plot.AxisLabelAnchors, PlotFrame{0, 0, width, height},
+                                                   kYLabelLines, XAxisScaleFor(xZoom),
+                                                   {"Label14", XLabelWordsFor(xZoom)});
+  plot.AxisLabelAnchorCount = static_cast<int>(n);
 }
 
 void DrawGridLines(RandomProgram& p) {
   SetScales(p);
   if (p.io.plot != nullptr) {
     DrawingSurface& s = *p.io.plot;
-    const PlotSize size = ReadPlotSize(s);
-    const double w = size.w, h = size.h;
-    for (int i = 0; i < p.plot.YDecades; ++i) {
-      const double decade = std::pow(10.0, i);
-      for (int j = 1; j <= 10; ++j) {
-        const double up = std::min(h * p.plot.YAxisScale * std::log(j * decade), h);
-        s.Line(0, h - up, w, h - up, kGridColor);
-      }
-    }
-    // 1 to 1000 Hz; lines beyond the right edge lie on it.
-    for (int i = 0; i <= 2; ++i) {
-      const double decade = std::pow(10.0, i);
-      for (int j = 1; j <= 10; ++j) {
-        const double x = std::min(w * p.plot.XAxisScale * std::log(j * decade), w);
-        s.Line(x, 0, x, h, kGridColor);
-      }
-    }
-    if (p.setup[XZoom] == 4) {
-      // 2000 and 3000 Hz, which the decades above stop short of.
-      s.Line(0.912 * w, 0, 0.912 * w, h, kGridColor);
-      s.Line(0.961 * w, 0, 0.961 * w, h, kGridColor);
-    }
-    FillAxisLabelAnchors(p.plot, p.setup[XZoom], w, h);
+    const PlotFrame frame = ReadPlotSize(s).Frame();
+    // The 4000 Hz range adds 2000 and 3000 Hz, which the decades stop short of.
+    const std::span<const double> extra =
+        p.setup[XZoom] == 4 ? std::span<const double>(kLiveExtraFrequencyLines) : std::span<const double>();
+    const plot::DecadeGridLines grid =
+        plot::DecadeGrid(frame, RandomLogGrid(p.plot.XAxisScale, p.plot.YAxisScale, p.plot.YDecades, extra));
+    plot::DrawLines(s, grid.level, kGridColor);
+    plot::DrawLines(s, grid.frequency, kGridColor);
+    FillAxisLabelAnchors(p.plot, p.setup[XZoom], frame.width, frame.height);
   }
   WriteLegends(p);
 }

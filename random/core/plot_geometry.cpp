@@ -1,25 +1,29 @@
 #include "random/core/plot_geometry.h"
 
-#include <cmath>
-
-#include "shared/core/numbers.h"
-
 namespace qtx::random {
 
-float XAxisScaleFor(float xZoom) {
-  if (xZoom == 2) return 0.145f;
-  if (xZoom == 3) return 0.1315f;
-  if (xZoom == 4) return 0.12f;
-  return 0.161f;
-}
+namespace {
+
+// The frequency axis always grids 1 to 1000 Hz; the range only sets the scale.
+constexpr std::int16_t kFrequencyDecades = 3;
+constexpr plot::AxisZoom kFrequencyAxes[] = {
+    {2, 0.145f, kFrequencyDecades}, {3, 0.1315f, kFrequencyDecades}, {4, 0.12f, kFrequencyDecades}};
+constexpr plot::AxisZoom k500HzRange{1, 0.161f, kFrequencyDecades};
+
+// Five decades everywhere but 1 (three) and 2 (four); 0 and -1 shift the
+// five decades down rather than narrowing them.
+constexpr plot::AxisZoom kLevelAxes[] = {
+    {-1, 0.0868f, 5}, {0, 0.0868f, 5}, {1, 0.1447f, 3}, {2, 0.1086f, 4}, {3, 0.0868f, 5}, {4, 0.0868f, 5},
+};
+
+}  // namespace
+
+float XAxisScaleFor(float xZoom) { return plot::AxisForZoom(kFrequencyAxes, xZoom, k500HzRange)->axisScale; }
 
 std::optional<LevelAxis> LevelAxisFor(float yZoom) {
-  // Five decades everywhere but 1 (three) and 2 (four); 0 and -1 shift the
-  // five decades down rather than narrowing them.
-  if (yZoom == 1) return LevelAxis{0.1447f, 3};
-  if (yZoom == 2) return LevelAxis{0.1086f, 4};
-  if (yZoom == -1 || yZoom == 0 || yZoom == 3 || yZoom == 4) return LevelAxis{0.0868f, 5};
-  return std::nullopt;
+  const auto axis = plot::AxisForZoom(kLevelAxes, yZoom);
+  if (!axis) return std::nullopt;
+  return LevelAxis{axis->axisScale, axis->decades};
 }
 
 std::optional<double> LevelAxisFactor(float units, float yZoom) {
@@ -59,26 +63,15 @@ std::optional<double> CursorBaseLevel(float units, float yZoom) {
   return base;
 }
 
-double FrequencyToX(const PlotFrame& frame, float xAxisScale, double hz) {
-  return frame.left + frame.width * xAxisScale * std::log(hz);
-}
-
-double LevelToY(const PlotFrame& frame, float yAxisScale, double k, double level) {
-  return frame.top + frame.height * (1.0 - yAxisScale * std::log(k * level));
-}
-
 double TraceToY(const PlotFrame& frame, float yAxisScale, double c, double v) {
-  return frame.top + frame.height * (1.0 - 2.0 * yAxisScale * std::log(c * v));
+  // The line of the level (c x v)^2 with k = 1; doubling a float is exact.
+  return LevelToY(frame, 2 * yAxisScale, c, v);
 }
 
-double XToFrequency(const PlotFrame& frame, float xAxisScale, double x) {
-  return std::exp((x - frame.left) / (frame.width * xAxisScale));
+plot::LogGrid RandomLogGrid(float xAxisScale, float yAxisScale, std::int16_t yDecades,
+                            std::span<const double> extraFrequencyLines) {
+  return plot::LogGrid{xAxisScale,          {kFrequencyDecades, 10}, yAxisScale, {yDecades, 10},
+                       plot::OffScale::OntoTheEdge, extraFrequencyLines};
 }
-
-double YToLevel(const PlotFrame& frame, float yAxisScale, double bottomLevel, double y) {
-  return bottomLevel * std::exp((frame.top + frame.height - y) / (frame.height * yAxisScale));
-}
-
-std::int32_t PlotUnits(double size) { return RoundToInt32(size); }
 
 }  // namespace qtx::random

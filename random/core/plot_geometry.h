@@ -1,21 +1,24 @@
 #pragma once
-// The random plot's log-log geometry as pure functions of the zoom codes, so
-// that the live plot, its cursor and the printed report place a frequency or a
-// level on the same scale. Nothing here draws or reads program state.
+// The random plot's scales as data for the shared log-log geometry
+// (shared/plot), so that the live plot, its cursor and the printed report
+// place a frequency or a level on the same scale. Nothing here draws or
+// reads program state.
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+
+#include "shared/plot/log_axes.h"
+#include "shared/plot/log_grid.h"
 
 namespace qtx::random {
 
-// The rectangle that the log axes span, in the surface's own units (twips):
-// 1 Hz on the left edge, the bottom-of-scale level on the bottom edge. The
-// live plot is the whole picture; a printed page puts it inside its frame.
-struct PlotFrame {
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
-};
+using plot::FrequencyToX;
+using plot::LevelToY;
+using plot::PlotFrame;
+using plot::PlotUnits;
+using plot::XToFrequency;
+using plot::YToLevel;
 
 // Fraction of the frame width per unit of ln(Hz): XZoom 2, 3, 4 give 0.145,
 // 0.1315, 0.12; every other code is the 500 Hz range (0.161).
@@ -42,19 +45,19 @@ std::optional<double> BandDbSpan(float yZoom);
 // metric), or nothing for a units code that is neither.
 std::optional<double> CursorBaseLevel(float units, float yZoom);
 
-// The mappings. Callers keep the arguments of the logarithms above zero.
-double FrequencyToX(const PlotFrame& frame, float xAxisScale, double hz);
-double LevelToY(const PlotFrame& frame, float yAxisScale, double k, double level);
-// A measured trace value v (above 0) at factor c.
+// A measured trace value v (above 0) at factor c: on the level scale of its
+// square, (v / 100)^2 g^2/Hz.
 double TraceToY(const PlotFrame& frame, float yAxisScale, double c, double v);
 
-// The inverse mappings of the cursor read-out; both need a frame of positive
-// size and a scale above zero.
-double XToFrequency(const PlotFrame& frame, float xAxisScale, double x);
-double YToLevel(const PlotFrame& frame, float yAxisScale, double bottomLevel, double y);
-
-// The picture's size as drawing uses it: rounded to whole units (halves to
-// even), in a type wide enough for any screen.
-std::int32_t PlotUnits(double size);
+// The random grid: 1 to 1000 Hz in three decades of ten lines, the level
+// decades of the zoom, every line past the far edge laid onto it, then the
+// extra frequency lines given.
+plot::LogGrid RandomLogGrid(float xAxisScale, float yAxisScale, std::int16_t yDecades,
+                            std::span<const double> extraFrequencyLines = {});
+// Where the 4000 Hz range (XZoom 4) adds its 2000 and 3000 Hz lines, as
+// fractions of the plot width: the live plot's, and the report page's 0.684
+// and 0.72 of the page on a plot 0.75 of it wide.
+inline constexpr std::array<double, 2> kLiveExtraFrequencyLines{0.912, 0.961};
+inline constexpr std::array<double, 2> kReportExtraFrequencyLines{0.912, 0.96};
 
 }  // namespace qtx::random

@@ -3,32 +3,19 @@
 #include <array>
 #include <cstdint>
 
+#include "shared/plot/log_grid.h"
+
 namespace qtx::random {
 
-// Which point of a label's text is pinned to its anchor.
-enum class AnchorPoint {
-  RightMiddle,  // the text ends at x, centred on y (numbers left of the plot)
-  TopCentre,    // the text hangs below y, centred on x (numbers under the plot)
-};
-
-// Where a main-window label that names a grid line belongs, so that the window
-// can line it up with the grid at any size. Positions are twips in picPlot's
-// drawing coordinates (the origin of every line the plot draws, the top-left
-// corner of its drawing area), measured on the outer size that the grid is
-// laid out on; they may lie outside the picture (the y-axis numbers end at
-// its left edge, the x-axis words hang below its bottom edge). A window maps
-// them as it maps a drawn point, e.g. PictureBox::ToPixel plus the drawing
-// area's offset in the window. A `word` of -1 places the whole
-// caption; 0, 1, ... places that blank-separated word of the caption on its
-// own (Label14 holds all x-axis numbers in one caption spaced with blanks,
-// which cannot line up at every width when drawn as one text).
-struct AxisLabelAnchor {
-  const char* label = "";
-  int word = -1;
-  double x = 0;
-  double y = 0;
-  AnchorPoint point = AnchorPoint::RightMiddle;
-};
+// Where a main-window label that names a grid line belongs (the shared
+// AxisLabelAnchor): twips in picPlot's drawing coordinates (the origin of
+// every line the plot draws, the top-left corner of its drawing area),
+// measured on the outer size that the grid is laid out on. A window maps them
+// as it maps a drawn point, e.g. PictureBox::ToPixel plus the drawing area's
+// offset in the window. Label14 holds all x-axis numbers in one caption
+// spaced with blanks; its words are anchored one by one.
+using plot::AnchorPoint;
+using plot::AxisLabelAnchor;
 
 // Ten y-axis numbers and at most five x-axis words.
 inline constexpr int kMaxAxisLabelAnchors = 15;

@@ -8,15 +8,13 @@
 // changes nothing in the program.
 #include <array>
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
-#include <string_view>
 
 #include "random/core/random_signals.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/report/report_printer.h"
+#include "shared/report/report_window_texts.h"
 
 namespace qtx::random {
 
@@ -31,8 +29,9 @@ struct ReportProfileRow {
 // Profile rows the report reads: 1 to 32 (row 0 is never a breakpoint).
 inline constexpr int kReportProfileRows = 32;
 
-// Everything the report reads of the random program.
-struct RandomReportSnapshot {
+// Everything the report reads of the random program: the main window's
+// label captions and the checked menu items it reads (WindowTexts), and:
+struct RandomReportSnapshot : report::WindowTexts {
   // Run state
   std::int16_t printColorMode = 0;  // 2 colour, anything else monochrome
   std::int16_t reportShown = 0;     // 1: print the window image instead
@@ -65,13 +64,6 @@ struct RandomReportSnapshot {
   // Raw samples 0..1024 of the last block: channel 1 from the acquisition
   // buffer, channels 2 to 4 from their waveform copies.
   std::array<std::array<std::int16_t, kBlockPoints + 1>, 5> waveform{};
-
-  // The main window: label captions and the checked menu items the report reads.
-  std::map<std::string, std::string, std::less<>> captions;
-  std::set<std::string, std::less<>> checkedMenus;
-
-  std::string Caption(std::string_view label) const;
-  bool Checked(std::string_view menu) const;
 };
 
 // The labels and menu items of frmJVQ that the report reads.

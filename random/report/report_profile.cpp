@@ -1,7 +1,8 @@
 #include <cmath>
 
+#include "random/core/plot_geometry.h"
 #include "random/report/random_report.h"
-#include "random/report/report_plot_area.h"
+#include "shared/report/report_log_plot.h"
 
 namespace qtx::random {
 
@@ -18,7 +19,7 @@ void PrintProfile(DrawingSurface& page, const RandomReportSnapshot& s) {
   const Rgb band = report::ModeColor(s.printColorMode, kBandColorIndex);
   const Rgb profile = PaletteColor(0);
   const bool bands = s.Checked("mnuViewAbort");
-  const PlotFrame frame = ReportPlotFrame(g);
+  const PlotFrame frame = report::PlotFrameOf(g);
   const double top = g.Y(0.1);
   const double bottom = g.PlotBottom();
 

@@ -19,13 +19,6 @@ const std::array<const char*, 14> kReportMenus = {
     "mnuViewAveCh1",  "mnuViewAveCh2",  "mnuViewAveCh3",  "mnuViewAveCh4",
 };
 
-std::string RandomReportSnapshot::Caption(std::string_view label) const {
-  const auto it = captions.find(label);
-  return it == captions.end() ? std::string() : it->second;
-}
-
-bool RandomReportSnapshot::Checked(std::string_view menu) const { return checkedMenus.contains(menu); }
-
 RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
   RandomReportSnapshot s;
   s.printColorMode = p.run.PrintColorMode;
@@ -60,17 +53,10 @@ RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
   s.waveform[3] = sig.WaveCh3;
   s.waveform[4] = sig.WaveCh4;
 
-  const auto caption = [&](const char* name) {
-    const auto it = p.window.labels.find(name);
-    if (it != p.window.labels.end()) s.captions[name] = it->second.caption;
-  };
   // The title label is copied as it stands: while the spectral-limits
   // warning occupies it, the page prints the warning in the title's place
   // (only the saved and exported titles keep the test's own).
-  for (const char* name : kReportLabels) caption(name);
-  for (const char* menu : kReportMenus) {
-    if (p.window.Checked(menu)) s.checkedMenus.insert(menu);
-  }
+  report::TakeWindowTexts(s, p.window, kReportLabels, kReportMenus);
   return s;
 }
 

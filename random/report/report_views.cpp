@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "random/core/plot_geometry.h"
 #include "random/report/random_report.h"
-#include "random/report/report_plot_area.h"
+#include "shared/report/report_log_plot.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -59,7 +60,7 @@ double At(const std::array<float, N>& values, double index) {
 class CurvePrinter {
  public:
   CurvePrinter(DrawingSurface& page, const RandomReportSnapshot& s)
-      : page_(page), s_(s), g_(report::ReadPageGeometry(page)), frame_(ReportPlotFrame(g_)) {
+      : page_(page), s_(s), g_(report::ReadPageGeometry(page)), frame_(report::PlotFrameOf(g_)) {
     for (int c = 1; c <= 4; ++c) {
       // A count below 1 (nothing summed since the averages were cleared)
       // divides by 1, which leaves the curve on the bottom edge.

@@ -67,6 +67,16 @@ void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color) {
   page.SetDrawWidth(1);
 }
 
+void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode,
+                     const std::function<void(Rgb gridColor)>& drawGrid) {
+  const Rgb frame = ModeColor(printColorMode, kFrameColorIndex);
+  DrawPageFrameAndPlotBox(page, g, frame);
+  BeginDottedGrid(page);
+  drawGrid(ModeColor(printColorMode, kGridColorIndex));
+  EndDottedGrid(page);
+  DrawStatusBoxes(page, g, frame);
+}
+
 void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y, std::string_view text) {
   page.SetCurrentX(g.X(x));
   page.SetCurrentY(g.Y(y));

@@ -7,6 +7,7 @@
 // height H, measured from the printable area's top-left corner, y downwards.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ void BeginDottedGrid(DrawingSurface& page);
 void EndDottedGrid(DrawingSurface& page);
 // The 16 status boxes, row by row, with pen width 3; leaves pen width 1.
 void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color);
+
+// What every page's PrintReportFrame draws: the page frame and plot box in
+// the frame colour of `printColorMode`, the dotted grid that `drawGrid`
+// draws (given the grid colour of the mode), then the status boxes. The pen
+// is left solid and 1 wide.
+void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode,
+                     const std::function<void(Rgb gridColor)>& drawGrid);
 
 // A text with its top-left corner at (x W, y H).
 void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y, std::string_view text);

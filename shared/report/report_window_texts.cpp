@@ -1,0 +1,34 @@
+#include "shared/report/report_window_texts.h"
+
+namespace qtx::report {
+
+std::string WindowTexts::Caption(std::string_view label) const {
+  const auto it = captions.find(label);
+  return it == captions.end() ? std::string() : it->second;
+}
+
+bool WindowTexts::Checked(std::string_view menu) const { return checkedMenus.contains(menu); }
+
+void TakeWindowTexts(WindowTexts& texts, const WindowModel& window, std::span<const char* const> labels,
+                     std::span<const char* const> menus) {
+  for (const char* name : labels) {
+    const auto it = window.labels.find(name);
+    if (it != window.labels.end()) texts.captions[name] = it->second.caption;
+  }
+  for (const char* menu : menus) {
+    if (window.Checked(menu)) texts.checkedMenus.insert(menu);
+  }
+}
+
+void PrintCaptionsAt(DrawingSurface& page, const PageGeometry& g, const WindowTexts& texts,
+                     std::span<const PlacedCaption> placed) {
+  for (const PlacedCaption& p : placed) PrintTextAt(page, g, p.x, p.y, texts.Caption(p.label));
+}
+
+void PrintLegend(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode, const Legend& legend,
+                 bool shown) {
+  page.SetForeColor(ModeColor(printColorMode, legend.color));
+  if (shown) PrintTextAt(page, g, legend.x, legend.y, legend.text);
+}
+
+}  // namespace qtx::report
