@@ -35,8 +35,7 @@ int main(int argc, char* argv[]) {
   random::AttachRandomSetupWindows(program);
   // One printer for the program: Printer Setup edits it, the report prints on it.
   QPrinter printer(QPrinter::HighResolution);
-  const auto reportPrinter = random::InstallReportPrinter(program.Program(), printer, &program.Window());
-  program.Dialogs().SetPrinter(&printer);
+  const auto reportPrinter = random::InstallReportPrinter(program, printer);
   program.Start();
   return app.exec();
 }

@@ -7,7 +7,8 @@
 namespace qtx {
 
 // What a main window shows, held by the logic and mirrored by the window
-// layer after every event: label captions and colours, menu check marks,
+// layer after every event: label captions, text and background colours,
+// menu check marks,
 // buttons, timers. Controls are named as the window's controls are
 // (lblAbort, mnuTestRunStart, cmdStart, tmrUpdate). Menu marks are read back
 // by the logic too, since several commands act on what a mark shows.
@@ -16,6 +17,14 @@ struct LabelState {
   Rgb foreColor{0, 0, 0};
   bool visible = true;
   bool colorSet = false;  // false: the window's own colour
+  // The label's background (a status lamp lit or dark); unset, the window's
+  // own, transparent unless the window made the label opaque.
+  Rgb backColor{255, 255, 255};
+  bool backColorSet = false;
+  void SetBackColor(Rgb color) {
+    backColor = color;
+    backColorSet = true;
+  }
 };
 
 struct MenuItemState {

@@ -142,6 +142,7 @@ QString QtOperatorDialogs::TitleOr(const std::string& title) const {
 
 MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                         const std::string& title) {
+  BeforeBox();
   QMessageBox box(parent_);
   box.setWindowTitle(TitleOr(title));
   box.setTextFormat(Qt::PlainText);
@@ -164,6 +165,7 @@ MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons butt
 
 std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt, const std::string& title,
                                                        const std::string& defaultText) {
+  BeforeBox();
   QInputDialog dialog(parent_);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(TitleOr(title));
@@ -174,6 +176,7 @@ std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt
 }
 
 std::optional<std::string> QtOperatorDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
+  BeforeBox();
   CommonFileDialog dialog(parent_);
   FileDialogRequest preset = request;
   if (preset.title.empty()) preset.title = programTitle_;
@@ -196,6 +199,8 @@ std::optional<std::string> QtOperatorDialogs::SaveFile(const FileDialogRequest& 
 }
 
 bool QtOperatorDialogs::PrinterSetup() {
+  BeforeBox();
+  if (printerSetup_) return printerSetup_(parent_, ToQt(printerSetupTitle_));
   if (!printer_) return false;
   QPrintDialog dialog(printer_, parent_);
   if (!printerSetupTitle_.empty()) dialog.setWindowTitle(ToQt(printerSetupTitle_));

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "shared/core/operator_dialogs.h"
@@ -26,6 +27,16 @@ class QtOperatorDialogs : public OperatorDialogs {
   ~QtOperatorDialogs() override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // Runs before any box opens: a box opened in the middle of a command or a
+  // tick shows the window as the logic has left it so far (an abort's
+  // stopped buttons behind its message), as the old window repainted behind
+  // its boxes.
+  void SetBeforeBox(std::function<void()> beforeBox) { beforeBox_ = std::move(beforeBox); }
+  // Printer Setup runs this instead of the printer dialog when set (the
+  // report printer's own setup, which knows where reports go); it gets the
+  // dialogs' parent and the printer dialog's title.
+  using PrinterSetupRunner = std::function<bool(QWidget* parent, const QString& title)>;
+  void SetPrinterSetup(PrinterSetupRunner setup) { printerSetup_ = std::move(setup); }
   void SetPrinter(QPrinter* printer) { printer_ = printer; }
   void SetProgramTitle(std::string title) { programTitle_ = std::move(title); }
   // Title of the printer dialog; empty leaves the dialog's own.
@@ -51,6 +62,9 @@ class QtOperatorDialogs : public OperatorDialogs {
 
  private:
   QString TitleOr(const std::string& title) const;
+  void BeforeBox() const {
+    if (beforeBox_) beforeBox_();
+  }
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
 
   QWidget* parent_;
@@ -58,6 +72,8 @@ class QtOperatorDialogs : public OperatorDialogs {
   QPrinter* printer_;
   std::string printerSetupTitle_;
   QString folder_;
+  std::function<void()> beforeBox_;
+  PrinterSetupRunner printerSetup_;
   QPointer<QDialog> help_;
   QTextBrowser* helpBrowser_ = nullptr;
 };

@@ -16,7 +16,8 @@ namespace {
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 bool Same(const LabelState& a, const LabelState& b) {
-  return a.caption == b.caption && a.foreColor == b.foreColor && a.visible == b.visible && a.colorSet == b.colorSet;
+  return a.caption == b.caption && a.foreColor == b.foreColor && a.visible == b.visible && a.colorSet == b.colorSet &&
+         a.backColorSet == b.backColorSet && (!a.backColorSet || a.backColor == b.backColor);
 }
 bool Same(const MenuItemState& a, const MenuItemState& b) {
   return a.checked == b.checked && a.enabled == b.enabled && a.visible == b.visible;
@@ -34,7 +35,8 @@ void WindowBinder::SetWindow(QWidget* window) {
 }
 
 void WindowBinder::BindLabel(const std::string& name, QLabel* label) {
-  labels_[name] = LabelBinding{label, label ? label->palette() : QPalette(), std::nullopt};
+  labels_[name] = LabelBinding{label, label ? label->palette() : QPalette(), label && label->autoFillBackground(),
+                               std::nullopt};
 }
 
 void WindowBinder::BindMenu(const std::string& name, QAction* action) { menus_[name] = MenuBinding{action, {}}; }
@@ -102,7 +104,9 @@ void WindowBinder::Apply(bool force) {
     label->setText(ToQt(state.caption));
     QPalette palette = binding.original;
     if (state.colorSet) palette.setColor(QPalette::WindowText, ToQColor(state.foreColor));
+    if (state.backColorSet) palette.setColor(QPalette::Window, ToQColor(state.backColor));
     label->setPalette(palette);
+    label->setAutoFillBackground(state.backColorSet || binding.originalFill);
     label->setVisible(state.visible);
     binding.applied = state;
   }

@@ -20,9 +20,10 @@ namespace qtx {
 // The window registers its controls under the names the logic uses (lblAbort,
 // mnuTestRunStart, cmdStart, tmrUpdate, imgSine, Gauge1); Sync() then shows
 // what the model holds. A control the model has no entry for is left as the
-// window made it. Colours go through the widget's palette (WindowText for
-// labels, ButtonText for buttons); a label without a colour of its own gets
-// its original palette back.
+// window made it. Colours go through the widget's palette (WindowText and
+// Window for labels, ButtonText for buttons); a label without a colour of
+// its own gets its original palette back. The palette a label has when it is
+// bound is its own: bind again after setting it.
 //
 // Sync() does nothing when the model's revision has not moved since the last
 // sync; ForceSync() applies everything regardless. Each control is written
@@ -59,6 +60,7 @@ class WindowBinder {
   struct LabelBinding {
     QPointer<QLabel> widget;
     QPalette original;
+    bool originalFill = false;
     std::optional<LabelState> applied;
   };
   struct MenuBinding {

@@ -51,13 +51,6 @@ constexpr const char* kStatusLabels[] = {
     "lblTime",    "lblDate",   "lblDref",  "lblVref",    "lblAref",      "lblDisp",      "lblVel",
     "lblAccBottom", "lblComp", "lblMode",  "lblControlMode"};
 
-QFont FixedFont(int points, bool bold = false) {
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  f.setPointSize(points);
-  f.setBold(bold);
-  return f;
-}
-
 QPixmap SinePicture() {
   QPixmap pix(64, 40);
   pix.fill(Qt::transparent);
@@ -99,29 +92,12 @@ QPixmap AbortPicture() {
   return pix;
 }
 
-// An image control that reports clicks.
-class ClickImage : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (onClick) onClick();
-    QLabel::mousePressEvent(event);
-  }
-};
-
 }  // namespace
 
 MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), binder_(program.window, this) {
-  setObjectName("frmJVQ");
+    : ControllerWindow(program.window, "frmJVQ", parent), program_(program) {
   setWindowTitle(ToQt(program_.window.caption.empty() ? "QTX-4 DIGITAL RANDOM CONTROLLER "
                                                                         : program_.window.caption));
-  // The form previews every key: no control takes the focus from it.
-  setFocusPolicy(Qt::StrongFocus);
-
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -129,31 +105,22 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   layout->addWidget(BuildStatusPanel(), 0);
   setCentralWidget(central);
 
-  updateTimer_ = new QTimer(this);
-  updateTimer_->setObjectName(names::kTmrUpdate);
-  connect(updateTimer_, &QTimer::timeout, this, &MainWindow::RunUpdateTick);
-  binder_.BindTimer(names::kTmrUpdate, updateTimer_);
+  AddPeriodicTimer(
+      names::kTmrUpdate, [this] { OnUpdateTimer(program_); }, [this] { RunTakenRemoteCommand(program_); });
+  AddEventTimer(names::kTimerStartup, names::kTimerStartupEvent);
 
-  startupTimer_ = new QTimer(this);
-  startupTimer_->setObjectName(names::kTimerStartup);
-  connect(startupTimer_, &QTimer::timeout, this, [this] { Dispatch(names::kTimerStartupEvent); });
-  binder_.BindTimer(names::kTimerStartup, startupTimer_);
-
-  BuildMenuBar(menuBar(), MainMenuTree(), binder_, [this](const std::string& name) {
-    HandleCommand(program_, name);
-    Sync();
-  });
-  binder_.ForceSync();
+  Handlers handlers;
+  handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
+  handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
+  handlers.close = [this] { CloseMainWindow(program_); };
+  handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
+  handlers.plotResized = [this] { RedrawPlot(program_); };
+  SetHandlers(std::move(handlers));
+  BuildMenus(MainMenuTree());
+  Binder().ForceSync();
 }
 
 MainWindow::~MainWindow() = default;
-
-QLabel* MainWindow::AddLabel(const char* name, const QString& text) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  binder_.BindLabel(name, label);
-  return label;
-}
 
 QWidget* MainWindow::BuildPlotArea() {
   auto* area = new QWidget;
@@ -183,7 +150,7 @@ QWidget* MainWindow::BuildPlotArea() {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, l.color);
     label->setPalette(pal);
-    binder_.BindLabel(l.name, label);  // the trace colour is the label's own
+    Binder().BindLabel(l.name, label);  // the trace colour is the label's own
     legends->addWidget(label);
   }
   legends->addStretch(1);
@@ -201,28 +168,11 @@ QWidget* MainWindow::BuildPlotArea() {
   }
   grid->addWidget(yAxis_, 2, 0);
 
-  plot_ = new PictureBox;
-  plot_->setObjectName("picPlot");
-  plot_->setFocusPolicy(Qt::NoFocus);
-  plot_->setMinimumSize(320, 240);
-  plot_->SetBackColor(Rgb{0, 0, 0});
-  plot_->SetForeColor(Rgb{0, 255, 0});
-  grid->addWidget(plot_, 2, 1);
+  PictureBox* plot = CreatePlot(names::kLblCursor);
+  plot->setMinimumSize(320, 240);
+  grid->addWidget(plot, 2, 1);
   grid->setRowStretch(2, 1);
   grid->setColumnStretch(1, 1);
-  connect(plot_, &PictureBox::MouseDown, this,
-          [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { OnPlotMouseDown(x, y); });
-  connect(plot_, &PictureBox::Resized, this, &MainWindow::OnPlotResized);
-
-  cursor_ = AddLabel(names::kLblCursor, "Cursor");
-  cursor_->setParent(plot_);
-  cursor_->setAutoFillBackground(true);
-  QPalette pal = cursor_->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  cursor_->setPalette(pal);
-  cursor_->setFont(FixedFont(9, true));
-  cursor_->hide();
 
   // Label14 holds all x-axis numbers in one caption; each word is shown on
   // its own under its grid line.
@@ -239,17 +189,17 @@ QWidget* MainWindow::BuildPlotArea() {
 
 void MainWindow::PlaceAxisLabels() {
   const PlotState& plot = program_.plot;
-  const QPoint origin(plot_->frameWidth(), plot_->frameWidth());
+  const QPoint origin(Plot().frameWidth(), Plot().frameWidth());
   const QStringList words = xAxisCaption_->text().split(' ', Qt::SkipEmptyParts);
   std::size_t wordLabels = 0;
   for (int i = 0; i < plot.AxisLabelAnchorCount; ++i) {
     const AxisLabelAnchor& a = plot.AxisLabelAnchors[static_cast<std::size_t>(i)];
-    const QPoint onPlot = plot_->ToPixel(a.x, a.y) + origin;
+    const QPoint onPlot = Plot().ToPixel(a.x, a.y) + origin;
     if (a.point == AnchorPoint::RightMiddle) {
-      QLabel* label = binder_.Label(a.label);
+      QLabel* label = Binder().Label(a.label);
       if (!label) continue;
       label->adjustSize();
-      const QPoint at = plot_->mapTo(this, onPlot) - yAxis_->mapTo(this, QPoint(0, 0));
+      const QPoint at = Plot().mapTo(this, onPlot) - yAxis_->mapTo(this, QPoint(0, 0));
       const int y = std::clamp(at.y() - label->height() / 2, 0, std::max(0, yAxis_->height() - label->height()));
       label->move(yAxis_->width() - label->width() - 3, y);
       continue;
@@ -263,7 +213,7 @@ void MainWindow::PlaceAxisLabels() {
     QLabel* word = xWords_[wordLabels++];
     word->setText(words.at(a.word));
     word->adjustSize();
-    const int x = plot_->mapTo(this, onPlot).x() - xAxis_->mapTo(this, QPoint(0, 0)).x();
+    const int x = Plot().mapTo(this, onPlot).x() - xAxis_->mapTo(this, QPoint(0, 0)).x();
     word->move(std::clamp(x - word->width() / 2, 0, std::max(0, xAxis_->width() - word->width())), 1);
     word->show();
   }
@@ -308,7 +258,7 @@ QWidget* MainWindow::BuildStatusPanel() {
   gauge->setObjectName(names::kGauge);
   gauge->setRange(0, 70);
   gauge->setFormat("%v dB");
-  binder_.BindGauge(names::kGauge, gauge);
+  Binder().BindGauge(names::kGauge, gauge);
   gaugeRow->addWidget(gauge, 1);
   auto* spin = new QVBoxLayout;
   spin->setSpacing(0);
@@ -332,54 +282,14 @@ QWidget* MainWindow::BuildStatusPanel() {
   column->addLayout(gaugeRow);
 
   // Run buttons, a pair per group, under their group labels.
-  struct Pair {
-    const char* caption;
-    const char* first;
-    const char* firstText;
-    const char* second;
-    const char* secondText;
-  };
-  const Pair pairs[] = {{" TEST", names::kCmdStart, "START", names::kCmdStop, "STOP"},
-                        {" LEVEL", names::kCmdFullTest, "FULL", names::kCmdPreTest, "PRE-"},
-                        {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}};
-  auto* buttons = new QGridLayout;
-  int col = 0;
-  for (const Pair& pair : pairs) {
-    auto* caption = new QLabel(pair.caption);
-    caption->setFont(FixedFont(9, true));
-    caption->setAlignment(Qt::AlignCenter);
-    buttons->addWidget(caption, 0, col);
-    int row = 1;
-    for (const auto& [name, text] : {std::pair{pair.first, pair.firstText}, std::pair{pair.second, pair.secondText}}) {
-      auto* button = new QPushButton(text);
-      button->setObjectName(name);
-      button->setFocusPolicy(Qt::NoFocus);
-      button->setMinimumHeight(34);
-      QFont f = button->font();
-      f.setBold(true);
-      button->setFont(f);
-      const std::string control = name;
-      connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
-      binder_.BindButton(name, button);
-      buttons->addWidget(button, row++, col);
-    }
-    ++col;
-  }
-  column->addLayout(buttons);
+  column->addLayout(CreateRunButtons({{" TEST", names::kCmdStart, "START", names::kCmdStop, "STOP"},
+                                      {" LEVEL", names::kCmdFullTest, "FULL", names::kCmdPreTest, "PRE-"},
+                                      {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}}));
 
   auto* images = new QHBoxLayout;
-  auto* sine = new QLabel;
-  sine->setObjectName(names::kImgSine);
-  sine->setPixmap(SinePicture());
-  sine->setFixedSize(64, 40);
-  binder_.BindImage(names::kImgSine, sine);
-  auto* abort = new ClickImage;
-  abort->setObjectName(names::kImgAbort);
-  abort->setPixmap(AbortPicture());
-  abort->setCursor(Qt::PointingHandCursor);
+  QLabel* sine = CreateImage(names::kImgSine, SinePicture(), false);
+  QLabel* abort = CreateImage(names::kImgAbort, AbortPicture(), true);
   abort->setToolTip("Abort the test");
-  abort->onClick = [this] { Dispatch(names::kImgAbort); };
-  binder_.BindImage(names::kImgAbort, abort);
   images->addWidget(sine);
   images->addStretch(1);
   images->addWidget(abort);
@@ -388,70 +298,10 @@ QWidget* MainWindow::BuildStatusPanel() {
   return panel;
 }
 
-void MainWindow::Sync() {
-  binder_.Sync();
-  PlaceAxisLabels();
-}
-
-void MainWindow::Dispatch(const std::string& controlName) {
-  HandleCommand(program_, controlName);
-  Sync();
-}
+void MainWindow::AfterSync() { PlaceAxisLabels(); }
 
 void MainWindow::RunUpdateTick() {
-  {
-    TickGuard::Scope tick(guard_);
-    if (!tick) return;
-    OnUpdateTimer(program_);
-    Sync();
-  }
-  RunTakenRemoteCommand(program_);
-  Sync();
-}
-
-void MainWindow::ShowMaximised() {
-  // Without a window manager a maximise request is not honoured, so the
-  // window also takes the screen's size itself.
-  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
-  showMaximized();
-  activateWindow();
-  setFocus();
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const QString text = event->text();
-  if (text.isEmpty()) {
-    QMainWindow::keyPressEvent(event);
-    return;
-  }
-  HandleKeyCommand(program_, static_cast<std::int16_t>(text.at(0).unicode()));
-  Sync();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  CloseMainWindow(program_);
-  Sync();
-  event->accept();
-}
-
-void MainWindow::OnPlotMouseDown(double x, double y) {
-  // The read-out appears where the plot was clicked, kept inside the plot.
-  const QPoint at = plot_->ToPixel(x, y) + QPoint(plot_->frameWidth() + 8, plot_->frameWidth() + 8);
-  ShowCursorReadout(program_, x, y);
-  Sync();
-  cursor_->adjustSize();
-  const int maxX = std::max(0, plot_->width() - cursor_->width());
-  const int maxY = std::max(0, plot_->height() - cursor_->height());
-  cursor_->move(std::clamp(at.x(), 0, maxX), std::clamp(at.y(), 0, maxY));
-  cursor_->raise();
-}
-
-void MainWindow::OnPlotResized() {
-  if (!started_) return;
-  TickGuard::Scope scope(guard_);
-  if (!scope) return;
-  RedrawPlot(program_);
-  Sync();
+  RunPeriodic([this] { OnUpdateTimer(program_); }, [this] { RunTakenRemoteCommand(program_); });
 }
 
 }  // namespace qtx::random

@@ -1,11 +1,10 @@
 #include "random/core/qt/random_app.h"
 
 #include <QCoreApplication>
-#include <optional>
-#include <string>
-#include <utility>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
-#include "random/core/qt/splash_form.h"
 #include "random/core/random_core.h"
 #include "shared/qt/picture_box.h"
 
@@ -13,56 +12,53 @@ namespace qtx::random {
 
 namespace {
 
-// A box opened in the middle of a command or a tick shows the window as the
-// logic has left it so far (an abort's stopped buttons and marks behind its
-// message), as the old window repainted behind its boxes.
-class WindowDialogs : public QtOperatorDialogs {
- public:
-  WindowDialogs(MainWindow& window, std::string programTitle)
-      : QtOperatorDialogs(&window, std::move(programTitle)), window_(window) {}
+// The maker's picture: a random drive's spectrum over its profile.
+QPixmap MakerPicture() {
+  QPixmap pix(360, 180);
+  pix.fill(Qt::white);
+  QPainter painter(&pix);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 0, 128), 3));
+  painter.drawLine(20, 140, 100, 50);
+  painter.drawLine(100, 50, 260, 50);
+  painter.drawLine(260, 50, 340, 140);
+  painter.setPen(QPen(QColor(0, 160, 0), 1));
+  QPainterPath trace;
+  for (int x = 20; x <= 340; x += 2) {
+    const double base = x < 100 ? 140 - (x - 20) * 90.0 / 80 : x < 260 ? 50 : 50 + (x - 260) * 90.0 / 80;
+    const double y = base + 8 * std::sin(x * 0.9) * std::cos(x * 0.23);
+    if (x == 20) {
+      trace.moveTo(x, y);
+    } else {
+      trace.lineTo(x, y);
+    }
+  }
+  painter.drawPath(trace);
+  painter.setPen(QPen(QColor(128, 128, 128), 1));
+  painter.drawRect(10, 10, 340, 160);
+  return pix;
+}
 
-  MsgAnswer MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
-                       const std::string& title) override {
-    ShowWindowState();
-    return QtOperatorDialogs::MessageBox(text, buttons, icon, title);
-  }
-  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
-                                      const std::string& defaultText) override {
-    ShowWindowState();
-    return QtOperatorDialogs::InputBox(prompt, title, defaultText);
-  }
-  std::optional<std::string> OpenFile(const FileDialogRequest& request) override {
-    ShowWindowState();
-    return QtOperatorDialogs::OpenFile(request);
-  }
-  std::optional<std::string> SaveFile(const FileDialogRequest& request) override {
-    ShowWindowState();
-    return QtOperatorDialogs::SaveFile(request);
-  }
-  bool PrinterSetup() override {
-    ShowWindowState();
-    return QtOperatorDialogs::PrinterSetup();
-  }
-
- private:
-  void ShowWindowState() {
-    window_.Binder().Model().Touch();
-    window_.Binder().Sync();
-  }
-
-  MainWindow& window_;
-};
+// The maker's own splash form, the program's start-up object.
+SplashLook MakerSplash() {
+  SplashLook look;
+  look.objectName = "frmJVQKb";
+  look.caption = "JVQ-1 Start-up";
+  look.picture = MakerPicture();
+  look.texts = {{"QTX-4 Demo", 36, true}, {"   Digital Random Controller", 24, false}};
+  return look;
+}
 
 }  // namespace
 
 RandomApplication::RandomApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
     : splashMs_(splashMs) {
   window_ = std::make_unique<MainWindow>(program_);
-  dialogs_ = std::make_unique<WindowDialogs>(*window_, kProgramTitle);
+  shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
   RandomServices& io = program_.io;
   io.card = &card;
   io.clock = &clock;
-  io.dialogs = dialogs_.get();
+  io.dialogs = &shell_->Dialogs();
   io.plot = &window_->Plot();
   io.picture = &window_->Plot();
   io.paths = paths;
@@ -74,15 +70,7 @@ RandomApplication::RandomApplication(CardDriver& card, Clock& clock, const Syste
 RandomApplication::~RandomApplication() = default;
 
 void RandomApplication::Start() {
-  auto* splash = new SplashForm(
-      [this] {
-        StartController(program_);
-        started_ = true;
-        window_->SetStarted(true);
-        window_->Binder().Sync();
-      },
-      splashMs_);
-  splash->ShowMaximised();
+  shell_->Start(MakerSplash(), splashMs_, [this] { StartController(program_); });
 }
 
 }  // namespace qtx::random

@@ -1,8 +1,11 @@
 #include "random/report/qt/random_report_printer.h"
 
+#include "random/core/qt/random_app.h"
 #include "random/core/random_program.h"
+#include "random/core/window_names.h"
 #include "random/report/random_report.h"
 #include "shared/report/qt/printer_surface.h"
+#include "shared/report/qt/report_printer_setup.h"
 
 namespace qtx::random {
 
@@ -10,21 +13,21 @@ std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomProgram& p, Q
                                                               QWidget* mainWindow) {
   auto surface = std::make_shared<report::PrinterSurface>(printer, mainWindow, p.io.paths.reportDir, "JVQ");
   p.io.printReport = [&p, surface] { PrintReport(p, *surface); };
-  if (!p.io.printerOrientation) {
-    p.io.printerOrientation = [surface] { return static_cast<float>(surface->OrientationCode()); };
-  }
-  if (!p.io.setPrinterOrientation) {
-    p.io.setPrinterOrientation = [surface](std::int16_t code) { surface->SetOrientationCode(code); };
-  }
-  if (!p.io.printerFontSize) {
-    p.io.printerFontSize = [surface] { return static_cast<float>(surface->FontSize()); };
-  }
-  if (!p.io.setPrinterFontSize) {
-    p.io.setPrinterFontSize = [surface](float points) {
-      surface->SetFontSize(points);
-      surface->TakeDrawError();  // a stored size the font cannot take is left as it is
-    };
-  }
+  report::FillPrinterHooks(*surface, p.io.printerOrientation, p.io.setPrinterOrientation, p.io.printerFontSize,
+                           p.io.setPrinterFontSize);
+  return surface;
+}
+
+std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomApplication& app, QPrinter& printer) {
+  auto surface = InstallReportPrinter(app.Program(), printer, &app.Window());
+  QtOperatorDialogs& dialogs = app.Dialogs();
+  dialogs.SetPrinter(&printer);
+  dialogs.SetPrinterSetup([&printer, surface](QWidget* parent, const QString& title) {
+    return report::RunPrinterSetup(printer, *surface, parent, title);
+  });
+  app.Window().WrapCommand(names::kFilePrint, [surface, &dialogs](const std::function<void()>& run) {
+    report::PrintAndSayWhere(*surface, dialogs, run);
+  });
   return surface;
 }
 

@@ -12,6 +12,7 @@ class PrinterSurface;
 namespace qtx::random {
 
 struct RandomProgram;
+class RandomApplication;
 
 // Sets p.io.printReport (File > Print Report and Auto Print) to print the
 // report page on `printer`, the program's one printer that Printer Setup
@@ -24,5 +25,10 @@ struct RandomProgram;
 // Returns the printer surface, which the hooks share.
 std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomProgram& p, QPrinter& printer,
                                                               QWidget* mainWindow);
+
+// The same for the running program, with Printer Setup on that printer
+// (showing where PDF reports go when no printer is installed) and File >
+// Print Report saying which file a PDF report went to.
+std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomApplication& app, QPrinter& printer);
 
 }  // namespace qtx::random

@@ -68,6 +68,27 @@ TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
   EXPECT_TRUE(label->isHidden());
 }
 
+TEST_F(WindowBinderTest, ALabelTakesTheBackgroundOfTheModelAndGivesItBack) {
+  const QColor originalBack = label->palette().color(QPalette::Window);
+  model.Label("lblAbort").SetBackColor(Rgb{0, 255, 0});  // a lamp lit
+  model.Touch();
+  binder.Sync();
+  EXPECT_TRUE(label->autoFillBackground());
+  EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 255, 0));
+  EXPECT_EQ(TextColor(), label->palette().color(QPalette::WindowText));
+
+  model.Label("lblAbort").SetBackColor(Rgb{128, 128, 128});
+  model.Touch();
+  binder.Sync();
+  EXPECT_EQ(label->palette().color(QPalette::Window), QColor(128, 128, 128));
+
+  model.Label("lblAbort").backColorSet = false;
+  model.Touch();
+  binder.Sync();
+  EXPECT_FALSE(label->autoFillBackground());
+  EXPECT_EQ(label->palette().color(QPalette::Window), originalBack);
+}
+
 // Old files hold 8-bit Latin-1 texts: shown and taken back through Qt they
 // must come back byte for byte, or an edited profile would change its comments.
 TEST(QtText, LatinOneBytesRoundTripThroughQt) {

@@ -59,14 +59,10 @@ PrinterSurface::PrinterSurface(QPrinter& printer, QWidget* window, std::string r
   metricsDevice_.setDotsPerMeterX(dotsPerMeter);
   metricsDevice_.setDotsPerMeterY(dotsPerMeter);
   if (font_.pointSizeF() <= 0) font_.setPointSizeF(10);
-  // With no printer installed, Printer Setup offers only a PDF file: let it
-  // show the reports folder, where the reports will go.
-  if (printer_.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
-    printer_.setOutputFileName(PathToQt((std::filesystem::path(reportDir_) / (programTag_ + "-report.pdf")).string()));
-  }
 }
 
 std::filesystem::path PrinterSurface::PdfFolder() const {
+  if (!pdfFolder_.empty()) return pdfFolder_;
   // A PDF file chosen in Printer Setup names the folder; the report still gets
   // a name of its own there, so that no report overwrites another.
   const QString chosen = printer_.outputFileName();

@@ -44,8 +44,16 @@ class PrinterSurface : public DrawingSurface, public ReportPrinter {
   bool PrintsToPdf() const;
   // Sends documents to PDF files whatever printers are installed (tests).
   void SetAlwaysPdf(bool on) { alwaysPdf_ = on; }
-  // The PDF file the last document went to; empty when it went to a printer.
+  // The PDF file the last document went to; empty when it went to a printer
+  // or since ForgetLastPdfFile.
   const std::string& LastPdfFile() const { return lastPdf_; }
+  void ForgetLastPdfFile() { lastPdf_.clear(); }
+  // Where PDF reports go: the folder set by SetPdfFolder, else the folder of
+  // a PDF file chosen in the printer dialog, else the reports folder.
+  std::filesystem::path PdfFolder() const;
+  void SetPdfFolder(std::filesystem::path folder) { pdfFolder_ = std::move(folder); }
+  // How PDF reports are named, with the date and time as placeholders.
+  std::string PdfNamePattern() const { return programTag_ + "-report-<yyyymmdd>-<hhmmss>.pdf"; }
 
   // The printer's orientation as the programs store it: 1 upright, 2 sideways.
   std::int16_t OrientationCode() const;
@@ -101,14 +109,12 @@ class PrinterSurface : public DrawingSurface, public ReportPrinter {
   template <typename Draw>
   std::optional<FileError> SendPage(const Draw& draw);
   void DrawItems(QPainter& painter) const;
-  // Where a PDF report goes: the folder of the PDF file chosen in Printer
-  // Setup, else the reports folder.
-  std::filesystem::path PdfFolder() const;
 
   QPrinter& printer_;
   QWidget* window_;
   std::string reportDir_;
   std::string programTag_;
+  std::filesystem::path pdfFolder_;
   bool alwaysPdf_ = false;
   std::string lastPdf_;
 

@@ -210,6 +210,10 @@ TEST_F(RandomWindow, PlotClickShowsTheCursorReadout) {
   ASSERT_NE(cursor, nullptr);
   EXPECT_TRUE(cursor->isVisible());
   EXPECT_NE(cursor->text().indexOf("Freq."), -1);
+  // Red on white over the black plot.
+  EXPECT_EQ(cursor->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(cursor->palette().color(QPalette::Window), QColor(255, 255, 255));
+  EXPECT_TRUE(cursor->autoFillBackground());
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// Where the report goes when no printer is installed, as the operator sees
+// it in the running program: Printer Setup names the folder and how the
+// files are named, File > Print Report names the file, Auto Print is silent.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "card/testing/recording_card.h"
+#include "random/core/qt/random_app.h"
+#include "random/core/random_core.h"
+#include "random/report/qt/random_report_printer.h"
+#include "shared/core/clock.h"
+#include "shared/report/qt/printer_surface.h"
+
+namespace qtx::random {
+namespace {
+
+// Acts on the next modal window once it is open.
+void OnNextModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) {
+      OnNextModal(act);
+      return;
+    }
+    act(w);
+  });
+}
+
+class ReportPrinterWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    paths.reportDir = (dir.path() + "/reports").toStdString();
+    app = std::make_unique<RandomApplication>(card, clock, paths, 10);
+    surface = InstallReportPrinter(*app, printer);
+    app->Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));
+    HandleCommand(app->Program(), names::kTimerStartupEvent);
+  }
+
+  QTemporaryDir dir;
+  SystemPaths paths;
+  RecordingCard card;
+  SystemClock clock;
+  QPrinter printer{QPrinter::HighResolution};
+  std::unique_ptr<RandomApplication> app;
+  std::shared_ptr<report::PrinterSurface> surface;
+};
+
+TEST_F(ReportPrinterWindow, PrinterSetupShowsTheFolderAndNamingOfThePdfReports) {
+  const QString chosen = dir.path() + "/chosen";
+  QString naming, folderShown;
+  OnNextModal([&](QWidget* w) {
+    if (auto* label = w->findChild<QLabel*>("lblPdfNaming")) naming = label->text();
+    auto* folder = w->findChild<QLineEdit*>("txtPdfFolder");
+    if (folder) {
+      folderShown = folder->text();
+      folder->setText(chosen);
+    }
+    if (auto* buttons = w->findChild<QDialogButtonBox*>()) {
+      buttons->button(QDialogButtonBox::Ok)->click();
+    } else {
+      static_cast<QDialog*>(w)->reject();
+    }
+  });
+  EXPECT_TRUE(app->Dialogs().PrinterSetup());
+  EXPECT_TRUE(naming.contains("JVQ-report-<yyyymmdd>-<hhmmss>.pdf")) << naming.toStdString();
+  EXPECT_EQ(folderShown, dir.path() + "/reports");
+  EXPECT_EQ(surface->PdfFolder().string(), chosen.toStdString());
+}
+
+TEST_F(ReportPrinterWindow, PrintReportSaysWhereTheFileWentAndAutoPrintDoesNot) {
+  QString said;
+  OnNextModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    said = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  app->Window().Dispatch(names::kFilePrint);
+  ASSERT_FALSE(surface->LastPdfFile().empty());
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(surface->LastPdfFile())));
+  EXPECT_TRUE(said.contains(QString::fromStdString(surface->LastPdfFile()))) << said.toStdString();
+
+  // The end of a test prints unattended: no box is left waiting.
+  RandomProgram& p = app->Program();
+  p.window.Check(names::kTestAutoPrint, true);
+  p.setup[TestDuration] = 0;
+  app->Window().Dispatch(names::kCmdStart);
+  surface->ForgetLastPdfFile();
+  bool boxShown = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      boxShown = true;
+      w->close();
+    }
+  });
+  closer.start(20);
+  QTest::qWait(50);
+  app->Window().RunUpdateTick();
+  QTest::qWait(50);
+  EXPECT_EQ(p.run.Running, 0);
+  EXPECT_FALSE(surface->LastPdfFile().empty());
+  EXPECT_FALSE(boxShown);
+}
+
+}  // namespace
+}  // namespace qtx::random

@@ -1,0 +1,228 @@
+#include "shared/qt/controller_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "shared/qt/menu_builder.h"
+#include "shared/qt/picture_box.h"
+
+namespace qtx {
+
+namespace {
+
+// An image control that reports clicks.
+class ClickImage : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (onClick) onClick();
+    QLabel::mousePressEvent(event);
+  }
+};
+
+}  // namespace
+
+QFont FixedFont(int points, bool bold) {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPointSize(points);
+  f.setBold(bold);
+  return f;
+}
+
+ControllerWindow::ControllerWindow(WindowModel& model, const char* objectName, QWidget* parent)
+    : QMainWindow(parent), binder_(model, this) {
+  setObjectName(objectName);
+  // The form previews every key: no control takes the focus from it.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+ControllerWindow::~ControllerWindow() = default;
+
+QLabel* ControllerWindow::AddLabel(const char* name, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  binder_.BindLabel(name, label);
+  return label;
+}
+
+void ControllerWindow::BuildMenus(const MenuTree& tree) {
+  BuildMenuBar(menuBar(), tree, binder_, [this](const std::string& name) { Dispatch(name); });
+}
+
+QTimer* ControllerWindow::AddPeriodicTimer(const char* name, std::function<void()> work,
+                                           std::function<void()> afterwards) {
+  auto* timer = new QTimer(this);
+  timer->setObjectName(name);
+  connect(timer, &QTimer::timeout, this,
+          [this, work = std::move(work), afterwards = std::move(afterwards)] { RunPeriodic(work, afterwards); });
+  binder_.BindTimer(name, timer);
+  return timer;
+}
+
+QTimer* ControllerWindow::AddEventTimer(const char* name, const std::string& eventName) {
+  auto* timer = new QTimer(this);
+  timer->setObjectName(name);
+  connect(timer, &QTimer::timeout, this, [this, eventName] { Dispatch(eventName); });
+  binder_.BindTimer(name, timer);
+  return timer;
+}
+
+PictureBox* ControllerWindow::CreatePlot(const char* cursorName) {
+  plot_ = new PictureBox;
+  plot_->setObjectName("picPlot");
+  plot_->setFocusPolicy(Qt::NoFocus);
+  plot_->SetBackColor(Rgb{0, 0, 0});
+  plot_->SetForeColor(Rgb{0, 255, 0});
+  connect(plot_, &PictureBox::MouseDown, this,
+          [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { OnPlotMouseDown(x, y); });
+  connect(plot_, &PictureBox::Resized, this, &ControllerWindow::OnPlotResized);
+
+  cursor_ = AddLabel(cursorName, "Cursor");
+  cursor_->setParent(plot_);
+  // Red on white, whatever the plot's background.
+  cursor_->setAutoFillBackground(true);
+  QPalette pal = cursor_->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  cursor_->setPalette(pal);
+  binder_.BindLabel(cursorName, cursor_);  // the red on white is the label's own
+  cursor_->setFont(FixedFont(9, true));
+  cursor_->hide();
+  return plot_;
+}
+
+QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>& pairs) {
+  auto* buttons = new QGridLayout;
+  int col = 0;
+  for (const RunButtonPair& pair : pairs) {
+    auto* caption = new QLabel(pair.caption);
+    caption->setFont(FixedFont(9, true));
+    caption->setAlignment(Qt::AlignCenter);
+    buttons->addWidget(caption, 0, col);
+    int row = 1;
+    for (const auto& [name, text] : {std::pair{pair.first, pair.firstText}, std::pair{pair.second, pair.secondText}}) {
+      auto* button = new QPushButton(text);
+      button->setObjectName(name);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setMinimumHeight(30);
+      QFont f = button->font();
+      f.setBold(true);
+      button->setFont(f);
+      const std::string control = name;
+      connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
+      binder_.BindButton(name, button);
+      buttons->addWidget(button, row++, col);
+    }
+    ++col;
+  }
+  return buttons;
+}
+
+QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, bool clickable) {
+  QLabel* image = nullptr;
+  if (clickable) {
+    auto* click = new ClickImage;
+    const std::string control = name;
+    click->onClick = [this, control] { Dispatch(control); };
+    click->setCursor(Qt::PointingHandCursor);
+    image = click;
+  } else {
+    image = new QLabel;
+  }
+  image->setObjectName(name);
+  image->setPixmap(picture);
+  image->setFixedSize(picture.size());
+  binder_.BindImage(name, image);
+  return image;
+}
+
+void ControllerWindow::Sync() {
+  binder_.Sync();
+  AfterSync();
+}
+
+void ControllerWindow::WrapCommand(const std::string& controlName, CommandWrapper wrapper) {
+  wrappers_[controlName] = std::move(wrapper);
+}
+
+void ControllerWindow::Dispatch(const std::string& controlName) {
+  if (!handlers_.command) return;
+  const auto run = [&] { handlers_.command(controlName); };
+  const auto wrapper = wrappers_.find(controlName);
+  if (wrapper != wrappers_.end() && wrapper->second) {
+    wrapper->second(run);
+  } else {
+    run();
+  }
+  Sync();
+}
+
+bool ControllerWindow::RunPeriodic(const std::function<void()>& work, const std::function<void()>& afterwards) {
+  {
+    TickGuard::Scope tick(guard_);
+    if (!tick) return false;
+    work();
+    Sync();
+  }
+  if (afterwards) {
+    afterwards();
+    Sync();
+  }
+  return true;
+}
+
+void ControllerWindow::ShowMaximised() {
+  // Without a window manager a maximise request is not honoured, so the
+  // window also takes the screen's size itself.
+  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  showMaximized();
+  activateWindow();
+  setFocus();
+}
+
+void ControllerWindow::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if (text.isEmpty() || !handlers_.key) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  handlers_.key(static_cast<std::int16_t>(text.at(0).unicode()));
+  Sync();
+}
+
+void ControllerWindow::closeEvent(QCloseEvent* event) {
+  if (handlers_.close) handlers_.close();
+  Sync();
+  event->accept();
+}
+
+void ControllerWindow::OnPlotMouseDown(double x, double y) {
+  if (!handlers_.plotMouseDown) return;
+  // The read-out appears where the plot was clicked, kept inside the plot.
+  const QPoint at = plot_->ToPixel(x, y) + QPoint(plot_->frameWidth() + 8, plot_->frameWidth() + 8);
+  handlers_.plotMouseDown(x, y);
+  Sync();
+  cursor_->adjustSize();
+  const int maxX = std::max(0, plot_->width() - cursor_->width());
+  const int maxY = std::max(0, plot_->height() - cursor_->height());
+  cursor_->move(std::clamp(at.x(), 0, maxX), std::clamp(at.y(), 0, maxY));
+  cursor_->raise();
+}
+
+void ControllerWindow::OnPlotResized() {
+  if (!started_ || !handlers_.plotResized) return;
+  RunPeriodic(handlers_.plotResized);
+}
+
+}  // namespace qtx

@@ -1,0 +1,137 @@
+#pragma once
+// What the three controller programs' main windows do alike: they bind their
+// controls to the program's WindowModel by control name, forward every menu
+// item, button, image and timer, every key, the close and a click on the
+// plot to the logic, and run all periodic work through one TickGuard.
+//
+// A program's window derives from ControllerWindow, builds its controls with
+// the helpers below (each registers the control with the binder under its
+// name) and sets its Handlers. The logic then reaches the window only
+// through the model; the window holds no test logic.
+//
+// Periodic work (the random control tick, the sine run loop's pass, the
+// shock program's equalisation, pulse and poll timers) goes through
+// RunPeriodic or a timer made by AddPeriodicTimer: it never starts while
+// other periodic work of the window runs, including while a box opened by
+// that work waits for the operator, and it goes on behind any box that a
+// command, key, button or the help opened. Work that the periodic work took
+// for later (a remote command) runs in `afterwards`, outside the guard, as a
+// command of its own.
+#include <QFont>
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shared/core/menu_tree.h"
+#include "shared/qt/tick_guard.h"
+#include "shared/qt/window_binder.h"
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace qtx {
+
+class PictureBox;
+
+// Two run buttons under one group label (" TEST": START / STOP); the model's
+// button colours show which of the pair is active.
+struct RunButtonPair {
+  const char* caption;
+  const char* first;
+  const char* firstText;
+  const char* second;
+  const char* secondText;
+};
+
+// The system's fixed-pitch font, as the status panels and axis numbers use.
+QFont FixedFont(int points, bool bold = false);
+
+class ControllerWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The program's side of the window's events; any may be left empty.
+  struct Handlers {
+    // Menu items, buttons, images and event timers, by control name.
+    std::function<void(const std::string& controlName)> command;
+    // Every key typed while the window has the focus (the form previews keys).
+    std::function<void(std::int16_t keyCode)> key;
+    // The window is closing; the close is never cancelled.
+    std::function<void()> close;
+    // A mouse press on the plot, in the plot's twips: the cursor read-out is
+    // placed at the press once the handler has written it.
+    std::function<void(double x, double y)> plotMouseDown;
+    // The plot has a new size; runs as periodic work once the window started.
+    std::function<void()> plotResized;
+  };
+
+  ControllerWindow(WindowModel& model, const char* objectName, QWidget* parent = nullptr);
+  ~ControllerWindow() override;
+
+  void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+  WindowBinder& Binder() { return binder_; }
+  TickGuard& Guard() { return guard_; }
+  // The live plot picPlot, once CreatePlot has made it.
+  PictureBox& Plot() { return *plot_; }
+  // Set once the program has started; before, a resized plot is left alone.
+  void SetStarted(bool started) { started_ = started; }
+  bool Started() const { return started_; }
+
+  // One event by control name through Handlers::command, then the window
+  // shows the model.
+  void Dispatch(const std::string& controlName);
+  // Runs the command `controlName` through `wrapper`, which calls run() to
+  // run it: the window's own word around a command (where File > Print
+  // Report put the report).
+  using CommandWrapper = std::function<void(const std::function<void()>& run)>;
+  void WrapCommand(const std::string& controlName, CommandWrapper wrapper);
+  // Runs `work` unless periodic work of this window runs already, then shows
+  // the model; then runs `afterwards` as a command. False when refused.
+  bool RunPeriodic(const std::function<void()>& work, const std::function<void()>& afterwards = {});
+  // Shows the window maximised over the screen.
+  void ShowMaximised();
+  // The model onto the widgets, then AfterSync().
+  void Sync();
+
+ protected:
+  // --- building the window; each control is bound under its name.
+  QLabel* AddLabel(const char* name, const QString& text = {});
+  // The menu bar from the program's tree; each item dispatches its name.
+  void BuildMenus(const MenuTree& tree);
+  // A window timer (model entry `name`) whose every tick is periodic work.
+  QTimer* AddPeriodicTimer(const char* name, std::function<void()> work, std::function<void()> afterwards = {});
+  // A window timer whose tick dispatches `eventName` like a click.
+  QTimer* AddEventTimer(const char* name, const std::string& eventName);
+  // picPlot (black, green pen) with the cursor read-out `cursorName` inside
+  // it, hidden at first: red on white.
+  PictureBox* CreatePlot(const char* cursorName);
+  // The run buttons, a pair per column under its group label.
+  QGridLayout* CreateRunButtons(const std::vector<RunButtonPair>& pairs);
+  // A picture control; a click on it dispatches its name when clickable.
+  QLabel* CreateImage(const char* name, const QPixmap& picture, bool clickable);
+
+  // After every sync: place what follows the model (axis numbers).
+  virtual void AfterSync() {}
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void OnPlotMouseDown(double x, double y);
+  void OnPlotResized();
+
+  WindowBinder binder_;
+  TickGuard guard_;
+  Handlers handlers_;
+  std::map<std::string, CommandWrapper> wrappers_;
+  PictureBox* plot_ = nullptr;
+  QLabel* cursor_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace qtx
