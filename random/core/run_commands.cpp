@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -6,6 +5,7 @@
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/error_box.h"
+#include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -45,17 +45,12 @@ void ShowOrigin(RandomProgram& p) {
   if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
 }
 
-struct KeyCommand {
-  char key;
-  void (*run)(RandomProgram&);
-};
-
 // Compared as typed, before anything else: the zoom keys differ by case.
-constexpr KeyCommand kCaseSensitiveKeys[] = {
+constexpr KeyCommand<RandomProgram> kCaseSensitiveKeys[] = {
     {'X', ZoomXAxisIn}, {'x', ZoomXAxisOut}, {'Y', ZoomYAxisIn}, {'y', ZoomYAxisOut}};
 
 // Compared upper-cased. Pretest has no key.
-constexpr KeyCommand kKeys[] = {
+constexpr KeyCommand<RandomProgram> kKeys[] = {
     {'A', AbortTest},      {'C', ClearAverages}, {'E', SetEqualizeMode},     {'F', SetFulltestMode},
     {'H', SetHoldMode},    {'J', RedrawPlot},    {'O', StopTest},            {'P', PauseTest},
     {'R', RestartTest},    {'S', StartTest},     {'T', CycleDisplayChannel}, {'W', ShowOrigin},
@@ -216,16 +211,7 @@ void AskAutoSaveReportName(RandomProgram& p) {
 }
 
 void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode) {
-  if (keyCode <= 0 || keyCode > 255) return;
-  const char key = static_cast<char>(keyCode);
-  const KeyCommand* command = nullptr;
-  for (const KeyCommand& k : kCaseSensitiveKeys) {
-    if (k.key == key) command = &k;
-  }
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-  for (const KeyCommand& k : kKeys) {
-    if (!command && k.key == upper) command = &k;
-  }
+  const auto* command = FindKeyCommand<RandomProgram>(keyCode, kCaseSensitiveKeys, kKeys);
   if (!command) return;
   command->run(p);
   p.window.Touch();

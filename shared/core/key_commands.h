@@ -1,0 +1,34 @@
+#pragma once
+// The key commands of a main window, as tables: one compared as typed (keys
+// whose case matters, such as the zoom keys X and x), then one compared in
+// upper case, so that both cases of a letter act alike.
+#include <cctype>
+#include <cstdint>
+#include <span>
+
+namespace qtx {
+
+template <class Program>
+struct KeyCommand {
+  char key;
+  void (*run)(Program&);
+};
+
+// The command of a key's character code, looked up as typed first; nothing
+// for a code outside 1 to 255 or a key that has no command.
+template <class Program>
+const KeyCommand<Program>* FindKeyCommand(std::int16_t keyCode, std::span<const KeyCommand<Program>> asTyped,
+                                          std::span<const KeyCommand<Program>> upperCased) {
+  if (keyCode <= 0 || keyCode > 255) return nullptr;
+  const char key = static_cast<char>(keyCode);
+  for (const KeyCommand<Program>& k : asTyped) {
+    if (k.key == key) return &k;
+  }
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  for (const KeyCommand<Program>& k : upperCased) {
+    if (k.key == upper) return &k;
+  }
+  return nullptr;
+}
+
+}  // namespace qtx

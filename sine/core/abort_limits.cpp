@@ -1,0 +1,123 @@
+#include <cmath>
+
+#include "sine/core/sine_core.h"
+
+namespace qtx::sine {
+
+namespace {
+
+enum AbortCodeValue : int {
+  kOpenLoop = 1,
+  kDispLimit = 2,
+  kVelLimit = 3,
+  kUnderTest = 4,
+  kOverTest = 5,
+  kLowGain = 6,
+  kAccelLimit = 7,
+};
+
+// Status texts, blanks as the status panel lays them out; code 7 and any
+// unknown code read as the acceleration limit.
+constexpr const char* kAbortTexts[] = {
+    nullptr, " OPEN LOOP", " >D LIMIT  ", " >V LIMIT  ", " UNDER-TEST ", " OVER-TEST ", " LOW GAIN  ", " >A LIMIT ",
+};
+
+// Metric limits against the English readings: m/s^2, mm, cm/s.
+constexpr float kMetricAccel = 9.807f;
+constexpr float kMetricDisp = 0.0254f;
+constexpr float kMetricVel = 2.54f;
+
+// Near ln(10) / 20: a tolerance in dB to an amplitude factor.
+constexpr float kNepersPerDb = 0.115f;
+constexpr int kSearchedRows = 31;
+constexpr int kRowBeyondProfile = 32;
+constexpr double kUnderTestGraceSeconds = 30;
+constexpr float kDefaultLowGainTrip = 20;
+constexpr float kLowGainResponse = 0.25f;  // g
+constexpr float kAbortDrive = 0.0001f;
+
+double SinceStart(const SineProgram& p) {
+  return p.io.clock ? p.io.clock->MonotonicSeconds() - p.run.StartMonotonic : 0.0;
+}
+
+int ToleranceRow(const SineProgram& p) {
+  const ProfileTable& profile = p.setup.Profile;
+  const float f = p.run.DriveFrequency;
+  for (int i = 1; i <= kSearchedRows; ++i) {
+    if (profile[i].Frequency <= f && f < profile[i + 1].Frequency) return i;
+  }
+  return kRowBeyondProfile;
+}
+
+// The first condition found stops the test; the rest of the check would
+// only look at the state the abort left and bury the real cause under a
+// second box.
+bool Abort(SineProgram& p, int code) {
+  p.run.AbortCode = static_cast<float>(code);
+  AbortWithMessage(p);
+  return true;
+}
+
+bool SystemLimitExceeded(SineProgram& p) {
+  const SineSetup& s = p.setup;
+  const LiveReadings& live = p.live;
+  float accel = 1, disp = 1, vel = 1;
+  if (s[Units] == 1) {
+    accel = kMetricAccel;
+    disp = kMetricDisp;
+    vel = kMetricVel;
+  } else if (s[Units] != 0) {
+    return false;
+  }
+  if (live.ControlValue * accel > s[MaxAcceleration] && s[MaxAcceleration] > 1) return Abort(p, kAccelLimit);
+  if (live.MeasuredDisp * disp > s[MaxDisplacement]) return Abort(p, kDispLimit);
+  if (live.MeasuredVel * vel > s[MaxVelocity]) return Abort(p, kVelLimit);
+  return false;
+}
+
+}  // namespace
+
+std::string AbortTextFor(float abortCode) {
+  for (int code = kOpenLoop; code < kAccelLimit; ++code) {
+    if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
+  }
+  return kAbortTexts[kAccelLimit];
+}
+
+void AbortWithMessage(SineProgram& p) {
+  p.run.AbortText = AbortTextFor(p.run.AbortCode);
+  // The drive drops on the card before the operator reads the message.
+  p.run.DriveLevel = kAbortDrive;
+  WriteCardRegisters(p);
+  AbortTest(p);
+  p.window.Touch();
+  if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok);
+}
+
+void CheckAbortLimits(SineProgram& p) {
+  if (p.run.AbortCode > 0) return;
+  SineSetup& s = p.setup;
+  const LiveReadings& live = p.live;
+
+  if (live.CompDb < s[OpenLoopTrip]) {
+    Abort(p, kOpenLoop);
+    return;
+  }
+  if (SystemLimitExceeded(p)) return;
+
+  const float tolerance = std::exp(kNepersPerDb * s.Profile[ToleranceRow(p)].AbortDb);
+  if (s[ControlMode] == 1) return;
+  const float reference = p.run.ReferenceLevel;
+  if (reference / tolerance > live.ControlValue && SinceStart(p) > kUnderTestGraceSeconds) {
+    Abort(p, kUnderTest);
+    return;
+  }
+  if (reference * tolerance < live.ControlValue) {
+    Abort(p, kOverTest);
+    return;
+  }
+  if (s[LowGainTrip] < 1) s[LowGainTrip] = kDefaultLowGainTrip;
+  if (live.CompDb < s[LowGainTrip] && live.ControlValue < kLowGainResponse) Abort(p, kLowGain);
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,94 @@
+#include <cmath>
+
+#include "shared/core/numbers.h"
+#include "sine/core/sine_core.h"
+
+namespace qtx::sine {
+
+namespace {
+
+struct RangeWords {
+  float range;
+  float wordPerHz;  // the drive oscillator's frequency word per hertz
+  std::int16_t clockCode;
+};
+
+constexpr RangeWords kFrequencyRanges[] = {{0, 10.486f, 171}, {1, 5.243f, 170}, {2, 41.944f, 173}};
+
+// The amplitude detector's zero: readings are counts above it.
+constexpr std::int16_t kDetectorZero = 2047;
+
+constexpr int kCurrentRegister = 2;
+constexpr int kClockRegister = 6;
+constexpr int kGainPair12 = 5;
+constexpr int kGainPair34 = 4;
+constexpr int kWaveformPair = 3;
+constexpr int kSinePair = 2;
+
+bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
+
+std::int32_t GainCode(const SineProgram& p, int c) {
+  return static_cast<std::int32_t>(std::floor(p.card.InputGainWord[static_cast<std::size_t>(c)]));
+}
+
+}  // namespace
+
+DriveCode DriveAmplitudeCode(float driveLevel) {
+  // Three ranges keep small drives at a usable resolution.
+  // The product is taken in double precision, as the level code always was.
+  const double level = driveLevel;
+  if (driveLevel < 0.01f) return {40, RoundToInt16(level * 409500.0)};
+  if (driveLevel < 0.1f) return {400, RoundToInt16(level * 40950.0)};
+  return {4000, RoundToInt16(level * 4095.0)};
+}
+
+void SetSampleClock(SineProgram& p) {
+  for (const RangeWords& r : kFrequencyRanges) {
+    if (p.setup[FrequencyRange] == r.range) p.card.SampleClockCode = r.clockCode;
+  }
+  // Written in demo mode too: the clock register is not one of the converters.
+  if (p.io.card) p.io.card->PORTOUT(p.card.CardHandle, kClockRegister, p.card.SampleClockCode);
+}
+
+void SetInputCurrentBits(SineProgram& p) {
+  const SineSetup& s = p.setup;
+  const double bits = 16.0 * (s[Ch1Current] - 1) + 32.0 * (s[Ch2Current] - 1) + 64.0 * (s[Ch3Current] - 1) +
+                      128.0 * (s[Ch4Current] - 1);
+  p.card.CurrentSourceBits = RoundToInt16(bits);
+}
+
+void WriteDriveFrequency(SineProgram& p) {
+  for (const RangeWords& r : kFrequencyRanges) {
+    if (p.setup[FrequencyRange] == r.range) p.card.FrequencyWord = p.run.DriveFrequency * r.wordPerHz;
+  }
+  if (!InDemo(p) && p.io.card) p.io.card->FREQOUT(p.card.CardHandle, p.card.FrequencyWord);
+}
+
+void WriteCardRegisters(SineProgram& p) {
+  if (InDemo(p) || !p.io.card) return;
+  CardDriver& card = *p.io.card;
+  const std::int32_t h = p.card.CardHandle;
+  card.PORTOUT(h, kCurrentRegister, p.card.CurrentSourceBits);
+  card.LOADMAX532(h, kGainPair12, GainCode(p, 1), GainCode(p, 2));
+  card.LOADMAX532(h, kGainPair34, GainCode(p, 3), GainCode(p, 4));
+  // The waveform drive of the other programs stays at zero.
+  card.LOADMAX532(h, kWaveformPair, 0, 0);
+  const DriveCode drive = DriveAmplitudeCode(p.run.DriveLevel);
+  card.LOADMAX532(h, kSinePair, drive.range, drive.level);
+}
+
+void ReadInputChannels(SineProgram& p) {
+  if (InDemo(p) || !p.io.card) return;
+  CardDriver& card = *p.io.card;
+  // NEWINPUT takes the base address itself, one below the handle.
+  const std::int32_t address = p.card.CardHandle - 1;
+  std::int16_t reading = 0;
+  // The detector's first conversion after a change is discarded.
+  card.NEWINPUT(address, 0, reading, p.card.DigitalInputWord);
+  for (int c = 1; c <= kChannels; ++c) {
+    card.NEWINPUT(address, c - 1, reading, p.card.DigitalInputWord);
+    p.card.InputReadings[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(reading - kDetectorZero);
+  }
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,133 @@
+#include "shared/core/error_box.h"
+#include "shared/core/list_text.h"
+#include "shared/core/numbers.h"
+#include "sine/core/sine_core.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr std::int16_t kEditionCode = 10;
+
+struct SlotDefault {
+  int slot;
+  float value;
+};
+
+// The power-on test setup; slots not listed start at 0.
+constexpr SlotDefault kPowerOnSetup[] = {
+    {ControlMode, 2},      {LowerFreqLimit, 5},      {UpperFreqLimit, 5000},  {SweepType, 1},
+    {SweepRate, 3},        {NumberOfSweeps, 1},      {ServoRate, 2},          {Mil167DwellTime, 2},
+    {AbortLimitDb, 6},     {Ch1Sensitivity, 10},     {Ch2Sensitivity, 10},    {Ch1Current, 1},
+    {Ch2Current, 1},       {Spare13, 2},             {Spare14, 1},            {BaseAddress, 25088},
+    {UpdateRate, 50},      {DisplayMode, 1},         {MaxDisplacement, 1000}, {MaxVelocity, 100},
+    {RemoteControls, 1},   {MaxAcceleration, 200},   {Units, 0},              {FrequencyRange, 0},
+    {ManualStep, 0.1f},    {SoftwareRemote, 0},      {DwellFreq1, 200},       {DwellTime1, 0.1f},
+    {AutoPrint, 0},        {AutoSave, 0},            {DwellFreq2, 400},       {DwellTime2, 0.1f},
+    {LowGainTrip, 20},     {OpenLoopTrip, 0.5f},     {Ch3Sensitivity, 10},    {Ch4Sensitivity, 10},
+    {Ch3Current, 1},       {Ch4Current, 1},          {Ch1Control, 2},         {Ch2Control, 1},
+    {Ch3Control, 1},       {Ch4Control, 1},          {Ch1View, 2},            {Ch2View, 1},
+    {Ch3View, 1},          {Ch4View, 1},             {XZoom, 3},              {YZoom, 3},
+    {PlotBackground, 0},   {AverageMask, 0},         {TransferChannel, 0},
+};
+
+struct ProfileDefault {
+  int row;
+  float frequency;
+  float mode;
+  float level;
+};
+
+// Displacement-limited at the bottom, then 10 g, a second displacement
+// segment and 100 g to the top of the default 5-5000 Hz sweep.
+constexpr ProfileDefault kDefaultProfile[] = {{1, 5, kDisplacement, 500},
+                                              {2, 20, kAcceleration, 10},
+                                              {3, 44.3f, kDisplacement, 100},
+                                              {4, 144, kAcceleration, 100},
+                                              {5, 5000, kAcceleration, 100}};
+
+constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
+constexpr const char* kCalibrationErrorTitle = "Error Loading Calibration Factors File (Qtx16Cal.Dat)\r\n ";
+constexpr int kCalibrationElements = 64;
+
+}  // namespace
+
+void SetDefaultSetup(SineProgram& p) {
+  RunState& run = p.run;
+  LiveReadings& live = p.live;
+
+  live.MeasuredAccel = live.MeasuredVel = live.MeasuredDisp = 0.1f;
+  run.EditionCode = kEditionCode;
+  run.DriveLevel = 0.0001f;
+  live.CompDb = 70;
+  run.SweepDirection = 2;
+  run.SweepCount = 0.5f;
+  run.LoopTick = 1;
+  run.SweepTicks = 1;
+
+  if (p.io.clock) {
+    run.StartDate = p.io.clock->Today();
+    run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+    run.StartMonotonic = p.io.clock->MonotonicSeconds();
+    run.Mil167StepAt = run.StartMonotonic;
+  }
+  run.ElapsedAsTime = run.AccumulatedSeconds = run.DayCarry = run.ElapsedSeconds = 0;
+  run.ReferenceLevel = 0;
+  run.ReportShown = 0;
+
+  run.DemoMode = 1.0f;
+  run.CurrentSegmentMode = kAcceleration;
+  run.DisplayChannel = 1;
+  run.PrintColorMode = 1;
+  run.LevelFactor = 1;
+  run.DwellStartSeconds = 0;
+  run.Dwelling = 0;
+  p.signals.YDecades = 3;
+
+  for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  p.setup[EditionCodeCopy] = run.EditionCode;
+
+  ProfileTable& profile = p.setup.Profile;
+  for (const ProfileDefault& d : kDefaultProfile) {
+    profile[d.row].Frequency = d.frequency;
+    profile[d.row].Mode = d.mode;
+    profile[d.row].Level = d.level;
+  }
+  for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = p.setup[AbortLimitDb];
+  for (int i = CalibrationTable::kSineBlock; i < CalibrationTable::kSineBlock + CalibrationTable::kBlockLength; ++i) {
+    p.setup.Calibration[i] = 1.0f;
+  }
+
+  run.DriveFrequency = p.setup[LowerFreqLimit];
+  run.TestStarted = 0;
+  // The history starts at row 1: row 0 is never a recorded point.
+  run.HistoryIndex = 1;
+
+  run.ProfileName = kDefaultProfileName;
+  run.ElapsedDaysText.clear();
+
+  if (p.io.printerOrientation) run.SavedPrinterOrientation = p.io.printerOrientation();
+  run.LoopRate = p.setup[UpdateRate];
+  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + 1.0);
+  p.card.CurrentSourceBits = 0;
+  p.card.SampleClockCode = 171;
+  SetDealerWindowTitle(p);
+}
+
+void ReadCalibrationFile(SineProgram& p) {
+  ListTextReader reader;
+  const std::string& path = p.io.paths.calibrationFile;
+  const auto run = [&](const RetryStep& step) {
+    if (!p.io.dialogs) return !step();
+    return RunWithRetry(*p.io.dialogs, step, kCalibrationErrorTitle);
+  };
+  if (!run([&] { return reader.Open(path); })) return;
+  CalibrationTable& table = p.setup.Calibration;
+  for (int k = 1; k <= kCalibrationElements; ++k) {
+    if (!run([&] { return reader.ReadSingle(table[k]); })) return;
+    // Another program writes zeros for the blocks it does not own.
+    if (table[k] == 0) table[k] = 1.0f;
+  }
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,56 @@
+#include "sine/core/sine_core.h"
+
+namespace qtx::sine {
+
+namespace {
+
+// Peak acceleration in g of a displacement (mils pk-pk, mm pk-pk) or a
+// velocity (in/s, cm/s peak) at f, and g of m/s^2.
+constexpr float kMilsPerG = 19560.0f;
+constexpr float kMmPerG = 496.0f;
+constexpr float kInchesPerSecondPerG = 61.45f;
+constexpr float kCmPerSecondPerG = 156.0f;
+constexpr float kMetresPerSecondSquaredPerG = 9.807f;
+constexpr float kTwoPi = 6.28f;
+constexpr float kServoOffReference = 0.01f;
+constexpr int kSearchedRows = 31;
+
+}  // namespace
+
+std::optional<float> SegmentAccel(float mode, float level, float f, float units) {
+  const bool english = units == 0;
+  if (!english && units != 1) return std::nullopt;
+  if (mode == kAcceleration) return english ? level : level / kMetresPerSecondSquaredPerG;
+  if (mode == kDisplacement) return f * f * level / (english ? kMilsPerG : kMmPerG);
+  if (mode == kVelocity) return f * level / (english ? kInchesPerSecondPerG : kCmPerSecondPerG);
+  if (mode == kLevelPerRadian) {
+    if (!(f > 0)) return std::nullopt;
+    return english ? level / (f * kTwoPi) : level / (kTwoPi * kMetresPerSecondSquaredPerG * f);
+  }
+  return std::nullopt;
+}
+
+void ComputeReferenceLevel(SineProgram& p) {
+  // In Manual control the reference is the manual level, set by commands.
+  if (p.setup[ControlMode] == 1) return;
+  const ProfileTable& profile = p.setup.Profile;
+  const float f = p.run.DriveFrequency;
+  const float upper = p.setup[UpperFreqLimit];
+  for (int i = 1; i <= kSearchedRows; ++i) {
+    const ProfilePoint& row = profile[i];
+    const bool inSegment = row.Frequency <= f && f < profile[i + 1].Frequency;
+    // The row that reaches the upper limit also covers a frequency at or
+    // beyond it.
+    const bool atTop = row.Frequency >= upper && f >= upper;
+    if ((inSegment || atTop) && row.Frequency != 0 && row.Level != 0) {
+      p.run.CurrentSegmentMode = row.Mode;
+      if (const auto accel = SegmentAccel(row.Mode, row.Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
+      p.run.ReferenceLevel = p.run.ServoOn == 1.0f ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
+      return;
+    }
+    if (inSegment || atTop) p.run.CurrentSegmentMode = row.Mode;
+    if (row.Frequency >= upper) return;
+  }
+}
+
+}  // namespace qtx::sine

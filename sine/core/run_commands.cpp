@@ -1,0 +1,198 @@
+#include <filesystem>
+
+#include "shared/core/error_box.h"
+#include "shared/core/key_commands.h"
+#include "shared/core/palette.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr const char* kOriginTitle = "Origin";
+constexpr const char* kOriginText =
+    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
+
+constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
+constexpr const char* kAutoSaveFilter = " All QTXTestS (QTXTestS.*)| QTXTestS.*| All Files (*.*)| *.* ";
+constexpr const char* kAutoSaveMask = "QTXTestS.*";
+
+constexpr float kServoStartDrive = 0.0005f;
+constexpr float kServoOffDrive = 0.0001f;
+constexpr float kManualStartLevel = 1.0f;
+constexpr float kServoOffReference = 0.01f;
+constexpr int kHistoryFirstColumn = 1;
+constexpr int kHistoryLastColumn = 6;
+
+double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
+
+// One pair of run states: the active item ticked and its button red, the
+// other unticked and black.
+void ShowActive(SineProgram& p, const char* onMenu, const char* offMenu, const char* onButton,
+                const char* offButton) {
+  WindowModel& w = p.window;
+  w.Check(onMenu, true);
+  w.Check(offMenu, false);
+  w.buttons[onButton].foreColor = kActiveButtonText;
+  w.buttons[offButton].foreColor = kInactiveButtonText;
+}
+
+// Servo On and Sweep Run restart the clock of the under-test grace; sweep
+// time already run is banked first, so a second start throws none away.
+void RestartRunClock(SineProgram& p) {
+  RunState& run = p.run;
+  const double now = Now(p);
+  if (run.SweepRunning == 1.0f) run.AccumulatedSeconds += static_cast<float>(now - run.StartMonotonic);
+  run.StartMonotonic = now;
+  if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+}
+
+void ClearResponseHistory(SineProgram& p) {
+  for (int row = 1; row <= kHistoryRows; ++row) {
+    auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
+    for (int col = kHistoryFirstColumn; col <= kHistoryLastColumn; ++col) r[static_cast<std::size_t>(col)] = 0;
+  }
+  p.run.HistoryIndex = 1;
+}
+
+void ShowOrigin(SineProgram& p) {
+  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+}
+
+void ServoOffAndHold(SineProgram& p) {
+  StopServo(p);
+  if (p.run.SweepRunning == 1.0f) HoldSweep(p);
+}
+
+bool IsAutoSaveMask(const std::string& path) {
+  return path == kAutoSaveMask || std::filesystem::path(path).filename() == kAutoSaveMask;
+}
+
+void SaveReportPicture(SineProgram& p) {
+  // Without a chosen name there is nothing to save under.
+  if (p.run.ReportFileName.empty() || !p.io.picture || !p.io.dialogs) return;
+  const std::string path = p.run.ReportFileName;
+  RunWithRetry(*p.io.dialogs, [&]() -> std::optional<FileError> {
+    const std::string failure = p.io.picture->SaveBitmap(path);
+    if (failure.empty()) return std::nullopt;
+    return FileError{kErrPathFileAccess, failure};
+  });
+}
+
+// Compared as typed, before anything else: the zoom keys differ by case.
+constexpr KeyCommand<SineProgram> kCaseSensitiveKeys[] = {
+    {'X', ZoomXAxisIn}, {'x', ZoomXAxisOut}, {'Y', ZoomYAxisIn}, {'y', ZoomYAxisOut}};
+
+// Compared upper-cased.
+constexpr KeyCommand<SineProgram> kKeys[] = {
+    {'A', AbortTest},  {'D', ToggleSweepDirection}, {'H', HoldSweep},           {'J', RedrawPlot},
+    {'L', GoToLowerLimit}, {'O', ServoOffAndHold},  {'R', RunSweep},            {'S', StartServo},
+    {'T', CycleDisplayChannel}, {'U', GoToUpperLimit}, {'W', ShowOrigin},
+};
+
+}  // namespace
+
+double SweepSecondsSoFar(const SineProgram& p) {
+  const double running = p.run.SweepRunning == 1.0f ? Now(p) - p.run.StartMonotonic : 0.0;
+  return running + p.run.AccumulatedSeconds;
+}
+
+void StartServo(SineProgram& p) {
+  RunState& run = p.run;
+  run.ServoOn = 1.0f;
+  run.AbortCode = 0;
+  run.DriveLevel = kServoStartDrive;
+  RestartRunClock(p);
+  if (run.TestStarted == 0) {
+    RedrawPlot(p);
+    const float lower = p.setup[LowerFreqLimit];
+    if (run.DriveFrequency == lower || run.DriveFrequency == p.setup[UpperFreqLimit]) {
+      run.LastRecordedFreq = lower;
+      ClearResponseHistory(p);
+    }
+  }
+  if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
+  run.TestStarted = 1.0f;
+  run.ReportShown = 0;
+  ShowActive(p, names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
+  p.window.images[names::kImgSine] = true;
+  ShowElapsedTime(p, run.AccumulatedSeconds);
+}
+
+void StopServo(SineProgram& p) {
+  RunState& run = p.run;
+  run.ServoOn = 0;
+  run.DriveLevel = kServoOffDrive;
+  run.ReferenceLevel = p.setup[ControlMode] == 1 ? kManualStartLevel : kServoOffReference;
+  ShowActive(p, names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff, names::kCmdServoOn);
+  p.window.images[names::kImgSine] = false;
+}
+
+void RunSweep(SineProgram& p) {
+  RunState& run = p.run;
+  const bool wasRunning = run.SweepRunning == 1.0f;
+  RestartRunClock(p);
+  run.DayCarry = 0;
+  // A Run while running keeps the Mil-167 step under way.
+  if (!wasRunning) run.Mil167StepAt = Now(p);
+  if (p.io.clock) run.StartDate = p.io.clock->Today();
+  run.SweepRunning = 1.0f;
+  run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
+  ShowActive(p, names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
+}
+
+void HoldSweep(SineProgram& p) {
+  RunState& run = p.run;
+  ShowActive(p, names::kRunHold, names::kRunRun, names::kCmdHold, names::kCmdRun);
+  // Only a running sweep has time to bank: a second Hold adds nothing.
+  if (run.SweepRunning == 1.0f) run.AccumulatedSeconds = static_cast<float>(SweepSecondsSoFar(p));
+  run.SweepRunning = 0;
+}
+
+void AbortTest(SineProgram& p) {
+  RunState& run = p.run;
+  HoldSweep(p);
+  StopServo(p);
+  run.TestStarted = 0;
+  run.LevelFactor = 1;
+  run.Dwelling = 0;
+  run.AccumulatedSeconds = 0;
+  run.DayCarry = 0;
+  run.ElapsedSeconds = 0;
+  run.SweepTicks = 1;
+  run.Mil167StepAt = Now(p);
+  run.LoopRate = p.setup[UpdateRate];
+}
+
+void FinishTest(SineProgram& p) {
+  AbortTest(p);
+  if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  const float lower = p.setup[LowerFreqLimit];
+  p.run.DriveFrequency = lower;
+  p.run.LastRecordedFreq = lower;
+  p.run.HistoryIndex = 1;
+  p.run.SweepCount = 0.5f;
+  if (p.window.Checked(names::kTestAutoSave)) SaveReportPicture(p);
+}
+
+void AskAutoSaveReportName(SineProgram& p) {
+  if (!p.io.dialogs) return;
+  const auto chosen = p.io.dialogs->SaveFile({kAutoSaveTitle, kAutoSaveFilter, kAutoSaveMask});
+  // Cancel keeps the name chosen before.
+  if (chosen && !chosen->empty() && !IsAutoSaveMask(*chosen)) p.run.ReportFileName = *chosen;
+}
+
+void CycleDisplayChannel(SineProgram& p) {
+  p.run.DisplayChannel += 1;
+  if (p.run.DisplayChannel > kChannels) p.run.DisplayChannel = 1;
+}
+
+void HandleKeyCommand(SineProgram& p, std::int16_t keyCode) {
+  const auto* command = FindKeyCommand<SineProgram>(keyCode, kCaseSensitiveKeys, kKeys);
+  if (!command) return;
+  command->run(p);
+  p.window.Touch();
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,96 @@
+#include <cmath>
+#include <utility>
+
+#include "shared/core/numbers.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr float kPassesPerCycle = 25;
+constexpr float kStatusTick = 5;
+constexpr float kTracesTick = 10;
+
+bool On(float flag) { return flag == 1.0f; }
+
+// Marks a pass in progress for as long as it runs, also when a step throws.
+class PassScope {
+ public:
+  explicit PassScope(RunLoop& loop) : loop_(loop) { loop_.inPass = true; }
+  ~PassScope() { loop_.inPass = false; }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  RunLoop& loop_;
+};
+
+}  // namespace
+
+int PassPeriodMs(float updateRate, int lastGoodMs) {
+  // A rate from a hand-made profile can be 0, negative or not a number: the
+  // loop keeps its last usable period rather than dividing by zero. A rate
+  // so high that the period rounds to nothing runs the passes back to back,
+  // one timer event apart, so window events still pass between them.
+  if (!std::isfinite(updateRate) || updateRate <= 0) return lastGoodMs > 0 ? lastGoodMs : 1;
+  const std::int32_t rounded = RoundToInt32(1000.0 / static_cast<double>(updateRate));
+  return rounded < 1 ? 1 : rounded;
+}
+
+void RunAsCommand(SineProgram& p, Command command) {
+  if (p.loop.inPass) {
+    p.loop.afterPass.push_back(std::move(command));
+  } else {
+    command(p);
+  }
+}
+
+void RunControlLoopPass(SineProgram& p) {
+  RunState& run = p.run;
+  const SineSetup& s = p.setup;
+
+  run.LoopTick += 1;
+  if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
+  if (On(run.SweepRunning)) run.SweepTicks += 1;
+
+  ComputeReferenceLevel(p);
+  if (On(run.ServoOn) && On(run.RemoteLevelOn)) run.ReferenceLevel = run.RemoteLevel;
+  if (On(run.SweepRunning)) AdvanceSweepFrequency(p);
+  if (On(run.RemoteFreqOn)) run.DriveFrequency = run.RemoteFreq;
+  // The spin buttons and a remote frequency can ask for 0 Hz or less; the
+  // readouts and the servo divide by the frequency.
+  if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
+
+  WriteDriveFrequency(p);
+  SetInputRangesAndServoSpeed(p);
+  WriteCardRegisters(p);
+  ReadInputChannels(p);
+  MeasureAndServo(p);
+  if (On(run.ServoOn)) CheckAbortLimits(p);
+  if (s[RemoteControls] == 2.0f) PollRemoteInputs(p);
+  if (On(s[SoftwareRemote])) PollRemoteControlFile(p);
+  if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
+  if (run.LoopTick == kTracesTick && (On(run.ServoOn) || s[ControlMode] == 1)) RecordAndDrawResponses(p);
+  p.window.Touch();
+}
+
+void OnUpdateTimer(SineProgram& p) {
+  // A box that a pass opened (an abort message, the end-of-test dialogs)
+  // holds the passes until it closes; passes never nest.
+  if (p.loop.inPass) return;
+  p.loop.periodMs = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs);
+  TimerState& timer = p.window.timers[names::kTmrUpdate];
+  timer.intervalMs = p.loop.periodMs;
+  {
+    PassScope pass(p.loop);
+    RunControlLoopPass(p);
+  }
+  std::vector<Command> commands = std::move(p.loop.afterPass);
+  p.loop.afterPass.clear();
+  for (Command& command : commands) command(p);
+  if (!commands.empty()) p.window.Touch();
+}
+
+}  // namespace qtx::sine

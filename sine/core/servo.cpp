@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <cmath>
+
+#include "sine/core/sine_core.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr int kSensitivitySlot[kChannels + 1] = {0, Ch1Sensitivity, Ch2Sensitivity, Ch3Sensitivity, Ch4Sensitivity};
+constexpr int kControlSlot[kChannels + 1] = {0, Ch1Control, Ch2Control, Ch3Control, Ch4Control};
+
+constexpr float kMinReference = 0.02f;     // g: the smallest level the input ranges are set for
+constexpr float kMonitorRangeFactor = 5;   // monitor channels get five times the range
+constexpr float kManualRangeG = 40;        // Manual control ranges every input for 40 g
+constexpr float kMinGainWord = 50;
+constexpr float kMaxGainWord = 4000;
+// A channel at the level its gain word was set for reads about 535 counts.
+constexpr float kCountsAtRange = 535;
+constexpr float kHeldServoFactor = 0.33f;
+
+constexpr float kMinLevel = 0.01f;            // g
+constexpr float kVelocityFactor = 61.45f;     // g to in/s peak at 1 Hz
+constexpr float kDisplacementFactor = 318;    // in/s peak to mils pk-pk at 1 Hz
+constexpr float kMaxVelocity = 999;
+constexpr float kMaxDisplacement = 9999;
+constexpr float kDbPerNeper = 8.688f;
+constexpr float kMaxCompDb = 70;
+constexpr float kMinDriveLevel = 0.0001f;
+constexpr float kServoGain = 0.033f;
+
+struct Smoothing {
+  float previous;
+  float fresh;
+};
+
+float Sensitivity(const SineProgram& p, int c) { return p.setup[kSensitivitySlot[c]]; }
+bool IsControlChannel(const SineProgram& p, int c) { return p.setup[kControlSlot[c]] == 2.0f; }
+bool IsMonitorChannel(const SineProgram& p, int c) { return p.setup[kControlSlot[c]] == 1.0f; }
+
+Smoothing SmoothingAt(float f, bool sweeping) {
+  if (f <= 20) return {0.9f, 0.1f};
+  if (f <= 50) return {0.8f, 0.2f};
+  return sweeping ? Smoothing{0.67f, 0.33f} : Smoothing{0.97f, 0.03f};
+}
+
+// The card's reading in g peak; a channel without a usable sensitivity
+// reads nothing rather than dividing by zero.
+float ReadingInG(const SineProgram& p, int c) {
+  const float s = Sensitivity(p, c);
+  if (!(s > 0)) return 0;
+  return p.setup.Calibration[c] * static_cast<float>(p.card.InputReadings[static_cast<std::size_t>(c)]) *
+         p.card.InputGainWord[static_cast<std::size_t>(c)] / (s * kCountsAtRange);
+}
+
+}  // namespace
+
+void SetInputRangesAndServoSpeed(SineProgram& p) {
+  RunState& run = p.run;
+  if (!(run.ReferenceLevel > kMinReference)) run.ReferenceLevel = kMinReference;
+  for (int c = 1; c <= kChannels; ++c) {
+    const float s = Sensitivity(p, c);
+    float word = s * run.ReferenceLevel;
+    if (IsMonitorChannel(p, c)) word *= kMonitorRangeFactor;
+    if (p.setup[ControlMode] == 1) word = s * kManualRangeG;
+    p.card.InputGainWord[static_cast<std::size_t>(c)] = std::clamp(word, kMinGainWord, kMaxGainWord);
+  }
+  const float rate = p.setup[ServoRate];
+  run.ServoSpeed = rate == 1 ? 10.0f : rate == 2 ? 20.0f : 25.0f;
+  // Below 100 Hz (at the medium rate) a correction per pass must stay slow
+  // against the period of the drive.
+  if (5 * run.ServoSpeed > run.DriveFrequency) run.ServoSpeed = 0.2f * run.DriveFrequency;
+  if (run.SweepRunning == 0) run.ServoSpeed *= kHeldServoFactor;
+}
+
+void MeasureAndServo(SineProgram& p) {
+  RunState& run = p.run;
+  LiveReadings& live = p.live;
+  auto& levels = live.ChannelLevels;
+  const bool demo = run.DemoMode == 1.0f;
+
+  for (int c = 1; c <= kChannels; ++c) {
+    levels[c].PrevRaw = levels[c].Raw;
+    levels[c].PrevFiltered = levels[c].Filtered;
+    levels[c].Raw = ReadingInG(p, c);
+  }
+  if (demo) {
+    constexpr float kDemoShares[kChannels + 1] = {0, 1.0f, 0.6f, 0.3f, 0.15f};
+    for (int c = 1; c <= kChannels; ++c) levels[c].Raw = kDemoShares[c] * run.ReferenceLevel;
+    run.DriveLevel = 0.0025f * run.ReferenceLevel;
+  }
+
+  const float f = std::max(run.DriveFrequency, kMinDriveFrequency);
+  const Smoothing w = SmoothingAt(f, run.SweepRunning != 0);
+  for (int c = 1; c <= kChannels; ++c) {
+    ChannelLevel& l = levels[c];
+    l.Filtered = w.previous * l.PrevFiltered + w.fresh * l.Raw;
+    // The servo acts on a prediction one pass ahead.
+    l.Raw = 1.6f * l.Raw - 0.6f * l.PrevRaw;
+  }
+
+  const int shown = run.DisplayChannel == 2 ? 2 : run.DisplayChannel == 3 ? 3 : run.DisplayChannel == 4 ? 4 : 1;
+  live.MeasuredAccel = std::max(levels[shown].Filtered, kMinLevel);
+  for (int c = 1; c <= kChannels; ++c) levels[c].Filtered = std::max(levels[c].Filtered, kMinLevel);
+
+  const float v = std::min(live.MeasuredAccel * kVelocityFactor / f, kMaxVelocity);
+  live.MeasuredVel = 0.67f * live.MeasuredVel + 0.33f * v;
+  const float d = std::min(kDisplacementFactor * live.MeasuredVel / f, kMaxDisplacement);
+  live.MeasuredDisp = 0.8f * live.MeasuredDisp + 0.2f * d;
+
+  if (demo) {
+    live.CompDb = 50 - 10 * std::log(levels[1].Filtered);
+  } else {
+    live.CompDb = run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(run.DriveLevel)) : kMaxCompDb;
+  }
+  live.CompDb = std::min(live.CompDb, kMaxCompDb);
+
+  if (run.ServoOn == 0) return;
+
+  live.ControlRaw = 0;
+  live.ControlValue = 0;
+  live.ControlChannelCount = 0;
+  for (int c = 1; c <= kChannels; ++c) {
+    if (IsControlChannel(p, c)) ++live.ControlChannelCount;
+  }
+  const float mode = p.setup[ControlMode];
+  const bool automatic = mode == 2 || mode == 3;
+  if (mode == 2 && live.ControlChannelCount > 0) {
+    for (int c = 1; c <= kChannels; ++c) {
+      if (!IsControlChannel(p, c)) continue;
+      live.ControlRaw += levels[c].Raw;
+      live.ControlValue += levels[c].Filtered;
+    }
+    live.ControlRaw /= live.ControlChannelCount;
+    live.ControlValue /= live.ControlChannelCount;
+  } else if (mode == 3) {
+    for (int c = 1; c <= kChannels; ++c) {
+      if (!IsControlChannel(p, c)) continue;
+      live.ControlRaw = std::max(live.ControlRaw, levels[c].Raw);
+      live.ControlValue = std::max(live.ControlValue, levels[c].Filtered);
+    }
+  }
+
+  const float reference = run.ReferenceLevel;
+  if (live.ControlRaw / reference < 0.1f) run.ServoSpeed *= 2;
+  const float error = std::fabs(reference - live.ControlRaw) / reference;
+  if (error < 0.06f) run.ServoSpeed *= 0.66f;
+  if (error < 0.03f) run.ServoSpeed *= 0.33f;
+  if (error < 0.01f) run.ServoSpeed *= 0.1f;
+
+  if (mode == 1) run.DriveLevel = reference * 0.001f;
+  // With no control channel there is nothing to servo on: the drive holds
+  // where it is instead of climbing until the loop opens.
+  if (!(automatic && live.ControlChannelCount == 0)) {
+    run.DriveLevel *= 1 + run.ServoSpeed * kServoGain * (reference - live.ControlRaw) / reference;
+  }
+  if (demo) run.DriveLevel = reference * 0.001f;
+  // Full scale of the drive converter: beyond it the drive code means
+  // nothing, and the open-loop abort is reached there in any case.
+  if (!(run.DriveLevel >= kMinDriveLevel)) run.DriveLevel = kMinDriveLevel;
+  if (run.DriveLevel > kMaxDriveLevel) run.DriveLevel = kMaxDriveLevel;
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,119 @@
+#pragma once
+// The sine controller's own procedures: start-up, the run loop's pass, the
+// sweep, the reference level, measurement and servo, card access and demo
+// mode, run commands, abort limits, remote control, status panel and menu
+// marks. Each takes the program it acts on.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/core/menu_tree.h"
+#include "sine/core/sine_program.h"
+
+namespace qtx::sine {
+
+// ---- power-on defaults and start-up (defaults.cpp, start_up.cpp)
+void SetDefaultSetup(SineProgram& p);
+// Reads elements 1 to 64 of the calibration table from QTX16Cal.Dat; a 0
+// reads as 1.0. Errors show the calibration file's error box.
+void ReadCalibrationFile(SineProgram& p);
+void StartController(SineProgram& p);
+
+// ---- run loop (run_loop.cpp)
+// One pass of the run loop, as the update timer runs it.
+void RunControlLoopPass(SineProgram& p);
+// The update timer fired: sets the next period from UpdateRate, runs one
+// pass unless a pass is in progress (a box the pass opened), then the
+// commands that pass read from the remote controls.
+void OnUpdateTimer(SineProgram& p);
+// The pass period in ms: 1000 / rate rounded half to even, at least 1; a
+// rate that gives no usable period keeps lastGoodMs.
+int PassPeriodMs(float updateRate, int lastGoodMs);
+// Runs `command` now, or after the pass when a pass is in progress.
+void RunAsCommand(SineProgram& p, Command command);
+
+// ---- sweep (sweep.cpp)
+void AdvanceSweepFrequency(SineProgram& p);
+void StepMil167Sweep(SineProgram& p);
+void ToggleSweepDirection(SineProgram& p);
+void GoToLowerLimit(SineProgram& p);
+void GoToUpperLimit(SineProgram& p);
+
+// ---- reference level (reference_level.cpp)
+void ComputeReferenceLevel(SineProgram& p);
+// The profile's acceleration in g peak of a level in the row's mode at f;
+// nothing for a mode or units code that has no conversion, or a frequency
+// at or below 0 where the mode needs one.
+std::optional<float> SegmentAccel(float mode, float level, float f, float units);
+
+// ---- measurement and servo (servo.cpp)
+void SetInputRangesAndServoSpeed(SineProgram& p);
+void MeasureAndServo(SineProgram& p);
+// The lowest drive frequency the loop uses: velocity, displacement and the
+// J segments divide by it.
+inline constexpr float kMinDriveFrequency = 0.1f;
+// Full scale of the drive converter.
+inline constexpr float kMaxDriveLevel = 1.0f;
+
+// ---- card access and demo mode (card_access.cpp)
+struct DriveCode {
+  std::int32_t range;
+  std::int32_t level;
+};
+DriveCode DriveAmplitudeCode(float driveLevel);
+void SetSampleClock(SineProgram& p);
+void SetInputCurrentBits(SineProgram& p);
+void WriteDriveFrequency(SineProgram& p);
+void WriteCardRegisters(SineProgram& p);
+void ReadInputChannels(SineProgram& p);
+
+// ---- run commands (run_commands.cpp)
+void StartServo(SineProgram& p);
+void StopServo(SineProgram& p);
+void RunSweep(SineProgram& p);
+void HoldSweep(SineProgram& p);
+void AbortTest(SineProgram& p);
+void FinishTest(SineProgram& p);
+void AskAutoSaveReportName(SineProgram& p);
+void CycleDisplayChannel(SineProgram& p);
+void HandleKeyCommand(SineProgram& p, std::int16_t keyCode);
+// Seconds of sweep time so far: the time since the last servo or sweep start
+// on the monotonic clock while the sweep runs, plus the time banked before.
+double SweepSecondsSoFar(const SineProgram& p);
+
+// ---- abort limits (abort_limits.cpp)
+void CheckAbortLimits(SineProgram& p);
+void AbortWithMessage(SineProgram& p);
+std::string AbortTextFor(float abortCode);
+
+// ---- remote control (remote_control.cpp)
+void PollRemoteInputs(SineProgram& p);
+void PollRemoteControlFile(SineProgram& p);
+
+// ---- status panel (status_panel.cpp)
+void UpdateStatusPanel(SineProgram& p);
+// The elapsed-time label: " E.T. = ", the day count when above a day, and
+// the time as "hh:mm:ss".
+void ShowElapsedTime(SineProgram& p, double seconds);
+void SetDealerWindowTitle(SineProgram& p);
+
+// ---- main window (menu_tree.cpp, start_up.cpp)
+// The whole menu bar of frmJWQ, in order, captions as shown.
+const MenuTree& MainMenuTree();
+// The window's own captions, marks and controls before the logic first
+// writes them.
+void LoadMainWindowModel(SineProgram& p);
+
+// ---- menu marks (menu_marks.cpp)
+void SyncMenusFromSetup(SineProgram& p);
+
+// ---- live plot (live_plot.cpp)
+void RedrawPlot(SineProgram& p);
+void RecordAndDrawResponses(SineProgram& p);
+void ZoomXAxisIn(SineProgram& p);
+void ZoomXAxisOut(SineProgram& p);
+void ZoomYAxisIn(SineProgram& p);
+void ZoomYAxisOut(SineProgram& p);
+
+}  // namespace qtx::sine

@@ -1,0 +1,62 @@
+#pragma once
+// One sine controller program: its state and the services through which its
+// procedures reach the card, the screen, the operator and the clock. The
+// procedures of sine/core are free functions taking a SineProgram&.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "card/card_driver.h"
+#include "shared/core/clock.h"
+#include "shared/core/drawing_surface.h"
+#include "shared/core/operator_dialogs.h"
+#include "shared/core/system_paths.h"
+#include "shared/core/window_model.h"
+#include "sine/core/sine_state.h"
+
+namespace qtx::sine {
+
+struct SineProgram;
+using Command = std::function<void(SineProgram&)>;
+
+struct SineServices {
+  CardDriver* card = nullptr;
+  OperatorDialogs* dialogs = nullptr;
+  Clock* clock = nullptr;
+  DrawingSurface* plot = nullptr;     // the persistent picture of picPlot
+  PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
+  std::function<void()> printReport;  // the printed report; empty prints nothing
+  std::function<void()> quit;         // ends the program (Exit, closing the window)
+  // Shows the main window once its state is set, before the plot is drawn.
+  std::function<void()> showMainWindow;
+  // The printer's page orientation and font size: read at start-up and
+  // window load, put back on Exit and on closing. Empty: no printer layer.
+  std::function<float()> printerOrientation;
+  std::function<void(std::int16_t)> setPrinterOrientation;
+  std::function<float()> printerFontSize;
+  std::function<void(float)> setPrinterFontSize;
+  SystemPaths paths;
+};
+
+// The run loop between passes: its period, whether a pass is in progress,
+// and the commands a pass read from the remote controls, which run once
+// that pass has ended so that a box they open never holds the passes.
+struct RunLoop {
+  int periodMs = 20;
+  bool inPass = false;
+  std::vector<Command> afterPass;
+};
+
+struct SineProgram {
+  SineSetup setup;
+  RunState run;
+  CardWords card;
+  LiveReadings live;
+  SineSignals signals;
+  WindowModel window;
+  SineServices io;
+  RunLoop loop;
+};
+
+}  // namespace qtx::sine

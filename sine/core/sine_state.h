@@ -1,0 +1,189 @@
+#pragma once
+// The sine controller's whole state: the setting vector, the profile, the
+// calibration factors, the run state, the live readings, the response
+// history and the card words. Everything lives as long as the program;
+// SetDefaultSetup fills it at start-up.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shared/core/clock.h"
+#include "shared/core/profile_table.h"
+
+namespace qtx::sine {
+
+// Slots of TestSetup in the sine layout. Slots 1 to 64 travel in the
+// profile file; the spares are only carried by it.
+enum Slot : int {
+  ControlMode = 0,        // 1 Manual, 2 Average, 3 Extremal
+  LowerFreqLimit = 1,     // Hz
+  UpperFreqLimit = 2,     // Hz
+  SweepType = 3,          // 1 Logarithmic, 2 Linear, 3 Mil-167
+  SweepRate = 4,          // oct/min, Hz/s or Hz per Mil-167 step
+  NumberOfSweeps = 5,
+  ServoRate = 6,          // 1 Slow, 2 Medium, 3 Fast
+  Mil167DwellTime = 7,    // minutes between Mil-167 steps
+  AbortLimitDb = 8,
+  Ch1Sensitivity = 9,     // mV/g
+  Ch2Sensitivity = 10,
+  Ch1Current = 11,        // 2 on, 1 off
+  Ch2Current = 12,
+  Spare13 = 13,
+  Spare14 = 14,
+  BaseAddress = 15,
+  UpdateRate = 16,        // passes per second
+  DisplayMode = 17,       // 1 Acceleration Only, 2 Controlled Response
+  MaxDisplacement = 18,   // mils pk-pk (mm metric)
+  MaxVelocity = 19,       // in/s peak (cm/s metric)
+  RemoteControls = 20,    // digital remote lines: 2 on, 1 off
+  MaxAcceleration = 21,   // g peak (m/s^2 metric)
+  Units = 22,             // 0 English, 1 Metric
+  FrequencyRange = 23,    // 0 = 6250 Hz, 1 = 10000 Hz, 2 = 1250 Hz
+  EditionCodeCopy = 28,
+  ManualStep = 29,
+  SoftwareRemote = 30,    // 1 on, 0 off
+  DwellFreq1 = 31,
+  DwellTime1 = 32,        // s
+  AutoPrint = 33,
+  AutoSave = 34,
+  DwellFreq2 = 35,
+  DwellTime2 = 36,
+  LowGainTrip = 37,       // dB of compression
+  OpenLoopTrip = 38,      // dB of compression
+  Ch3Sensitivity = 39,
+  Ch4Sensitivity = 40,
+  Ch3Current = 41,
+  Ch4Current = 42,
+  Ch1Control = 43,        // 2 control channel, 1 monitor
+  Ch2Control = 44,
+  Ch3Control = 45,
+  Ch4Control = 46,
+  Ch1View = 47,           // 2 shown, 1 hidden
+  Ch2View = 48,
+  Ch3View = 49,
+  Ch4View = 50,
+  XZoom = 51,
+  YZoom = 52,
+  PlotBackground = 53,    // 0 black, 1 white
+  AverageMask = 55,       // bits 1, 2, 4, 8 = Ch#1 to Ch#4
+  TransferChannel = 56,   // 0 none, 1 to 4
+};
+
+inline constexpr int kSetupSlots = 65;
+
+// What a profile row's level holds, by its Mode.
+inline constexpr float kDisplacement = 1;    // mils pk-pk (mm pk-pk metric)
+inline constexpr float kVelocity = 2;        // in/s peak (cm/s metric)
+inline constexpr float kAcceleration = 3;    // g peak (m/s^2 metric)
+inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
+
+inline constexpr int kChannels = 4;
+
+struct RunState {
+  std::int16_t EditionCode = 0;
+  float DemoMode = 0;
+  float ServoOn = 0;
+  float SweepRunning = 0;
+  float TestStarted = 0;
+  float SweepDirection = 0;  // 2 up, 1 down
+  float SweepCount = 0;      // half sweeps completed + 0.5
+  float DriveFrequency = 0;  // Hz
+  float PreviousFrequency = 0;
+  float ProfileEndFreq = 0;
+  float DriveLevel = 0;      // fraction of the drive converter's full scale
+  float ReferenceLevel = 0;  // g peak after LevelFactor
+  float LevelFactor = 0;
+  float ServoSpeed = 0;
+  float CurrentSegmentMode = 0;
+  float LoopTick = 0;        // 1 to 25
+  float SweepTicks = 0;
+  float LoopRate = 0;        // passes per second, measured while sweeping
+  CalendarDate StartDate{};
+  float StartTimer = 0;       // time of day of the last servo or sweep start (shown only)
+  double StartMonotonic = 0;  // the same moment on the monotonic clock: every interval uses it
+  float AccumulatedSeconds = 0;
+  float DayCarry = 0;         // kept 0: the monotonic clock crosses midnight by itself
+  float ElapsedSeconds = 0;
+  float ElapsedAsTime = 0;    // fraction of a day
+  std::string ElapsedDaysText;
+  double Mil167StepAt = 0;    // monotonic time of the last Mil-167 step
+  std::int16_t Dwelling = 0;
+  float DwellStartSeconds = 0;
+  float DwellDuration = 0;
+  std::array<float, 4> DwellPoints{};  // frequency 1, time 1, frequency 2, time 2
+  float AbortCode = 0;
+  std::string AbortText;
+  float DisplayChannel = 0;
+  std::int16_t PrintColorMode = 0;  // 1 monochrome, 2 colour
+  std::int16_t ReportShown = 0;
+  std::string ProfileName;
+  std::string ReportFileName;
+  std::string AccelModel;
+  std::string AccelSerial;
+  float SavedPrinterOrientation = 0;
+  float SavedPrinterFontSize = 0;
+  float RemoteCommand = 0;
+  std::string RemoteKey;
+  float RemoteLevelOn = 0;
+  float RemoteLevel = 0;
+  float RemoteFreqOn = 0;
+  float RemoteFreq = 0;
+  std::int16_t HistoryIndex = 0;
+  float LastRecordedFreq = 0;
+  float CursorX = 0, CursorY = 0;
+  double CursorShownAt = 0;  // monotonic
+  float DllVersion = 0;
+};
+
+// Per-channel levels in g peak, index 1 to 4.
+struct ChannelLevel {
+  float Raw = 0, PrevRaw = 0, Filtered = 0, PrevFiltered = 0;
+};
+
+struct LiveReadings {
+  float MeasuredAccel = 0;  // g peak of DisplayChannel, at least 0.01
+  float MeasuredVel = 0;    // in/s peak, at most 999
+  float MeasuredDisp = 0;   // mils pk-pk, at most 9999
+  float CompDb = 0;         // drive attenuation, at most 70
+  float ControlValue = 0;
+  float ControlRaw = 0;
+  std::int16_t ControlChannelCount = 0;
+  std::array<ChannelLevel, kChannels + 1> ChannelLevels{};  // 1..4
+  float ProfileAccel = 0;
+};
+
+struct CardWords {
+  std::int32_t CardHandle = 0;  // BaseAddress + 1
+  std::int16_t SampleClockCode = 0;
+  std::int16_t CurrentSourceBits = 0;
+  std::array<float, kChannels + 1> InputGainWord{};       // Ch#1 to Ch#4 at 1..4
+  float FrequencyWord = 0;
+  std::array<std::int16_t, kChannels + 1> InputReadings{};  // Ch#1 to Ch#4 at 1..4, counts above 2047
+  std::int16_t DigitalInputWord = 0;
+};
+
+// The response history the plot, the report and the export read: rows 1 to
+// 900; column 1 the frequency, 2 to 5 the filtered levels of Ch#1 to Ch#4,
+// 6 the drive.
+inline constexpr int kHistoryRows = 900;
+inline constexpr int kHistoryColumns = 8;
+using ResponseHistoryTable = std::array<std::array<float, kHistoryColumns>, kHistoryRows + 1>;
+
+struct SineSignals {
+  ResponseHistoryTable ResponseHistory{};
+  float XAxisScale = 0;
+  float YAxisScale = 0;
+  std::int16_t YDecades = 0;
+  float TransferRatio = 0;
+};
+
+// The setting vector, profile and calibration of the sine program.
+struct SineSetup {
+  TestSetupVector TestSetup{};
+  ProfileTable Profile;
+  CalibrationTable Calibration;
+  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
+  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
+};
+
+}  // namespace qtx::sine

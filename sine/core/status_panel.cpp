@@ -1,0 +1,215 @@
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "shared/core/numbers.h"
+#include "shared/core/palette.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kCursorShownSeconds = 3.0;
+
+struct CodeText {
+  float code;
+  const char* text;
+};
+
+constexpr CodeText kSweepTypeTexts[] = {{1, " LOGARITHMIC"}, {2, " LINEAR      "}};
+constexpr const char* kSweepTypeOther = " MIL-167     ";
+constexpr CodeText kServoRateTexts[] = {{1, " RATE = SLOW  "}, {2, " RATE = MEDIUM"}, {3, " RATE = FAST  "}};
+constexpr CodeText kDirectionTexts[] = {{1, " DIRECTION = DN"}, {2, " DIRECTION = UP"}};
+
+// Decade numbers under the frequency grid, by XZoom.
+constexpr CodeText kXAxisNumbers[] = {
+    {3, "1                             10                             100                           1000                    10000"},
+    {2, "1                                          10                                        100                                  1000"},
+    {1, "1                                                               10                                                             100"},
+};
+
+// Level-axis numbers from top to bottom beside the plot, columns YZoom 3 to
+// 0; nullptr is a label left blank.
+constexpr const char* kYLabels[7] = {"Label29", "Label34", "Label36", "Label30", "Label35", "Label31", "Label32"};
+using YColumn = std::array<const char*, 7>;
+constexpr float kYZoomCodes[4] = {3, 2, 1, 0};
+constexpr std::array<YColumn, 4> kYNumbersEnglish = {{
+    {" 100.", nullptr, nullptr, " 10.0", nullptr, "  1.0", "  0.1"},
+    {nullptr, " 10.0", nullptr, nullptr, "  1.0", nullptr, "  0.1"},
+    {nullptr, nullptr, "  1.0", nullptr, nullptr, nullptr, "  0.1"},
+    {"  10.", nullptr, nullptr, "  1.0", nullptr, "  0.1", " 0.01"},
+}};
+constexpr std::array<YColumn, 4> kYNumbersMetric = {{
+    {" 1000", nullptr, nullptr, " 100.", nullptr, "  10.", "  1.0"},
+    {nullptr, "  100", nullptr, nullptr, "  10.", nullptr, "  1.0"},
+    {nullptr, nullptr, "  10.", nullptr, nullptr, nullptr, "  1.0"},
+    {"  100", nullptr, nullptr, "  10.", nullptr, "  1.0", "  0.1"},
+}};
+constexpr const char* kBlankYNumber = "     ";
+
+constexpr float kMetricDisp = 0.0254f;
+constexpr float kMetricVel = 2.54f;
+constexpr float kMetricAccel = 9.807f;
+
+std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
+
+std::string LastChars(const std::string& text, std::size_t n) {
+  return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+const char* Find(const CodeText* begin, const CodeText* end, float code, const char* other) {
+  for (const CodeText* t = begin; t != end; ++t) {
+    if (t->code == code) return t->text;
+  }
+  return other;
+}
+
+void SetYNumbers(WindowModel& w, const std::array<YColumn, 4>& table, float yZoom) {
+  for (std::size_t col = 0; col < 4; ++col) {
+    if (yZoom != kYZoomCodes[col]) continue;
+    for (std::size_t row = 0; row < 7; ++row) w.SetCaption(kYLabels[row], table[col][row] ? table[col][row] : kBlankYNumber);
+  }
+}
+
+// Seconds as "hh:mm:ss" of the whole minutes and the rounded rest.
+std::string ElapsedClock(double seconds) {
+  const double minutes = IntFloor(seconds / 60.0);
+  const double rest = RoundToInt32(static_cast<float>(seconds - 60.0 * minutes));
+  const long t = std::lround(std::fmod(minutes * 60.0 + rest, kSecondsPerDay));
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", t / 3600, (t / 60) % 60, t % 60);
+  return buf;
+}
+
+std::string DateText(CalendarDate d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+void ShowReadouts(SineProgram& p) {
+  WindowModel& w = p.window;
+  const LiveReadings& l = p.live;
+  const float units = p.setup[Units];
+  if (units != 0 && units != 1) return;
+  const bool english = units == 0;
+  if (english) {
+    w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
+    w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel, "###.0#") + " IPS-PK  ");
+    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.0#") + " G-PK ");
+    w.SetCaption("Label33", "G-PEAK");
+  } else {
+    w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp * kMetricDisp, "###.##") + " MM   ");
+    w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel * kMetricVel, "###.0") + " CM/SEC  ");
+    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel * kMetricAccel, "####") + " M/S^2 ");
+    w.SetCaption("Label33", " M/S^2");
+  }
+
+  // The big readout follows the profile segment under Controlled Response.
+  const float mode = p.run.CurrentSegmentMode;
+  const bool controlled = p.setup[DisplayMode] == 2;
+  const char* caption = nullptr;
+  float value = 0;
+  const char* metricPattern = nullptr;
+  if (controlled && mode == kDisplacement) {
+    caption = "DISPLACEMENT ";
+    value = english ? l.MeasuredDisp : l.MeasuredDisp * kMetricDisp;
+    metricPattern = "###.##";
+  } else if (controlled && mode == kVelocity) {
+    caption = english ? "  VELOCITY   " : "  VELOCITY ";
+    value = english ? l.MeasuredVel : l.MeasuredVel * kMetricVel;
+    metricPattern = "###.0";
+  } else if (mode == kAcceleration || p.setup[DisplayMode] == 1) {
+    caption = "ACCELERATION ";
+    value = english ? l.MeasuredAccel : l.MeasuredAccel * kMetricAccel;
+    metricPattern = "  ###0.0";
+  }
+  // A J segment or no mode under Controlled Response keeps the last readout.
+  if (!caption) return;
+  w.SetCaption("lblDisplay", caption);
+  if (english) {
+    const char* pattern = value > 999.9f ? "   ##0." : value > 99.9f ? "   ##0.0" : "   ##0.00";
+    w.SetCaption("LblAcc", Pattern(value, pattern));
+  } else {
+    w.SetCaption("LblAcc", Pattern(value, metricPattern));
+  }
+}
+
+void ShowElapsed(SineProgram& p) {
+  RunState& r = p.run;
+  // Measured on the monotonic clock, the interval already spans any midnight.
+  r.DayCarry = 0;
+  r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
+  const double minutes = IntFloor(r.ElapsedSeconds / 60.0);
+  const double rest = RoundToInt32(static_cast<float>(r.ElapsedSeconds - 60.0 * minutes));
+  r.ElapsedAsTime = static_cast<float>((minutes * 60.0 + rest) / kSecondsPerDay);
+  r.ElapsedDaysText.clear();
+  if (r.ElapsedSeconds > kSecondsPerDay) r.ElapsedDaysText = StrNumber(IntFloor(r.ElapsedSeconds / kSecondsPerDay)) + ":";
+  if (r.SweepRunning == 1.0f) ShowElapsedTime(p, r.ElapsedSeconds);
+}
+
+}  // namespace
+
+void ShowElapsedTime(SineProgram& p, double seconds) {
+  p.window.SetCaption(names::kLblElapsedTime, " E.T. = " + p.run.ElapsedDaysText + ElapsedClock(seconds));
+}
+
+void SetDealerWindowTitle(SineProgram&) {}
+
+void UpdateStatusPanel(SineProgram& p) {
+  WindowModel& w = p.window;
+  const SineSetup& s = p.setup;
+  RunState& r = p.run;
+  const LiveReadings& l = p.live;
+
+  w.SetCaption("lblLL", " L.LIMIT = " + Pattern(s[LowerFreqLimit], "####.#") + " Hz.");
+  w.SetCaption("lblUL", " U.LIMIT = " + Pattern(s[UpperFreqLimit], "####.#") + " Hz.");
+  if (s[SweepType] == 1) {
+    w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "##.##") + " OCT/M.");
+  } else if (s[SweepType] == 2) {
+    w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/S.");
+  } else {
+    w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/ " + Pattern(s[Mil167DwellTime], "##.##") + " M");
+  }
+  w.SetCaption("lblSweepType", Find(std::begin(kSweepTypeTexts), std::end(kSweepTypeTexts), s[SweepType], kSweepTypeOther));
+  w.SetCaption("lblSweepNumber", " SWEEP# " + PlainNumber(IntFloor(r.SweepCount)) + " OF " + PlainNumber(s[NumberOfSweeps]));
+
+  ShowElapsed(p);
+  if (p.io.clock) {
+    w.SetCaption("lblTime", " " + ElapsedClock(p.io.clock->SecondsSinceMidnight()));
+    w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
+  }
+  w.SetCaption("Label17", LastChars(r.ProfileName, 16));
+  w.SetCaption("lblServoRate", Find(std::begin(kServoRateTexts), std::end(kServoRateTexts), s[ServoRate], ""));
+  if (const char* dir = Find(std::begin(kDirectionTexts), std::end(kDirectionTexts), r.SweepDirection, nullptr)) {
+    w.SetCaption("lblServoSpeed", dir);
+  }
+  w.SetCaption("lblComp", " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
+  if (const char* x = Find(std::begin(kXAxisNumbers), std::end(kXAxisNumbers), s[XZoom], nullptr)) w.SetCaption("Label14", x);
+
+  ShowReadouts(p);
+  if (s[Units] == 0) SetYNumbers(w, kYNumbersEnglish, s[YZoom]);
+  if (s[Units] == 1) SetYNumbers(w, kYNumbersMetric, s[YZoom]);
+
+  w.SetCaption("lblFreqBottom", " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
+  std::string controlMode = s[ControlMode] == 1 ? "    MANUAL " : "   AUTOMATIC";
+  if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
+  if (r.RemoteLevelOn == 1.0f || r.RemoteFreqOn == 1.0f) controlMode = " Remote Control";
+  w.SetCaption("lblControlMode", controlMode);
+  w.SetCaption("lblControl", r.AbortCode > 0 ? " ABORTED" : " CONTROL");
+  w.SetCaption("LblFreq", Pattern(r.DriveFrequency, " ###0.0"));
+  w.gauges[names::kGauge] = static_cast<int>(std::fabs(IntFloor(l.CompDb)));
+
+  const float channel = r.DisplayChannel;
+  w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
+  w.SetCaption("lblSweep", r.SweepDirection == 1 ? " SWEEP-DOWN" : "  SWEEP- UP ");
+  if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {
+    w.Label(names::kLblCursor).visible = false;
+  }
+  w.Touch();
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,124 @@
+#include "sine/core/sine_core.h"
+
+namespace qtx::sine {
+
+namespace {
+
+// Octaves per minute to a relative change per second: ln 2 / 60.
+constexpr float kOctavesPerMinute = 0.01155f;
+constexpr float kUp = 2;
+constexpr float kDown = 1;
+
+double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
+
+bool DwellHolds(const RunState& run) {
+  return run.Dwelling == 1 && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
+}
+
+// Passes per second as measured, or as the timer paces them before a
+// measurement exists (an update rate of 0 from a file gives no rate).
+float PassesPerSecond(const SineProgram& p) {
+  if (p.run.LoopRate > 0 && p.run.LoopRate < 1e6f) return p.run.LoopRate;
+  return 1000.0f / static_cast<float>(p.loop.periodMs > 0 ? p.loop.periodMs : 1);
+}
+
+void StartDwell(RunState& run, float frequency, float duration) {
+  run.DriveFrequency = frequency;
+  run.DwellStartSeconds = run.ElapsedSeconds;
+  run.DwellDuration = duration;
+  run.Dwelling = 1;
+}
+
+void ApplyDwellPoints(RunState& run) {
+  const auto& d = run.DwellPoints;
+  for (int point = 0; point < 2; ++point) {
+    const float at = d[static_cast<std::size_t>(2 * point)];
+    const float duration = d[static_cast<std::size_t>(2 * point + 1)];
+    const float f = run.DriveFrequency;
+    const bool crossedUp = run.SweepDirection == kUp && f >= at && run.PreviousFrequency < at;
+    const bool crossedDown = run.SweepDirection == kDown && f <= at && run.PreviousFrequency > at;
+    if (crossedUp || crossedDown) StartDwell(run, at, duration);
+  }
+}
+
+}  // namespace
+
+void AdvanceSweepFrequency(SineProgram& p) {
+  RunState& run = p.run;
+  const SineSetup& s = p.setup;
+  const float lower = s[LowerFreqLimit];
+  const float upper = s[UpperFreqLimit];
+
+  if (run.SweepTicks > 20 && run.ElapsedSeconds > 2) run.LoopRate = run.SweepTicks / run.ElapsedSeconds;
+
+  if (run.DriveFrequency <= lower) run.SweepDirection = kUp;
+  if (run.DriveFrequency >= upper) run.SweepDirection = kDown;
+
+  // A dwell that holds the frequency at a limit counts its arrival once,
+  // not on every pass it holds.
+  const bool holding = DwellHolds(run);
+  if (s[SweepType] < 3 && !holding && !(run.DriveFrequency > lower && run.DriveFrequency < upper)) {
+    run.SweepCount += 0.5f;
+  }
+  if (s[NumberOfSweeps] + 0.5f < run.SweepCount) {
+    FinishTest(p);
+    return;
+  }
+  if (holding) return;
+
+  run.PreviousFrequency = run.DriveFrequency;
+  run.Dwelling = 0;
+  const float type = s[SweepType];
+  const float rate = s[SweepRate];
+  const float perPass = PassesPerSecond(p);
+  const float sign = run.SweepDirection == kUp ? 1.0f : run.SweepDirection == kDown ? -1.0f : 0.0f;
+  if (type == 1) {
+    run.DriveFrequency *= 1 + sign * rate * kOctavesPerMinute / perPass;
+  } else if (type == 2) {
+    run.DriveFrequency += sign * rate / perPass;
+  } else if (type == 3) {
+    StepMil167Sweep(p);
+  }
+
+  if (run.DriveFrequency < lower) run.DriveFrequency = lower;
+  if (run.DriveFrequency > upper) run.DriveFrequency = upper;
+  ApplyDwellPoints(run);
+}
+
+void StepMil167Sweep(SineProgram& p) {
+  RunState& run = p.run;
+  const SineSetup& s = p.setup;
+  const double stepSeconds = static_cast<double>(s[Mil167DwellTime] * 60.0f);
+  for (const float direction : {kUp, kDown}) {
+    const double now = Now(p);
+    if (now - run.Mil167StepAt >= stepSeconds && run.SweepDirection == direction) {
+      run.DriveFrequency += direction == kUp ? s[SweepRate] : -s[SweepRate];
+      run.Mil167StepAt = now;
+    }
+  }
+  if ((run.SweepDirection == kDown && run.DriveFrequency <= s[LowerFreqLimit]) ||
+      (run.SweepDirection == kUp && run.DriveFrequency >= s[UpperFreqLimit])) {
+    run.SweepCount += 0.5f;
+  }
+}
+
+void ToggleSweepDirection(SineProgram& p) {
+  p.run.SweepDirection += 1;
+  if (p.run.SweepDirection > 2) p.run.SweepDirection = 1;
+}
+
+void GoToLowerLimit(SineProgram& p) {
+  const float lower = p.setup[LowerFreqLimit];
+  p.run.DriveFrequency = lower;
+  p.run.LastRecordedFreq = lower;
+  p.run.HistoryIndex = 1;
+  p.run.SweepCount = 0.5f;
+  AbortTest(p);
+}
+
+void GoToUpperLimit(SineProgram& p) {
+  p.run.DriveFrequency = p.setup[UpperFreqLimit];
+  AbortTest(p);
+}
+
+}  // namespace qtx::sine

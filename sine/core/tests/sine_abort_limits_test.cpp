@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+struct LimitCase {
+  const char* name;
+  std::function<void(SineCoreProgram&)> set;
+  float code;  // 0: no abort
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+// Servo on at 1000 Hz (row 5, 100 g, 6 dB: T = e^0.69 = 1.9937), card mode,
+// readings comfortably inside every limit.
+class SineAbortLimit : public ::testing::TestWithParam<LimitCase> {
+ protected:
+  void SetUp() override {
+    c.Start();
+    c.p.run.DemoMode = 0;
+    StartServo(c.p);
+    c.card.ClearCalls();
+    c.p.run.DriveFrequency = 1000;
+    c.p.run.ReferenceLevel = 100;
+    c.p.run.DriveLevel = 0.1f;
+    c.p.live.CompDb = 20.01f;
+    c.p.live.ControlValue = 100;
+    c.p.live.MeasuredDisp = 10;
+    c.p.live.MeasuredVel = 1;
+  }
+  SineCoreProgram c;
+};
+
+TEST_P(SineAbortLimit, FiresJustBeyondItsBoundaryAndDropsTheDrive) {
+  const LimitCase& tc = GetParam();
+  tc.set(c);
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.p.run.AbortCode, tc.code);
+  if (tc.code == 0) {
+    EXPECT_TRUE(c.dialogs.shown.empty());
+    EXPECT_EQ(c.p.run.ServoOn, 1);
+    return;
+  }
+  ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{AbortTextFor(tc.code)}) << "one box per check";
+  EXPECT_EQ(c.dialogs.LastMessage()->title, "");
+  EXPECT_EQ(c.p.run.ServoOn, 0);
+  EXPECT_EQ(c.p.run.SweepRunning, 0);
+  ASSERT_NE(c.card.Last("LOADMAX532"), nullptr);
+  EXPECT_EQ(c.card.Last("LOADMAX532")->args, (std::vector<std::int32_t>{25089, 2, 40, 41})) << "drive 0.0001";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineAbortLimit,
+    ::testing::Values(
+        LimitCase{"OpenLoopAtTrip", [](SineCoreProgram& c) { c.p.live.CompDb = 0.5f; }, 0},
+        LimitCase{"OpenLoopBelowTrip", [](SineCoreProgram& c) { c.p.live.CompDb = 0.4f; }, 1},
+        LimitCase{"OpenLoopKeepsItsCauseOverAnOverTest",
+                  [](SineCoreProgram& c) { c.p.live.CompDb = 0.4f; c.p.live.ControlValue = 150; }, 1},
+        LimitCase{"AccelAtLimit", [](SineCoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 200; }, 0},
+        LimitCase{"AccelAboveLimit", [](SineCoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 7},
+        LimitCase{"AccelLimitOneIsOff",
+                  [](SineCoreProgram& c) { c.p.setup[MaxAcceleration] = 1; c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 0},
+        LimitCase{"DispAtLimit", [](SineCoreProgram& c) { c.p.live.MeasuredDisp = 1000; }, 0},
+        LimitCase{"DispAboveLimit", [](SineCoreProgram& c) { c.p.live.MeasuredDisp = 1000.1f; }, 2},
+        LimitCase{"MetricDisp25mm",
+                  [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 1000; }, 2},
+        LimitCase{"VelAboveLimit", [](SineCoreProgram& c) { c.p.live.MeasuredVel = 100.01f; }, 3},
+        LimitCase{"MetricVelInside", [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.live.MeasuredVel = 39.3f; }, 0},
+        LimitCase{"OtherUnitsSkipSystemLimits", [](SineCoreProgram& c) { c.p.setup[Units] = 2; c.p.live.MeasuredVel = 1000; }, 0},
+        LimitCase{"OverTestInside", [](SineCoreProgram& c) { c.p.live.ControlValue = 199.3f; }, 0},
+        LimitCase{"OverTest", [](SineCoreProgram& c) { c.p.live.ControlValue = 199.4f; }, 5},
+        LimitCase{"UnderTestInGrace", [](SineCoreProgram& c) { c.clock.Advance(30); c.p.live.ControlValue = 50; }, 0},
+        LimitCase{"UnderTestAfterGrace", [](SineCoreProgram& c) { c.clock.Advance(30.1); c.p.live.ControlValue = 50; }, 4},
+        LimitCase{"UnderTestGraceSpansMidnight",
+                  [](SineCoreProgram& c) { c.clock.SetTimeOfDay(23, 59, 59); StartServo(c.p); c.card.ClearCalls();
+                                           c.clock.Advance(20); c.p.live.ControlValue = 50; }, 0},
+        LimitCase{"UnderTestInsideBand", [](SineCoreProgram& c) { c.clock.Advance(31); c.p.live.ControlValue = 50.2f; }, 0},
+        LimitCase{"ManualSkipsTheBands", [](SineCoreProgram& c) { c.p.setup[ControlMode] = 1; c.p.live.ControlValue = 199.9f; }, 0},
+        LimitCase{"RowBeyondTheProfile",
+                  [](SineCoreProgram& c) { c.p.setup.Profile[32].AbortDb = 1; c.p.run.DriveFrequency = 6000; c.p.live.ControlValue = 113; }, 5},
+        LimitCase{"LowGain", [](SineCoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.2f; c.p.live.ControlValue = 0.24f; }, 6},
+        LimitCase{"LowGainEnoughResponse", [](SineCoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.25f; c.p.live.ControlValue = 0.25f; }, 0}));
+
+TEST(SineAbortLimits, NothingIsCheckedWhileAnAbortCodeStands) {
+  SineCoreProgram c;
+  c.Start();
+  c.p.run.AbortCode = 3;
+  c.p.live.CompDb = 0;
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.p.run.AbortCode, 3);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+}
+
+TEST(SineAbortLimits, TinyLowGainTripIsReplacedByTwenty) {
+  SineCoreProgram c;
+  c.Start();
+  c.p.run.ReferenceLevel = 1;
+  c.p.live.ControlValue = 1;
+  c.p.live.CompDb = 30;
+  c.p.setup[LowGainTrip] = 0.5f;
+  CheckAbortLimits(c.p);
+  EXPECT_EQ(c.p.setup[LowGainTrip], 20);
+}
+
+TEST(SineAbortLimits, AbortTextTable) {
+  const std::pair<float, const char*> texts[] = {{1, " OPEN LOOP"},   {2, " >D LIMIT  "}, {3, " >V LIMIT  "},
+                                                 {4, " UNDER-TEST "}, {5, " OVER-TEST "}, {6, " LOW GAIN  "},
+                                                 {7, " >A LIMIT "},   {8, " >A LIMIT "},  {2.5f, " >A LIMIT "}};
+  for (const auto& [code, text] : texts) EXPECT_EQ(AbortTextFor(code), text) << code;
+}
+
+}  // namespace
+}  // namespace qtx::sine

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+struct SlotValue {
+  int slot;
+  float value;
+};
+
+TEST(SineDefaults, PowerOnSetupTable) {
+  SineCoreProgram c;
+  c.Start();
+  const SlotValue expected[] = {
+      {ControlMode, 2},     {LowerFreqLimit, 5},    {UpperFreqLimit, 5000}, {SweepType, 1},      {SweepRate, 3},
+      {NumberOfSweeps, 1},  {ServoRate, 2},         {Mil167DwellTime, 2},   {AbortLimitDb, 6},   {Ch1Sensitivity, 10},
+      {Ch2Sensitivity, 10}, {Ch1Current, 1},        {Ch2Current, 1},        {Spare13, 2},        {Spare14, 1},
+      {BaseAddress, 25088}, {UpdateRate, 50},       {DisplayMode, 1},       {MaxDisplacement, 1000},
+      {MaxVelocity, 100},   {RemoteControls, 1},    {MaxAcceleration, 200}, {Units, 0},          {FrequencyRange, 0},
+      {24, 0},              {EditionCodeCopy, 10},  {ManualStep, 0.1f},     {SoftwareRemote, 0}, {DwellFreq1, 200},
+      {DwellTime1, 0.1f},   {AutoPrint, 0},         {AutoSave, 0},          {DwellFreq2, 400},   {DwellTime2, 0.1f},
+      {LowGainTrip, 20},    {OpenLoopTrip, 0.5f},   {Ch3Sensitivity, 10},   {Ch4Sensitivity, 10},
+      {Ch3Current, 1},      {Ch4Current, 1},        {Ch1Control, 2},        {Ch2Control, 1},     {Ch3Control, 1},
+      {Ch4Control, 1},      {Ch1View, 2},           {Ch2View, 1},           {Ch3View, 1},        {Ch4View, 1},
+      {XZoom, 3},           {YZoom, 3},             {PlotBackground, 0},    {54, 0},             {AverageMask, 0},
+      {TransferChannel, 0}, {64, 0},
+  };
+  for (const SlotValue& e : expected) EXPECT_EQ(c.p.setup[e.slot], e.value) << "slot " << e.slot;
+
+  struct Row {
+    float frequency, mode, level;
+  };
+  const Row rows[] = {{5, 1, 500}, {20, 3, 10}, {44.3f, 1, 100}, {144, 3, 100}, {5000, 3, 100}, {0, 0, 0}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(c.p.setup.Profile[i + 1].Frequency, rows[i].frequency) << "row " << i + 1;
+    EXPECT_EQ(c.p.setup.Profile[i + 1].Mode, rows[i].mode) << "row " << i + 1;
+    EXPECT_EQ(c.p.setup.Profile[i + 1].Level, rows[i].level) << "row " << i + 1;
+  }
+  for (int i = 0; i < ProfileTable::kRows; ++i) EXPECT_EQ(c.p.setup.Profile[i].AbortDb, 6) << i;
+}
+
+TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
+  SineCoreProgram c;
+  c.Start();
+  const RunState& r = c.p.run;
+  EXPECT_EQ(r.DriveFrequency, 5);
+  EXPECT_EQ(r.ServoOn, 0);
+  EXPECT_EQ(r.SweepRunning, 0);
+  EXPECT_EQ(r.DemoMode, 1);
+  EXPECT_EQ(r.SweepDirection, 2);
+  EXPECT_EQ(r.SweepCount, 0.5f);
+  EXPECT_EQ(r.DriveLevel, 0.0001f);
+  EXPECT_EQ(r.LoopRate, 50);
+  EXPECT_EQ(r.ProfileEndFreq, 5000);
+  EXPECT_EQ(r.ProfileName, " DEFAULT PROFILE");
+  EXPECT_EQ(r.HistoryIndex, 1);
+  EXPECT_EQ(r.DwellPoints, (std::array<float, 4>{200, 0.1f, 400, 0.1f}));
+  EXPECT_EQ(c.p.card.CardHandle, 25089);
+  EXPECT_EQ(c.p.card.SampleClockCode, 171);
+  EXPECT_EQ(c.p.live.CompDb, 70);
+  EXPECT_EQ(c.p.live.MeasuredAccel, 0.1f);
+  EXPECT_TRUE(c.Ticked(names::kRunDemo));
+  EXPECT_TRUE(c.Ticked(names::kRunServoOff));
+  EXPECT_TRUE(c.Ticked(names::kRunHold));
+  EXPECT_EQ(c.p.window.timers[names::kTmrUpdate].intervalMs, 20);
+  EXPECT_TRUE(c.p.window.timers[names::kTmrUpdate].enabled);
+}
+
+TEST(SineDefaults, StartUpWritesTheSampleClockEvenInDemoMode) {
+  SineCoreProgram c;
+  c.dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
+  StartController(c.p);
+  ASSERT_EQ(c.card.Count("PORTOUT"), 1u);
+  EXPECT_EQ(c.card.Calls("PORTOUT")[0].args, (std::vector<std::int32_t>{25089, 6, 171}));
+  EXPECT_EQ(c.card.Calls().size(), 1u);
+}
+
+// The calibration file as another program may have left it.
+class SineCalibrationFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("sine_cal_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    c.p.io.paths.calibrationFile = (dir / "QTX16Cal.Dat").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(int count, float (*value)(int)) {
+    std::ofstream out(c.p.io.paths.calibrationFile, std::ios::binary);
+    for (int k = 1; k <= count; ++k) out << value(k) << "\r\n";
+  }
+  std::filesystem::path dir;
+  SineCoreProgram c;
+};
+
+TEST_F(SineCalibrationFile, ZerosOfTheOtherBlocksReadAsOne) {
+  Write(64, [](int k) { return k == 2 ? 0.0f : k <= 16 ? 1.0f + k / 100.0f : 0.0f; });
+  StartController(c.p);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+  EXPECT_FLOAT_EQ(c.p.setup.Calibration[1], 1.01f);
+  EXPECT_EQ(c.p.setup.Calibration[2], 1.0f);
+  EXPECT_FLOAT_EQ(c.p.setup.Calibration[16], 1.16f);
+  for (int k = 17; k <= 64; ++k) EXPECT_EQ(c.p.setup.Calibration[k], 1.0f) << k;
+}
+
+TEST_F(SineCalibrationFile, MissingFileAsksUntilCancelledAndKeepsGainOne) {
+  c.dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Retry, MsgAnswer::Cancel};
+  StartController(c.p);
+  ASSERT_EQ(c.dialogs.MessageTexts().size(), 3u);
+  EXPECT_EQ(c.dialogs.LastMessage()->title,
+            "Error Loading Calibration Factors File (Qtx16Cal.Dat)\r\n Error #  53 Occured");
+  EXPECT_EQ(c.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(c.p.setup.Calibration[k], 1.0f);
+  EXPECT_EQ(c.p.setup.Calibration[17], 0.0f);
+}
+
+TEST_F(SineCalibrationFile, ShortFileKeepsWhatItRead) {
+  Write(10, [](int) { return 0.9f; });
+  c.dialogs.messageAnswers = {MsgAnswer::Cancel};
+  StartController(c.p);
+  ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
+  EXPECT_EQ(c.p.setup.Calibration[10], 0.9f);
+  EXPECT_EQ(c.p.setup.Calibration[11], 1.0f);
+  EXPECT_EQ(c.p.setup.Calibration[17], 0.0f);
+}
+
+}  // namespace
+}  // namespace qtx::sine

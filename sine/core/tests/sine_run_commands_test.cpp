@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+class RunCommands : public ::testing::Test {
+ protected:
+  void SetUp() override { c.Start(); }
+  SineCoreProgram c;
+  RunState& r = c.p.run;
+};
+
+TEST_F(RunCommands, ElapsedTimeCountsOnlyWhileTheSweepRuns) {
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.clock.Advance(60);
+  HoldSweep(c.p);
+  EXPECT_EQ(r.AccumulatedSeconds, 60);
+  c.clock.Advance(60);
+  HoldSweep(c.p);  // a second hold banks nothing
+  EXPECT_EQ(r.AccumulatedSeconds, 60);
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(r.ElapsedSeconds, 60) << "held time is not sweep time";
+  RunSweep(c.p);
+  c.clock.Advance(30);
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(r.ElapsedSeconds, 90);
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), " E.T. = 00:01:30");
+}
+
+TEST_F(RunCommands, RunOrServoOnWhileRunningThrowsNoTimeAway) {
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.clock.Advance(40);
+  RunSweep(c.p);
+  c.clock.Advance(10);
+  StartServo(c.p);
+  c.clock.Advance(10);
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(r.ElapsedSeconds, 60);
+}
+
+TEST_F(RunCommands, ElapsedTimeRunsThroughMidnight) {
+  c.clock.SetTimeOfDay(23, 59, 0);
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.clock.Advance(120);
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(r.ElapsedSeconds, 120);
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), " E.T. = 00:02:00");
+  c.clock.Advance(86400);
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), " E.T. =  1:00:02:00");
+}
+
+TEST_F(RunCommands, ServoButtonsAndMenuDifferInTheSweep) {
+  StartServo(c.p);
+  RunSweep(c.p);
+  EXPECT_TRUE(c.Red(names::kCmdServoOn));
+  EXPECT_TRUE(c.Ticked(names::kRunRun));
+  EXPECT_TRUE(c.p.window.images[names::kImgSine]);
+  HandleKeyCommand(c.p, 'o');
+  EXPECT_EQ(r.ServoOn, 0);
+  EXPECT_EQ(r.SweepRunning, 0);
+  EXPECT_TRUE(c.Red(names::kCmdServoOff));
+  EXPECT_EQ(r.DriveLevel, 0.0001f);
+  EXPECT_EQ(r.ReferenceLevel, 0.01f);
+}
+
+TEST_F(RunCommands, ServoStartAtALimitClearsTheHistoryAndRewindsIt) {
+  for (auto& row : c.p.signals.ResponseHistory) row.fill(3);
+  r.HistoryIndex = 77;
+  StartServo(c.p);
+  EXPECT_EQ(r.HistoryIndex, 1);
+  for (int col = 1; col <= 6; ++col) EXPECT_EQ(c.p.signals.ResponseHistory[900][static_cast<std::size_t>(col)], 0) << col;
+  EXPECT_EQ(c.p.signals.ResponseHistory[900][7], 3);
+
+  AbortTest(c.p);
+  r.DriveFrequency = 100;
+  r.HistoryIndex = 5;
+  StartServo(c.p);
+  EXPECT_EQ(r.HistoryIndex, 5) << "in mid-range the history goes on";
+}
+
+TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
+  StartServo(c.p);
+  RunSweep(c.p);
+  r.SweepCount = 1.5f;
+  r.DriveFrequency = 300;
+  r.LevelFactor = 2;
+  r.Dwelling = 1;
+  c.clock.Advance(10);
+  HandleKeyCommand(c.p, 'A');
+  EXPECT_EQ(r.SweepCount, 1.5f);
+  EXPECT_EQ(r.DriveFrequency, 300);
+  EXPECT_EQ(r.LevelFactor, 1);
+  EXPECT_EQ(r.Dwelling, 0);
+  EXPECT_EQ(r.AccumulatedSeconds, 0);
+  EXPECT_EQ(r.TestStarted, 0);
+  EXPECT_EQ(r.LoopRate, 50);
+}
+
+TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
+  c.p.window.Check(names::kTestAutoSave, true);
+  c.dialogs.fileAnswers.push_back(std::string("/tmp/run1.rpt"));
+  StartServo(c.p);
+  ASSERT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
+  EXPECT_EQ(c.dialogs.shown[0].request.title, " QTX-4 Auto-Save Report");
+  EXPECT_EQ(c.dialogs.shown[0].request.filter, " All QTXTestS (QTXTestS.*)| QTXTestS.*| All Files (*.*)| *.* ");
+  FinishTest(c.p);
+  EXPECT_EQ(c.picture.saved, std::vector<std::string>{"/tmp/run1.rpt"});
+  EXPECT_EQ(r.SweepCount, 0.5f);
+  EXPECT_EQ(r.HistoryIndex, 1);
+}
+
+TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedAndAFailureShowsTheErrorBox) {
+  c.p.window.Check(names::kTestAutoSave, true);
+  StartServo(c.p);  // the dialog is cancelled: no name
+  FinishTest(c.p);
+  EXPECT_TRUE(c.picture.saved.empty());
+
+  r.ReportFileName = "/nowhere/run.rpt";
+  c.picture.saveError = "Path not found";
+  c.dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
+  FinishTest(c.p);
+  ASSERT_EQ(c.picture.saved.size(), 1u);
+  ASSERT_NE(c.dialogs.LastMessage(), nullptr);
+  EXPECT_EQ(c.dialogs.LastMessage()->text, "Path not found");
+  EXPECT_EQ(c.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
+}
+
+TEST_F(RunCommands, AutoPrintAtTheEnd) {
+  c.p.window.Check(names::kTestAutoPrint, true);
+  FinishTest(c.p);
+  EXPECT_EQ(c.reportsPrinted, 1);
+}
+
+}  // namespace
+}  // namespace qtx::sine

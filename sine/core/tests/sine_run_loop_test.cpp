@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+TEST(SinePassPeriod, FromTheUpdateRate) {
+  struct Case {
+    float rate;
+    int lastGood, period;
+  };
+  const Case cases[] = {
+      {50, 20, 20},   {10, 20, 100},  {3, 20, 333},   {2000, 20, 1},  {2001, 20, 1},
+      {0, 20, 20},    {-5, 100, 100}, {std::numeric_limits<float>::quiet_NaN(), 40, 40},
+      {std::numeric_limits<float>::infinity(), 40, 40}, {0, 0, 1},
+  };
+  for (const Case& k : cases) EXPECT_EQ(PassPeriodMs(k.rate, k.lastGood), k.period) << k.rate << " " << k.lastGood;
+}
+
+TEST(SineRunLoop, ChangedRateTakesEffectWithTheNextPassAndABadOneKeepsIt) {
+  SineCoreProgram c;
+  c.Start();
+  c.p.setup[UpdateRate] = 10;
+  c.Pass();
+  EXPECT_EQ(c.p.window.timers[names::kTmrUpdate].intervalMs, 100);
+  c.p.setup[UpdateRate] = 0;
+  c.Pass();
+  EXPECT_EQ(c.p.window.timers[names::kTmrUpdate].intervalMs, 100);
+}
+
+TEST(SineRunLoop, StatusPanelOnTheFourthPassThenEveryTwentyFive) {
+  SineCoreProgram c;
+  c.Start();
+  c.Passes(3);
+  EXPECT_EQ(c.p.run.LoopTick, 4);
+  EXPECT_EQ(c.Caption("lblLL"), "");
+  c.Pass();
+  EXPECT_EQ(c.Caption("lblLL"), " L.LIMIT = 5. Hz.");
+  c.p.window.SetCaption("lblLL", "");
+  c.Passes(24);
+  EXPECT_EQ(c.Caption("lblLL"), "");
+  c.Pass();
+  EXPECT_EQ(c.Caption("lblLL"), " L.LIMIT = 5. Hz.");
+}
+
+TEST(SineRunLoop, PassesGoOnWhileACommandsBoxIsOpen) {
+  SineCoreProgram c;
+  c.Start();
+  StartServo(c.p);
+  RunSweep(c.p);
+  const float before = c.p.run.DriveFrequency;
+  int passesInside = 0;
+  c.dialogs.whileOpen = [&](const ShownBox&) {
+    for (int i = 0; i < 10; ++i, ++passesInside) c.Pass();
+  };
+  HandleKeyCommand(c.p, 'W');  // the Origin box
+  ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
+  EXPECT_EQ(passesInside, 10);
+  EXPECT_GT(c.p.run.DriveFrequency, before) << "the sweep went on behind the box";
+}
+
+TEST(SineRunLoop, ABoxThePassOpenedHoldsThePasses) {
+  SineCoreProgram c;
+  c.Start();
+  StartServo(c.p);
+  c.p.setup[OpenLoopTrip] = 100;  // every pass sees an open loop
+  float tickInsideBox = -1;
+  c.dialogs.whileOpen = [&](const ShownBox&) {
+    c.Passes(5);
+    tickInsideBox = c.p.run.LoopTick;
+  };
+  c.Pass();
+  ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{" OPEN LOOP"});
+  EXPECT_EQ(tickInsideBox, 2) << "no pass ran inside the pass's own box";
+  c.Pass();
+  EXPECT_EQ(c.p.run.LoopTick, 3);
+}
+
+class SineRemotePass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("sine_loop_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    c.p.io.paths.remoteCommandFile = (dir / "QTXControl.dat").string();
+    c.Start();
+    c.p.setup[SoftwareRemote] = 1;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Post(const std::string& text) { std::ofstream(c.p.io.paths.remoteCommandFile, std::ios::binary) << text; }
+  std::filesystem::path dir;
+  SineCoreProgram c;
+};
+
+TEST_F(SineRemotePass, ARemoteKeyRunsAfterThePassAndItsBoxHoldsNothing) {
+  Post("0\r\n\"w\"\r\n");
+  std::vector<float> ticksInsideBox;
+  c.dialogs.whileOpen = [&](const ShownBox&) {
+    c.Pass();
+    ticksInsideBox.push_back(c.p.run.LoopTick);
+  };
+  c.Pass();
+  ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
+  EXPECT_EQ(c.dialogs.LastMessage()->title, "Origin");
+  EXPECT_EQ(ticksInsideBox, std::vector<float>{3}) << "a pass ran while the remote command's box was open";
+}
+
+}  // namespace
+}  // namespace qtx::sine

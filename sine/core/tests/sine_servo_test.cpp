@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+class Servo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.Start();
+    c.p.run.DemoMode = 0;
+  }
+  SineCoreProgram c;
+  RunState& r = c.p.run;
+  LiveReadings& l = c.p.live;
+  std::array<float, kChannels + 1>& words = c.p.card.InputGainWord;
+};
+
+TEST_F(Servo, GainWordsFollowTheReferenceAndTheChannelRole) {
+  struct Case {
+    const char* name;
+    float controlMode, reference, sensitivity;
+    float control, monitor;
+  };
+  const Case cases[] = {
+      {"ControlAtReference", 2, 10, 10, 100, 500},
+      {"FloorOfFifty", 2, 0.01f, 10, 50, 50},
+      {"CeilingOfFourThousand", 2, 100, 100, 4000, 4000},
+      {"ManualIgnoresTheReference", 1, 10, 10, 400, 400},
+  };
+  for (const Case& k : cases) {
+    c.p.setup[ControlMode] = k.controlMode;
+    for (int slot : {Ch1Sensitivity, Ch2Sensitivity, Ch3Sensitivity, Ch4Sensitivity}) c.p.setup[slot] = k.sensitivity;
+    r.ReferenceLevel = k.reference;
+    SetInputRangesAndServoSpeed(c.p);
+    EXPECT_EQ(words[1], k.control) << k.name;
+    EXPECT_EQ(words[2], k.monitor) << k.name;
+  }
+  EXPECT_EQ(r.ReferenceLevel, 10) << "a reference above the floor is kept";
+  r.ReferenceLevel = 0.01f;
+  SetInputRangesAndServoSpeed(c.p);
+  EXPECT_EQ(r.ReferenceLevel, 0.02f);
+}
+
+TEST_F(Servo, SpeedByRateFrequencyAndSweep) {
+  struct Case {
+    float rate, f, running, speed;
+  };
+  const Case cases[] = {{1, 1000, 1, 10},  {2, 1000, 1, 20}, {3, 1000, 1, 25},
+                        {7, 1000, 1, 25},  {2, 50, 1, 10},   {2, 5, 1, 1},
+                        {2, 1000, 0, 6.6f}};
+  for (const Case& k : cases) {
+    c.p.setup[ServoRate] = k.rate;
+    r.DriveFrequency = k.f;
+    r.SweepRunning = k.running;
+    SetInputRangesAndServoSpeed(c.p);
+    EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.rate << " " << k.f << " " << k.running;
+  }
+}
+
+TEST_F(Servo, SmoothingWeightsChangeAtTheirBoundaries) {
+  struct Case {
+    float f, running, fresh;
+  };
+  const Case cases[] = {{20, 1, 0.1f}, {20.01f, 1, 0.2f}, {50, 0, 0.2f}, {50.01f, 1, 0.33f}, {50.01f, 0, 0.03f}};
+  for (const Case& k : cases) {
+    for (auto& level : l.ChannelLevels) level = {};
+    c.p.card.InputReadings = {0, 535, 535, 535, 535};
+    words = {0, 10, 10, 10, 10};  // 535 counts at word 10 and 10 mV/g: 1 g
+    r.DriveFrequency = k.f;
+    r.SweepRunning = k.running;
+    MeasureAndServo(c.p);
+    EXPECT_NEAR(l.ChannelLevels[1].Filtered, k.fresh, 1e-6) << k.f << " " << k.running;
+    EXPECT_NEAR(l.ChannelLevels[1].Raw, 1.6, 1e-6) << "the predictor";
+  }
+}
+
+TEST_F(Servo, ReadoutsAndTheirCaps) {
+  c.p.card.InputReadings = {0, 535, 0, 0, 0};
+  words = {0, 400, 50, 50, 50};  // 40 g on Ch#1
+  r.DriveFrequency = 2;
+  l.ChannelLevels[1].Filtered = 40;
+  r.SweepRunning = 0;
+  r.DriveFrequency = 2;
+  MeasureAndServo(c.p);
+  EXPECT_NEAR(l.MeasuredVel, 0.67f * 0.1f + 0.33f * 999, 1e-3) << "1229 in/s is capped at 999";
+  EXPECT_EQ(l.ChannelLevels[2].Filtered, 0.01f) << "levels floor at 0.01 g";
+  r.DriveLevel = 1.0f;
+  MeasureAndServo(c.p);
+  EXPECT_NEAR(l.CompDb, 0, 1e-6);
+  r.DriveLevel = 0.0001f;
+  MeasureAndServo(c.p);
+  EXPECT_EQ(l.CompDb, 70);
+}
+
+TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
+  r.ServoOn = 1;
+  r.SweepRunning = 1;
+  r.DriveFrequency = 1000;
+  r.ReferenceLevel = 10;
+  r.DriveLevel = 0.1f;
+  SetInputRangesAndServoSpeed(c.p);
+  // Ch#1 alone controls; 8 g now and before, so the prediction is 8 g too.
+  c.p.card.InputReadings = {0, 428, 0, 0, 0};
+  l.ChannelLevels[1].Raw = 8;
+  MeasureAndServo(c.p);
+  EXPECT_NEAR(l.ControlRaw, 8, 1e-3);
+  EXPECT_NEAR(r.DriveLevel, 0.1f * (1 + 20 * 0.033f * 0.2f), 1e-5);
+}
+
+TEST_F(Servo, DriveIsClampedAtFullScale) {
+  r.ServoOn = 1;
+  r.SweepRunning = 1;
+  r.DriveFrequency = 1000;
+  r.ReferenceLevel = 100;
+  r.DriveLevel = 0.99f;
+  SetInputRangesAndServoSpeed(c.p);
+  c.p.card.InputReadings = {0, 0, 0, 0, 0};  // the loop is open
+  for (int pass = 0; pass < 20; ++pass) MeasureAndServo(c.p);
+  EXPECT_EQ(r.DriveLevel, kMaxDriveLevel);
+  const DriveCode code = DriveAmplitudeCode(r.DriveLevel);
+  EXPECT_EQ(code.range, 4000);
+  EXPECT_EQ(code.level, 4095);
+}
+
+TEST_F(Servo, ExtremalControlsTheLargerChannel) {
+  r.ServoOn = 1;
+  c.p.setup[ControlMode] = 3;
+  c.p.setup[Ch2Control] = 2;
+  r.ReferenceLevel = 10;
+  SetInputRangesAndServoSpeed(c.p);  // both words 100: 53.5 counts per g
+  c.p.card.InputReadings = {0, 107, 321, 0, 0};
+  MeasureAndServo(c.p);
+  EXPECT_NEAR(l.ControlRaw, 1.6 * 6, 1e-3);
+}
+
+TEST_F(Servo, AverageWithoutAControlChannelHoldsTheDrive) {
+  r.ServoOn = 1;
+  c.p.setup[Ch1Control] = 1;
+  r.ReferenceLevel = 10;
+  r.DriveLevel = 0.01f;
+  SetInputRangesAndServoSpeed(c.p);
+  MeasureAndServo(c.p);
+  EXPECT_EQ(l.ControlChannelCount, 0);
+  EXPECT_EQ(l.ControlRaw, 0);
+  EXPECT_EQ(r.DriveLevel, 0.01f);
+}
+
+TEST_F(Servo, ZeroSensitivityReadsNothingInsteadOfDividing) {
+  c.p.setup[Ch3Sensitivity] = 0;
+  c.p.card.InputReadings = {0, 100, 100, 100, 100};
+  r.ReferenceLevel = 10;
+  SetInputRangesAndServoSpeed(c.p);
+  MeasureAndServo(c.p);
+  EXPECT_TRUE(std::isfinite(l.ChannelLevels[3].Raw));
+  EXPECT_EQ(l.ChannelLevels[3].Filtered, 0.01f);
+}
+
+TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
+  SineCoreProgram c;
+  c.Start();
+  RunState& r = c.p.run;
+  r.ServoOn = 1;
+  r.DriveFrequency = 5;
+  ComputeReferenceLevel(c.p);
+  SetInputRangesAndServoSpeed(c.p);
+  MeasureAndServo(c.p);
+  const float reference = 25 * 500 / 19560.0f;
+  EXPECT_NEAR(c.p.live.ChannelLevels[1].Filtered, 0.1f * reference, 1e-6);
+  EXPECT_NEAR(c.p.live.ChannelLevels[2].Filtered, 0.1f * 0.6f * reference, 1e-6);
+  EXPECT_NEAR(r.DriveLevel, 0.001f * reference, 1e-7);
+
+  StopServo(c.p);
+  ComputeReferenceLevel(c.p);
+  SetInputRangesAndServoSpeed(c.p);
+  MeasureAndServo(c.p);
+  EXPECT_FLOAT_EQ(r.DriveLevel, 0.0025f * 0.02f) << "the servo-off drive stays below the floor";
+}
+
+}  // namespace
+}  // namespace qtx::sine

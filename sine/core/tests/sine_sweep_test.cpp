@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+// Power-on setup, servo on and the sweep running, stepped by the sweep alone.
+class Sweep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.Start();
+    StartServo(c.p);
+    RunSweep(c.p);
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) AdvanceSweepFrequency(c.p);
+  }
+  SineCoreProgram c;
+  RunState& r = c.p.run;
+};
+
+TEST_F(Sweep, LogarithmicStepIsThreeOctavesPerMinuteAtFiftyPassesPerSecond) {
+  Step();
+  EXPECT_FLOAT_EQ(r.DriveFrequency, 5 * (1 + 3 * 0.01155f / 50));
+  EXPECT_EQ(r.SweepCount, 1.0f) << "the start at the lower limit counts as a half sweep";
+  Step(3000);  // one minute
+  EXPECT_NEAR(std::log2(r.DriveFrequency / 5), 3, 0.01);
+}
+
+TEST_F(Sweep, LinearStepIsRateOverLoopRate) {
+  c.p.setup[SweepType] = 2;
+  c.p.setup[SweepRate] = 10;
+  r.DriveFrequency = 100;
+  Step();
+  EXPECT_FLOAT_EQ(r.DriveFrequency, 100.2f);
+  r.SweepDirection = 1;
+  Step();
+  EXPECT_FLOAT_EQ(r.DriveFrequency, 100.0f);
+}
+
+TEST_F(Sweep, OvershootIsClampedThenTurnsAndCounts) {
+  r.DriveFrequency = 4999.9f;
+  r.SweepCount = 1.0f;
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 5000);
+  EXPECT_EQ(r.SweepCount, 1.0f);
+  Step();
+  EXPECT_EQ(r.SweepDirection, 1);
+  EXPECT_EQ(r.SweepCount, 1.5f);
+  EXPECT_LT(r.DriveFrequency, 5000);
+}
+
+TEST_F(Sweep, OneSweepEndsBackAtTheLowerLimit) {
+  c.p.setup[SweepRate] = 600;  // fast enough to cross the band in a few hundred steps
+  c.p.run.DwellPoints = {0, 0, 0, 0};
+  int steps = 0;
+  while (r.SweepRunning == 1.0f && steps < 100000) {
+    Step();
+    ++steps;
+  }
+  ASSERT_EQ(r.SweepRunning, 0) << "the test did not end";
+  EXPECT_EQ(r.SweepCount, 0.5f) << "the end of the test restarts the count";
+  EXPECT_EQ(r.DriveFrequency, 5);
+  EXPECT_EQ(r.ServoOn, 0);
+}
+
+TEST_F(Sweep, Mil167StepsEveryDwellTimeAndCountsTheLimit) {
+  c.p.setup[SweepType] = 3;
+  c.p.setup[SweepRate] = 10;
+  c.p.setup[Mil167DwellTime] = 0.5f;
+  RunSweep(c.p);
+  r.DriveFrequency = 100;
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 100) << "no step before 30 s";
+  c.clock.Advance(29.9);
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 100);
+  c.clock.Advance(0.1);
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 110);
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 110) << "one step per period";
+
+  r.DriveFrequency = 4995;
+  const float count = r.SweepCount;
+  c.clock.Advance(30);
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 5000);
+  EXPECT_EQ(r.SweepCount, count + 0.5f);
+}
+
+TEST_F(Sweep, Mil167StepsAcrossMidnightOnTheMonotonicClock) {
+  c.p.setup[SweepType] = 3;
+  c.p.setup[SweepRate] = 10;
+  c.p.setup[Mil167DwellTime] = 0.5f;
+  c.clock.SetTimeOfDay(23, 59, 50);
+  RunSweep(c.p);
+  r.DriveFrequency = 100;
+  c.clock.Advance(30);
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 110);
+}
+
+TEST_F(Sweep, DwellHoldsAtEachPointUpAndDown) {
+  r.DriveFrequency = 199.9f;
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 200);
+  EXPECT_EQ(r.Dwelling, 1);
+  Step(10);
+  EXPECT_EQ(r.DriveFrequency, 200) << "held until the elapsed time passes the dwell";
+  c.clock.Advance(0.2);
+  UpdateStatusPanel(c.p);
+  Step();
+  EXPECT_GT(r.DriveFrequency, 200);
+  EXPECT_EQ(r.Dwelling, 0);
+
+  r.SweepDirection = 1;
+  r.DriveFrequency = 400.1f;
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 400);
+  EXPECT_EQ(r.Dwelling, 1);
+}
+
+TEST_F(Sweep, DwellAtALimitCountsItsArrivalOnce) {
+  r.DwellPoints = {5000, 10, 0, 0};
+  r.DriveFrequency = 4999.9f;
+  r.SweepCount = 1.0f;
+  Step();
+  ASSERT_EQ(r.Dwelling, 1);
+  Step(50);
+  EXPECT_EQ(r.SweepCount, 1.0f) << "the dwell's passes count nothing";
+  c.clock.Advance(11);
+  UpdateStatusPanel(c.p);
+  Step();
+  EXPECT_EQ(r.SweepCount, 1.5f);
+  EXPECT_LT(r.DriveFrequency, 5000);
+}
+
+TEST_F(Sweep, BothDwellsCrossedInOneStepTakeTheFirst) {
+  r.DwellPoints = {200, 0.1f, 201, 0.1f};
+  r.DriveFrequency = 199.9f;
+  c.p.setup[SweepRate] = 1000;
+  Step();
+  EXPECT_EQ(r.DriveFrequency, 200);
+}
+
+TEST_F(Sweep, UpdateRateZeroStillStepsAtTheTimersPace) {
+  c.p.setup[UpdateRate] = 0;
+  AbortTest(c.p);  // LoopRate takes the update rate
+  StartServo(c.p);
+  RunSweep(c.p);
+  r.DriveFrequency = 100;
+  Step();
+  EXPECT_TRUE(std::isfinite(r.DriveFrequency));
+  EXPECT_GT(r.DriveFrequency, 100);
+}
+
+TEST(SineSweepKeys, DirectionAndLimits) {
+  SineCoreProgram c;
+  c.Start();
+  RunState& r = c.p.run;
+  const std::pair<float, float> directions[] = {{2, 1}, {1, 2}, {0, 1}};
+  for (const auto& [before, after] : directions) {
+    r.SweepDirection = before;
+    HandleKeyCommand(c.p, 'd');
+    EXPECT_EQ(r.SweepDirection, after) << before;
+  }
+  EXPECT_TRUE(c.Ticked(names::kRunDirUp)) << "key D leaves the Direction marks";
+
+  StartServo(c.p);
+  r.SweepCount = 2.5f;
+  r.HistoryIndex = 40;
+  HandleKeyCommand(c.p, 'U');
+  EXPECT_EQ(r.DriveFrequency, 5000);
+  EXPECT_EQ(r.ServoOn, 0);
+  EXPECT_EQ(r.SweepCount, 2.5f);
+  HandleKeyCommand(c.p, 'l');
+  EXPECT_EQ(r.DriveFrequency, 5);
+  EXPECT_EQ(r.SweepCount, 0.5f);
+  EXPECT_EQ(r.HistoryIndex, 1);
+}
+
+}  // namespace
+}  // namespace qtx::sine
