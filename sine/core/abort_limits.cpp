@@ -37,7 +37,7 @@ constexpr float kLowGainResponse = 0.25f;  // g
 constexpr float kAbortDrive = 0.0001f;
 
 double SinceStart(const SineProgram& p) {
-  return p.io.clock ? p.io.clock->MonotonicSeconds() - p.run.StartMonotonic : 0.0;
+  return p.io.clock ? p.run.SweepClock.SegmentSeconds(p.io.clock->MonotonicSeconds()) : 0.0;
 }
 
 int ToleranceRow(const SineProgram& p) {

@@ -68,8 +68,9 @@ void SetDefaultSetup(SineProgram& p) {
   if (p.io.clock) {
     run.StartDate = p.io.clock->Today();
     run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
-    run.StartMonotonic = p.io.clock->MonotonicSeconds();
-    run.Mil167StepAt = run.StartMonotonic;
+    run.SweepClock = TestClock{};
+    run.SweepClock.CountFrom(p.io.clock->MonotonicSeconds());
+    run.Mil167StepAt = p.io.clock->MonotonicSeconds();
   }
   run.ElapsedAsTime = run.AccumulatedSeconds = run.DayCarry = run.ElapsedSeconds = 0;
   run.ReferenceLevel = 0;

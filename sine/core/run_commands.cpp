@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "shared/core/clock.h"
 #include "shared/core/error_box.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/palette.h"
@@ -42,9 +43,12 @@ void ShowActive(SineProgram& p, const char* onMenu, const char* offMenu, const c
 // time already run is banked first, so a second start throws none away.
 void RestartRunClock(SineProgram& p) {
   RunState& run = p.run;
-  const double now = Now(p);
-  if (run.SweepRunning == 1.0f) run.AccumulatedSeconds += static_cast<float>(now - run.StartMonotonic);
-  run.StartMonotonic = now;
+  if (run.SweepClock.Counting()) {
+    run.SweepClock.Restart(Now(p));
+  } else {
+    run.SweepClock.CountFrom(Now(p));
+  }
+  run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
   if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
 }
 
@@ -94,8 +98,8 @@ constexpr KeyCommand<SineProgram> kKeys[] = {
 }  // namespace
 
 double SweepSecondsSoFar(const SineProgram& p) {
-  const double running = p.run.SweepRunning == 1.0f ? Now(p) - p.run.StartMonotonic : 0.0;
-  return running + p.run.AccumulatedSeconds;
+  const TestClock& clock = p.run.SweepClock;
+  return clock.Counting() ? clock.Seconds(Now(p)) : clock.Banked();
 }
 
 void StartServo(SineProgram& p) {
@@ -132,7 +136,8 @@ void StopServo(SineProgram& p) {
 void RunSweep(SineProgram& p) {
   RunState& run = p.run;
   const bool wasRunning = run.SweepRunning == 1.0f;
-  RestartRunClock(p);
+  run.SweepClock.Restart(Now(p));
+  if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
   run.DayCarry = 0;
   // A Run while running keeps the Mil-167 step under way.
   if (!wasRunning) run.Mil167StepAt = Now(p);
@@ -146,7 +151,8 @@ void HoldSweep(SineProgram& p) {
   RunState& run = p.run;
   ShowActive(p, names::kRunHold, names::kRunRun, names::kCmdHold, names::kCmdRun);
   // Only a running sweep has time to bank: a second Hold adds nothing.
-  if (run.SweepRunning == 1.0f) run.AccumulatedSeconds = static_cast<float>(SweepSecondsSoFar(p));
+  run.SweepClock.Pause(Now(p));
+  run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
   run.SweepRunning = 0;
 }
 
@@ -157,6 +163,7 @@ void AbortTest(SineProgram& p) {
   run.TestStarted = 0;
   run.LevelFactor = 1;
   run.Dwelling = 0;
+  run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
   run.DayCarry = 0;
   run.ElapsedSeconds = 0;

@@ -9,6 +9,7 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
+#include "shared/core/test_clock.h"
 
 namespace qtx::sine {
 
@@ -99,9 +100,11 @@ struct RunState {
   float SweepTicks = 0;
   float LoopRate = 0;        // passes per second, measured while sweeping
   CalendarDate StartDate{};
-  float StartTimer = 0;       // time of day of the last servo or sweep start (shown only)
-  double StartMonotonic = 0;  // the same moment on the monotonic clock: every interval uses it
-  float AccumulatedSeconds = 0;
+  float StartTimer = 0;  // time of day of the last servo or sweep start (shown only)
+  // Sweep time: counts while the sweep runs; its segment begins at the last
+  // Servo On or Sweep Run (the under-test grace counts from there).
+  TestClock SweepClock;
+  float AccumulatedSeconds = 0;  // sweep seconds banked before the last hold
   float DayCarry = 0;         // kept 0: the monotonic clock crosses midnight by itself
   float ElapsedSeconds = 0;
   float ElapsedAsTime = 0;    // fraction of a day

@@ -1,7 +1,8 @@
 #include <array>
 #include <cmath>
-#include <cstdio>
 
+#include "shared/core/clock.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
 #include "shared/core/palette.h"
 #include "sine/core/sine_core.h"
@@ -11,8 +12,8 @@ namespace qtx::sine {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kCursorShownSeconds = 3.0;
+constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
 struct CodeText {
   float code;
@@ -74,22 +75,6 @@ void SetYNumbers(WindowModel& w, const std::array<YColumn, 4>& table, float yZoo
   }
 }
 
-// Seconds as "hh:mm:ss" of the whole minutes and the rounded rest.
-std::string ElapsedClock(double seconds) {
-  const double minutes = IntFloor(seconds / 60.0);
-  const double rest = RoundToInt32(static_cast<float>(seconds - 60.0 * minutes));
-  const long t = std::lround(std::fmod(minutes * 60.0 + rest, kSecondsPerDay));
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", t / 3600, (t / 60) % 60, t % 60);
-  return buf;
-}
-
-std::string DateText(CalendarDate d) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
-}
-
 void ShowReadouts(SineProgram& p) {
   WindowModel& w = p.window;
   const LiveReadings& l = p.live;
@@ -143,21 +128,21 @@ void ShowElapsed(SineProgram& p) {
   // Measured on the monotonic clock, the interval already spans any midnight.
   r.DayCarry = 0;
   r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
-  const double minutes = IntFloor(r.ElapsedSeconds / 60.0);
-  const double rest = RoundToInt32(static_cast<float>(r.ElapsedSeconds - 60.0 * minutes));
-  r.ElapsedAsTime = static_cast<float>((minutes * 60.0 + rest) / kSecondsPerDay);
-  r.ElapsedDaysText.clear();
-  if (r.ElapsedSeconds > kSecondsPerDay) r.ElapsedDaysText = StrNumber(IntFloor(r.ElapsedSeconds / kSecondsPerDay)) + ":";
+  r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
+  r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
   if (r.SweepRunning == 1.0f) ShowElapsedTime(p, r.ElapsedSeconds);
 }
 
 }  // namespace
 
 void ShowElapsedTime(SineProgram& p, double seconds) {
-  p.window.SetCaption(names::kLblElapsedTime, " E.T. = " + p.run.ElapsedDaysText + ElapsedClock(seconds));
+  p.window.SetCaption(names::kLblElapsedTime, " E.T. = " + ElapsedDayPrefix(seconds) + ClockText(seconds, true));
 }
 
-void SetDealerWindowTitle(SineProgram&) {}
+void SetDealerWindowTitle(SineProgram& p) {
+  const std::string title = EditionStartTitle(p.run.EditionCode, kProduct);
+  if (!title.empty()) p.window.caption = title;
+}
 
 void UpdateStatusPanel(SineProgram& p) {
   WindowModel& w = p.window;
@@ -179,7 +164,7 @@ void UpdateStatusPanel(SineProgram& p) {
 
   ShowElapsed(p);
   if (p.io.clock) {
-    w.SetCaption("lblTime", " " + ElapsedClock(p.io.clock->SecondsSinceMidnight()));
+    w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
     w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
   }
   w.SetCaption("Label17", LastChars(r.ProfileName, 16));
@@ -209,6 +194,8 @@ void UpdateStatusPanel(SineProgram& p) {
   if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {
     w.Label(names::kLblCursor).visible = false;
   }
+  const std::string title = EditionWindowTitle(r.EditionCode, kProduct);
+  if (!title.empty()) w.caption = title;
   w.Touch();
 }
 
