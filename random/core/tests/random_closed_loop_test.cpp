@@ -2,7 +2,6 @@
 // shaker (one resonance, one dip in band): a test started from START must
 // reach full level, equalise the shaker's response and hold the profile; a
 // disconnected accelerometer must abort the test and leave the drive at 0.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "card/card_driver.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
-#include "shared/core/system_paths.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/scripted_dialogs.h"
+#include "random/core/tests/random_standin_fixture.h"
 
 namespace qtx::random {
 namespace {
@@ -27,46 +23,13 @@ constexpr double kTickSeconds = 0.1;
 // scale of 2048 codes either side of mid-scale at gain code x 10 V / 4096.
 constexpr double kCodesPerGTimesGain = 0.010 * 2048.0 * 4096.0 / 10.0;
 
-// The stand-in keeps its card and shaker between tests of one process: put
-// it back to power-up so each test starts from a shaker at rest.
-void ResetStandIn() {
-  const std::string file = ProgramDirectory() + "/" + kCardLibraryFile;
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  auto reset = reinterpret_cast<void (*)()>(dlsym(handle, "QTXSIM_RESET"));
-  ASSERT_NE(reset, nullptr);
-  reset();
-  dlclose(handle);
-}
-
-class ClosedLoopTest : public ::testing::Test {
+class ClosedLoopTest : public StandInProgramTest {
  protected:
-  void SetUp() override {
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    card = LoadCardLibrary(ProgramDirectory());
-    ResetStandIn();
-    p.io.card = card.get();
-    p.io.dialogs = &dialogs;
-    p.io.clock = &clock;
-    StartController(p);
-    StartupTimerElapsed(p);
-    // System > Base Address with the card present.
-    InitializeCard(p);
-    CheckCardBus(p);
-    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
-  }
-  void TearDown() override { unsetenv("QTX_CARD_OPEN_LOOP"); }
-
   void Tick() {
     clock.Advance(kTickSeconds);
     RunControlLoopStep(p);
   }
   double DbOff(double measured, double wanted) const { return 20 * std::log10(measured / wanted); }
-
-  RandomProgram p;
-  std::unique_ptr<CardDriver> card;
-  ScriptedDialogs dialogs;
-  FakeClock clock;
 };
 
 // An acceleration spectral density measured apart from the controller: each

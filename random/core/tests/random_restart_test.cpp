@@ -10,6 +10,7 @@
 #include "card/testing/standin_card.h"
 #include "random/core/random_core.h"
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/tests/random_standin_fixture.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -19,22 +20,8 @@ namespace {
 
 constexpr float kUnderTest = 6;
 
-class RestartOnStandIn : public ::testing::Test {
+class RestartOnStandIn : public StandInProgramTest {
  protected:
-  void SetUp() override {
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    card = LoadFreshStandInCard(ProgramDirectory());
-    p.io.card = card.get();
-    p.io.dialogs = &dialogs;
-    p.io.clock = &clock;
-    StartController(p);
-    StartupTimerElapsed(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
-  }
-  void TearDown() override { unsetenv("QTX_CARD_OPEN_LOOP"); }
-
   // One tick a second; stops at the first abort.
   void RunFor(int seconds) {
     for (int s = 0; s < seconds && p.run.AbortCode == 0; ++s) {
@@ -42,11 +29,6 @@ class RestartOnStandIn : public ::testing::Test {
       RunControlLoopStep(p);
     }
   }
-
-  RandomProgram p;
-  std::unique_ptr<CardDriver> card;
-  ScriptedDialogs dialogs;
-  FakeClock clock;
 };
 
 struct ResumeCase {
