@@ -4,6 +4,7 @@
 
 #include "random/core/random_core.h"
 #include "shared/core/edition_table.h"
+#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -79,10 +80,6 @@ void SetYNumbers(WindowModel& w, const YTable& table, float yZoom) {
   }
 }
 
-std::string LastChars(const std::string& text, std::size_t n) {
-  return text.size() <= n ? text : text.substr(text.size() - n);
-}
-
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
 void ShowEnglish(RandomProgram& p) {
@@ -92,7 +89,7 @@ void ShowEnglish(RandomProgram& p) {
   w.SetCaption("lblDref", " Dref = " + Pattern(r.LevelFactor * r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
   w.SetCaption("lblVref", " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
   w.SetCaption("lblAref", " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
-  w.SetCaption("lblProfile", LastChars(r.ProfileName, 16));
+  w.SetCaption("lblProfile", PathTail(r.ProfileName, 16));
   w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
   w.SetCaption("lblVel", " VEL. = " + Pattern(l.MeasuredVel, "###.00") + " IPS-PK");
   w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.00") + " G-RMS ");
@@ -111,7 +108,7 @@ void ShowMetric(RandomProgram& p) {
   w.SetCaption("lblDref", " Dref = " + Pattern(lf * lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
   w.SetCaption("lblVref", " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
   w.SetCaption("lblAref", " Gref = " + Pattern(lf * 9.807f * l.ProfileRms, "####.#") + " M/S^2 ");
-  w.SetCaption("lblProfile", LastChars(r.ProfileName, 20));
+  w.SetCaption("lblProfile", PathTail(r.ProfileName, 20));
   w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "###.##") + " MM   ");
   w.SetCaption("lblVel", " VEL. = " + Pattern(l.MeasuredVel * 2.54f, "###.00") + " CM/SEC");
   w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel * 9.807f, "####.##") + " M/S^2 ");

@@ -5,6 +5,7 @@
 
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
+#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -75,7 +76,8 @@ ExportData CollectExportData(const RandomProgram& p) {
   d.driveSpectrum = p.signals.DriveSpectrum;
   d.setup = p.setup.TestSetup;
   d.profile = p.setup.Profile;
-  d.profileName = p.run.ProfileName;
+  // The file is Latin-1 text like every other; the path is the system's own.
+  d.profileName = PathAsLatin1(p.run.ProfileName);
   d.title = TitleForFiles(p);
   d.model = p.run.AccelModel;
   d.serial = p.run.AccelSerial;

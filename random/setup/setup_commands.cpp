@@ -59,19 +59,6 @@ bool FlipMark(RandomProgram& p, const char* item) {
   return now;
 }
 
-// The first `count` characters of a UTF-8 text, never splitting one.
-std::string FirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80) {
-      if (chars == count) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
-}
-
 // ---- File menu
 
 void NewProfile(RandomProgram& p) {
@@ -246,7 +233,8 @@ void EnterTestTitle(RandomProgram& p) {
   const auto answer = Dialogs(p).InputBox("Enter a new Test title", "Test Title",
                                           p.window.Caption(names::kLblTestTitle));
   if (!answer) return;
-  const std::string title = FirstCharacters(*answer, kTitleLength);
+  // Texts are Latin-1, a byte a character.
+  const std::string title = answer->substr(0, kTitleLength);
   if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::setup {
@@ -95,14 +96,6 @@ std::optional<double> CellNumber(std::string_view text) {
   return ParseNumber(std::string_view(s).substr(0, end));
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
 ProfileGrid::ProfileGrid(ProfileGridLayout layout) : layout_(std::move(layout)) {
   cells_.assign(kRows, std::vector<std::string>(layout_.columns.size()));
 }
@@ -156,7 +149,7 @@ bool ProfileGrid::Click(int row, int column) {
   return true;
 }
 
-void ProfileGrid::Accept() { SetCell(currentRow, currentColumn, kLead + UpperAscii(editText)); }
+void ProfileGrid::Accept() { SetCell(currentRow, currentColumn, kLead + UpperLatin1(editText)); }
 
 std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
   ProfileTable updated = table;

@@ -66,7 +66,8 @@ class ProfileGrid {
   // A click on a cell that can be edited makes it current and copies its text
   // into the edit box. False for the caption row and column.
   bool Click(int row, int column);
-  // The current cell becomes two blanks and the edit box's text in upper case.
+  // The current cell becomes two blanks and the edit box's text in upper
+  // case (Latin-1 letters included).
   void Accept();
 
   // Reads rows 1 to 32 back into the table: the numbers of the number
@@ -88,9 +89,5 @@ class ProfileGrid {
   ProfileGridLayout layout_;
   std::vector<std::vector<std::string>> cells_;
 };
-
-// Upper case of the ASCII letters only, so that multi-byte characters pass
-// unchanged.
-std::string UpperAscii(std::string_view text);
 
 }  // namespace qtx::setup

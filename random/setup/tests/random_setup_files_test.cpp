@@ -130,6 +130,25 @@ TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsRefusesTheFile) {
   EXPECT_EQ(s.Title(), std::string(65, '\xB5'));
 }
 
+// A folder name in UTF-8 is cut by its characters and shown in the labels'
+// Latin-1, and the export carries it the same way.
+TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
+  SetupProgram s;
+  std::filesystem::create_directory(s.File("Pr\xC3\xBC\x66ung"));
+  const std::string path = s.File("Pr\xC3\xBC\x66ung/QTXFileR.1");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileSaveProfile");
+  UpdateStatusPanel(s.p);
+  EXPECT_EQ(s.Caption("lblProfile"), "\xFC\x66ung/QTXFileR.1");
+  s.Click("mnuSystemUnitsMetric");
+  UpdateStatusPanel(s.p);
+  const std::string metric = s.Caption("lblProfile");
+  EXPECT_EQ(metric.size(), 20u);
+  EXPECT_EQ(metric.substr(1), "/Pr\xFC\x66ung/QTXFileR.1");
+  const std::string exported = CollectExportData(s.p).profileName;
+  EXPECT_EQ(exported.substr(exported.size() - 19), "/Pr\xFC\x66ung/QTXFileR.1");
+}
+
 TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
   SetupProgram s;
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileR.*", s.File("QTXFileR.*")};

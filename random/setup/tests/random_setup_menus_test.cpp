@@ -148,12 +148,16 @@ TEST(TestSetupCommands, UntickingSpectralCheckPutsTheTitleBack) {
 TEST(TestSetupCommands, TitleKeepsSixtyFiveCharactersAndAnEmptyAnswerKeepsTheOld) {
   SetupProgram s;
   const std::string old = s.Title();
-  s.dialogs.inputAnswers = {std::string(), std::string(70, 'T')};
+  // Texts are Latin-1: the degree and micro signs are one character each.
+  const std::string latin1 = std::string(30, '\xB0') + std::string(40, '\xB5');
+  s.dialogs.inputAnswers = {std::string(), std::string(70, 'T'), latin1};
   s.Click("mnuTestTitle");
   EXPECT_EQ(s.Title(), old);
   EXPECT_EQ(s.dialogs.shown[0].defaultText, old);
   s.Click("mnuTestTitle");
   EXPECT_EQ(s.Title(), std::string(65, 'T'));
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), latin1.substr(0, 65));
 }
 
 TEST(TestSetupCommands, DemoRoutineLeavesDemoOnlyWhenTheCardAnswers) {

@@ -113,14 +113,14 @@ TEST(ProfileGrid, ClickAndAcceptEditTheCurrentCellInUpperCase) {
   EXPECT_FALSE(grid.Click(5, 0));
   ASSERT_TRUE(grid.Click(5, 4));
   EXPECT_EQ(grid.editText, "  ");
-  grid.editText = "low end, 5 hz";
+  grid.editText = "low end, 5 hz, d\xE9\x62ut";
   grid.Accept();
-  EXPECT_EQ(grid.Cell(5, 4), "  LOW END, 5 HZ");
+  EXPECT_EQ(grid.Cell(5, 4), "  LOW END, 5 HZ, D\xC9\x42UT");
   ASSERT_TRUE(grid.Click(2, 1));
   grid.editText = "";
   grid.Accept();
   ASSERT_FALSE(grid.Store(table));
-  EXPECT_EQ(table[5].Comment, "LOW END, 5 HZ");
+  EXPECT_EQ(table[5].Comment, "LOW END, 5 HZ, D\xC9\x42UT");
   EXPECT_EQ(table[2].Frequency, 0);  // an emptied frequency cuts the profile there
 }
 
