@@ -31,8 +31,7 @@ Biquad DriveSmoothingFilter();
 // digital model (it lies beyond what that rate can represent).
 class Shaker {
  public:
-  // `withSuspension` false leaves the suspension high-pass out (the pulse
-  // path, whose velocity-mode drive already has no steady component).
+  // `withSuspension` false leaves the suspension high-pass out.
   explicit Shaker(bool withSuspension = true) : withSuspension_(withSuspension) {}
 
   // Rebuilds the digital model for `sampleRate` and clears its state.

@@ -107,7 +107,7 @@ double SampleRateOfClockCode(std::int32_t code) {
 }
 
 SimulatedCard::SimulatedCard()
-    : driveNoise_(kDriveSeed), sensorNoise_(kSensorSeed), busNoise_(kBusSeed), shaker_(true), pulseShaker_(false) {
+    : driveNoise_(kDriveSeed), sensorNoise_(kSensorSeed), busNoise_(kBusSeed), shaker_(true), pulseShaker_(true) {
   Reset();
 }
 

@@ -1,0 +1,137 @@
+// The shock controller against the stand-in card library and its simulated
+// shaker: equalisation must bring a full-level half-sine to its demanded
+// peak, as a meter of the test's own reads it from the card's raw samples;
+// without equalisation a shaker of another gain misses it; a disconnected
+// accelerometer must abort with the drive level at 0.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "card/card_driver.h"
+#include "shock/core/shock_core.h"
+#include "shared/core/system_paths.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::shock {
+namespace {
+
+// The stand-in's documented input scale: 10 mV/g accelerometers, and a full
+// scale of 2048 codes either side of mid-scale at gain code x 10 V / 4096.
+constexpr double kCodesPerGTimesGain = 0.010 * 2048.0 * 4096.0 / 10.0;
+
+void ResetStandIn() {
+  const std::string file = ProgramDirectory() + "/" + kCardLibraryFile;
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto reset = reinterpret_cast<void (*)()>(dlsym(handle, "QTXSIM_RESET"));
+  ASSERT_NE(reset, nullptr);
+  reset();
+  dlclose(handle);
+}
+
+// The peak acceleration of the last capture's Ch#1 record in G, read from
+// the raw samples with the gain code the card was loaded with.
+double MeteredPeakG(const ShockProgram& p) {
+  int largest = 0;
+  for (int k = 1; k <= kRecordPoints; ++k) {
+    largest = std::max(largest, std::abs(p.signals.IoBuffer[static_cast<std::size_t>(k)] - 2048));
+  }
+  return largest * p.card.InputGainWord[1] / kCodesPerGTimesGain;
+}
+
+class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
+ protected:
+  void SetUp() override {
+    setenv("QTX_CARD_SHAKER_GAIN", std::to_string(GetParam()).c_str(), 1);
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    card = LoadCardLibrary(ProgramDirectory());
+    ResetStandIn();
+    p.io.card = card.get();
+    p.io.dialogs = &dialogs;
+    p.io.clock = &clock;
+    StartController(p);
+    // System > Base Address with the card present.
+    InitializeCard(p);
+    CheckCardBus(p);
+    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+  }
+  void TearDown() override {
+    unsetenv("QTX_CARD_SHAKER_GAIN");
+    unsetenv("QTX_CARD_OPEN_LOOP");
+  }
+
+  // One full-level pulse as the pulse timer fires it.
+  void FullLevelPulse() {
+    p.setup[RepetitionMode] = 1;
+    StartTest(p);
+    OnPulseTimer(p);
+  }
+
+  ShockProgram p;
+  std::unique_ptr<CardDriver> card;
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+};
+
+TEST_P(ShockClosedLoopTest, EqualisedHalfSineHitsItsPeak) {
+  EqualizeSystem(p);
+  ASSERT_EQ(p.run.Equalized, 1) << "status: " << p.window.Caption(names::kLblStatus);
+  EXPECT_NEAR(p.setup[DriveGain] * GetParam(), 1, 0.2);
+
+  FullLevelPulse();
+  ASSERT_EQ(p.run.PulseCount, 1) << p.window.Caption(names::kLblStatus);
+  EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  const double peak = MeteredPeakG(p);
+  EXPECT_NEAR(peak / 15, 1, 0.1) << "metered " << peak << " G, controller " << p.live.MeasuredPeakG << " G";
+  EXPECT_NEAR(p.live.MeasuredPeakG / peak, 1, 0.05);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_P(ShockClosedLoopTest, WithoutEqualisationOnlyTheNominalShakerHitsThePeak) {
+  // The drive level code that automatic control gives 15 G at the start
+  // gain of 1, fired without equalising.
+  p.setup[ControlMode] = 1;
+  p.run.ManualLevel = 1.5f;
+  FullLevelPulse();
+  ASSERT_EQ(p.card.DriveLevelCode, 150);
+  const double off = std::fabs(MeteredPeakG(p) / 15 - 1);
+  std::printf("shaker gain %.1f: metered %.2f G\n", GetParam(), MeteredPeakG(p));
+  if (GetParam() == 1.0) {
+    EXPECT_LT(off, 0.1);
+  } else {
+    EXPECT_GT(off, 0.1) << "metered " << MeteredPeakG(p) << " G";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockClosedLoopTest, ::testing::Values(1.0, 0.5, 2.0));
+
+TEST(ShockOpenLoop, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
+  setenv("QTX_CARD_OPEN_LOOP", "1", 1);
+  auto card = LoadCardLibrary(ProgramDirectory());
+  ResetStandIn();
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  ShockProgram p;
+  p.io.card = card.get();
+  p.io.dialogs = &dialogs;
+  p.io.clock = &clock;
+  StartController(p);
+  InitializeCard(p);
+  CheckCardBus(p);
+  ASSERT_EQ(p.run.DemoMode, 0);
+  EqualizeSystem(p);
+  unsetenv("QTX_CARD_OPEN_LOOP");
+  EXPECT_EQ(p.run.AbortCode, 1);
+  EXPECT_TRUE(dialogs.ShowedMessage(" OPEN LOOP"));
+  EXPECT_EQ(p.card.DriveLevelCode, 0);
+}
+
+}  // namespace
+}  // namespace qtx::shock

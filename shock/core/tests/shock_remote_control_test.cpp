@@ -1,0 +1,149 @@
+// Remote control of the shock program: the digital lines (highest active
+// line acts, level-sensitive) and the remote-command file with its amplitude
+// override, read, acknowledged and dispatched from the poll timer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RemoteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("shock_remote_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    prog.p.io.paths.remoteCommandFile = (dir / "QTXControl.dat").string();
+    prog.Start();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Write(const std::string& text) { std::ofstream(prog.p.io.paths.remoteCommandFile, std::ios::binary) << text; }
+  std::string Read() const {
+    std::ifstream in(prog.p.io.paths.remoteCommandFile, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Poll() {
+    prog.p.setup[SoftwareRemote] = 1;
+    HandleCommand(prog.p, names::kTmrPollEvent);
+  }
+
+  fs::path dir;
+  CoreProgram prog;
+};
+
+TEST_F(RemoteTest, RunCommandActsOnceAndIsAcknowledged) {
+  Write("3\r\n\"\"\r\n");
+  Poll();
+  EXPECT_TRUE(prog.Ticked(names::kRunStart));
+  EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n");
+  prog.p.window.Check(names::kRunStart, false);
+  Poll();
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+}
+
+TEST_F(RemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
+  Write("17\r\n\"\"\r\n40\r\n");
+  Poll();
+  EXPECT_TRUE(prog.Ticked(names::kRunEqual));
+  EXPECT_EQ(prog.p.run.RemoteLevelOn, 1);
+  EXPECT_EQ(Read(), "16\r\n\"\"\r\n40\r\n");
+  RedrawPlot(prog.p);
+  EXPECT_EQ(prog.p.run.ReferenceAmplitude, 40);
+  EXPECT_EQ(prog.Caption("lblControlMode"), "RemoteControl");
+
+  AbortTest(prog.p);
+  Poll();
+  EXPECT_EQ(prog.p.run.RemoteLevelOn, 1);
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+
+  Write("0\r\n\"\"\r\n40\r\n");
+  Poll();
+  EXPECT_EQ(prog.p.run.RemoteLevelOn, 0);
+  RedrawPlot(prog.p);
+  EXPECT_EQ(prog.p.run.ReferenceAmplitude, 15);
+}
+
+TEST_F(RemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
+  Write("16\r\n\"\"\r\n40\r\n");
+  Poll();
+  for (const char* level : {"0", "-5", "\"abc\"", "NaN"}) {
+    Write(std::string("16\r\n\"\"\r\n") + level + "\r\n");
+    Poll();
+    EXPECT_EQ(prog.p.run.RemoteLevel, 40) << level;
+    RedrawPlot(prog.p);
+    EXPECT_EQ(prog.p.run.ReferenceAmplitude, 40) << level;
+  }
+  // An override that never had a usable level keeps the setup's amplitude.
+  CoreProgram fresh;
+  fresh.Start();
+  fresh.p.run.RemoteLevelOn = 1;
+  RedrawPlot(fresh.p);
+  EXPECT_EQ(fresh.p.run.ReferenceAmplitude, 15);
+}
+
+TEST_F(RemoteTest, KeyCharacterGoesToTheKeyHandler) {
+  StartTest(prog.p);
+  Write("0\r\n\"a\"\r\n");
+  Poll();
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+  EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n");
+}
+
+TEST_F(RemoteTest, CommandPostedWhileTheFirstRanStaysForTheNextPoll) {
+  StartTest(prog.p);
+  // Key W opens a box; meanwhile the outside program posts an abort.
+  prog.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n\"\"\r\n"); };
+  Write("0\r\n\"w\"\r\n");
+  Poll();
+  EXPECT_TRUE(prog.dialogs.ShowedMessage("Tavrin Oskel"));
+  EXPECT_EQ(Read(), "2\r\n\"\"\r\n");
+  prog.dialogs.whileOpen = nullptr;
+  Poll();
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+}
+
+TEST_F(RemoteTest, MissingFileChangesNothing) {
+  Poll();
+  EXPECT_FALSE(fs::exists(prog.p.io.paths.remoteCommandFile));
+  EXPECT_TRUE(prog.dialogs.shown.empty());
+}
+
+TEST_F(RemoteTest, HighestActiveLineActsAtEveryPoll) {
+  prog.p.setup[RemoteControls] = 1;
+  struct Case {
+    std::int16_t word;
+    const char* ticked;
+  };
+  // Lines active low: bit n-1 clear is line n.
+  const Case cases[] = {{static_cast<std::int16_t>(0xFF & ~0x10), names::kRunEqual},
+                        {static_cast<std::int16_t>(0xFF & ~0x40), names::kRunStart},
+                        {static_cast<std::int16_t>(0xFF & ~0x90), names::kRunPretest},
+                        {static_cast<std::int16_t>(0xFF & ~0x01), nullptr}};
+  for (const Case& c : cases) {
+    AbortTest(prog.p);
+    prog.card.SetDigitalWord(c.word);
+    HandleCommand(prog.p, names::kTmrPollEvent);
+    for (const char* item : {names::kRunEqual, names::kRunStart, names::kRunPretest}) {
+      EXPECT_EQ(prog.Ticked(item), c.ticked != nullptr && std::string(item) == c.ticked) << c.word << " " << item;
+    }
+  }
+  StartTest(prog.p);
+  prog.card.SetDigitalWord(static_cast<std::int16_t>(0xFF & ~0x20));
+  HandleCommand(prog.p, names::kTmrPollEvent);
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+  EXPECT_EQ(prog.card.Last("NEWINPUT")->args, (std::vector<std::int32_t>{25088, 4}));
+}
+
+}  // namespace
+}  // namespace qtx::shock

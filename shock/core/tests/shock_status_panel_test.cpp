@@ -1,0 +1,150 @@
+// The status panel's texts from the setup and the readouts, in both unit
+// systems, and the menu marks that mirror the setup.
+#include <gtest/gtest.h>
+
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+class PanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { prog.Start(); }
+  CoreProgram prog;
+};
+
+TEST_F(PanelTest, PowerOnTexts) {
+  EXPECT_EQ(prog.Caption("lblAbort"), " ABORT = 6. DB.");
+  EXPECT_EQ(prog.Caption("lblPreTest"), " PRETEST = -6. DB.");
+  EXPECT_EQ(prog.Caption(names::kLblTestLevel), " LEVEL = 15. G-PK");
+  EXPECT_EQ(prog.Caption("lblDuration"), " WIDTH = 10. Msec.");
+  EXPECT_EQ(prog.Caption("lblShockNo"), " SHOCK # = 0");
+  EXPECT_EQ(prog.Caption("lblElapsedTime"), " POSITIVE POLARITY");
+  EXPECT_EQ(prog.Caption("lblControlMode"), "  DEMO MODE");
+  EXPECT_EQ(prog.Caption("lblMode"), " MODE ");
+  EXPECT_EQ(prog.Caption("lblProfile"), " DEFAULT PROFILE");
+  EXPECT_EQ(prog.Caption("lblComp").rfind(" DRIVE LEVEL= ", 0), 0u);
+  // The Test Profile view found the reference peaks of the 15 G pulse.
+  EXPECT_EQ(prog.Caption("lblAref"), " Gref = 15. G-PK  ");
+  EXPECT_GT(prog.p.live.ReferenceVel, 0);
+  EXPECT_GT(prog.p.live.ReferenceDisp, 0);
+}
+
+struct UnitsCase {
+  float units;
+  std::vector<std::pair<const char*, const char*>> captions;
+};
+
+TEST_F(PanelTest, ReadoutsInEachUnitSystem) {
+  LiveReadings& r = prog.p.live;
+  r.ReferenceDisp = 10;
+  r.ReferenceVel = 20;
+  r.ReferenceAccel = 15;
+  r.MeasuredDisp = 12.6f;
+  r.MeasuredVel = 19.5f;
+  r.MeasuredPeakG = 14.96f;
+  prog.p.card.DriveLevelCode = 150;
+  const UnitsCase cases[] = {
+      {0,
+       {{"lblDref", " Dref = 20. MILS "},
+        {"lblVref", " Vref = 20. IPS-PK"},
+        {"lblAref", " Gref = 15. G-PK  "},
+        {"lblDisp", " DISP. = 25.2 MILS "},
+        {"lblVel", " VEL. = 19.50 IPS-PK"},
+        {"lblAccBottom", " ACC. = 14.96 G-PK  "},
+        {"lblComp", " DRIVE LEVEL= 3.8 %"},
+        {"LblAcc", "  15.0"},
+        {names::kLblTestLevel, " LEVEL = 15. G-PK"}}},
+      {1,
+       {{"lblDref", " Dref = .51 MM    "},
+        {"lblVref", " Vref = 50.8 CM/SEC"},
+        {"lblAref", " Gref = 147.1 M/S^2 "},
+        {"lblDisp", " DISP. = .64 MM   "},
+        {"lblVel", " VEL. = 49.53 CM/SEC"},
+        {"lblAccBottom", " ACC. = 146.71 M/S^2 "},
+        {"lblComp", " DRIVE = 3.8 %"},
+        {"LblAcc", "  147"},
+        {names::kLblTestLevel, " LEVEL = 15. M/S^2"}}},
+  };
+  for (const UnitsCase& c : cases) {
+    prog.p.setup[Units] = c.units;
+    UpdateStatusPanel(prog.p);
+    for (const auto& [label, text] : c.captions) EXPECT_EQ(prog.Caption(label), text) << label;
+  }
+  // Another units code leaves the readouts as they were.
+  prog.p.setup[Units] = 2;
+  r.MeasuredVel = 99;
+  UpdateStatusPanel(prog.p);
+  EXPECT_EQ(prog.Caption("lblVel"), " VEL. = 49.53 CM/SEC");
+}
+
+TEST_F(PanelTest, LargeReadoutsChangePatternWithTheirSize) {
+  const std::pair<float, const char*> counts[] = {{5, "   5"}, {100, " 100"}, {1000, "1000"}};
+  for (const auto& [count, text] : counts) {
+    prog.p.run.PulseCount = count;
+    UpdateStatusPanel(prog.p);
+    EXPECT_EQ(prog.Caption("LblFreq"), text) << count;
+  }
+  const std::pair<float, const char*> peaks[] = {{99.96f, "  100.0"}, {100, "  100"}, {0.05f, "  .1"}};
+  for (const auto& [peak, text] : peaks) {
+    prog.p.live.MeasuredPeakG = peak;
+    UpdateStatusPanel(prog.p);
+    EXPECT_EQ(prog.Caption("LblAcc"), text) << peak;
+  }
+}
+
+TEST_F(PanelTest, ModeBoxTakesTheLastRuleThatApplies) {
+  ShockProgram& p = prog.p;
+  p.run.DemoMode = 0;
+  p.setup[RepetitionMode] = 2;
+  UpdateStatusPanel(p);
+  EXPECT_EQ(prog.Caption("lblControlMode"), "  REPETITIVE ");
+  p.setup[ControlMode] = 1;
+  UpdateStatusPanel(p);
+  EXPECT_EQ(prog.Caption("lblControlMode"), "MANUAL MODE");
+  p.run.RemoteLevelOn = 1;
+  UpdateStatusPanel(p);
+  EXPECT_EQ(prog.Caption("lblControlMode"), "RemoteControl");
+  p.run.AbortCode = 5;
+  p.run.AbortText = " OVER-TEST ";
+  UpdateStatusPanel(p);
+  EXPECT_EQ(prog.Caption("lblControlMode"), "   OVER-TEST ");
+  EXPECT_EQ(prog.Caption("lblMode"), "ABORTED");
+}
+
+TEST_F(PanelTest, PowerOnMenuMarks) {
+  for (const char* on : {"mnuTestControlAuto", "mnuShockShapeHalfsine", "mnuShockPolarityPos", "mnuShockRepSingle",
+                         "mnuShockSample512", "mnuSystemUnitsEnglish", "mnuViewAcc", "mnuViewVel", "mnuViewDisp",
+                         "mnuShockCompAuto", "mnuViewPlotColorBlack", "mnuTestComp1", "mnuTestDemo", "mnuViewTest"}) {
+    EXPECT_TRUE(prog.Ticked(on)) << on;
+  }
+  for (const char* off : {"mnuTestControlManual", "mnuInputsCh1Current", "mnuInputsRemote", "mnuInputsDllControl",
+                          "mnuTestAutoPrint", "mnuTestAutoSave", "mnuRunEqual", "mnuRunPretest", "mnuRunStart",
+                          "mnuShockShapeCustom", "mnuViewCh1"}) {
+    EXPECT_FALSE(prog.Ticked(off)) << off;
+  }
+}
+
+TEST_F(PanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
+  ShockProgram& p = prog.p;
+  p.setup[PulseShape] = 9;
+  p.setup[PulsePolarity] = 2;
+  p.setup[PlotBackground] = 1;
+  p.setup[LoadCompensation] = 2.5f;
+  p.setup[SampleRate] = 1;
+  StartTest(p);
+  SyncMenusFromSetup(p);
+  EXPECT_TRUE(prog.Ticked("mnuShockShapeCustom"));
+  EXPECT_FALSE(prog.Ticked("mnuShockShapeHalfsine"));
+  EXPECT_TRUE(prog.Ticked("mnuShockPolarityNeg"));
+  EXPECT_FALSE(prog.Ticked("mnuShockPolarityPos"));
+  EXPECT_TRUE(prog.Ticked("mnuViewPlotColorWhite"));
+  EXPECT_TRUE(prog.Ticked("mnuTestComp1"));
+  EXPECT_TRUE(prog.Ticked("mnuShockSample128"));
+  EXPECT_FALSE(prog.Ticked("mnuShockSample512"));
+  EXPECT_FALSE(prog.Ticked(names::kRunStart));
+  EXPECT_FALSE(prog.Red(names::kCmdStart));
+}
+
+}  // namespace
+}  // namespace qtx::shock
