@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "shock/core/shock_core.h"
+#include "shared/core/units.h"
 
 namespace qtx::shock {
 
@@ -30,13 +31,13 @@ constexpr const char* kAbortTexts[] = {
 constexpr const char* kAbortTitle = " QTX-4 Error Message";
 
 constexpr float kManual = 1;
-constexpr float kEnglish = 0;
-constexpr float kMetric = 1;
+constexpr float kEnglish = kEnglishUnits;
+constexpr float kMetric = kMetricUnits;
 
 // Metric readings against metric limits: m/s^2, mm, cm/s.
-constexpr float kMetricAccel = 9.807f;
-constexpr float kMetricDisp = 0.0254f;
-constexpr float kMetricVel = 2.54f;
+constexpr float kMetricAccel = static_cast<float>(kToMetric.acceleration);
+constexpr float kMetricDisp = static_cast<float>(kToMetric.displacement);
+constexpr float kMetricVel = static_cast<float>(kToMetric.velocity);
 
 // 40 drive codes below the 4000-code full scale per open-loop trip unit.
 constexpr float kFullDrive = 4000;

@@ -2,13 +2,14 @@
 #include <utility>
 
 #include "shock/core/shock_core.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
 
 namespace {
 
-constexpr std::int16_t kEditionCode = 10;
+constexpr std::int16_t kEditionCode = kBuiltEdition;
 
 struct SlotDefault {
   int slot;

@@ -1,14 +1,19 @@
 #include <string>
 
 #include "shock/core/shock_core.h"
+#include "shared/core/clock.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
+#include "shared/core/units.h"
 
 namespace qtx::shock {
 
 namespace {
 
-constexpr float kEnglish = 0;
-constexpr float kMetric = 1;
+constexpr float kEnglish = kEnglishUnits;
+constexpr float kMetric = kMetricUnits;
+constexpr const char* kTitleProduct = "QTX-4 CLASSICAL SHOCK CONTROLLER";
+constexpr const char* kDesignedCaption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
 constexpr float kPositive = 1;
 constexpr float kSinglePulse = 1;
 constexpr float kManual = 1;
@@ -76,6 +81,10 @@ void UpdateStatusPanel(ShockProgram& p) {
   w.SetCaption("lblDuration", " WIDTH = " + Fixed(s[PulseDuration], "##.#") + " Msec.");
   w.SetCaption("lblShockNo", " SHOCK # = " + PlainNumber(p.run.PulseCount));
   w.SetCaption("lblElapsedTime", s[PulsePolarity] == kPositive ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
+  if (p.io.clock) {
+    w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
+    w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
+  }
 
   if (units == kEnglish || units == kMetric) {
     const bool english = units == kEnglish;
@@ -91,7 +100,7 @@ void UpdateStatusPanel(ShockProgram& p) {
     if (english) {
       w.SetCaption("LblAcc", Fixed(peak, peak >= 100 ? "  ###" : "  ##.0"));
     } else {
-      w.SetCaption("LblAcc", Fixed(9.807f * peak, "  ###"));
+      w.SetCaption("LblAcc", Fixed(Scaled(peak, kToMetric.acceleration), "  ###"));
     }
   }
   w.SetCaption("LblFreq", PulseCountText(p.run.PulseCount));
@@ -108,11 +117,14 @@ void UpdateStatusPanel(ShockProgram& p) {
   if (p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
     w.labels[names::kLblCursor].visible = false;
   }
+  const std::string title = EditionWindowTitle(p.run.EditionCode, kTitleProduct);
+  if (!title.empty()) w.caption = title;
   w.Touch();
 }
 
 void SetDealerWindowTitle(ShockProgram& p) {
-  if (p.window.caption.empty()) p.window.caption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
+  const std::string title = EditionStartTitle(p.run.EditionCode, kTitleProduct);
+  p.window.caption = title.empty() ? kDesignedCaption : title;
 }
 
 }  // namespace qtx::shock

@@ -3,14 +3,13 @@
 
 #include "shock/core/pulse_trace.h"
 #include "shock/core/shock_core.h"
+#include "shared/core/units.h"
 
 namespace qtx::shock {
 
 namespace {
 
-// m/s^2 to G.
-constexpr float kMetricToG = 0.102f;
-constexpr float kEnglish = 0;
+constexpr float kEnglish = kEnglishUnits;
 constexpr float kAutomatic = 0;
 
 // ReferencePulse units to G: 80 stands for the pulse peak.
@@ -116,7 +115,8 @@ void ComputeViewReadings(ShockProgram& p) {
 void RedrawPlot(ShockProgram& p) {
   if (p.io.plot) p.io.plot->Clear();
   RunState& run = p.run;
-  run.ReferenceAmplitude = p.setup[Units] == kEnglish ? p.setup[PulseAmplitude] : p.setup[PulseAmplitude] * kMetricToG;
+  run.ReferenceAmplitude = p.setup[Units] == kEnglish ? p.setup[PulseAmplitude]
+                                                      : Scaled(p.setup[PulseAmplitude], kToEnglish.acceleration);
   if (run.RemoteLevelOn == 1.0f && run.RemoteLevel > 0) run.ReferenceAmplitude = run.RemoteLevel;
   if (p.window.Checked(names::kViewTest)) {
     for (const char* view : kViewsOfProfile) p.window.Check(view, false);

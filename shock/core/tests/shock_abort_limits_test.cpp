@@ -20,9 +20,9 @@ struct AbortCase {
   float code;
 };
 
-class AbortLimitTest : public ::testing::TestWithParam<AbortCase> {};
+class ShockAbortLimitTest : public ::testing::TestWithParam<AbortCase> {};
 
-TEST_P(AbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
+TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   const AbortCase& c = GetParam();
   CoreProgram prog;
   prog.Start();
@@ -55,7 +55,7 @@ TEST_P(AbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
 
 // A full-level demand of 15 G; 6 dB makes the band 7.52 to 29.91 G.
 INSTANTIATE_TEST_SUITE_P(
-    Limits, AbortLimitTest,
+    Limits, ShockAbortLimitTest,
     ::testing::Values(
         AbortCase{"inside the band", 0, 0, 6, 150, 15, 20, 100, {}, 0},
         AbortCase{"acceleration at the limit passes", 0, 0, 21, 150, 100, 20, 100, {}, 0},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         AbortCase{"manual control never aborts", 1, 0, 6, 3999, 500, 500, 5000, {}, 0},
         AbortCase{"unknown units skip the system limits", 0, 2, 21, 150, 500, 500, 5000, {}, 0}));
 
-TEST(AbortText, CodesOutsideTheTableLeaveTheText) {
+TEST(ShockAbortText, CodesOutsideTheTableLeaveTheText) {
   ShockProgram p;
   p.run.AbortText = " OVER-TEST ";
   p.run.AbortCode = 9;
@@ -95,7 +95,7 @@ struct ProfileCase {
   std::vector<std::string> boxes;
 };
 
-TEST(ProfileLimits, WarnForEachReferencePeakAboveItsLimit) {
+TEST(ShockProfileLimits, WarnForEachReferencePeakAboveItsLimit) {
   const ProfileCase cases[] = {
       {0, 499, 99, 99, {}},
       {0, 501, 101, 101, {" Test D > System D Limit ", " Test V > System V Limit ", " Test A > System A Limit "}},

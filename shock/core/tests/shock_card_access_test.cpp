@@ -10,13 +10,13 @@ namespace {
 
 using Args = std::vector<std::int32_t>;
 
-class CardAccessTest : public ::testing::Test {
+class ShockCardAccessTest : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }
   CoreProgram prog;
 };
 
-TEST_F(CardAccessTest, BaseAddressInitialisesTheCardAndLeavesDemoMode) {
+TEST_F(ShockCardAccessTest, BaseAddressInitialisesTheCardAndLeavesDemoMode) {
   InitializeCard(prog.p);
   CheckCardBus(prog.p);
   EXPECT_EQ(prog.card.Routines(), (std::vector<std::string>{"DLLDATE", "INITIALIZECARD", "SHOCKTEST", "LOADMAX532",
@@ -35,7 +35,7 @@ TEST_F(CardAccessTest, BaseAddressInitialisesTheCardAndLeavesDemoMode) {
   EXPECT_NE(prog.Caption("lblControlMode"), "  DEMO MODE");
 }
 
-TEST_F(CardAccessTest, BusCheckPassesOnlyNearMidScale) {
+TEST_F(ShockCardAccessTest, BusCheckPassesOnlyNearMidScale) {
   const std::pair<std::int16_t, bool> readings[] = {{2027, false}, {2028, true}, {2068, true}, {2069, false}, {4095, false}};
   for (const auto& [sample, passes] : readings) {
     prog.dialogs.shown.clear();
@@ -53,13 +53,13 @@ TEST_F(CardAccessTest, BusCheckPassesOnlyNearMidScale) {
   }
 }
 
-TEST_F(CardAccessTest, BusCheckInDemoModeDoesNothing) {
+TEST_F(ShockCardAccessTest, BusCheckInDemoModeDoesNothing) {
   CheckCardBus(prog.p);
   EXPECT_TRUE(prog.card.Calls().empty());
   EXPECT_EQ(prog.p.run.DemoMode, 1);
 }
 
-TEST_F(CardAccessTest, CurrentSourceBitsTreatSettingsBelowOneAsOff) {
+TEST_F(ShockCardAccessTest, CurrentSourceBitsTreatSettingsBelowOneAsOff) {
   struct Case {
     float ch1, ch2, ch3, ch4;
     std::int16_t bits;
@@ -77,7 +77,7 @@ TEST_F(CardAccessTest, CurrentSourceBitsTreatSettingsBelowOneAsOff) {
   }
 }
 
-TEST_F(CardAccessTest, SampleClockIsWrittenInDemoModeToo) {
+TEST_F(ShockCardAccessTest, SampleClockIsWrittenInDemoModeToo) {
   const std::pair<float, std::int32_t> codes[] = {{1, 59}, {2, 51}, {3, 43}, {4, 35}, {7, 35}};
   for (const auto& [rate, code] : codes) {
     prog.p.setup[SampleRate] = rate;
@@ -86,7 +86,7 @@ TEST_F(CardAccessTest, SampleClockIsWrittenInDemoModeToo) {
   }
 }
 
-TEST_F(CardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
+TEST_F(ShockCardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
   WriteCardRegisters(prog.p);
   EXPECT_TRUE(prog.card.Calls().empty());
 
@@ -105,7 +105,7 @@ TEST_F(CardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
   EXPECT_EQ(loads[3].args, (Args{25089, 2, 0, 0}));
 }
 
-TEST_F(CardAccessTest, ClosingTheWindowSwitchesTheCurrentSourcesOffInDemoModeToo) {
+TEST_F(ShockCardAccessTest, ClosingTheWindowSwitchesTheCurrentSourcesOffInDemoModeToo) {
   CloseMainWindow(prog.p);
   EXPECT_EQ(prog.card.Last("PORTOUT")->args, (Args{25089, 2, 0}));
 }

@@ -13,7 +13,7 @@
 namespace qtx::shock {
 namespace {
 
-class EqualizeTest : public ::testing::Test {
+class ShockEqualizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     prog.Start();
@@ -41,9 +41,9 @@ class EqualizeTest : public ::testing::Test {
   double plantGain = 1;
 };
 
-class PlantTest : public EqualizeTest, public ::testing::WithParamInterface<double> {};
+class ShockPlantTest : public ShockEqualizeTest, public ::testing::WithParamInterface<double> {};
 
-TEST_P(PlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) {
+TEST_P(ShockPlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) {
   plantGain = GetParam();
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 25u);
@@ -61,9 +61,9 @@ TEST_P(PlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) {
   EXPECT_TRUE(prog.dialogs.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShakerGains, PlantTest, ::testing::Values(0.5, 1.0, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockPlantTest, ::testing::Values(0.5, 1.0, 2.0, 3.0));
 
-TEST_F(EqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
+TEST_F(ShockEqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
   plantGain = 0;
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.p.run.AbortCode, 1);
@@ -80,7 +80,7 @@ TEST_F(EqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
             (std::vector<std::int32_t>{25089, 3, 4000, 0}));
 }
 
-TEST_F(EqualizeTest, ResultOutsideThePassBandAsksForAHigherLevel) {
+TEST_F(ShockEqualizeTest, ResultOutsideThePassBandAsksForAHigherLevel) {
   // A shaker that saturates: every pulse reads the same 1 G.
   prog.card.SetShockSource([](std::int16_t* buffer, std::int32_t n, std::int32_t) {
     for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;
@@ -94,7 +94,7 @@ TEST_F(EqualizeTest, ResultOutsideThePassBandAsksForAHigherLevel) {
   EXPECT_NE(prog.Caption(names::kLblStatus).find(" G/V-Drive - Try A Higher Equalization Level."), std::string::npos);
 }
 
-TEST_F(EqualizeTest, ManualControlOnlyResetsTheGain) {
+TEST_F(ShockEqualizeTest, ManualControlOnlyResetsTheGain) {
   prog.p.setup[ControlMode] = 1;
   prog.p.setup[DriveGain] = 2.5f;
   StartEqualize(prog.p);
@@ -105,7 +105,7 @@ TEST_F(EqualizeTest, ManualControlOnlyResetsTheGain) {
   EXPECT_TRUE(prog.Red(names::kCmdEqual));
 }
 
-TEST_F(EqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
+TEST_F(ShockEqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
   prog.p.setup[PulseAmplitude] = 0;
   RedrawPlot(prog.p);
   StartEqualize(prog.p);
@@ -117,7 +117,7 @@ TEST_F(EqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
   EXPECT_TRUE(std::isfinite(prog.p.run.PulseLevelFactor));
 }
 
-TEST_F(EqualizeTest, SettlingDelayOfTheStartCommand) {
+TEST_F(ShockEqualizeTest, SettlingDelayOfTheStartCommand) {
   const std::tuple<float, const char*, int> delays[] = {
       {1, "EQUALIZING SYSTEM- PLEASE WAIT ", 2000}, {2, "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY", 5000}};
   for (const auto& [code, text, ms] : delays) {
@@ -136,7 +136,7 @@ struct GainCase {
   float gain, target, measured, expected;
 };
 
-TEST(DriveGainUpdate, MovesAQuarterOfTheWayToTheExactGain) {
+TEST(ShockDriveGainUpdate, MovesAQuarterOfTheWayToTheExactGain) {
   const GainCase cases[] = {{1, 3, 3, 1}, {1, 3, 1.5f, 1.2481203f}, {2, 15, 30, 1.7518797f}, {1, 15, 0.05f, 75.18797f}};
   for (const GainCase& c : cases) {
     ShockProgram p;

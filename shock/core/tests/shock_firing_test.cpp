@@ -17,9 +17,9 @@ struct DriveCase {
   std::int16_t code, range, ch1Gain, ch2Gain;
 };
 
-class DriveLevelTest : public ::testing::TestWithParam<DriveCase> {};
+class ShockDriveLevelTest : public ::testing::TestWithParam<DriveCase> {};
 
-TEST_P(DriveLevelTest, CodesFollowLevelGainAndLimits) {
+TEST_P(ShockDriveLevelTest, CodesFollowLevelGainAndLimits) {
   const DriveCase& c = GetParam();
   CoreProgram prog;
   ShockProgram& p = prog.p;
@@ -44,7 +44,7 @@ TEST_P(DriveLevelTest, CodesFollowLevelGainAndLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, DriveLevelTest,
+    Levels, ShockDriveLevelTest,
     ::testing::Values(
         // mode, amplitude, level, gain, max V, manual, sens 1, sens 2 -> code, range, gains
         DriveCase{"full level coarse range", 0, 15, 1, 1, 4, 1, 10, 10, 150, 1, 614, 614},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"unknown mode keeps the code", 2, 15, 1, 1, 4, 1, 10, 10, 321, 10, 614, 614},
         DriveCase{"over 1 V: both gains at full scale", 0, 15, 1, 1, 4, 1, 100, 100, 150, 1, 4095, 4095}));
 
-class CaptureTest : public ::testing::Test {
+class ShockCaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetDefaultSetup(p);
@@ -69,13 +69,13 @@ class CaptureTest : public ::testing::Test {
   ShockProgram p;
 };
 
-TEST_F(CaptureTest, FlatRecordGivesTheFloorPeak) {
+TEST_F(ShockCaptureTest, FlatRecordGivesTheFloorPeak) {
   AnalyseCapture(p);
   EXPECT_EQ(p.signals.Ch1ZeroLevel, 2048);
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
 }
 
-TEST_F(CaptureTest, PeakIsTheLargerExcursionFromTheMeanInEitherDirection) {
+TEST_F(ShockCaptureTest, PeakIsTheLargerExcursionFromTheMeanInEitherDirection) {
   Set(300, 2048 + 600);
   Set(700, 2048 - 600);
   AnalyseCapture(p);
@@ -89,14 +89,14 @@ TEST_F(CaptureTest, PeakIsTheLargerExcursionFromTheMeanInEitherDirection) {
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 500 / 10);
 }
 
-TEST_F(CaptureTest, FirstAndLastElementAreNotPartOfTheRecord) {
+TEST_F(ShockCaptureTest, FirstAndLastElementAreNotPartOfTheRecord) {
   Set(0, 4095);
   Set(1024, 0);
   AnalyseCapture(p);
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
 }
 
-TEST_F(CaptureTest, CalibrationFactorScalesTheDeviation) {
+TEST_F(ShockCaptureTest, CalibrationFactorScalesTheDeviation) {
   Set(300, 2048 + 600);
   Set(700, 2048 - 600);
   p.setup.Calibration[CalibrationTable::kShockBlock] = 1.1f;
@@ -104,14 +104,14 @@ TEST_F(CaptureTest, CalibrationFactorScalesTheDeviation) {
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 660 / 10);
 }
 
-TEST_F(CaptureTest, SensitivityOfZeroMeasuresNothingInsteadOfDividingByZero) {
+TEST_F(ShockCaptureTest, SensitivityOfZeroMeasuresNothingInsteadOfDividingByZero) {
   Set(300, 2048 + 600);
   p.setup[Ch1Sensitivity] = 0;
   AnalyseCapture(p);
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
 }
 
-class FireTest : public ::testing::Test {
+class ShockFireTest : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }
   int Deviation() const {
@@ -122,7 +122,7 @@ class FireTest : public ::testing::Test {
   CoreProgram prog;
 };
 
-TEST_F(FireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
+TEST_F(ShockFireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
   for (float level : {1.0f, 0.2f}) {
     prog.p.run.PulseLevelFactor = level;
     FireShockAndSample(prog.p);
@@ -134,14 +134,14 @@ TEST_F(FireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
   EXPECT_EQ(prog.p.run.PulseCount, 2);
 }
 
-TEST_F(FireTest, DemoPretestResponseHalvesAndShiftsTheNoiseUp) {
+TEST_F(ShockFireTest, DemoPretestResponseHalvesAndShiftsTheNoiseUp) {
   prog.p.window.Check(names::kRunPretest, true);
   FireShockAndSample(prog.p);
   EXPECT_EQ(prog.p.signals.Ch1ZeroLevel, 2058);
   EXPECT_NEAR(Deviation(), 300, 12);
 }
 
-TEST_F(FireTest, DemoSamplesStayInsideTheConverterRange) {
+TEST_F(ShockFireTest, DemoSamplesStayInsideTheConverterRange) {
   prog.p.setup[DriveGain] = 100;
   prog.p.setup[PulsePolarity] = 2;
   FireShockAndSample(prog.p);
@@ -150,7 +150,7 @@ TEST_F(FireTest, DemoSamplesStayInsideTheConverterRange) {
   EXPECT_EQ(*std::min_element(b.begin(), b.begin() + kRecordPoints), 0);
 }
 
-TEST_F(FireTest, CardPulseLoadsTheConvertersThenPlaysTheDriveThroughShockSample) {
+TEST_F(ShockFireTest, CardPulseLoadsTheConvertersThenPlaysTheDriveThroughShockSample) {
   prog.UseCard();
   prog.card.SetShockSource([](std::int16_t* buffer, std::int32_t n, std::int32_t) {
     for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;

@@ -13,7 +13,7 @@
 namespace qtx::shock {
 namespace {
 
-class PulseTest : public ::testing::Test {
+class ShockPulseTest : public ::testing::Test {
  protected:
   void SetUp() override { SetDefaultSetup(prog.p); }
   double Ref(int i) const { return prog.p.signals.ReferencePulse[static_cast<std::size_t>(i)]; }
@@ -37,9 +37,9 @@ struct ShapeCase {
   std::vector<std::pair<int, double>> points;
 };
 
-class ShapeTest : public PulseTest, public ::testing::WithParamInterface<ShapeCase> {};
+class ShockShapeTest : public ShockPulseTest, public ::testing::WithParamInterface<ShapeCase> {};
 
-TEST_P(ShapeTest, MainPulseFollowsTheShapeBetweenTheCompensationLobes) {
+TEST_P(ShockShapeTest, MainPulseFollowsTheShapeBetweenTheCompensationLobes) {
   prog.p.setup[PulseShape] = GetParam().shape;
   BuildPulseAndDrive(prog.p);
   for (const auto& [i, value] : GetParam().points) EXPECT_NEAR(Ref(i), value, 1e-3) << "sample " << i;
@@ -54,7 +54,7 @@ TEST_P(ShapeTest, MainPulseFollowsTheShapeBetweenTheCompensationLobes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BuiltInShapes, ShapeTest,
+    BuiltInShapes, ShockShapeTest,
     ::testing::Values(
         ShapeCase{1, 0.167, {{205, 0.9817}, {215, 46.8638}, {230, 79.9759}, {245, 49.9889}, {255, 4.9059}}},
         ShapeCase{2, 0.131, {{205, 0.3125}, {230, 39.375}, {255, 78.4375}}},
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{6, 0.167, {{205, 0.4909}, {230, 55.8699}, {255, 79.9623}}},
         ShapeCase{7, 0.085, {{205, 0.0049}, {230, 77.5195}, {231, 76.2939}, {255, 0.1221}}}));
 
-TEST_F(PulseTest, DefaultHalfSineFillsItsIndexRanges) {
+TEST_F(ShockPulseTest, DefaultHalfSineFillsItsIndexRanges) {
   BuildPulseAndDrive(prog.p);
   EXPECT_FLOAT_EQ(prog.p.run.PulseWidthSamples, 51.2f);
   EXPECT_EQ(prog.p.run.SampleRateFactor, 4);
@@ -80,7 +80,7 @@ TEST_F(PulseTest, DefaultHalfSineFillsItsIndexRanges) {
   EXPECT_NEAR(Peak(256, 460), 13.36, 1e-9);
 }
 
-TEST_F(PulseTest, ManualCompensationClampsEachSideAtItsOwnPercentage) {
+TEST_F(ShockPulseTest, ManualCompensationClampsEachSideAtItsOwnPercentage) {
   prog.p.setup[CompensationMode] = 1;
   prog.p.setup[PrePulseComp] = 25;
   prog.p.setup[PostPulseComp] = 5;
@@ -90,7 +90,7 @@ TEST_F(PulseTest, ManualCompensationClampsEachSideAtItsOwnPercentage) {
   EXPECT_NEAR(Ref(100), -20, 1e-9);
 }
 
-TEST_F(PulseTest, AutomaticClampDependsOnTheShape) {
+TEST_F(ShockPulseTest, AutomaticClampDependsOnTheShape) {
   const std::pair<float, double> limits[] = {{1, 0.167}, {6, 0.167}, {5, 0.183}, {7, 0.085}, {2, 0.131}, {4, 0.131}};
   for (const auto& [shape, limit] : limits) {
     prog.p.setup[PulseShape] = shape;
@@ -99,7 +99,7 @@ TEST_F(PulseTest, AutomaticClampDependsOnTheShape) {
   }
 }
 
-TEST_F(PulseTest, SineBurstReplacesTheLobesAndEndsAtEightWidths) {
+TEST_F(ShockPulseTest, SineBurstReplacesTheLobesAndEndsAtEightWidths) {
   prog.p.setup[PulseShape] = 8;
   BuildPulseAndDrive(prog.p);
   EXPECT_NEAR(Ref(13), 0.7925, 1e-3);
@@ -108,7 +108,7 @@ TEST_F(PulseTest, SineBurstReplacesTheLobesAndEndsAtEightWidths) {
   EXPECT_EQ(Peak(410, 1024), 0);
 }
 
-TEST_F(PulseTest, CustomShapeIsCopiedSampleForSampleAndBuiltInShapesStartAtZeroAfterIt) {
+TEST_F(ShockPulseTest, CustomShapeIsCopiedSampleForSampleAndBuiltInShapesStartAtZeroAfterIt) {
   for (int i = 0; i < kRecordPoints; ++i) prog.p.signals.CustomWaveshape[static_cast<std::size_t>(i)] = 0.5 + i / 4096.0;
   prog.p.setup[PulseShape] = 9;
   BuildPulseAndDrive(prog.p);
@@ -122,7 +122,7 @@ TEST_F(PulseTest, CustomShapeIsCopiedSampleForSampleAndBuiltInShapesStartAtZeroA
   EXPECT_EQ(Peak(461, 1024), 0);
 }
 
-TEST_F(PulseTest, PolarityMirrorsTheDriveAboutTheMidCodeAndLeavesThePulse) {
+TEST_F(ShockPulseTest, PolarityMirrorsTheDriveAboutTheMidCodeAndLeavesThePulse) {
   BuildPulseAndDrive(prog.p);
   const auto positive = Drive();
   const auto pulse = prog.p.signals.ReferencePulse;
@@ -135,7 +135,7 @@ TEST_F(PulseTest, PolarityMirrorsTheDriveAboutTheMidCodeAndLeavesThePulse) {
   EXPECT_LT(positive[255], positive[205]);
 }
 
-TEST_F(PulseTest, LoadCompensationPairsBuildTheSameDrive) {
+TEST_F(ShockPulseTest, LoadCompensationPairsBuildTheSameDrive) {
   const auto driveFor = [&](float load) {
     prog.p.setup[LoadCompensation] = load;
     BuildPulseAndDrive(prog.p);
@@ -157,13 +157,13 @@ struct LadderCase {
   float duration, sampleRate, compensationMode, comp;
 };
 
-class DriveLadderTest : public PulseTest, public ::testing::WithParamInterface<LadderCase> {};
+class ShockDriveLadderTest : public ShockPulseTest, public ::testing::WithParamInterface<LadderCase> {};
 
 // Whatever the pulse, the drive ends as large as the 0.9 ladder lets it be
 // inside the converter: codes 1 to 255, the largest swing from 128 above
 // 128 x 0.9. The long pulses at 1.28 kHz reach drive values far beyond the
 // 16-bit range on the first passes.
-TEST_P(DriveLadderTest, DriveFitsTheConverterAtTheLargestLadderStep) {
+TEST_P(ShockDriveLadderTest, DriveFitsTheConverterAtTheLargestLadderStep) {
   const LadderCase& c = GetParam();
   prog.p.setup[PulseDuration] = c.duration;
   prog.p.setup[SampleRate] = c.sampleRate;
@@ -181,19 +181,19 @@ TEST_P(DriveLadderTest, DriveFitsTheConverterAtTheLargestLadderStep) {
   EXPECT_LE(swing, 127);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pulses, DriveLadderTest,
+INSTANTIATE_TEST_SUITE_P(Pulses, ShockDriveLadderTest,
                          ::testing::Values(LadderCase{"default", 10, 3, 0, 13},
                                            LadderCase{"short fast", 1, 4, 0, 13},
                                            LadderCase{"100 ms manual 1 %", 100, 1, 1, 1},
                                            LadderCase{"200 ms automatic", 200, 1, 0, 13},
                                            LadderCase{"100 ms at 10.24 kHz", 100, 4, 0, 13}));
 
-TEST_F(PulseTest, DefaultDriveTakesTwentySevenLadderPasses) {
+TEST_F(ShockPulseTest, DefaultDriveTakesTwentySevenLadderPasses) {
   BuildPulseAndDrive(prog.p);
   EXPECT_EQ(prog.p.signals.DriveBuildPasses, 27);
 }
 
-TEST_F(PulseTest, PulseOfNoDurationIsASilentRecord) {
+TEST_F(ShockPulseTest, PulseOfNoDurationIsASilentRecord) {
   for (float duration : {0.0f, -5.0f, std::nanf("")}) {
     prog.p.setup[PulseDuration] = duration;
     BuildPulseAndDrive(prog.p);
@@ -202,7 +202,7 @@ TEST_F(PulseTest, PulseOfNoDurationIsASilentRecord) {
   }
 }
 
-TEST_F(PulseTest, ShapeCodeOutsideTheMenuKeepsTheLobesWithoutAMainPulse) {
+TEST_F(ShockPulseTest, ShapeCodeOutsideTheMenuKeepsTheLobesWithoutAMainPulse) {
   prog.p.setup[PulseShape] = 12;
   BuildPulseAndDrive(prog.p);
   EXPECT_EQ(Peak(205, 255), 0);

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RemoteTest : public ::testing::Test {
+class ShockRemoteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("shock_remote_" + std::to_string(::getpid()));
@@ -42,7 +42,7 @@ class RemoteTest : public ::testing::Test {
   CoreProgram prog;
 };
 
-TEST_F(RemoteTest, RunCommandActsOnceAndIsAcknowledged) {
+TEST_F(ShockRemoteTest, RunCommandActsOnceAndIsAcknowledged) {
   Write("3\r\n\"\"\r\n");
   Poll();
   EXPECT_TRUE(prog.Ticked(names::kRunStart));
@@ -52,7 +52,7 @@ TEST_F(RemoteTest, RunCommandActsOnceAndIsAcknowledged) {
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
 }
 
-TEST_F(RemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
+TEST_F(ShockRemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
   Write("17\r\n\"\"\r\n40\r\n");
   Poll();
   EXPECT_TRUE(prog.Ticked(names::kRunEqual));
@@ -74,7 +74,7 @@ TEST_F(RemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
   EXPECT_EQ(prog.p.run.ReferenceAmplitude, 15);
 }
 
-TEST_F(RemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
+TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
   Write("16\r\n\"\"\r\n40\r\n");
   Poll();
   for (const char* level : {"0", "-5", "\"abc\"", "NaN"}) {
@@ -92,7 +92,7 @@ TEST_F(RemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
   EXPECT_EQ(fresh.p.run.ReferenceAmplitude, 15);
 }
 
-TEST_F(RemoteTest, KeyCharacterGoesToTheKeyHandler) {
+TEST_F(ShockRemoteTest, KeyCharacterGoesToTheKeyHandler) {
   StartTest(prog.p);
   Write("0\r\n\"a\"\r\n");
   Poll();
@@ -100,7 +100,7 @@ TEST_F(RemoteTest, KeyCharacterGoesToTheKeyHandler) {
   EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n");
 }
 
-TEST_F(RemoteTest, CommandPostedWhileTheFirstRanStaysForTheNextPoll) {
+TEST_F(ShockRemoteTest, CommandPostedWhileTheFirstRanStaysForTheNextPoll) {
   StartTest(prog.p);
   // Key W opens a box; meanwhile the outside program posts an abort.
   prog.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n\"\"\r\n"); };
@@ -113,13 +113,13 @@ TEST_F(RemoteTest, CommandPostedWhileTheFirstRanStaysForTheNextPoll) {
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
 }
 
-TEST_F(RemoteTest, MissingFileChangesNothing) {
+TEST_F(ShockRemoteTest, MissingFileChangesNothing) {
   Poll();
   EXPECT_FALSE(fs::exists(prog.p.io.paths.remoteCommandFile));
   EXPECT_TRUE(prog.dialogs.shown.empty());
 }
 
-TEST_F(RemoteTest, HighestActiveLineActsAtEveryPoll) {
+TEST_F(ShockRemoteTest, HighestActiveLineActsAtEveryPoll) {
   prog.p.setup[RemoteControls] = 1;
   struct Case {
     std::int16_t word;

@@ -10,7 +10,7 @@
 namespace qtx::shock {
 namespace {
 
-class SequenceTest : public ::testing::Test {
+class ShockSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }
   double T0() const { return prog.clock.MonotonicSeconds(); }
@@ -32,7 +32,7 @@ class SequenceTest : public ::testing::Test {
   CoreProgram prog;
 };
 
-TEST_F(SequenceTest, StartBeforeEqualisingEqualizesInsteadOfFiring) {
+TEST_F(ShockSequenceTest, StartBeforeEqualisingEqualizesInsteadOfFiring) {
   StartTest(prog.p);
   prog.RunTimers(0.25);
   EXPECT_EQ(prog.Caption(names::kLblStatus), "EQUALIZING SYSTEM- PLEASE WAIT ");
@@ -52,7 +52,7 @@ TEST_F(SequenceTest, StartBeforeEqualisingEqualizesInsteadOfFiring) {
   EXPECT_FALSE(prog.Timer(names::kTmrEqualize).enabled);
 }
 
-TEST_F(SequenceTest, SinglePulseRunFiresOnceThenFinishes) {
+TEST_F(ShockSequenceTest, SinglePulseRunFiresOnceThenFinishes) {
   Equalize();
   prog.p.window.Check(names::kTestAutoPrint, true);
   StartTest(prog.p);
@@ -71,7 +71,7 @@ TEST_F(SequenceTest, SinglePulseRunFiresOnceThenFinishes) {
   EXPECT_NEAR(prog.p.live.MeasuredPeakG, 15, 1.5);
 }
 
-TEST_F(SequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
+TEST_F(ShockSequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
   Equalize();
   Repetitive(5, 2);
   StartTest(prog.p);
@@ -83,7 +83,7 @@ TEST_F(SequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
   EXPECT_EQ(prog.p.run.AbortCode, 0) << prog.p.run.AbortText;
 }
 
-TEST_F(SequenceTest, PretestRunFiresAtThePretestLevel) {
+TEST_F(ShockSequenceTest, PretestRunFiresAtThePretestLevel) {
   Equalize();
   Repetitive(2, 1);
   StartPretest(prog.p);
@@ -93,7 +93,7 @@ TEST_F(SequenceTest, PretestRunFiresAtThePretestLevel) {
   EXPECT_FLOAT_EQ(prog.p.run.PulseLevelFactor, static_cast<float>(1 / std::exp(0.115f * 6)));
 }
 
-TEST_F(SequenceTest, IntervalsLongerThanSixtyFiveSecondsKeepTheirLength) {
+TEST_F(ShockSequenceTest, IntervalsLongerThanSixtyFiveSecondsKeepTheirLength) {
   Equalize();
   Repetitive(2, 100);
   StartTest(prog.p);
@@ -104,7 +104,7 @@ TEST_F(SequenceTest, IntervalsLongerThanSixtyFiveSecondsKeepTheirLength) {
   EXPECT_EQ(RepetitionIntervalMs(0), 1);
 }
 
-TEST_F(SequenceTest, AbortDuringTheSettlingDelayCancelsTheEqualisation) {
+TEST_F(ShockSequenceTest, AbortDuringTheSettlingDelayCancelsTheEqualisation) {
   StartEqualize(prog.p);
   prog.RunTimers(1);
   AbortTest(prog.p);
@@ -114,7 +114,7 @@ TEST_F(SequenceTest, AbortDuringTheSettlingDelayCancelsTheEqualisation) {
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
 }
 
-TEST_F(SequenceTest, AbortStopsARepetitiveRun) {
+TEST_F(ShockSequenceTest, AbortStopsARepetitiveRun) {
   Equalize();
   Repetitive(10, 1);
   StartTest(prog.p);
@@ -127,7 +127,7 @@ TEST_F(SequenceTest, AbortStopsARepetitiveRun) {
   EXPECT_FALSE(prog.p.window.images[names::kImgSine]);
 }
 
-TEST_F(SequenceTest, ManualControlFiresWithoutEqualising) {
+TEST_F(ShockSequenceTest, ManualControlFiresWithoutEqualising) {
   prog.p.setup[ControlMode] = 1;
   Repetitive(3, 1);
   StartTest(prog.p);
@@ -137,7 +137,7 @@ TEST_F(SequenceTest, ManualControlFiresWithoutEqualising) {
   EXPECT_TRUE(prog.dialogs.shown.empty());
 }
 
-TEST_F(SequenceTest, KeyPFiresOnePretestPulseAndEndsASinglePulseRun) {
+TEST_F(ShockSequenceTest, KeyPFiresOnePretestPulseAndEndsASinglePulseRun) {
   Equalize();
   HandleKeyCommand(prog.p, 'p');
   EXPECT_EQ(prog.p.run.PulseCount, 1);
@@ -145,13 +145,13 @@ TEST_F(SequenceTest, KeyPFiresOnePretestPulseAndEndsASinglePulseRun) {
   EXPECT_TRUE(prog.Ticked(names::kViewCh1));
 }
 
-TEST_F(SequenceTest, KeyEEqualizesAtOnce) {
+TEST_F(ShockSequenceTest, KeyEEqualizesAtOnce) {
   HandleKeyCommand(prog.p, 'E');
   EXPECT_EQ(prog.p.run.Equalized, 1);
   EXPECT_TRUE(prog.FiredAt(names::kTmrEqualize).empty());
 }
 
-TEST_F(SequenceTest, SetupChangeAsksForANewEqualisation) {
+TEST_F(ShockSequenceTest, SetupChangeAsksForANewEqualisation) {
   Equalize();
   ApplyTestSetup(prog.p);
   EXPECT_EQ(prog.p.run.Equalized, 0);
@@ -159,7 +159,7 @@ TEST_F(SequenceTest, SetupChangeAsksForANewEqualisation) {
   EXPECT_FALSE(prog.Ticked(names::kViewCh1));
 }
 
-TEST_F(SequenceTest, AutoSaveWithoutAReportNameSaysSoAndTheRunEnds) {
+TEST_F(ShockSequenceTest, AutoSaveWithoutAReportNameSaysSoAndTheRunEnds) {
   Equalize();
   prog.p.window.Check(names::kTestAutoSave, true);
   StartTest(prog.p);
@@ -175,7 +175,7 @@ TEST_F(SequenceTest, AutoSaveWithoutAReportNameSaysSoAndTheRunEnds) {
   EXPECT_EQ(prog.picture.saved, (std::vector<std::string>{"/tmp/QTXTestC.001"}));
 }
 
-TEST_F(SequenceTest, RemoteAmplitudeOfZeroIsRefusedWithoutDividing) {
+TEST_F(ShockSequenceTest, RemoteAmplitudeOfZeroIsRefusedWithoutDividing) {
   prog.p.setup[ControlMode] = 1;
   prog.p.setup[PulseAmplitude] = 0;
   RedrawPlot(prog.p);
@@ -186,7 +186,7 @@ TEST_F(SequenceTest, RemoteAmplitudeOfZeroIsRefusedWithoutDividing) {
   EXPECT_FALSE(prog.Timer(names::kTmrPulse).enabled);
 }
 
-TEST_F(SequenceTest, CursorHidesThreeSecondsAfterItWasShownOnTheMonotonicClock) {
+TEST_F(ShockSequenceTest, CursorHidesThreeSecondsAfterItWasShownOnTheMonotonicClock) {
   prog.p.window.labels[names::kLblCursor].visible = true;
   prog.p.run.CursorShownAt = prog.clock.MonotonicSeconds();
   prog.clock.SetTimeOfDay(86399.5);  // midnight passes meanwhile

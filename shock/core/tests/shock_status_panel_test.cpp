@@ -7,13 +7,13 @@
 namespace qtx::shock {
 namespace {
 
-class PanelTest : public ::testing::Test {
+class ShockPanelTest : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }
   CoreProgram prog;
 };
 
-TEST_F(PanelTest, PowerOnTexts) {
+TEST_F(ShockPanelTest, PowerOnTexts) {
   EXPECT_EQ(prog.Caption("lblAbort"), " ABORT = 6. DB.");
   EXPECT_EQ(prog.Caption("lblPreTest"), " PRETEST = -6. DB.");
   EXPECT_EQ(prog.Caption(names::kLblTestLevel), " LEVEL = 15. G-PK");
@@ -28,6 +28,7 @@ TEST_F(PanelTest, PowerOnTexts) {
   EXPECT_EQ(prog.Caption("lblAref"), " Gref = 15. G-PK  ");
   EXPECT_GT(prog.p.live.ReferenceVel, 0);
   EXPECT_GT(prog.p.live.ReferenceDisp, 0);
+  EXPECT_EQ(prog.p.window.caption.rfind("QTX-4 CLASSICAL SHOCK CONTROLLER DEMO     KELBROOK DYNAMICS", 0), 0u);
 }
 
 struct UnitsCase {
@@ -35,7 +36,7 @@ struct UnitsCase {
   std::vector<std::pair<const char*, const char*>> captions;
 };
 
-TEST_F(PanelTest, ReadoutsInEachUnitSystem) {
+TEST_F(ShockPanelTest, ReadoutsInEachUnitSystem) {
   LiveReadings& r = prog.p.live;
   r.ReferenceDisp = 10;
   r.ReferenceVel = 20;
@@ -78,7 +79,7 @@ TEST_F(PanelTest, ReadoutsInEachUnitSystem) {
   EXPECT_EQ(prog.Caption("lblVel"), " VEL. = 49.53 CM/SEC");
 }
 
-TEST_F(PanelTest, LargeReadoutsChangePatternWithTheirSize) {
+TEST_F(ShockPanelTest, LargeReadoutsChangePatternWithTheirSize) {
   const std::pair<float, const char*> counts[] = {{5, "   5"}, {100, " 100"}, {1000, "1000"}};
   for (const auto& [count, text] : counts) {
     prog.p.run.PulseCount = count;
@@ -93,7 +94,7 @@ TEST_F(PanelTest, LargeReadoutsChangePatternWithTheirSize) {
   }
 }
 
-TEST_F(PanelTest, ModeBoxTakesTheLastRuleThatApplies) {
+TEST_F(ShockPanelTest, ModeBoxTakesTheLastRuleThatApplies) {
   ShockProgram& p = prog.p;
   p.run.DemoMode = 0;
   p.setup[RepetitionMode] = 2;
@@ -112,7 +113,7 @@ TEST_F(PanelTest, ModeBoxTakesTheLastRuleThatApplies) {
   EXPECT_EQ(prog.Caption("lblMode"), "ABORTED");
 }
 
-TEST_F(PanelTest, PowerOnMenuMarks) {
+TEST_F(ShockPanelTest, PowerOnMenuMarks) {
   for (const char* on : {"mnuTestControlAuto", "mnuShockShapeHalfsine", "mnuShockPolarityPos", "mnuShockRepSingle",
                          "mnuShockSample512", "mnuSystemUnitsEnglish", "mnuViewAcc", "mnuViewVel", "mnuViewDisp",
                          "mnuShockCompAuto", "mnuViewPlotColorBlack", "mnuTestComp1", "mnuTestDemo", "mnuViewTest"}) {
@@ -125,7 +126,7 @@ TEST_F(PanelTest, PowerOnMenuMarks) {
   }
 }
 
-TEST_F(PanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
+TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   ShockProgram& p = prog.p;
   p.setup[PulseShape] = 9;
   p.setup[PulsePolarity] = 2;
