@@ -63,6 +63,23 @@ TEST(ReportLogPlot, GridRunsFromTheRoundedCornerWhileTheAxesSpanTheUnroundedPlot
   EXPECT_EQ(frame.Bottom(), 0.1 * 11001 + 0.6 * 11001);
 }
 
+TEST(ReportLogPlot, ASinePageGridsNineLinesADecadeAndLeavesItsTopDecadeUnderTheBoxTop) {
+  // XZoom 3 (10 kHz) and YZoom 3 (0.1 to 100 G): four decades of 1 to 9
+  // across with no line at 10 kHz, which is the edge; 30 level lines, the
+  // highest (100 G) at 0.155 H.
+  RecordingSurface page(16000, 11000);
+  const PageGeometry g = ReadPageGeometry(page);
+  DrawLogGrid(page, g, plot::LogGrid{0.1086f, {4, 9}, 0.1315f, {3, 10}, plot::OffScale::WhereItFalls, {}},
+              PaletteColor(2), Rgb{4, 0, 0});
+  const auto level = page.LinesIn(PaletteColor(2));
+  const auto frequency = page.LinesIn(Rgb{4, 0, 0});
+  ASSERT_EQ(level.size(), 30u);
+  ASSERT_EQ(frequency.size(), 36u);
+  EXPECT_NEAR(level.back().y1 / 11000, 0.155, 0.001);
+  EXPECT_NEAR(frequency.back().x1 / 16000, 0.15 + 0.75 * 0.1086 * std::log(9000.0), 1e-6);
+  EXPECT_LT(frequency.back().x1, 0.9 * 16000);
+}
+
 TEST(ReportLogPlot, FrequencyNumbersOfTheMatchingRangeAfterTheOne) {
   constexpr FrequencyAxisNumbers ranges[] = {
       {3, {{0.329, "10 "}, {0.512, "100 "}, {0.691, "1000"}, {0.866, "10000 Hz."}}},
