@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "shared/core/units.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -22,10 +23,6 @@ constexpr const char* kAbortTexts[] = {
     nullptr, " OPEN LOOP", " >D LIMIT  ", " >V LIMIT  ", " UNDER-TEST ", " OVER-TEST ", " LOW GAIN  ", " >A LIMIT ",
 };
 
-// Metric limits against the English readings: m/s^2, mm, cm/s.
-constexpr float kMetricAccel = 9.807f;
-constexpr float kMetricDisp = 0.0254f;
-constexpr float kMetricVel = 2.54f;
 
 // Near ln(10) / 20: a tolerance in dB to an amplitude factor.
 constexpr float kNepersPerDb = 0.115f;
@@ -63,9 +60,9 @@ bool SystemLimitExceeded(SineProgram& p) {
   const LiveReadings& live = p.live;
   float accel = 1, disp = 1, vel = 1;
   if (s[Units] == 1) {
-    accel = kMetricAccel;
-    disp = kMetricDisp;
-    vel = kMetricVel;
+    accel = static_cast<float>(kToMetric.acceleration);
+    disp = static_cast<float>(kToMetric.displacement);
+    vel = static_cast<float>(kToMetric.velocity);
   } else if (s[Units] != 0) {
     return false;
   }

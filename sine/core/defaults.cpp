@@ -112,6 +112,8 @@ void SetDefaultSetup(SineProgram& p) {
   p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + 1.0);
   p.card.CurrentSourceBits = 0;
   p.card.SampleClockCode = 171;
+  // All remote lines idle (high) until the card is read.
+  p.card.DigitalInputWord = 0xFF;
   SetDealerWindowTitle(p);
 }
 

@@ -15,7 +15,18 @@ constexpr int kFirstRemoteLine = 5;
 constexpr int kLevelOverrideBit = 16;
 constexpr int kFrequencyOverrideBit = 32;
 // Larger commands cannot be a command word: the file is damaged.
-constexpr float kLargestCommand = 2147483520.0f;
+constexpr double kLargestCommand = 2147483520.0;
+
+// A number item of the file. Unlike other list text reads, an item that is
+// no number, or a number a single cannot hold, is a read error here.
+bool ReadNumber(ListTextReader& reader, float& target, double largest = 3.4e38) {
+  std::string text;
+  if (reader.ReadText(text)) return false;
+  const auto value = ParseNumber(text);
+  if (!value || !(std::fabs(*value) <= largest)) return false;
+  target = static_cast<float>(*value);
+  return true;
+}
 
 bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
 
@@ -33,7 +44,7 @@ std::optional<std::int16_t> ReadAndAcknowledge(SineProgram& p, std::optional<std
   ListTextReader reader;
   if (reader.Open(path)) return std::nullopt;
   float command = 0;
-  if (reader.ReadSingle(command) || !(std::fabs(command) <= kLargestCommand)) return std::nullopt;
+  if (!ReadNumber(reader, command, kLargestCommand)) return std::nullopt;
   std::optional<std::string> key;
   float level = run.RemoteLevel;
   float frequency = run.RemoteFreq;
@@ -41,8 +52,8 @@ std::optional<std::int16_t> ReadAndAcknowledge(SineProgram& p, std::optional<std
     key.emplace();
     if (reader.ReadText(*key)) return std::nullopt;
   }
-  if (!reader.AtEndOfFile() && reader.ReadSingle(level)) return std::nullopt;
-  if (!reader.AtEndOfFile() && reader.ReadSingle(frequency)) return std::nullopt;
+  if (!reader.AtEndOfFile() && !ReadNumber(reader, level)) return std::nullopt;
+  if (!reader.AtEndOfFile() && !ReadNumber(reader, frequency)) return std::nullopt;
   reader.Close();
 
   // A command that an outside program posted since the first rewrite stays

@@ -83,10 +83,11 @@ void OnUpdateTimer(SineProgram& p) {
   p.loop.periodMs = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs);
   TimerState& timer = p.window.timers[names::kTmrUpdate];
   timer.intervalMs = p.loop.periodMs;
-  {
-    PassScope pass(p.loop);
-    RunControlLoopPass(p);
-  }
+  PassScope pass(p.loop);
+  RunControlLoopPass(p);
+}
+
+void RunCommandsTakenByPass(SineProgram& p) {
   std::vector<Command> commands = std::move(p.loop.afterPass);
   p.loop.afterPass.clear();
   for (Command& command : commands) command(p);

@@ -23,10 +23,12 @@ void StartController(SineProgram& p);
 // ---- run loop (run_loop.cpp)
 // One pass of the run loop, as the update timer runs it.
 void RunControlLoopPass(SineProgram& p);
-// The update timer fired: sets the next period from UpdateRate, runs one
-// pass unless a pass is in progress (a box the pass opened), then the
-// commands that pass read from the remote controls.
+// The update timer fired: sets the next period from UpdateRate and runs one
+// pass, unless a pass is in progress (a box the pass opened).
 void OnUpdateTimer(SineProgram& p);
+// The commands the last pass read from the remote controls, each once, as
+// commands of their own: the window runs them after the pass.
+void RunCommandsTakenByPass(SineProgram& p);
 // The pass period in ms: 1000 / rate rounded half to even, at least 1; a
 // rate that gives no usable period keeps lastGoodMs.
 int PassPeriodMs(float updateRate, int lastGoodMs);

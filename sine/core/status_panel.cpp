@@ -5,6 +5,7 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
 #include "shared/core/palette.h"
+#include "shared/core/units.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -51,9 +52,10 @@ constexpr std::array<YColumn, 4> kYNumbersMetric = {{
 }};
 constexpr const char* kBlankYNumber = "     ";
 
-constexpr float kMetricDisp = 0.0254f;
-constexpr float kMetricVel = 2.54f;
-constexpr float kMetricAccel = 9.807f;
+constexpr Rgb kLampOn{255, 0, 0};
+constexpr Rgb kLampOff{0, 0, 0};
+constexpr const char* kLamps[3] = {names::kLblDMode, names::kLblVMode, names::kLblAMode};
+
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
@@ -87,9 +89,9 @@ void ShowReadouts(SineProgram& p) {
     w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.0#") + " G-PK ");
     w.SetCaption("Label33", "G-PEAK");
   } else {
-    w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp * kMetricDisp, "###.##") + " MM   ");
-    w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel * kMetricVel, "###.0") + " CM/SEC  ");
-    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel * kMetricAccel, "####") + " M/S^2 ");
+    w.SetCaption("lblDisp", " DISP. = " + Pattern(Scaled(l.MeasuredDisp, kToMetric.displacement), "###.##") + " MM   ");
+    w.SetCaption("lblVel", " VEL.  = " + Pattern(Scaled(l.MeasuredVel, kToMetric.velocity), "###.0") + " CM/SEC  ");
+    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(Scaled(l.MeasuredAccel, kToMetric.acceleration), "####") + " M/S^2 ");
     w.SetCaption("Label33", " M/S^2");
   }
 
@@ -101,15 +103,15 @@ void ShowReadouts(SineProgram& p) {
   const char* metricPattern = nullptr;
   if (controlled && mode == kDisplacement) {
     caption = "DISPLACEMENT ";
-    value = english ? l.MeasuredDisp : l.MeasuredDisp * kMetricDisp;
+    value = english ? l.MeasuredDisp : Scaled(l.MeasuredDisp, kToMetric.displacement);
     metricPattern = "###.##";
   } else if (controlled && mode == kVelocity) {
     caption = english ? "  VELOCITY   " : "  VELOCITY ";
-    value = english ? l.MeasuredVel : l.MeasuredVel * kMetricVel;
+    value = english ? l.MeasuredVel : Scaled(l.MeasuredVel, kToMetric.velocity);
     metricPattern = "###.0";
   } else if (mode == kAcceleration || p.setup[DisplayMode] == 1) {
     caption = "ACCELERATION ";
-    value = english ? l.MeasuredAccel : l.MeasuredAccel * kMetricAccel;
+    value = english ? l.MeasuredAccel : Scaled(l.MeasuredAccel, kToMetric.acceleration);
     metricPattern = "  ###0.0";
   }
   // A J segment or no mode under Controlled Response keeps the last readout.
@@ -189,6 +191,11 @@ void UpdateStatusPanel(SineProgram& p) {
   w.gauges[names::kGauge] = static_cast<int>(std::fabs(IntFloor(l.CompDb)));
 
   const float channel = r.DisplayChannel;
+  // The D, V and A lamps: the segment mode's lamp red, the others black.
+  for (int lamp = 0; lamp < 3; ++lamp) {
+    if (r.CurrentSegmentMode != static_cast<float>(lamp + 1)) continue;
+    for (int other = 0; other < 3; ++other) w.Label(kLamps[other]).SetBackColor(other == lamp ? kLampOn : kLampOff);
+  }
   w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
   w.SetCaption("lblSweep", r.SweepDirection == 1 ? " SWEEP-DOWN" : "  SWEEP- UP ");
   if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {

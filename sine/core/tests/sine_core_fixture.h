@@ -47,6 +47,7 @@ struct SineCoreProgram {
   void Pass() {
     clock.Advance(p.loop.periodMs / 1000.0);
     OnUpdateTimer(p);
+    RunCommandsTakenByPass(p);
   }
   void Passes(int n) {
     for (int i = 0; i < n; ++i) Pass();

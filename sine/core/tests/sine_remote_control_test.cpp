@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+class SineRemoteFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("sine_remote_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    path = (dir / "QTXControl.dat").string();
+    c.p.io.paths.remoteCommandFile = path;
+    c.Start();
+    c.p.setup[SoftwareRemote] = 1;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Post(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  std::string File() {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path dir;
+  std::string path;
+  SineCoreProgram c;
+};
+
+TEST_F(SineRemoteFile, StartServoOnceThenAcknowledged) {
+  Post("1\r\n");
+  c.Pass();
+  EXPECT_EQ(c.p.run.ServoOn, 1);
+  EXPECT_EQ(File().substr(0, 13), "0\r\n\"\"\r\n0\r\n0\r\n");
+  EXPECT_EQ(File().substr(File().size() - 5), "\r\n5\r\n") << "line 6 the drive frequency";
+  StopServo(c.p);
+  c.Pass();
+  EXPECT_EQ(c.p.run.ServoOn, 0) << "the acknowledgement cleared the command";
+}
+
+TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
+  StartServo(c.p);
+  Post("48\r\n\"\"\r\n5\r\n100\r\n");
+  c.Passes(3);
+  EXPECT_EQ(c.p.run.RemoteLevelOn, 1);
+  EXPECT_EQ(c.p.run.RemoteFreqOn, 1);
+  EXPECT_EQ(c.p.run.DriveFrequency, 100);
+  EXPECT_EQ(c.p.run.ReferenceLevel, 5);
+  EXPECT_EQ(File().substr(0, 4), "48\r\n");
+  EXPECT_NE(File().find("\r\n100\r\n"), std::string::npos);
+}
+
+TEST_F(SineRemoteFile, LevelOverrideWithRunCommand) {
+  Post("19\r\n");
+  c.Pass();
+  EXPECT_EQ(c.p.run.SweepRunning, 1);
+  EXPECT_EQ(c.p.run.RemoteLevelOn, 1);
+  EXPECT_EQ(File().substr(0, 4), "16\r\n");
+}
+
+TEST_F(SineRemoteFile, KeyCharacterRunsTheKeyCommand) {
+  c.p.run.DriveFrequency = 300;
+  c.p.run.SweepCount = 2;
+  Post("0\r\n\"l\"\r\n");
+  c.Pass();
+  EXPECT_EQ(c.p.run.DriveFrequency, 5);
+  EXPECT_EQ(c.p.run.SweepCount, 0.5f);
+}
+
+TEST_F(SineRemoteFile, BadFilesAreSilentReadErrors) {
+  const char* files[] = {"", "abc\r\n", "1E39\r\n", "3E9\r\n", "1\r\n\"\"\r\n1E39\r\n"};
+  for (const char* text : files) {
+    Post(text);
+    c.Pass();
+    EXPECT_EQ(c.p.run.ServoOn, 0) << text;
+    EXPECT_EQ(File(), text) << "left as it was: " << text;
+  }
+  EXPECT_TRUE(c.dialogs.shown.empty());
+}
+
+TEST_F(SineRemoteFile, OnlyTheNumberKeepsTheOtherLines) {
+  c.p.run.RemoteLevel = 7;
+  c.p.run.RemoteFreq = 77;
+  StartServo(c.p);
+  Post("2");
+  c.Pass();
+  EXPECT_EQ(c.p.run.ServoOn, 0);
+  EXPECT_EQ(File().substr(0, 14), "0\r\n\"\"\r\n7\r\n77\r\n");
+}
+
+struct LineCase {
+  const char* name;
+  std::int16_t word;
+  bool demo;
+  float servoOn, sweepRunning;
+};
+
+TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
+  const LineCase cases[] = {
+      {"Line5StartsServo", 0xEF, false, 1, 0},
+      {"Lines5And8OnlyHold", 0x6F, false, 0, 0},
+      {"Line7RunsSweep", 0xBF, false, 0, 1},
+      {"Line4DoesNothing", 0xF7, false, 0, 0},
+      {"IdleWord", 0xFF, false, 0, 0},
+      {"DemoModeIgnoresLine7", 0xBF, true, 0, 0},
+  };
+  for (const LineCase& k : cases) {
+    SineCoreProgram c;
+    c.Start();
+    c.p.setup[RemoteControls] = 2;
+    c.p.run.DemoMode = k.demo ? 1.0f : 0.0f;
+    c.card.SetDigitalWord(k.word);
+    c.p.card.DigitalInputWord = k.word;
+    c.Pass();
+    EXPECT_EQ(c.p.run.ServoOn, k.servoOn) << k.name;
+    EXPECT_EQ(c.p.run.SweepRunning, k.sweepRunning) << k.name;
+  }
+}
+
+TEST(SineRemoteLines, PowerOnWordIsIdle) {
+  SineCoreProgram c;
+  c.Start();
+  EXPECT_EQ(c.p.card.DigitalInputWord, 0xFF);
+}
+
+}  // namespace
+}  // namespace qtx::sine

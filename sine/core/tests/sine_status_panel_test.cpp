@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+class StatusPanel : public ::testing::Test {
+ protected:
+  void SetUp() override { c.Start(); }
+  void Update() { UpdateStatusPanel(c.p); }
+  SineCoreProgram c;
+};
+
+TEST_F(StatusPanel, PowerOnTexts) {
+  Update();
+  const std::pair<const char*, const char*> texts[] = {
+      {"lblLL", " L.LIMIT = 5. Hz."},         {"lblUL", " U.LIMIT = 5000. Hz."},
+      {"lblRate", " RATE = 3. OCT/M."},        {"lblSweepType", " LOGARITHMIC"},
+      {"lblSweepNumber", " SWEEP# 0 OF 1"},    {"Label17", " DEFAULT PROFILE"},
+      {"lblServoRate", " RATE = MEDIUM"},      {"lblServoSpeed", " DIRECTION = UP"},
+      {"lblComp", " COMP. = 70.0 Db."},        {"lblControlMode", " DEMO MODE  "},
+      {"lblControl", " CONTROL"},              {"LblFreq", " 5.0"},
+      {"lblFreqBottom", " FREQ. = 5.0 HZ."},   {"lblChannel", "CH#1"},
+      {"lblSweep", "  SWEEP- UP "},            {"Label33", "G-PEAK"},
+      {"lblDisp", " DISP. = .1 MILS "},        {"lblAccBottom", " ACC. = .1 G-PK "},
+      {"lblDisplay", "ACCELERATION "},          {"LblAcc", "   0.10"},
+      {"Label29", " 100."},                    {"Label34", "     "},
+      {"Label32", "  0.1"},                    {"lblTime", " 12:00:00"},
+      {"lblDate", " 2000-01-01"},
+  };
+  for (const auto& [label, text] : texts) EXPECT_EQ(c.Caption(label), text) << label;
+  EXPECT_EQ(c.p.window.caption,
+            "QTX-4 DIGITAL SINE CONTROLLER DEMO     KELBROOK DYNAMICS              MAPLE RIDGE, USA");
+  EXPECT_FALSE(c.p.window.labels[names::kLblCursor].visible);
+  EXPECT_EQ(c.p.window.gauges[names::kGauge], 70);
+}
+
+TEST_F(StatusPanel, LampsFollowTheSegmentMode) {
+  const Rgb red{255, 0, 0}, black{0, 0, 0};
+  struct Case {
+    float mode;
+    Rgb d, v, a;
+  };
+  const Case cases[] = {{1, red, black, black}, {2, black, red, black}, {3, black, black, red}};
+  for (const Case& k : cases) {
+    c.p.run.CurrentSegmentMode = k.mode;
+    Update();
+    EXPECT_EQ(c.p.window.Label(names::kLblDMode).backColor, k.d) << k.mode;
+    EXPECT_EQ(c.p.window.Label(names::kLblVMode).backColor, k.v) << k.mode;
+    EXPECT_EQ(c.p.window.Label(names::kLblAMode).backColor, k.a) << k.mode;
+  }
+  c.p.run.CurrentSegmentMode = 4;
+  Update();
+  EXPECT_EQ(c.p.window.Label(names::kLblAMode).backColor, red) << "a J segment leaves the lamps";
+}
+
+TEST_F(StatusPanel, BigReadoutByDisplayModeAndUnits) {
+  c.p.setup[DisplayMode] = 2;
+  c.p.run.CurrentSegmentMode = 2;
+  c.p.live.MeasuredVel = 123.456f;
+  Update();
+  EXPECT_EQ(c.Caption("lblDisplay"), "  VELOCITY   ");
+  EXPECT_EQ(c.Caption("LblAcc"), "   123.5");
+
+  c.p.setup[DisplayMode] = 1;
+  c.p.setup[Units] = 1;
+  c.p.live.MeasuredAccel = 1.5f;
+  Update();
+  EXPECT_EQ(c.Caption("lblAccBottom"), " ACC. = 15 M/S^2 ");
+  EXPECT_EQ(c.Caption("Label33"), " M/S^2");
+  EXPECT_EQ(c.Caption("Label29"), " 1000");
+}
+
+TEST_F(StatusPanel, ControlModeTextsInTheirOrder) {
+  c.p.run.DemoMode = 0;
+  Update();
+  EXPECT_EQ(c.Caption("lblControlMode"), "   AUTOMATIC");
+  c.p.setup[ControlMode] = 1;
+  Update();
+  EXPECT_EQ(c.Caption("lblControlMode"), "    MANUAL ");
+  c.p.run.DemoMode = 1;
+  c.p.run.RemoteFreqOn = 1;
+  Update();
+  EXPECT_EQ(c.Caption("lblControlMode"), " Remote Control");
+  c.p.run.AbortCode = 4;
+  Update();
+  EXPECT_EQ(c.Caption("lblControl"), " ABORTED");
+}
+
+TEST_F(StatusPanel, RateTextsBySweepType) {
+  const std::pair<float, const char*> cases[] = {
+      {2, " RATE = 3. HZ/S."}, {3, " RATE = 3. HZ/ 2. M"}};
+  for (const auto& [type, text] : cases) {
+    c.p.setup[SweepType] = type;
+    Update();
+    EXPECT_EQ(c.Caption("lblRate"), text);
+  }
+}
+
+}  // namespace
+}  // namespace qtx::sine
