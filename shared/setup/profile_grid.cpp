@@ -46,6 +46,8 @@ float* ColumnOf(ProfilePoint& row, GridColumnKind kind) {
       return &row.Level;
     case GridColumnKind::AbortDb:
       return &row.AbortDb;
+    case GridColumnKind::Code:
+      return &row.Mode;
     case GridColumnKind::PointNumber:
     case GridColumnKind::Comment:
       return nullptr;
@@ -58,6 +60,22 @@ bool FitsSingle(double v) {
 }
 
 constexpr const char* kLead = "  ";
+
+std::string CodeText(const GridColumn& col, float value) {
+  for (std::size_t i = 0; i < col.codes.size(); ++i) {
+    if (value == static_cast<float>(i + 1)) return kLead + col.codes[i];
+  }
+  return "    ";
+}
+
+float CodeValue(const GridColumn& col, const std::string& text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::string code = start == std::string::npos ? std::string() : text.substr(start);
+  for (std::size_t i = 0; i < col.codes.size(); ++i) {
+    if (code == col.codes[i]) return static_cast<float>(i + 1);
+  }
+  return col.otherCode;
+}
 
 }  // namespace
 
@@ -125,6 +143,8 @@ void ProfileGrid::Load(const ProfileTable& table, float units) {
         text = kLead + std::to_string(r);
       } else if (col.kind == GridColumnKind::Comment) {
         text = kLead + row.Comment;
+      } else if (col.kind == GridColumnKind::Code) {
+        text = CodeText(col, row.Mode);
       } else {
         text = kLead + PlainNumber(*ColumnOf(row, col.kind));
       }
@@ -156,9 +176,12 @@ std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
   for (int r = 1; r < kRows; ++r) {
     ProfilePoint& row = updated[r];
     for (int c = 0; c < Columns(); ++c) {
-      const GridColumnKind kind = layout_.columns[static_cast<std::size_t>(c)].kind;
+      const GridColumn& col = layout_.columns[static_cast<std::size_t>(c)];
+      const GridColumnKind kind = col.kind;
       const std::string& text = Cell(r, c);
-      if (kind == GridColumnKind::Comment) {
+      if (kind == GridColumnKind::Code) {
+        row.Mode = CodeValue(col, text);
+      } else if (kind == GridColumnKind::Comment) {
         // The grid shows two blanks before each comment; storing them back
         // would make every comment grow on each open and update.
         row.Comment = text.rfind(kLead, 0) == 0 ? text.substr(2) : text;

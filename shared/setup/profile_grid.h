@@ -13,12 +13,19 @@
 
 namespace qtx::setup {
 
-enum class GridColumnKind { PointNumber, Frequency, Level, AbortDb, Comment };
+// Code: a column of letters standing for the numbers 1, 2, 3 ... of the
+// profile's Mode (the sine editor's D, V, A, J).
+enum class GridColumnKind { PointNumber, Frequency, Level, AbortDb, Comment, Code };
 
 struct GridColumn {
   GridColumnKind kind;
   std::string caption;
   int widthShare;  // the column's share of the grid's width
+  // Code columns: the text of each number from 1 on. A value with no text
+  // shows as four blanks; a cell whose text, leading blanks removed, is no
+  // code exactly (case and trailing blanks count) is stored as otherCode.
+  std::vector<std::string> codes = {};
+  float otherCode = 0;
 };
 
 struct ProfileGridLayout {

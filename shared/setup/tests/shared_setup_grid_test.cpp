@@ -172,5 +172,37 @@ TEST(ProfileGrid, AbortBandsMayBeNegativeAndAnEmptyOrZeroPointEndsTheProfile) {
   EXPECT_EQ(table[4].Level, 0);
 }
 
+// The sine editor's mode column: letters for the segment modes 1 to 4.
+TEST(ProfileGrid, ACodeColumnShowsLettersAndStoresTheirNumbers) {
+  ProfileGridLayout layout{{{GridColumnKind::PointNumber, " POINT #", 1},
+                            {GridColumnKind::Frequency, " FREQ.-Hz. ", 1},
+                            {GridColumnKind::Code, " MODE (DVA)", 1, {"D", "V", "A", "J"}, 3},
+                            {GridColumnKind::Level, "   LEVEL", 1},
+                            {GridColumnKind::Comment, " COMMENTS ", 2}},
+                           {"e1", "e2"},
+                           {"m1", "m2"}};
+  ProfileTable table = Sample();
+  table[1].Mode = 1;
+  table[2].Mode = 4;
+  table[4].Mode = 7;
+  ProfileGrid grid(layout);
+  grid.Load(table, 0);
+  EXPECT_EQ(grid.Cell(1, 2), "  D");
+  EXPECT_EQ(grid.Cell(2, 2), "  J");
+  EXPECT_EQ(grid.Cell(3, 2), "  A");
+  EXPECT_EQ(grid.Cell(4, 2), "    ");
+
+  const struct {
+    const char* text;
+    float mode;
+  } cells[] = {{"     V", 2}, {"  D ", 3}, {"  d", 3}, {"", 3}, {"J", 4}, {"  X", 3}};
+  int row = 1;
+  for (const auto& c : cells) grid.SetCell(row++, 2, c.text);
+  ASSERT_FALSE(grid.Store(table));
+  row = 1;
+  for (const auto& c : cells) EXPECT_EQ(table[row++].Mode, c.mode) << c.text;
+  EXPECT_EQ(table[1].Level, 0.001f);  // the other columns as before
+}
+
 }  // namespace
 }  // namespace qtx::setup
