@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "random/core/live_plot.h"
+#include "random/core/plot_lines.h"
 #include "random/core/plot_pass.h"
-#include "shared/core/numbers.h"
 
 namespace qtx::random {
 namespace {
@@ -26,10 +26,6 @@ constexpr int kChannelColors[] = {12, 13, 4, 9};
 constexpr int kAverageColor = 10;
 constexpr int kTransferColor = 15;
 constexpr int kDriveColor = 10;
-
-// A fractional line number forms its array indices rounded, halves to even.
-int Index(double line) { return RoundToInt32(line); }
-bool OddLine(double k) { return (Index(k) & 1) != 0; }
 
 // A curve's next segment. One that lies wholly beyond an edge of the picture
 // (the waveform samples past 200, a drive floor below the bottom) would show
@@ -82,18 +78,8 @@ double Unchanged(double v) { return v; }
 // A channel's summed response at line k in reference units.
 double Response(const RandomProgram& p, float count, int channel, double k) {
   if (!(count > 0)) return 0;
-  const auto& sum = p.signals.ResponseSum[static_cast<std::size_t>(channel)];
   return p.plot.SpectrumDisplayScale * 0.5 *
-         (sum[Index(k - 1)] + sum[Index(k)] + sum[Index(k + 1)]) / count;
-}
-
-// The drive spectrum's analysis lines are two display lines apart: an odd
-// display line sums its two neighbours, an even one the three around it.
-double DriveNeighbours(const RandomProgram& p, double k, double evenWeight) {
-  const auto& drive = p.signals.DriveSpectrum;
-  if (OddLine(k)) return drive[Index((k + 1) / 2)] + drive[Index((k - 1) / 2)];
-  return evenWeight *
-         (drive[Index(k / 2 - 1)] + drive[Index(k / 2)] + drive[Index(k / 2 + 1)]);
+         ThreeLineSum(p.signals.ResponseSum[static_cast<std::size_t>(channel)], k) / count;
 }
 
 void DrawWaveform(DrawingSurface& s, const PlotSize& size, const std::int16_t* samples, Rgb color) {
@@ -158,12 +144,11 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
         sw, PaletteColor(kTransferColor), referenceLift,
         [&](double k) {
           // The mean drive at the line, tilted, floored so the ratio stays finite.
-          double drive = DriveNeighbours(p, k, 0.33);
-          if (OddLine(k)) drive *= 0.5;
+          double drive = DriveAtDisplayLine(p.signals.DriveSpectrum, k, 0.33);
+          if (OddDisplayLine(k)) drive *= 0.5;
           drive /= 1 + 0.007 * k;
           if (drive < 0.01) drive = 0.01;
-          return 10 * p.plot.SpectrumDisplayScale *
-                 (sum[Index(k - 1)] + sum[Index(k)] + sum[Index(k + 1)]) / (loops * drive);
+          return 10 * p.plot.SpectrumDisplayScale * ThreeLineSum(sum, k) / (loops * drive);
         },
         Unchanged);
   }
@@ -172,7 +157,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
     const double height = size.h;
     DrawSpectralCurve(
         sw, PaletteColor(kDriveColor), profileLift,
-        [&](double k) { return DriveNeighbours(p, k, 0.67) / (1 + 0.01 * k); },
+        [&](double k) { return DriveAtDisplayLine(p.signals.DriveSpectrum, k, 0.67) / (1 + 0.01 * k); },
         [height](double v) {
           if (v > height) v = height;
           if (v < 0.1) v = 0.1;

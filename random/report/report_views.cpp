@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "random/core/plot_geometry.h"
+#include "random/core/plot_lines.h"
 #include "random/report/random_report.h"
 #include "shared/report/report_log_plot.h"
-#include "shared/core/numbers.h"
 
 namespace qtx::random {
 
@@ -48,13 +48,6 @@ std::optional<CurveScale> CurveScaleFor(float yZoom) {
   if (yZoom == -1) return CurveScale{*k, 0.1, 0.1};
   if (yZoom == 0) return CurveScale{*k, 0.1, 1};
   return CurveScale{*k, 1, 1};
-}
-
-// Element round(index) of a spectrum; a line past either end reads as 0.
-template <std::size_t N>
-double At(const std::array<float, N>& values, double index) {
-  const std::int32_t i = RoundToInt32(index);
-  return (i >= 0 && static_cast<std::size_t>(i) < N) ? values[static_cast<std::size_t>(i)] : 0.0;
 }
 
 class CurvePrinter {
@@ -117,23 +110,13 @@ class CurvePrinter {
   }
 
  private:
-  // Three neighbouring lines of a channel's summed spectrum.
   double Smoothed(int channel, double n) const {
-    const auto& sum = s_.responseSum[static_cast<std::size_t>(channel)];
-    return At(sum, n - 1) + At(sum, n) + At(sum, n + 1);
+    return ThreeLineSum(s_.responseSum[static_cast<std::size_t>(channel)], n);
   }
 
   double Response(int channel, double n) const {
     return 0.5 * s_.spectrumDisplayScale * Smoothed(channel, n) / count_[static_cast<std::size_t>(channel)];
   }
-
-  // The drive's analysis lines lie two display lines apart.
-  double DriveLines(double n) const {
-    const auto& d = s_.driveSpectrum;
-    if (Odd(n)) return At(d, (n + 1) / 2) + At(d, (n - 1) / 2);
-    return At(d, (n + 2) / 2) + At(d, n / 2) + At(d, (n - 2) / 2);
-  }
-  static bool Odd(double n) { return RoundToInt32(n) % 2 != 0; }
 
   double Level(Curve curve, int channel, double n) const {
     switch (curve) {
@@ -150,14 +133,15 @@ class CurvePrinter {
         return checked > 0 ? sum / checked : 0.0;
       }
       case Curve::Drive: {
-        double p = (Odd(n) ? 1.0 : 0.67) * DriveLines(n) / (1 + 0.01 * n);
+        double p = DriveAtDisplayLine(s_.driveSpectrum, n, 0.67) / (1 + 0.01 * n);
         const float level1 = s_.profile[1].level;
         const float level2 = s_.profile[2].level;
         if (n == 2 && level1 >= 0.7 * level2) p *= 1.4;
         return std::max(p, 0.1);
       }
       case Curve::Transfer: {
-        const double q = std::max((Odd(n) ? 0.5 : 0.33) * DriveLines(n) / (1 + 0.007 * n), 0.01);
+        const double mean = (OddDisplayLine(n) ? 0.5 : 1.0) * DriveAtDisplayLine(s_.driveSpectrum, n, 0.33);
+        const double q = std::max(mean / (1 + 0.007 * n), 0.01);
         return 10 * s_.spectrumDisplayScale * Smoothed(channel, n) / (count_[1] * q);
       }
     }
