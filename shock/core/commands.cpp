@@ -13,6 +13,13 @@ void PrintReportCommand(ShockProgram& p) {
   if (p.io.printReport) p.io.printReport();
 }
 
+// The poll tick and then what it took from the remote-command file, as the
+// window runs them.
+void PollThenRunTaken(ShockProgram& p) {
+  OnPollTimer(p);
+  RunTakenRemoteCommand(p);
+}
+
 // The run buttons and the Test Run items, the core's File items, the abort
 // image and the three timers.
 constexpr NamedCommand kCoreCommands[] = {
@@ -28,7 +35,7 @@ constexpr NamedCommand kCoreCommands[] = {
     {names::kExit, ExitProgram},
     {names::kTmrEqualizeEvent, OnEqualizeTimer},
     {names::kTmrPulseEvent, OnPulseTimer},
-    {names::kTmrPollEvent, OnPollTimer},
+    {names::kTmrPollEvent, PollThenRunTaken},
 };
 
 }  // namespace

@@ -90,8 +90,11 @@ void PollRemoteInputs(ShockProgram& p) {
 }
 
 // The file is a mailbox shared with an outside program, without locking:
-// read, acknowledge, dispatch, then look once more and acknowledge the new
-// override state. Any failure ends the poll silently; the next tick tries again.
+// read, acknowledge, then look once more and acknowledge the new override
+// state. The run command and key taken run after the tick
+// (RunTakenRemoteCommand), since their boxes must not hold the timers; the
+// override bit acts at once. Any failure ends the poll silently; the next
+// tick tries again.
 void PollRemoteControlFile(ShockProgram& p) {
   const std::string& path = p.io.paths.remoteCommandFile;
   const auto first = ReadMessage(path);
@@ -101,18 +104,26 @@ void PollRemoteControlFile(ShockProgram& p) {
   if (!WriteAcknowledgement(p, path)) return;
 
   const std::int32_t command = RoundToInt32(p.run.RemoteCommand);
-  RunRemoteCommand(p, command);
+  p.remoteTaken = TakenRemoteCommand{command, p.run.RemoteKey};
   p.run.RemoteLevelOn = (command & kLevelOverrideBit) != 0 ? 1.0f : 0.0f;
-  if (!p.run.RemoteKey.empty()) {
-    HandleKeyCommand(p, static_cast<std::int16_t>(static_cast<unsigned char>(p.run.RemoteKey[0])));
-  }
 
-  // A command posted while the first one ran stays in the file for the next
+  // A command posted since the first read stays in the file for the next
   // poll instead of being overwritten unseen.
   const auto second = ReadMessage(path);
   if (!second || !IsOwnAcknowledgement(*second, written, p.run.RemoteLevel)) return;
   Store(p, *second);
   WriteAcknowledgement(p, path);
+}
+
+void RunTakenRemoteCommand(ShockProgram& p) {
+  if (!p.remoteTaken) return;
+  const TakenRemoteCommand taken = *p.remoteTaken;
+  p.remoteTaken.reset();
+  RunRemoteCommand(p, taken.command);
+  if (!taken.key.empty()) {
+    HandleKeyCommand(p, static_cast<std::int16_t>(static_cast<unsigned char>(taken.key[0])));
+  }
+  p.window.Touch();
 }
 
 }  // namespace qtx::shock

@@ -98,6 +98,8 @@ void PollRemoteInputs(ShockProgram& p);
 void PollRemoteControlFile(ShockProgram& p);
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(ShockProgram& p, std::int32_t command);
+// Runs the command and key that the last poll took from the file, once.
+void RunTakenRemoteCommand(ShockProgram& p);
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(ShockProgram& p);

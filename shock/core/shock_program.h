@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "card/card_driver.h"
@@ -51,6 +52,14 @@ struct ShockServices {
   SystemPaths paths;
 };
 
+// A run command and key taken from the remote-command file by the poll tick.
+// The window runs them after that tick, as a command of their own, so that a
+// box they open holds no tick (RunTakenRemoteCommand).
+struct TakenRemoteCommand {
+  std::int32_t command = 0;
+  std::string key;
+};
+
 struct ShockProgram {
   ShockSetup setup;
   RunState run;
@@ -59,6 +68,7 @@ struct ShockProgram {
   ShockSignals signals;
   WindowModel window;
   ShockServices io;
+  std::optional<TakenRemoteCommand> remoteTaken;
 };
 
 }  // namespace qtx::shock

@@ -1,0 +1,235 @@
+#include "shock/core/qt/main_window.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cctype>
+#include <cmath>
+
+#include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
+#include "shared/qt/picture_box.h"
+#include "shared/qt/qt_text.h"
+
+namespace qtx::shock {
+
+namespace {
+
+// The sixteen status labels under the plot, column by column from the left,
+// top row first.
+constexpr const char* kStatusGrid[4][4] = {
+    {"lblAbort", "lblPreTest", "lblTestLevel", "lblDuration"},
+    {"lblShockNo", "lblElapsedTime", "lblTime", "lblDate"},
+    {"lblDref", "lblVref", "lblAref", "lblProfile"},
+    {"lblDisp", "lblVel", "lblAccBottom", "lblComp"},
+};
+
+struct RunButton {
+  const char* name;
+  const char* text;
+};
+constexpr RunButton kRunButtons[] = {
+    {names::kCmdEqual, "EQUALIZE"}, {names::kCmdPreTest, "PRE-TEST"}, {names::kCmdStart, "START"}};
+
+// The spin buttons of the View menu's zooms and of the manual level.
+struct SpinButton {
+  const char* caption;
+  const char* up;
+  const char* down;
+};
+constexpr SpinButton kSpinButtons[] = {{"X", "spnXaxis_SpinUp", "spnXaxis_SpinDown"},
+                                       {"Y", "spnYaxis_SpinUp", "spnYaxis_SpinDown"},
+                                       {"LEVEL", "SpnLevel_SpinUp", "SpnLevel_SpinDown"}};
+
+// The running image: one half-sine shock pulse.
+QPixmap PulsePicture() {
+  QPixmap pix(64, 40);
+  pix.fill(Qt::transparent);
+  QPainter painter(&pix);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 160, 0), 3));
+  QPainterPath path(QPointF(2, 34));
+  path.lineTo(18, 34);
+  for (int x = 0; x <= 28; ++x) path.lineTo(18 + x, 34 - 28 * std::sin(x / 28.0 * M_PI));
+  path.lineTo(62, 34);
+  painter.drawPath(path);
+  return pix;
+}
+
+// The abort image: a red stop disc.
+QPixmap StopPicture() {
+  QPixmap pix(72, 72);
+  pix.fill(Qt::transparent);
+  QPainter painter(&pix);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(200, 0, 0));
+  painter.setPen(QPen(Qt::white, 3));
+  painter.drawEllipse(QRectF(3, 3, 66, 66));
+  painter.setPen(Qt::white);
+  QFont f = painter.font();
+  f.setBold(true);
+  f.setPointSize(11);
+  painter.setFont(f);
+  painter.drawText(pix.rect(), Qt::AlignCenter, "ABORT");
+  return pix;
+}
+
+void Paint(QLabel* label, const QColor& background, const QColor& text) {
+  label->setAutoFillBackground(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::Window, background);
+  pal.setColor(QPalette::WindowText, text);
+  label->setPalette(pal);
+}
+
+bool FiresPulses(std::int16_t key) {
+  const int upper = std::toupper(key & 0xFF);
+  return key > 0 && key < 256 && (upper == 'E' || upper == 'P');
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
+    : ControllerWindow(program.window, "frmJKQ", parent), program_(program) {
+  setWindowTitle(ToQt(program_.window.caption));
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(6, 6, 6, 6);
+  QLabel* title = AddLabel(names::kLblTestTitle);
+  title->setFont(FixedFont(11, true));
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  column->addWidget(title);
+  auto* row = new QHBoxLayout;
+  row->addWidget(BuildPlotArea(), 1);
+  row->addWidget(BuildRightPanel(), 0);
+  column->addLayout(row, 1);
+  QLabel* status = AddLabel(names::kLblStatus);
+  status->setFont(FixedFont(10, true));
+  column->addWidget(status);
+  setCentralWidget(central);
+
+  AddPeriodicTimer(names::kTmrEqualize, [this] { OnEqualizeTimer(program_); });
+  AddPeriodicTimer(names::kTmrPulse, [this] { OnPulseTimer(program_); });
+  AddPeriodicTimer(
+      names::kTmrPoll, [this] { OnPollTimer(program_); }, [this] { RunTakenRemoteCommand(program_); });
+
+  Handlers handlers;
+  handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
+  handlers.key = [this](std::int16_t key) { OnKey(key); };
+  handlers.close = [this] { CloseMainWindow(program_); };
+  handlers.plotResized = [this] { RedrawPlot(program_); };
+  SetHandlers(std::move(handlers));
+  BuildMenus(MainMenuTree());
+  Binder().ForceSync();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::OnKey(std::int16_t key) {
+  if (FiresPulses(key)) {
+    RunPeriodic([this, key] { HandleKeyCommand(program_, key); });
+    return;
+  }
+  HandleKeyCommand(program_, key);
+}
+
+QWidget* MainWindow::BuildPlotArea() {
+  auto* area = new QWidget;
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  PictureBox* plot = CreatePlot(names::kLblCursor);
+  plot->setMinimumSize(480, 300);
+  column->addWidget(plot, 1);
+
+  auto* grid = new QGridLayout;
+  grid->setSpacing(2);
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      QLabel* label = AddLabel(kStatusGrid[c][r]);
+      label->setFont(FixedFont(9));
+      label->setFrameShape(QFrame::Box);
+      label->setMinimumWidth(180);
+      Paint(label, Qt::white, Qt::black);
+      grid->addWidget(label, r, c);
+    }
+  }
+  column->addLayout(grid);
+  return area;
+}
+
+QWidget* MainWindow::BuildRightPanel() {
+  auto* panel = new QWidget;
+  panel->setObjectName("statusPanel");
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  const std::pair<const char*, const char*> readouts[] = {{"    SHOCK #", "LblFreq"}, {"ACCELERATION", "LblAcc"}};
+  for (const auto& [caption, name] : readouts) {
+    auto* heading = new QLabel(caption);
+    heading->setFont(FixedFont(10, true));
+    column->addWidget(heading);
+    QLabel* value = AddLabel(name);
+    value->setFont(FixedFont(22, true));
+    value->setMinimumWidth(160);
+    Paint(value, Qt::black, QColor(255, 0, 0));
+    column->addWidget(value);
+  }
+
+  QLabel* mode = AddLabel("lblMode", " MODE ");
+  mode->setFont(FixedFont(10, true));
+  column->addWidget(mode);
+  QLabel* modeBox = AddLabel("lblControlMode");
+  modeBox->setFont(FixedFont(10, true));
+  modeBox->setFrameShape(QFrame::Box);
+  column->addWidget(modeBox);
+
+  for (const RunButton& b : kRunButtons) {
+    auto* button = new QPushButton(b.text);
+    button->setObjectName(b.name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumHeight(34);
+    QFont f = button->font();
+    f.setBold(true);
+    button->setFont(f);
+    const std::string control = b.name;
+    connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
+    Binder().BindButton(b.name, button);
+    column->addWidget(button);
+  }
+
+  auto* images = new QHBoxLayout;
+  images->addWidget(CreateImage(names::kImgSine, PulsePicture(), false));
+  images->addStretch(1);
+  QLabel* abort = CreateImage(names::kImgAbort, StopPicture(), true);
+  abort->setToolTip("Abort the test");
+  images->addWidget(abort);
+  column->addLayout(images);
+
+  auto* spins = new QHBoxLayout;
+  for (const SpinButton& s : kSpinButtons) {
+    auto* spin = new QVBoxLayout;
+    spin->setSpacing(0);
+    spin->addWidget(new QLabel(s.caption), 0, Qt::AlignHCenter);
+    for (const auto& [event, arrow] : {std::pair{s.up, Qt::UpArrow}, std::pair{s.down, Qt::DownArrow}}) {
+      auto* b = new QToolButton;
+      b->setObjectName(event);
+      b->setArrowType(arrow);
+      b->setFocusPolicy(Qt::NoFocus);
+      const std::string control = event;
+      connect(b, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
+      spin->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    spins->addLayout(spin);
+  }
+  column->addLayout(spins);
+  column->addStretch(1);
+  return panel;
+}
+
+}  // namespace qtx::shock

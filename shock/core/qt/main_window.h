@@ -1,0 +1,28 @@
+#pragma once
+// The shock controller's main window frmJKQ: the time-axis plot, the status
+// labels under it, the pulse count and peak readouts, the run buttons and
+// the menu bar, on the shared controller window. Its three timers run their
+// work as periodic work; it forwards every click and key to the logic.
+#include "shock/core/shock_program.h"
+#include "shared/qt/controller_window.h"
+
+namespace qtx::shock {
+
+class MainWindow : public ControllerWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(ShockProgram& program, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+ private:
+  QWidget* BuildPlotArea();
+  QWidget* BuildRightPanel();
+  // Keys that fire pulses (E, P) are periodic work: they never start inside
+  // a timer's pulse or behind a box that one opened.
+  void OnKey(std::int16_t key);
+
+  ShockProgram& program_;
+};
+
+}  // namespace qtx::shock

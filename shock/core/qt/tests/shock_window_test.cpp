@@ -1,0 +1,108 @@
+#include "shock/core/qt/shock_app.h"
+// (the program's state first, then Qt)
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "card/testing/recording_card.h"
+#include "shock/core/shock_core.h"
+#include "shared/core/clock.h"
+#include "shared/core/menu_tree.h"
+
+namespace qtx::shock {
+namespace {
+
+// Answers the next modal box that opens with the given button.
+void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> whileOpen = {}) {
+  QTimer::singleShot(0, [button, whileOpen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      AnswerNextBox(button, whileOpen);
+      return;
+    }
+    if (whileOpen) whileOpen();
+    if (QAbstractButton* b = box->button(button)) b->click();
+  });
+}
+
+class ShockWindow : public ::testing::Test {
+ protected:
+  void StartAndWait() {
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  }
+  ShockProgram& P() { return app.Program(); }
+  QString Text(const char* label) { return app.Window().findChild<QLabel*>(label)->text(); }
+
+  RecordingCard card;
+  SystemClock clock;
+  ShockApplication app{card, clock, SystemPaths{}, 50};
+};
+
+TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
+  app.Start();
+  QWidget* splash = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "frmJKQKbr" && w->isVisible()) splash = w;
+  }
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->windowTitle(), "QTX-4 Start-up");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  MainWindow& w = app.Window();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.objectName(), "frmJKQ");
+  EXPECT_TRUE(w.windowTitle().startsWith("QTX-4 CLASSICAL SHOCK CONTROLLER DEMO"));
+  EXPECT_EQ(Text("lblControlMode"), "  DEMO MODE");
+  EXPECT_EQ(Text("lblTestLevel"), " LEVEL = 15. G-PK");
+  EXPECT_TRUE(w.Binder().Menu(names::kViewTest)->isChecked());
+  EXPECT_TRUE(w.Binder().Menu(names::kTestDemo)->isChecked());
+  EXPECT_EQ(w.findChild<QPushButton*>(names::kCmdEqual)->text(), "EQUALIZE");
+}
+
+TEST_F(ShockWindow, EveryMenuItemOfTheTreeIsOnTheMenuBar) {
+  StartAndWait();
+  for (const MenuEntry& e : MainMenuTree()) {
+    if (e.separator) continue;
+    EXPECT_NE(app.Window().Binder().Menu(e.name), nullptr) << e.name;
+  }
+}
+
+TEST_F(ShockWindow, StartEqualizesThenFiresADemoPulse) {
+  StartAndWait();
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 5000)) << Text("lblStatus").toStdString();
+  EXPECT_TRUE(Text("lblStatus").startsWith("EQUALIZATION COMPLETE"));
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 3000));
+  EXPECT_EQ(P().run.AbortCode, 0) << P().run.AbortText;
+  EXPECT_TRUE(app.Window().Binder().Menu(names::kViewCh1)->isChecked());
+  EXPECT_EQ(Text("LblFreq"), "   1");
+  EXPECT_EQ(card.Count("SHOCKSAMPLE"), 0u);  // demo mode
+}
+
+TEST_F(ShockWindow, TimersGoOnBehindABoxThatAKeyOpened) {
+  StartAndWait();
+  app.Window().Dispatch(names::kCmdEqual);
+  bool equalisedMeanwhile = false;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    equalisedMeanwhile = QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 5000);
+  });
+  QTest::keyClick(&app.Window(), Qt::Key_W, Qt::ShiftModifier);  // the Origin box
+  EXPECT_TRUE(equalisedMeanwhile);
+}
+
+TEST_F(ShockWindow, KeyEEqualizesAtOnce) {
+  StartAndWait();
+  QTest::keyClick(&app.Window(), Qt::Key_E);
+  EXPECT_EQ(P().run.Equalized, 1);
+}
+
+}  // namespace
+}  // namespace qtx::shock
