@@ -30,6 +30,19 @@ StartForm::StartForm(const Edition& edition, std::string programDir, ProgramStar
     : edition_(edition), programDir_(std::move(programDir)), starter_(starter), dialogs_(dialogs) {}
 
 namespace {
+
+enum class Action { StartProgram, ShowHelp, Exit };
+struct ButtonAction {
+  LauncherButton button;
+  Action action;
+};
+// What each button does; the blank product button does nothing.
+constexpr ButtonAction kActions[] = {
+    {LauncherButton::Random, Action::StartProgram}, {LauncherButton::Sine, Action::StartProgram},
+    {LauncherButton::Shock, Action::StartProgram},  {LauncherButton::Help, Action::ShowHelp},
+    {LauncherButton::Exit, Action::Exit},
+};
+
 int ProgramIndex(LauncherButton button) {
   switch (button) {
     case LauncherButton::Random: return 0;
@@ -46,19 +59,24 @@ std::string StartForm::ProgramPath(LauncherButton button) const {
   return (std::filesystem::path(programDir_) / std::string(edition_.programFiles[i])).string();
 }
 
+std::vector<std::string_view> CommandNames() {
+  std::vector<std::string_view> names;
+  for (const ButtonAction& a : kActions) names.push_back(ButtonOf(a.button).controlName);
+  return names;
+}
+
 ClickResult StartForm::Click(LauncherButton button) {
-  switch (button) {
-    case LauncherButton::Random:
-    case LauncherButton::Sine:
-    case LauncherButton::Shock:
+  const auto* a = std::find_if(std::begin(kActions), std::end(kActions),
+                               [button](const ButtonAction& x) { return x.button == button; });
+  if (a == std::end(kActions)) return ClickResult::Stay;
+  switch (a->action) {
+    case Action::StartProgram:
       StartProgram(button);
       break;
-    case LauncherButton::Product:
-      break;
-    case LauncherButton::Help:
+    case Action::ShowHelp:
       dialogs_.MessageBox(HelpText(edition_), MsgButtons::Ok);
       break;
-    case LauncherButton::Exit:
+    case Action::Exit:
       return ClickResult::Exit;
   }
   return ClickResult::Stay;

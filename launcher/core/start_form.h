@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/core/operator_dialogs.h"
 
@@ -91,6 +92,10 @@ inline constexpr std::string_view kApplicationTitle = "QTX32Demo";
 std::string HelpText(const Edition& edition);
 
 enum class ClickResult { Stay, Exit };
+
+// The control names of the buttons that have a command (all but the blank
+// product button), for the tests that hold buttons and commands together.
+std::vector<std::string_view> CommandNames();
 
 // The start form's behaviour: which program each button starts and what the
 // operator is told. Programs are started only from the launcher's own folder,

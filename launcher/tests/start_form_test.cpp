@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/tests/fakes.h"
+#include "shared/testing/handler_coverage.h"
 
 namespace qtx::launcher {
 namespace {
@@ -118,6 +119,22 @@ TEST(Editions, OnlyTheMakersDemoFormIsShownAndADealerFormStartsItsOwnFiles) {
   StartForm dealer(kEditions[2], "/srv/qtx", starter, dialogs);
   EXPECT_EQ(dealer.ProgramPath(LauncherButton::Shock), "/srv/qtx/QTX32JKQ");
   EXPECT_EQ(dealer.ProgramPath(LauncherButton::Help), "");
+}
+
+}  // namespace
+}  // namespace qtx::launcher
+
+namespace qtx::launcher {
+namespace {
+
+TEST(StartFormCommands, EveryButtonButTheBlankOneHasACommand) {
+  std::vector<std::string> controls;
+  for (const ButtonRow& row : kButtons) controls.emplace_back(row.controlName);
+  std::vector<std::string> handlers;
+  for (std::string_view name : CommandNames()) handlers.emplace_back(name);
+  const HandlerCoverage coverage =
+      CheckHandlers(controls, handlers, {std::string(ButtonOf(LauncherButton::Product).controlName)});
+  EXPECT_TRUE(coverage.Complete()) << coverage.Describe();
 }
 
 }  // namespace

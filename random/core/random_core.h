@@ -11,6 +11,7 @@
 #include "random/core/menu_commands.h"
 #include "random/core/random_program.h"
 #include "random/core/window_names.h"
+#include "shared/core/menu_marks.h"
 
 namespace qtx {
 struct MenuEntry;
@@ -110,6 +111,11 @@ std::string EditionWindowTitle(int editionCode);
 
 // ---- menu marks (menu_marks.cpp)
 void SyncMenusFromSetup(RandomProgram& p);
+// The program's table of setting marks (shared/core/menu_marks.h).
+MarkTable MenuMarkTable();
+// A click on a marked setting item: mark and slot kept together; nullptr for
+// an item the table does not hold.
+const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu);
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJVQ, in order, captions as shown.

@@ -27,8 +27,7 @@ std::string Item(const char* prefix, int n, const char* suffix = "") {
 }
 
 void ResponseClicked(RandomProgram& p, int n) {
-  const bool on = Toggle(p, Item("mnuViewCh", n));
-  p.setup[Ch1View + n - 1] = on ? 2.0f : 1.0f;
+  ClickMenuMark(p, names::kViewResponse[static_cast<std::size_t>(n - 1)]);
   // Channels 3 and 4 are only taken into the sums when chosen before the
   // start (the card then reads four channels), whichever way the mark goes.
   if (n >= 3 && p.run.Running == 1.0f && p.io.dialogs != nullptr)
@@ -37,14 +36,9 @@ void ResponseClicked(RandomProgram& p, int n) {
 }
 
 void AverageClicked(RandomProgram& p, int n) {
-  const bool on = Toggle(p, Item("mnuViewAveCh", n));
-  // Set or clear the channel's own bit, so that the mask (which a saved
-  // profile records) always names exactly the checked channels.
-  int mask = RoundToInt32(p.setup[AverageMask]);
-  if (mask < 0) mask = 0;
-  const int bit = 1 << (n - 1);
-  mask = on ? (mask | bit) : (mask & ~bit);
-  p.setup[AverageMask] = static_cast<float>(mask);
+  // The channel's own bit, so that the mask (which a saved profile records)
+  // always names exactly the checked channels.
+  ClickMenuMark(p, names::kViewAverage[static_cast<std::size_t>(n - 1)]);
   RedrawPlot(p);
 }
 
@@ -58,10 +52,8 @@ void TransferClicked(RandomProgram& p, int n) {
 
 void BackgroundClicked(RandomProgram& p, bool white) {
   if (p.io.plot != nullptr) p.io.plot->SetBackColor(PaletteColor(white ? 15 : 0));
-  p.setup[PlotBackground] = white ? 1.0f : 0.0f;
+  ClickMenuMark(p, white ? names::kViewPlotWhite : names::kViewPlotBlack);
   RedrawPlot(p);
-  p.window.Check("mnuViewPlotColorBlack", !white);
-  p.window.Check("mnuViewPlotColorWhite", white);
   p.window.Touch();
 }
 
@@ -94,8 +86,8 @@ void RegisterViewCommands(CommandTable& table) {
   // Only shows that the transfer function is taken against the drive.
   table["mnuViewTransferInDrive"] = [](RandomProgram&) {};
   table["mnuViewRefresh"] = [](RandomProgram& p) { RedrawPlot(p); };
-  table["mnuViewPlotColorBlack"] = [](RandomProgram& p) { BackgroundClicked(p, false); };
-  table["mnuViewPlotColorWhite"] = [](RandomProgram& p) { BackgroundClicked(p, true); };
+  table[names::kViewPlotBlack] = [](RandomProgram& p) { BackgroundClicked(p, false); };
+  table[names::kViewPlotWhite] = [](RandomProgram& p) { BackgroundClicked(p, true); };
   table["mnuViewXaxisIn"] = ZoomXAxisIn;
   table["mnuViewXaxisOut"] = ZoomXAxisOut;
   table["mnuViewYaxisIn"] = ZoomYAxisIn;

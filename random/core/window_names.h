@@ -1,7 +1,9 @@
 #pragma once
-// Control names of the random main window frmJVQ that the core reads or
-// writes. Menu items are named after their menu path (the whole tree is in
-// menu_tree.cpp).
+// Control names of the random main window frmJVQ that the core, setup and
+// report read or write. Menu items are named after their menu path (the whole
+// tree is in menu_tree.cpp). Per-channel names stand Ch#1 to Ch#4 at index 0
+// to 3.
+#include <array>
 
 namespace qtx::random::names {
 
@@ -27,6 +29,30 @@ inline constexpr const char* kFileColorsMono = "mnuFileColorsMono";
 inline constexpr const char* kFilePrint = "mnuFilePrint";
 inline constexpr const char* kExit = "mnuExit";
 inline constexpr const char* kCopyPlot = "mnuCut";
+
+// View menu
+using ChannelNames = std::array<const char*, 4>;
+inline constexpr ChannelNames kViewResponse{"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"};
+inline constexpr ChannelNames kViewAverage{"mnuViewAveCh1", "mnuViewAveCh2", "mnuViewAveCh3",
+                                           "mnuViewAveCh4"};
+inline constexpr ChannelNames kViewWaveform{"mnuViewCh1Wave", "mnuViewCh2Wave", "mnuViewCh3Wave",
+                                            "mnuViewCh4Wave"};
+inline constexpr ChannelNames kViewTransferOut{"mnuViewTransferOutCh1", "mnuViewTransferOutCh2",
+                                               "mnuViewTransferOutCh3", "mnuViewTransferOutCh4"};
+inline constexpr const char* kViewAbort = "mnuViewAbort";
+inline constexpr const char* kViewDrive = "mnuViewDrive";
+inline constexpr const char* kViewPlotBlack = "mnuViewPlotColorBlack";
+inline constexpr const char* kViewPlotWhite = "mnuViewPlotColorWhite";
+
+// Inputs and Test Setup per-channel items
+inline constexpr ChannelNames kInputsCurrent{"mnuInputsCh1Current", "mnuInputsCh2Current",
+                                             "mnuInputsCh3Current", "mnuInputsCh4Current"};
+inline constexpr ChannelNames kTestControlChannel{"mnuTestControlCh1", "mnuTestControlCh2",
+                                                  "mnuTestControlCh3", "mnuTestControlCh4"};
+
+// System > Units
+inline constexpr const char* kUnitsEnglish = "mnuSystemUnitsEnglish";
+inline constexpr const char* kUnitsMetric = "mnuSystemUnitsMetric";
 
 // Test Setup items whose marks the run code reads
 inline constexpr const char* kTestControlManual = "mnuTestControlManual";
@@ -55,6 +81,13 @@ inline constexpr const char* kTimerStartupEvent = "TimerStartup_Timer";
 
 // Labels
 inline constexpr const char* kLblCursor = "lblCursor";
+// The axis numbers beside the plot, top to bottom, and below it; the unit
+// labels of the y axis.
+inline constexpr std::array<const char*, 10> kYAxisNumbers{
+    "Label6", "Label5", "Label34", "Label36", "Label29", "Label30", "Label37", "Label35", "Label31", "Label32"};
+inline constexpr const char* kXAxisNumbers = "Label14";
+inline constexpr const char* kYAxisUnit = "Label2";
+inline constexpr const char* kYAxisUnitSpare = "Label33";
 inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblChannel = "lblChannel";
 

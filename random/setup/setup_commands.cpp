@@ -47,18 +47,6 @@ void RefreshEditor(RandomProgram& p) {
   if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
 }
 
-// Ticks `chosen` and unticks the other items of its group.
-void TickRadio(RandomProgram& p, std::span<const char* const> group, const char* chosen) {
-  for (const char* item : group) p.window.Check(item, std::string(item) == chosen);
-}
-
-// Turns a mark over; true when it is now ticked.
-bool FlipMark(RandomProgram& p, const char* item) {
-  const bool now = !p.window.Checked(item);
-  p.window.Check(item, now);
-  return now;
-}
-
 // ---- File menu
 
 void NewProfile(RandomProgram& p) {
@@ -160,11 +148,10 @@ void BaseAddressCommand(RandomProgram& p) {
   CheckCardBus(p);
 }
 
-constexpr const char* kUnitItems[] = {"mnuSystemUnitsEnglish", "mnuSystemUnitsMetric"};
 constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
 
 void ChooseUnits(RandomProgram& p, float units, const char* item) {
-  TickRadio(p, kUnitItems, item);
+  ClickMarkOnly(MenuMarkTable(), item, p.window);
   if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units,
                           setup::AsdLevelFactor)) {
     return;
@@ -184,8 +171,8 @@ void UpdateCalibrationFile(RandomProgram& p) {
 
 // ---- Inputs menu
 
-void SwitchCurrent(RandomProgram& p, const char* item, int slot) {
-  p.setup[slot] = FlipMark(p, item) ? 2.0f : 1.0f;
+void SwitchCurrent(RandomProgram& p, const char* item) {
+  ClickMenuMark(p, item);
   // A settling period already under way runs on unchanged.
   if (!p.window.timers[names::kTimerStartup].enabled) StartSettlingTimer(p);
   SetInputCurrentBits(p);
@@ -203,30 +190,16 @@ void AccelSerial(RandomProgram& p) {
 
 // ---- Test Setup menu
 
-constexpr const char* kControlModes[] = {"mnuTestControlManual", "mnuTestControlAverage",
-                                         "mnuTestControlExtremal"};
-
-void ChooseControlMode(RandomProgram& p, const char* item, float code) {
-  TickRadio(p, kControlModes, item);
-  p.setup[ControlMode] = code;
-  if (code == 1.0f) p.run.TargetRms = 0.1f;
-}
-
-constexpr const char* kRates[] = {"mnuTestRateSlow", "mnuTestRateNormal", "mnuTestRateFast"};
-
-void ChooseRate(RandomProgram& p, const char* item, float code) {
-  TickRadio(p, kRates, item);
-  p.setup[ControlRate] = code;
-}
-
-void ToggleSlot(RandomProgram& p, const char* item, int slot) {
-  p.setup[slot] = FlipMark(p, item) ? 1.0f : 0.0f;
+void ChooseControlMode(RandomProgram& p, const char* item) {
+  ClickMenuMark(p, item);
+  if (p.setup[ControlMode] == 1.0f) p.run.TargetRms = 0.1f;
 }
 
 void ToggleSpectralCheck(RandomProgram& p) {
-  const bool now = FlipMark(p, names::kTestSpectral);
-  p.setup[SpectralCheck] = now ? 1.0f : 0.0f;
-  if (!now) p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+  ClickMenuMark(p, names::kTestSpectral);
+  if (!p.window.Checked(names::kTestSpectral)) {
+    p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+  }
 }
 
 void EnterTestTitle(RandomProgram& p) {
@@ -239,7 +212,9 @@ void EnterTestTitle(RandomProgram& p) {
 }
 
 void DemoRoutine(RandomProgram& p) {
-  if (FlipMark(p, names::kTestDemo)) {
+  const bool on = !p.window.Checked(names::kTestDemo);
+  p.window.Check(names::kTestDemo, on);
+  if (on) {
     EnterDemoMode(p);
   } else {
     p.run.DemoMode = 0;
@@ -250,11 +225,8 @@ void DemoRoutine(RandomProgram& p) {
 
 // ---- Profile Setup menu
 
-constexpr const char* kRanges[] = {"mnuProfileFreq250", "mnuProfileFreq500", "mnuProfileFreq1000",
-                                   "mnuProfileFreq2000", "mnuProfileFreq4000"};
-
-void ChooseRange(RandomProgram& p, const char* item, float code) {
-  TickRadio(p, kRanges, item);
+void ChooseRange(RandomProgram& p, const char* item) {
+  const float code = ClickMarkOnly(MenuMarkTable(), item, p.window)->code;
   p.setup[XZoom] = code;
   RedrawPlot(p);
   if (p.setup[FrequencyRange] != code) {
@@ -263,11 +235,8 @@ void ChooseRange(RandomProgram& p, const char* item, float code) {
   }
 }
 
-constexpr const char* kWindows[] = {"mnuProfileFilterHamm", "mnuProfileFilterHann",
-                                    "mnuProfileFilterRect", "mnuProfileFilterBlack"};
-
-void ChooseWindow(RandomProgram& p, const char* item, float code) {
-  TickRadio(p, kWindows, item);
+void ChooseWindow(RandomProgram& p, const char* item) {
+  const float code = ClickMarkOnly(MenuMarkTable(), item, p.window)->code;
   if (p.setup[WindowType] == code) return;
   p.setup[WindowType] = code;
   BuildWindowTable(p);
@@ -317,6 +286,14 @@ struct Handler {
   Command run;
 };
 
+// A handler that is told its own item.
+Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) {
+  return {control, [control, run](RandomProgram& p) { run(p, control); }};
+}
+
+// The items whose click only keeps their mark and slot together.
+void KeepMark(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
+
 std::vector<Handler> Handlers() {
   return {
       {"mnuFileNew", NewProfile},
@@ -330,78 +307,52 @@ std::vector<Handler> Handlers() {
 
       {"mnuSystemDetect", DetectAddress},
       {"mnuSystemAddress", BaseAddressCommand},
-      {"mnuSystemUnitsEnglish",
-       [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, "mnuSystemUnitsEnglish"); }},
-      {"mnuSystemUnitsMetric",
-       [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, "mnuSystemUnitsMetric"); }},
+      {names::kUnitsEnglish,
+       [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); }},
+      {names::kUnitsMetric,
+       [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }},
       {"mnuSystemCalUpdate", UpdateCalibrationFile},
 
-      {"mnuInputsCh1Current",
-       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh1Current", Ch1Current); }},
-      {"mnuInputsCh2Current",
-       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh2Current", Ch2Current); }},
-      {"mnuInputsCh3Current",
-       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh3Current", Ch3Current); }},
-      {"mnuInputsCh4Current",
-       [](RandomProgram& p) { SwitchCurrent(p, "mnuInputsCh4Current", Ch4Current); }},
+      Item(names::kInputsCurrent[0], SwitchCurrent),
+      Item(names::kInputsCurrent[1], SwitchCurrent),
+      Item(names::kInputsCurrent[2], SwitchCurrent),
+      Item(names::kInputsCurrent[3], SwitchCurrent),
       {"mnuInputsAccelModel", AccelModel},
       {"mnuInputsAccelSerial", AccelSerial},
-      // The slot's sense is the reverse of the mark's: 0 polls the lines.
-      {"mnuInputsRemote",
-       [](RandomProgram& p) {
-         p.setup[RemoteControls] = FlipMark(p, "mnuInputsRemote") ? 0.0f : 1.0f;
-       }},
-      {"mnuInputsDllControl",
-       [](RandomProgram& p) { ToggleSlot(p, "mnuInputsDllControl", SoftwareRemote); }},
+      Item("mnuInputsRemote", KeepMark),
+      Item("mnuInputsDllControl", KeepMark),
 
-      {"mnuTestControlManual",
-       [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlManual", 1); }},
-      {"mnuTestControlAverage",
-       [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlAverage", 2); }},
-      {"mnuTestControlExtremal",
-       [](RandomProgram& p) { ChooseControlMode(p, "mnuTestControlExtremal", 3); }},
+      Item(names::kTestControlManual, ChooseControlMode),
+      Item("mnuTestControlAverage", ChooseControlMode),
+      Item("mnuTestControlExtremal", ChooseControlMode),
       // Channel 1 cannot be taken out of control from the menu.
-      {"mnuTestControlCh1",
+      {names::kTestControlChannel[0],
        [](RandomProgram& p) {
-         p.window.Check("mnuTestControlCh1", true);
+         p.window.Check(names::kTestControlChannel[0], true);
          p.setup[Ch1Control] = 2;
        }},
-      {"mnuTestControlCh2",
-       [](RandomProgram& p) {
-         p.setup[Ch2Control] = FlipMark(p, "mnuTestControlCh2") ? 2.0f : 1.0f;
-       }},
-      {"mnuTestControlCh3",
-       [](RandomProgram& p) {
-         p.setup[Ch3Control] = FlipMark(p, "mnuTestControlCh3") ? 2.0f : 1.0f;
-       }},
-      {"mnuTestControlCh4",
-       [](RandomProgram& p) {
-         p.setup[Ch4Control] = FlipMark(p, "mnuTestControlCh4") ? 2.0f : 1.0f;
-       }},
+      Item(names::kTestControlChannel[1], KeepMark),
+      Item(names::kTestControlChannel[2], KeepMark),
+      Item(names::kTestControlChannel[3], KeepMark),
       {"mnuTestSpectral", ToggleSpectralCheck},
-      {"mnuTestRateSlow", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateSlow", 1); }},
-      {"mnuTestRateNormal", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateNormal", 2); }},
-      {"mnuTestRateFast", [](RandomProgram& p) { ChooseRate(p, "mnuTestRateFast", 3); }},
+      Item("mnuTestRateSlow", KeepMark),
+      Item("mnuTestRateNormal", KeepMark),
+      Item("mnuTestRateFast", KeepMark),
       {"mnuTestTitle", EnterTestTitle},
-      {"mnuTestAutoPrint",
-       [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoPrint, AutoPrint); }},
-      {"mnuTestAutoSave", [](RandomProgram& p) { ToggleSlot(p, names::kTestAutoSave, AutoSave); }},
+      Item(names::kTestAutoPrint, KeepMark),
+      Item(names::kTestAutoSave, KeepMark),
       {"mnuTestDemo", DemoRoutine},
 
       // "1.25-250 Hz." is shown disabled and has no command.
-      {"mnuProfileFreq500", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq500", 1); }},
-      {"mnuProfileFreq1000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq1000", 2); }},
-      {"mnuProfileFreq2000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq2000", 3); }},
-      {"mnuProfileFreq4000", [](RandomProgram& p) { ChooseRange(p, "mnuProfileFreq4000", 4); }},
+      Item("mnuProfileFreq500", ChooseRange),
+      Item("mnuProfileFreq1000", ChooseRange),
+      Item("mnuProfileFreq2000", ChooseRange),
+      Item("mnuProfileFreq4000", ChooseRange),
       {"mnuProfileModify", ModifyProfile},
-      {"mnuProfileFilterRect",
-       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterRect", 3); }},
-      {"mnuProfileFilterHamm",
-       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHamm", 1); }},
-      {"mnuProfileFilterHann",
-       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterHann", 2); }},
-      {"mnuProfileFilterBlack",
-       [](RandomProgram& p) { ChooseWindow(p, "mnuProfileFilterBlack", 4); }},
+      Item("mnuProfileFilterRect", ChooseWindow),
+      Item("mnuProfileFilterHamm", ChooseWindow),
+      Item("mnuProfileFilterHann", ChooseWindow),
+      Item("mnuProfileFilterBlack", ChooseWindow),
 
       {"mnuHelpAboutSoftware", AboutSoftware},
       {"mnuHelpKeyboard", Keyboard},

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "random/core/random_core.h"
+#include "random/setup/random_setup.h"
+#include "shared/core/menu_tree.h"
+#include "shared/testing/handler_coverage.h"
+
+namespace qtx::random {
+namespace {
+
+TEST(RandomMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
+  CommandTable table;
+  RegisterViewCommands(table);
+  RegisterSetupCommands(table);
+  RegisterCoreCommands(table);
+  std::vector<std::string> handlers;
+  for (const auto& [name, run] : table) {
+    if (run) handlers.push_back(name);
+  }
+
+  std::vector<std::string> controls = ActingMenuItems(MainMenuTree());
+  for (const char* other :
+       {names::kCmdStart, names::kCmdStop, names::kCmdFullTest, names::kCmdPreTest, names::kCmdEqual,
+        names::kCmdHold, names::kImgAbort, names::kSpinUp, names::kSpinDown, names::kTimerStartupEvent}) {
+    controls.emplace_back(other);
+  }
+  // Shown disabled or hidden, with no command of their own.
+  const std::vector<std::string> inert{"mnuProfileFreq250", "mnuSystemUnitsRotary"};
+
+  const HandlerCoverage coverage = CheckHandlers(controls, handlers, inert);
+  EXPECT_TRUE(coverage.Complete()) << coverage.Describe();
+}
+
+}  // namespace
+}  // namespace qtx::random

@@ -1,0 +1,56 @@
+#pragma once
+// Settings shown as menu check marks, as one table per program that serves
+// both ways: SyncMarks sets every mark from the setting vector at once (at
+// start-up, after a profile was opened), ClickMark keeps mark and slot
+// together when the operator picks an item. A program lists its rows in the
+// order its SyncMenusFromSetup sets them and adds what is its own (demo mode,
+// run-state copies) around the call.
+#include <span>
+#include <string_view>
+
+#include "shared/core/profile_table.h"
+#include "shared/core/window_model.h"
+
+namespace qtx {
+
+enum class MarkKind {
+  // Items of one slot, each standing for a code (all Radio rows of the slot
+  // form the group): the item of the stored code ticked, the others not; a
+  // code no item stands for leaves the group's marks as they were. A click
+  // ticks the item, unticks the rest of the group and stores the item's code.
+  Radio,
+  // As Radio, except that a code no item stands for unticks the whole group.
+  Exclusive,
+  // One item, ticked exactly when its slot holds `code`. A click turns the
+  // mark over and stores `code` when it is now ticked, `off` when not.
+  Switch,
+  // One item per bit of the slot taken as a whole number (half to even),
+  // `code` being the bit's value (1, 2, 4, 8): ticked when the bit is set. A
+  // click turns the mark over and sets or clears the bit; a negative slot
+  // counts as no bits.
+  Bit,
+};
+
+struct MarkRow {
+  MarkKind kind;
+  int slot;
+  float code;
+  const char* menu;
+  float off = 0;  // Switch only
+};
+
+using MarkTable = std::span<const MarkRow>;
+
+// Sets the marks of every row from the setup, group by group in table order.
+void SyncMarks(MarkTable table, const TestSetupVector& setup, WindowModel& window);
+
+// The operator picked `menu`: its marks and its slot, as its kind says. The
+// row, or nullptr when the table holds no such item (nothing changes then).
+const MarkRow* ClickMark(MarkTable table, std::string_view menu, TestSetupVector& setup,
+                         WindowModel& window);
+
+// The marks of a click alone, the slot left to the caller (a value that is
+// converted, or stored only when it differs).
+const MarkRow* ClickMarkOnly(MarkTable table, std::string_view menu, WindowModel& window);
+
+}  // namespace qtx
