@@ -16,6 +16,7 @@
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
+#include "shared/core/remote_control.h"
 #include "shared/core/system_paths.h"
 #include "shared/core/window_model.h"
 
@@ -51,14 +52,6 @@ struct RandomServices {
   SystemPaths paths;
 };
 
-// A run command and key taken from the remote-command file by a tick. The
-// window runs it after that tick, as a command of its own, so that a box it
-// opens holds no tick (RunTakenRemoteCommand).
-struct TakenRemoteCommand {
-  std::int32_t command = 0;
-  std::string key;
-};
-
 struct RandomProgram {
   // The dealer edition the program is built for; SetDefaultSetup takes it.
   std::int16_t builtEdition = kBuiltEdition;
@@ -70,7 +63,10 @@ struct RandomProgram {
   PlotState plot;
   WindowModel window;
   RandomServices io;
-  std::optional<TakenRemoteCommand> remoteTaken;
+  // A request taken from the remote-command file by a tick. The window runs
+  // it after that tick, as a command of its own, so that a box it opens
+  // holds no tick (RunTakenRemoteCommand).
+  std::optional<RemoteRequest> remoteTaken;
 };
 
 }  // namespace qtx::random

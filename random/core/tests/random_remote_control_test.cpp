@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,6 +216,45 @@ TEST_F(RemoteFile, CommandPostedWhileTheLastOneRunsWaitsForTheNextPoll) {
   Poll();
   EXPECT_EQ(c.p.run.Running, 0);
   EXPECT_EQ(Read(), kAcknowledgement);
+}
+
+TEST_F(RemoteFile, AbortWithoutAKeyAfterAKeyedCommandSticks) {
+  // The outside program posts Abort (no key item) while the start key's
+  // settling box is open.
+  c.p.window.timers[names::kTimerStartup].enabled = true;
+  c.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n"); };
+  Write("0,\"S\"\r\n");
+  Poll();
+  ASSERT_EQ(c.p.run.Running, 1.0f);
+  ASSERT_EQ(Read(), "2\r\n");
+  c.dialogs.whileOpen = nullptr;
+  Poll();
+  EXPECT_EQ(c.p.run.Running, 0) << "the previous key started the test again";
+  Poll();
+  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_EQ(Read(), kAcknowledgement);
+}
+
+TEST_F(RemoteFile, ALinkInTheFilesPlaceIsNeitherTakenNorWrittenThrough) {
+  const std::string victim = (dir / "elsewhere.txt").string();
+  std::ofstream(victim, std::ios::binary) << "1\r\n\"\"\r\n";
+  ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+  c.Tick();
+  c.Tick();
+  EXPECT_EQ(c.p.run.Running, 0);
+  std::ifstream in(victim, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1\r\n\"\"\r\n");
+  EXPECT_TRUE(fs::is_symlink(path));
+}
+
+TEST_F(RemoteFile, TicksLeaveAnAcknowledgedFileAlone) {
+  Write(kAcknowledgement);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  for (int tick = 0; tick < 5; ++tick) c.Tick();
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the acknowledgement was written again";
 }
 
 }  // namespace

@@ -5,15 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "card/testing/standin_card.h"
 #include "random/core/random_core.h"
 #include "random/core/tests/random_core_fixture.h"
 #include "random/core/tests/random_standin_fixture.h"
-#include "shared/core/system_paths.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::random {
 namespace {

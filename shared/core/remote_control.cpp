@@ -1,0 +1,151 @@
+#include "shared/core/remote_control.h"
+
+#include <cstddef>
+#include <variant>
+
+#include "shared/core/list_text.h"
+#include "shared/core/numbers.h"
+
+namespace qtx {
+
+namespace {
+
+constexpr int kFirstCommandLine = 5;
+constexpr int kLines = 8;
+constexpr int kRunCommandBits = 7;
+constexpr int kRunCommands = 4;
+
+// The file holds a few short lines; anything larger is not a request, and
+// reading it at every tick would cost the loop its time.
+constexpr std::size_t kMailboxMaxBytes = 4096;
+
+// The items of the file as read: numbers the file does not reach are empty.
+struct RemoteItems {
+  std::int32_t command = 0;
+  std::string key;
+  std::vector<std::optional<float>> numbers;
+};
+
+std::optional<std::string> ReadMailbox(const std::string& path) {
+  auto read = ReadRegularFile(path, kMailboxMaxBytes, /*followLinks=*/false);
+  if (auto* text = std::get_if<std::string>(&read)) return std::move(*text);
+  return std::nullopt;
+}
+
+std::optional<RemoteItems> ParseItems(std::string text, const RemoteLayout& layout) {
+  ListTextReader reader;
+  reader.OpenText(std::move(text));
+  RemoteItems items;
+  float command = 0;
+  if (reader.ReadSingle(command)) return std::nullopt;
+  items.command = RoundToInt32(command);
+  if (!reader.AtEndOfFile() && reader.ReadText(items.key)) return std::nullopt;
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+    items.numbers.emplace_back();
+    if (reader.AtEndOfFile()) continue;
+    float value = 0;
+    if (reader.ReadSingle(value)) return std::nullopt;
+    items.numbers.back() = value;
+  }
+  return items;
+}
+
+bool Accepted(const RemoteNumber& number, float value) { return !number.accept || number.accept(value); }
+
+// The number a field takes from an item: unchanged when the file did not
+// reach the item or the program refuses the value.
+float NumberAfter(const RemoteNumber& number, const std::optional<float>& item) {
+  return item && Accepted(number, *item) ? *item : *number.field;
+}
+
+std::vector<ListItem> AcknowledgementItems(const RemoteLayout& layout) {
+  std::int32_t word = 0;
+  for (const RemoteOverride& o : layout.overrides) {
+    if (*o.flag == 1.0f) word |= o.bit;
+  }
+  std::vector<ListItem> items{ListItem(static_cast<std::int16_t>(word)), ListItem("")};
+  for (const RemoteNumber& n : layout.numbers) items.emplace_back(*n.field);
+  for (const float* r : layout.reports) items.emplace_back(*r);
+  return items;
+}
+
+bool WriteAcknowledgement(const std::string& path, const RemoteLayout& layout) {
+  ListTextWriter writer;
+  if (writer.Open(path, WriteKind::Mailbox)) return false;
+  for (const ListItem& item : AcknowledgementItems(layout)) {
+    if (writer.WriteLine({item})) return false;
+  }
+  return !writer.Commit();
+}
+
+// A file that asks for nothing: the command word, key and numbers as the
+// acknowledgement would write them (a report may differ, or the form: an
+// omitted key, "0,"""...).
+bool AsksForNothing(const RemoteItems& items, const RemoteLayout& layout) {
+  const auto standing = ParseItems(RemoteAcknowledgement(layout), layout);
+  if (!standing || items.command != standing->command || !items.key.empty()) return false;
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+    if (NumberAfter(layout.numbers[i], items.numbers[i]) != *layout.numbers[i].field) return false;
+  }
+  return true;
+}
+
+// Writes the acknowledgement unless the file holds it already.
+void Acknowledge(const std::string& path, const std::string& held, const RemoteLayout& layout) {
+  if (held != RemoteAcknowledgement(layout)) WriteAcknowledgement(path, layout);
+}
+
+}  // namespace
+
+int RemoteLineCommand(std::int16_t digitalInputWord) {
+  int highest = 0;
+  for (int line = 1; line <= kLines; ++line) {
+    if ((digitalInputWord & (1 << (line - 1))) == 0) highest = line;
+  }
+  return highest >= kFirstCommandLine ? highest - kFirstCommandLine + 1 : 0;
+}
+
+int RemoteRequest::RunCommand() const {
+  const int n = command & kRunCommandBits;
+  return n <= kRunCommands ? n : 0;
+}
+
+std::string RemoteAcknowledgement(const RemoteLayout& layout) {
+  std::string text;
+  for (const ListItem& item : AcknowledgementItems(layout)) text += ListItemText(item) + "\r\n";
+  return text;
+}
+
+std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const RemoteLayout& layout) {
+  const std::optional<std::string> held = ReadMailbox(path);
+  if (!held || *held == RemoteAcknowledgement(layout)) return std::nullopt;
+  const std::optional<RemoteItems> items = ParseItems(*held, layout);
+  if (!items) return std::nullopt;
+  if (AsksForNothing(*items, layout)) {
+    // Only a report or the form differs: brought up to date, nothing to run.
+    Acknowledge(path, *held, layout);
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+    *layout.numbers[i].field = NumberAfter(layout.numbers[i], items->numbers[i]);
+  }
+  // A request that cannot be acknowledged is not run: it would run again at
+  // every tick.
+  if (!WriteAcknowledgement(path, layout)) return std::nullopt;
+  return RemoteRequest{items->command, items->key, RemoteAcknowledgement(layout)};
+}
+
+void DispatchRemoteRequest(const std::string& path, const RemoteLayout& layout,
+                           const RemoteRequest& request, const RemoteCommands& commands) {
+  if (const int run = request.RunCommand(); run != 0 && commands.run) commands.run(run);
+  for (const RemoteOverride& o : layout.overrides) *o.flag = (request.command & o.bit) != 0 ? 1.0f : 0.0f;
+  if (!request.key.empty() && commands.key) {
+    commands.key(static_cast<std::int16_t>(static_cast<unsigned char>(request.key[0])));
+  }
+  // A request posted since the take stays for the next poll; otherwise the
+  // file gets the override state just set.
+  const std::optional<std::string> held = ReadMailbox(path);
+  if (held && *held == request.acknowledgement) Acknowledge(path, *held, layout);
+}
+
+}  // namespace qtx

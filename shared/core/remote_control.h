@@ -1,0 +1,107 @@
+#pragma once
+// Remote control shared by the three controller programs: the card's remote
+// lines, and the remote-command file through which an outside program posts
+// run commands and keys.
+//
+// The remote-command file is a mailbox the outside program shares with the
+// controller, without locking. It is a list text file, one item a line:
+//   1      the command word: a number, rounded half to even; And 7 is a run
+//          command 1 to 4 (0, 5, 6, 7 run nothing); other bits switch a
+//          program's overrides (RemoteOverride)
+//   2      a text whose first character is handled as a key press
+//   3...   the program's numbers (RemoteLayout::numbers), then numbers the
+//          program only writes (RemoteLayout::reports)
+// The controller writes back an acknowledgement in the same layout: the
+// override bits as they stand, an empty key, the numbers as they stand and
+// the reports.
+//
+// A poll is two steps, so that a command never runs inside the tick that read
+// it (its boxes must not hold the control loop):
+//   1. TakeRemoteRequest, in the tick: reads the file; when it holds a
+//      request, stores its numbers, writes the acknowledgement and returns
+//      the request (command word and key).
+//   2. DispatchRemoteRequest, after the tick: runs the run command, sets the
+//      override bits, presses the key, then acknowledges the new override
+//      state - unless the outside program has posted a new request in the
+//      meantime, which then stays in the file for the next poll.
+// Nothing is written while the file holds the acknowledgement as it stands,
+// and the file is never synced to the disk: it is rewritten while a test
+// runs. It is taken only when it is a regular file in the remote folder
+// itself; a link, pipe, folder or device in its place is left alone. Any
+// failure (no file, an empty or damaged file, a write refused) ends the step
+// silently; the next tick tries again.
+//
+// A program's layout is one small table of its fields, e.g.
+//   random  RemoteLayout{}
+//   shock   RemoteLayout{.numbers = {{&run.RemoteLevel, [](float v) { return v > 0; }}},
+//                        .overrides = {{16, &run.RemoteLevelOn}}}
+//   sine    RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
+//                        .reports = {&live.MeasuredAccel, &run.DriveFrequency},
+//                        .overrides = {{16, &run.RemoteLevelOn}, {32, &run.RemoteFreqOn}}}
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qtx {
+
+// ---- remote lines
+
+// The run command (1 to 4) the card's remote lines ask for. Bit n - 1 of the
+// digital input word is line n, active when 0; of the active lines only the
+// highest counts, and lines 5 to 8 are commands 1 to 4. 0: no command (no
+// line active, or the highest active line is below 5). The lines are level
+// sensitive: a line held active asks again at every poll.
+int RemoteLineCommand(std::int16_t digitalInputWord);
+
+// ---- remote-command file
+
+// A number item after the key: read into `field` and written back from it.
+// A value that `accept` refuses (when given) leaves the field as it was.
+struct RemoteNumber {
+  float* field;
+  bool (*accept)(float value) = nullptr;
+};
+
+// A bit of the command word that switches `flag` (1.0 on, 0 off) at each
+// dispatch; the acknowledgement writes it back while the flag is on, so an
+// override stays on until the outside program writes a word without it.
+struct RemoteOverride {
+  std::int32_t bit;
+  float* flag;
+};
+
+struct RemoteLayout {
+  std::vector<RemoteNumber> numbers;
+  std::vector<const float*> reports;
+  std::vector<RemoteOverride> overrides;
+};
+
+// A request taken from the file.
+struct RemoteRequest {
+  std::int32_t command = 0;     // the command word as a whole number
+  std::string key;              // empty when the file holds no key item
+  std::string acknowledgement;  // what the take wrote back
+  // The run command 1 to 4, or 0 for none.
+  int RunCommand() const;
+};
+
+// Step 1 (see above). Nothing when there is no request to take.
+std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const RemoteLayout& layout);
+
+// What a program does with a request: its run commands 1 to 4, and a key
+// press with the key's character code (0 to 255).
+struct RemoteCommands {
+  std::function<void(int runCommand)> run;
+  std::function<void(std::int16_t keyCode)> key;
+};
+
+// Step 2 (see above): run command, override bits, key, in this order.
+void DispatchRemoteRequest(const std::string& path, const RemoteLayout& layout,
+                           const RemoteRequest& request, const RemoteCommands& commands);
+
+// The acknowledgement as the layout's fields stand, as written to the file.
+std::string RemoteAcknowledgement(const RemoteLayout& layout);
+
+}  // namespace qtx

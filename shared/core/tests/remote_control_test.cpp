@@ -1,0 +1,250 @@
+#include "shared/core/remote_control.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/pipe_release.h"
+
+namespace qtx {
+namespace {
+
+using testing_support::TempFolder;
+
+// ---- remote lines
+
+struct LineCase {
+  const char* name;
+  std::int16_t word;
+  int command;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(RemoteLines, HighestActiveLineOfFiveToEightIsTheCommand) {
+  EXPECT_EQ(RemoteLineCommand(GetParam().word), GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, RemoteLines,
+    ::testing::Values(LineCase{"AllIdle", 0xFF, 0}, LineCase{"Line5", 0xEF, 1}, LineCase{"Line6", 0xDF, 2},
+                      LineCase{"Line7", 0xBF, 3}, LineCase{"Line8", 0x7F, 4},
+                      LineCase{"Lines5And8TheHigher", 0x6F, 4}, LineCase{"Lines1To4Only", 0xF0, 0},
+                      LineCase{"Line3AndLine6", 0xDB, 2},
+                      // Power-on word 0 reads as every line active.
+                      LineCase{"AllActive", 0, 4},
+                      LineCase{"UpperByteIgnored", static_cast<std::int16_t>(0x00EF), 1}));
+
+// ---- remote-command file
+
+// What a program's dispatch did, in order.
+struct Dispatched {
+  std::vector<std::string> calls;
+  RemoteCommands Commands() {
+    return {[this](int n) { calls.push_back("run " + std::to_string(n)); },
+            [this](std::int16_t k) { calls.push_back("key " + std::to_string(k)); }};
+  }
+};
+
+class Mailbox : public ::testing::Test {
+ protected:
+  std::optional<RemoteRequest> Poll(const RemoteLayout& layout) {
+    auto request = TakeRemoteRequest(path, layout);
+    if (request) DispatchRemoteRequest(path, layout, *request, dispatched.Commands());
+    return request;
+  }
+  void Write(const std::string& text) { TempFolder::Write(path, text); }
+  std::string Read() { return TempFolder::Read(path); }
+  ino_t Inode() {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+
+  TempFolder folder;
+  std::string path = folder.File("QTXControl.dat");
+  Dispatched dispatched;
+};
+
+constexpr const char* kRandomAck = "0\r\n\"\"\r\n";
+
+struct RandomCase {
+  const char* name;
+  const char* content;
+  std::vector<std::string> calls;
+};
+
+void PrintTo(const RandomCase& c, std::ostream* os) { *os << c.name; }
+
+class RandomLayoutMailbox : public Mailbox, public ::testing::WithParamInterface<RandomCase> {};
+
+// The random layout: a command word and a key, acknowledged as "0" and "".
+TEST_P(RandomLayoutMailbox, RunsTheCommandThenTheKeyAndAcknowledges) {
+  Write(GetParam().content);
+  Poll(RemoteLayout{});
+  EXPECT_EQ(dispatched.calls, GetParam().calls);
+  EXPECT_EQ(Read(), kRandomAck);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, RandomLayoutMailbox,
+    ::testing::Values(RandomCase{"Start", "1\r\n\"\"\r\n", {"run 1"}},
+                      RandomCase{"CommandThenKey", "1\r\n\"F\"\r\n", {"run 1", "key 70"}},
+                      RandomCase{"AndSevenOfNine", "9,\"\"", {"run 1"}},
+                      RandomCase{"HalvesToEven", "2.5\r\n", {"run 2"}},
+                      RandomCase{"ThreeAndAHalf", "3.5\r\n", {"run 4"}},
+                      RandomCase{"FiveRunsNothing", "5\r\n\"\"\r\n", {}},
+                      RandomCase{"KeyAloneLatin1", "0\r\n\"\xB5\"\r\n", {"key 181"}},
+                      RandomCase{"OmittedKeyIsAcknowledgedOnce", "0\r\n", {}}));
+
+TEST_F(Mailbox, NoFileOrDamagedFileIsLeftAloneSilently) {
+  EXPECT_FALSE(Poll(RemoteLayout{}));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  for (const char* damaged : {"", "\r\n", "1E+39\r\n"}) {
+    Write(damaged);
+    EXPECT_FALSE(Poll(RemoteLayout{})) << damaged;
+    EXPECT_EQ(Read(), damaged);
+  }
+  EXPECT_TRUE(dispatched.calls.empty());
+}
+
+TEST_F(Mailbox, CommandWithoutAKeyItemRunsWithAnEmptyKey) {
+  Write("0\r\n\"S\"\r\n");
+  Poll(RemoteLayout{});
+  Write("2\r\n");
+  const auto request = Poll(RemoteLayout{});
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->key, "");
+  EXPECT_EQ(dispatched.calls, (std::vector<std::string>{"key 83", "run 2"}));
+}
+
+TEST_F(Mailbox, AcknowledgementIsWrittenOnlyWhenARequestWasTaken) {
+  Write(kRandomAck);
+  const ino_t untouched = Inode();
+  for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(Poll(RemoteLayout{}));
+  EXPECT_EQ(Inode(), untouched) << "a file holding the acknowledgement was rewritten";
+
+  Write("1\r\n\"\"\r\n");
+  ASSERT_TRUE(Poll(RemoteLayout{}));
+  const ino_t acknowledged = Inode();
+  EXPECT_NE(acknowledged, untouched);
+  EXPECT_FALSE(Poll(RemoteLayout{}));
+  EXPECT_EQ(Inode(), acknowledged);
+  EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 1"});
+}
+
+TEST_F(Mailbox, RequestPostedDuringTheDispatchWaitsForTheNextPoll) {
+  Write("1\r\n\"W\"\r\n");
+  const auto request = TakeRemoteRequest(path, RemoteLayout{});
+  ASSERT_TRUE(request);
+  RemoteCommands commands = dispatched.Commands();
+  commands.key = [this](std::int16_t) { Write("2\r\n"); };  // the key's box is open
+  DispatchRemoteRequest(path, RemoteLayout{}, *request, commands);
+  EXPECT_EQ(Read(), "2\r\n");
+  Poll(RemoteLayout{});
+  EXPECT_EQ(dispatched.calls, (std::vector<std::string>{"run 1", "run 2"}));
+  EXPECT_EQ(Read(), kRandomAck);
+}
+
+TEST_F(Mailbox, OnlyARegularFileInTheFolderItselfIsTaken) {
+  // A link to a file elsewhere: neither read as a command nor written through.
+  TempFolder elsewhere;
+  const std::string victim = elsewhere.File("victim.txt");
+  TempFolder::Write(victim, "1\r\n\"\"\r\n");
+  ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+  EXPECT_FALSE(Poll(RemoteLayout{}));
+  EXPECT_EQ(TempFolder::Read(victim), "1\r\n\"\"\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  std::filesystem::remove(path);
+
+  // A named pipe with no writer: skipped at once, never waited on.
+  EXPECT_FALSE(ReadWaitsOnPipe(path, [&] { EXPECT_FALSE(Poll(RemoteLayout{})); }));
+  std::filesystem::remove(path);
+
+  std::filesystem::create_directory(path);
+  EXPECT_FALSE(Poll(RemoteLayout{}));
+  EXPECT_TRUE(dispatched.calls.empty());
+}
+
+TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
+  // The sine layout's acknowledgement changes with the override the
+  // dispatch sets, so the file is written after the dispatch too.
+  float level = 0, levelOn = 0;
+  const RemoteLayout layout{.numbers = {{&level}}, .overrides = {{16, &levelOn}}};
+  TempFolder elsewhere;
+  const std::string victim = elsewhere.File("victim.txt");
+  TempFolder::Write(victim, "precious");
+  Write("16\r\n\"\"\r\n5\r\n");
+  const auto request = TakeRemoteRequest(path, layout);
+  ASSERT_TRUE(request);
+  const std::string acknowledgement = Read();
+  std::filesystem::remove(path);
+  TempFolder::Write(victim, acknowledgement);  // the link's target looks like ours
+  ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+  DispatchRemoteRequest(path, layout, *request, dispatched.Commands());
+  EXPECT_EQ(TempFolder::Read(victim), acknowledgement);
+  EXPECT_EQ(levelOn, 1.0f);
+}
+
+// The sine layout: two numbers, two reports, two override bits.
+class SineLayoutMailbox : public Mailbox {
+ protected:
+  float level = 1, freq = 50, accel = 0.5f, drive = 80;
+  float levelOn = 0, freqOn = 0;
+  const RemoteLayout layout{.numbers = {{&level}, {&freq}},
+                            .reports = {&accel, &drive},
+                            .overrides = {{16, &levelOn}, {32, &freqOn}}};
+};
+
+TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
+  Write("19\r\n\"\"\r\n5\r\n100\r\n");
+  ASSERT_TRUE(Poll(layout));
+  EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
+  EXPECT_EQ(levelOn, 1.0f);
+  EXPECT_EQ(freqOn, 0);
+  EXPECT_EQ(level, 5);
+  EXPECT_EQ(freq, 100);
+  EXPECT_EQ(Read(), "16\r\n\"\"\r\n5\r\n100\r\n.5\r\n80\r\n");
+
+  // Later polls keep the override and run nothing; a new reading is
+  // reported, without a request.
+  accel = 0.75f;
+  EXPECT_FALSE(Poll(layout));
+  EXPECT_EQ(levelOn, 1.0f);
+  EXPECT_EQ(Read(), "16\r\n\"\"\r\n5\r\n100\r\n.75\r\n80\r\n");
+
+  // A new level under the standing word is taken; a word without the bit
+  // turns the override off.
+  Write("16\r\n\"\"\r\n7\r\n");
+  ASSERT_TRUE(Poll(layout));
+  EXPECT_EQ(level, 7);
+  EXPECT_EQ(freq, 100);
+  Write("0\r\n");
+  ASSERT_TRUE(Poll(layout));
+  EXPECT_EQ(levelOn, 0);
+  EXPECT_EQ(Read(), "0\r\n\"\"\r\n7\r\n100\r\n.75\r\n80\r\n");
+  EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
+}
+
+TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
+  TempFolder folder;
+  const std::string path = folder.File("QTXControl.dat");
+  float level = 40, levelOn = 0;
+  const RemoteLayout shock{.numbers = {{&level, [](float v) { return v > 0; }}},
+                           .overrides = {{16, &levelOn}}};
+  TempFolder::Write(path, "17\r\n\"\"\r\n-3\r\n");
+  const auto request = TakeRemoteRequest(path, shock);
+  ASSERT_TRUE(request);
+  DispatchRemoteRequest(path, shock, *request, {});
+  EXPECT_EQ(level, 40);
+  EXPECT_EQ(TempFolder::Read(path), "16\r\n\"\"\r\n40\r\n");
+}
+
+}  // namespace
+}  // namespace qtx
