@@ -267,4 +267,14 @@ std::optional<double> ParseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::optional<double> ParseEntryNumber(std::string_view text, char decimalSeparator) {
+  if (decimalSeparator == '.' || text.find(decimalSeparator) == std::string_view::npos) {
+    return ParseNumber(text);
+  }
+  if (text.find('.') != std::string_view::npos) return std::nullopt;
+  std::string invariant(text);
+  std::replace(invariant.begin(), invariant.end(), decimalSeparator, '.');
+  return ParseNumber(invariant);
+}
+
 }  // namespace qtx

@@ -49,4 +49,9 @@ std::string StrNumber(double value);
 // small gives zero.
 std::optional<double> ParseNumber(std::string_view text);
 
+// A number typed into an input box: the invariant rules, with the desktop's
+// regional decimal separator taken as well as "." (one or the other, once).
+// No digit grouping: on a German desktop "0,9" and "0.9" are both 0.9.
+std::optional<double> ParseEntryNumber(std::string_view text, char decimalSeparator);
+
 }  // namespace qtx

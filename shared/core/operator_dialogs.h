@@ -32,6 +32,9 @@ class OperatorDialogs {
   // The typed text, or nothing when cancelled. An empty title shows the program's title.
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) = 0;
+  // The desktop's regional decimal separator, which the operator may type in
+  // an input box in place of "." (files and the profile editor keep ".").
+  virtual char DecimalSeparator() const { return '.'; }
   // The chosen path, or nothing when cancelled.
   virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;

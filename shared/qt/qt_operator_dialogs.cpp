@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -161,6 +162,14 @@ MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons butt
     if (b.button == clicked) return b.answer;
   }
   return onEscape;
+}
+
+char QtOperatorDialogs::DecimalSeparator() const {
+  // Only the separator is taken from the system's locale; the number itself
+  // is read by the programs' own invariant reader.
+  const QString point = QLocale::system().decimalPoint();
+  if (point.size() == 1 && point.at(0).unicode() < 0x80) return point.at(0).toLatin1();
+  return '.';
 }
 
 std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt, const std::string& title,

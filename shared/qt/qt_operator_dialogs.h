@@ -50,6 +50,7 @@ class QtOperatorDialogs : public OperatorDialogs {
                        MsgIcon icon = MsgIcon::None, const std::string& title = {}) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) override;
+  char DecimalSeparator() const override;
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
   bool PrinterSetup() override;

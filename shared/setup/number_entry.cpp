@@ -47,8 +47,9 @@ std::string BoundsText(const NumberEntry& entry) {
   return text;
 }
 
-EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer) {
-  const std::optional<double> number = ParseNumber(answer);
+EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
+                         char decimalSeparator) {
+  const std::optional<double> number = ParseEntryNumber(answer, decimalSeparator);
   if (!number) return {};
   const double v = *number;
   const EntryVerdict refused{entry.message ? EntryVerdict::Kind::RefusedWithMessage
@@ -80,7 +81,7 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
   if (!prompt) return std::nullopt;
   const auto answer = dialogs.InputBox(*prompt, entry.title, PlainNumber(setting));
   if (!answer) return std::nullopt;
-  const EntryVerdict verdict = JudgeAnswer(entry, *answer);
+  const EntryVerdict verdict = JudgeAnswer(entry, *answer, dialogs.DecimalSeparator());
   switch (verdict.kind) {
     case EntryVerdict::Kind::Accepted:
       return verdict.value;

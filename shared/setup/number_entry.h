@@ -62,7 +62,9 @@ std::string BoundsText(const NumberEntry& entry);
 
 // A number that is not finite or does not fit a single-precision value is
 // refused, with the item's message when it has one: it could not be stored.
-EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer);
+// The answer is read with the desktop's decimal separator or ".".
+EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
+                         char decimalSeparator = '.');
 
 // The box's prompt for a units code; nothing when no box is shown.
 std::optional<std::string> PromptFor(const NumberEntry& entry, float units);

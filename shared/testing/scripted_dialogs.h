@@ -41,6 +41,8 @@ class ScriptedDialogs : public OperatorDialogs {
   std::deque<std::optional<std::string>> inputAnswers;
   std::deque<std::optional<std::string>> fileAnswers;
   std::deque<bool> printerSetupAnswers;
+  // The desktop's decimal separator that the input boxes take.
+  char decimalSeparator = '.';
 
   // Runs while each box is "open", before it answers: lets a test act from
   // inside a modal box (a timer tick, a second command). The record is
@@ -66,6 +68,7 @@ class ScriptedDialogs : public OperatorDialogs {
                                       const std::string& defaultText) override;
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+  char DecimalSeparator() const override { return decimalSeparator; }
   bool PrinterSetup() override;
   void SetClipboardText(const std::string& text) override { clipboardText = text; }
   void ShowHelp(const std::string& helpFile) override { helpFiles.push_back(helpFile); }

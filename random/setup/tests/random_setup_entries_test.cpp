@@ -117,6 +117,21 @@ TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
             " Enter the maximum allowable system displacement in MM-peak-peak.");
 }
 
+TEST(NumberEntryItem, TakeTheDesktopsDecimalSeparatorAsWellAsThePoint) {
+  SetupProgram s;
+  s.dialogs.decimalSeparator = ',';
+  s.dialogs.inputAnswers = {"2,5", "0,9", "1.000,5", "4.5"};
+  s.Click("mnuProfileClip");
+  EXPECT_EQ(s.p.setup[ClippingRatio], 2.5f);
+  s.Click("mnuSystemCalCh1Gain");
+  EXPECT_EQ(s.p.setup.Calibration[17], 0.9f);
+  s.Click("mnuProfileClip");  // no digit grouping: not a number
+  EXPECT_EQ(s.p.setup[ClippingRatio], 2.5f);
+  s.Click("mnuTestAbort");
+  EXPECT_EQ(s.p.setup[AbortLimitDb], 4.5f);
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+}
+
 TEST(AbortLimits, NewValueOverwritesEveryRowAndTheSameValueKeepsRowBands) {
   SetupProgram s;
   s.p.setup.Profile[7].AbortDb = 3;

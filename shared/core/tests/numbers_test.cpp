@@ -146,5 +146,22 @@ TEST(ParseNumber, RefusesAnythingElse) {
   }
 }
 
+TEST(ParseEntryNumber, TakesTheRegionalSeparatorOrThePoint) {
+  struct Case {
+    const char* text;
+    char separator;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {"0,9", ',', 0.9},          {" ,5 ", ',', 0.5},        {"0.9", ',', 0.9},
+      {"1,5E3", ',', 1500},       {"-2,25", ',', -2.25},     {"1.000,5", ',', std::nullopt},
+      {"0,,9", ',', std::nullopt}, {"1,2,3", ',', std::nullopt}, {"0,9", '.', std::nullopt},
+      {"0.9", '.', 0.9},          {"abc", ',', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseEntryNumber(c.text, c.separator), c.expected) << c.text << " " << c.separator;
+  }
+}
+
 }  // namespace
 }  // namespace qtx
