@@ -2,6 +2,7 @@
 
 #include "shared/core/numbers.h"
 #include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 
@@ -25,7 +26,23 @@ constexpr int kGainPair34 = 4;
 constexpr int kWaveformPair = 3;
 constexpr int kSinePair = 2;
 
+// Bus-check input (channel 4) must read mid-scale 2048 within 20 codes.
+constexpr std::int16_t kBusLow = 2027;
+constexpr std::int16_t kBusHigh = 2069;
+constexpr std::int32_t kBusCheckChannel = 4;
+
+constexpr const char* kBusMessage =
+    "Buss not active; check address setting\r\n"
+    "Demo mode has been activated\r\n"
+    "De-select Test Setup-Demo Mode to re-attempt buss-check\r\n";
+
+// Input ranges and drive the card is prepared with.
+constexpr float kInitialInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
+constexpr std::int32_t kInitialGain = 200;
+
 bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
+
+void MarkDemo(SineProgram& p) { p.window.Check(names::kRunDemo, InDemo(p)); }
 
 std::int32_t GainCode(const SineProgram& p, int c) {
   return static_cast<std::int32_t>(std::floor(p.card.InputGainWord[static_cast<std::size_t>(c)]));
@@ -88,6 +105,58 @@ void ReadInputChannels(SineProgram& p) {
   for (int c = 1; c <= kChannels; ++c) {
     card.NEWINPUT(address, c - 1, reading, p.card.DigitalInputWord);
     p.card.InputReadings[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(reading - kDetectorZero);
+  }
+}
+
+void InitializeCard(SineProgram& p) {
+  for (int c = 1; c <= kChannels; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kInitialInputWords[c];
+  if (p.io.card) {
+    CardDriver& card = *p.io.card;
+    const std::int32_t h = p.card.CardHandle;
+    card.CONFIGIN(h, p.card.ConfigWord, p.card.SerialNumber);
+    card.DLLDATE(p.run.DllVersion);
+    card.INITIALIZECARD(h, p.card.SampleClockCode);
+    card.LOADMAX532(h, kGainPair12, kInitialGain, kInitialGain);
+    card.LOADMAX532(h, kGainPair34, kInitialGain, kInitialGain);
+    card.LOADMAX532(h, kWaveformPair, 0, 0);
+    card.LOADMAX532(h, kSinePair, 4000, 1);
+  }
+  p.run.DemoMode = 0;
+  MarkDemo(p);
+}
+
+bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
+
+void CheckCardBus(SineProgram& p) {
+  if (InDemo(p)) return;
+  MarkDemo(p);
+  std::int16_t reading = 0;
+  if (p.io.card) {
+    for (int read = 0; read < 2; ++read) {
+      p.io.card->NEWINPUT(p.card.CardHandle - 1, kBusCheckChannel, reading, p.card.DigitalInputWord);
+    }
+  }
+  if (BusReadingPasses(reading)) return;
+  if (p.io.dialogs) p.io.dialogs->MessageBox(kBusMessage + PlainNumber(reading), MsgButtons::Ok);
+  EnterDemoMode(p);
+}
+
+void EnterDemoMode(SineProgram& p) {
+  // Demo mode leaves the converters alone, so a card that was driving would
+  // go on driving with nothing watching it: its drive goes to zero first.
+  if (!InDemo(p) && p.io.card) p.io.card->LOADMAX532(p.card.CardHandle, kSinePair, 0, 0);
+  p.run.DemoMode = 1.0f;
+  MarkDemo(p);
+}
+
+void DemoRoutine(SineProgram& p) {
+  WindowModel& w = p.window;
+  w.Check(names::kRunDemo, !w.Checked(names::kRunDemo));
+  if (w.Checked(names::kRunDemo)) {
+    EnterDemoMode(p);
+  } else {
+    p.run.DemoMode = 0;
+    CheckCardBus(p);
   }
 }
 

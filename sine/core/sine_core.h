@@ -69,6 +69,16 @@ void SetInputCurrentBits(SineProgram& p);
 void WriteDriveFrequency(SineProgram& p);
 void WriteCardRegisters(SineProgram& p);
 void ReadInputChannels(SineProgram& p);
+// System > Base Address, once the handle is set: prepares the card and
+// leaves demo mode; CheckCardBus follows.
+void InitializeCard(SineProgram& p);
+void CheckCardBus(SineProgram& p);
+// Bus-check readings that pass: above 2027 and below 2069.
+bool BusReadingPasses(std::int16_t sample);
+// Enters demo mode; a card that was in use first gets drive 0.
+void EnterDemoMode(SineProgram& p);
+// Test Run > Demo Routine: turns its mark over and applies the mode it shows.
+void DemoRoutine(SineProgram& p);
 
 // ---- run commands (run_commands.cpp)
 void StartServo(SineProgram& p);

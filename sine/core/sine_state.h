@@ -163,6 +163,8 @@ struct CardWords {
   float FrequencyWord = 0;
   std::array<std::int16_t, kChannels + 1> InputReadings{};  // Ch#1 to Ch#4 at 1..4, counts above 2047
   std::int16_t DigitalInputWord = 0;
+  std::int16_t ConfigWord = 0;    // CONFIGIN: the card's configuration word
+  std::int16_t SerialNumber = 0;  // and serial number
 };
 
 // The response history the plot, the report and the export read: rows 1 to

@@ -86,3 +86,55 @@ TEST(SineCardPass, CardModeWritesFrequencyGainsDriveThenReadsEachChannel) {
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+TEST(SineCardBus, InitializeCardPreparesTheCardAndLeavesDemoMode) {
+  SineCoreProgram c;
+  c.Start();
+  InitializeCard(c.p);
+  EXPECT_EQ(c.card.Routines(), (std::vector<std::string>{"CONFIGIN", "DLLDATE", "INITIALIZECARD", "LOADMAX532",
+                                                         "LOADMAX532", "LOADMAX532", "LOADMAX532"}));
+  EXPECT_EQ(c.card.Calls("LOADMAX532")[3].args, (Args{25089, 2, 4000, 1}));
+  EXPECT_EQ(c.p.run.DemoMode, 0);
+  EXPECT_FALSE(c.Ticked(names::kRunDemo));
+  EXPECT_EQ(c.p.card.InputGainWord, (std::array<float, 5>{0, 1000, 1000, 0, 1000}));
+}
+
+TEST(SineCardBus, ReadingsOutsideMidScaleFailBackToDemoMode) {
+  const std::pair<std::int16_t, bool> cases[] = {{2027, false}, {2028, true}, {2068, true}, {2069, false}};
+  for (const auto& [reading, passes] : cases) {
+    SineCoreProgram c;
+    c.Start();
+    c.card.SetSample(4, reading);
+    InitializeCard(c.p);
+    CheckCardBus(c.p);
+    EXPECT_EQ(c.p.run.DemoMode, passes ? 0.0f : 1.0f) << reading;
+    EXPECT_EQ(c.Ticked(names::kRunDemo), !passes) << reading;
+    EXPECT_EQ(c.card.Count("NEWINPUT"), 2u);
+    EXPECT_EQ(c.card.Calls("NEWINPUT")[1].args, (Args{25088, 4}));
+    if (!passes) {
+      EXPECT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{
+                                              "Buss not active; check address setting\r\nDemo mode has been "
+                                              "activated\r\nDe-select Test Setup-Demo Mode to re-attempt "
+                                              "buss-check\r\n" + std::to_string(reading)});
+      EXPECT_EQ(c.card.Last("LOADMAX532")->args, (Args{25089, 2, 0, 0})) << "the drive dropped";
+    }
+  }
+}
+
+TEST(SineCardBus, DemoRoutineTogglesAndChecksTheBus) {
+  SineCoreProgram c;
+  c.Start();
+  DemoRoutine(c.p);
+  EXPECT_FALSE(c.Ticked(names::kRunDemo));
+  EXPECT_EQ(c.p.run.DemoMode, 0);
+  EXPECT_EQ(c.card.Count("NEWINPUT"), 2u);
+  DemoRoutine(c.p);
+  EXPECT_TRUE(c.Ticked(names::kRunDemo));
+  EXPECT_EQ(c.p.run.DemoMode, 1);
+}
+
+}  // namespace
+}  // namespace qtx::sine
