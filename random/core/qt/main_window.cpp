@@ -114,7 +114,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
   handlers.close = [this] { CloseMainWindow(program_); };
   handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
-  handlers.plotResized = [this] { RedrawPlot(program_); };
+  handlers.plotResized = [this] { RedrawResizedPlot(program_); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
@@ -58,6 +60,68 @@ TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirCo
   EXPECT_GT(PixelsOf(shown, qRgb(255, 0, 0)), 50u) << "red channel 1 response";
   EXPECT_GT(PixelsOf(shown, qRgb(0, 128, 128)), 500u) << "dark cyan grid";
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+class RandomPlotResize : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    app.Program().io.dialogs = &dialogs;
+    StartupTimerElapsed(app.Program());
+    app.Window().resize(1000, 700);
+    QApplication::processEvents();
+  }
+  void RunAndPause() {
+    app.Window().Dispatch("cmdStart");
+    for (int tick = 0; tick < 5; ++tick) {
+      clock.Advance(0.1);
+      app.Window().RunUpdateTick();
+    }
+    app.Window().Dispatch("mnuRunPause");
+  }
+  void ResizeTo(int w, int h) {
+    app.Window().resize(w, h);
+    QApplication::processEvents();
+  }
+
+  RecordingCard card;
+  FakeClock clock;
+  ScriptedDialogs dialogs;
+  RandomApplication app{card, clock, SystemPaths::FromEnvironment(ProgramDirectory()), 0};
+};
+
+TEST_F(RandomPlotResize, APausedTestsViewsAreDrawnAgainAtTheNewSize) {
+  RunAndPause();
+  const QSize before = app.Window().Plot().Image().size();
+  ASSERT_GT(PixelsOf(app.Window().Plot().Image(), qRgb(255, 0, 0)), 50u);
+  ResizeTo(1200, 820);
+  const QImage grown = app.Window().Plot().Image();
+  ASSERT_NE(grown.size(), before);
+  EXPECT_GT(PixelsOf(grown, qRgb(255, 0, 0)), 50u) << "red channel 1 response";
+  EXPECT_GT(PixelsOf(grown, qRgb(255, 255, 255)), 50u) << "white profile";
+  // The grid spans the new width: its right edge has grid colour near the new border.
+  bool gridAtRight = false;
+  for (int y = 0; y < grown.height(); ++y) {
+    for (int x = grown.width() - 4; x < grown.width(); ++x) {
+      gridAtRight = gridAtRight || (grown.pixel(x, y) & 0xFFFFFFu) == (qRgb(0, 128, 128) & 0xFFFFFFu);
+    }
+  }
+  EXPECT_TRUE(gridAtRight);
+}
+
+TEST_F(RandomPlotResize, AnOpenedReportPictureStaysShown) {
+  QTemporaryDir dir;
+  QImage report(300, 200, QImage::Format_RGB32);
+  report.fill(qRgb(255, 0, 255));
+  const QString file = dir.filePath("QTXTestR.bmp");
+  ASSERT_TRUE(report.save(file, "BMP"));
+  // What File > Open Report does with the chosen file.
+  ASSERT_EQ(app.Window().Plot().LoadBitmap(file.toStdString()), "");
+  app.Program().run.ReportShown = 1;
+  ASSERT_GT(PixelsOf(app.Window().Plot().Image(), qRgb(255, 0, 255)), 10000u);
+  ResizeTo(1200, 820);
+  EXPECT_GT(PixelsOf(app.Window().Plot().Image(), qRgb(255, 0, 255)), 10000u);
 }
 
 }  // namespace
