@@ -5,6 +5,7 @@
 
 #include "card/card_driver.h"
 #include "shock/core/qt/shock_app.h"
+#include "shock/setup/shock_setup.h"
 #include "shared/core/clock.h"
 #include "shared/core/system_paths.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
 
   SystemClock clock;
   shock::ShockApplication program(*card, clock, SystemPaths::FromEnvironment(folder));
+  program.Program().io.registerSetupCommands = shock::RegisterSetupCommands;
   program.Start();
   return app.exec();
 }

@@ -75,7 +75,9 @@ int RepetitionIntervalMs(float seconds);
 
 // ---- views and readouts (views.cpp)
 void RedrawPlot(ShockProgram& p);
-// The checked views' peak readouts (and their traces, when io.drawPlot draws).
+// The checked views' peak readouts, with their traces on io.plot: the
+// zero line, the pulse or response in acceleration, velocity and
+// displacement, and the drive.
 void ComputeViewReadings(ShockProgram& p);
 
 // ---- card access and demo mode (card_access.cpp)

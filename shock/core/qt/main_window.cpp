@@ -156,6 +156,7 @@ QWidget* MainWindow::BuildPlotArea() {
       label->setFrameShape(QFrame::Box);
       label->setMinimumWidth(180);
       Paint(label, Qt::white, Qt::black);
+      Binder().BindLabel(kStatusGrid[c][r], label);  // white is the label's own
       grid->addWidget(label, r, c);
     }
   }
@@ -178,6 +179,7 @@ QWidget* MainWindow::BuildRightPanel() {
     value->setFont(FixedFont(22, true));
     value->setMinimumWidth(160);
     Paint(value, Qt::black, QColor(255, 0, 0));
+    Binder().BindLabel(name, value);  // red on black is the label's own
     column->addWidget(value);
   }
 

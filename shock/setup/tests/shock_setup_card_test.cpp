@@ -1,0 +1,56 @@
+// System > Base Address and Test Setup > Demo Routine bring the card in and
+// take it out again.
+#include <gtest/gtest.h>
+
+#include "shock/core/tests/shock_core_fixture.h"
+#include "shock/setup/shock_setup.h"
+
+namespace qtx::shock {
+namespace {
+
+class ShockSetupCardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prog.p.io.registerSetupCommands = RegisterSetupCommands;
+    prog.Start();
+  }
+  CoreProgram prog;
+};
+
+TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
+  prog.dialogs.inputAnswers.push_back("6200");
+  HandleCommand(prog.p, "mnuSystemAddress");
+  EXPECT_EQ(prog.p.run.DemoMode, 0);
+  EXPECT_FALSE(prog.Ticked(names::kTestDemo));
+  EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
+
+  prog.dialogs.inputAnswers.push_back("300");
+  prog.card.SetSample(4, 4095);
+  HandleCommand(prog.p, "mnuSystemAddress");
+  EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[1].args[0], 0x301);
+  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.dialogs.ShowedMessage("Buss not active"));
+}
+
+TEST_F(ShockSetupCardTest, CancelledAddressStillSetsTheCardUpWhereItWas) {
+  HandleCommand(prog.p, "mnuSystemAddress");
+  EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
+  EXPECT_EQ(prog.p.run.DemoMode, 0);
+}
+
+TEST_F(ShockSetupCardTest, DemoRoutineTogglesBetweenDemoAndTheCard) {
+  HandleCommand(prog.p, names::kTestDemo);
+  EXPECT_EQ(prog.p.run.DemoMode, 0);
+  EXPECT_FALSE(prog.Ticked(names::kTestDemo));
+  HandleCommand(prog.p, names::kTestDemo);
+  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.Ticked(names::kTestDemo));
+
+  prog.card.SetSample(4, 0);
+  HandleCommand(prog.p, names::kTestDemo);
+  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.Ticked(names::kTestDemo));
+}
+
+}  // namespace
+}  // namespace qtx::shock
