@@ -1,5 +1,4 @@
 #include <cmath>
-#include <filesystem>
 
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
@@ -7,6 +6,7 @@
 #include "shared/core/error_box.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
+#include "shared/setup/main_window_commands.h"
 
 namespace qtx::random {
 
@@ -17,10 +17,6 @@ constexpr const char* kSettlingTitle = "Accelerometer Settling";
 constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
     "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
-
-constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
-constexpr const char* kAutoSaveFilter = " All Reports (QTXTestR.*)| QTXTestR.*| All Files (*.*)| *.* ";
-constexpr const char* kAutoSaveMask = "QTXTestR.*";
 
 // One pair of run states: the active item ticked and its button red, the
 // other unticked and black.
@@ -55,10 +51,6 @@ constexpr KeyCommand<RandomProgram> kKeys[] = {
     {'H', SetHoldMode},    {'J', RedrawPlot},    {'O', StopTest},            {'P', PauseTest},
     {'R', RestartTest},    {'S', StartTest},     {'T', CycleDisplayChannel}, {'W', ShowOrigin},
 };
-
-bool IsAutoSaveMask(const std::string& path) {
-  return path == kAutoSaveMask || std::filesystem::path(path).filename() == kAutoSaveMask;
-}
 
 }  // namespace
 
@@ -191,14 +183,8 @@ void ApplyTestSetup(RandomProgram& p) {
 void FinishTest(RandomProgram& p) {
   PauseTest(p);
   if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
-  if (p.window.Checked(names::kTestAutoSave) && !p.run.ReportFileName.empty() && p.io.picture &&
-      p.io.dialogs) {
-    const std::string path = p.run.ReportFileName;
-    RunWithRetry(*p.io.dialogs, [&]() -> std::optional<FileError> {
-      const std::string failure = p.io.picture->SaveBitmap(path);
-      if (failure.empty()) return std::nullopt;
-      return FileError{kErrPathFileAccess, failure};
-    });
+  if (p.window.Checked(names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
+    setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
   }
   p.run.TestTime.Clear();
 }
@@ -206,8 +192,8 @@ void FinishTest(RandomProgram& p) {
 void AskAutoSaveReportName(RandomProgram& p) {
   p.run.ReportFileName.clear();
   if (!p.io.dialogs) return;
-  const auto chosen = p.io.dialogs->SaveFile({kAutoSaveTitle, kAutoSaveFilter, kAutoSaveMask});
-  if (chosen && !chosen->empty() && !IsAutoSaveMask(*chosen)) p.run.ReportFileName = *chosen;
+  const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, setup::kRandomFiles, "All Reports");
+  if (chosen) p.run.ReportFileName = *chosen;
 }
 
 void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode) {

@@ -2,6 +2,7 @@
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/numbers.h"
+#include "shared/setup/main_window_commands.h"
 
 namespace qtx::random {
 
@@ -9,15 +10,9 @@ namespace {
 
 constexpr std::int16_t kPowerOnInputGain = 200;
 
-constexpr const char* kCopyPlotTitle = "Copy To Clipboard";
-constexpr const char* kCopyPlotText =
-    " This menu command copies the plot to the system clipboard to be pasted in other "
-    "applications; press the PrintScreen key to copy the entire screen to the clipboard. The "
-    "plot background color will be that set in the VIEW|PLOTBACKGROUND menu.";
 constexpr const char* kExitQuestion = "Exit JVQ Program?";
 
-constexpr std::int16_t kPrintMonochrome = 1;
-constexpr std::int16_t kPrintColors = 2;
+constexpr setup::PrintColorItems kPrintColorItems{names::kFileColorsColors, names::kFileColorsMono};
 
 // Both ways out stop the test and switch the accelerometer current sources
 // off, in demo mode too, since the card keeps them on otherwise.
@@ -63,25 +58,16 @@ void CloseMainWindow(RandomProgram& p) {
   if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
 }
 
-// The two items act as one toggle: a click on either turns both marks over,
-// and the clicked item then decides the mode by its own mark.
 void PrintColorColors(RandomProgram& p) {
-  WindowModel& w = p.window;
-  w.Check(names::kFileColorsColors, !w.Checked(names::kFileColorsColors));
-  w.Check(names::kFileColorsMono, !w.Checked(names::kFileColorsMono));
-  p.run.PrintColorMode = w.Checked(names::kFileColorsColors) ? kPrintColors : kPrintMonochrome;
+  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorsColors);
 }
 
 void PrintColorMonochrome(RandomProgram& p) {
-  WindowModel& w = p.window;
-  w.Check(names::kFileColorsColors, !w.Checked(names::kFileColorsColors));
-  w.Check(names::kFileColorsMono, !w.Checked(names::kFileColorsMono));
-  p.run.PrintColorMode = w.Checked(names::kFileColorsMono) ? kPrintMonochrome : kPrintColors;
+  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorsMono);
 }
 
 void CopyPlotToClipboard(RandomProgram& p) {
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kCopyPlotText, MsgButtons::Ok, MsgIcon::None, kCopyPlotTitle);
-  if (p.io.picture) p.io.picture->CopyToClipboard();
+  if (p.io.dialogs && p.io.picture) setup::CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
 }
 
 void StartupTimerElapsed(RandomProgram& p) { p.window.timers[names::kTimerStartup].enabled = false; }

@@ -10,6 +10,7 @@
 #include "shared/core/numbers.h"
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/setup/main_window_commands.h"
 #include "shared/setup/profile_file.h"
 #include "shared/setup/report_picture.h"
 #include "shared/setup/units.h"
@@ -141,11 +142,11 @@ void DetectAddress(RandomProgram& p) {
 }
 
 void BaseAddressCommand(RandomProgram& p) {
-  setup::AskBaseAddress(Dialogs(p), p.setup[BaseAddress]);
-  // Confirming unchanged or cancelling still sets the card up again.
-  p.card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
-  InitializeCard(p);
-  CheckCardBus(p);
+  setup::BaseAddressCommand(Dialogs(p), p.setup[BaseAddress], [&p](std::int32_t address) {
+    p.card.CardBaseAddress = address;
+    InitializeCard(p);
+    CheckCardBus(p);
+  });
 }
 
 constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};

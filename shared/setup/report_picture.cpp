@@ -9,14 +9,16 @@ std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPictu
   dialogs.MessageBox(kPrintingSuggestion, MsgButtons::Ok, MsgIcon::None, kPrintingSuggestionTitle);
   const auto path =
       AskSavePath(dialogs, kSaveReportTitle, files.ReportSaveFilter(), files.ReportMask());
-  if (!path) return std::nullopt;
-  const bool saved = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
-    const std::string failure = picture.SaveBitmap(*path);
+  if (!path || !SaveReportPictureAs(dialogs, picture, *path)) return std::nullopt;
+  return path;
+}
+
+bool SaveReportPictureAs(OperatorDialogs& dialogs, PlotPicture& picture, const std::string& path) {
+  return RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
+    const std::string failure = picture.SaveBitmap(path);
     if (failure.empty()) return std::nullopt;
     return FileError{kErrPathFileAccess, failure};
   });
-  if (!saved) return std::nullopt;
-  return path;
 }
 
 std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPicture& picture,

@@ -24,6 +24,10 @@ inline constexpr const char* kPrinterSetupTitle = "QTX-4 Printer Setup";
 std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPicture& picture,
                                              const ProgramFiles& files);
 
+// The picture saved as a bitmap under `path`, under the error box: Retry
+// saves again, Cancel gives up. True once saved.
+bool SaveReportPictureAs(OperatorDialogs& dialogs, PlotPicture& picture, const std::string& path);
+
 // Open Report: the Open dialog, then the picture loaded into the plot under
 // the error box. The opened path, or nothing (the plot is then unchanged).
 std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPicture& picture,

@@ -1,0 +1,50 @@
+#include "shared/setup/main_window_commands.h"
+
+#include "shared/core/numbers.h"
+#include "shared/setup/base_address.h"
+#include "shared/setup/report_picture.h"
+
+namespace qtx::setup {
+
+std::int16_t ClickPrintColor(WindowModel& window, const PrintColorItems& items,
+                             std::string_view clicked) {
+  window.Check(items.colors, !window.Checked(items.colors));
+  window.Check(items.monochrome, !window.Checked(items.monochrome));
+  if (clicked == items.colors) {
+    return window.Checked(items.colors) ? kPrintColors : kPrintMonochrome;
+  }
+  return window.Checked(items.monochrome) ? kPrintMonochrome : kPrintColors;
+}
+
+void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture) {
+  dialogs.MessageBox(kCopyPlotText, MsgButtons::Ok, MsgIcon::None, kCopyPlotTitle);
+  picture.CopyToClipboard();
+}
+
+void BaseAddressCommand(OperatorDialogs& dialogs, float& baseAddressSetting,
+                        const std::function<void(std::int32_t address)>& setUpCard) {
+  AskBaseAddress(dialogs, baseAddressSetting);
+  if (setUpCard) setUpCard(RoundToInt32(baseAddressSetting));
+}
+
+std::string AutoSaveFilter(const ProgramFiles& files, std::string_view filterName) {
+  const std::string mask = files.ReportMask();
+  return " " + std::string(filterName) + " (" + mask + ")| " + mask + "| All Files (*.*)| *.* ";
+}
+
+std::optional<std::string> AskAutoSaveReportName(OperatorDialogs& dialogs,
+                                                 const ProgramFiles& files,
+                                                 std::string_view filterName) {
+  const std::string mask = files.ReportMask();
+  auto answer = dialogs.SaveFile(FileDialogRequest{kAutoSaveTitle, AutoSaveFilter(files, filterName), mask});
+  if (IsCancelledAnswer(answer, mask)) return std::nullopt;
+  return answer;
+}
+
+bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
+                             const std::string& path) {
+  if (path.empty()) return false;
+  return SaveReportPictureAs(dialogs, picture, path);
+}
+
+}  // namespace qtx::setup

@@ -1,0 +1,72 @@
+#pragma once
+// Main-window commands that the controller programs run alike, each
+// program's differences passed in: its item names, its file letter, and the
+// procedure that sets its card up. The program's handler wraps each one with
+// its own state (PrintColorMode, ReportFileName, CardBaseAddress).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/core/operator_dialogs.h"
+#include "shared/core/window_model.h"
+#include "shared/setup/file_commands.h"
+
+namespace qtx::setup {
+
+// ---- File > Print Color ("Colors", "Monochrome")
+struct PrintColorItems {
+  const char* colors;
+  const char* monochrome;
+};
+inline constexpr std::int16_t kPrintMonochrome = 1;
+inline constexpr std::int16_t kPrintColors = 2;
+
+// The two items act as one toggle: a click on either (`clicked`) turns both
+// marks over, and the clicked item then decides by its own mark. Returns the
+// new PrintColorMode, so every click switches the mode.
+std::int16_t ClickPrintColor(WindowModel& window, const PrintColorItems& items,
+                             std::string_view clicked);
+
+// ---- Tools > Copy Plot to Clipboard
+inline constexpr const char* kCopyPlotTitle = "Copy To Clipboard";
+inline constexpr const char* kCopyPlotText =
+    " This menu command copies the plot to the system clipboard to be pasted in other "
+    "applications; press the PrintScreen key to copy the entire screen to the clipboard. The "
+    "plot background color will be that set in the VIEW|PLOTBACKGROUND menu.";
+
+// The explanation box, then the plot picture onto the clipboard.
+void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture);
+
+// ---- System > Base Address
+// The hexadecimal box (AskBaseAddress), then `setUpCard` with the address in
+// force, the setting rounded half to even: confirming the box unchanged, a
+// refused answer and Cancel set the card up again at the old address too.
+// `setUpCard` runs the program's InitializeCard and CheckCardBus.
+void BaseAddressCommand(OperatorDialogs& dialogs, float& baseAddressSetting,
+                        const std::function<void(std::int32_t address)>& setUpCard);
+
+// ---- the automatic report save
+inline constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
+
+// The Save dialog for the report picture the end of the test stores, preset
+// with the program's report mask ("QTXTestR.*"); `filterName` heads the
+// mask's entry of the filter ("All Reports"; the sine program's reads "All
+// QTXTestS"). The chosen path, or nothing when the dialog was cancelled or
+// handed back no name or the mask itself.
+std::optional<std::string> AskAutoSaveReportName(OperatorDialogs& dialogs,
+                                                 const ProgramFiles& files,
+                                                 std::string_view filterName);
+
+// The filter of that dialog: " <filterName> (QTXTestR.*)| QTXTestR.*| All
+// Files (*.*)| *.* ", blanks as the old dialog had them.
+std::string AutoSaveFilter(const ProgramFiles& files, std::string_view filterName);
+
+// The end of the test: the plot picture saved under `path` (report_picture.h,
+// with the error box). Nothing is saved, and false returned, for an empty
+// path or when the operator gives up.
+bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
+                             const std::string& path);
+
+}  // namespace qtx::setup

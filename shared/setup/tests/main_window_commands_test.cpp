@@ -1,0 +1,46 @@
+#include "shared/setup/main_window_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::setup {
+namespace {
+
+TEST(AutoSaveReportName, AsksWithTheProgramsMaskAndFilterName) {
+  ScriptedDialogs dialogs;
+  dialogs.fileAnswers = {"/data/sweep1.rpt", "/data/QTXTestS.*", std::nullopt};
+  EXPECT_EQ(AskAutoSaveReportName(dialogs, kSineFiles, "All QTXTestS"), "/data/sweep1.rpt");
+  EXPECT_EQ(AskAutoSaveReportName(dialogs, kSineFiles, "All QTXTestS"), std::nullopt);
+  EXPECT_EQ(AskAutoSaveReportName(dialogs, kSineFiles, "All QTXTestS"), std::nullopt);
+  ASSERT_EQ(dialogs.shown.size(), 3u);
+  EXPECT_EQ(dialogs.shown[0].kind, ShownBox::Kind::SaveFile);
+  const FileDialogRequest& asked = dialogs.shown[0].request;
+  EXPECT_EQ(asked.title, " QTX-4 Auto-Save Report");
+  EXPECT_EQ(asked.filter, " All QTXTestS (QTXTestS.*)| QTXTestS.*| All Files (*.*)| *.* ");
+  EXPECT_EQ(asked.fileName, "QTXTestS.*");
+}
+
+TEST(PrintColor, EitherItemOfTheProgramsPairSwitchesTheMode) {
+  constexpr PrintColorItems sine{"mnuFileColorColors", "mnuFileColorMono"};
+  WindowModel w;
+  w.Check(sine.monochrome, true);
+  EXPECT_EQ(ClickPrintColor(w, sine, sine.colors), kPrintColors);
+  EXPECT_TRUE(w.Checked(sine.colors));
+  EXPECT_EQ(ClickPrintColor(w, sine, sine.colors), kPrintMonochrome);
+  EXPECT_EQ(ClickPrintColor(w, sine, sine.monochrome), kPrintColors);
+  EXPECT_FALSE(w.Checked(sine.monochrome));
+  EXPECT_TRUE(w.Checked(sine.colors));
+}
+
+TEST(AutomaticSave, EmptyNameSavesNothing) {
+  ScriptedDialogs dialogs;
+  FakePlotPicture picture;
+  EXPECT_FALSE(SaveReportAutomatically(dialogs, picture, ""));
+  EXPECT_TRUE(SaveReportAutomatically(dialogs, picture, "/data/run.rpt"));
+  EXPECT_EQ(picture.saved, std::vector<std::string>{"/data/run.rpt"});
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace qtx::setup
