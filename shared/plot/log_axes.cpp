@@ -6,6 +6,8 @@
 
 namespace qtx::plot {
 
+PlotBox BoxOf(const PlotFrame& frame) { return PlotBox{frame.left, frame.top, frame.Right(), frame.Bottom()}; }
+
 double FrequencyToX(const PlotFrame& frame, float xAxisScale, double hz) {
   return frame.left + frame.width * xAxisScale * std::log(hz);
 }

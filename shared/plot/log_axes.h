@@ -38,6 +38,18 @@ struct PlotFrame {
   double Bottom() const { return top + height; }
 };
 
+// The rectangle the grid lines run across. Its left and bottom edges carry
+// 1 Hz and the bottom-of-scale level. On a screen it is the frame's own
+// rectangle; a report page rounds the plot box's top-left corner and not its
+// spans, so there the box and the spans differ by a fraction of a unit.
+struct PlotBox {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+};
+PlotBox BoxOf(const PlotFrame& frame);
+
 // The mappings. Callers keep the arguments of the logarithms above zero.
 double FrequencyToX(const PlotFrame& frame, float xAxisScale, double hz);
 double LevelToY(const PlotFrame& frame, float yAxisScale, double k, double level);

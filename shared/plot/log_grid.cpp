@@ -23,8 +23,6 @@ void ForEachStep(DecadeSteps steps, float axisScale, double span, OffScale offSc
 
 }  // namespace
 
-PlotBox BoxOf(const PlotFrame& frame) { return PlotBox{frame.left, frame.top, frame.Right(), frame.Bottom()}; }
-
 DecadeGridLines DecadeGrid(const PlotBox& box, double width, double height, const LogGrid& grid) {
   DecadeGridLines lines;
   ForEachStep(grid.level, grid.yAxisScale, height, grid.offScale, [&](double up) {

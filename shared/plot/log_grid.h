@@ -20,17 +20,16 @@
 
 namespace qtx::plot {
 
-// The rectangle the grid lines run across. Its left and bottom edges carry
-// 1 Hz and the bottom-of-scale level. On a screen it is the frame's own
-// rectangle; a report page rounds the plot box's top-left corner and not its
-// spans, so there the box and the spans differ by a fraction of a unit.
-struct PlotBox {
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
+// Which values of an axis carry a line: j x 10^i for the decades i = 0 to
+// decades - 1 and j = 1 to linesPerDecade, 1 on the axis's origin edge.
+struct DecadeSteps {
+  int decades = 0;
+  int linesPerDecade = 10;
 };
-PlotBox BoxOf(const PlotFrame& frame);
+
+// A line whose value lies past the far edge of its axis (the frame's right
+// or top edge): laid onto that edge, or drawn where it falls.
+enum class OffScale { OntoTheEdge, WhereItFalls };
 
 struct PlotLine {
   double x1 = 0;
@@ -60,17 +59,6 @@ class GridLines {
   std::array<PlotLine, kCapacity> lines_{};
   std::size_t count_ = 0;
 };
-
-// Which values of an axis carry a line: j x 10^i for the decades i = 0 to
-// decades - 1 and j = 1 to linesPerDecade, 1 on the axis's origin edge.
-struct DecadeSteps {
-  int decades = 0;
-  int linesPerDecade = 10;
-};
-
-// A line whose value lies past the far edge of its axis (the frame's right
-// or top edge): laid onto that edge, or drawn where it falls.
-enum class OffScale { OntoTheEdge, WhereItFalls };
 
 struct LogGrid {
   float xAxisScale = 0;
