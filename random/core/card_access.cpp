@@ -1,4 +1,5 @@
 #include "random/core/random_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -14,27 +15,31 @@ struct ClockCode {
 // keeps every other sample.
 constexpr ClockCode kSampleClockCodes[] = {{0, 187}, {1, 187}, {2, 179}, {3, 171}, {4, 163}};
 
-// Bus-check input (channel 4) must read mid-scale 2048 within 20 codes.
-constexpr std::int16_t kBusLow = 2027;
-constexpr std::int16_t kBusHigh = 2069;
-
 constexpr std::int32_t kDriveRange = 4000;
 constexpr std::int16_t kInitialGain = 200;
-
-constexpr const char* kBusMessage =
-    "Buss not active; check address setting\r\n"
-    "Demo mode has been activated\r\n"
-    "De-select Test Setup-Demo Mode to re-attempt buss-check\r\n";
 
 bool InDemo(const RandomProgram& p) { return p.run.DemoMode == 1.0f; }
 
 std::int32_t Reg(const RandomProgram& p) { return p.card.CardBaseAddress + 1; }
 
-void MarkDemo(RandomProgram& p) { p.window.Check(names::kTestDemo, InDemo(p)); }
-
 }  // namespace
 
-bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
+DemoCard RandomDemoCard(RandomProgram& p) {
+  return {.card = p.io.card,
+          .dialogs = p.io.dialogs,
+          .window = &p.window,
+          .demoItem = names::kTestDemo,
+          .demoMode = &p.run.DemoMode,
+          .digitalInputWord = &p.card.DigitalInputWord,
+          .address = {p.card.CardBaseAddress, 0},
+          .busReads = 2,
+          // The shaker is never left driven with nothing watching it.
+          .beforeDemo = [&p] {
+            if (p.card.DriveLevelCode == 0) return;
+            p.card.DriveLevelCode = 0;
+            WriteCardRegisters(p);
+          }};
+}
 
 void SetSampleClock(RandomProgram& p) {
   for (const ClockCode& c : kSampleClockCodes) {
@@ -44,9 +49,8 @@ void SetSampleClock(RandomProgram& p) {
 }
 
 void SetInputCurrentBits(RandomProgram& p) {
-  const double bits = 128.0 * (p.setup[Ch4Current] - 1) + 64.0 * (p.setup[Ch3Current] - 1) +
-                      32.0 * (p.setup[Ch2Current] - 1) + 16.0 * (p.setup[Ch1Current] - 1);
-  p.card.CurrentSourceBits = RoundToInt16(static_cast<float>(bits));
+  const RandomSetup& s = p.setup;
+  p.card.CurrentSourceBits = CurrentSourceBits({s[Ch1Current], s[Ch2Current], s[Ch3Current], s[Ch4Current]});
   if (p.io.card) p.io.card->PORTOUT(Reg(p), 2, p.card.CurrentSourceBits);
 }
 
@@ -69,8 +73,7 @@ void StartAcquisition(RandomProgram& p) {
 }
 
 void InitializeCard(RandomProgram& p) {
-  p.run.DemoMode = 0;
-  MarkDemo(p);
+  LeaveDemoMode(RandomDemoCard(p));
   if (!p.io.card) return;
   CardDriver& card = *p.io.card;
   const std::int32_t base = p.card.CardBaseAddress;
@@ -84,27 +87,8 @@ void InitializeCard(RandomProgram& p) {
   StartAcquisition(p);
 }
 
-void CheckCardBus(RandomProgram& p) {
-  if (InDemo(p)) return;
-  p.run.DemoMode = 0;
-  MarkDemo(p);
-  std::int16_t sample = 0;
-  if (p.io.card) {
-    p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
-    p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
-  }
-  if (BusReadingPasses(sample)) return;
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kBusMessage + PlainNumber(sample), MsgButtons::Ok);
-  EnterDemoMode(p);
-}
+void CheckCardBus(RandomProgram& p) { qtx::CheckCardBus(RandomDemoCard(p)); }
 
-void EnterDemoMode(RandomProgram& p) {
-  if (!InDemo(p) && p.card.DriveLevelCode != 0) {
-    p.card.DriveLevelCode = 0;
-    WriteCardRegisters(p);
-  }
-  p.run.DemoMode = 1.0f;
-  MarkDemo(p);
-}
+void EnterDemoMode(RandomProgram& p) { qtx::EnterDemoMode(RandomDemoCard(p)); }
 
 }  // namespace qtx::random

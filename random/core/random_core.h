@@ -11,6 +11,7 @@
 #include "random/core/menu_commands.h"
 #include "random/core/random_program.h"
 #include "random/core/window_names.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/menu_marks.h"
 
 namespace qtx {
@@ -84,8 +85,9 @@ void CheckCardBus(RandomProgram& p);
 // Enters demo mode; when the card was in use it first gets drive level 0, so
 // the shaker is never left driven with nothing watching it.
 void EnterDemoMode(RandomProgram& p);
-// Bus-check readings that pass: above 2027 and below 2069.
-bool BusReadingPasses(std::int16_t sample);
+// The random program's card and demo state for the shared bus check and
+// Demo Routine item (shared/core/card_bus.h).
+DemoCard RandomDemoCard(RandomProgram& p);
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(RandomProgram& p);

@@ -213,14 +213,7 @@ void EnterTestTitle(RandomProgram& p) {
 }
 
 void DemoRoutine(RandomProgram& p) {
-  const bool on = !p.window.Checked(names::kTestDemo);
-  p.window.Check(names::kTestDemo, on);
-  if (on) {
-    EnterDemoMode(p);
-  } else {
-    p.run.DemoMode = 0;
-    CheckCardBus(p);
-  }
+  ToggleDemoRoutine(RandomDemoCard(p));
   ApplyTestSetup(p);
 }
 

@@ -1,0 +1,70 @@
+#include "shared/core/card_bus.h"
+
+#include "shared/core/numbers.h"
+
+namespace qtx {
+
+namespace {
+
+constexpr std::int16_t kBusLow = 2027;
+constexpr std::int16_t kBusHigh = 2069;
+constexpr std::int32_t kBusChannel = 4;
+
+constexpr const char* kBusMessage =
+    "Buss not active; check address setting\r\n"
+    "Demo mode has been activated\r\n"
+    "De-select Test Setup-Demo Mode to re-attempt buss-check\r\n";
+
+constexpr float kCurrentWeights[4] = {16, 32, 64, 128};
+
+bool InDemo(const DemoCard& d) { return *d.demoMode == 1.0f; }
+
+void SetDemo(const DemoCard& d, bool on) {
+  *d.demoMode = on ? 1.0f : 0.0f;
+  if (d.window && d.demoItem) d.window->Check(d.demoItem, on);
+}
+
+}  // namespace
+
+bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
+
+void EnterDemoMode(const DemoCard& d) {
+  if (!InDemo(d) && d.beforeDemo) d.beforeDemo();
+  SetDemo(d, true);
+}
+
+void LeaveDemoMode(const DemoCard& d) { SetDemo(d, false); }
+
+bool CheckCardBus(const DemoCard& d) {
+  if (InDemo(d)) return false;
+  LeaveDemoMode(d);
+  std::int16_t sample = 0;
+  std::int16_t word = 0;
+  std::int16_t& digital = d.digitalInputWord ? *d.digitalInputWord : word;
+  for (int read = 0; read < d.busReads && d.card; ++read) {
+    d.card->NEWINPUT(d.address.Base(), kBusChannel, sample, digital);
+  }
+  if (BusReadingPasses(sample)) return true;
+  if (d.dialogs) d.dialogs->MessageBox(kBusMessage + PlainNumber(sample), MsgButtons::Ok);
+  EnterDemoMode(d);
+  return false;
+}
+
+void ToggleDemoRoutine(const DemoCard& d) {
+  const bool tick = !(d.window && d.demoItem && d.window->Checked(d.demoItem));
+  if (d.window && d.demoItem) d.window->Check(d.demoItem, tick);
+  if (tick) {
+    EnterDemoMode(d);
+  } else {
+    LeaveDemoMode(d);
+    CheckCardBus(d);
+  }
+}
+
+std::int16_t CurrentSourceBits(const std::array<float, 4>& currentCodes) {
+  double bits = 0;
+  for (std::size_t c = 0; c < currentCodes.size(); ++c) bits += kCurrentWeights[c] * (currentCodes[c] - 1.0);
+  return RoundToInt16(bits);
+}
+
+}  // namespace qtx

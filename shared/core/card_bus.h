@@ -1,0 +1,71 @@
+#pragma once
+// The card's bus check, demo mode and current-source byte, alike in the
+// three controller programs.
+//
+// Demo mode: DemoMode 1.0 runs every test without the card (inputs
+// simulated, no drive or gain value written), mirrored by the check mark of
+// the program's "Demo Routine" item. It is on from power-on, off when the
+// card is initialised, and on again when the bus check finds no card or the
+// operator ticks Demo Routine.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "card/card_driver.h"
+#include "shared/core/operator_dialogs.h"
+#include "shared/core/window_model.h"
+
+namespace qtx {
+
+// How a program holds the card's address. The card answers at its base
+// address and at base + 1; the random and shock programs keep the base
+// (offset 0), the sine program keeps base + 1 as its handle (offset 1).
+struct CardAddress {
+  std::int32_t stored = 0;
+  std::int32_t offset = 0;
+  std::int32_t Base() const { return stored - offset; }
+};
+
+// A program's card and demo state, as the bus check and the Demo Routine
+// item reach them.
+struct DemoCard {
+  CardDriver* card = nullptr;  // none: the check reads 0 and fails
+  OperatorDialogs* dialogs = nullptr;
+  WindowModel* window = nullptr;
+  const char* demoItem = nullptr;  // the Demo Routine item's control name
+  float* demoMode = nullptr;
+  std::int16_t* digitalInputWord = nullptr;
+  CardAddress address;
+  // Channel 4 is read this often and the last reading kept (the random and
+  // sine programs read twice, the shock program once).
+  int busReads = 2;
+  // Runs when demo mode begins while the card is in use, before any drive
+  // stops being written (the random program brings the drive to 0 first).
+  std::function<void()> beforeDemo;
+};
+
+// Bus-check readings that pass: mid-scale 2048 within 20 codes, that is
+// above 2027 and below 2069.
+bool BusReadingPasses(std::int16_t sample);
+
+// Demo mode on (beforeDemo first, when the card was in use) or off, with
+// the Demo Routine mark.
+void EnterDemoMode(const DemoCard& d);
+void LeaveDemoMode(const DemoCard& d);
+
+// The bus check: nothing at all in demo mode. Otherwise demo mode is left,
+// channel 4 read at the base address; a failing reading shows "Buss not
+// active; ..." with the reading (OK, no title) and returns to demo mode.
+// True when the card answered.
+bool CheckCardBus(const DemoCard& d);
+
+// The Demo Routine item: its mark turns over; ticked enters demo mode,
+// unticked leaves it and runs the bus check (which may tick it again).
+void ToggleDemoRoutine(const DemoCard& d);
+
+// The accelerometer current-source byte: 16, 32, 64, 128 for Ch#1 to Ch#4,
+// from each channel's code (2 on, 1 off): the sum of weight x (code - 1),
+// rounded half to even.
+std::int16_t CurrentSourceBits(const std::array<float, 4>& currentCodes);
+
+}  // namespace qtx
