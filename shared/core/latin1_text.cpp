@@ -1,6 +1,5 @@
 #include "shared/core/latin1_text.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace qtx {
@@ -17,7 +16,10 @@ std::vector<char32_t> DecodePath(std::string_view text) {
                        : lead >= 0xE0 && lead <= 0xEF ? 3
                        : lead >= 0xC2 && lead <= 0xDF ? 2
                                                       : 1;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
     bool valid = lead < 0x80 || (length > 1 && i + static_cast<std::size_t>(length) <= text.size());
     for (int k = 1; valid && k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);

@@ -54,15 +54,21 @@ std::string AutoDetectText(const std::string items[4], std::string_view defaultP
 
 void AutoDetectBaseAddress(OperatorDialogs& dialogs, const std::string& instaCalFile,
                            std::string_view defaultProfileName) {
+  const auto lookedFor = [&](std::optional<FileError> error) -> std::optional<FileError> {
+    if (error) {
+      error->description += "\r\nInstaCal's configuration file was looked for at " + instaCalFile;
+    }
+    return error;
+  };
   ListTextReader reader;
   if (!RunWithRetry(
-          dialogs, [&] { return reader.Open(instaCalFile); }, kAutoDetectErrorPrefix)) {
+          dialogs, [&] { return lookedFor(reader.Open(instaCalFile)); }, kAutoDetectErrorPrefix)) {
     return;
   }
   std::string items[12];
   for (std::string& item : items) {
     if (!RunWithRetry(
-            dialogs, [&] { return reader.ReadText(item); }, kAutoDetectErrorPrefix)) {
+            dialogs, [&] { return lookedFor(reader.ReadText(item)); }, kAutoDetectErrorPrefix)) {
       return;
     }
   }

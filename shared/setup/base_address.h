@@ -35,13 +35,16 @@ bool AskBaseAddress(OperatorDialogs& dialogs, float& baseAddressSetting);
 std::string AutoDetectText(const std::string items[4], std::string_view defaultProfileName);
 
 // AutoDetect Address: reads twelve items of the InstaCal file and shows
-// items 9 to 12. Errors show the box with its own title; Retry repeats the
-// failing step, Cancel ends the command without the address box.
+// items 9 to 12. Errors show the box with its own title and the file's path;
+// Retry repeats the failing step, Cancel ends the command without the
+// address box.
 void AutoDetectBaseAddress(OperatorDialogs& dialogs, const std::string& instaCalFile,
                            std::string_view defaultProfileName);
 
 inline constexpr const char* kAutoDetectTitle = "AUTODETECT BASE ADDRESS";
+// The error box's title starts so; its text names the file looked for, which
+// the system paths place (no fixed folder), and fits a title on one line.
 inline constexpr const char* kAutoDetectErrorPrefix =
-    "Instacal must be installed in the C:\\MCC folder for this feature to operate.\r\n ";
+    "Instacal must be installed for this feature to operate: ";
 
 }  // namespace qtx::setup

@@ -188,10 +188,11 @@ std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
       } else if (float* target = ColumnOf(row, kind)) {
         using Problem = GridCellError::Problem;
         const std::optional<double> number = CellNumber(text);
-        if (!number && RefusesNegatives(kind)) return GridCellError{r, c, text, Problem::NotANumber};
+        const bool positive = RefusesNegatives(kind);
+        if (!number && positive) return GridCellError{r, c, text, Problem::NotANumber};
         const double value = number.value_or(0.0);
         if (!FitsSingle(value)) return GridCellError{r, c, text, Problem::TooLarge};
-        if (value < 0 && RefusesNegatives(kind)) return GridCellError{r, c, text, Problem::Negative};
+        if (value < 0 && positive) return GridCellError{r, c, text, Problem::Negative};
         *target = static_cast<float>(value);
       }
     }

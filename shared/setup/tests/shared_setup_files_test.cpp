@@ -108,7 +108,7 @@ TEST(AutoDetectBaseAddress, ShowsItemsNineToTwelveAfterThreeBlanksEach) {
   EXPECT_EQ(box.icon, MsgIcon::Information);
 }
 
-TEST(AutoDetectBaseAddress, MissingOrShortFileShowsItsOwnErrorTitleAndNoAddress) {
+TEST(AutoDetectBaseAddress, MissingOrShortFileNamesTheFileLookedForAndShowsNoAddress) {
   TempFolder dir;
   for (const char* content : {"", "1,2,3,4,5,6,7,8,9,10,11"}) {
     ScriptedDialogs dialogs;
@@ -117,13 +117,13 @@ TEST(AutoDetectBaseAddress, MissingOrShortFileShowsItsOwnErrorTitleAndNoAddress)
     if (*content) TempFolder::Write(path, content);
     AutoDetectBaseAddress(dialogs, path, "qtxfiler.000");
     ASSERT_EQ(dialogs.shown.size(), 1u) << content;
-    EXPECT_EQ(dialogs.shown[0].title.rfind(
-                  "Instacal must be installed in the C:\\MCC folder for this feature to operate."
-                  "\r\n Error # ",
-                  0),
+    const ShownBox& box = dialogs.shown[0];
+    EXPECT_EQ(box.title.rfind("Instacal must be installed for this feature to operate: Error # "),
               0u)
-        << dialogs.shown[0].title;
-    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
+        << box.title;
+    EXPECT_EQ(box.title.find_first_of("\r\n\\"), std::string::npos) << box.title;
+    EXPECT_NE(box.text.find("looked for at " + path), std::string::npos) << box.text;
+    EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
   }
 }
 
