@@ -1,5 +1,6 @@
 #include "shared/core/remote_control.h"
 
+#include <cmath>
 #include <cstddef>
 #include <variant>
 
@@ -38,6 +39,9 @@ std::optional<RemoteItems> ParseItems(std::string text, const RemoteLayout& layo
   RemoteItems items;
   float command = 0;
   if (reader.ReadSingle(command)) return std::nullopt;
+  // Where bits switch overrides, a word beyond 32 bits is no command word:
+  // it would saturate into one with every override bit set.
+  if (!layout.overrides.empty() && !(std::fabs(command) < 2147483648.0f)) return std::nullopt;
   items.command = RoundToInt32(command);
   if (!reader.AtEndOfFile() && reader.ReadText(items.key)) return std::nullopt;
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) {

@@ -1,12 +1,73 @@
+#include "shared/core/menu_marks.h"
+
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
 namespace qtx::sine {
 
+namespace {
+
+using K = MarkKind;
+
+// In the order SyncMenusFromSetup sets them.
+constexpr MarkRow kMarks[] = {
+    {K::Radio, ControlMode, 1, "mnuTestControlManual"},
+    {K::Radio, ControlMode, 2, "mnuTestControlAverage"},
+    {K::Radio, ControlMode, 3, "mnuTestControlExtremal"},
+    {K::Radio, SweepType, 1, "mnuSweepTypeLog"},
+    {K::Radio, SweepType, 2, "mnuSweepTypeLinear"},
+    {K::Radio, SweepType, 3, "mnuSweepTypeMIL167"},
+    {K::Radio, ServoRate, 1, "mnuSweepServoRateSlow"},
+    {K::Radio, ServoRate, 2, "mnuSweepServoRateMedium"},
+    {K::Radio, ServoRate, 3, "mnuSweepServoRateFast"},
+    {K::Switch, Ch1Current, 2, "mnuInputsCh1Current", 1},
+    {K::Switch, Ch2Current, 2, "mnuInputsCh2Current", 1},
+    {K::Switch, Ch3Current, 2, "mnuInputsCh3Current", 1},
+    {K::Switch, Ch4Current, 2, "mnuInputsCh4Current", 1},
+    {K::Exclusive, DisplayMode, 1, "mnuViewDisplayAcc"},
+    {K::Exclusive, DisplayMode, 2, "mnuViewDisplayControl"},
+    {K::Switch, RemoteControls, 2, "mnuInputsRemote", 1},
+    {K::Exclusive, Units, 0, "mnuSystemUnitsEnglish"},
+    {K::Exclusive, Units, 1, "mnuSystemUnitsMetric"},
+    {K::Radio, FrequencyRange, 0, "mnuSystemFreq6250"},
+    {K::Radio, FrequencyRange, 1, "mnuSystemFreq10000"},
+    {K::Radio, FrequencyRange, 2, "mnuSystemFreq1250"},
+    {K::Switch, SoftwareRemote, 1, "mnuInputsDllControl", 0},
+    {K::Switch, AutoPrint, 1, names::kTestAutoPrint, 0},
+    {K::Switch, AutoSave, 1, names::kTestAutoSave, 0},
+    {K::Switch, Ch1Control, 2, "mnuTestControlCh1", 1},
+    {K::Switch, Ch2Control, 2, "mnuTestControlCh2", 1},
+    {K::Switch, Ch3Control, 2, "mnuTestControlCh3", 1},
+    {K::Switch, Ch4Control, 2, "mnuTestControlCh4", 1},
+    {K::Switch, Ch1View, 2, "mnuViewCh1", 1},
+    {K::Switch, Ch2View, 2, "mnuViewCh2", 1},
+    {K::Switch, Ch3View, 2, "mnuViewCh3", 1},
+    {K::Switch, Ch4View, 2, "mnuViewCh4", 1},
+    {K::Exclusive, PlotBackground, 0, "mnuViewPlotColorBlack"},
+    {K::Exclusive, PlotBackground, 1, "mnuViewPlotColorWhite"},
+    {K::Bit, AverageMask, 1, "mnuViewAveCh1"},
+    {K::Bit, AverageMask, 2, "mnuViewAveCh2"},
+    {K::Bit, AverageMask, 4, "mnuViewAveCh3"},
+    {K::Bit, AverageMask, 8, "mnuViewAveCh4"},
+};
+
+constexpr const char* kViewChannels[kChannels] = {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"};
+
+}  // namespace
+
+MarkTable MenuMarkTable() { return kMarks; }
+
 void SyncMenusFromSetup(SineProgram& p) {
   const SineSetup& s = p.setup;
+  WindowModel& w = p.window;
+  SyncMarks(kMarks, s.TestSetup, w);
   p.run.DwellPoints = {s[DwellFreq1], s[DwellTime1], s[DwellFreq2], s[DwellTime2]};
-  p.window.Check(names::kRunDemo, p.run.DemoMode == 1.0f);
+  // In demo mode all four responses are drawn; their slots stay as they are.
+  const bool demo = p.run.DemoMode == 1.0f;
+  w.Check(names::kRunDemo, demo);
+  if (demo) {
+    for (const char* item : kViewChannels) w.Check(item, true);
+  }
 }
 
 }  // namespace qtx::sine

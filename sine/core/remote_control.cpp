@@ -1,78 +1,25 @@
 #include <cmath>
-#include <optional>
 
-#include "shared/core/list_text.h"
-#include "shared/core/numbers.h"
+#include "shared/core/remote_control.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
 
 namespace {
 
-// Remote lines 5 to 8 (active low) and file commands 1 to 4.
+// File commands 1 to 4, and remote lines 5 to 8.
 constexpr void (*kRunCommands[])(SineProgram&) = {StartServo, AbortTest, RunSweep, HoldSweep};
-constexpr int kFirstRemoteLine = 5;
-constexpr int kLevelOverrideBit = 16;
-constexpr int kFrequencyOverrideBit = 32;
-// Larger commands cannot be a command word: the file is damaged.
-constexpr double kLargestCommand = 2147483520.0;
 
-// A number item of the file. Unlike other list text reads, an item that is
-// no number, or a number a single cannot hold, is a read error here.
-bool ReadNumber(ListTextReader& reader, float& target, double largest = 3.4e38) {
-  std::string text;
-  if (reader.ReadText(text)) return false;
-  const auto value = ParseNumber(text);
-  if (!value || !(std::fabs(*value) <= largest)) return false;
-  target = static_cast<float>(*value);
-  return true;
+// The sine layout of the remote-command file: the reference level and the
+// drive frequency it may impose, and the readings written back.
+RemoteLayout SineLayout(SineProgram& p) {
+  return RemoteLayout{.numbers = {{&p.run.RemoteLevel}, {&p.run.RemoteFreq}},
+                      .reports = {&p.live.MeasuredAccel, &p.run.DriveFrequency},
+                      .overrides = {{16, &p.run.RemoteLevelOn}, {32, &p.run.RemoteFreqOn}}};
 }
 
-bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
-
-void RunRemoteCommand(SineProgram& p, std::int32_t command) {
-  const int n = command & 7;
-  if (n >= 1 && n <= 4) RunAsCommand(p, kRunCommands[n - 1]);
-}
-
-// Reads the file into the remote fields and rewrites it as acknowledged;
-// gives the first line written. Nothing on any failure: the poll then ends
-// without a word.
-std::optional<std::int16_t> ReadAndAcknowledge(SineProgram& p, std::optional<std::int16_t> expectFirstLine) {
-  const std::string& path = p.io.paths.remoteCommandFile;
-  RunState& run = p.run;
-  ListTextReader reader;
-  if (reader.Open(path)) return std::nullopt;
-  float command = 0;
-  if (!ReadNumber(reader, command, kLargestCommand)) return std::nullopt;
-  std::optional<std::string> key;
-  float level = run.RemoteLevel;
-  float frequency = run.RemoteFreq;
-  if (!reader.AtEndOfFile()) {
-    key.emplace();
-    if (reader.ReadText(*key)) return std::nullopt;
-  }
-  if (!reader.AtEndOfFile() && !ReadNumber(reader, level)) return std::nullopt;
-  if (!reader.AtEndOfFile() && !ReadNumber(reader, frequency)) return std::nullopt;
-  reader.Close();
-
-  // A command that an outside program posted since the first rewrite stays
-  // in the file for the next poll instead of being overwritten unseen.
-  if (expectFirstLine && (RoundToInt32(command) != *expectFirstLine || (key && !key->empty()))) return std::nullopt;
-  run.RemoteCommand = command;
-  if (key) run.RemoteKey = *key;
-  run.RemoteLevel = level;
-  run.RemoteFreq = frequency;
-
-  ListTextWriter writer;
-  const auto overrides = static_cast<std::int16_t>(kLevelOverrideBit * (run.RemoteLevelOn == 1.0f) +
-                                                   kFrequencyOverrideBit * (run.RemoteFreqOn == 1.0f));
-  if (writer.Open(path) || writer.WriteLine({overrides}) || writer.WriteLine({""}) ||
-      writer.WriteLine({run.RemoteLevel}) || writer.WriteLine({run.RemoteFreq}) ||
-      writer.WriteLine({p.live.MeasuredAccel}) || writer.WriteLine({run.DriveFrequency}) || writer.Commit()) {
-    return std::nullopt;
-  }
-  return overrides;
+void RunRemoteCommand(SineProgram& p, int command) {
+  if (command >= 1 && command <= 4) kRunCommands[command - 1](p);
 }
 
 }  // namespace
@@ -80,30 +27,24 @@ std::optional<std::int16_t> ReadAndAcknowledge(SineProgram& p, std::optional<std
 void PollRemoteInputs(SineProgram& p) {
   // The lines are not read in demo mode; a word left from the card would
   // keep repeating a command that nobody gives.
-  if (InDemo(p)) return;
-  int active = 0;
-  for (int line = 1; line <= 8; ++line) {
-    if ((p.card.DigitalInputWord & (1 << (line - 1))) == 0) active = line;
-  }
-  if (active >= kFirstRemoteLine) RunAsCommand(p, kRunCommands[active - kFirstRemoteLine]);
+  if (p.run.DemoMode == 1.0f) return;
+  const int command = RemoteLineCommand(p.card.DigitalInputWord);
+  if (command != 0) RunAsCommand(p, [command](SineProgram& q) { RunRemoteCommand(q, command); });
 }
 
-// The file is a mailbox shared with an outside program, without locking:
-// read and acknowledge, dispatch, then read and acknowledge again so that
-// the override bits just set are written back.
+// The request is taken in the pass and runs after it, as a command of its
+// own, so that a box it opens holds no pass.
 void PollRemoteControlFile(SineProgram& p) {
-  const auto acknowledged = ReadAndAcknowledge(p, std::nullopt);
-  if (!acknowledged) return;
-  RunState& run = p.run;
-  const std::int32_t n = RoundToInt32(run.RemoteCommand);
-  RunRemoteCommand(p, n);
-  run.RemoteLevelOn = (n & kLevelOverrideBit) ? 1.0f : 0.0f;
-  run.RemoteFreqOn = (n & kFrequencyOverrideBit) ? 1.0f : 0.0f;
-  if (!run.RemoteKey.empty()) {
-    const auto code = static_cast<std::int16_t>(static_cast<unsigned char>(run.RemoteKey[0]));
-    RunAsCommand(p, [code](SineProgram& q) { HandleKeyCommand(q, code); });
-  }
-  ReadAndAcknowledge(p, acknowledged);
+  const std::string path = p.io.paths.remoteCommandFile;
+  auto request = TakeRemoteRequest(path, SineLayout(p));
+  if (!request) return;
+  p.run.RemoteCommand = static_cast<float>(request->command);
+  p.run.RemoteKey = request->key;
+  RunAsCommand(p, [path, request = *request](SineProgram& q) {
+    const RemoteCommands commands{[&q](int command) { RunRemoteCommand(q, command); },
+                                  [&q](std::int16_t key) { HandleKeyCommand(q, key); }};
+    DispatchRemoteRequest(path, SineLayout(q), request, commands);
+  });
 }
 
 }  // namespace qtx::sine

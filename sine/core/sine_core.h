@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 #include "sine/core/sine_program.h"
 
@@ -110,15 +111,28 @@ void UpdateStatusPanel(SineProgram& p);
 void ShowElapsedTime(SineProgram& p, double seconds);
 void SetDealerWindowTitle(SineProgram& p);
 
+// ---- commands (commands.cpp)
+// Menu items, buttons, images and labels by control name; an unknown name
+// does nothing.
+void HandleCommand(SineProgram& p, std::string_view controlName);
+// The core's own command table.
+void RegisterCoreCommands(CommandTable& table);
+
 // ---- main window (menu_tree.cpp, start_up.cpp)
 // The whole menu bar of frmJWQ, in order, captions as shown.
 const MenuTree& MainMenuTree();
 // The window's own captions, marks and controls before the logic first
 // writes them.
 void LoadMainWindowModel(SineProgram& p);
+// File > Exit: asks first; on Yes stops everything and calls io.quit.
+void ExitProgram(SineProgram& p);
+// The main window is closing (never cancelled).
+void CloseMainWindow(SineProgram& p);
 
 // ---- menu marks (menu_marks.cpp)
 void SyncMenusFromSetup(SineProgram& p);
+// The program's marks table, for the setup menus' clicks.
+MarkTable MenuMarkTable();
 
 // ---- live plot (live_plot.cpp)
 void RedrawPlot(SineProgram& p);

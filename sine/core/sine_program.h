@@ -4,6 +4,7 @@
 // procedures of sine/core are free functions taking a SineProgram&.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace qtx::sine {
 
 struct SineProgram;
 using Command = std::function<void(SineProgram&)>;
+using CommandTable = std::map<std::string, Command>;
 
 struct SineServices {
   CardDriver* card = nullptr;
@@ -36,6 +38,11 @@ struct SineServices {
   std::function<void(std::int16_t)> setPrinterOrientation;
   std::function<float()> printerFontSize;
   std::function<void(float)> setPrinterFontSize;
+  // Add the View menu's and the setup menus' handlers (plot, sweep, system,
+  // inputs, test setup, files, help) to the command table; set by the
+  // program when it is built with those parts.
+  std::function<void(CommandTable&)> registerViewCommands;
+  std::function<void(CommandTable&)> registerSetupCommands;
   SystemPaths paths;
 };
 

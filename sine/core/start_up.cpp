@@ -17,7 +17,34 @@ constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
     {names::kLblAMode, " A"},
 };
 
+constexpr const char* kExitQuestion = "Exit JWQ Program?";
+// The ranges and current sources left on the card when the program ends.
+constexpr float kShutDownInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
+
+// Both ways out stop the test and leave the card with its current sources
+// off and the drive at its minimum (nothing reaches the card in demo mode).
+void ShutDown(SineProgram& p) {
+  AbortTest(p);
+  for (int c = 1; c <= kChannels; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kShutDownInputWords[c];
+  p.card.CurrentSourceBits = 0;
+  WriteCardRegisters(p);
+}
+
 }  // namespace
+
+void ExitProgram(SineProgram& p) {
+  if (!p.io.dialogs) return;
+  const MsgAnswer answer = p.io.dialogs->MessageBox(kExitQuestion, MsgButtons::YesNo, MsgIcon::Stop);
+  if (answer != MsgAnswer::Yes) return;
+  ShutDown(p);
+  if (p.io.setPrinterOrientation) p.io.setPrinterOrientation(RoundToInt16(p.run.SavedPrinterOrientation));
+  if (p.io.quit) p.io.quit();
+}
+
+void CloseMainWindow(SineProgram& p) {
+  ShutDown(p);
+  if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
+}
 
 void LoadMainWindowModel(SineProgram& p) {
   WindowModel& w = p.window;

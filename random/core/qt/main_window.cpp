@@ -25,6 +25,7 @@
 #include "shared/qt/menu_builder.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_text.h"
+#include "shared/qt/run_pictures.h"
 
 namespace qtx::random {
 
@@ -50,47 +51,6 @@ constexpr const char* kStatusLabels[] = {
     "lblProfile", "lblTest",   "lblAbort", "lblPreTest", "lblFilter",    "lblLoop",      "lblElapsedTime",
     "lblTime",    "lblDate",   "lblDref",  "lblVref",    "lblAref",      "lblDisp",      "lblVel",
     "lblAccBottom", "lblComp", "lblMode",  "lblControlMode"};
-
-QPixmap SinePicture() {
-  QPixmap pix(64, 40);
-  pix.fill(Qt::transparent);
-  QPainter painter(&pix);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 160, 0), 3));
-  QPainterPath path;
-  for (int x = 0; x <= 60; ++x) {
-    const double y = 20 - 14 * std::sin(x / 60.0 * 4 * M_PI);
-    if (x == 0) {
-      path.moveTo(2 + x, y);
-    } else {
-      path.lineTo(2 + x, y);
-    }
-  }
-  painter.drawPath(path);
-  return pix;
-}
-
-QPixmap AbortPicture() {
-  QPixmap pix(72, 72);
-  pix.fill(Qt::transparent);
-  QPainter painter(&pix);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPolygonF octagon;
-  for (int i = 0; i < 8; ++i) {
-    const double a = (22.5 + 45.0 * i) * M_PI / 180.0;
-    octagon << QPointF(36 + 34 * std::cos(a), 36 + 34 * std::sin(a));
-  }
-  painter.setBrush(QColor(200, 0, 0));
-  painter.setPen(QPen(Qt::white, 3));
-  painter.drawPolygon(octagon);
-  painter.setPen(Qt::white);
-  QFont f = painter.font();
-  f.setBold(true);
-  f.setPointSize(11);
-  painter.setFont(f);
-  painter.drawText(pix.rect(), Qt::AlignCenter, "ABORT");
-  return pix;
-}
 
 }  // namespace
 
@@ -287,8 +247,8 @@ QWidget* MainWindow::BuildStatusPanel() {
                                       {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}}));
 
   auto* images = new QHBoxLayout;
-  QLabel* sine = CreateImage(names::kImgSine, SinePicture(), false);
-  QLabel* abort = CreateImage(names::kImgAbort, AbortPicture(), true);
+  QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
+  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
   abort->setToolTip("Abort the test");
   images->addWidget(sine);
   images->addStretch(1);

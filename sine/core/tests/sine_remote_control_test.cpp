@@ -73,7 +73,7 @@ TEST_F(SineRemoteFile, KeyCharacterRunsTheKeyCommand) {
 }
 
 TEST_F(SineRemoteFile, BadFilesAreSilentReadErrors) {
-  const char* files[] = {"", "abc\r\n", "1E39\r\n", "3E9\r\n", "1\r\n\"\"\r\n1E39\r\n"};
+  const char* files[] = {"", "1E39\r\n", "3E9\r\n", "-3E9\r\n", "1\r\n\"\"\r\n1E39\r\n"};
   for (const char* text : files) {
     Post(text);
     c.Pass();

@@ -1,0 +1,87 @@
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+struct NamedCommand {
+  const char* name;
+  void (*run)(SineProgram&);
+};
+
+void PrintReportCommand(SineProgram& p) {
+  if (p.io.printReport) p.io.printReport();
+}
+
+// The Servo Off button also holds a running sweep; the menu item does not.
+void ServoOffButton(SineProgram& p) {
+  if (p.run.SweepRunning == 1.0f) HoldSweep(p);
+  StopServo(p);
+}
+
+// The Test Run menu's limits move the frequency and nothing else.
+void MoveToLowerLimit(SineProgram& p) { p.run.DriveFrequency = p.setup[LowerFreqLimit]; }
+void MoveToUpperLimit(SineProgram& p) { p.run.DriveFrequency = p.setup[UpperFreqLimit]; }
+
+void DirectionUp(SineProgram& p) {
+  p.window.Check(names::kRunDirDown, false);
+  p.window.Check(names::kRunDirUp, true);
+  p.run.SweepDirection = 2;
+}
+
+void DirectionDown(SineProgram& p) {
+  p.window.Check(names::kRunDirUp, false);
+  p.window.Check(names::kRunDirDown, true);
+  p.run.SweepDirection = 1;
+}
+
+// The run buttons and the Test Run items, the core's File items, the abort
+// image, the channel label and the zoom items.
+constexpr NamedCommand kCoreCommands[] = {
+    {names::kCmdServoOn, StartServo},
+    {names::kRunServoOn, StartServo},
+    {names::kCmdServoOff, ServoOffButton},
+    {names::kRunServoOff, StopServo},
+    {names::kCmdRun, RunSweep},
+    {names::kRunRun, RunSweep},
+    {names::kCmdHold, HoldSweep},
+    {names::kRunHold, HoldSweep},
+    {names::kRunLL, MoveToLowerLimit},
+    {names::kRunUL, MoveToUpperLimit},
+    {names::kRunDirUp, DirectionUp},
+    {names::kRunDirDown, DirectionDown},
+    {names::kRunAbort, AbortTest},
+    {names::kImgAbort, AbortTest},
+    {names::kRunToggle, CycleDisplayChannel},
+    {names::kLblChannel, CycleDisplayChannel},
+    {names::kRunDemo, DemoRoutine},
+    {names::kFilePrint, PrintReportCommand},
+    {names::kExit, ExitProgram},
+    {"mnuViewXaxisIn", ZoomXAxisIn},
+    {"mnuViewXaxisOut", ZoomXAxisOut},
+    {"mnuViewYaxisIn", ZoomYAxisIn},
+    {"mnuViewYaxisOut", ZoomYAxisOut},
+    {"mnuViewRefresh", RedrawPlot},
+};
+
+}  // namespace
+
+void RegisterCoreCommands(CommandTable& table) {
+  for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
+}
+
+void HandleCommand(SineProgram& p, std::string_view controlName) {
+  CommandTable table;
+  if (p.io.registerViewCommands) p.io.registerViewCommands(table);
+  if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
+  // The core's own entries go last: a run command always does what the run
+  // buttons do, whatever another table registered under its name.
+  RegisterCoreCommands(table);
+  const auto it = table.find(std::string(controlName));
+  if (it == table.end() || !it->second) return;
+  it->second(p);
+  p.window.Touch();
+}
+
+}  // namespace qtx::sine

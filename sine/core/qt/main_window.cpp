@@ -1,0 +1,226 @@
+#include "sine/core/qt/main_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "shared/qt/picture_box.h"
+#include "shared/qt/qt_text.h"
+#include "shared/qt/run_pictures.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+// The level-axis numbers beside the plot, from top to bottom.
+constexpr const char* kYAxisLabels[] = {"Label29", "Label34", "Label36", "Label30", "Label35", "Label31", "Label32"};
+
+// The status panel's labels, top to bottom.
+constexpr const char* kStatusLabels[] = {
+    "Label17", "lblSweepType", "lblLL", "lblUL", "lblRate", "lblSweepNumber", "lblElapsedTime", "lblTime",
+    "lblDate", "lblServoRate", "lblServoSpeed", "lblDisp", "lblVel", "lblAccBottom", "lblFreqBottom",
+    "lblComp", "lblControlMode", "lblControl", "lblSweep"};
+
+// The three spin buttons: each dispatches <name>_SpinUp and <name>_SpinDown.
+struct Spin {
+  const char* name;
+  const char* caption;
+};
+constexpr Spin kSpins[] = {{"spnDirection", " DIR."}, {"spnFreq", " FREQ"}, {"spnLevel", "LEVEL"}};
+
+// The channel label steps the big readout's channel when clicked.
+class ClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (onClick) onClick();
+    QLabel::mousePressEvent(event);
+  }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(SineProgram& program, QWidget* parent)
+    : ControllerWindow(program.window, "frmJWQ", parent), program_(program) {
+  setWindowTitle(ToQt(program_.window.caption.empty() ? "QTX-4 DIGITAL SINE CONTROLLER" : program_.window.caption));
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(BuildPlotArea(), 1);
+  layout->addWidget(BuildStatusPanel(), 0);
+  setCentralWidget(central);
+
+  AddPeriodicTimer(
+      names::kTmrUpdate, [this] { OnUpdateTimer(program_); }, [this] { RunCommandsTakenByPass(program_); });
+
+  Handlers handlers;
+  handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
+  handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
+  handlers.close = [this] { CloseMainWindow(program_); };
+  handlers.plotResized = [this] { RedrawPlot(program_); };
+  SetHandlers(std::move(handlers));
+  BuildMenus(MainMenuTree());
+  Binder().ForceSync();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::RunPass() {
+  RunPeriodic([this] { OnUpdateTimer(program_); }, [this] { RunCommandsTakenByPass(program_); });
+}
+
+QWidget* MainWindow::BuildPlotArea() {
+  auto* area = new QWidget;
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+
+  QLabel* title = AddLabel("lblTestTitle", "         ACCELERATION RESPONSE FOR TEST # __________________");
+  title->setFont(FixedFont(11, true));
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  grid->addWidget(title, 0, 1);
+
+  auto* yAxis = new QVBoxLayout;
+  yAxis->setSpacing(0);
+  for (const char* name : kYAxisLabels) {
+    QLabel* label = AddLabel(name);
+    label->setFont(FixedFont(8));
+    yAxis->addWidget(label, 1, name == kYAxisLabels[6] ? Qt::AlignBottom : Qt::AlignTop);
+  }
+  grid->addLayout(yAxis, 1, 0);
+
+  PictureBox* plot = CreatePlot(names::kLblCursor);
+  plot->setMinimumSize(320, 240);
+  grid->addWidget(plot, 1, 1);
+  grid->setRowStretch(1, 1);
+  grid->setColumnStretch(1, 1);
+
+  QLabel* xAxis = AddLabel("Label14");
+  xAxis->setFont(FixedFont(8));
+  xAxis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  grid->addWidget(xAxis, 2, 1);
+  return area;
+}
+
+QWidget* MainWindow::BuildReadouts() {
+  auto* box = new QGroupBox;
+  auto* grid = new QGridLayout(box);
+  grid->addWidget(new QLabel("     FREQUENCY"), 0, 0, 1, 2);
+  QLabel* freq = AddLabel("LblFreq");
+  freq->setFont(FixedFont(20, true));
+  grid->addWidget(freq, 1, 0, 1, 2, Qt::AlignRight);
+  grid->addWidget(new QLabel("Hz."), 1, 2);
+
+  QLabel* caption = AddLabel("lblDisplay", "  ACCELERATION");
+  caption->setFont(FixedFont(9, true));
+  grid->addWidget(caption, 2, 0, 1, 2);
+  QLabel* level = AddLabel("LblAcc");
+  level->setFont(FixedFont(20, true));
+  grid->addWidget(level, 3, 0, 1, 2, Qt::AlignRight);
+  QLabel* unit = AddLabel("Label33", "G-PEAK");
+  unit->setFont(FixedFont(8));
+  grid->addWidget(unit, 3, 2);
+
+  // The segment-mode lamps, white text on the colour the status panel sets.
+  auto* lamps = new QHBoxLayout;
+  for (const char* name : {names::kLblDMode, names::kLblVMode, names::kLblAMode}) {
+    QLabel* lamp = AddLabel(name);
+    lamp->setFont(FixedFont(10, true));
+    lamp->setAutoFillBackground(true);
+    QPalette pal = lamp->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Window, name == names::kLblAMode ? QColor(192, 0, 0) : QColor(128, 128, 128));
+    lamp->setPalette(pal);
+    lamp->setAlignment(Qt::AlignCenter);
+    lamps->addWidget(lamp);
+  }
+  auto* channel = new ClickLabel("CH#1");
+  channel->setObjectName(names::kLblChannel);
+  channel->setFont(FixedFont(10, true));
+  channel->onClick = [this] { Dispatch(names::kLblChannel); };
+  Binder().BindLabel(names::kLblChannel, channel);
+  lamps->addWidget(channel);
+  grid->addLayout(lamps, 4, 0, 1, 3);
+  return box;
+}
+
+QWidget* MainWindow::BuildSpinButtons() {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const Spin& s : kSpins) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    auto* up = new QToolButton;
+    up->setObjectName(QString(s.name) + "Up");
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton;
+    down->setObjectName(QString(s.name) + "Down");
+    down->setArrowType(Qt::DownArrow);
+    const std::string name = s.name;
+    for (QToolButton* b : {up, down}) {
+      b->setAutoRepeat(true);
+      b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(up, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinUp"); });
+    connect(down, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinDown"); });
+    column->addWidget(new QLabel(s.caption));
+    column->addWidget(up);
+    column->addWidget(down);
+    layout->addLayout(column);
+  }
+  return row;
+}
+
+QWidget* MainWindow::BuildStatusPanel() {
+  auto* panel = new QWidget;
+  panel->setObjectName("statusPanel");
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(BuildReadouts());
+
+  auto* status = new QGroupBox;
+  auto* statusLayout = new QVBoxLayout(status);
+  statusLayout->setSpacing(1);
+  for (const char* name : kStatusLabels) {
+    QLabel* label = AddLabel(name);
+    label->setFont(FixedFont(9));
+    statusLayout->addWidget(label);
+  }
+  column->addWidget(status);
+
+  auto* gaugeRow = new QHBoxLayout;
+  gaugeRow->addWidget(new QLabel("COMP."));
+  auto* gauge = new QProgressBar;
+  gauge->setObjectName(names::kGauge);
+  gauge->setRange(0, 70);
+  gauge->setFormat("%v dB");
+  Binder().BindGauge(names::kGauge, gauge);
+  gaugeRow->addWidget(gauge, 1);
+  column->addLayout(gaugeRow);
+  column->addWidget(BuildSpinButtons());
+
+  column->addLayout(CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},
+                                      {"  SWEEP", names::kCmdRun, "RUN", names::kCmdHold, "HOLD"}}));
+  auto* images = new QHBoxLayout;
+  images->addWidget(CreateImage(names::kImgSine, SineRunningPicture(), false));
+  images->addStretch(1);
+  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
+  abort->setToolTip("Abort the test");
+  images->addWidget(abort);
+  column->addLayout(images);
+  column->addStretch(1);
+  return panel;
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,32 @@
+#pragma once
+// The sine controller's main window frmJWQ: the live plot, the status panel
+// with its big readouts and lamps, the servo and sweep buttons, the spin
+// buttons and the menu bar, on the shared controller window. It forwards
+// every click, key press and timer tick to the logic by control name; it
+// holds no test logic of its own.
+#include "shared/qt/controller_window.h"
+#include "sine/core/sine_program.h"
+
+namespace qtx::sine {
+
+class MainWindow : public ControllerWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(SineProgram& program, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // tmrUpdate's event: one pass of the run loop unless one runs (a box that
+  // a pass opened is still part of it), then the commands it took.
+  void RunPass();
+
+ private:
+  QWidget* BuildPlotArea();
+  QWidget* BuildStatusPanel();
+  QWidget* BuildReadouts();
+  QWidget* BuildSpinButtons();
+
+  SineProgram& program_;
+};
+
+}  // namespace qtx::sine

@@ -1,0 +1,142 @@
+#include "sine/core/qt/sine_app.h"
+// (the program's state first, then Qt)
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "card/testing/recording_card.h"
+#include "shared/core/clock.h"
+#include "shared/core/menu_tree.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+namespace {
+
+// Answers the next modal box that opens with the given button.
+void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> whileOpen = {}) {
+  QTimer::singleShot(0, [button, whileOpen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      AnswerNextBox(button, whileOpen);
+      return;
+    }
+    if (whileOpen) whileOpen();
+    if (QAbstractButton* b = box->button(button)) b->click();
+  });
+}
+
+// A calibration-factor file of 64 ones, so that start-up asks nothing.
+SystemPaths TestPaths() {
+  const auto dir = std::filesystem::temp_directory_path() / ("sine_window_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  SystemPaths paths;
+  paths.calibrationFile = (dir / "QTX16Cal.Dat").string();
+  std::ofstream out(paths.calibrationFile, std::ios::binary);
+  for (int k = 0; k < 64; ++k) out << "1\r\n";
+  return paths;
+}
+
+class SineWindow : public ::testing::Test {
+ protected:
+  void StartAndWait() {
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  }
+  SineProgram& P() { return app.Program(); }
+  QString Text(const char* label) { return app.Window().findChild<QLabel*>(label)->text(); }
+  void Click(const char* button) { app.Window().findChild<QPushButton*>(button)->click(); }
+
+  RecordingCard card;
+  SystemClock clock;
+  SineApplication app{card, clock, TestPaths(), 50};
+};
+
+TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
+  app.Start();
+  QWidget* splash = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "frmJWQKb" && w->isVisible()) splash = w;
+  }
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->windowTitle(), "JWQ-1 Start-up");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  MainWindow& w = app.Window();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.objectName(), "frmJWQ");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text("lblControlMode") == " DEMO MODE  "; }, 3000));
+  EXPECT_TRUE(w.windowTitle().startsWith("QTX-4 DIGITAL SINE CONTROLLER DEMO"));
+  EXPECT_EQ(Text("LblFreq"), " 5.0");
+  EXPECT_TRUE(w.Binder().Menu(names::kRunDemo)->isChecked());
+  EXPECT_TRUE(w.Binder().Menu(names::kRunServoOff)->isChecked());
+  EXPECT_EQ(w.findChild<QPushButton*>(names::kCmdServoOn)->text(), "ON");
+  for (const MenuEntry& e : MainMenuTree()) {
+    if (!e.separator) EXPECT_NE(w.Binder().Menu(e.name), nullptr) << e.name;
+  }
+}
+
+TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
+  StartAndWait();
+  Click(names::kCmdServoOn);
+  Click(names::kCmdRun);
+  EXPECT_EQ(P().run.ServoOn, 1);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text("LblFreq") != " 5.0"; }, 3000));
+  EXPECT_EQ(Text("lblControl"), " CONTROL");
+  Click(names::kCmdServoOff);
+  EXPECT_EQ(P().run.SweepRunning, 0) << "the Servo Off button holds the sweep too";
+}
+
+TEST_F(SineWindow, KeysRunTheirCommands) {
+  StartAndWait();
+  QTest::keyClick(&app.Window(), Qt::Key_S, Qt::NoModifier);
+  EXPECT_EQ(P().run.ServoOn, 1);
+  QTest::keyClicks(&app.Window(), "r");
+  EXPECT_EQ(P().run.SweepRunning, 1);
+  QTest::keyClicks(&app.Window(), "d");
+  EXPECT_EQ(P().run.SweepDirection, 1);
+  QTest::keyClicks(&app.Window(), "a");
+  EXPECT_EQ(P().run.ServoOn, 0);
+  EXPECT_EQ(P().run.SweepRunning, 0);
+}
+
+TEST_F(SineWindow, PassesGoOnBehindABoxThatAKeyOpened) {
+  StartAndWait();
+  Click(names::kCmdServoOn);
+  Click(names::kCmdRun);
+  float before = 0, after = 0;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    before = P().run.DriveFrequency;
+    QTest::qWait(300);
+    after = P().run.DriveFrequency;
+  });
+  QTest::keyClicks(&app.Window(), "W");
+  EXPECT_GT(after, before) << "the sweep stood still while the Origin box was open";
+}
+
+TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
+  StartAndWait();
+  P().setup[OpenLoopTrip] = 100;
+  float before = -1, after = -2;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    before = P().run.LoopTick;
+    QTest::qWait(200);
+    after = P().run.LoopTick;
+  });
+  Click(names::kCmdServoOn);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 3000));
+  EXPECT_EQ(before, after) << "a pass ran inside the box its own pass opened";
+  EXPECT_EQ(P().run.ServoOn, 0);
+}
+
+}  // namespace
+}  // namespace qtx::sine
