@@ -37,8 +37,6 @@ constexpr CodeText kXAxisNumbers[] = {
 
 // The y-axis numbers, labels from top to bottom, columns YZoom 4, 3, 2, 1,
 // 0, -1. nullptr is a label left blank (six blanks).
-constexpr const char* kYLabels[10] = {"Label6",  "Label5",  "Label34", "Label36", "Label29",
-                                      "Label30", "Label37", "Label35", "Label31", "Label32"};
 constexpr float kYZoomColumns[6] = {4, 3, 2, 1, 0, -1};
 using YTable = std::array<std::array<const char*, 6>, 10>;
 
@@ -75,7 +73,7 @@ void SetYNumbers(WindowModel& w, const YTable& table, float yZoom) {
     if (yZoom != kYZoomColumns[col]) continue;
     for (int row = 0; row < 10; ++row) {
       const char* text = table[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-      w.SetCaption(kYLabels[row], text ? text : kBlankYNumber);
+      w.SetCaption(names::kYAxisNumbers[static_cast<std::size_t>(row)], text ? text : kBlankYNumber);
     }
   }
 }
@@ -95,8 +93,8 @@ void ShowEnglish(RandomProgram& p) {
   w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.00") + " G-RMS ");
   w.SetCaption("lblComp", " RmsCur = " + Pattern(l.ControlValue, "###.00") + " Grms");
   w.SetCaption("LblAcc", Pattern(l.MeasuredAccel, "  ##0.00"));
-  w.SetCaption("Label2", " G^2/Hz");
-  w.SetCaption("Label33", "       ");
+  w.SetCaption(names::kYAxisUnit, " G^2/Hz");
+  w.SetCaption(names::kYAxisUnitSpare, "       ");
   SetYNumbers(w, kYNumbersEnglish, p.setup[YZoom]);
 }
 
@@ -114,8 +112,8 @@ void ShowMetric(RandomProgram& p) {
   w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel * 9.807f, "####.##") + " M/S^2 ");
   w.SetCaption("lblComp", " RmsCur = " + Pattern(l.ControlValue * 9.807f, "####.00") + " M/S^2");
   w.SetCaption("LblAcc", Pattern(l.MeasuredAccel * 9.807f, "  ###0.00"));
-  w.SetCaption("Label33", "       ");
-  w.SetCaption("Label2", "M^2/S^3");
+  w.SetCaption(names::kYAxisUnitSpare, "       ");
+  w.SetCaption(names::kYAxisUnit, "M^2/S^3");
   SetYNumbers(w, kYNumbersMetric, p.setup[YZoom]);
 }
 
@@ -161,7 +159,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   }
 
   for (const CodeText& x : kXAxisNumbers) {
-    if (s[XZoom] == x.code) w.SetCaption("Label14", x.text);
+    if (s[XZoom] == x.code) w.SetCaption(names::kXAxisNumbers, x.text);
   }
 
   if (s[Units] == 0) {
