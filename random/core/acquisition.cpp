@@ -35,9 +35,11 @@ bool Ticked(const RandomProgram& p, const char* item) { return p.window.Checked(
 bool ChannelWanted(const RandomProgram& p, int c) {
   if (c <= 2) return true;
   if (c == 3) {
-    return Ticked(p, "mnuViewCh3") || Ticked(p, "mnuViewAveCh3") || Ticked(p, "mnuTestControlCh3");
+    return Ticked(p, names::kViewResponse[2]) || Ticked(p, names::kViewAverage[2]) ||
+           Ticked(p, names::kTestControlChannel[2]);
   }
-  return Ticked(p, "mnuViewCh4") || Ticked(p, "mnuViewAveCh4") || Ticked(p, "mnuTestControlCh4");
+  return Ticked(p, names::kViewResponse[3]) || Ticked(p, names::kViewAverage[3]) ||
+         Ticked(p, names::kTestControlChannel[3]);
 }
 
 std::int16_t* WaveCopy(RandomSignals& s, int c) {

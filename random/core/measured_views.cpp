@@ -7,6 +7,7 @@
 #include "random/core/live_plot.h"
 #include "random/core/plot_lines.h"
 #include "random/core/plot_pass.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -17,11 +18,9 @@ constexpr double kFirstLine = 2;
 constexpr double kLastLine = 399;
 constexpr double kDisplayLineHz = 1.25;
 
-constexpr const char* kResponseItems[] = {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"};
-constexpr const char* kAverageItems[] = {"mnuViewAveCh1", "mnuViewAveCh2", "mnuViewAveCh3",
-                                         "mnuViewAveCh4"};
-constexpr const char* kWaveItems[] = {"mnuViewCh1Wave", "mnuViewCh2Wave", "mnuViewCh3Wave",
-                                      "mnuViewCh4Wave"};
+constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
+constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
+constexpr const names::ChannelNames& kWaveItems = names::kViewWaveform;
 constexpr int kChannelColors[] = {12, 13, 4, 9};
 constexpr int kAverageColor = 10;
 constexpr int kTransferColor = 15;
@@ -153,7 +152,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
         Unchanged);
   }
 
-  if (p.window.Checked("mnuViewDrive")) {
+  if (p.window.Checked(names::kViewDrive)) {
     const double height = size.h;
     DrawSpectralCurve(
         sw, PaletteColor(kDriveColor), profileLift,

@@ -14,10 +14,11 @@ namespace {
 // The y-axis numbers name fixed lines of the grid: a decade above the bottom
 // edge on the scale of the zoom at which the status panel fills them.
 constexpr plot::LevelLabelLine kYLabelLines[] = {
-    {"Label6", 0.0868f, 5},  {"Label5", 0.0868f, 4},  {"Label34", 0.1086f, 3},
-    {"Label36", 0.1447f, 2}, {"Label29", 0.0868f, 3}, {"Label30", 0.0868f, 2},
-    {"Label37", 0.1447f, 1}, {"Label35", 0.1086f, 1}, {"Label31", 0.0868f, 1},
-    {"Label32", 0.0868f, 0},
+    {names::kYAxisNumbers[0], 0.0868f, 5}, {names::kYAxisNumbers[1], 0.0868f, 4},
+    {names::kYAxisNumbers[2], 0.1086f, 3}, {names::kYAxisNumbers[3], 0.1447f, 2},
+    {names::kYAxisNumbers[4], 0.0868f, 3}, {names::kYAxisNumbers[5], 0.0868f, 2},
+    {names::kYAxisNumbers[6], 0.1447f, 1}, {names::kYAxisNumbers[7], 0.1086f, 1},
+    {names::kYAxisNumbers[8], 0.0868f, 1}, {names::kYAxisNumbers[9], 0.0868f, 0},
 };
 
 // The frequencies that the words of Label14 name, by XZoom (the status panel
@@ -38,9 +39,8 @@ struct Legend {
 };
 constexpr Legend kResponseLegends[] = {
     {"Label41", "Ch#1--"}, {"Label42", "Ch#2--"}, {"Label43", "Ch#3--"}, {"Label44", "Ch#4--"}};
-constexpr const char* kResponseItems[] = {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"};
-constexpr const char* kAverageItems[] = {"mnuViewAveCh1", "mnuViewAveCh2", "mnuViewAveCh3",
-                                         "mnuViewAveCh4"};
+constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
+constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr const char* kHiddenLegend = "     ";
 
 const Rgb kGridColor = PaletteColor(3);
@@ -86,7 +86,7 @@ PlotSize ReadPlotSize(const DrawingSurface& surface) {
 void FillAxisLabelAnchors(PlotState& plot, float xZoom, double width, double height) {
   const std::size_t n = plot::FillAxisLabelAnchors(plot.AxisLabelAnchors, PlotFrame{0, 0, width, height},
                                                    kYLabelLines, XAxisScaleFor(xZoom),
-                                                   {"Label14", XLabelWordsFor(xZoom)});
+                                                   {names::kXAxisNumbers, XLabelWordsFor(xZoom)});
   plot.AxisLabelAnchorCount = static_cast<int>(n);
 }
 

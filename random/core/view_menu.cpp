@@ -22,12 +22,13 @@ bool Toggle(RandomProgram& p, const std::string& item) {
   return on;
 }
 
-std::string Item(const char* prefix, int n, const char* suffix = "") {
-  return prefix + std::to_string(n) + suffix;
+// Channel n's item, n 1 to 4.
+const char* Item(const names::ChannelNames& items, int n) {
+  return items[static_cast<std::size_t>(n - 1)];
 }
 
 void ResponseClicked(RandomProgram& p, int n) {
-  ClickMenuMark(p, names::kViewResponse[static_cast<std::size_t>(n - 1)]);
+  ClickMenuMark(p, Item(names::kViewResponse, n));
   // Channels 3 and 4 are only taken into the sums when chosen before the
   // start (the card then reads four channels), whichever way the mark goes.
   if (n >= 3 && p.run.Running == 1.0f && p.io.dialogs != nullptr)
@@ -38,14 +39,14 @@ void ResponseClicked(RandomProgram& p, int n) {
 void AverageClicked(RandomProgram& p, int n) {
   // The channel's own bit, so that the mask (which a saved profile records)
   // always names exactly the checked channels.
-  ClickMenuMark(p, names::kViewAverage[static_cast<std::size_t>(n - 1)]);
+  ClickMenuMark(p, Item(names::kViewAverage, n));
   RedrawPlot(p);
 }
 
 void TransferClicked(RandomProgram& p, int n) {
   for (int other = 1; other <= 4; ++other)
-    if (other != n) p.window.Check(Item("mnuViewTransferOutCh", other), false);
-  const bool on = Toggle(p, Item("mnuViewTransferOutCh", n));
+    if (other != n) p.window.Check(Item(names::kViewTransferOut, other), false);
+  const bool on = Toggle(p, Item(names::kViewTransferOut, n));
   p.setup[TransferChannel] = on ? static_cast<float>(n) : 0.0f;
   RedrawPlot(p);
 }
@@ -71,18 +72,18 @@ void SpinLevel(RandomProgram& p, bool up) {
 
 void RegisterViewCommands(CommandTable& table) {
   for (int n = 1; n <= 4; ++n) {
-    table[Item("mnuViewCh", n)] = [n](RandomProgram& p) { ResponseClicked(p, n); };
-    table[Item("mnuViewAveCh", n)] = [n](RandomProgram& p) { AverageClicked(p, n); };
-    table[Item("mnuViewTransferOutCh", n)] = [n](RandomProgram& p) { TransferClicked(p, n); };
-    table[Item("mnuViewCh", n, "Wave")] = [n](RandomProgram& p) {
-      Toggle(p, Item("mnuViewCh", n, "Wave"));
+    table[Item(names::kViewResponse, n)] = [n](RandomProgram& p) { ResponseClicked(p, n); };
+    table[Item(names::kViewAverage, n)] = [n](RandomProgram& p) { AverageClicked(p, n); };
+    table[Item(names::kViewTransferOut, n)] = [n](RandomProgram& p) { TransferClicked(p, n); };
+    table[Item(names::kViewWaveform, n)] = [n](RandomProgram& p) {
+      Toggle(p, Item(names::kViewWaveform, n));
       // Channel 1's item only marks; the others put grid and legends back
       // over the current picture.
       if (n > 1) DrawPlotGrid(p);
     };
   }
-  table["mnuViewAbort"] = [](RandomProgram& p) { Toggle(p, "mnuViewAbort"); };
-  table["mnuViewDrive"] = [](RandomProgram& p) { Toggle(p, "mnuViewDrive"); };
+  table[names::kViewAbort] = [](RandomProgram& p) { Toggle(p, names::kViewAbort); };
+  table[names::kViewDrive] = [](RandomProgram& p) { Toggle(p, names::kViewDrive); };
   // Only shows that the transfer function is taken against the drive.
   table["mnuViewTransferInDrive"] = [](RandomProgram&) {};
   table["mnuViewRefresh"] = [](RandomProgram& p) { RedrawPlot(p); };

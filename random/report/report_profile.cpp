@@ -3,6 +3,7 @@
 #include "random/core/plot_geometry.h"
 #include "random/report/random_report.h"
 #include "shared/report/report_log_plot.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 
@@ -18,7 +19,7 @@ void PrintProfile(DrawingSurface& page, const RandomReportSnapshot& s) {
   const report::PageGeometry g = report::ReadPageGeometry(page);
   const Rgb band = report::ModeColor(s.printColorMode, kBandColorIndex);
   const Rgb profile = PaletteColor(0);
-  const bool bands = s.Checked("mnuViewAbort");
+  const bool bands = s.Checked(names::kViewAbort);
   const PlotFrame frame = report::PlotFrameOf(g);
   const double top = g.Y(0.1);
   const double bottom = g.PlotBottom();

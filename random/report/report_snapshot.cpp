@@ -7,16 +7,18 @@
 namespace qtx::random {
 
 const std::array<const char*, 27> kReportLabels = {
-    "lblTestTitle", "lblFilter",  "lblLoop", "lblTest",      "lblElapsedTime", "lblTime", "lblDate",
-    "lblDref",      "lblVref",    "lblAref", "lblProfile",   "lblDisp",        "lblVel",  "lblAccBottom",
-    "lblComp",      "Label2",     "Label5",  "Label6",       "Label29",        "Label30", "Label31",
-    "Label32",      "Label33",    "Label34", "Label35",      "Label36",        "Label37",
+    "lblTestTitle", "lblFilter", "lblLoop", "lblTest", "lblElapsedTime", "lblTime", "lblDate",
+    "lblDref", "lblVref", "lblAref", "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp",
+    names::kYAxisUnit, names::kYAxisUnitSpare,
+    names::kYAxisNumbers[0], names::kYAxisNumbers[1], names::kYAxisNumbers[2], names::kYAxisNumbers[3], names::kYAxisNumbers[4],
+    names::kYAxisNumbers[5], names::kYAxisNumbers[6], names::kYAxisNumbers[7], names::kYAxisNumbers[8], names::kYAxisNumbers[9],
 };
 
 const std::array<const char*, 14> kReportMenus = {
-    "mnuViewAbort",   "mnuViewCh1",     "mnuViewCh2",     "mnuViewCh3",     "mnuViewCh4",
-    "mnuViewDrive",   "mnuViewCh1Wave", "mnuViewCh2Wave", "mnuViewCh3Wave", "mnuViewCh4Wave",
-    "mnuViewAveCh1",  "mnuViewAveCh2",  "mnuViewAveCh3",  "mnuViewAveCh4",
+    names::kViewAbort, names::kViewDrive,
+    names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3],
+    names::kViewWaveform[0], names::kViewWaveform[1], names::kViewWaveform[2], names::kViewWaveform[3],
+    names::kViewAverage[0], names::kViewAverage[1], names::kViewAverage[2], names::kViewAverage[3],
 };
 
 RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {

@@ -2,6 +2,7 @@
 #include "shared/report/report_log_plot.h"
 #include "shared/report/report_page.h"
 #include "shared/report/report_window_texts.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 
@@ -11,9 +12,12 @@ using report::PageGeometry;
 
 // The main window's level-axis labels, where the page repeats them.
 constexpr report::PlacedCaption kLevelAxisLabels[] = {
-    {"Label6", 0.09, 0.09},  {"Label5", 0.09, 0.21},  {"Label29", 0.09, 0.33}, {"Label30", 0.09, 0.45},
-    {"Label31", 0.09, 0.57}, {"Label32", 0.09, 0.69}, {"Label33", 0.05, 0.26}, {"Label34", 0.09, 0.24},
-    {"Label35", 0.09, 0.54}, {"Label36", 0.09, 0.29}, {"Label37", 0.09, 0.49}, {"Label2", 0.05, 0.38},
+    {names::kYAxisNumbers[0], 0.09, 0.09}, {names::kYAxisNumbers[1], 0.09, 0.21},
+    {names::kYAxisNumbers[4], 0.09, 0.33}, {names::kYAxisNumbers[5], 0.09, 0.45},
+    {names::kYAxisNumbers[8], 0.09, 0.57}, {names::kYAxisNumbers[9], 0.09, 0.69},
+    {names::kYAxisUnitSpare, 0.05, 0.26}, {names::kYAxisNumbers[2], 0.09, 0.24},
+    {names::kYAxisNumbers[7], 0.09, 0.54}, {names::kYAxisNumbers[3], 0.09, 0.29},
+    {names::kYAxisNumbers[6], 0.09, 0.49}, {names::kYAxisUnit, 0.05, 0.38},
 };
 
 // Each number starts a little left of its decade line.
@@ -40,10 +44,10 @@ struct ChannelLegend {
   report::Legend legend;
 };
 constexpr ChannelLegend kLegends[] = {
-    {"mnuViewCh1", {0.08, 0.127, 12, "Ch#1--"}},
-    {"mnuViewCh2", {0.08, 0.163, 13, "Ch#2--"}},
-    {"mnuViewCh3", {0.08, 0.606, 4, "Ch#3--"}},
-    {"mnuViewCh4", {0.08, 0.642, 9, "Ch#4--"}},
+    {names::kViewResponse[0], {0.08, 0.127, 12, "Ch#1--"}},
+    {names::kViewResponse[1], {0.08, 0.163, 13, "Ch#2--"}},
+    {names::kViewResponse[2], {0.08, 0.606, 4, "Ch#3--"}},
+    {names::kViewResponse[3], {0.08, 0.642, 9, "Ch#4--"}},
 };
 
 }  // namespace

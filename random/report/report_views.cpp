@@ -3,6 +3,7 @@
 
 #include "random/core/plot_geometry.h"
 #include "random/core/plot_lines.h"
+#include "random/core/window_names.h"
 #include "random/report/random_report.h"
 #include "shared/report/report_log_plot.h"
 
@@ -126,7 +127,7 @@ class CurvePrinter {
         double sum = 0;
         int checked = 0;
         for (int c = 1; c <= 4; ++c) {
-          if (!s_.Checked("mnuViewAveCh" + std::to_string(c))) continue;
+          if (!s_.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) continue;
           sum += Response(c, n);
           ++checked;
         }
@@ -176,13 +177,13 @@ void PrintSelectedViews(DrawingSurface& page, const RandomReportSnapshot& s) {
   CurvePrinter curves(page, s);
   page.SetDrawWidth(3);
   for (int c = 1; c <= 4; ++c) {
-    if (s.Checked("mnuViewCh" + std::to_string(c))) {
+    if (s.Checked(names::kViewResponse[static_cast<std::size_t>(c - 1)])) {
       curves.Spectral(Curve::Response, c, kResponseColors[c], c == 1);
     }
   }
-  if (s.Checked("mnuViewDrive")) curves.Spectral(Curve::Drive, 0, kDriveColors);
+  if (s.Checked(names::kViewDrive)) curves.Spectral(Curve::Drive, 0, kDriveColors);
   for (int c = 1; c <= 4; ++c) {
-    if (s.Checked("mnuViewCh" + std::to_string(c) + "Wave")) curves.Waveform(c);
+    if (s.Checked(names::kViewWaveform[static_cast<std::size_t>(c - 1)])) curves.Waveform(c);
   }
   if (s.averageMask > 0) curves.Spectral(Curve::Average, 0, kAverageColors);
   if (s.transferChannel > 0) {
