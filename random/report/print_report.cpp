@@ -6,12 +6,7 @@ namespace qtx::random {
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const RandomReportSnapshot& s) {
   report::ReportJob job;
   job.reportShown = s.reportShown == 1;
-  job.procedures = {
-      [&s](DrawingSurface& page) { PrintReportFrame(page, s); },
-      [&s](DrawingSurface& page) { PrintProfile(page, s); },
-      [&s](DrawingSurface& page) { PrintSelectedViews(page, s); },
-      [&s](DrawingSurface& page) { PrintReportText(page, s); },
-  };
+  job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
   report::PrintReportPage(printer, dialogs, job);
 }
 

@@ -10,6 +10,7 @@
 // Cancel there leaves the print: the unfinished document is discarded so
 // that it never turns up in front of the next printout.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,19 @@ class ReportPrinter {
 // A printing procedure: draws on the page it is given and reads nothing but
 // its own inputs.
 using PrintingProcedure = std::function<void(DrawingSurface& page)>;
+
+// The procedures of a page that draws from one snapshot of its program, in
+// the order given: each step is called with the page and the snapshot, which
+// must outlive the procedures.
+template <typename Snapshot>
+std::vector<PrintingProcedure> ProceduresOf(const Snapshot& snapshot,
+                                            std::initializer_list<void (*)(DrawingSurface&, const Snapshot&)> steps) {
+  std::vector<PrintingProcedure> procedures;
+  for (const auto step : steps) {
+    procedures.push_back([&snapshot, step](DrawingSurface& page) { step(page, snapshot); });
+  }
+  return procedures;
+}
 
 // Runs one printing procedure with every call on the page under the error
 // box. True when it ran to its end, false when the operator cancelled it.
