@@ -1,78 +1,63 @@
-#include <initializer_list>
-
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shared/core/menu_marks.h"
 
 namespace qtx::shock {
 
 namespace {
 
-struct RadioItem {
-  float code;
-  const char* menu;
-};
+using K = MarkKind;
 
-// A radio group ticks the item of the stored code; a code that matches no
-// item leaves the group's marks as they were.
-struct RadioGroup {
-  int slot;
-  std::initializer_list<RadioItem> items;
-};
-
-// A two-state item is ticked exactly when its slot holds the "on" value.
-struct MarkItem {
-  int slot;
-  float on;
-  const char* menu;
-};
-
-const RadioGroup kRadioGroups[] = {
-    {PulseShape,
-     {{1, "mnuShockShapeHalfsine"},
-      {2, "mnuShockShapeTPSaw"},
-      {3, "mnuShockShapeIPSaw"},
-      {4, "mnuShockShapeTriangle"},
-      {5, "mnuShockShapeTrap"},
-      {6, "mnuShockShapeQuarter"},
-      {7, "mnuShockShapeCusp"},
-      {8, "mnuShockShapeSineBurst"},
-      {9, "mnuShockShapeCustom"}}},
-    {PulsePolarity, {{1, "mnuShockPolarityPos"}, {2, "mnuShockPolarityNeg"}}},
-    {RepetitionMode, {{1, names::kShockRepSingle}, {2, names::kShockRepRep}}},
-    {SampleRate,
-     {{1, "mnuShockSample128"}, {2, "mnuShockSample256"}, {3, "mnuShockSample512"}, {4, "mnuShockSample1024"}}},
-    {CompensationMode, {{0, "mnuShockCompAuto"}, {1, "mnuShockCompManual"}}},
-    {PlotBackground, {{0, "mnuViewPlotColorBlack"}, {1, "mnuViewPlotColorWhite"}}},
-    {LoadCompensation,
-     {{0, "mnuTestComp1"}, {1, "mnuTestComp2"}, {2, "mnuTestComp3"}, {3, "mnuTestComp4"}, {4, "mnuTestComp5"}}},
-};
-
-constexpr MarkItem kMarks[] = {
-    {ControlMode, 0, "mnuTestControlAuto"},
-    {ControlMode, 1, "mnuTestControlManual"},
-    {Ch1Current, 2, "mnuInputsCh1Current"},
-    {RemoteControls, 1, "mnuInputsRemote"},
-    {Units, 0, "mnuSystemUnitsEnglish"},
-    {Units, 1, "mnuSystemUnitsMetric"},
-    {ShowDisplacement, 2, names::kViewDisp},
-    {ShowVelocity, 2, names::kViewVel},
-    {ShowAcceleration, 2, names::kViewAcc},
-    {SoftwareRemote, 1, "mnuInputsDllControl"},
-    {AutoPrint, 1, names::kTestAutoPrint},
-    {AutoSave, 1, names::kTestAutoSave},
+// The marks the setup sets, in the order they are set; the radio groups
+// leave their marks as they were for a code none of their items stands for.
+constexpr MarkRow kMarks[] = {
+    {K::Switch, ControlMode, 0, "mnuTestControlAuto", 1},
+    {K::Switch, ControlMode, 1, "mnuTestControlManual", 0},
+    {K::Radio, PulseShape, 1, "mnuShockShapeHalfsine"},
+    {K::Radio, PulseShape, 2, "mnuShockShapeTPSaw"},
+    {K::Radio, PulseShape, 3, "mnuShockShapeIPSaw"},
+    {K::Radio, PulseShape, 4, "mnuShockShapeTriangle"},
+    {K::Radio, PulseShape, 5, "mnuShockShapeTrap"},
+    {K::Radio, PulseShape, 6, "mnuShockShapeQuarter"},
+    {K::Radio, PulseShape, 7, "mnuShockShapeCusp"},
+    {K::Radio, PulseShape, 8, "mnuShockShapeSineBurst"},
+    {K::Radio, PulseShape, 9, "mnuShockShapeCustom"},
+    {K::Radio, PulsePolarity, 1, "mnuShockPolarityPos"},
+    {K::Radio, PulsePolarity, 2, "mnuShockPolarityNeg"},
+    {K::Radio, RepetitionMode, 1, names::kShockRepSingle},
+    {K::Radio, RepetitionMode, 2, names::kShockRepRep},
+    {K::Switch, Ch1Current, 2, "mnuInputsCh1Current", 1},
+    {K::Radio, SampleRate, 1, "mnuShockSample128"},
+    {K::Radio, SampleRate, 2, "mnuShockSample256"},
+    {K::Radio, SampleRate, 3, "mnuShockSample512"},
+    {K::Radio, SampleRate, 4, "mnuShockSample1024"},
+    {K::Switch, RemoteControls, 1, "mnuInputsRemote", 0},
+    {K::Switch, Units, 0, "mnuSystemUnitsEnglish", 1},
+    {K::Switch, Units, 1, "mnuSystemUnitsMetric", 0},
+    {K::Switch, ShowDisplacement, 2, names::kViewDisp, 1},
+    {K::Switch, ShowVelocity, 2, names::kViewVel, 1},
+    {K::Switch, ShowAcceleration, 2, names::kViewAcc, 1},
+    {K::Switch, SoftwareRemote, 1, "mnuInputsDllControl", 0},
+    {K::Radio, CompensationMode, 0, "mnuShockCompAuto"},
+    {K::Radio, CompensationMode, 1, "mnuShockCompManual"},
+    {K::Switch, AutoPrint, 1, names::kTestAutoPrint, 0},
+    {K::Switch, AutoSave, 1, names::kTestAutoSave, 0},
+    {K::Radio, PlotBackground, 0, "mnuViewPlotColorBlack"},
+    {K::Radio, PlotBackground, 1, "mnuViewPlotColorWhite"},
+    {K::Radio, LoadCompensation, 0, "mnuTestComp1"},
+    {K::Radio, LoadCompensation, 1, "mnuTestComp2"},
+    {K::Radio, LoadCompensation, 2, "mnuTestComp3"},
+    {K::Radio, LoadCompensation, 3, "mnuTestComp4"},
+    {K::Radio, LoadCompensation, 4, "mnuTestComp5"},
 };
 
 }  // namespace
 
+MarkTable ShockMenuMarks() { return kMarks; }
+
 void SyncMenusFromSetup(ShockProgram& p) {
   WindowModel& w = p.window;
-  for (const MarkItem& m : kMarks) w.Check(m.menu, p.setup[m.slot] == m.on);
-  for (const RadioGroup& g : kRadioGroups) {
-    bool known = false;
-    for (const RadioItem& item : g.items) known = known || p.setup[g.slot] == item.code;
-    if (!known) continue;
-    for (const RadioItem& item : g.items) w.Check(item.menu, p.setup[g.slot] == item.code);
-  }
+  SyncMarks(kMarks, p.setup.TestSetup, w);
   // Only the Test Run marks and the button colours go idle here; the running
   // image is the run commands' own.
   const bool running = w.images[names::kImgSine];

@@ -1,11 +1,11 @@
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
-#include "shared/core/error_box.h"
+#include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
+#include "shared/setup/main_window_commands.h"
 
 namespace qtx::shock {
 
@@ -25,7 +25,6 @@ constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
     "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
-constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
 constexpr const char* kNoReportName =
     "Auto Save Report is checked, but no report name has been chosen: the plot of this test was "
     "not saved. Choose File > Save Report to name the report.";
@@ -72,32 +71,23 @@ void ShowOrigin(ShockProgram& p) {
 void AutoSaveReport(ShockProgram& p) {
   if (!p.io.dialogs) return;
   if (p.run.ReportFileName.empty()) {
-    p.io.dialogs->MessageBox(kNoReportName, MsgButtons::Ok, MsgIcon::Information, kAutoSaveTitle);
+    p.io.dialogs->MessageBox(kNoReportName, MsgButtons::Ok, MsgIcon::Information, setup::kAutoSaveTitle);
     return;
   }
-  if (!p.io.picture) return;
-  const std::string path = p.run.ReportFileName;
-  RunWithRetry(*p.io.dialogs, [&]() -> std::optional<FileError> {
-    const std::string failure = p.io.picture->SaveBitmap(path);
-    if (failure.empty()) return std::nullopt;
-    return FileError{kErrPathFileAccess, failure};
-  });
+  if (p.io.picture) setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
 }
 
-// The zoom keys go to the View menu's zoom items.
-struct ZoomKey {
-  char key;
-  const char* command;
-};
-constexpr ZoomKey kZoomKeys[] = {
-    {'X', "mnuViewXaxisIn"}, {'x', "mnuViewXaxisOut"}, {'Y', "mnuViewYaxisIn"}, {'y', "mnuViewYaxisOut"}};
+void ZoomCommand(ShockProgram& p, const char* item) { HandleCommand(p, item); }
+// The zoom keys are the View menu's zoom items, compared as typed.
+void ZoomXIn(ShockProgram& p) { ZoomCommand(p, "mnuViewXaxisIn"); }
+void ZoomXOut(ShockProgram& p) { ZoomCommand(p, "mnuViewXaxisOut"); }
+void ZoomYIn(ShockProgram& p) { ZoomCommand(p, "mnuViewYaxisIn"); }
+void ZoomYOut(ShockProgram& p) { ZoomCommand(p, "mnuViewYaxisOut"); }
 
-struct KeyCommand {
-  char key;
-  void (*run)(ShockProgram&);
-};
-constexpr KeyCommand kKeys[] = {{'A', AbortTest},       {'E', EqualizeSystem}, {'J', RedrawPlot},
-                                {'P', RunPretestPulse}, {'S', StartTest},      {'W', ShowOrigin}};
+using Key = KeyCommand<ShockProgram>;
+constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn}, {'x', ZoomXOut}, {'Y', ZoomYIn}, {'y', ZoomYOut}};
+constexpr Key kKeys[] = {{'A', AbortTest},       {'E', EqualizeSystem}, {'J', RedrawPlot},
+                         {'P', RunPretestPulse}, {'S', StartTest},      {'W', ShowOrigin}};
 
 }  // namespace
 
@@ -220,22 +210,10 @@ void ApplyTestSetup(ShockProgram& p) {
 }
 
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
-  if (keyCode <= 0 || keyCode > 255) return;
-  const char key = static_cast<char>(keyCode);
-  for (const ZoomKey& z : kZoomKeys) {
-    if (z.key == key) {
-      HandleCommand(p, z.command);
-      return;
-    }
-  }
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-  for (const KeyCommand& k : kKeys) {
-    if (k.key == upper) {
-      k.run(p);
-      p.window.Touch();
-      return;
-    }
-  }
+  const Key* command = FindKeyCommand<ShockProgram>(keyCode, kCaseSensitiveKeys, kKeys);
+  if (!command) return;
+  command->run(p);
+  p.window.Touch();
 }
 
 void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }

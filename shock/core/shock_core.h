@@ -12,6 +12,7 @@
 
 #include "shock/core/shock_program.h"
 #include "shock/core/window_names.h"
+#include "shared/core/menu_marks.h"
 
 namespace qtx {
 struct MenuEntry;
@@ -109,6 +110,8 @@ void SetDealerWindowTitle(ShockProgram& p);
 
 // ---- menu marks (menu_marks.cpp)
 void SyncMenusFromSetup(ShockProgram& p);
+// The setup's menu marks as one table: the setup menus' clicks store by it.
+MarkTable ShockMenuMarks();
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJKQ, in order, captions as shown.

@@ -14,6 +14,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
+#include "shared/core/remote_control.h"
 #include "shared/core/system_paths.h"
 #include "shared/core/window_model.h"
 
@@ -52,14 +53,6 @@ struct ShockServices {
   SystemPaths paths;
 };
 
-// A run command and key taken from the remote-command file by the poll tick.
-// The window runs them after that tick, as a command of their own, so that a
-// box they open holds no tick (RunTakenRemoteCommand).
-struct TakenRemoteCommand {
-  std::int32_t command = 0;
-  std::string key;
-};
-
 struct ShockProgram {
   ShockSetup setup;
   RunState run;
@@ -68,7 +61,10 @@ struct ShockProgram {
   ShockSignals signals;
   WindowModel window;
   ShockServices io;
-  std::optional<TakenRemoteCommand> remoteTaken;
+  // The request the poll tick took from the remote-command file; the window
+  // runs it after that tick, as a command of its own, so that a box it
+  // opens holds no tick (RunTakenRemoteCommand).
+  std::optional<RemoteRequest> remoteTaken;
 };
 
 }  // namespace qtx::shock

@@ -1,11 +1,13 @@
 #include "shock/core/shock_core.h"
 #include "shared/core/numbers.h"
+#include "shared/setup/main_window_commands.h"
 
 namespace qtx::shock {
 
 namespace {
 
 constexpr const char* kExitQuestion = "Exit JKQ Program?";
+constexpr setup::PrintColorItems kPrintColorItems{names::kFileColorsColors, names::kFileColorsMono};
 
 // Both ways out stop the test and switch the accelerometer current sources
 // off, in demo mode too, since the card keeps them on otherwise.
@@ -41,6 +43,18 @@ void ExitProgram(ShockProgram& p) {
 void CloseMainWindow(ShockProgram& p) {
   ShutDown(p);
   if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
+}
+
+void PrintColorColors(ShockProgram& p) {
+  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorsColors);
+}
+
+void PrintColorMonochrome(ShockProgram& p) {
+  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorsMono);
+}
+
+void CopyPlotToClipboard(ShockProgram& p) {
+  if (p.io.dialogs && p.io.picture) setup::CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
 }
 
 }  // namespace qtx::shock

@@ -1,16 +1,16 @@
 #include "shock/core/shock_core.h"
 #include "shock/setup/shock_setup.h"
-#include "shared/core/numbers.h"
-#include "shared/setup/base_address.h"
+#include "shared/setup/main_window_commands.h"
 
 namespace qtx::shock {
 
 void SystemBaseAddress(ShockProgram& p) {
-  if (p.io.dialogs) setup::AskBaseAddress(*p.io.dialogs, p.setup[BaseAddress]);
-  // Also after Cancel: the card is set up at the address in force.
-  p.card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
-  InitializeCard(p);
-  CheckCardBus(p);
+  if (!p.io.dialogs) return;
+  setup::BaseAddressCommand(*p.io.dialogs, p.setup[BaseAddress], [&p](std::int32_t address) {
+    p.card.CardBaseAddress = address;
+    InitializeCard(p);
+    CheckCardBus(p);
+  });
 }
 
 void TestDemoRoutine(ShockProgram& p) {
