@@ -31,8 +31,10 @@ std::array<float, CalibrationTable::kSize> MergeCalibrationBlocks(
 }
 
 bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
-                          const CalibrationTable& table, int ownBlockStart) {
-  const auto merged = MergeCalibrationBlocks(ReadCalibrationLines(path), table, ownBlockStart);
+                          const CalibrationTable& table, int ownBlockStart, OtherBlocks others) {
+  const auto merged = others == OtherBlocks::FromTable
+                          ? table.factors
+                          : MergeCalibrationBlocks(ReadCalibrationLines(path), table, ownBlockStart);
   ListLines lines;
   lines.reserve(kCalibrationLines);
   for (int k = 1; k <= kCalibrationLines; ++k)

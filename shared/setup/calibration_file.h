@@ -1,9 +1,8 @@
 #pragma once
 // The calibration-factor file QTX16Cal.Dat that the three programs share:
 // 64 lines, one factor each, in blocks of 16 (sine 1-16, random 17-32,
-// shock 33-48). Each program owns one block; the other blocks belong to the
-// other programs and are taken from the file as it stands, so that saving
-// one program's factors never wipes another's.
+// shock 33-48). Each program owns one block and writes the whole file; where
+// the other programs' blocks come from is the writer's parameter.
 #include <array>
 #include <string>
 
@@ -24,11 +23,22 @@ std::array<float, CalibrationTable::kSize> MergeCalibrationBlocks(
     const std::array<float, CalibrationTable::kSize>& onFile, const CalibrationTable& table,
     int ownBlockStart);
 
+// Where the blocks of the other programs come from.
+enum class OtherBlocks {
+  // As the file holds them now, so that saving one program's factors never
+  // wipes another's (the random program, whose table holds only its own).
+  AsOnFile,
+  // From the writing program's table: the sine program reads the whole file
+  // at start-up and writes back the blocks as it read them.
+  FromTable,
+};
+
 // Writes the whole file with this program's block from `table` and the
-// other blocks as the file holds them. Runs under the error box; false when
-// the operator gave up, and the old file is then untouched.
+// other blocks from `others`. Runs under the error box; false when the
+// operator gave up, and the old file is then untouched.
 bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
-                          const CalibrationTable& table, int ownBlockStart);
+                          const CalibrationTable& table, int ownBlockStart,
+                          OtherBlocks others = OtherBlocks::AsOnFile);
 
 // The factor entry boxes accept 0.75 to 1.25, both included.
 inline constexpr float kCalibrationLow = 0.75f;

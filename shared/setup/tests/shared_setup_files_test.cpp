@@ -68,6 +68,27 @@ TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
   EXPECT_EQ(lines[63], "7");
 }
 
+TEST(CalibrationFile, TheSineProgramWritesBackTheBlocksAsItReadThem) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("QTX16Cal.Dat");
+  CalibrationTable table;  // as read at start-up: the random block 0.8, others 1
+  for (int k = 1; k <= 64; ++k) table[k] = k >= 17 && k <= 32 ? 0.8f : 1.0f;
+  table[2] = 1.1f;  // then the sine Ch#2 factor edited
+  std::string since;  // the random program saved its factors since
+  for (int k = 1; k <= 64; ++k) since += (k >= 17 && k <= 32 ? ".9" : "0") + std::string("\r\n");
+  TempFolder::Write(path, since);
+
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kSineBlock,
+                                   OtherBlocks::FromTable));
+  const auto lines = Lines(TempFolder::Read(path));
+  ASSERT_EQ(lines.size(), 64u);
+  EXPECT_EQ(lines[1], "1.1");
+  EXPECT_EQ(lines[16], ".8");
+  EXPECT_EQ(lines[32], "1");
+  EXPECT_EQ(lines[63], "1");
+}
+
 TEST(CalibrationFile, AShortOldFileGivesItsLinesAndZerosBeyond) {
   TempFolder dir;
   const std::string path = dir.File("QTX16Cal.Dat");
