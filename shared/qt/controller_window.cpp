@@ -1,10 +1,12 @@
 #include "shared/qt/controller_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -147,6 +149,90 @@ QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, 
   return image;
 }
 
+void ControllerWindow::ScaleWithWindow(QWidget* panel) {
+  std::vector<QWidget*> widgets{panel};
+  for (QWidget* w : panel->findChildren<QWidget*>()) widgets.push_back(w);
+  for (QWidget* w : widgets) {
+    ScaledWidget s{w, w->font().pointSizeF(), w->minimumHeight(), {}};
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && !label->pixmap().isNull() && label->minimumSize() == label->maximumSize()) {
+      s.fixedSize = label->size();
+      label->setScaledContents(true);
+    }
+    scaled_.push_back(s);
+  }
+  if (isVisible()) MeasurePanel();
+}
+
+void ControllerWindow::MeasurePanel() {
+  designHeight_ = NeededHeight(1.0);
+  smallestHeight_ = NeededHeight(kMinScale);
+  const int smallestWidth = minimumSizeHint().width();
+  setMinimumSize(smallestWidth, smallestHeight_);
+  // A window shown maximised before its panel could shrink came out taller
+  // than the screen.
+  if (maximised_) {
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  }
+  FitPanel();
+}
+
+void ControllerWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Sizes are only known once the controls are shown.
+  if (!scaled_.empty() && designHeight_ == 0) MeasurePanel();
+}
+
+void ControllerWindow::ApplyScale(double scale) {
+  scale_ = scale;
+  for (const ScaledWidget& s : scaled_) {
+    QWidget* w = s.widget;
+    if (!w) continue;
+    if (s.points > 0) {
+      QFont f = w->font();
+      f.setPointSizeF(std::max(std::min(s.points, kMinPoints), s.points * scale));
+      w->setFont(f);
+    }
+    if (s.minimumHeight > 0) w->setMinimumHeight(static_cast<int>(s.minimumHeight * scale));
+    if (s.fixedSize.isValid()) w->setFixedSize(s.fixedSize * scale);
+  }
+  // The layouts learn of the new sizes at once, not at their next event, so
+  // that the height needed can be read straight after.
+  for (const ScaledWidget& s : scaled_) {
+    if (!s.widget) continue;
+    if (QLayout* layout = s.widget->layout()) layout->invalidate();
+    s.widget->updateGeometry();
+  }
+  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->invalidate();
+}
+
+int ControllerWindow::NeededHeight(double scale) {
+  ApplyScale(scale);
+  // The layouts take the new sizes when their requests are handled.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  int needed = centralWidget() ? centralWidget()->minimumSizeHint().height() : 0;
+  if (menuBar()) needed += menuBar()->sizeHint().height();
+  return needed;
+}
+
+void ControllerWindow::FitPanel() {
+  if (scaled_.empty() || designHeight_ == 0) return;
+  const int h = height();
+  double scale = 1.0;
+  if (h < designHeight_) {
+    const double span = std::max(1, designHeight_ - smallestHeight_);
+    scale = kMinScale + (1.0 - kMinScale) * std::max(0, h - smallestHeight_) / span;
+  }
+  // Text heights do not shrink quite in proportion: step down until it fits.
+  while (scale > kMinScale && NeededHeight(scale) > h) scale = std::max(kMinScale, scale - 0.05);
+  ApplyScale(scale);
+}
+
+void ControllerWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FitPanel();
+}
+
 void ControllerWindow::Sync() {
   binder_.Sync();
   AfterSync();
@@ -185,6 +271,7 @@ bool ControllerWindow::RunPeriodic(const std::function<void()>& work, const std:
 void ControllerWindow::ShowMaximised() {
   // Without a window manager a maximise request is not honoured, so the
   // window also takes the screen's size itself.
+  maximised_ = true;
   if (QScreen* s = screen()) setGeometry(s->availableGeometry());
   showMaximized();
   activateWindow();
@@ -226,3 +313,4 @@ void ControllerWindow::OnPlotResized() {
 }
 
 }  // namespace qtx
+

@@ -19,6 +19,8 @@
 // command of its own.
 #include <QFont>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,13 +117,38 @@ class ControllerWindow : public QMainWindow {
   // A picture control; a click on it dispatches its name when clickable.
   QLabel* CreateImage(const char* name, const QPixmap& picture, bool clickable);
 
+  // The status panel shrinks with a window too small for it: the fonts of
+  // `panel` and all its children, the minimum heights of its buttons and the
+  // sizes of its pictures scale down together, to kMinScale of their design
+  // size but never below kMinPoints. Call once the window is built; the
+  // window then gets the minimum size at which the panel still fits at its
+  // smallest, and below which it does not shrink.
+  static constexpr double kMinScale = 0.6;
+  static constexpr double kMinPoints = 7.0;
+  void ScaleWithWindow(QWidget* panel);
+  double PanelScale() const { return scale_; }
+
   // After every sync: place what follows the model (axis numbers).
   virtual void AfterSync() {}
+
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  struct ScaledWidget {
+    QPointer<QWidget> widget;
+    double points = 0;
+    int minimumHeight = 0;
+    QSize fixedSize;  // pictures
+  };
+  void ApplyScale(double scale);
+  // Height the window needs with the panel at `scale`.
+  int NeededHeight(double scale);
+  void MeasurePanel();
+  void FitPanel();
   void OnPlotMouseDown(double x, double y);
   void OnPlotResized();
 
@@ -132,6 +159,11 @@ class ControllerWindow : public QMainWindow {
   PictureBox* plot_ = nullptr;
   QLabel* cursor_ = nullptr;
   bool started_ = false;
+  bool maximised_ = false;
+  std::vector<ScaledWidget> scaled_;
+  double scale_ = 1.0;
+  int smallestHeight_ = 0;  // the panel at kMinScale
+  int designHeight_ = 0;    // the panel at its design size
 };
 
 }  // namespace qtx

@@ -62,7 +62,8 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(BuildPlotArea(), 1);
-  layout->addWidget(BuildStatusPanel(), 0);
+  QWidget* panel = BuildStatusPanel();
+  layout->addWidget(panel, 0);
   setCentralWidget(central);
 
   AddPeriodicTimer(
@@ -78,6 +79,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
+  ScaleWithWindow(panel);
 }
 
 MainWindow::~MainWindow() = default;
@@ -185,10 +187,13 @@ QWidget* MainWindow::BuildStatusPanel() {
   panel->setObjectName("statusPanel");
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
 
   // The two large readouts: elapsed time and the displayed channel's level.
   auto* readouts = new QGroupBox;
   auto* readoutLayout = new QGridLayout(readouts);
+  readoutLayout->setContentsMargins(6, 2, 6, 2);
+  readoutLayout->setVerticalSpacing(0);
   QLabel* time = AddLabel("LblFreq", "0:00:00");
   time->setFont(FixedFont(20, true));
   readoutLayout->addWidget(new QLabel("E.T."), 0, 0);
@@ -203,7 +208,8 @@ QWidget* MainWindow::BuildStatusPanel() {
 
   auto* status = new QGroupBox;
   auto* statusLayout = new QVBoxLayout(status);
-  statusLayout->setSpacing(1);
+  statusLayout->setContentsMargins(6, 3, 6, 3);
+  statusLayout->setSpacing(0);
   for (const char* name : kStatusLabels) {
     QLabel* label = AddLabel(name);
     label->setFont(FixedFont(9));
@@ -220,7 +226,8 @@ QWidget* MainWindow::BuildStatusPanel() {
   gauge->setFormat("%v dB");
   Binder().BindGauge(names::kGauge, gauge);
   gaugeRow->addWidget(gauge, 1);
-  auto* spin = new QVBoxLayout;
+  // The spin button between its "  UP" and "DOWN".
+  auto* spin = new QGridLayout;
   spin->setSpacing(0);
   auto* up = new QToolButton;
   up->setObjectName("spnDirectionUp");
@@ -231,13 +238,14 @@ QWidget* MainWindow::BuildStatusPanel() {
   for (QToolButton* b : {up, down}) {
     b->setAutoRepeat(true);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumHeight(20);
   }
   connect(up, &QToolButton::clicked, this, [this] { Dispatch(names::kSpinUp); });
   connect(down, &QToolButton::clicked, this, [this] { Dispatch(names::kSpinDown); });
-  spin->addWidget(new QLabel("  UP"));
-  spin->addWidget(up);
-  spin->addWidget(down);
-  spin->addWidget(new QLabel("DOWN"));
+  spin->addWidget(new QLabel("  UP"), 0, 0);
+  spin->addWidget(up, 0, 1);
+  spin->addWidget(new QLabel("DOWN"), 1, 0);
+  spin->addWidget(down, 1, 1);
   gaugeRow->addLayout(spin);
   column->addLayout(gaugeRow);
 

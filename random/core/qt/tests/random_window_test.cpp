@@ -216,5 +216,51 @@ TEST_F(RandomWindow, PlotClickShowsTheCursorReadout) {
   EXPECT_TRUE(cursor->autoFillBackground());
 }
 
+// Small windows: every status label shows its whole caption, none overlaps
+// another, the run buttons stay apart, and the window does not shrink below
+// the size at which that still holds.
+class RandomSmallWindow : public RandomWindow, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(RandomSmallWindow, EveryStatusLabelStaysLegible) {
+  StartAndWait();
+  app.Window().RunUpdateTick();  // the status panel's captions
+  app.Window().showNormal();
+  app.Window().resize(GetParam());
+  QApplication::processEvents();
+  const QSize shown = app.Window().size();
+  EXPECT_GE(shown.width(), app.Window().minimumWidth());
+  EXPECT_GE(shown.height(), app.Window().minimumHeight());
+  EXPECT_LE(app.Window().minimumWidth(), 900);
+  EXPECT_LE(app.Window().minimumHeight(), 560);
+
+  std::vector<QRect> placed;
+  QWidget* panel = app.Window().findChild<QWidget*>("statusPanel");
+  ASSERT_NE(panel, nullptr);
+  for (const char* name : {"LblFreq", "LblAcc", "lblChannel", "lblProfile", "lblTest", "lblAbort", "lblPreTest",
+                           "lblFilter", "lblLoop", "lblElapsedTime", "lblTime", "lblDate", "lblDref", "lblVref",
+                           "lblAref", "lblDisp", "lblVel", "lblAccBottom", "lblComp", "lblMode", "lblControlMode"}) {
+    QLabel* label = app.Window().Binder().Label(name);
+    ASSERT_NE(label, nullptr) << name;
+    if (!label->isVisible()) continue;
+    EXPECT_GE(label->font().pointSizeF(), 7.0) << name;
+    const QSize need = label->sizeHint();
+    EXPECT_GE(label->height(), need.height()) << name;
+    EXPECT_GE(label->width(), need.width()) << name;
+    const QRect at(label->mapTo(&app.Window(), QPoint(0, 0)), label->size());
+    EXPECT_TRUE(app.Window().rect().contains(at)) << name;
+    for (const QRect& other : placed) EXPECT_FALSE(at.intersects(other)) << name;
+    placed.push_back(at);
+  }
+  auto* start = app.Window().findChild<QPushButton*>("cmdStart");
+  auto* stop = app.Window().findChild<QPushButton*>("cmdStop");
+  const QRect startAt(start->mapTo(&app.Window(), QPoint(0, 0)), start->size());
+  const QRect stopAt(stop->mapTo(&app.Window(), QPoint(0, 0)), stop->size());
+  EXPECT_FALSE(startAt.intersects(stopAt));
+  EXPECT_GE(start->height(), start->sizeHint().height() * 3 / 4);
+  EXPECT_TRUE(app.Window().rect().contains(stopAt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RandomSmallWindow, ::testing::Values(QSize(900, 560), QSize(640, 400), QSize(1280, 800)));
+
 }  // namespace
 }  // namespace qtx::random
