@@ -1,4 +1,4 @@
-// The random program's Help boxes: its About rows per edition, its keys and
+// The random program's Help menu: its About rows per edition, its keys and
 // its news line.
 #include "random/setup/random_setup.h"
 #include "shared/setup/help_texts.h"
@@ -29,30 +29,28 @@ constexpr AboutRow kAboutRows[12] = {
     {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
 };
 
+constexpr const char* kKeyLines[] = {
+    "A = Abort                   H = Hold",
+    "C = Clear Average     J = Refresh Screen",
+    "E = Equalize              P = Pause",
+    "F = Full Test              R = Restart",
+    "O = Servo Off            S = Start",
+    "T = Toggle Ch#1 through Ch#4",
+    "X, x = X-axis zoom-in, out",
+    "Y, y = Y-axis zoom-in, out",
+};
+
 }  // namespace
 
-std::string RandomAboutText(int editionCode, float dllVersion) {
-  if (editionCode < 1 || editionCode > 12) return {};
-  return setup::AboutText(editionCode, kAboutRows[editionCode - 1], dllVersion,
-                          setup::AboutStyle{true});
-}
-
-std::string RandomKeyboardText() {
-  return setup::KeyboardText({
-      "A = Abort                   H = Hold",
-      "C = Clear Average     J = Refresh Screen",
-      "E = Equalize              P = Pause",
-      "F = Full Test              R = Restart",
-      "O = Servo Off            S = Start",
-      "T = Toggle Ch#1 through Ch#4",
-      "X, x = X-axis zoom-in, out",
-      "Y, y = Y-axis zoom-in, out",
-  });
-}
-
-std::string RandomWhatsNewText() {
-  return setup::WhatsNewText(
-      "V2.14 4/10/05 - Added ASD = 100 range and plotting the transfer functions of any channel");
-}
+const setup::HelpMenu kRandomHelp{
+    kAboutRows,
+    setup::AboutStyle{true},
+    "About the QTX-4 Digital Random Controller",
+    " Keyboard Access Keys",
+    kKeyLines,
+    "What's New",
+    "V2.14 4/10/05 - Added ASD = 100 range and plotting the transfer functions of any channel",
+    kHelpFileName,
+};
 
 }  // namespace qtx::random

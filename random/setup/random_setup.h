@@ -11,6 +11,7 @@
 #include "random/core/menu_commands.h"
 #include "random/core/random_program.h"
 #include "shared/setup/file_commands.h"
+#include "shared/setup/help_texts.h"
 #include "shared/setup/number_entry.h"
 #include "shared/setup/profile_file.h"
 #include "shared/setup/profile_grid.h"
@@ -50,13 +51,7 @@ inline constexpr const char* kCalibrationQuestion =
 
 // ---- help
 inline constexpr const char* kHelpFileName = "QTX32JVQ.html";
-inline constexpr const char* kAboutTitle = "About the QTX-4 Digital Random Controller";
-inline constexpr const char* kKeyboardTitle = " Keyboard Access Keys";
-inline constexpr const char* kWhatsNewTitle = "What's New";
-// The About box text of an edition code (empty outside 1 to 12).
-std::string RandomAboutText(int editionCode, float dllVersion);
-std::string RandomKeyboardText();
-std::string RandomWhatsNewText();
+extern const setup::HelpMenu kRandomHelp;
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)
 inline constexpr const char* kEditorCaption = "Modify Profile";

@@ -243,20 +243,14 @@ void ModifyProfile(RandomProgram& p) {
 // ---- Help menu
 
 void AboutSoftware(RandomProgram& p) {
-  const std::string text = RandomAboutText(p.run.EditionCode, p.card.DllVersion);
-  if (text.empty()) return;
-  Dialogs(p).MessageBox(text, MsgButtons::Ok, MsgIcon::None, kAboutTitle);
+  setup::ShowAbout(Dialogs(p), kRandomHelp, p.run.EditionCode, p.card.DllVersion);
 }
 
-void Keyboard(RandomProgram& p) {
-  Dialogs(p).MessageBox(RandomKeyboardText(), MsgButtons::Ok, MsgIcon::None, kKeyboardTitle);
-}
+void Keyboard(RandomProgram& p) { setup::ShowKeyboard(Dialogs(p), kRandomHelp); }
 
-void WhatsNew(RandomProgram& p) {
-  Dialogs(p).MessageBox(RandomWhatsNewText(), MsgButtons::Ok, MsgIcon::None, kWhatsNewTitle);
-}
+void WhatsNew(RandomProgram& p) { setup::ShowWhatsNew(Dialogs(p), kRandomHelp); }
 
-void OnlineHelp(RandomProgram& p) { Dialogs(p).ShowHelp(p.io.paths.helpDir + "/" + kHelpFileName); }
+void OnlineHelp(RandomProgram& p) { setup::ShowOnlineHelp(Dialogs(p), kRandomHelp, p.io.paths.helpDir); }
 
 // ---- number entries
 

@@ -46,7 +46,7 @@ std::string AboutText(int editionCode, const AboutRow& row, float dllVersion,
   return t;
 }
 
-std::string KeyboardText(const std::vector<std::string>& keyLines) {
+std::string KeyboardText(std::span<const char* const> keyLines) {
   std::string t = std::string(" Keyboard Access Keys") + kCrLf + kCrLf;
   for (std::size_t i = 0; i < keyLines.size(); ++i) {
     if (i) t += kCrLf;
@@ -58,6 +58,26 @@ std::string KeyboardText(const std::vector<std::string>& keyLines) {
 std::string WhatsNewText(const std::string& news) {
   return std::string(" What's New In This Version") + kCrLf + kCrLf + news + kCrLf + kCrLf + kCrLf +
          kCrLf;
+}
+
+void ShowAbout(OperatorDialogs& dialogs, const HelpMenu& menu, int editionCode, float dllVersion) {
+  if (!EditionOf(editionCode)) return;
+  const AboutRow& row = menu.aboutRows[static_cast<std::size_t>(editionCode - 1)];
+  dialogs.MessageBox(AboutText(editionCode, row, dllVersion, menu.aboutStyle), MsgButtons::Ok,
+                     MsgIcon::None, menu.aboutTitle);
+}
+
+void ShowKeyboard(OperatorDialogs& dialogs, const HelpMenu& menu) {
+  dialogs.MessageBox(KeyboardText(menu.keyLines), MsgButtons::Ok, MsgIcon::None, menu.keyboardTitle);
+}
+
+void ShowWhatsNew(OperatorDialogs& dialogs, const HelpMenu& menu) {
+  if (!menu.newsTitle) return;
+  dialogs.MessageBox(WhatsNewText(menu.news), MsgButtons::Ok, MsgIcon::None, menu.newsTitle);
+}
+
+void ShowOnlineHelp(OperatorDialogs& dialogs, const HelpMenu& menu, const std::string& helpDir) {
+  dialogs.ShowHelp(helpDir + "/" + menu.helpFile);
 }
 
 }  // namespace qtx::setup

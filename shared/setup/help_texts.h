@@ -1,11 +1,13 @@
 #pragma once
 // The Help menu's boxes as the three programs show them: the About box built
-// from the edition's row (shared/core/edition_table.h), the key list and the
-// news box.
+// from the edition's row (shared/core/edition_table.h), the key list, the
+// news box and the help file. A program describes its Help menu as one
+// HelpMenu and its handlers call the Show functions.
+#include <span>
 #include <string>
-#include <vector>
 
 #include "shared/core/edition_table.h"
+#include "shared/core/operator_dialogs.h"
 
 namespace qtx::setup {
 
@@ -32,9 +34,28 @@ std::string AboutText(int editionCode, const AboutRow& row, float dllVersion,
                       const AboutStyle& style);
 
 // " Keyboard Access Keys", an empty line, then the key lines.
-std::string KeyboardText(const std::vector<std::string>& keyLines);
+std::string KeyboardText(std::span<const char* const> keyLines);
 
 // The news box: heading, empty line, the news line and four line ends.
 std::string WhatsNewText(const std::string& news);
+
+// One program's Help menu.
+struct HelpMenu {
+  std::span<const AboutRow, 12> aboutRows;  // by edition code 1 to 12
+  AboutStyle aboutStyle;
+  const char* aboutTitle;     // "About the QTX-4 Digital Random Controller"
+  const char* keyboardTitle;  // " Keyboard Access Keys" (the sine program: no blank)
+  std::span<const char* const> keyLines;
+  const char* newsTitle;  // "What's New"; nullptr: no news box
+  const char* news;
+  const char* helpFile;  // its name in the help folder
+};
+
+// About Software: the box of the edition, nothing for a code outside 1 to 12.
+void ShowAbout(OperatorDialogs& dialogs, const HelpMenu& menu, int editionCode, float dllVersion);
+void ShowKeyboard(OperatorDialogs& dialogs, const HelpMenu& menu);
+void ShowWhatsNew(OperatorDialogs& dialogs, const HelpMenu& menu);
+// Online Help: the help file from `helpDir`; the viewer reports a missing one.
+void ShowOnlineHelp(OperatorDialogs& dialogs, const HelpMenu& menu, const std::string& helpDir);
 
 }  // namespace qtx::setup
