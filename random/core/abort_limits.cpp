@@ -38,8 +38,6 @@ constexpr float kSpectralAbortAfter = 120.0f;
 constexpr float kSpectralDbPerNeper = 8.7f;
 constexpr float kSteepStep = 4.0f;
 
-constexpr UnitFactors kUnchanged{1, 1, 1, 1};
-
 void Abort(RandomProgram& p, int code) {
   p.run.AbortCode = static_cast<float>(code);
   AbortWithMessage(p);
@@ -71,11 +69,7 @@ void CheckAbortLimits(RandomProgram& p) {
     Abort(p, kOpenLoop);
   }
 
-  // Readings are English; metric limits are compared with converted ones.
-  const UnitFactors* factors = s[Units] == kEnglishUnits ? &kUnchanged
-                               : s[Units] == kMetricUnits ? &kToMetric
-                                                          : nullptr;
-  if (factors) {
+  if (const UnitFactors* factors = ReadingFactors(s[Units])) {
     if (Scaled(live.MeasuredAccel, factors->acceleration) > s[MaxAcceleration]) Abort(p, kAccelLimit);
     if (Scaled(live.MeasuredDisp, factors->displacement) > s[MaxDisplacement]) Abort(p, kDispLimit);
     if (Scaled(live.MeasuredVel, factors->velocity) > s[MaxVelocity]) Abort(p, kVelLimit);

@@ -19,6 +19,17 @@ inline constexpr UnitFactors kToEnglish{0.0104, 0.102, 0.3937, 39.37};
 inline constexpr float kEnglishUnits = 0;
 inline constexpr float kMetricUnits = 1;
 
+// The factors that bring the programs' readings (always English: g, mils,
+// in/s) into the units of a Units code, so that they compare with the
+// system limits: none for English, the metric factors for metric, and
+// nullptr for any other code, which compares nothing.
+inline constexpr UnitFactors kUnchanged{1, 1, 1, 1};
+inline const UnitFactors* ReadingFactors(float unitsCode) {
+  if (unitsCode == kEnglishUnits) return &kUnchanged;
+  if (unitsCode == kMetricUnits) return &kToMetric;
+  return nullptr;
+}
+
 // A single-precision reading or setting times a factor, kept in single
 // precision as the old programs computed it.
 inline float Scaled(float value, double factor) { return static_cast<float>(value * factor); }
