@@ -1,3 +1,4 @@
+#include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
 
 namespace qtx::shock {
@@ -49,7 +50,7 @@ void RegisterCoreCommands(CommandTable& table) {
 
 void HandleCommand(ShockProgram& p, std::string_view controlName) {
   CommandTable table;
-  if (p.io.registerViewCommands) p.io.registerViewCommands(table);
+  RegisterViewCommands(table);
   if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
   // The core's own entries go last: a run command always does what the run
   // buttons do, whatever another table registered under its name.

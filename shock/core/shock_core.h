@@ -75,11 +75,9 @@ void OnPollTimer(ShockProgram& p);
 int RepetitionIntervalMs(float seconds);
 
 // ---- views and readouts (views.cpp)
+// Clears the picture and draws frame, axis numbers and the checked views
+// (live_plot.h), then refreshes the status panel.
 void RedrawPlot(ShockProgram& p);
-// The checked views' peak readouts, with their traces on io.plot: the
-// zero line, the pulse or response in acceleration, velocity and
-// displacement, and the drive.
-void ComputeViewReadings(ShockProgram& p);
 
 // ---- card access and demo mode (card_access.cpp)
 void InitializeCard(ShockProgram& p);

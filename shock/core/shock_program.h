@@ -40,13 +40,9 @@ struct ShockServices {
   std::function<void(std::int16_t)> setPrinterOrientation;
   std::function<float()> printerFontSize;
   std::function<void(float)> setPrinterFontSize;
-  // Adds the setup subsystem's menu handlers and the View menu's to the
-  // command table, when the program is built with them.
+  // Adds the setup subsystem's menu handlers to the command table, when the
+  // program is built with them.
   std::function<void(CommandTable&)> registerSetupCommands;
-  std::function<void(CommandTable&)> registerViewCommands;
-  // Draws the plot's frame, axis numbers and the checked views' traces; when
-  // empty, RedrawPlot only computes the views' peak readouts.
-  std::function<void(ShockProgram&)> drawPlot;
   // Shows the window's state now, while a long procedure (the 25 pulses of
   // an equalisation) still holds the window thread; handles no events.
   std::function<void()> refreshWindow;

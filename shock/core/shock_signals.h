@@ -28,8 +28,10 @@ struct ShockSignals {
   std::int16_t Ch1ZeroLevel = 0;
   std::array<float, kRecordElements> FftReal{};
   std::array<float, kRecordElements> FftImag{};
-  std::int16_t PlotWidth = 0;
-  std::int16_t PlotHeight = 0;
+  // The drawn surface's size in its own units: 32 bits, since a maximised
+  // picture on a large screen is wider than 32767 twips.
+  std::int32_t PlotWidth = 0;
+  std::int32_t PlotHeight = 0;
   std::string ViewTitle;
   // Passes of the last drive build's scale ladder.
   int DriveBuildPasses = 0;

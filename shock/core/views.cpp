@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shock/core/live_plot.h"
 #include "shock/core/pulse_trace.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/units.h"
@@ -24,21 +25,6 @@ constexpr float kStepNorm = 0.25f;
 // After 9.1 pulse widths the response's velocity and displacement decay.
 constexpr float kDecayFrom = 9.1f;
 constexpr float kDecay = 0.9f;
-
-// Drawing scales of the traces (fraction of the plot height per unit at
-// zoom 1), English and metric, and the time axis: sample k at
-// k x 0.00783 x W / (TimeZoom x SampleRateFactor).
-constexpr float kAccelScale = 0.005f;
-constexpr float kVelScale[2] = {0.005f, 0.00127f};
-constexpr float kDispScale[2] = {0.0005f, 0.000127f};
-constexpr double kTimeStep = 0.00783;
-constexpr float kDriveScale = 0.004f;
-constexpr float kShown = 2;
-constexpr Rgb kAccelColor = PaletteColor(12);
-constexpr Rgb kVelColor = PaletteColor(14);
-constexpr Rgb kDispColor = PaletteColor(13);
-constexpr Rgb kDriveColor = PaletteColor(15);
-constexpr Rgb kZeroLineColor = PaletteColor(8);
 
 constexpr const char* kViewsOfProfile[] = {names::kViewCh1, names::kViewDrive, names::kViewCh2, names::kViewSrs};
 
@@ -68,60 +54,6 @@ void Integrate(ShockProgram& p, int k, bool decay, Peaks& peaks, const SegmentSi
   peaks.accel = std::max(peaks.accel, std::fabs(t.TracePrevAccel));
   peaks.vel = std::max(peaks.vel, std::fabs(t.TracePrevVel));
   peaks.disp = std::max(peaks.disp, std::fabs(t.TracePrevDisp));
-}
-
-// Where a view's points land on the plot; nothing is drawn on a plot of no size.
-struct TraceCanvas {
-  DrawingSurface* surface = nullptr;
-  double width = 0, height = 0, timeZoom = 1, amplitudeZoom = 1, sampleFactor = 1;
-  int units = 0;
-
-  static TraceCanvas For(ShockProgram& p) {
-    TraceCanvas c;
-    if (!p.io.plot) return c;
-    c.width = p.io.plot->OuterWidth();
-    c.height = p.io.plot->OuterHeight();
-    c.timeZoom = p.run.TimeZoom;
-    c.amplitudeZoom = p.run.AmplitudeZoom;
-    c.sampleFactor = p.run.SampleRateFactor;
-    c.units = p.setup[Units] == kEnglish ? 0 : 1;
-    const bool usable = c.width > 0 && c.height > 0 && c.timeZoom > 0 && c.amplitudeZoom > 0 && c.sampleFactor > 0;
-    if (usable) c.surface = p.io.plot;
-    return c;
-  }
-  double X(double k) const { return k * kTimeStep * width / (timeZoom * sampleFactor); }
-  double Y(double v, double scale) const { return (0.5 - v * scale / amplitudeZoom) * height; }
-  void Segment(int k, float from, float to, double scale, Rgb color) const {
-    if (surface) surface->Line(X(k - 1), Y(from, scale), X(k), Y(to, scale), color);
-  }
-};
-
-// The traces of a time view: acceleration when asked, velocity and
-// displacement as the View menu's lower items say.
-SegmentSink TraceDrawer(ShockProgram& p, bool accelAlways) {
-  const TraceCanvas c = TraceCanvas::For(p);
-  if (!c.surface) return {};
-  const bool accel = accelAlways || p.setup[ShowAcceleration] == kShown;
-  const bool vel = p.setup[ShowVelocity] == kShown;
-  const bool disp = p.setup[ShowDisplacement] == kShown;
-  c.surface->Line(0, c.height / 2, c.width, c.height / 2, kZeroLineColor);
-  return [c, accel, vel, disp](const TraceSegment& s) {
-    if (accel) c.Segment(s.sample, s.prevAccel, s.accel, kAccelScale, kAccelColor);
-    if (vel) c.Segment(s.sample, s.prevVel, s.vel, kVelScale[c.units], kVelColor);
-    if (disp) c.Segment(s.sample, s.prevDisp, s.disp, kDispScale[c.units], kDispColor);
-  };
-}
-
-void DrawDrive(ShockProgram& p) {
-  const TraceCanvas c = TraceCanvas::For(p);
-  if (!c.surface) return;
-  float prev = 0;
-  for (int k = 1; k < kRecordPoints; ++k) {
-    const float v = (p.signals.DriveWaveform[static_cast<std::size_t>(k)] - kDriveMidCode) * kDriveScale *
-                    p.run.ReferenceAmplitude;
-    c.Segment(k, prev, v, kAccelScale, kDriveColor);
-    prev = v;
-  }
 }
 
 void ResetTrace(LiveReadings& t) {
@@ -171,17 +103,6 @@ bool TraceResponse(ShockProgram& p, int channel, const SegmentSink& sink) {
   return true;
 }
 
-void ComputeViewReadings(ShockProgram& p) {
-  const WindowModel& w = p.window;
-  if (w.Checked(names::kViewTest)) {
-    TraceTestProfile(p, TraceDrawer(p, false));
-    CheckProfileLimits(p);
-  }
-  if (w.Checked(names::kViewCh1)) TraceResponse(p, 1, TraceDrawer(p, true));
-  if (w.Checked(names::kViewCh2)) TraceResponse(p, 2, TraceDrawer(p, true));
-  if (w.Checked(names::kViewDrive)) DrawDrive(p);
-}
-
 void RedrawPlot(ShockProgram& p) {
   if (p.io.plot) p.io.plot->Clear();
   RunState& run = p.run;
@@ -191,11 +112,10 @@ void RedrawPlot(ShockProgram& p) {
   if (p.window.Checked(names::kViewTest)) {
     for (const char* view : kViewsOfProfile) p.window.Check(view, false);
   }
-  if (p.io.drawPlot) {
-    p.io.drawPlot(p);
-  } else {
-    ComputeViewReadings(p);
-  }
+  DrawPlotGrid(p);
+  LabelXAxis(p);
+  LabelYAxisAndLegend(p);
+  DrawSelectedViews(p);
   UpdateStatusPanel(p);
   if (p.io.plot) p.io.plot->EndPass();
   p.window.Touch();

@@ -57,4 +57,14 @@ inline constexpr const char* kLblCursor = "lblCursor";
 inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblTestLevel = "lblTestLevel";
 
+// The plot's axis numbers and zoom spin button (a spin button shows or
+// hides as a whole, held with the images)
+inline constexpr const char* kLblXaxis = "lblXaxis";
+inline constexpr const char* kLblX[] = {"lblX1", "lblX2", "lblX3", "lblX4", "lblX5"};
+inline constexpr const char* kLblY[] = {"lblY0", "lblY1", "lblY2", "lblY3", "lblY4",
+                                        "lblY5", "lblY6", "lblY7", "lblY8"};
+inline constexpr const char* kSpnXaxis = "spnXaxis";
+inline constexpr const char* kSpnYaxis = "spnYaxis";
+inline constexpr const char* kSpnLevel = "SpnLevel";
+
 }  // namespace qtx::shock::names

@@ -1,0 +1,115 @@
+// The View menu of frmJKQ and its three spin buttons: which views the plot
+// draws, which traces they draw, the background and the zoom steps, and the
+// manual drive level.
+#include <initializer_list>
+
+#include "shock/core/live_plot.h"
+#include "shock/core/shock_core.h"
+
+namespace qtx::shock {
+
+namespace {
+
+// Checking a view unchecks those it cannot be shown with. Ch#2 can stay
+// beside the drive or the spectrum when it was checked first; Test Profile
+// also clears Ch#2, at the redraw.
+struct ViewItem {
+  const char* item;
+  std::initializer_list<const char*> unchecks;
+};
+const ViewItem kViewItems[] = {
+    {names::kViewTest, {names::kViewCh1, names::kViewDrive, names::kViewSrs}},
+    {names::kViewCh1, {names::kViewTest, names::kViewDrive, names::kViewCh2, names::kViewSrs}},
+    {names::kViewCh2, {names::kViewTest, names::kViewDrive, names::kViewCh1, names::kViewSrs}},
+    {names::kViewDrive, {names::kViewTest, names::kViewCh1, names::kViewSrs}},
+    {names::kViewSrs, {names::kViewTest, names::kViewCh1, names::kViewDrive}},
+};
+
+// The trace items store 2 (shown) or 1 and take effect at the next redraw.
+struct TraceItem {
+  const char* item;
+  Slot slot;
+};
+constexpr TraceItem kTraceItems[] = {
+    {names::kViewAcc, ShowAcceleration}, {names::kViewVel, ShowVelocity}, {names::kViewDisp, ShowDisplacement}};
+constexpr float kShown = 2, kHidden = 1;
+
+struct Background {
+  const char* item;
+  const char* other;
+  int color;
+  float code;
+};
+constexpr Background kBlack{"mnuViewPlotColorBlack", "mnuViewPlotColorWhite", 0, 0};
+constexpr Background kWhite{"mnuViewPlotColorWhite", "mnuViewPlotColorBlack", 15, 1};
+
+constexpr float kFirstManualStep = 0.1f;
+
+bool Toggle(ShockProgram& p, const char* item) {
+  const bool on = !p.window.Checked(item);
+  p.window.Check(item, on);
+  return on;
+}
+
+void ViewClicked(ShockProgram& p, const ViewItem& view) {
+  if (Toggle(p, view.item)) {
+    for (const char* other : view.unchecks) p.window.Check(other, false);
+  }
+  RedrawPlot(p);
+}
+
+void BackgroundClicked(ShockProgram& p, const Background& b) {
+  if (p.io.plot) p.io.plot->SetBackColor(PaletteColor(b.color));
+  p.setup[PlotBackground] = b.code;
+  RedrawPlot(p);
+  p.window.Check(b.item, true);
+  p.window.Check(b.other, false);
+}
+
+// One click of SpnLevel: the next manual pulse's level by 1 + ManualStep.
+// The drive code made of it is limited where it is used.
+void SpinLevel(ShockProgram& p, bool up) {
+  if (p.setup[ManualStep] == 0) p.setup[ManualStep] = kFirstManualStep;
+  const float factor = 1 + p.setup[ManualStep];
+  p.run.ManualLevel = up ? p.run.ManualLevel * factor : p.run.ManualLevel / factor;
+}
+
+struct NamedCommand {
+  const char* name;
+  void (*run)(ShockProgram&);
+};
+// Up on a zoom spin button narrows the span, as Zoom In does.
+constexpr NamedCommand kCommands[] = {
+    {"mnuViewRefresh", RedrawPlot},
+    {"mnuViewXaxisIn", ZoomXAxisIn},
+    {"mnuViewXaxisOut", ZoomXAxisOut},
+    {"mnuViewYaxisIn", ZoomYAxisIn},
+    {"mnuViewYaxisOut", ZoomYAxisOut},
+    {"spnXaxis_SpinUp", ZoomXAxisIn},
+    {"spnXaxis_SpinDown", ZoomXAxisOut},
+    {"spnYaxis_SpinUp", ZoomYAxisIn},
+    {"spnYaxis_SpinDown", ZoomYAxisOut},
+    {"SpnLevel_SpinUp", [](ShockProgram& p) { SpinLevel(p, true); }},
+    {"SpnLevel_SpinDown", [](ShockProgram& p) { SpinLevel(p, false); }},
+    {"mnuViewPlotColorBlack", [](ShockProgram& p) { BackgroundClicked(p, kBlack); }},
+    {"mnuViewPlotColorWhite", [](ShockProgram& p) { BackgroundClicked(p, kWhite); }},
+    {names::kViewAbort,
+     [](ShockProgram& p) {
+       Toggle(p, names::kViewAbort);
+       RedrawPlot(p);
+     }},
+};
+
+}  // namespace
+
+void RegisterViewCommands(CommandTable& table) {
+  for (const ViewItem& view : kViewItems) table[view.item] = [&view](ShockProgram& p) { ViewClicked(p, view); };
+  for (const TraceItem& trace : kTraceItems) {
+    table[trace.item] = [trace](ShockProgram& p) {
+      p.setup[trace.slot] = Toggle(p, trace.item) ? kShown : kHidden;
+    };
+  }
+  for (const NamedCommand& c : kCommands) table[c.name] = c.run;
+}
+
+}  // namespace qtx::shock
