@@ -1,4 +1,5 @@
 #include "shock/core/shock_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -13,35 +14,35 @@ struct ClockCode {
 // Register 6 by sampling frequency: 1.28, 2.56, 5.12, 10.24 kHz.
 constexpr ClockCode kSampleClockCodes[] = {{1, 59}, {2, 51}, {3, 43}, {4, 35}};
 
-// Bus-check input (channel 4) must read mid-scale 2048 within 20 codes.
-constexpr std::int16_t kBusLow = 2027;
-constexpr std::int16_t kBusHigh = 2069;
-
 constexpr std::int32_t kDriveFullScale = 4000;
 constexpr std::int32_t kInitialGain = 400;
 // SHOCKTEST's set-up for pulses: no clock code, the 8-bit drive's mid code.
 constexpr std::int32_t kPulseDriveMid = 128;
 
-constexpr const char* kBusMessage =
-    "Buss not active; check address setting\r\n"
-    "Demo mode has been activated\r\n"
-    "De-select Test Setup-Demo Mode to re-attempt buss-check\r\n";
-
-struct CurrentBit {
-  int slot;
-  float weight;
-};
-constexpr CurrentBit kCurrentBits[] = {{Ch1Current, 16}, {Ch2Current, 32}, {Ch3Current, 64}, {Ch4Current, 128}};
+constexpr int kCurrentSlots[] = {Ch1Current, Ch2Current, Ch3Current, Ch4Current};
 
 bool InDemo(const ShockProgram& p) { return p.run.DemoMode == 1.0f; }
 
 std::int32_t Reg(const ShockProgram& p) { return p.card.CardBaseAddress + 1; }
 
-void MarkDemo(ShockProgram& p) { p.window.Check(names::kTestDemo, InDemo(p)); }
-
 }  // namespace
 
-bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
+DemoCard ShockDemoCard(ShockProgram& p) {
+  return {.card = p.io.card,
+          .dialogs = p.io.dialogs,
+          .window = &p.window,
+          .demoItem = names::kTestDemo,
+          .demoMode = &p.run.DemoMode,
+          .digitalInputWord = &p.card.DigitalInputWord,
+          .address = {p.card.CardBaseAddress, 0},
+          .busReads = 1,
+          // A card left for demo mode holds no drive level.
+          .beforeDemo = [&p] {
+            if (p.card.DriveLevelCode == 0) return;
+            p.card.DriveLevelCode = 0;
+            WriteCardRegisters(p);
+          }};
+}
 
 void InitializeCard(ShockProgram& p) {
   if (p.io.card) {
@@ -55,30 +56,21 @@ void InitializeCard(ShockProgram& p) {
     card.LOADMAX532(base, 3, kDriveFullScale, p.card.DriveLevelCode);
     card.LOADMAX532(base, 2, 0, 1);
   }
-  p.run.DemoMode = 0;
-  MarkDemo(p);
+  LeaveDemoMode(ShockDemoCard(p));
   UpdateStatusPanel(p);
 }
 
-void CheckCardBus(ShockProgram& p) {
-  if (InDemo(p)) return;
-  p.run.DemoMode = 0;
-  MarkDemo(p);
-  std::int16_t sample = 0;
-  if (p.io.card) p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
-  if (BusReadingPasses(sample)) return;
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kBusMessage + PlainNumber(sample), MsgButtons::Ok);
-  p.run.DemoMode = 1.0f;
-  MarkDemo(p);
-}
+void CheckCardBus(ShockProgram& p) { qtx::CheckCardBus(ShockDemoCard(p)); }
 
 void SetInputCurrentBits(ShockProgram& p) {
-  double bits = 0;
-  for (const CurrentBit& b : kCurrentBits) {
-    if (p.setup[b.slot] < 1) p.setup[b.slot] = 1;
-    bits += (p.setup[b.slot] - 1) * static_cast<double>(b.weight);
+  // A profile may hold 0 for any channel: below 1 counts as off.
+  std::array<float, 4> codes{};
+  for (std::size_t c = 0; c < codes.size(); ++c) {
+    float& code = p.setup[kCurrentSlots[c]];
+    if (code < 1) code = 1;
+    codes[c] = code;
   }
-  p.card.CurrentSourceBits = RoundToInt16(bits);
+  p.card.CurrentSourceBits = CurrentSourceBits(codes);
 }
 
 void SetSampleClock(ShockProgram& p) {

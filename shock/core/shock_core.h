@@ -12,6 +12,7 @@
 
 #include "shock/core/shock_program.h"
 #include "shock/core/window_names.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/menu_marks.h"
 
 namespace qtx {
@@ -85,7 +86,9 @@ void CheckCardBus(ShockProgram& p);
 void SetInputCurrentBits(ShockProgram& p);
 void SetSampleClock(ShockProgram& p);
 void WriteCardRegisters(ShockProgram& p);
-bool BusReadingPasses(std::int16_t sample);
+// The program's card and demo state as the shared bus check and Demo
+// Routine item reach them.
+DemoCard ShockDemoCard(ShockProgram& p);
 
 // ---- abort and profile limits (abort_limits.cpp)
 void CheckAbortLimits(ShockProgram& p);

@@ -14,14 +14,7 @@ void SystemBaseAddress(ShockProgram& p) {
 }
 
 void TestDemoRoutine(ShockProgram& p) {
-  WindowModel& w = p.window;
-  w.Check(names::kTestDemo, !w.Checked(names::kTestDemo));
-  if (w.Checked(names::kTestDemo)) {
-    p.run.DemoMode = 1.0f;
-  } else {
-    p.run.DemoMode = 0;
-    CheckCardBus(p);
-  }
+  ToggleDemoRoutine(ShockDemoCard(p));
   ApplyTestSetup(p);
 }
 

@@ -4,18 +4,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cctype>
-#include <cmath>
 
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_text.h"
+#include "shared/qt/run_pictures.h"
 
 namespace qtx::shock {
 
@@ -46,39 +44,6 @@ struct SpinButton {
 constexpr SpinButton kSpinButtons[] = {{"X", "spnXaxis_SpinUp", "spnXaxis_SpinDown"},
                                        {"Y", "spnYaxis_SpinUp", "spnYaxis_SpinDown"},
                                        {"LEVEL", "SpnLevel_SpinUp", "SpnLevel_SpinDown"}};
-
-// The running image: one half-sine shock pulse.
-QPixmap PulsePicture() {
-  QPixmap pix(64, 40);
-  pix.fill(Qt::transparent);
-  QPainter painter(&pix);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 160, 0), 3));
-  QPainterPath path(QPointF(2, 34));
-  path.lineTo(18, 34);
-  for (int x = 0; x <= 28; ++x) path.lineTo(18 + x, 34 - 28 * std::sin(x / 28.0 * M_PI));
-  path.lineTo(62, 34);
-  painter.drawPath(path);
-  return pix;
-}
-
-// The abort image: a red stop disc.
-QPixmap StopPicture() {
-  QPixmap pix(72, 72);
-  pix.fill(Qt::transparent);
-  QPainter painter(&pix);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(200, 0, 0));
-  painter.setPen(QPen(Qt::white, 3));
-  painter.drawEllipse(QRectF(3, 3, 66, 66));
-  painter.setPen(Qt::white);
-  QFont f = painter.font();
-  f.setBold(true);
-  f.setPointSize(11);
-  painter.setFont(f);
-  painter.drawText(pix.rect(), Qt::AlignCenter, "ABORT");
-  return pix;
-}
 
 void Paint(QLabel* label, const QColor& background, const QColor& text) {
   label->setAutoFillBackground(true);
@@ -206,9 +171,9 @@ QWidget* MainWindow::BuildRightPanel() {
   }
 
   auto* images = new QHBoxLayout;
-  images->addWidget(CreateImage(names::kImgSine, PulsePicture(), false));
+  images->addWidget(CreateImage(names::kImgSine, SineRunningPicture(), false));
   images->addStretch(1);
-  QLabel* abort = CreateImage(names::kImgAbort, StopPicture(), true);
+  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
   abort->setToolTip("Abort the test");
   images->addWidget(abort);
   column->addLayout(images);

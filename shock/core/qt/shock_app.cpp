@@ -1,12 +1,11 @@
 #include "shock/core/qt/shock_app.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
 #include "shock/core/shock_core.h"
-#include "shared/qt/picture_box.h"
+#include "shared/qt/controller_services.h"
 
 namespace qtx::shock {
 
@@ -50,17 +49,8 @@ ShockApplication::ShockApplication(CardDriver& card, Clock& clock, const SystemP
     : splashMs_(splashMs) {
   window_ = std::make_unique<MainWindow>(program_);
   shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
-  ShockServices& io = program_.io;
-  io.card = &card;
-  io.clock = &clock;
-  io.dialogs = &shell_->Dialogs();
-  io.plot = &window_->Plot();
-  io.picture = &window_->Plot();
-  io.paths = paths;
-  // Exit ends the program at once, without the window's unload.
-  io.quit = [] { QCoreApplication::exit(0); };
-  io.showMainWindow = [this] { window_->ShowMaximised(); };
-  io.refreshWindow = [this] {
+  ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
+  program_.io.refreshWindow = [this] {
     window_->Sync();
     window_->repaint();
   };

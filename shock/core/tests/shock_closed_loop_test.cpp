@@ -3,7 +3,6 @@
 // peak, as a meter of the test's own reads it from the card's raw samples;
 // without equalisation a shaker of another gain misses it; a disconnected
 // accelerometer must abort with the drive level at 0.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "card/card_driver.h"
+#include "card/testing/standin_card.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/fake_clock.h"
@@ -25,16 +25,6 @@ namespace {
 // The stand-in's documented input scale: 10 mV/g accelerometers, and a full
 // scale of 2048 codes either side of mid-scale at gain code x 10 V / 4096.
 constexpr double kCodesPerGTimesGain = 0.010 * 2048.0 * 4096.0 / 10.0;
-
-void ResetStandIn() {
-  const std::string file = ProgramDirectory() + "/" + kCardLibraryFile;
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  auto reset = reinterpret_cast<void (*)()>(dlsym(handle, "QTXSIM_RESET"));
-  ASSERT_NE(reset, nullptr);
-  reset();
-  dlclose(handle);
-}
 
 // The peak acceleration of the last capture's Ch#1 record in G, read from
 // the raw samples with the gain code the card was loaded with.
@@ -51,8 +41,7 @@ class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
   void SetUp() override {
     setenv("QTX_CARD_SHAKER_GAIN", std::to_string(GetParam()).c_str(), 1);
     unsetenv("QTX_CARD_OPEN_LOOP");
-    card = LoadCardLibrary(ProgramDirectory());
-    ResetStandIn();
+    card = LoadFreshStandInCard(ProgramDirectory());
     p.io.card = card.get();
     p.io.dialogs = &dialogs;
     p.io.clock = &clock;
@@ -114,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockClosedLoopTest, ::testing::Values(1.0
 
 TEST(ShockOpenLoop, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   setenv("QTX_CARD_OPEN_LOOP", "1", 1);
-  auto card = LoadCardLibrary(ProgramDirectory());
-  ResetStandIn();
+  auto card = LoadFreshStandInCard(ProgramDirectory());
   ScriptedDialogs dialogs;
   FakeClock clock;
   ShockProgram p;

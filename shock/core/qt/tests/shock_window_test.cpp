@@ -15,22 +15,10 @@
 #include "shock/core/shock_core.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
+#include "shared/qt/box_answerer.h"
 
 namespace qtx::shock {
 namespace {
-
-// Answers the next modal box that opens with the given button.
-void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> whileOpen = {}) {
-  QTimer::singleShot(0, [button, whileOpen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      AnswerNextBox(button, whileOpen);
-      return;
-    }
-    if (whileOpen) whileOpen();
-    if (QAbstractButton* b = box->button(button)) b->click();
-  });
-}
 
 class ShockWindow : public ::testing::Test {
  protected:

@@ -1,0 +1,32 @@
+#pragma once
+// The services through which a controller program's logic reaches the
+// outside, connected to its window and shell alike in every program: the
+// card, the clock, the boxes of the shell, the plot picture as drawing
+// surface and bitmap, the file places, Exit and the showing of the window.
+// `Services` is the program's own services struct (RandomServices, ...).
+#include <QCoreApplication>
+
+#include "card/card_driver.h"
+#include "shared/core/clock.h"
+#include "shared/core/system_paths.h"
+#include "shared/qt/controller_shell.h"
+#include "shared/qt/controller_window.h"
+#include "shared/qt/picture_box.h"
+
+namespace qtx {
+
+template <class Services>
+void ConnectControllerServices(Services& io, CardDriver& card, Clock& clock, const SystemPaths& paths,
+                               ControllerShell& shell, ControllerWindow& window) {
+  io.card = &card;
+  io.clock = &clock;
+  io.dialogs = &shell.Dialogs();
+  io.plot = &window.Plot();
+  io.picture = &window.Plot();
+  io.paths = paths;
+  // Exit ends the program at once, without the window's unload.
+  io.quit = [] { QCoreApplication::exit(0); };
+  io.showMainWindow = [&window] { window.ShowMaximised(); };
+}
+
+}  // namespace qtx
