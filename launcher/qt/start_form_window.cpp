@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -14,9 +15,43 @@ namespace qtx::launcher {
 namespace {
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// The title's band above the buttons, in design-grid twips.
+// The title's band above the buttons, in design-grid twips; on a form with
+// the maker's logo, the logo takes the upper part of the band.
 constexpr int kTitleTop = 600;
 constexpr int kTitleHeight = 2400;
+constexpr int kLogoTop = 420;
+constexpr int kLogoHeight = 1500;
+constexpr int kLogoWidth = 7200;
+
+// The forms that carry the maker's logo.
+bool HasMakerLogo(std::string_view formName) { return formName == "QTX32Kb"; }
+
+// The maker's logo: its name set in a double frame, drawn at its design size
+// and stretched with the form.
+QPixmap MakerLogo() {
+  QPixmap pix(960, 200);
+  pix.fill(Qt::white);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor navy(0, 0, 128);
+  p.setPen(QPen(navy, 6));
+  p.drawRoundedRect(QRectF(6, 6, 948, 188), 24, 24);
+  p.setPen(QPen(navy, 2));
+  p.drawRoundedRect(QRectF(20, 20, 920, 160), 16, 16);
+  QFont name = p.font();
+  name.setPixelSize(84);
+  name.setBold(true);
+  name.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+  p.setFont(name);
+  p.drawText(QRect(20, 14, 920, 120), Qt::AlignCenter, QStringLiteral("TAVRIN OSKEL"));
+  QFont line = p.font();
+  line.setBold(false);
+  line.setPixelSize(30);
+  line.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+  p.setFont(line);
+  p.drawText(QRect(20, 122, 920, 50), Qt::AlignCenter, QStringLiteral("VIBRATION TEST SYSTEMS"));
+  return pix;
+}
 // Border insets of the double frame, in design-grid twips.
 constexpr int kOuterFrame = 120;
 constexpr int kInnerFrame = 240;
@@ -31,6 +66,13 @@ StartFormWindow::StartFormWindow(StartForm& form, std::function<void()> onExit, 
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   resize(DesignGrid::kFormWidth / 15, DesignGrid::kFormHeight / 15);
+
+  if (HasMakerLogo(form_.edition().formName)) {
+    logo_ = new QLabel(this);
+    logo_->setObjectName("imgLogo");
+    logo_->setPixmap(MakerLogo());
+    logo_->setScaledContents(true);
+  }
 
   title_ = new QLabel(ToQString(kTitleLabel), this);
   title_->setObjectName("lblTitle");
@@ -71,7 +113,13 @@ void StartFormWindow::LayOut() {
   buttonFont.setPixelSize(std::max(8, buttonHeight * 2 / 5));
   for (QPushButton* b : buttons_) b->setFont(buttonFont);
 
-  const QRect titleRect = FromGrid(kOuterFrame, kTitleTop, DesignGrid::kFormWidth - 2 * kOuterFrame, kTitleHeight);
+  QRect titleRect = FromGrid(kOuterFrame, kTitleTop, DesignGrid::kFormWidth - 2 * kOuterFrame, kTitleHeight);
+  if (logo_) {
+    logo_->setGeometry(FromGrid((DesignGrid::kFormWidth - kLogoWidth) / 2, kLogoTop, kLogoWidth, kLogoHeight));
+    const int titleTop = kLogoTop + kLogoHeight;
+    titleRect = FromGrid(kOuterFrame, titleTop, DesignGrid::kFormWidth - 2 * kOuterFrame,
+                         kTitleTop + kTitleHeight - titleTop);
+  }
   title_->setGeometry(titleRect);
   QFont titleFont = font();
   titleFont.setBold(true);

@@ -32,6 +32,7 @@ class StartFormWindow : public QWidget {
   std::function<void()> onExit_;
   std::array<QPushButton*, kButtonCount> buttons_{};
   QLabel* title_ = nullptr;
+  QLabel* logo_ = nullptr;  // the maker's logo, on the form that carries it
 };
 
 }  // namespace qtx::launcher

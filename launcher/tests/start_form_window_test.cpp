@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,18 +17,7 @@
 namespace qtx::launcher {
 namespace {
 
-// Left alive to the end: destroying it among the static destructors of the
-// Qt libraries crashes.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "start_form_window_test";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
-
 TEST(StartFormWindow, ShowsTheSixButtonsAndStartsTheRandomControllerOnClick) {
-  App();
   testing::RecordingStarter starter;
   testing::RecordingDialogs dialogs;
   starter.present.insert("/opt/qtx/bin/QTXDMJVQ");
@@ -54,8 +45,31 @@ TEST(StartFormWindow, ShowsTheSixButtonsAndStartsTheRandomControllerOnClick) {
   EXPECT_EQ(exits, 1);
 }
 
+TEST(StartFormWindow, TheMakersFormCarriesItsLogoAboveTheTitle) {
+  testing::RecordingStarter starter;
+  testing::RecordingDialogs dialogs;
+  StartForm form(StartupEdition(), "/opt/qtx/bin", starter, dialogs);
+  StartFormWindow window(form, [] {});
+  window.resize(1600, 1000);
+  window.show();
+  auto* logo = window.findChild<QLabel*>("imgLogo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->isVisible());
+  EXPECT_FALSE(logo->pixmap().isNull());
+  EXPECT_GT(logo->width(), 1600 / 2);  // stretched across the upper part
+  auto* title = window.findChild<QLabel*>("lblTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_LE(logo->geometry().bottom(), title->geometry().top());
+  EXPECT_LT(title->geometry().bottom(), window.button(LauncherButton::Random)->geometry().top());
+  EXPECT_GE(title->height(), title->sizeHint().height());
+  // The pixels under it are the logo's, not the form's white.
+  const QImage shown = logo->grab().toImage();
+  int dark = 0;
+  for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, shown.height() / 2)) < 128;
+  EXPECT_GT(dark, 10);
+}
+
 TEST(QtProgramStarter, AFileThatIsNoProgramFailsWithItsReasonInsteadOfPassingForStarted) {
-  App();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath("QTXDMJKQ").toStdString();

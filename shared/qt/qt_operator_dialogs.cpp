@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -17,6 +18,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "shared/qt/file_filter.h"
@@ -87,6 +89,9 @@ class CommonFileDialog : public QFileDialog {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
   }
 };
+
+// The longest text an input box takes: the test title.
+constexpr int kLongestEntry = 65;
 
 // The texts carry CR LF line ends from the old programs.
 QString BoxText(const std::string& text) {
@@ -180,6 +185,15 @@ std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt
   dialog.setWindowTitle(TitleOr(title));
   dialog.setLabelText(BoxText(prompt));
   dialog.setTextValue(ToQt(defaultText));
+  // Wide enough to show the longest text a box takes whole: a test title of
+  // 65 characters in the widest letters, or a longer preset.
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(QString(kLongestEntry, QLatin1Char('W'))),
+                              metrics.horizontalAdvance(dialog.textValue()));
+    // The frame and the text margins of the style on both sides.
+    edit->setMinimumWidth(text + 4 * metrics.averageCharWidth());
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.textValue());
 }

@@ -188,6 +188,21 @@ TEST(QtOperatorDialogs, InputBoxReturnsTheTextOrNothingOnCancel) {
   EXPECT_EQ(dialogs.InputBox("Prompt", "Title", "1"), std::nullopt);
 }
 
+TEST(QtOperatorDialogs, InputBoxShowsALongestTitleWhole) {
+  QtOperatorDialogs dialogs(nullptr, "Program");
+  const QString title(65, QLatin1Char('W'));
+  int shownWidth = 0, needed = 0;
+  WhenModalOpens([&](QWidget* w) {
+    auto* edit = w->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    shownWidth = edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right();
+    needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  dialogs.InputBox("Enter a new Test title", "Test Title", title.toStdString());
+  EXPECT_GE(shownWidth, needed);
+}
+
 TEST(QtOperatorDialogs, FileDialogReturnsTheChosenPathAndRemembersItsFolder) {
   QTemporaryDir dir;
   QtOperatorDialogs dialogs(nullptr, "Program");
