@@ -1,0 +1,194 @@
+// The views on a recording surface: a synthetic half-sine capture read back
+// as known peaks with velocity and displacement integrated from it, the
+// abort envelope, the drive, the spectrum bars, the order of several views
+// and which trace items they consult.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "shock/core/live_plot.h"
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr double kH = 6000;
+
+class ShockPlotViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prog.Start();
+    prog.surface.ClearRecords();
+  }
+  void Show(std::initializer_list<const char*> views) {
+    for (const char* v : {names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive, names::kViewSrs,
+                          names::kViewAbort})
+      p.window.Check(v, false);
+    for (const char* v : views) p.window.Check(v, true);
+  }
+  std::vector<DrawRecord> Lines(Rgb color) { return prog.surface.LinesIn(color); }
+  CoreProgram prog;
+  ShockProgram& p = prog.p;
+};
+
+TEST_F(ShockPlotViews, HalfSineCaptureGivesItsPeakAndItsIntegrals) {
+  // A 600-count half-sine over the pulse's place, samples 4T to 5T (T = 51.2
+  // samples at 5.12 kHz), the rest at the zero level.
+  auto& io = p.signals.IoBuffer;
+  std::fill(io.begin(), io.end(), std::int16_t{2048});
+  double counts = 0, moment = 0;
+  for (int k = 205; k <= 255; ++k) {
+    const long c = std::lround(600 * std::sin((k - 204.8) * M_PI / 51.2));
+    io[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2048 + c);
+    counts += c;
+    moment += k * c;
+  }
+  p.signals.Ch1ZeroLevel = 2048;
+  p.run.InputLevelFraction = 0.15f;
+  p.run.Equalized = 1;
+  Show({names::kViewCh1});
+  DrawSelectedViews(p);
+
+  // G per count of a four-sample sum: 1.2 x 0.15 / 10 mV/g.
+  const double gPerCount = 1.2 * 0.15 / 10;
+  EXPECT_NEAR(p.live.MeasuredAccel, 4 * gPerCount * 600, 0.02 * 4 * gPerCount * 600);
+  // Every sample enters four sums, so the velocity after the pulse is the
+  // whole area: 0.08 in/s per G and sample at 5.12 kHz.
+  const double velocity = 0.08 * 4 * gPerCount * counts;
+  EXPECT_NEAR(p.live.MeasuredVel, velocity, 1e-3 * velocity);
+  // The displacement grows at that velocity from the pulse's centroid (half a
+  // sample later in the moving sums) until the decay after 9.1 T (sample 465).
+  const double centroid = moment / counts + 0.5;
+  const double displacement = 0.153 * velocity * (466 - centroid);
+  EXPECT_NEAR(p.live.MeasuredDisp, displacement, 0.01 * displacement);
+
+  // Samples 3 to 1022, each a segment of every shown trace.
+  EXPECT_EQ(Lines(kRed).size(), 1020u);
+  EXPECT_EQ(Lines(kYellow).size(), 1020u);
+  EXPECT_EQ(Lines(kMagenta).size(), 1020u);
+  const auto red = Lines(kRed);
+  const double top = std::min_element(red.begin(), red.end(), [](auto& a, auto& b) { return a.y2 < b.y2; })->y2;
+  EXPECT_NEAR(top, (0.5 - p.live.MeasuredAccel * 0.005 / 0.25) * kH, 1);
+}
+
+TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
+  struct Case {
+    const char* view;
+    bool acc, vel, disp;
+    std::size_t red, yellow, magenta;
+  };
+  p.run.Equalized = 1;
+  const Case cases[] = {
+      {names::kViewTest, true, true, true, 1023, 1023, 1023},
+      {names::kViewTest, false, false, true, 0, 0, 1023},
+      // A response is drawn in acceleration whatever its item says.
+      {names::kViewCh1, false, false, false, 1020, 0, 0},
+      {names::kViewCh2, false, true, false, 1020, 1020, 0},
+  };
+  for (const Case& c : cases) {
+    Show({c.view});
+    p.window.Check(names::kViewAcc, c.acc);
+    p.window.Check(names::kViewVel, c.vel);
+    p.window.Check(names::kViewDisp, c.disp);
+    prog.surface.ClearRecords();
+    DrawSelectedViews(p);
+    EXPECT_EQ(Lines(kRed).size(), c.red) << c.view << c.acc;
+    EXPECT_EQ(Lines(kYellow).size(), c.yellow) << c.view << c.acc;
+    EXPECT_EQ(Lines(kMagenta).size(), c.magenta) << c.view << c.acc;
+  }
+  Show({names::kViewTest});
+  DrawSelectedViews(p);
+  const float shownVel = p.live.ReferenceVel;
+  p.window.Check(names::kViewVel, false);
+  DrawSelectedViews(p);
+  EXPECT_EQ(p.live.ReferenceVel, shownVel);
+  EXPECT_NEAR(p.live.ReferenceAccel, 15, 0.01);
+}
+
+TEST_F(ShockPlotViews, AbortEnvelopeStandsOverTheMainPulseOnThePolaritysSide) {
+  for (const float polarity : {1.0f, 2.0f}) {
+    p.setup[PulsePolarity] = polarity;
+    Show({names::kViewAbort});
+    prog.surface.ClearRecords();
+    DrawSelectedViews(p);
+    const auto white = Lines(kWhite);
+    // Samples 205 to 256 (4T to 5T), an upper and a lower limit each.
+    ASSERT_EQ(white.size(), 2u * 52u) << polarity;
+    for (const DrawRecord& l : white) {
+      if (polarity == 1) EXPECT_LE(l.y2, kH / 2 + 1e-9);
+      else EXPECT_GE(l.y2, kH / 2 - 1e-9);
+    }
+    // 6 dB: the outer limit about twice as far from the zero line as the inner, squared.
+    const DrawRecord& outer = white[2 * 26];
+    const DrawRecord& inner = white[2 * 26 + 1];
+    EXPECT_NEAR((outer.y2 - kH / 2) / (inner.y2 - kH / 2), std::exp(2 * 0.115 * 6), 1e-6);
+  }
+}
+
+TEST_F(ShockPlotViews, DriveAtMidCodeLiesOnTheZeroLineInWhite) {
+  p.signals.DriveWaveform.fill(kDriveMidCode);
+  p.signals.DriveWaveform[500] = kDriveMidCode - 28;
+  Show({names::kViewDrive});
+  DrawSelectedViews(p);
+  const auto white = Lines(kWhite);
+  ASSERT_EQ(white.size(), 1023u);
+  EXPECT_DOUBLE_EQ(white[0].y2, kH / 2);
+  // 28 codes below the middle of a 15 G pulse: 28 x 0.004 x 15 G below the
+  // zero line (a positive pulse's drive is stored upside down).
+  EXPECT_NEAR(white[499].y2, (0.5 + 28 * 0.004 * 15 * 0.005 / 0.25) * kH, 1e-3);
+  EXPECT_EQ(prog.surface.FindText(" DRIVE WAVEFORM ")->color, kWhite);
+}
+
+TEST_F(ShockPlotViews, SpectrumOfAFlatRecordFillsItsFirstTwoBars) {
+  p.signals.IoBuffer.fill(2048);
+  Show({names::kViewSrs});
+  DrawSelectedViews(p);
+  EXPECT_EQ(prog.card.Count("TBFFTDLL"), 1u);
+  EXPECT_NEAR(p.signals.FftReal[1], 1024 * 2.048, 1e-2);
+  const auto bars = Lines(kRed);
+  ASSERT_EQ(bars.size(), 400u);
+  EXPECT_DOUBLE_EQ(bars[0].x1, 0.005 * 9000);
+  EXPECT_DOUBLE_EQ(bars[0].y2, 0);  // clipped to 100 %
+  EXPECT_DOUBLE_EQ(bars[1].y2, 0);  // its own nothing plus the first bar
+  EXPECT_NEAR(bars[2].y2, kH, 1e-6);
+  EXPECT_NEAR(p.live.TraceAccel, 0, 1e-3);
+}
+
+TEST_F(ShockPlotViews, ViewsDrawInTheirFixedOrder) {
+  Show({names::kViewDrive, names::kViewCh2});
+  p.run.Equalized = 1;
+  DrawSelectedViews(p);
+  const auto texts = prog.surface.Texts();
+  const auto ch2 = std::find(texts.begin(), texts.end(), " CH#2 SHOCK RESPONSE ");
+  const auto drive = std::find(texts.begin(), texts.end(), " DRIVE WAVEFORM ");
+  ASSERT_NE(ch2, texts.end());
+  ASSERT_NE(drive, texts.end());
+  EXPECT_LT(ch2, drive);
+}
+
+TEST_F(ShockPlotViews, NoSensitivityOrNoPictureDrawsNoTraceAndNeverDividesByZero) {
+  p.run.Equalized = 1;
+  p.setup[Ch2Sensitivity] = 0;
+  Show({names::kViewCh2});
+  DrawSelectedViews(p);
+  EXPECT_EQ(Lines(kRed).size(), 0u);
+  EXPECT_EQ(p.live.MeasuredVel, 0);
+  EXPECT_TRUE(prog.surface.FindText(" CH#2 SHOCK RESPONSE "));
+
+  // A minimised window: the profile's peaks are still found, nothing drawn.
+  RecordingSurface none{0, 0};
+  p.io.plot = &none;
+  Show({names::kViewTest, names::kViewAbort});
+  DrawSelectedViews(p);
+  EXPECT_EQ(none.records.size(), 0u);
+  EXPECT_NEAR(p.live.ReferenceAccel, 15, 0.01);
+}
+
+}  // namespace
+}  // namespace qtx::shock

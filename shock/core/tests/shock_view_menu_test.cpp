@@ -1,0 +1,151 @@
+// The View menu and the spin buttons through the command table: the view
+// sets the items leave, the trace items and their slots, the background,
+// the zoom steps from the menu, the spin buttons and the keys, and the
+// manual level.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "shock/core/tests/shock_core_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+constexpr const char* kViews[] = {names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive,
+                                  names::kViewSrs, names::kViewAbort};
+using ViewSet = std::set<std::string>;
+
+class ShockViewMenu : public ::testing::Test {
+ protected:
+  void SetUp() override { prog.Start(); }
+  void Show(const ViewSet& views) {
+    for (const char* v : kViews) p.window.Check(v, views.count(v) > 0);
+  }
+  ViewSet Shown() const {
+    ViewSet shown;
+    for (const char* v : kViews)
+      if (p.window.Checked(v)) shown.insert(v);
+    return shown;
+  }
+  CoreProgram prog;
+  ShockProgram& p = prog.p;
+};
+
+TEST_F(ShockViewMenu, ViewItemsLeaveTheseSets) {
+  const std::string test = names::kViewTest, ch1 = names::kViewCh1, ch2 = names::kViewCh2,
+                    drive = names::kViewDrive, srs = names::kViewSrs, abort = names::kViewAbort;
+  const struct {
+    ViewSet before;
+    std::string click;
+    ViewSet after;
+  } cases[] = {
+      {{test}, ch2, {ch2}},
+      {{ch2}, drive, {ch2, drive}},
+      {{ch2}, srs, {ch2, srs}},
+      {{ch2, drive}, ch1, {ch1}},
+      {{ch2, srs}, drive, {ch2, drive}},
+      {{drive}, ch2, {ch2}},
+      {{srs}, test, {test}},
+      // Test Profile clears Ch#2 only when the plot is redrawn, which it is at once.
+      {{ch2, drive, abort}, test, {test, abort}},
+      {{test}, test, {}},
+      {{ch1}, abort, {ch1, abort}},
+      {{ch1, abort}, abort, {ch1}},
+  };
+  for (const auto& c : cases) {
+    Show(c.before);
+    prog.surface.ClearRecords();
+    HandleCommand(p, c.click);
+    EXPECT_EQ(Shown(), c.after) << c.click;
+    EXPECT_EQ(prog.surface.Count(DrawRecord::Kind::Clear), 1u) << c.click;
+  }
+}
+
+TEST_F(ShockViewMenu, TraceItemsStoreTheirSlotAndWaitForTheNextRedraw) {
+  const struct {
+    const char* item;
+    Slot slot;
+  } items[] = {{names::kViewAcc, ShowAcceleration}, {names::kViewVel, ShowVelocity}, {names::kViewDisp, ShowDisplacement}};
+  for (const auto& i : items) {
+    const bool was = p.window.Checked(i.item);
+    prog.surface.ClearRecords();
+    HandleCommand(p, i.item);
+    EXPECT_EQ(p.window.Checked(i.item), !was) << i.item;
+    EXPECT_EQ(p.setup[i.slot], was ? 1 : 2) << i.item;
+    EXPECT_TRUE(prog.surface.records.empty()) << i.item;
+    HandleCommand(p, i.item);
+    EXPECT_EQ(p.setup[i.slot], was ? 2 : 1) << i.item;
+  }
+}
+
+TEST_F(ShockViewMenu, WhiteBackgroundTurnsTheTitlesBlack) {
+  prog.surface.ClearRecords();
+  HandleCommand(p, "mnuViewPlotColorWhite");
+  EXPECT_EQ(prog.surface.BackColor(), (Rgb{255, 255, 255}));
+  EXPECT_EQ(p.setup[PlotBackground], 1);
+  EXPECT_TRUE(p.window.Checked("mnuViewPlotColorWhite"));
+  EXPECT_FALSE(p.window.Checked("mnuViewPlotColorBlack"));
+  EXPECT_EQ(prog.surface.FindText(" TEST PROFILE ")->color, (Rgb{0, 0, 0}));
+  HandleCommand(p, "mnuViewPlotColorBlack");
+  EXPECT_EQ(prog.surface.BackColor(), (Rgb{0, 0, 0}));
+  EXPECT_EQ(p.setup[PlotBackground], 0);
+  EXPECT_TRUE(p.window.Checked("mnuViewPlotColorBlack"));
+}
+
+TEST_F(ShockViewMenu, ZoomStepsFromMenuSpinButtonsAndKeysStopAtTheirBounds) {
+  // Each step from power-on (time 1, amplitude 0.25).
+  const struct {
+    std::string command;  // a control name, or one key
+    int repeat;
+    float timeZoom, amplitudeZoom;
+  } cases[] = {
+      {"mnuViewXaxisIn", 1, 0.5f, 0.25f},    {"spnXaxis_SpinUp", 3, 0.1f, 0.25f},
+      {"spnXaxis_SpinDown", 1, 2, 0.25f},    {"mnuViewXaxisOut", 5, 8, 0.25f},
+      {"x", 1, 2, 0.25f},                    {"X", 2, 0.25f, 0.25f},
+      {"mnuViewYaxisIn", 2, 1, 0.05f},       {"spnYaxis_SpinUp", 9, 1, 0.01f},
+      {"spnYaxis_SpinDown", 2, 1, 1},        {"mnuViewYaxisOut", 9, 1, 4},
+      {"y", 2, 1, 1},                        {"Y", 3, 1, 0.02f},
+  };
+  for (const auto& c : cases) {
+    p.run.TimeZoom = 1;
+    p.run.AmplitudeZoom = 0.25f;
+    for (int i = 0; i < c.repeat; ++i) {
+      if (c.command.size() == 1) HandleKeyCommand(p, c.command[0]);
+      else HandleCommand(p, c.command);
+    }
+    EXPECT_EQ(p.run.TimeZoom, c.timeZoom) << c.command;
+    EXPECT_EQ(p.run.AmplitudeZoom, c.amplitudeZoom) << c.command;
+  }
+  EXPECT_EQ(prog.Caption("lblY0"), " 2");  // redrawn at the last zoom
+}
+
+TEST_F(ShockViewMenu, SpectrumHidesTheTimeSpinButtonButTheMenuStillZooms) {
+  HandleCommand(p, names::kViewSrs);
+  EXPECT_FALSE(p.window.images[names::kSpnXaxis]);
+  HandleCommand(p, "mnuViewXaxisOut");
+  EXPECT_EQ(p.run.TimeZoom, 2);
+  EXPECT_EQ(prog.Caption("lblX5"), " 2000");
+  HandleCommand(p, names::kViewSrs);
+  EXPECT_TRUE(p.window.images[names::kSpnXaxis]);
+  EXPECT_EQ(prog.Caption("lblX5"), " 200");
+}
+
+TEST_F(ShockViewMenu, LevelSpinButtonStepsTheManualLevel) {
+  for (int i = 0; i < 5; ++i) HandleCommand(p, "SpnLevel_SpinUp");
+  EXPECT_NEAR(p.run.ManualLevel, 1.61051, 1e-5);
+  HandleCommand(p, "SpnLevel_SpinDown");
+  EXPECT_NEAR(p.run.ManualLevel, 1.4641, 1e-5);
+  // A step of 0 (only a profile can bring it) becomes 0.1 on the first click.
+  p.setup[ManualStep] = 0;
+  p.run.ManualLevel = 1;
+  prog.surface.ClearRecords();
+  HandleCommand(p, "SpnLevel_SpinDown");
+  EXPECT_FLOAT_EQ(p.setup[ManualStep], 0.1f);
+  EXPECT_NEAR(p.run.ManualLevel, 1 / 1.1, 1e-6);
+  EXPECT_TRUE(prog.surface.records.empty());
+  EXPECT_TRUE(prog.card.Calls().empty());
+}
+
+}  // namespace
+}  // namespace qtx::shock
