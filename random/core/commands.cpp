@@ -5,18 +5,13 @@ namespace qtx::random {
 
 namespace {
 
-struct NamedCommand {
-  const char* name;
-  void (*run)(RandomProgram&);
-};
-
 void PrintReportCommand(RandomProgram& p) {
   if (p.io.printReport) p.io.printReport();
 }
 
 // The run buttons and the Test Run items, the core's File and Tools items,
 // the abort image and the settling timer.
-constexpr NamedCommand kCoreCommands[] = {
+constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kCmdStart, StartTest},
     {names::kRunStart, StartTest},
     {names::kCmdStop, StopTest},
@@ -46,7 +41,7 @@ constexpr NamedCommand kCoreCommands[] = {
 }  // namespace
 
 void RegisterCoreCommands(CommandTable& table) {
-  for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
+  AddCommands<RandomProgram>(table, kCoreCommands);
 }
 
 void HandleCommand(RandomProgram& p, std::string_view controlName) {
@@ -56,10 +51,7 @@ void HandleCommand(RandomProgram& p, std::string_view controlName) {
   // The core's own entries go last: a run command always does what the run
   // buttons do, whatever another table registered under its name.
   RegisterCoreCommands(table);
-  const auto it = table.find(std::string(controlName));
-  if (it == table.end() || !it->second) return;
-  it->second(p);
-  p.window.Touch();
+  if (RunCommand(table, p, controlName)) p.window.Touch();
 }
 
 }  // namespace qtx::random

@@ -1,15 +1,13 @@
 #pragma once
 // Menu, button and spin commands of the random main window, by control name.
 // Each subsystem registers its handlers; the window forwards every click here.
-#include <functional>
-#include <map>
-#include <string>
+#include "shared/core/command_table.h"
 
 namespace qtx::random {
 
 struct RandomProgram;
-using Command = std::function<void(RandomProgram&)>;
-using CommandTable = std::map<std::string, Command>;
+using Command = qtx::Command<RandomProgram>;
+using CommandTable = qtx::CommandTable<RandomProgram>;
 
 // Handlers of the live plot's View menu, zoom and spin buttons.
 void RegisterViewCommands(CommandTable& table);
