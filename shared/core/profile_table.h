@@ -22,13 +22,6 @@ struct ProfileTable {
 
   ProfilePoint& operator[](int i) { return rows[static_cast<std::size_t>(i)]; }
   const ProfilePoint& operator[](int i) const { return rows[static_cast<std::size_t>(i)]; }
-
-  // Number of used rows counted from row 1, looking at no more than maxRows.
-  int UsedRows(int maxRows = kRows - 1) const {
-    int n = 0;
-    while (n < maxRows && n + 1 < kRows && rows[static_cast<std::size_t>(n + 1)].Frequency != 0) ++n;
-    return n;
-  }
 };
 
 // 65 gain factors, index 0 to 64, in blocks of 16 per program:

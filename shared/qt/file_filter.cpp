@@ -1,8 +1,5 @@
 #include "shared/qt/file_filter.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace qtx {
 
 namespace {
@@ -24,30 +21,6 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
   }
   return parts;
 }
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// Iterative wildcard match with one backtrack point: linear enough for file
-// names and free of recursion on long runs of "*".
-bool Glob(std::string_view name, std::string_view pattern) {
-  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
-      ++p;
-      ++n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
 }  // namespace
 
 std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
@@ -63,16 +36,6 @@ std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter) {
     if (!entry.patterns.empty()) entries.push_back(std::move(entry));
   }
   return entries;
-}
-
-bool MatchesFilePattern(std::string_view fileName, std::string_view pattern) {
-  if (pattern == "*.*") return true;
-  return Glob(fileName, pattern);
-}
-
-bool MatchesFileFilter(const FileFilterEntry& entry, std::string_view fileName) {
-  return std::any_of(entry.patterns.begin(), entry.patterns.end(),
-                     [&](const std::string& p) { return MatchesFilePattern(fileName, p); });
 }
 
 }  // namespace qtx

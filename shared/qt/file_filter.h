@@ -1,6 +1,6 @@
 #pragma once
 // The file dialogs' filter lists in their old form, free of Qt so that the
-// parsing and the matching can be checked on their own.
+// parsing can be checked on its own.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +20,5 @@ struct FileFilterEntry {
 // ";". A description without a pattern item after it is dropped, and so is
 // an entry whose pattern item is blank.
 std::vector<FileFilterEntry> ParseFileFilter(std::string_view filter);
-
-// True when the file name (no folder) matches the pattern, ignoring case:
-// "*" any run of characters, "?" any one character. "*.*" matches every
-// name, with or without an extension, as it always did for these masks.
-bool MatchesFilePattern(std::string_view fileName, std::string_view pattern);
-bool MatchesFileFilter(const FileFilterEntry& entry, std::string_view fileName);
 
 }  // namespace qtx

@@ -38,10 +38,8 @@ class QtOperatorDialogs : public OperatorDialogs {
   using PrinterSetupRunner = std::function<bool(QWidget* parent, const QString& title)>;
   void SetPrinterSetup(PrinterSetupRunner setup) { printerSetup_ = std::move(setup); }
   void SetPrinter(QPrinter* printer) { printer_ = printer; }
-  void SetProgramTitle(std::string title) { programTitle_ = std::move(title); }
   // Title of the printer dialog; empty leaves the dialog's own.
   void SetPrinterSetupTitle(std::string title) { printerSetupTitle_ = std::move(title); }
-  const std::string& ProgramTitle() const { return programTitle_; }
   // The folder the file dialogs open in: the current folder at first, then
   // the folder of the last chosen file.
   const QString& FileDialogFolder() const { return folder_; }

@@ -35,7 +35,6 @@ TEST(RandomDefaults, PowerOnStateAfterStartController) {
     EXPECT_EQ(p.setup.Profile[row].Frequency, hz[row]) << row;
     EXPECT_EQ(p.setup.Profile[row].Level, asd[row]) << row;
   }
-  EXPECT_EQ(p.setup.Profile.UsedRows(), 4);
   EXPECT_EQ(p.setup.Profile[1].Mode, 3);
   for (int row = 0; row < ProfileTable::kRows; ++row) EXPECT_EQ(p.setup.Profile[row].AbortDb, 6);
   for (int i = 0; i < CalibrationTable::kSize; ++i) {

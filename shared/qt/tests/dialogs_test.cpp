@@ -61,34 +61,6 @@ TEST(FileFilter, ParsesTheOldFormWithBlanksAroundItems) {
   EXPECT_TRUE(ParseFileFilter("Nothing| ").empty());
 }
 
-struct MatchCase {
-  const char* name;
-  const char* pattern;
-  bool matches;
-};
-
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name << " ~ " << c.pattern; }
-
-class FilePatternMatch : public ::testing::TestWithParam<MatchCase> {};
-
-TEST_P(FilePatternMatch, IgnoresCase) {
-  EXPECT_EQ(MatchesFilePattern(GetParam().name, GetParam().pattern), GetParam().matches)
-      << GetParam().name << " vs " << GetParam().pattern;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FilePatternMatch,
-                         ::testing::Values(MatchCase{"qtxtestr.1", "QTXTestR.*", true},
-                                           MatchCase{"QTXTESTR.RPT", "QTXTestR.*", true},
-                                           MatchCase{"QTXTestS.1", "QTXTestR.*", false},
-                                           MatchCase{"QTXTestR", "QTXTestR.*", false},
-                                           MatchCase{"run.RPT", "*.rpt", true},
-                                           MatchCase{"run.rpt.bak", "*.rpt", false},
-                                           MatchCase{"README", "*.*", true},
-                                           MatchCase{"a.b", "?.?", true},
-                                           MatchCase{"ab.b", "?.?", false},
-                                           MatchCase{"", "*", true},
-                                           MatchCase{"x", "", false}));
-
 TEST(FileFilter, QtFormKeepsTheDescriptionAndShowsNamesWithoutExtensionUnderAllFiles) {
   EXPECT_EQ(QtNameFilters("All Reports (QTXTestR.*)|QTXTestR.*|All Files (*.*)|*.*"),
             (QStringList{"All Reports (QTXTestR.*) (QTXTestR.*)", "All Files (*.*) (*)"}));
