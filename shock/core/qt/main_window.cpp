@@ -82,7 +82,7 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   AddPeriodicTimer(names::kTmrEqualize, [this] { OnEqualizeTimer(program_); });
   AddPeriodicTimer(names::kTmrPulse, [this] { OnPulseTimer(program_); });
   AddPeriodicTimer(
-      names::kTmrPoll, [this] { OnPollTimer(program_); }, [this] { RunTakenRemoteCommand(program_); });
+      names::kTmrPoll, [this] { OnPollTimer(program_); }, [this] { RunTakenRequest(); });
 
   Handlers handlers;
   handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
@@ -95,6 +95,15 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::RunTakenRequest() {
+  const auto& taken = program_.remoteTaken;
+  if (taken && !taken->key.empty() && FiresPulses(static_cast<unsigned char>(taken->key[0]))) {
+    RunPeriodic([this] { RunTakenRemoteCommand(program_); });
+    return;
+  }
+  RunTakenRemoteCommand(program_);
+}
 
 void MainWindow::OnKey(std::int16_t key) {
   if (FiresPulses(key)) {

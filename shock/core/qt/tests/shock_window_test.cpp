@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -84,6 +86,20 @@ TEST_F(ShockWindow, TimersGoOnBehindABoxThatAKeyOpened) {
   });
   QTest::keyClick(&app.Window(), Qt::Key_W, Qt::ShiftModifier);  // the Origin box
   EXPECT_TRUE(equalisedMeanwhile);
+}
+
+TEST_F(ShockWindow, RemoteFileKeyEqualizesAfterThePoll) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  StartAndWait();
+  P().io.paths.remoteCommandFile = dir.filePath("QTXControl.dat").toStdString();
+  QFile file(dir.filePath("QTXControl.dat"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("0\r\n\"e\"\r\n");
+  file.close();
+  P().setup[SoftwareRemote] = 1;
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 3000));
+  EXPECT_FALSE(app.Window().Guard().Running());
 }
 
 TEST_F(ShockWindow, KeyEEqualizesAtOnce) {
