@@ -1,0 +1,128 @@
+// The controller window base as a program with several timers uses it (the
+// shock program's equalisation, pulse and poll timers): commands, keys and
+// the close reach the handlers; periodic work never starts inside other
+// periodic work, nor behind a box that work opened, and goes on behind a box
+// that a command opened; work taken for later runs after the tick.
+#include "shared/qt/controller_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "shared/qt/picture_box.h"
+#include "shared/qt/qt_operator_dialogs.h"
+
+namespace qtx {
+namespace {
+
+// Answers the next modal box with OK once `whileOpen` has run inside it.
+void AnswerNextBox(std::function<void()> whileOpen) {
+  QTimer::singleShot(0, [whileOpen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      AnswerNextBox(whileOpen);
+      return;
+    }
+    if (whileOpen) whileOpen();
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+// One real tick of a timer, as its interval would give it.
+void Fire(QTimer* timer) {
+  timer->setSingleShot(true);
+  timer->start(0);
+  QTest::qWait(30);
+}
+
+class ShockLikeWindow : public ControllerWindow {
+ public:
+  explicit ShockLikeWindow(WindowModel& model) : ControllerWindow(model, "frmTest") {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(AddLabel("lblStatus", "idle"));
+    layout->addWidget(CreatePlot("lblCursor"));
+    layout->addLayout(CreateRunButtons({{"RUN", "cmdStart", "START", "cmdStop", "STOP"}}));
+    setCentralWidget(central);
+    pulse = AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
+    poll = AddPeriodicTimer("tmrPoll", [this] { Work("poll"); }, [this] { log.push_back("after poll"); });
+  }
+
+  void Work(const std::string& name) {
+    log.push_back(name);
+    if (onWork) onWork(name);
+  }
+
+  std::vector<std::string> log;
+  std::function<void(const std::string&)> onWork;
+  QTimer* pulse = nullptr;
+  QTimer* poll = nullptr;
+};
+
+struct Fixture {
+  WindowModel model;
+  ShockLikeWindow window{model};
+  QtOperatorDialogs dialogs{&window, "Program"};
+  std::vector<std::string> commands;
+
+  Fixture() {
+    ControllerWindow::Handlers h;
+    h.command = [this](const std::string& name) {
+      commands.push_back(name);
+      if (name == "cmdStop") dialogs.MessageBox("Stopped");
+    };
+    h.key = [this](std::int16_t key) { commands.push_back(std::string(1, static_cast<char>(key))); };
+    window.SetHandlers(h);
+  }
+};
+
+TEST(ControllerWindow, ButtonsAndKeysReachTheProgramByName) {
+  Fixture f;
+  f.window.show();
+  f.window.findChild<QPushButton*>("cmdStart")->click();
+  QTest::keyClick(&f.window, Qt::Key_S, Qt::NoModifier);
+  EXPECT_EQ(f.commands, (std::vector<std::string>{"cmdStart", "s"}));
+}
+
+TEST(ControllerWindow, PeriodicWorkGoesOnBehindACommandsBoxAndRunsItsAfterwardsOutside) {
+  Fixture f;
+  bool guardFreeInsideBox = false;
+  AnswerNextBox([&] {
+    guardFreeInsideBox = !f.window.Guard().Running();
+    Fire(f.window.poll);
+    Fire(f.window.pulse);
+  });
+  f.window.Dispatch("cmdStop");
+  EXPECT_TRUE(guardFreeInsideBox);
+  EXPECT_EQ(f.window.log, (std::vector<std::string>{"poll", "after poll", "pulse"}));
+}
+
+TEST(ControllerWindow, NoPeriodicWorkStartsInsideOtherWorkOrBehindItsBox) {
+  Fixture f;
+  bool afterPollInsideGuard = true;
+  f.window.onWork = [&](const std::string& name) {
+    if (name != "pulse") return;
+    // A second timer fires while the pulse runs, and again behind the box
+    // that the pulse opens.
+    EXPECT_FALSE(f.window.RunPeriodic([&] { f.window.Work("nested"); }));
+    AnswerNextBox([&] { Fire(f.window.poll); });
+    f.dialogs.MessageBox("Abort");
+  };
+  Fire(f.window.pulse);
+  EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse"}));
+  f.window.onWork = nullptr;
+  EXPECT_TRUE(f.window.RunPeriodic([&] { f.window.Work("poll"); },
+                                   [&] { afterPollInsideGuard = f.window.Guard().Running(); }));
+  EXPECT_FALSE(afterPollInsideGuard);
+}
+
+}  // namespace
+}  // namespace qtx
