@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cctype>
 
+#include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shared/qt/picture_box.h"
@@ -34,16 +34,6 @@ struct RunButton {
 };
 constexpr RunButton kRunButtons[] = {
     {names::kCmdEqual, "EQUALIZE"}, {names::kCmdPreTest, "PRE-TEST"}, {names::kCmdStart, "START"}};
-
-// The spin buttons of the View menu's zooms and of the manual level.
-struct SpinButton {
-  const char* caption;
-  const char* up;
-  const char* down;
-};
-constexpr SpinButton kSpinButtons[] = {{"X", "spnXaxis_SpinUp", "spnXaxis_SpinDown"},
-                                       {"Y", "spnYaxis_SpinUp", "spnYaxis_SpinDown"},
-                                       {"LEVEL", "SpnLevel_SpinUp", "SpnLevel_SpinDown"}};
 
 void Paint(QLabel* label, const QColor& background, const QColor& text) {
   label->setAutoFillBackground(true);
@@ -89,6 +79,7 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   handlers.key = [this](std::int16_t key) { OnKey(key); };
   handlers.close = [this] { CloseMainWindow(program_); };
   handlers.plotResized = [this] { RedrawPlot(program_); };
+  handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
@@ -117,9 +108,7 @@ QWidget* MainWindow::BuildPlotArea() {
   auto* area = new QWidget;
   auto* column = new QVBoxLayout(area);
   column->setContentsMargins(0, 0, 0, 0);
-  PictureBox* plot = CreatePlot(names::kLblCursor);
-  plot->setMinimumSize(480, 300);
-  column->addWidget(plot, 1);
+  column->addWidget(BuildTimePlot(), 1);
 
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
@@ -187,23 +176,10 @@ QWidget* MainWindow::BuildRightPanel() {
   images->addWidget(abort);
   column->addLayout(images);
 
-  auto* spins = new QHBoxLayout;
-  for (const SpinButton& s : kSpinButtons) {
-    auto* spin = new QVBoxLayout;
-    spin->setSpacing(0);
-    spin->addWidget(new QLabel(s.caption), 0, Qt::AlignHCenter);
-    for (const auto& [event, arrow] : {std::pair{s.up, Qt::UpArrow}, std::pair{s.down, Qt::DownArrow}}) {
-      auto* b = new QToolButton;
-      b->setObjectName(event);
-      b->setArrowType(arrow);
-      b->setFocusPolicy(Qt::NoFocus);
-      const std::string control = event;
-      connect(b, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
-      spin->addWidget(b, 0, Qt::AlignHCenter);
-    }
-    spins->addLayout(spin);
-  }
-  column->addLayout(spins);
+  // The manual level's spin button, hidden until Manual control is chosen.
+  QWidget* level = CreateSpinButton(names::kSpnLevel, "LEVEL");
+  level->hide();
+  column->addWidget(level, 0, Qt::AlignRight);
   column->addStretch(1);
   return panel;
 }

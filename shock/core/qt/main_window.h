@@ -18,6 +18,13 @@ class MainWindow : public ControllerWindow {
  private:
   QWidget* BuildPlotArea();
   QWidget* BuildRightPanel();
+  // picPlot with its axis numbers, unit and zoom spin buttons (time_plot.cpp).
+  QWidget* BuildTimePlot();
+  // A spin button: its arrows dispatch name_SpinUp and name_SpinDown.
+  QWidget* CreateSpinButton(const char* name, const QString& caption = {});
+  // Each axis number beside or under its grid line, at the plot's size now.
+  void PlaceAxisLabels();
+  void AfterSync() override;
   // Keys that fire pulses (E, P) are periodic work: they never start inside
   // a timer's pulse or behind a box that one opened.
   void OnKey(std::int16_t key);
@@ -26,6 +33,8 @@ class MainWindow : public ControllerWindow {
   void RunTakenRequest();
 
   ShockProgram& program_;
+  QWidget* yAxis_ = nullptr;
+  QWidget* xAxis_ = nullptr;
 };
 
 }  // namespace qtx::shock

@@ -1,0 +1,98 @@
+// The time-axis plot of frmJKQ with what stands around it: the amplitude
+// numbers in a strip on its left, the time numbers and unit under it, the
+// two zoom spin buttons, and the cursor read-out inside it.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "shock/core/live_plot.h"
+#include "shock/core/qt/main_window.h"
+#include "shock/core/window_names.h"
+#include "shared/qt/picture_box.h"
+
+namespace qtx::shock {
+
+QWidget* MainWindow::CreateSpinButton(const char* name, const QString& caption) {
+  auto* spin = new QWidget;
+  spin->setObjectName(name);
+  auto* column = new QVBoxLayout(spin);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (!caption.isEmpty()) column->addWidget(new QLabel(caption), 0, Qt::AlignHCenter);
+  for (const auto& [event, arrow] : {std::pair{"_SpinUp", Qt::UpArrow}, std::pair{"_SpinDown", Qt::DownArrow}}) {
+    auto* b = new QToolButton;
+    const std::string control = std::string(name) + event;
+    b->setObjectName(QString::fromStdString(control));
+    b->setArrowType(arrow);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
+    column->addWidget(b, 0, Qt::AlignHCenter);
+  }
+  // Shown or hidden as a whole, as the model's image entry of its name says.
+  Binder().BindImage(name, spin);
+  return spin;
+}
+
+QWidget* MainWindow::BuildTimePlot() {
+  auto* area = new QWidget;
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+
+  yAxis_ = new QWidget;
+  yAxis_->setObjectName("yAxisNumbers");
+  yAxis_->setFixedWidth(64);
+  for (const char* name : names::kLblY) AddLabel(name)->setParent(yAxis_);
+  grid->addWidget(yAxis_, 0, 0);
+
+  PictureBox* plot = CreatePlot(names::kLblCursor);
+  plot->setMinimumSize(480, 300);
+  grid->addWidget(plot, 0, 1);
+
+  xAxis_ = new QWidget;
+  xAxis_->setObjectName("xAxisNumbers");
+  xAxis_->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
+  for (const char* name : names::kLblX) AddLabel(name)->setParent(xAxis_);
+  grid->addWidget(xAxis_, 1, 1);
+
+  grid->addWidget(CreateSpinButton(names::kSpnYaxis), 1, 0, 2, 1, Qt::AlignHCenter | Qt::AlignTop);
+  auto* under = new QHBoxLayout;
+  under->addWidget(CreateSpinButton(names::kSpnXaxis));
+  under->addStretch(1);
+  QLabel* unit = AddLabel(names::kLblXaxis, " Msec.");
+  unit->setFont(FixedFont(8, true));
+  under->addWidget(unit);
+  under->addStretch(1);
+  grid->addLayout(under, 2, 1);
+  grid->setRowStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
+  for (QWidget* strip : {yAxis_, xAxis_})
+    for (QLabel* label : strip->findChildren<QLabel*>()) label->setFont(FixedFont(8));
+  return area;
+}
+
+void MainWindow::PlaceAxisLabels() {
+  if (!yAxis_ || !xAxis_) return;
+  PictureBox& plot = Plot();
+  const QPoint border(plot.frameWidth(), plot.frameWidth());
+  for (const plot::AxisLabelAnchor& a : AxisLabelAnchors(plot.OuterWidth(), plot.OuterHeight())) {
+    QLabel* label = Binder().Label(a.label);
+    if (!label) continue;
+    QWidget* strip = label->parentWidget();
+    label->adjustSize();
+    const QPoint at = strip->mapFrom(this, plot.mapTo(this, plot.ToPixel(a.x, a.y) + border));
+    const bool leftOfPlot = a.point == plot::AnchorPoint::RightMiddle;
+    const int x = leftOfPlot ? strip->width() - label->width() - 3 : at.x() - label->width() / 2;
+    const int y = leftOfPlot ? at.y() - label->height() / 2 : 1;
+    label->move(std::clamp(x, 0, std::max(0, strip->width() - label->width())),
+                std::clamp(y, 0, std::max(0, strip->height() - label->height())));
+  }
+}
+
+void MainWindow::AfterSync() { PlaceAxisLabels(); }
+
+}  // namespace qtx::shock
