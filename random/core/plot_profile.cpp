@@ -4,6 +4,7 @@
 
 #include "random/core/live_plot.h"
 #include "random/core/plot_pass.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::random {
 namespace {
@@ -27,9 +28,7 @@ void DrawProfileLines(RandomProgram& p) {
   if (!k) return;
   const auto span = BandDbSpan(p.setup[YZoom]);
   const bool bands = span.has_value() && p.window.Checked("mnuViewAbort");
-  const float background = p.setup[PlotBackground];
-  const bool drawLine = background == 0 || background == 1;
-  const Rgb lineColor = background == 1 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+  const std::optional<Rgb> lineColor = plot::ProfileColorOn(p.setup[PlotBackground]);
 
   const ProfileTable& rows = p.setup.Profile;
   for (int i = 1; i <= kLastSegmentRow; ++i) {
@@ -45,7 +44,7 @@ void DrawProfileLines(RandomProgram& p) {
     const double y1 = LevelToY(frame, p.plot.YAxisScale, *k, a.Level);
     const double x2 = FrequencyToX(frame, p.plot.XAxisScale, b.Frequency);
     const double y2 = LevelToY(frame, p.plot.YAxisScale, *k, b.Level);
-    if (drawLine) s.Line(x1, y1, x2, y2, lineColor);
+    if (lineColor) s.Line(x1, y1, x2, y2, *lineColor);
     if (bands) {
       // The segment's first row sets the band for both of its ends.
       const double off = size.h * a.AbortDb / *span;
@@ -63,15 +62,7 @@ void DrawProfile(RandomProgram& p) {
 
 void ClearPlotToBackground(RandomProgram& p) {
   if (p.io.plot == nullptr) return;
-  DrawingSurface& s = *p.io.plot;
-  // The profile's colour follows PlotBackground, so the picture must too: a
-  // profile saved on white would otherwise be drawn black on black.
-  const float background = p.setup[PlotBackground];
-  if (background == 0 || background == 1) {
-    const Rgb color = PaletteColor(background == 1 ? 15 : 0);
-    if (!(s.BackColor() == color)) s.SetBackColor(color);
-  }
-  s.Clear();
+  plot::ClearToBackground(*p.io.plot, p.setup[PlotBackground]);
 }
 
 void RedrawPlotLines(RandomProgram& p) {

@@ -37,7 +37,7 @@ void DirectionDown(SineProgram& p) {
 }
 
 // The run buttons and the Test Run items, the core's File items, the abort
-// image, the channel label and the zoom items.
+// image and the channel label.
 constexpr NamedCommand kCoreCommands[] = {
     {names::kCmdServoOn, StartServo},
     {names::kRunServoOn, StartServo},
@@ -58,16 +58,12 @@ constexpr NamedCommand kCoreCommands[] = {
     {names::kRunDemo, DemoRoutine},
     {names::kFilePrint, PrintReportCommand},
     {names::kExit, ExitProgram},
-    {"mnuViewXaxisIn", ZoomXAxisIn},
-    {"mnuViewXaxisOut", ZoomXAxisOut},
-    {"mnuViewYaxisIn", ZoomYAxisIn},
-    {"mnuViewYaxisOut", ZoomYAxisOut},
-    {"mnuViewRefresh", RedrawPlot},
 };
 
 }  // namespace
 
 void RegisterCoreCommands(CommandTable& table) {
+  RegisterViewCommands(table);
   for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
 }
 

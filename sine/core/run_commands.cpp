@@ -158,6 +158,7 @@ void HoldSweep(SineProgram& p) {
 
 void AbortTest(SineProgram& p) {
   RunState& run = p.run;
+  ResetPlotPens(p);
   HoldSweep(p);
   StopServo(p);
   run.TestStarted = 0;

@@ -10,6 +10,7 @@
 
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
+#include "sine/core/live_plot.h"
 #include "sine/core/sine_program.h"
 
 namespace qtx::sine {
@@ -134,12 +135,6 @@ void SyncMenusFromSetup(SineProgram& p);
 // The program's marks table, for the setup menus' clicks.
 MarkTable MenuMarkTable();
 
-// ---- live plot (live_plot.cpp)
-void RedrawPlot(SineProgram& p);
-void RecordAndDrawResponses(SineProgram& p);
-void ZoomXAxisIn(SineProgram& p);
-void ZoomXAxisOut(SineProgram& p);
-void ZoomYAxisIn(SineProgram& p);
-void ZoomYAxisOut(SineProgram& p);
+// ---- live plot, View menu and spin buttons: live_plot.h
 
 }  // namespace qtx::sine

@@ -10,6 +10,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/test_clock.h"
+#include "shared/plot/log_grid.h"
 
 namespace qtx::sine {
 
@@ -174,12 +175,30 @@ inline constexpr int kHistoryRows = 900;
 inline constexpr int kHistoryColumns = 8;
 using ResponseHistoryTable = std::array<std::array<float, kHistoryColumns>, kHistoryRows + 1>;
 
+// Where each trace of the live plot was last drawn, in twips: the next
+// segment of a trace starts there.
+struct PlotPens {
+  float x = 0;                              // the frequency last drawn
+  std::array<float, kChannels + 1> ch{};    // Ch#1 to Ch#4 at 1..4
+  float average = 0;
+  float drive = 0;
+  float transfer = 0;
+};
+
+// Where a window label naming a grid line belongs (the shared anchors), in
+// the twips of the picture's drawing area: the level numbers beside the plot
+// and the words of Label14 under it, refreshed by every grid.
+inline constexpr int kMaxAxisLabelAnchors = 12;
+
 struct SineSignals {
   ResponseHistoryTable ResponseHistory{};
   float XAxisScale = 0;
   float YAxisScale = 0;
   std::int16_t YDecades = 0;
   float TransferRatio = 0;
+  PlotPens Pens;
+  std::array<plot::AxisLabelAnchor, kMaxAxisLabelAnchors> AxisLabelAnchors{};
+  int AxisLabelAnchorCount = 0;
 };
 
 // The setting vector, profile and calibration of the sine program.

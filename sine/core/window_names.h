@@ -2,6 +2,7 @@
 // Control names of the sine main window frmJWQ that the core reads or
 // writes. Menu items are named after their menu path (the whole tree is in
 // menu_tree.cpp).
+#include <array>
 
 namespace qtx::sine::names {
 
@@ -17,6 +18,17 @@ inline constexpr const char* kRunDirDown = "mnuRunDirDown";
 inline constexpr const char* kRunAbort = "mnuRunAbort";
 inline constexpr const char* kRunToggle = "mnuRunToggle";
 inline constexpr const char* kRunDemo = "mnuRunDemo";
+
+// View menu
+using ChannelNames = std::array<const char*, 4>;
+inline constexpr ChannelNames kViewResponse{"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"};
+inline constexpr ChannelNames kViewAverage{"mnuViewAveCh1", "mnuViewAveCh2", "mnuViewAveCh3", "mnuViewAveCh4"};
+inline constexpr ChannelNames kViewTransferOut{"mnuViewTransferOutCh1", "mnuViewTransferOutCh2",
+                                               "mnuViewTransferOutCh3", "mnuViewTransferOutCh4"};
+inline constexpr const char* kViewAbort = "mnuViewAbort";
+inline constexpr const char* kViewDrive = "mnuViewDrive";
+inline constexpr const char* kViewPlotBlack = "mnuViewPlotColorBlack";
+inline constexpr const char* kViewPlotWhite = "mnuViewPlotColorWhite";
 
 // File
 inline constexpr const char* kFileColorColors = "mnuFileColorColors";

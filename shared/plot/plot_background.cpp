@@ -1,0 +1,31 @@
+#include "shared/plot/plot_background.h"
+
+namespace qtx::plot {
+
+namespace {
+
+constexpr Rgb kBlack = PaletteColor(0);
+constexpr Rgb kWhite = PaletteColor(15);
+
+}  // namespace
+
+std::optional<Rgb> PlotBackgroundColor(float code) {
+  if (code == 0) return kBlack;
+  if (code == 1) return kWhite;
+  return std::nullopt;
+}
+
+std::optional<Rgb> ProfileColorOn(float code) {
+  if (code == 0) return kWhite;
+  if (code == 1) return kBlack;
+  return std::nullopt;
+}
+
+void ClearToBackground(DrawingSurface& surface, float code) {
+  if (const auto color = PlotBackgroundColor(code); color && !(surface.BackColor() == *color)) {
+    surface.SetBackColor(*color);
+  }
+  surface.Clear();
+}
+
+}  // namespace qtx::plot

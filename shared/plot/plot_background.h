@@ -1,0 +1,20 @@
+#pragma once
+// The plot background of the random and sine live plots (their PlotBackground
+// slot: 0 black, 1 white) and the profile's colour on it. The picture is
+// erased to the background that the slot names, so that a profile saved on
+// white is not drawn black on a black picture.
+#include <optional>
+
+#include "shared/core/drawing_surface.h"
+
+namespace qtx::plot {
+
+// Black for 0, white for 1, nothing for another code.
+std::optional<Rgb> PlotBackgroundColor(float code);
+// The profile line: white on black, black on white, none on another code.
+std::optional<Rgb> ProfileColorOn(float code);
+// Erases `surface` to the background of `code`; another code erases to the
+// picture's own background.
+void ClearToBackground(DrawingSurface& surface, float code);
+
+}  // namespace qtx::plot

@@ -1,0 +1,164 @@
+// The plot's axes: scales, grid, legend labels and axis label anchors, the
+// zoom commands and the cursor read-out.
+#include <algorithm>
+#include <span>
+
+#include "shared/core/numbers.h"
+#include "sine/core/live_plot.h"
+#include "sine/core/plot_pass.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+const Rgb kGridColor = PaletteColor(3);
+
+// Legend labels beside the plot, in the colours of their traces.
+struct Legend {
+  const char* label;
+  const char* text;
+};
+constexpr Legend kResponseLegends[kChannels] = {
+    {"Label41", "Ch#1--"}, {"Label42", "Ch#2--"}, {"Label43", "Ch#3--"}, {"Label44", "Ch#4--"}};
+constexpr Legend kAverageLegend{"Label45", "Ave.-- "};
+constexpr Legend kDriveLegend{"Label46", "Drive-"};
+constexpr Legend kTransferLegend{"Label47", "Trans-"};
+constexpr const char* kHiddenLegend = "     ";
+
+// The level numbers name fixed lines: a decade above the bottom edge on the
+// scale of the zoom at which the status panel fills them (YZoom 3 and 0
+// share the four-label column).
+constexpr plot::LevelLabelLine kLevelLabelLines[] = {
+    {"Label29", 0.1315f, 3}, {"Label34", 0.189f, 2}, {"Label36", 0.333f, 1}, {"Label30", 0.1315f, 2},
+    {"Label35", 0.189f, 1},  {"Label31", 0.1315f, 1}, {"Label32", 0.1315f, 0},
+};
+// The frequencies that the words of Label14 name, by XZoom.
+constexpr double k10kHzWords[] = {1, 10, 100, 1000, 10000};
+constexpr double k1kHzWords[] = {1, 10, 100, 1000};
+constexpr double k100HzWords[] = {1, 10, 100};
+std::span<const double> FrequencyWordsFor(float xZoom) {
+  if (xZoom == 3) return k10kHzWords;
+  if (xZoom == 2) return k1kHzWords;
+  return k100HzWords;
+}
+
+// The cursor's level factors by the units: the read-out's bottom edge is
+// 0.1 G (0.9807 m/s^2), or 0.01 G on the YZoom 0 scale.
+constexpr double kCursorEnglish = 0.1;
+constexpr double kCursorMetric = 0.9807;
+constexpr double kCursorEnglishLow = 0.01;
+constexpr double kCursorMetricLow = 0.09807;
+// The read-out takes the position against the inner width, 1 % short.
+constexpr double kCursorWidthShare = 0.99;
+
+void WriteLegends(SineProgram& p) {
+  WindowModel& w = p.window;
+  const auto show = [&w](const Legend& legend, bool shown) {
+    w.SetCaption(legend.label, shown ? legend.text : kHiddenLegend);
+  };
+  for (int c = 1; c <= kChannels; ++c) show(kResponseLegends[c - 1], w.Checked(names::kViewResponse[c - 1]));
+  show(kAverageLegend, p.setup[AverageMask] > 0);
+  show(kDriveLegend, w.Checked(names::kViewDrive));
+  show(kTransferLegend, p.setup[TransferChannel] > 0);
+}
+
+void SetScales(SineProgram& p) {
+  const LevelAxis level = LevelAxisFor(p.setup[YZoom]);
+  p.signals.YAxisScale = level.yAxisScale;
+  p.signals.YDecades = level.yDecades;
+  if (p.setup[XZoom] == 0) p.setup[XZoom] = 3;
+  p.signals.XAxisScale = XAxisScaleFor(p.setup[XZoom]);
+}
+
+void FillAxisLabelAnchors(SineProgram& p, const PlotFrame& frame) {
+  const float xZoom = XZoomInUse(p.setup[XZoom]);
+  p.signals.AxisLabelAnchorCount = static_cast<int>(plot::FillAxisLabelAnchors(
+      p.signals.AxisLabelAnchors, frame, kLevelLabelLines, XAxisScaleFor(xZoom), {"Label14", FrequencyWordsFor(xZoom)}));
+}
+
+// The zoom code stepped from the one in use, so that a foreign code zooms
+// from the range the plot shows.
+void StepZoom(SineProgram& p, Slot slot, float step) {
+  const float inUse = slot == XZoom ? XZoomInUse(p.setup[slot]) : YZoomInUse(p.setup[slot]);
+  const float lowest = slot == XZoom ? 1 : 0;
+  p.setup[slot] = std::clamp(inUse + step, lowest, 3.0f);
+  RedrawPlot(p);
+}
+
+}  // namespace
+
+PlotSize ReadPlotSize(const DrawingSurface& surface) {
+  return PlotSize{static_cast<double>(PlotUnits(surface.OuterWidth())),
+                  static_cast<double>(PlotUnits(surface.OuterHeight()))};
+}
+
+void ResetPlotPens(SineProgram& p) {
+  if (p.io.plot == nullptr) return;
+  const PlotSize size = ReadPlotSize(*p.io.plot);
+  PlotPens& pens = p.signals.Pens;
+  if (OnLogAxis(p.run.DriveFrequency)) {
+    pens.x = static_cast<float>(FrequencyToX(size.Frame(), p.signals.XAxisScale, p.run.DriveFrequency));
+  }
+  for (int c = 1; c <= kChannels; ++c) pens.ch[static_cast<std::size_t>(c)] = static_cast<float>(size.h);
+  pens.average = static_cast<float>(size.h);
+  pens.drive = static_cast<float>(size.h);
+}
+
+void DrawGridLines(SineProgram& p) {
+  SetScales(p);
+  ResetPlotPens(p);
+  if (p.io.plot != nullptr) {
+    DrawingSurface& s = *p.io.plot;
+    const PlotFrame frame = ReadPlotSize(s).Frame();
+    const SineSignals& g = p.signals;
+    const plot::DecadeGridLines grid =
+        plot::DecadeGrid(frame, SineLogGrid(g.XAxisScale, p.setup[XZoom], g.YAxisScale, g.YDecades));
+    plot::DrawLines(s, grid.level, kGridColor);
+    plot::DrawLines(s, grid.frequency, kGridColor);
+    FillAxisLabelAnchors(p, frame);
+  }
+  WriteLegends(p);
+  p.window.Touch();
+}
+
+void DrawPlotGrid(SineProgram& p) {
+  DrawGridLines(p);
+  if (p.io.plot != nullptr) p.io.plot->EndPass();
+}
+
+void ZoomXAxisIn(SineProgram& p) { StepZoom(p, XZoom, -1); }
+void ZoomXAxisOut(SineProgram& p) { StepZoom(p, XZoom, 1); }
+void ZoomYAxisIn(SineProgram& p) { StepZoom(p, YZoom, -1); }
+void ZoomYAxisOut(SineProgram& p) { StepZoom(p, YZoom, 1); }
+
+void ShowCursorReadout(SineProgram& p, double x, double y) {
+  if (p.io.plot == nullptr) return;
+  const DrawingSurface& s = *p.io.plot;
+  const double innerWidth = PlotUnits(s.ScaleWidth());
+  const double height = PlotUnits(s.OuterHeight());
+  // A plot squeezed to nothing, or one whose grid was never drawn, has no
+  // scale to read a position against.
+  const SineSignals& g = p.signals;
+  if (!(innerWidth > 0 && height > 0 && g.XAxisScale > 0 && g.YAxisScale > 0)) return;
+
+  RunState& run = p.run;
+  run.CursorX = static_cast<float>(x);
+  run.CursorY = static_cast<float>(y);
+  if (p.io.clock != nullptr) run.CursorShownAt = p.io.clock->MonotonicSeconds();
+  LabelState& label = p.window.Label(names::kLblCursor);
+  label.visible = true;
+  p.window.Touch();
+  const float units = p.setup[Units];
+  if (units != 0 && units != 1) return;
+
+  const bool low = YZoomInUse(p.setup[YZoom]) == 0;
+  const double bottom = units == 0 ? (low ? kCursorEnglishLow : kCursorEnglish) : (low ? kCursorMetricLow : kCursorMetric);
+  const PlotFrame frame{0, 0, innerWidth, height};
+  const double hz = plot::XToFrequency(frame, g.XAxisScale, run.CursorX * kCursorWidthShare);
+  const double level = plot::YToLevel(frame, g.YAxisScale, bottom, run.CursorY);
+  label.caption = "  Freq. = " + FormatPattern(hz, "####.#") + " Hz. " + (low ? ", G = " : ", Acc = ") +
+                  FormatPattern(level, "###.##");
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,64 @@
+#pragma once
+// The sine plot's scales as data for the shared log-log geometry
+// (shared/plot), so that the live plot, its cursor and the printed report
+// place a frequency or a level alike: the zoom tables, the level factors of
+// the traces, the abort band's span and the profile's level at a frequency.
+// Nothing here draws or reads program state.
+#include <cstdint>
+
+#include "shared/core/profile_table.h"
+#include "shared/plot/log_axes.h"
+#include "shared/plot/log_grid.h"
+
+namespace qtx::sine {
+
+using plot::FrequencyToX;
+using plot::LevelToY;
+using plot::PlotFrame;
+using plot::PlotUnits;
+
+// The zoom codes as drawing uses them. A profile file can hold any number in
+// the zoom slots; only 1 to 3 (x) and 0 to 3 (y) name a scale, so a code is
+// taken whole (half to even) and held to that range, and one that is no
+// number at all reads as the widest range, 3. An x code of 0 also reads as 3.
+float XZoomInUse(float xZoom);
+float YZoomInUse(float yZoom);
+
+// Fraction of the frame width per unit of ln(Hz): 0.1086 (about 10 kHz at
+// the right edge) for XZoom 3, 0.145 (1 kHz) for 2, 0.217 (100 Hz) for 1.
+float XAxisScaleFor(float xZoom);
+
+// Fraction of the frame height per unit of ln(G), and the decades gridded.
+struct LevelAxis {
+  float yAxisScale = 0;
+  std::int16_t yDecades = 0;
+};
+LevelAxis LevelAxisFor(float yZoom);
+
+// k of the level mapping: a level v in G lies at LevelToY(.., k, v), so that
+// 1/k is on the bottom edge: 0.1 G for YZoom 1 to 3, 0.01 G for 0. The drive
+// (a fraction of full scale) is drawn as if 200 x drive were a level in G.
+double ResponseFactor(float yZoom);
+double DriveFactor(float yZoom);
+
+// Twips per dB of the abort band on a plot `height` high: the divisors 26,
+// 46, 66 (and 66 for YZoom 0) make a band of d dB span d dB of the axis to
+// within half a percent.
+double BandPerDb(float yZoom, double height);
+
+// The sine grid: XZoom + 1 frequency decades of nine lines and the level
+// decades of ten, each line left where it falls for the picture to clip.
+plot::LogGrid SineLogGrid(float xAxisScale, float xZoom, float yAxisScale, std::int16_t yDecades);
+
+// The profile row whose segment holds f: the first of rows 1 to 31 with
+// Frequency(i) <= f < Frequency(i + 1), else 32.
+int ProfileSegmentRow(const ProfileTable& profile, float f);
+// The profile's acceleration in G peak at f, without the level factor: row
+// ProfileSegmentRow's level converted by its mode and the units, or 0.1 G for
+// a mode or units code that has no conversion.
+float ProfileLevelAt(const ProfileTable& profile, float f, float units);
+
+// A value the log axes can place: above 0 and finite.
+bool OnLogAxis(double value);
+
+}  // namespace qtx::sine

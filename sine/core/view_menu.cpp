@@ -1,0 +1,120 @@
+// The View menu of frmJWQ and the three spin buttons: direction, frequency
+// and level.
+#include <cmath>
+#include <string>
+
+#include "shared/core/menu_marks.h"
+#include "shared/plot/plot_background.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+// The frequency spin buttons step by 1 Hz from 10 Hz up, by 0.1 Hz below.
+constexpr float kCoarseFromHz = 10;
+constexpr float kCoarseStep = 1;
+constexpr float kFineStep = 0.1f;
+constexpr float kDefaultManualStep = 0.1f;
+
+const char* Item(const names::ChannelNames& items, int n) { return items[static_cast<std::size_t>(n - 1)]; }
+
+// Flips a menu item's mark and returns the new state.
+bool Toggle(SineProgram& p, const char* item) {
+  const bool on = !p.window.Checked(item);
+  p.window.Check(item, on);
+  return on;
+}
+
+// Ch#n Response (its slot 2 or 1) and Average Response Ch#n (its bit of the
+// mask, set when checked and cleared when not), as the marks table keeps them.
+void MarkClicked(SineProgram& p, const char* item) {
+  ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window);
+  RedrawPlot(p);
+}
+
+void TransferClicked(SineProgram& p, int n) {
+  for (int other = 1; other <= kChannels; ++other) {
+    if (other != n) p.window.Check(Item(names::kViewTransferOut, other), false);
+  }
+  const bool on = Toggle(p, Item(names::kViewTransferOut, n));
+  p.setup[TransferChannel] = on ? static_cast<float>(n) : 0.0f;
+  RedrawPlot(p);
+}
+
+void BackgroundClicked(SineProgram& p, const char* item) {
+  ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window);
+  if (p.io.plot != nullptr) {
+    if (const auto color = plot::PlotBackgroundColor(p.setup[PlotBackground])) p.io.plot->SetBackColor(*color);
+  }
+  RedrawPlot(p);
+}
+
+// Display Mode items: the status panel follows at its next update.
+void DisplayModeClicked(SineProgram& p, const char* item) { ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window); }
+
+void SpinFrequency(SineProgram& p, float direction) {
+  float& f = p.run.DriveFrequency;
+  f += direction * (f >= kCoarseFromHz ? kCoarseStep : kFineStep);
+  // The plot's logarithms and the level conversions need a frequency above
+  // 0 Hz: the lowest the run loop drives.
+  if (!(f >= kMinDriveFrequency)) f = kMinDriveFrequency;
+}
+
+// One click of the level spin button: Average and Extremal control scale the
+// profile by 1 + ManualStep (Extremal recomputes its reference from the
+// profile on every pass, so only the factor lasts); Manual steps the level in
+// G itself.
+void SpinLevel(SineProgram& p, bool up) {
+  float& step = p.setup[ManualStep];
+  // A step of 0 or less would freeze the level or turn it over.
+  if (!(step > 0) || !std::isfinite(step)) step = kDefaultManualStep;
+  RunState& run = p.run;
+  if (p.setup[ControlMode] == 1) {
+    run.ReferenceLevel += up ? step : -step;
+  } else {
+    run.LevelFactor = up ? run.LevelFactor * (1 + step) : run.LevelFactor / (1 + step);
+  }
+  if (!up && !(run.ReferenceLevel > 0)) run.ReferenceLevel = 0;
+}
+
+}  // namespace
+
+void RegisterViewCommands(CommandTable& table) {
+  for (int n = 1; n <= kChannels; ++n) {
+    const char* response = Item(names::kViewResponse, n);
+    const char* average = Item(names::kViewAverage, n);
+    table[response] = [response](SineProgram& p) { MarkClicked(p, response); };
+    table[average] = [average](SineProgram& p) { MarkClicked(p, average); };
+    table[Item(names::kViewTransferOut, n)] = [n](SineProgram& p) { TransferClicked(p, n); };
+  }
+  table[names::kViewAbort] = [](SineProgram& p) { Toggle(p, names::kViewAbort); };
+  table[names::kViewDrive] = [](SineProgram& p) {
+    Toggle(p, names::kViewDrive);
+    RedrawPlot(p);
+  };
+  // Only names the transfer ratio's denominator.
+  table["mnuViewTransferInDrive"] = [](SineProgram&) {};
+  table["mnuViewDisplayAcc"] = [](SineProgram& p) { DisplayModeClicked(p, "mnuViewDisplayAcc"); };
+  table["mnuViewDisplayControl"] = [](SineProgram& p) { DisplayModeClicked(p, "mnuViewDisplayControl"); };
+  table["mnuViewRefresh"] = RedrawPlot;
+  table[names::kViewPlotBlack] = [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotBlack); };
+  table[names::kViewPlotWhite] = [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotWhite); };
+  table["mnuViewXaxisIn"] = ZoomXAxisIn;
+  table["mnuViewXaxisOut"] = ZoomXAxisOut;
+  table["mnuViewYaxisIn"] = ZoomYAxisIn;
+  table["mnuViewYaxisOut"] = ZoomYAxisOut;
+
+  table["spnDirection_SpinDown"] = [](SineProgram& p) { p.run.SweepDirection = 1; };
+  table["spnDirection_SpinUp"] = [](SineProgram& p) { p.run.SweepDirection = 2; };
+  table["spnFreq_SpinDown"] = [](SineProgram& p) {
+    SpinFrequency(p, -1);
+    UpdateStatusPanel(p);
+  };
+  table["spnFreq_SpinUp"] = [](SineProgram& p) { SpinFrequency(p, 1); };
+  table["spnLevel_SpinDown"] = [](SineProgram& p) { SpinLevel(p, false); };
+  table["spnLevel_SpinUp"] = [](SineProgram& p) { SpinLevel(p, true); };
+}
+
+}  // namespace qtx::sine
