@@ -82,12 +82,17 @@ bool WriteAcknowledgement(const std::string& path, const RemoteLayout& layout) {
   return !writer.Commit();
 }
 
-// A file that asks for nothing: the command word, key and numbers as the
-// acknowledgement would write them (a report may differ, or the form: an
-// omitted key, "0,"""...).
-bool AsksForNothing(const RemoteItems& items, const RemoteLayout& layout) {
-  const auto standing = ParseItems(RemoteAcknowledgement(layout), layout);
-  if (!standing || items.command != standing->command || !items.key.empty()) return false;
+// The items as the acknowledgement would write them now.
+RemoteItems StandingItems(const RemoteLayout& layout) {
+  return ParseItems(RemoteAcknowledgement(layout), layout).value_or(RemoteItems{});
+}
+
+// Items that ask for nothing against `standing`: the same command word and
+// numbers, no key (a report may differ, or the form: an omitted key,
+// "0,""" ...). Such a file is the program's own acknowledgement, or one it
+// may bring up to date.
+bool AsksForNothing(const RemoteItems& items, const RemoteItems& standing, const RemoteLayout& layout) {
+  if (items.command != standing.command || !items.key.empty()) return false;
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
     if (NumberAfter(layout.numbers[i], items.numbers[i]) != *layout.numbers[i].field) return false;
   }
@@ -125,7 +130,7 @@ std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const Re
   if (!held || *held == RemoteAcknowledgement(layout)) return std::nullopt;
   const std::optional<RemoteItems> items = ParseItems(*held, layout);
   if (!items) return std::nullopt;
-  if (AsksForNothing(*items, layout)) {
+  if (AsksForNothing(*items, StandingItems(layout), layout)) {
     // Only a report or the form differs: brought up to date, nothing to run.
     Acknowledge(path, *held, layout);
     return std::nullopt;
@@ -136,20 +141,24 @@ std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const Re
   // A request that cannot be acknowledged is not run: it would run again at
   // every tick.
   if (!WriteAcknowledgement(path, layout)) return std::nullopt;
-  return RemoteRequest{items->command, items->key, RemoteAcknowledgement(layout)};
+  return RemoteRequest{items->command, items->key};
 }
 
 void DispatchRemoteRequest(const std::string& path, const RemoteLayout& layout,
                            const RemoteRequest& request, const RemoteCommands& commands) {
+  const RemoteItems before = StandingItems(layout);
   if (const int run = request.RunCommand(); run != 0 && commands.run) commands.run(run);
   for (const RemoteOverride& o : layout.overrides) *o.flag = (request.command & o.bit) != 0 ? 1.0f : 0.0f;
   if (!request.key.empty() && commands.key) {
     commands.key(static_cast<std::int16_t>(static_cast<unsigned char>(request.key[0])));
   }
   // A request posted since the take stays for the next poll; otherwise the
-  // file gets the override state just set.
+  // file (the take's acknowledgement, its reports perhaps brought up to date
+  // since) gets the override state just set.
   const std::optional<std::string> held = ReadMailbox(path);
-  if (held && *held == request.acknowledgement) Acknowledge(path, *held, layout);
+  if (!held) return;
+  const std::optional<RemoteItems> items = ParseItems(*held, layout);
+  if (items && AsksForNothing(*items, before, layout)) Acknowledge(path, *held, layout);
 }
 
 }  // namespace qtx

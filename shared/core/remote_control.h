@@ -80,9 +80,8 @@ struct RemoteLayout {
 
 // A request taken from the file.
 struct RemoteRequest {
-  std::int32_t command = 0;     // the command word as a whole number
-  std::string key;              // empty when the file holds no key item
-  std::string acknowledgement;  // what the take wrote back
+  std::int32_t command = 0;  // the command word as a whole number
+  std::string key;           // empty when the file holds no key item
   // The run command 1 to 4, or 0 for none.
   int RunCommand() const;
 };

@@ -232,6 +232,18 @@ TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
   EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
 }
 
+TEST_F(SineLayoutMailbox, ReportsRefreshedBeforeTheDispatchDoNotLoseTheOverride) {
+  Write("17\r\n\"\"\r\n5\r\n");
+  const auto request = TakeRemoteRequest(path, layout);
+  ASSERT_TRUE(request);
+  accel = 0.75f;  // a pass runs before the request's turn comes
+  EXPECT_FALSE(TakeRemoteRequest(path, layout));
+  DispatchRemoteRequest(path, layout, *request, dispatched.Commands());
+  EXPECT_EQ(Read(), "16\r\n\"\"\r\n5\r\n50\r\n.75\r\n80\r\n");
+  EXPECT_FALSE(Poll(layout));
+  EXPECT_EQ(levelOn, 1.0f);
+}
+
 TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   TempFolder folder;
   const std::string path = folder.File("QTXControl.dat");
