@@ -4,6 +4,10 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -129,6 +133,31 @@ QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>
     ++col;
   }
   return buttons;
+}
+
+QGroupBox* ControllerWindow::CreateStatusBox(const std::vector<const char*>& names, int points) {
+  auto* box = new QGroupBox;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(6, 3, 6, 3);
+  column->setSpacing(0);
+  for (const char* name : names) {
+    QLabel* label = AddLabel(name);
+    label->setFont(FixedFont(points));
+    column->addWidget(label);
+  }
+  return box;
+}
+
+QHBoxLayout* ControllerWindow::CreateGaugeRow(const char* caption, const char* name, int maximum) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(caption));
+  auto* gauge = new QProgressBar;
+  gauge->setObjectName(name);
+  gauge->setRange(0, maximum);
+  gauge->setFormat("%v dB");
+  binder_.BindGauge(name, gauge);
+  row->addWidget(gauge, 1);
+  return row;
 }
 
 QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, bool clickable) {

@@ -32,6 +32,8 @@
 #include "shared/qt/window_binder.h"
 
 class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -114,6 +116,10 @@ class ControllerWindow : public QMainWindow {
   PictureBox* CreatePlot(const char* cursorName);
   // The run buttons, a pair per column under its group label.
   QGridLayout* CreateRunButtons(const std::vector<RunButtonPair>& pairs);
+  // The status panel's column of labels in a box, fixed-pitch at `points`.
+  QGroupBox* CreateStatusBox(const std::vector<const char*>& names, int points);
+  // The drive compression gauge `name` (0 to `maximum` dB) after `caption`.
+  QHBoxLayout* CreateGaugeRow(const char* caption, const char* name, int maximum);
   // A picture control; a click on it dispatches its name when clickable.
   QLabel* CreateImage(const char* name, const QPixmap& picture, bool clickable);
 

@@ -206,26 +206,10 @@ QWidget* MainWindow::BuildStatusPanel() {
   readoutLayout->addWidget(acc, 1, 1, Qt::AlignRight);
   column->addWidget(readouts);
 
-  auto* status = new QGroupBox;
-  auto* statusLayout = new QVBoxLayout(status);
-  statusLayout->setContentsMargins(6, 3, 6, 3);
-  statusLayout->setSpacing(0);
-  for (const char* name : kStatusLabels) {
-    QLabel* label = AddLabel(name);
-    label->setFont(FixedFont(9));
-    statusLayout->addWidget(label);
-  }
-  column->addWidget(status);
+  column->addWidget(CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9));
 
   // Drive compression gauge and the level spin button.
-  auto* gaugeRow = new QHBoxLayout;
-  gaugeRow->addWidget(new QLabel("COMP"));
-  auto* gauge = new QProgressBar;
-  gauge->setObjectName(names::kGauge);
-  gauge->setRange(0, 70);
-  gauge->setFormat("%v dB");
-  Binder().BindGauge(names::kGauge, gauge);
-  gaugeRow->addWidget(gauge, 1);
+  QHBoxLayout* gaugeRow = CreateGaugeRow("COMP", names::kGauge, 70);
   // The spin button between its "  UP" and "DOWN".
   auto* spin = new QGridLayout;
   spin->setSpacing(0);

@@ -1,12 +1,11 @@
 #include "random/core/qt/random_app.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
 #include "random/core/random_core.h"
-#include "shared/qt/picture_box.h"
+#include "shared/qt/controller_services.h"
 
 namespace qtx::random {
 
@@ -55,16 +54,7 @@ RandomApplication::RandomApplication(CardDriver& card, Clock& clock, const Syste
     : splashMs_(splashMs) {
   window_ = std::make_unique<MainWindow>(program_);
   shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
-  RandomServices& io = program_.io;
-  io.card = &card;
-  io.clock = &clock;
-  io.dialogs = &shell_->Dialogs();
-  io.plot = &window_->Plot();
-  io.picture = &window_->Plot();
-  io.paths = paths;
-  // Exit ends the program at once, without the window's unload.
-  io.quit = [] { QCoreApplication::exit(0); };
-  io.showMainWindow = [this] { window_->ShowMaximised(); };
+  ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
 }
 
 RandomApplication::~RandomApplication() = default;
