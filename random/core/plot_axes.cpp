@@ -38,7 +38,10 @@ struct Legend {
   const char* text;
 };
 constexpr Legend kResponseLegends[] = {
-    {"Label41", "Ch#1--"}, {"Label42", "Ch#2--"}, {"Label43", "Ch#3--"}, {"Label44", "Ch#4--"}};
+    {names::kResponseLegend[0], "Ch#1--"},
+    {names::kResponseLegend[1], "Ch#2--"},
+    {names::kResponseLegend[2], "Ch#3--"},
+    {names::kResponseLegend[3], "Ch#4--"}};
 constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
 constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr const char* kHiddenLegend = "     ";
@@ -57,7 +60,7 @@ void WriteLegends(RandomProgram& p) {
               w.Checked(kResponseItems[n]) ? kResponseLegends[n].text : kHiddenLegend);
   const bool anyAverage = std::any_of(std::begin(kAverageItems), std::end(kAverageItems),
                                       [&](const char* item) { return w.Checked(item); });
-  SetLegend(w, "Label45", anyAverage ? " Ave.-- " : kHiddenLegend);
+  SetLegend(w, names::kAverageLegend, anyAverage ? " Ave.-- " : kHiddenLegend);
   w.Touch();
 }
 

@@ -47,6 +47,8 @@ inline constexpr const char* kViewPlotWhite = "mnuViewPlotColorWhite";
 // Inputs and Test Setup per-channel items
 inline constexpr ChannelNames kInputsCurrent{"mnuInputsCh1Current", "mnuInputsCh2Current",
                                              "mnuInputsCh3Current", "mnuInputsCh4Current"};
+inline constexpr ChannelNames kInputsSensitivity{"mnuInputsCh1Sens", "mnuInputsCh2Sens",
+                                                 "mnuInputsCh3Sens", "mnuInputsCh4Sens"};
 inline constexpr ChannelNames kTestControlChannel{"mnuTestControlCh1", "mnuTestControlCh2",
                                                   "mnuTestControlCh3", "mnuTestControlCh4"};
 
@@ -88,6 +90,9 @@ inline constexpr std::array<const char*, 10> kYAxisNumbers{
 inline constexpr const char* kXAxisNumbers = "Label14";
 inline constexpr const char* kYAxisUnit = "Label2";
 inline constexpr const char* kYAxisUnitSpare = "Label33";
+// The legends beside the plot: the channel responses and the average.
+inline constexpr ChannelNames kResponseLegend{"Label41", "Label42", "Label43", "Label44"};
+inline constexpr const char* kAverageLegend = "Label45";
 inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblChannel = "lblChannel";
 

@@ -2,6 +2,7 @@
 // range, the repair made before the box and the message for refused numbers.
 #include <limits>
 
+#include "random/core/window_names.h"
 #include "random/setup/random_setup.h"
 
 namespace qtx::random {
@@ -106,13 +107,13 @@ std::vector<RandomNumberItem> BuildItems() {
       {"mnuSystemCalCh4Gain", "Ch#4 Calibration Factor", true, 20,
        Calibration("Enter Channel #4 calibration factor between 0.75 and 1.25")},
       // Inputs: the 1000 of the prompts has never been tested
-      {"mnuInputsCh1Sens", "Ch#1 Sensitivity", false, Ch1Sensitivity,
+      {names::kInputsSensitivity[0], "Ch#1 Sensitivity", false, Ch1Sensitivity,
        Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh2Sens", "Ch#2 Sensitivity", false, Ch2Sensitivity,
+      {names::kInputsSensitivity[1], "Ch#2 Sensitivity", false, Ch2Sensitivity,
        Sensitivity("Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh3Sens", "Ch#3 Sensitivity", false, Ch3Sensitivity,
+      {names::kInputsSensitivity[2], "Ch#3 Sensitivity", false, Ch3Sensitivity,
        Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh4Sens", "Ch#4 Sensitivity", false, Ch4Sensitivity,
+      {names::kInputsSensitivity[3], "Ch#4 Sensitivity", false, Ch4Sensitivity,
        Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
       // Test Setup
       {"mnuTestDuration", "Test Duration", false, TestDuration,

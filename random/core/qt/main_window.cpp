@@ -31,20 +31,16 @@ namespace qtx::random {
 
 namespace {
 
-// The y-axis numbers from top to bottom; the status panel writes them.
-constexpr const char* kYAxisLabels[] = {"Label6",  "Label5",  "Label34", "Label36", "Label29",
-                                        "Label30", "Label37", "Label35", "Label31", "Label32"};
-
 // Legend labels in the colours of the traces they name.
 struct Legend {
   const char* name;
   QColor color;
 };
-const Legend kLegends[] = {{"Label41", QColor(255, 0, 0)},
-                           {"Label42", QColor(192, 0, 192)},
-                           {"Label43", QColor(128, 64, 0)},
-                           {"Label44", QColor(0, 0, 255)},
-                           {"Label45", QColor(0, 255, 0)}};
+const Legend kLegends[] = {{names::kResponseLegend[0], QColor(255, 0, 0)},
+                           {names::kResponseLegend[1], QColor(192, 0, 192)},
+                           {names::kResponseLegend[2], QColor(128, 64, 0)},
+                           {names::kResponseLegend[3], QColor(0, 0, 255)},
+                           {names::kAverageLegend, QColor(0, 255, 0)}};
 
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
@@ -56,8 +52,7 @@ constexpr const char* kStatusLabels[] = {
 
 MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
     : ControllerWindow(program.window, "frmJVQ", parent), program_(program) {
-  setWindowTitle(ToQt(program_.window.caption.empty() ? "QTX-4 DIGITAL RANDOM CONTROLLER "
-                                                                        : program_.window.caption));
+  setWindowTitle(ToQt(program_.window.caption.empty() ? names::kDesignedCaption : program_.window.caption));
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -97,10 +92,10 @@ QWidget* MainWindow::BuildPlotArea() {
 
   auto* units = new QVBoxLayout;
   units->setSpacing(0);
-  QLabel* unit = AddLabel("Label2", " G^2/Hz");
+  QLabel* unit = AddLabel(names::kYAxisUnit, " G^2/Hz");
   unit->setFont(FixedFont(8, true));
   units->addWidget(unit);
-  QLabel* blank = AddLabel("Label33");
+  QLabel* blank = AddLabel(names::kYAxisUnitSpare);
   blank->setFont(FixedFont(8));
   units->addWidget(blank);
   grid->addLayout(units, 1, 0);
@@ -123,7 +118,7 @@ QWidget* MainWindow::BuildPlotArea() {
   yAxis_ = new QWidget;
   yAxis_->setObjectName("yAxisNumbers");
   yAxis_->setFixedWidth(58);
-  for (const char* name : kYAxisLabels) {
+  for (const char* name : names::kYAxisNumbers) {
     QLabel* label = AddLabel(name);
     label->setParent(yAxis_);
     label->setFont(FixedFont(8));
