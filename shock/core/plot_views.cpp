@@ -150,7 +150,8 @@ void DrawSpectrum(ShockProgram& p, const Pass& pass) {
     if (bar < 0) bar = 0;
     t.TraceAccel = static_cast<float>(bar);
     const double x = k * kBarSpacing * w;
-    if (pass.surface) pass.surface->Line(x, h, x, h * (1 - 0.01 * (previous + bar)), red);
+    // Bars past the right edge (201 to 400 at every zoom) would show nothing.
+    if (pass.surface && x <= w) pass.surface->Line(x, h, x, h * (1 - 0.01 * (previous + bar)), red);
   }
 }
 

@@ -152,7 +152,7 @@ TEST_F(ShockPlotViews, SpectrumOfAFlatRecordFillsItsFirstTwoBars) {
   EXPECT_EQ(prog.card.Count("TBFFTDLL"), 1u);
   EXPECT_NEAR(p.signals.FftReal[1], 1024 * 2.048, 1e-2);
   const auto bars = Lines(kRed);
-  ASSERT_EQ(bars.size(), 400u);
+  ASSERT_EQ(bars.size(), 200u);  // bars 201 to 400 lie past the right edge
   EXPECT_DOUBLE_EQ(bars[0].x1, 0.005 * 9000);
   EXPECT_DOUBLE_EQ(bars[0].y2, 0);  // clipped to 100 %
   EXPECT_DOUBLE_EQ(bars[1].y2, 0);  // its own nothing plus the first bar
