@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,7 +90,6 @@ TEST_P(ShockClosedLoopTest, WithoutEqualisationOnlyTheNominalShakerHitsThePeak) 
   FullLevelPulse();
   ASSERT_EQ(p.card.DriveLevelCode, 150);
   const double off = std::fabs(MeteredPeakG(p) / 15 - 1);
-  std::printf("shaker gain %.1f: metered %.2f G\n", GetParam(), MeteredPeakG(p));
   if (GetParam() == 1.0) {
     EXPECT_LT(off, 0.1);
   } else {
@@ -120,6 +118,45 @@ TEST(ShockOpenLoop, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   EXPECT_TRUE(dialogs.ShowedMessage(" OPEN LOOP"));
   EXPECT_EQ(p.card.DriveLevelCode, 0);
 }
+
+}  // namespace
+}  // namespace qtx::shock
+
+namespace qtx::shock {
+namespace {
+
+class ShockShapesOnCardTest : public ::testing::TestWithParam<int> {};
+
+// Every built-in shape equalises on the stand-in and fires its full-level
+// pulse inside the tolerance band, in single and in repetitive runs.
+TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
+  auto card = LoadFreshStandInCard(ProgramDirectory());
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  ShockProgram p;
+  p.io.card = card.get();
+  p.io.dialogs = &dialogs;
+  p.io.clock = &clock;
+  StartController(p);
+  InitializeCard(p);
+  CheckCardBus(p);
+  ASSERT_EQ(p.run.DemoMode, 0);
+  p.setup[PulseShape] = static_cast<float>(GetParam());
+  p.setup[RepetitionMode] = 2;
+  p.setup[NumberOfPulses] = 3;
+  ApplyTestSetup(p);
+  EqualizeSystem(p);
+  ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+  StartTest(p);
+  for (int i = 0; i < 3; ++i) OnPulseTimer(p);
+  EXPECT_NEAR(MeteredPeakG(p) / 15, 1, 0.1) << "shape " << GetParam();
+  EXPECT_EQ(p.run.PulseCount, 3);
+  EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  EXPECT_FALSE(p.window.timers[names::kTmrPulse].enabled);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShockShapesOnCardTest, ::testing::Range(1, 9));
 
 }  // namespace
 }  // namespace qtx::shock
