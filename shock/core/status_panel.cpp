@@ -3,6 +3,7 @@
 #include "shock/core/shock_core.h"
 #include "shared/core/clock.h"
 #include "shared/core/edition_table.h"
+#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 #include "shared/core/units.h"
 
@@ -49,10 +50,6 @@ constexpr Readout kReadouts[] = {
 
 std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
-std::string LastCharacters(const std::string& text, std::size_t n) {
-  return text.size() <= n ? text : text.substr(text.size() - n);
-}
-
 std::string PulseCountText(float count) {
   if (count > 999) return PlainNumber(count);
   if (count > 99) return Fixed(count, " #");
@@ -93,7 +90,7 @@ void UpdateStatusPanel(ShockProgram& p) {
       w.SetCaption(r.label, r.prefix + Fixed(value, english ? r.englishPattern : r.metricPattern) +
                                 (english ? r.englishUnit : r.metricUnit));
     }
-    w.SetCaption("lblProfile", LastCharacters(p.run.ProfileName, kProfileNameShown));
+    w.SetCaption("lblProfile", PathTail(p.run.ProfileName, kProfileNameShown));
     const std::string drive = Fixed(kDrivePercentPerCode * p.card.DriveLevelCode, "###.0") + " %";
     w.SetCaption("lblComp", (english ? " DRIVE LEVEL= " : " DRIVE = ") + drive);
     const float peak = p.live.MeasuredPeakG;

@@ -3,6 +3,7 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/edition_table.h"
+#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 #include "shared/core/palette.h"
 #include "shared/core/units.h"
@@ -58,10 +59,6 @@ constexpr const char* kLamps[3] = {names::kLblDMode, names::kLblVMode, names::kL
 
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
-
-std::string LastChars(const std::string& text, std::size_t n) {
-  return text.size() <= n ? text : text.substr(text.size() - n);
-}
 
 const char* Find(const CodeText* begin, const CodeText* end, float code, const char* other) {
   for (const CodeText* t = begin; t != end; ++t) {
@@ -169,7 +166,7 @@ void UpdateStatusPanel(SineProgram& p) {
     w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
     w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
   }
-  w.SetCaption("Label17", LastChars(r.ProfileName, 16));
+  w.SetCaption("Label17", PathTail(r.ProfileName, 16));
   w.SetCaption("lblServoRate", Find(std::begin(kServoRateTexts), std::end(kServoRateTexts), s[ServoRate], ""));
   if (const char* dir = Find(std::begin(kDirectionTexts), std::end(kDirectionTexts), r.SweepDirection, nullptr)) {
     w.SetCaption("lblServoSpeed", dir);
