@@ -1,0 +1,221 @@
+// The traces that grow as the sweep advances and the response history.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sine/core/tests/sine_core_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+const Rgb kCh1{255, 0, 0}, kCh2{255, 0, 255}, kCh3{128, 0, 0}, kCh4{0, 0, 255};
+const Rgb kAverage{0, 255, 0}, kDrive{255, 255, 0}, kTransfer{255, 255, 255};
+
+class SineTraces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.Start();
+    for (int ch = 1; ch <= 4; ++ch) Level(ch) = 1;
+    r.DriveLevel = 0.001f;
+    r.DriveFrequency = 100;
+    DrawPlotGrid(c.p);
+    c.surface.ClearRecords();
+  }
+  float& Level(int ch) { return c.p.live.ChannelLevels[static_cast<std::size_t>(ch)].Filtered; }
+  double X(double hz) const { return 9000 * 0.1086 * std::log(hz); }
+  double Y(double k, double v) const { return 6000 * (1 - 0.1315 * std::log(k * v)); }
+  float Row(int row, int col) const {
+    return c.p.signals.ResponseHistory[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  }
+
+  SineCoreProgram c;
+  RunState& r = c.p.run;
+  SineSetup& s = c.p.setup;
+};
+
+TEST_F(SineTraces, EachShownTraceGrowsOneSegmentFromWhereItWasInItsColour) {
+  // Demo mode ticks all four responses.
+  c.p.window.Check("mnuViewDrive", true);
+  c.p.window.Check("mnuViewAveCh1", true);
+  c.p.window.Check("mnuViewAveCh2", true);
+  s[AverageMask] = 3;
+  c.p.window.Check("mnuViewTransferOutCh2", true);
+  s[TransferChannel] = 2;
+  Level(1) = 0.5f;
+  Level(2) = 2;
+  RecordAndDrawResponses(c.p);
+
+  const auto lines = c.surface.Lines();
+  ASSERT_EQ(lines.size(), 7u);
+  const Rgb order[] = {kCh1, kCh2, kCh3, kCh4, kAverage, kDrive, kTransfer};
+  for (std::size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(lines[i].color, order[i]) << i;
+    EXPECT_NEAR(lines[i].x1, X(100), 0.01) << "from the frequency of the last grid";
+    EXPECT_NEAR(lines[i].x2, X(100), 0.01);
+  }
+  EXPECT_EQ(lines[0].y1, 6000) << "a reset pen rises from the bottom edge";
+  EXPECT_NEAR(lines[0].y2, Y(10, 0.5), 0.01);
+  EXPECT_NEAR(lines[1].y2, Y(10, 2), 0.01);
+  EXPECT_NEAR(lines[4].y2, (Y(10, 0.5) + Y(10, 2)) / 2, 0.01) << "the geometric mean of Ch#1 and Ch#2";
+  EXPECT_NEAR(lines[5].y2, Y(2000, 0.001), 0.01);
+  EXPECT_NEAR(lines[6].y2, Y(10, 2 * 0.1 / 0.001), 0.01);
+
+  r.DriveFrequency = 120;
+  c.surface.ClearRecords();
+  RecordAndDrawResponses(c.p);
+  const auto next = c.surface.Lines();
+  ASSERT_EQ(next.size(), 7u);
+  EXPECT_NEAR(next[0].x1, X(100), 0.01);
+  EXPECT_NEAR(next[0].y1, Y(10, 0.5), 0.01) << "the next segment starts where the last ended";
+  EXPECT_NEAR(next[0].x2, X(120), 0.01);
+  EXPECT_EQ(c.surface.passes, 1);
+}
+
+TEST_F(SineTraces, HiddenTracesAreNotDrawnButTheirPensFollow) {
+  for (const char* item : {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) c.p.window.Check(item, false);
+  c.p.window.Check("mnuViewCh3", true);
+  Level(1) = 5;
+  RecordAndDrawResponses(c.p);
+  ASSERT_EQ(c.surface.Lines().size(), 1u);
+  EXPECT_EQ(c.surface.Lines()[0].color, kCh3);
+  EXPECT_NEAR(c.p.signals.Pens.ch[1], Y(10, 5), 0.01);
+}
+
+TEST_F(SineTraces, YZoomZeroPutsATenthOfAGOneDecadeAboveTheBottomEdge) {
+  s[YZoom] = 0;
+  DrawPlotGrid(c.p);
+  Level(1) = 0.1f;
+  RecordAndDrawResponses(c.p);
+  EXPECT_NEAR(c.p.signals.Pens.ch[1], 6000 - 6000 * 0.1315 * std::log(10.0), 0.01);
+  EXPECT_NEAR(c.p.signals.Pens.drive, Y(20000, 0.001), 0.01);
+}
+
+struct TransferCase {
+  float level, drive;
+  float ratio, driveAfter;
+};
+
+TEST_F(SineTraces, TransferRatioIsATenthOfTheLevelOverTheDriveWithinItsLimits) {
+  c.p.window.Check("mnuViewTransferOutCh2", true);
+  s[TransferChannel] = 2;
+  const TransferCase cases[] = {
+      {0.5f, 0.0002f, 200, 0.0002f},   // 250 capped
+      {0.5f, 0.001f, 50, 0.001f},
+      {0.01f, 0.5f, 0.01f, 0.5f},      // 0.002 raised
+      {1, 0, 200, 0.0001f},  // the drive floored first: 1000 capped
+  };
+  for (const TransferCase& t : cases) {
+    SCOPED_TRACE(t.drive);
+    Level(2) = t.level;
+    r.DriveLevel = t.drive;
+    RecordAndDrawResponses(c.p);
+    EXPECT_FLOAT_EQ(c.p.signals.TransferRatio, t.ratio);
+    EXPECT_EQ(r.DriveLevel, t.driveAfter);
+  }
+}
+
+TEST_F(SineTraces, AverageMaskIsRebuiltFromTheMarksAndNoMarkEndsTheTraceAtTheTop) {
+  s[AverageMask] = 10;
+  c.p.window.Check("mnuViewAveCh4", true);
+  RecordAndDrawResponses(c.p);
+  EXPECT_EQ(s[AverageMask], 8);
+
+  c.p.window.Check("mnuViewAveCh4", false);
+  c.surface.ClearRecords();
+  RecordAndDrawResponses(c.p);
+  const auto green = c.surface.LinesIn(kAverage);
+  ASSERT_EQ(green.size(), 1u);
+  EXPECT_EQ(green[0].y2, 0);
+  EXPECT_EQ(s[AverageMask], 0);
+  c.surface.ClearRecords();
+  RecordAndDrawResponses(c.p);
+  EXPECT_TRUE(c.surface.LinesIn(kAverage).empty());
+}
+
+TEST_F(SineTraces, NothingTheLogAxesCannotTakeReachesTheDrawing) {
+  c.p.window.Check("mnuViewDrive", true);
+  r.DriveFrequency = 0;
+  Level(1) = 0;
+  Level(2) = -1;
+  Level(3) = std::nanf("");
+  r.DriveLevel = -1;
+  RecordAndDrawResponses(c.p);
+  r.DriveFrequency = -5;
+  RecordAndDrawResponses(c.p);
+  ASSERT_FALSE(c.surface.Lines().empty());
+  for (const DrawRecord& d : c.surface.records) {
+    EXPECT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1) && std::isfinite(d.x2) && std::isfinite(d.y2));
+  }
+}
+
+TEST_F(SineTraces, ServoOffInAverageModeGrowsNothingAndManualGrowsWithTheServoOff) {
+  c.Passes(30);
+  EXPECT_TRUE(c.surface.Lines().empty());
+  s[ControlMode] = 1;
+  c.Passes(25);
+  EXPECT_EQ(c.surface.Lines().size(), 4u);
+}
+
+// The 1 % rule: sweeping up a row is taken above 1.01 x the last recorded
+// frequency, down below 0.99 x it, one row a call.
+struct RecordCase {
+  float direction;
+  float last, f;
+  bool recorded;
+};
+
+TEST_F(SineTraces, HistoryTakesARowAtEachPercentSweptInTheSweepsDirection) {
+  const RecordCase cases[] = {
+      {2, 100, 101.2f, true}, {2, 100, 100.9f, false}, {2, 100, 99, false},  {1, 100, 98.9f, true},
+      {1, 100, 99.1f, false}, {1, 100, 102, false},    {2, 0, 1.02f, true},  {0, 100, 150, false},
+  };
+  for (const RecordCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.direction << " " << k.last << " -> " << k.f);
+    r.HistoryIndex = 7;
+    r.SweepDirection = k.direction;
+    r.LastRecordedFreq = k.last;
+    r.DriveFrequency = k.f;
+    Level(3) = 0.3f;
+    r.DriveLevel = 0.002f;
+    c.p.signals.ResponseHistory[7].fill(0);
+    RecordAndDrawResponses(c.p);
+    EXPECT_EQ(r.HistoryIndex, k.recorded ? 8 : 7);
+    EXPECT_EQ(Row(7, 1), k.recorded ? k.f : 0);
+    EXPECT_EQ(Row(7, 4), k.recorded ? 0.3f : 0);
+    EXPECT_EQ(Row(7, 6), k.recorded ? 0.002f : 0);
+    if (k.recorded) EXPECT_EQ(r.LastRecordedFreq, k.f);
+  }
+}
+
+TEST_F(SineTraces, HistoryStopsAfterRowNineHundred) {
+  r.SweepDirection = 2;
+  r.HistoryIndex = 900;
+  r.LastRecordedFreq = 100;
+  r.DriveFrequency = 200;
+  RecordAndDrawResponses(c.p);
+  EXPECT_EQ(Row(900, 1), 200);
+  EXPECT_EQ(r.HistoryIndex, 901);
+  r.DriveFrequency = 400;
+  RecordAndDrawResponses(c.p);
+  EXPECT_EQ(r.HistoryIndex, 901);
+  EXPECT_EQ(r.LastRecordedFreq, 200);
+}
+
+TEST_F(SineTraces, ASweepUpFromTheServoStartRecordsFromRowOneAtTheLowerLimit) {
+  for (auto& row : c.p.signals.ResponseHistory) row.fill(7);
+  r.DriveFrequency = s[LowerFreqLimit];
+  StartServo(c.p);
+  EXPECT_EQ(Row(1, 1), 0) << "servo start at a limit clears the history";
+  RunSweep(c.p);
+  c.Passes(25 * 20);
+  ASSERT_GT(r.HistoryIndex, 3);
+  EXPECT_GT(Row(1, 1), 5.05f);
+  for (int row = 2; row < r.HistoryIndex; ++row) {
+    EXPECT_GT(Row(row, 1), Row(row - 1, 1) * 1.01f) << row;
+    EXPECT_GE(Row(row, 2), 0.01f) << row;
+  }
+  EXPECT_EQ(Row(r.HistoryIndex, 1), 0);
+}
+
+}  // namespace
+}  // namespace qtx::sine
