@@ -24,22 +24,7 @@ std::int32_t Reg(const RandomProgram& p) { return p.card.CardBaseAddress + 1; }
 
 }  // namespace
 
-DemoCard RandomDemoCard(RandomProgram& p) {
-  return {.card = p.io.card,
-          .dialogs = p.io.dialogs,
-          .window = &p.window,
-          .demoItem = names::kTestDemo,
-          .demoMode = &p.run.DemoMode,
-          .digitalInputWord = &p.card.DigitalInputWord,
-          .address = {p.card.CardBaseAddress, 0},
-          .busReads = 2,
-          // The shaker is never left driven with nothing watching it.
-          .beforeDemo = [&p] {
-            if (p.card.DriveLevelCode == 0) return;
-            p.card.DriveLevelCode = 0;
-            WriteCardRegisters(p);
-          }};
-}
+DemoCard RandomDemoCard(RandomProgram& p) { return DriveCodeDemoCard(p, names::kTestDemo, 2); }
 
 void SetSampleClock(RandomProgram& p) {
   for (const ClockCode& c : kSampleClockCodes) {

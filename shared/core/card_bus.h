@@ -44,6 +44,29 @@ struct DemoCard {
   std::function<void()> beforeDemo;
 };
 
+// The DemoCard of a program in the random program's shape: services in
+// `p.io` (card, dialogs), `p.window`, `p.run.DemoMode`, and in `p.card` the
+// base address, the digital word and a 16-bit `DriveLevelCode` that
+// `WriteCardRegisters(p)` puts on the card. A card left for demo mode gets
+// drive level 0 first, so the shaker is never left driven with nothing
+// watching it.
+template <class Program>
+DemoCard DriveCodeDemoCard(Program& p, const char* demoItem, int busReads) {
+  return {.card = p.io.card,
+          .dialogs = p.io.dialogs,
+          .window = &p.window,
+          .demoItem = demoItem,
+          .demoMode = &p.run.DemoMode,
+          .digitalInputWord = &p.card.DigitalInputWord,
+          .address = {p.card.CardBaseAddress, 0},
+          .busReads = busReads,
+          .beforeDemo = [&p] {
+            if (p.card.DriveLevelCode == 0) return;
+            p.card.DriveLevelCode = 0;
+            WriteCardRegisters(p);
+          }};
+}
+
 // Bus-check readings that pass: mid-scale 2048 within 20 codes, that is
 // above 2027 and below 2069.
 bool BusReadingPasses(std::int16_t sample);

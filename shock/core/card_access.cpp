@@ -27,22 +27,8 @@ std::int32_t Reg(const ShockProgram& p) { return p.card.CardBaseAddress + 1; }
 
 }  // namespace
 
-DemoCard ShockDemoCard(ShockProgram& p) {
-  return {.card = p.io.card,
-          .dialogs = p.io.dialogs,
-          .window = &p.window,
-          .demoItem = names::kTestDemo,
-          .demoMode = &p.run.DemoMode,
-          .digitalInputWord = &p.card.DigitalInputWord,
-          .address = {p.card.CardBaseAddress, 0},
-          .busReads = 1,
-          // A card left for demo mode holds no drive level.
-          .beforeDemo = [&p] {
-            if (p.card.DriveLevelCode == 0) return;
-            p.card.DriveLevelCode = 0;
-            WriteCardRegisters(p);
-          }};
-}
+// The shock program reads the bus once.
+DemoCard ShockDemoCard(ShockProgram& p) { return DriveCodeDemoCard(p, names::kTestDemo, 1); }
 
 void InitializeCard(ShockProgram& p) {
   if (p.io.card) {
