@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/picture_box_bench.h"
 #include "random/core/live_plot.h"
 #include "random/core/random_program.h"
 #include "shared/qt/picture_box.h"
@@ -111,23 +112,15 @@ void PrepareRunningTest(RandomProgram& p) {
   }
 }
 
-// Pixels of the picture; 15 twips each at 96 dpi.
 void BM_DrawSelectedViews_PictureBox(benchmark::State& state) {
-  PictureBox box;
-  box.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  box.show();
-  QApplication::processEvents();
   RandomProgram p;
-  p.io.plot = &box;
-  PrepareRunningTest(p);
-  DrawSelectedViews(p);
-  QApplication::processEvents();
-  const bool repaint = state.range(2) != 0;
-  for (auto _ : state) {
-    DrawSelectedViews(p);
-    if (repaint) QApplication::processEvents();  // the pass's one repaint
-  }
-  state.counters["width_twips"] = box.OuterWidth();
+  bench::TimePicturePass(
+      state, state.range(2) != 0,
+      [&](PictureBox& box) {
+        p.io.plot = &box;
+        PrepareRunningTest(p);
+      },
+      [&] { DrawSelectedViews(p); });
 }
 // Picture width and height in pixels, and whether the repaint is timed too.
 BENCHMARK(BM_DrawSelectedViews_PictureBox)
@@ -167,12 +160,4 @@ BENCHMARK(BM_DrawSelectedViews_NullSurface)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace qtx::random
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return qtx::bench::RunOffscreen(argc, argv); }
