@@ -1,21 +1,12 @@
 #include <cmath>
 
 #include "shock/core/shock_core.h"
+#include "shared/core/abort_codes.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
 
 namespace {
-
-enum AbortCodeValue : int {
-  kOpenLoop = 1,
-  kAccelLimit = 2,
-  kDispLimit = 3,
-  kVelLimit = 4,
-  kOverTest = 5,
-  kUnderTest = 6,
-  kLowGain = 7,
-};
 
 // Status texts, blanks as the status panel lays them out.
 constexpr const char* kAbortTexts[] = {

@@ -1,5 +1,6 @@
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shared/core/abort_codes.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -67,7 +68,7 @@ void EqualizeSystem(ShockProgram& p) {
     FireShockAndSample(p);
     UpdateDriveGain(p);
     if (p.card.DriveLevelCode > p.setup[LowGainTrip] * kCodesPerLowGainUnit && p.live.MeasuredPeakG < kOpenLoopPeakG) {
-      p.run.AbortCode = 1;
+      p.run.AbortCode = kOpenLoop;
       AbortWithMessage(p);
       return;
     }

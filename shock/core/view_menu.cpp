@@ -70,7 +70,10 @@ void BackgroundClicked(ShockProgram& p, const Background& b) {
 // The drive code made of it is limited where it is used.
 void SpinLevel(ShockProgram& p, bool up) {
   if (p.setup[ManualStep] == 0) p.setup[ManualStep] = kFirstManualStep;
-  const float factor = 1 + p.setup[ManualStep];
+  // A step of -1 or less (only a profile can bring it) would divide by
+  // nothing or turn the level over; such a click steps by the first step.
+  const float step = p.setup[ManualStep] > -1 ? p.setup[ManualStep] : kFirstManualStep;
+  const float factor = 1 + step;
   p.run.ManualLevel = up ? p.run.ManualLevel * factor : p.run.ManualLevel / factor;
 }
 

@@ -4,6 +4,7 @@
 // manual level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -145,6 +146,13 @@ TEST_F(ShockViewMenu, LevelSpinButtonStepsTheManualLevel) {
   EXPECT_NEAR(p.run.ManualLevel, 1 / 1.1, 1e-6);
   EXPECT_TRUE(prog.surface.records.empty());
   EXPECT_TRUE(prog.card.Calls().empty());
+
+  for (float step : {-1.0f, -3.0f, std::nanf("")}) {
+    p.setup[ManualStep] = step;
+    p.run.ManualLevel = 1;
+    HandleCommand(p, "SpnLevel_SpinDown");
+    EXPECT_NEAR(p.run.ManualLevel, 1 / 1.1, 1e-6) << step;
+  }
 }
 
 }  // namespace
