@@ -123,13 +123,7 @@ void LoadMainWindowModel(RandomProgram& p) {
   // A dealer title set before the window loaded stays, as the old form kept
   // the caption that SetDealerWindowTitle gave it while loading it.
   if (w.caption.empty()) w.caption = names::kDesignedCaption;
-  for (const MenuEntry& e : MainMenuTree()) {
-    if (e.separator) continue;
-    MenuItemState& m = w.menus[e.name];
-    m.checked = e.checked;
-    m.enabled = e.enabled;
-    m.visible = e.visible;
-  }
+  LoadDesignedMenus(w, MainMenuTree());
   for (const auto& [label, caption] : kInitialCaptions) w.SetCaption(label, caption);
   w.Label(names::kLblCursor).visible = false;
   w.SetCaption(names::kLblTestTitle, p.run.TestTitle);

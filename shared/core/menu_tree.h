@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/window_model.h"
+
 namespace qtx {
 
 // One row of a main window's menu tree, in the order the menus show them.
@@ -19,5 +21,17 @@ struct MenuEntry {
 };
 
 using MenuTree = std::vector<MenuEntry>;
+
+// The marks, enabled and visible states every item of the tree shows as
+// designed, into the window model (the main window's loading).
+inline void LoadDesignedMenus(WindowModel& window, const MenuTree& tree) {
+  for (const MenuEntry& e : tree) {
+    if (e.separator) continue;
+    MenuItemState& m = window.menus[e.name];
+    m.checked = e.checked;
+    m.enabled = e.enabled;
+    m.visible = e.visible;
+  }
+}
 
 }  // namespace qtx
