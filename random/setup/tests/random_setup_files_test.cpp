@@ -112,6 +112,21 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
   }
 }
 
+// An export reads as items like any list text; its numbers are no setup.
+TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
+  SetupProgram s;
+  s.p.run.LoopCount = 3;
+  s.p.signals.ResponseSum[1][10] = 3;
+  const std::string path = s.File("QTXDataR.001");
+  s.dialogs.fileAnswers = {path, path};
+  s.Click("mnuFileExport");
+  const RandomSetup before = s.p.setup;
+  s.Click("mnuFileOpenProfile");
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened."));
+  EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+}
+
 TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsRefusesTheFile) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.004");
