@@ -110,6 +110,7 @@ PictureBox* ControllerWindow::CreatePlot(const char* cursorName) {
 
 QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>& pairs) {
   auto* buttons = new QGridLayout;
+  buttons->setVerticalSpacing(2);
   int col = 0;
   for (const RunButtonPair& pair : pairs) {
     auto* caption = new QLabel(pair.caption);
@@ -289,6 +290,12 @@ bool ControllerWindow::RunPeriodic(const std::function<void()>& work, const std:
     if (!tick) return false;
     work();
     Sync();
+  }
+  // The first periodic work fills the panel with its real texts: the sizes
+  // measured on showing it empty are only a first guess.
+  if (!measuredFilled_ && designHeight_ != 0) {
+    measuredFilled_ = true;
+    MeasurePanel();
   }
   if (afterwards) {
     afterwards();

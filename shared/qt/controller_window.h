@@ -166,6 +166,7 @@ class ControllerWindow : public QMainWindow {
   QLabel* cursor_ = nullptr;
   bool started_ = false;
   bool maximised_ = false;
+  bool measuredFilled_ = false;
   std::vector<ScaledWidget> scaled_;
   double scale_ = 1.0;
   int smallestHeight_ = 0;  // the panel at kMinScale

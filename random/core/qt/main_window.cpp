@@ -55,7 +55,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   setWindowTitle(ToQt(program_.window.caption.empty() ? names::kDesignedCaption : program_.window.caption));
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
-  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(BuildPlotArea(), 1);
   QWidget* panel = BuildStatusPanel();
   layout->addWidget(panel, 0);
@@ -226,6 +226,13 @@ QWidget* MainWindow::BuildStatusPanel() {
   spin->addWidget(new QLabel("DOWN"), 1, 0);
   spin->addWidget(down, 1, 1);
   gaugeRow->addLayout(spin);
+  // The running picture and the abort sign close the row, so that a low
+  // screen keeps them in view.
+  QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
+  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
+  abort->setToolTip("Abort the test");
+  gaugeRow->addWidget(sine);
+  gaugeRow->addWidget(abort);
   column->addLayout(gaugeRow);
 
   // Run buttons, a pair per group, under their group labels.
@@ -233,14 +240,6 @@ QWidget* MainWindow::BuildStatusPanel() {
                                       {" LEVEL", names::kCmdFullTest, "FULL", names::kCmdPreTest, "PRE-"},
                                       {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}}));
 
-  auto* images = new QHBoxLayout;
-  QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
-  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
-  abort->setToolTip("Abort the test");
-  images->addWidget(sine);
-  images->addStretch(1);
-  images->addWidget(abort);
-  column->addLayout(images);
   column->addStretch(1);
   return panel;
 }
