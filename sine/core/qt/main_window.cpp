@@ -12,6 +12,7 @@
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_text.h"
 #include "shared/qt/run_pictures.h"
+#include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -21,6 +22,16 @@ namespace {
 
 // The level-axis numbers beside the plot, from top to bottom.
 constexpr const char* kYAxisLabels[] = {"Label29", "Label34", "Label36", "Label30", "Label35", "Label31", "Label32"};
+
+// Legend labels beside the plot, in colours that match their traces.
+struct Legend {
+  const char* name;
+  QColor color;
+};
+const Legend kLegends[] = {{"Label41", QColor(255, 0, 0)},   {"Label42", QColor(192, 0, 192)},
+                           {"Label43", QColor(128, 64, 0)},  {"Label44", QColor(0, 0, 255)},
+                           {"Label45", QColor(0, 255, 0)},   {"Label46", QColor(255, 255, 0)},
+                           {"Label47", QColor(128, 128, 128)}};
 
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
@@ -67,6 +78,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
   handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
   handlers.close = [this] { CloseMainWindow(program_); };
+  handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
   handlers.plotResized = [this] { RedrawPlot(program_); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
@@ -88,7 +100,21 @@ QWidget* MainWindow::BuildPlotArea() {
   QLabel* title = AddLabel("lblTestTitle", "         ACCELERATION RESPONSE FOR TEST # __________________");
   title->setFont(FixedFont(11, true));
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  grid->addWidget(title, 0, 1);
+  auto* top = new QVBoxLayout;
+  top->setSpacing(0);
+  top->addWidget(title);
+  auto* legends = new QHBoxLayout;
+  for (const Legend& l : kLegends) {
+    QLabel* label = AddLabel(l.name);
+    label->setFont(FixedFont(9, true));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, l.color);
+    label->setPalette(pal);
+    legends->addWidget(label);
+  }
+  legends->addStretch(1);
+  top->addLayout(legends);
+  grid->addLayout(top, 0, 1);
 
   auto* yAxis = new QVBoxLayout;
   yAxis->setSpacing(0);

@@ -16,6 +16,7 @@
 #include "card/testing/recording_card.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
+#include "shared/qt/picture_box.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -136,6 +137,39 @@ TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 3000));
   EXPECT_EQ(before, after) << "a pass ran inside the box its own pass opened";
   EXPECT_EQ(P().run.ServoOn, 0);
+}
+
+// Pixels of the plot's picture in one colour.
+int PixelsIn(const QImage& image, QRgb color) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
+  }
+  return n;
+}
+
+TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
+  StartAndWait();
+  MainWindow& w = app.Window();
+  for (const char* item : {"mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) w.Binder().Menu(item)->trigger();
+  EXPECT_EQ(Text("Label41"), "Ch#1--");
+  EXPECT_EQ(Text("Label42"), "     ");
+  Click(names::kCmdServoOn);
+  Click(names::kCmdRun);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.HistoryIndex > 3; }, 8000));
+  const QImage& image = w.Plot().Image();
+  EXPECT_GT(PixelsIn(image, qRgb(0, 128, 128)), 1000) << "the grid";
+  EXPECT_GT(PixelsIn(image, qRgb(255, 255, 255)), 200) << "the profile";
+  EXPECT_GT(PixelsIn(image, qRgb(255, 255, 0)), 200) << "the abort band's dots";
+  EXPECT_GT(PixelsIn(image, qRgb(255, 0, 0)), 5) << "the Ch#1 response";
+  EXPECT_EQ(PixelsIn(image, qRgb(255, 0, 255)), 0) << "Ch#2 is not ticked";
+
+  QTest::mouseClick(&w.Plot(), Qt::LeftButton, {}, QPoint(w.Plot().width() / 2, w.Plot().height() - 4));
+  EXPECT_TRUE(Text(names::kLblCursor).startsWith("  Freq. = ")) << Text(names::kLblCursor).toStdString();
+  EXPECT_TRUE(Text(names::kLblCursor).contains(", Acc = .1"));
+
+  w.Binder().Menu("mnuViewRefresh")->trigger();
+  EXPECT_EQ(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 0) << "a redraw shows only what is drawn after it";
 }
 
 }  // namespace
