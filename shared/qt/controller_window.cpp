@@ -161,6 +161,16 @@ QHBoxLayout* ControllerWindow::CreateGaugeRow(const char* caption, const char* n
   return row;
 }
 
+QLabel* ControllerWindow::CreateClickLabel(const char* name, const QString& text) {
+  auto* label = new ClickImage;
+  const std::string control = name;
+  label->onClick = [this, control] { Dispatch(control); };
+  label->setObjectName(name);
+  label->setText(text);
+  binder_.BindLabel(name, label);
+  return label;
+}
+
 QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, bool clickable) {
   QLabel* image = nullptr;
   if (clickable) {

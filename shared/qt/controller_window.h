@@ -122,6 +122,8 @@ class ControllerWindow : public QMainWindow {
   QHBoxLayout* CreateGaugeRow(const char* caption, const char* name, int maximum);
   // A picture control; a click on it dispatches its name when clickable.
   QLabel* CreateImage(const char* name, const QPixmap& picture, bool clickable);
+  // A label whose click dispatches its name (the sine window's channel label).
+  QLabel* CreateClickLabel(const char* name, const QString& text);
 
   // The status panel shrinks with a window too small for it: the fonts of
   // `panel` and all its children, the minimum heights of its buttons and the

@@ -5,11 +5,6 @@ namespace qtx::sine {
 
 namespace {
 
-struct NamedCommand {
-  const char* name;
-  void (*run)(SineProgram&);
-};
-
 void PrintReportCommand(SineProgram& p) {
   if (p.io.printReport) p.io.printReport();
 }
@@ -38,7 +33,7 @@ void DirectionDown(SineProgram& p) {
 
 // The run buttons and the Test Run items, the core's File items, the abort
 // image and the channel label.
-constexpr NamedCommand kCoreCommands[] = {
+constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kCmdServoOn, StartServo},
     {names::kRunServoOn, StartServo},
     {names::kCmdServoOff, ServoOffButton},
@@ -64,7 +59,7 @@ constexpr NamedCommand kCoreCommands[] = {
 
 void RegisterCoreCommands(CommandTable& table) {
   RegisterViewCommands(table);
-  for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
+  AddCommands<SineProgram>(table, kCoreCommands);
 }
 
 void HandleCommand(SineProgram& p, std::string_view controlName) {
@@ -74,10 +69,7 @@ void HandleCommand(SineProgram& p, std::string_view controlName) {
   // The core's own entries go last: a run command always does what the run
   // buttons do, whatever another table registered under its name.
   RegisterCoreCommands(table);
-  const auto it = table.find(std::string(controlName));
-  if (it == table.end() || !it->second) return;
-  it->second(p);
-  p.window.Touch();
+  if (RunCommand(table, p, controlName)) p.window.Touch();
 }
 
 }  // namespace qtx::sine

@@ -4,11 +4,11 @@
 // procedures of sine/core are free functions taking a SineProgram&.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "card/card_driver.h"
+#include "shared/core/command_table.h"
 #include "shared/core/clock.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
@@ -19,8 +19,8 @@
 namespace qtx::sine {
 
 struct SineProgram;
-using Command = std::function<void(SineProgram&)>;
-using CommandTable = std::map<std::string, Command>;
+using Command = qtx::Command<SineProgram>;
+using CommandTable = qtx::CommandTable<SineProgram>;
 
 struct SineServices {
   CardDriver* card = nullptr;

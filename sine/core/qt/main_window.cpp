@@ -4,10 +4,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_text.h"
@@ -46,19 +44,6 @@ struct Spin {
 };
 constexpr Spin kSpins[] = {{"spnDirection", " DIR."}, {"spnFreq", " FREQ"}, {"spnLevel", "LEVEL"}};
 
-// The channel label steps the big readout's channel when clicked.
-class ClickLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (onClick) onClick();
-    QLabel::mousePressEvent(event);
-  }
-};
-
 }  // namespace
 
 MainWindow::MainWindow(SineProgram& program, QWidget* parent)
@@ -68,7 +53,8 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(BuildPlotArea(), 1);
-  layout->addWidget(BuildStatusPanel(), 0);
+  QWidget* panel = BuildStatusPanel();
+  layout->addWidget(panel, 0);
   setCentralWidget(central);
 
   AddPeriodicTimer(
@@ -83,6 +69,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
+  ScaleWithWindow(panel);
 }
 
 MainWindow::~MainWindow() = default;
@@ -170,11 +157,8 @@ QWidget* MainWindow::BuildReadouts() {
     lamp->setAlignment(Qt::AlignCenter);
     lamps->addWidget(lamp);
   }
-  auto* channel = new ClickLabel("CH#1");
-  channel->setObjectName(names::kLblChannel);
+  QLabel* channel = CreateClickLabel(names::kLblChannel, "CH#1");
   channel->setFont(FixedFont(10, true));
-  channel->onClick = [this] { Dispatch(names::kLblChannel); };
-  Binder().BindLabel(names::kLblChannel, channel);
   lamps->addWidget(channel);
   grid->addLayout(lamps, 4, 0, 1, 3);
   return box;
@@ -215,25 +199,9 @@ QWidget* MainWindow::BuildStatusPanel() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(BuildReadouts());
 
-  auto* status = new QGroupBox;
-  auto* statusLayout = new QVBoxLayout(status);
-  statusLayout->setSpacing(1);
-  for (const char* name : kStatusLabels) {
-    QLabel* label = AddLabel(name);
-    label->setFont(FixedFont(9));
-    statusLayout->addWidget(label);
-  }
-  column->addWidget(status);
+  column->addWidget(CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9));
 
-  auto* gaugeRow = new QHBoxLayout;
-  gaugeRow->addWidget(new QLabel("COMP."));
-  auto* gauge = new QProgressBar;
-  gauge->setObjectName(names::kGauge);
-  gauge->setRange(0, 70);
-  gauge->setFormat("%v dB");
-  Binder().BindGauge(names::kGauge, gauge);
-  gaugeRow->addWidget(gauge, 1);
-  column->addLayout(gaugeRow);
+  column->addLayout(CreateGaugeRow("COMP.", names::kGauge, 70));
   column->addWidget(BuildSpinButtons());
 
   column->addLayout(CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},

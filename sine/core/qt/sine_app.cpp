@@ -1,11 +1,10 @@
 #include "sine/core/qt/sine_app.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
-#include "shared/qt/picture_box.h"
+#include "shared/qt/controller_services.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -53,16 +52,7 @@ SineApplication::SineApplication(CardDriver& card, Clock& clock, const SystemPat
     : splashMs_(splashMs) {
   window_ = std::make_unique<MainWindow>(program_);
   shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
-  SineServices& io = program_.io;
-  io.card = &card;
-  io.clock = &clock;
-  io.dialogs = &shell_->Dialogs();
-  io.plot = &window_->Plot();
-  io.picture = &window_->Plot();
-  io.paths = paths;
-  // Exit ends the program at once, without the window's unload.
-  io.quit = [] { QCoreApplication::exit(0); };
-  io.showMainWindow = [this] { window_->ShowMaximised(); };
+  ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
 }
 
 SineApplication::~SineApplication() = default;
