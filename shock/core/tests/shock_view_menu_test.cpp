@@ -8,7 +8,10 @@
 #include <set>
 #include <string>
 
+#include "shock/core/live_plot.h"
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shared/core/menu_tree.h"
+#include "shared/testing/handler_coverage.h"
 
 namespace qtx::shock {
 namespace {
@@ -32,6 +35,26 @@ class ShockViewMenu : public ::testing::Test {
   CoreProgram prog;
   ShockProgram& p = prog.p;
 };
+
+TEST(ShockViewMenuHandlers, EveryViewItemAndSpinButtonHasAHandlerAndNoMore) {
+  MenuTree view;
+  bool inView = false;
+  for (const MenuEntry& e : MainMenuTree()) {
+    if (e.level == 0) inView = e.name == "mnuView";
+    if (inView) view.push_back(e);
+  }
+  std::vector<std::string> controls = ActingMenuItems(view);
+  for (const char* spin : {names::kSpnXaxis, names::kSpnYaxis, names::kSpnLevel}) {
+    controls.push_back(std::string(spin) + "_SpinUp");
+    controls.push_back(std::string(spin) + "_SpinDown");
+  }
+  CommandTable table;
+  RegisterViewCommands(table);
+  std::vector<std::string> handlers;
+  for (const auto& [name, run] : table) handlers.push_back(name);
+  const HandlerCoverage coverage = CheckHandlers(controls, handlers, {});
+  EXPECT_TRUE(coverage.Complete()) << coverage.Describe();
+}
 
 TEST_F(ShockViewMenu, ViewItemsLeaveTheseSets) {
   const std::string test = names::kViewTest, ch1 = names::kViewCh1, ch2 = names::kViewCh2,
