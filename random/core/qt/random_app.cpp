@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
-#include "shared/qt/controller_services.h"
 
 namespace qtx::random {
 
@@ -50,17 +49,8 @@ SplashLook MakerSplash() {
 
 }  // namespace
 
-RandomApplication::RandomApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
-    : splashMs_(splashMs) {
-  window_ = std::make_unique<MainWindow>(program_);
-  shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
-  ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
-}
-
-RandomApplication::~RandomApplication() = default;
-
 void RandomApplication::Start() {
-  shell_->Start(MakerSplash(), splashMs_, [this] { StartController(program_); });
+  StartFrom(MakerSplash(), [this] { StartController(program_); });
 }
 
 }  // namespace qtx::random

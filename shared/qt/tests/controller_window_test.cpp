@@ -17,24 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "shared/qt/box_answerer.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_operator_dialogs.h"
 
 namespace qtx {
 namespace {
-
-// Answers the next modal box with OK once `whileOpen` has run inside it.
-void AnswerNextBox(std::function<void()> whileOpen) {
-  QTimer::singleShot(0, [whileOpen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      AnswerNextBox(whileOpen);
-      return;
-    }
-    if (whileOpen) whileOpen();
-    box->button(QMessageBox::Ok)->click();
-  });
-}
 
 // One real tick of a timer, as its interval would give it.
 void Fire(QTimer* timer) {
@@ -95,7 +83,7 @@ TEST(ControllerWindow, ButtonsAndKeysReachTheProgramByName) {
 TEST(ControllerWindow, PeriodicWorkGoesOnBehindACommandsBoxAndRunsItsAfterwardsOutside) {
   Fixture f;
   bool guardFreeInsideBox = false;
-  AnswerNextBox([&] {
+  AnswerNextBox(QMessageBox::Ok, [&] {
     guardFreeInsideBox = !f.window.Guard().Running();
     Fire(f.window.poll);
     Fire(f.window.pulse);
@@ -113,7 +101,7 @@ TEST(ControllerWindow, NoPeriodicWorkStartsInsideOtherWorkOrBehindItsBox) {
     // A second timer fires while the pulse runs, and again behind the box
     // that the pulse opens.
     EXPECT_FALSE(f.window.RunPeriodic([&] { f.window.Work("nested"); }));
-    AnswerNextBox([&] { Fire(f.window.poll); });
+    AnswerNextBox(QMessageBox::Ok, [&] { Fire(f.window.poll); });
     f.dialogs.MessageBox("Abort");
   };
   Fire(f.window.pulse);

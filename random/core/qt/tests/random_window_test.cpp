@@ -18,24 +18,12 @@
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
 #include "shared/core/clock.h"
+#include "shared/qt/box_answerer.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/tick_guard.h"
 
 namespace qtx::random {
 namespace {
-
-// Answers the next modal box that opens with the given button.
-void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> whileOpen = {}) {
-  QTimer::singleShot(0, [button, whileOpen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      AnswerNextBox(button, whileOpen);
-      return;
-    }
-    if (whileOpen) whileOpen();
-    if (QAbstractButton* b = box->button(button)) b->click();
-  });
-}
 
 class RandomWindow : public ::testing::Test {
  protected:
