@@ -45,7 +45,7 @@ bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
 void MarkDemo(SineProgram& p) { p.window.Check(names::kRunDemo, InDemo(p)); }
 
 std::int32_t GainCode(const SineProgram& p, int c) {
-  return static_cast<std::int32_t>(std::floor(p.card.InputGainWord[static_cast<std::size_t>(c)]));
+  return RoundToInt32(std::floor(p.card.InputGainWord[static_cast<std::size_t>(c)]));
 }
 
 }  // namespace

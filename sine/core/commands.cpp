@@ -31,6 +31,16 @@ void DirectionDown(SineProgram& p) {
   p.run.SweepDirection = 1;
 }
 
+// Inputs > Software Remote Control: the mark and its slot; turned off, the
+// level and frequency that the file imposed are given up with it, so the
+// sweep and the profile take over again.
+void SoftwareRemoteControl(SineProgram& p) {
+  ClickMark(MenuMarkTable(), "mnuInputsDllControl", p.setup.TestSetup, p.window);
+  if (p.setup[SoftwareRemote] == 1.0f) return;
+  p.run.RemoteLevelOn = 0;
+  p.run.RemoteFreqOn = 0;
+}
+
 // The run buttons and the Test Run items, the core's File items, the abort
 // image and the channel label.
 constexpr NamedCommand<SineProgram> kCoreCommands[] = {
@@ -53,6 +63,7 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kRunDemo, DemoRoutine},
     {names::kFilePrint, PrintReportCommand},
     {names::kExit, ExitProgram},
+    {"mnuInputsDllControl", SoftwareRemoteControl},
 };
 
 }  // namespace

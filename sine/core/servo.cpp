@@ -63,7 +63,10 @@ void SetInputRangesAndServoSpeed(SineProgram& p) {
     float word = s * run.ReferenceLevel;
     if (IsMonitorChannel(p, c)) word *= kMonitorRangeFactor;
     if (p.setup[ControlMode] == 1) word = s * kManualRangeG;
-    p.card.InputGainWord[static_cast<std::size_t>(c)] = std::clamp(word, kMinGainWord, kMaxGainWord);
+    // A sensitivity that is no number (from a damaged profile) gets the
+    // smallest range rather than a word no converter can take.
+    if (!(word >= kMinGainWord)) word = kMinGainWord;
+    p.card.InputGainWord[static_cast<std::size_t>(c)] = std::min(word, kMaxGainWord);
   }
   const float rate = p.setup[ServoRate];
   run.ServoSpeed = rate == 1 ? 10.0f : rate == 2 ? 20.0f : 25.0f;

@@ -185,7 +185,7 @@ void UpdateStatusPanel(SineProgram& p) {
   w.SetCaption("lblControlMode", controlMode);
   w.SetCaption("lblControl", r.AbortCode > 0 ? " ABORTED" : " CONTROL");
   w.SetCaption("LblFreq", Pattern(r.DriveFrequency, " ###0.0"));
-  w.gauges[names::kGauge] = static_cast<int>(std::fabs(IntFloor(l.CompDb)));
+  w.gauges[names::kGauge] = RoundToInt32(std::fabs(IntFloor(l.CompDb)));
 
   const float channel = r.DisplayChannel;
   // The D, V and A lamps: the segment mode's lamp red, the others black.

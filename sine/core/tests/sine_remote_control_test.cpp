@@ -130,3 +130,23 @@ TEST(SineRemoteLines, PowerOnWordIsIdle) {
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+TEST(SineSoftwareRemote, TurningItOffGivesUpTheOverrides) {
+  SineCoreProgram c;
+  c.Start();
+  HandleCommand(c.p, "mnuInputsDllControl");
+  EXPECT_EQ(c.p.setup[SoftwareRemote], 1);
+  EXPECT_TRUE(c.Ticked("mnuInputsDllControl"));
+  c.p.run.RemoteLevelOn = 1;
+  c.p.run.RemoteFreqOn = 1;
+  HandleCommand(c.p, "mnuInputsDllControl");
+  EXPECT_EQ(c.p.setup[SoftwareRemote], 0);
+  EXPECT_EQ(c.p.run.RemoteLevelOn, 0);
+  EXPECT_EQ(c.p.run.RemoteFreqOn, 0);
+}
+
+}  // namespace
+}  // namespace qtx::sine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "sine/core/tests/sine_core_fixture.h"
 
@@ -178,6 +179,24 @@ TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
   SetInputRangesAndServoSpeed(c.p);
   MeasureAndServo(c.p);
   EXPECT_FLOAT_EQ(r.DriveLevel, 0.0025f * 0.02f) << "the servo-off drive stays below the floor";
+}
+
+}  // namespace
+}  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+TEST(SineServoInputs, SensitivityThatIsNoNumberGetsTheSmallestRange) {
+  SineCoreProgram c;
+  c.Start();
+  c.p.run.DemoMode = 0;
+  c.p.setup[Ch2Sensitivity] = std::numeric_limits<float>::quiet_NaN();
+  c.p.setup[Ch3Sensitivity] = 1e30f;
+  c.Pass();
+  EXPECT_EQ(c.p.card.InputGainWord[2], 50);
+  EXPECT_EQ(c.p.card.InputGainWord[3], 4000);
+  EXPECT_EQ(c.card.Calls("LOADMAX532")[0].args, (std::vector<std::int32_t>{25089, 5, 50, 50}));
 }
 
 }  // namespace
