@@ -22,7 +22,9 @@ constexpr int kTitleOnWhite = 0;
 // Traces and legends: acceleration, velocity, displacement.
 constexpr int kLegendColors[] = {12, 14, 13};
 
-// The spectrum view's axis is read at a fixed zoom of 20: 400 Hz a fifth.
+// The spectrum view's axis is read at a fixed zoom of 20: 400 Hz a fifth,
+// whatever the sample rate. Its bars stand 2.5 Hz apart only at 10.24 kHz;
+// the axis has always read so and is kept.
 constexpr float kSpectrumTimeZoom = 20;
 constexpr float kXSteps[] = {20, 40, 60, 80, 100};
 
