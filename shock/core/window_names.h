@@ -65,6 +65,8 @@ inline constexpr const char* kLblY[] = {"lblY0", "lblY1", "lblY2", "lblY3", "lbl
                                         "lblY5", "lblY6", "lblY7", "lblY8"};
 inline constexpr const char* kSpnXaxis = "spnXaxis";
 inline constexpr const char* kSpnYaxis = "spnYaxis";
+// Hidden at design; the Control Mode items show it for Manual and hide it
+// for Automatic through window.images[kSpnLevel].
 inline constexpr const char* kSpnLevel = "SpnLevel";
 
 }  // namespace qtx::shock::names
