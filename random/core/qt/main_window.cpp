@@ -231,6 +231,11 @@ QWidget* MainWindow::BuildStatusPanel() {
   QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
   QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
   abort->setToolTip("Abort the test");
+  // Smaller than drawn, so that the row is no wider than the status lines.
+  for (QLabel* picture : {sine, abort}) {
+    picture->setScaledContents(true);
+    picture->setFixedSize(picture->size() * 3 / 4);
+  }
   gaugeRow->addWidget(sine);
   gaugeRow->addWidget(abort);
   column->addLayout(gaugeRow);
