@@ -62,6 +62,15 @@ QLabel* ControllerWindow::AddLabel(const char* name, const QString& text) {
   return label;
 }
 
+QLabel* ControllerWindow::AddColouredLabel(const char* name, const QColor& color, const QFont& font) {
+  QLabel* label = AddLabel(name);
+  label->setFont(font);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, color);
+  label->setPalette(pal);
+  return label;
+}
+
 void ControllerWindow::BuildMenus(const MenuTree& tree) {
   BuildMenuBar(menuBar(), tree, binder_, [this](const std::string& name) { Dispatch(name); });
 }

@@ -34,6 +34,7 @@
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
+class QColor;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -105,6 +106,9 @@ class ControllerWindow : public QMainWindow {
  protected:
   // --- building the window; each control is bound under its name.
   QLabel* AddLabel(const char* name, const QString& text = {});
+  // A label whose text keeps a colour of its own (a legend in the colour of
+  // its trace) in `font`; the model writes its caption.
+  QLabel* AddColouredLabel(const char* name, const QColor& color, const QFont& font);
   // The menu bar from the program's tree; each item dispatches its name.
   void BuildMenus(const MenuTree& tree);
   // A window timer (model entry `name`) whose every tick is periodic work.

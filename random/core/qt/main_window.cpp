@@ -101,15 +101,7 @@ QWidget* MainWindow::BuildPlotArea() {
   grid->addLayout(units, 1, 0);
 
   auto* legends = new QHBoxLayout;
-  for (const Legend& l : kLegends) {
-    QLabel* label = AddLabel(l.name);
-    label->setFont(FixedFont(9, true));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, l.color);
-    label->setPalette(pal);
-    Binder().BindLabel(l.name, label);  // the trace colour is the label's own
-    legends->addWidget(label);
-  }
+  for (const Legend& l : kLegends) legends->addWidget(AddColouredLabel(l.name, l.color, FixedFont(9, true)));
   legends->addStretch(1);
   grid->addLayout(legends, 1, 1);
 

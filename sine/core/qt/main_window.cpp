@@ -91,14 +91,7 @@ QWidget* MainWindow::BuildPlotArea() {
   top->setSpacing(0);
   top->addWidget(title);
   auto* legends = new QHBoxLayout;
-  for (const Legend& l : kLegends) {
-    QLabel* label = AddLabel(l.name);
-    label->setFont(FixedFont(9, true));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, l.color);
-    label->setPalette(pal);
-    legends->addWidget(label);
-  }
+  for (const Legend& l : kLegends) legends->addWidget(AddColouredLabel(l.name, l.color, FixedFont(9, true)));
   legends->addStretch(1);
   top->addLayout(legends);
   grid->addLayout(top, 0, 1);
