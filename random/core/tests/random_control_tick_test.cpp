@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+
+#include <unistd.h>
 
 #include "random/core/tests/random_core_fixture.h"
 
@@ -134,7 +137,7 @@ TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
 }
 
 TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
-  const auto dir = std::filesystem::temp_directory_path() / "qtx_h5_tick_remote";
+  const auto dir = std::filesystem::temp_directory_path() / ("qtx_tick_remote_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   CoreProgram c;
   c.StartSettled();
