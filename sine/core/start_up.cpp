@@ -57,6 +57,11 @@ void LoadMainWindowModel(SineProgram& p) {
     m.visible = e.visible;
   }
   for (const auto& [label, caption] : kInitialCaptions) w.SetCaption(label, caption);
+  // The lamps' letters are white on whatever colour the segment mode gives.
+  for (const char* lamp : {names::kLblDMode, names::kLblVMode, names::kLblAMode}) {
+    w.Label(lamp).foreColor = Rgb{255, 255, 255};
+    w.Label(lamp).colorSet = true;
+  }
   for (const char* b : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold}) {
     w.buttons[b] = ButtonState{};
   }
