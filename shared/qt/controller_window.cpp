@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -145,8 +145,9 @@ QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>
   return buttons;
 }
 
-QGroupBox* ControllerWindow::CreateStatusBox(const std::vector<const char*>& names, int points) {
-  auto* box = new QGroupBox;
+QFrame* ControllerWindow::CreateStatusBox(const std::vector<const char*>& names, int points) {
+  auto* box = new QFrame;
+  box->setFrameShape(QFrame::StyledPanel);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(6, 3, 6, 3);
   column->setSpacing(0);

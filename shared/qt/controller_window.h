@@ -32,7 +32,7 @@
 #include "shared/qt/window_binder.h"
 
 class QGridLayout;
-class QGroupBox;
+class QFrame;
 class QHBoxLayout;
 class QColor;
 class QLabel;
@@ -121,7 +121,7 @@ class ControllerWindow : public QMainWindow {
   // The run buttons, a pair per column under its group label.
   QGridLayout* CreateRunButtons(const std::vector<RunButtonPair>& pairs);
   // The status panel's column of labels in a box, fixed-pitch at `points`.
-  QGroupBox* CreateStatusBox(const std::vector<const char*>& names, int points);
+  QFrame* CreateStatusBox(const std::vector<const char*>& names, int points);
   // The drive compression gauge `name` (0 to `maximum` dB) after `caption`.
   QHBoxLayout* CreateGaugeRow(const char* caption, const char* name, int maximum);
   // A picture control; a click on it dispatches its name when clickable.

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -177,7 +177,8 @@ QWidget* MainWindow::BuildStatusPanel() {
   column->setSpacing(3);
 
   // The two large readouts: elapsed time and the displayed channel's level.
-  auto* readouts = new QGroupBox;
+  auto* readouts = new QFrame;
+  readouts->setFrameShape(QFrame::StyledPanel);
   auto* readoutLayout = new QGridLayout(readouts);
   readoutLayout->setContentsMargins(6, 2, 6, 2);
   readoutLayout->setVerticalSpacing(0);

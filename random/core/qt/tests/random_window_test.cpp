@@ -218,8 +218,8 @@ TEST_P(RandomSmallWindow, EveryStatusLabelStaysLegible) {
   const QSize shown = app.Window().size();
   EXPECT_GE(shown.width(), app.Window().minimumWidth());
   EXPECT_GE(shown.height(), app.Window().minimumHeight());
-  EXPECT_LE(app.Window().minimumWidth(), 900);
-  EXPECT_LE(app.Window().minimumHeight(), 560);
+  EXPECT_LE(app.Window().minimumWidth(), 640);
+  EXPECT_LE(app.Window().minimumHeight(), 400);
 
   std::vector<QRect> placed;
   QWidget* panel = app.Window().findChild<QWidget*>("statusPanel");
