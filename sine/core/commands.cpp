@@ -1,3 +1,4 @@
+#include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -29,6 +30,20 @@ void DirectionDown(SineProgram& p) {
   p.window.Check(names::kRunDirUp, false);
   p.window.Check(names::kRunDirDown, true);
   p.run.SweepDirection = 1;
+}
+
+constexpr setup::PrintColorItems kPrintColorItems{names::kFileColorColors, names::kFileColorMono};
+
+void PrintColorColors(SineProgram& p) {
+  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorColors);
+}
+
+void PrintColorMonochrome(SineProgram& p) {
+  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorMono);
+}
+
+void CopyPlotToClipboard(SineProgram& p) {
+  if (p.io.dialogs && p.io.picture) setup::CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
 }
 
 // Inputs > Software Remote Control: the mark and its slot; turned off, the
@@ -63,6 +78,9 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kRunDemo, DemoRoutine},
     {names::kFilePrint, PrintReportCommand},
     {names::kExit, ExitProgram},
+    {names::kFileColorColors, PrintColorColors},
+    {names::kFileColorMono, PrintColorMonochrome},
+    {"mnuCut", CopyPlotToClipboard},
     {"mnuInputsDllControl", SoftwareRemoteControl},
 };
 

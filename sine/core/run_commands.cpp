@@ -1,9 +1,8 @@
-#include <filesystem>
-
 #include "shared/core/clock.h"
 #include "shared/core/error_box.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/palette.h"
+#include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -15,9 +14,7 @@ constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
     "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
-constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
-constexpr const char* kAutoSaveFilter = " All QTXTestS (QTXTestS.*)| QTXTestS.*| All Files (*.*)| *.* ";
-constexpr const char* kAutoSaveMask = "QTXTestS.*";
+constexpr const char* kAutoSaveFilterName = "All QTXTestS";
 
 constexpr float kServoStartDrive = 0.0005f;
 constexpr float kServoOffDrive = 0.0001f;
@@ -67,21 +64,6 @@ void ShowOrigin(SineProgram& p) {
 void ServoOffAndHold(SineProgram& p) {
   StopServo(p);
   if (p.run.SweepRunning == 1.0f) HoldSweep(p);
-}
-
-bool IsAutoSaveMask(const std::string& path) {
-  return path == kAutoSaveMask || std::filesystem::path(path).filename() == kAutoSaveMask;
-}
-
-void SaveReportPicture(SineProgram& p) {
-  // Without a chosen name there is nothing to save under.
-  if (p.run.ReportFileName.empty() || !p.io.picture || !p.io.dialogs) return;
-  const std::string path = p.run.ReportFileName;
-  RunWithRetry(*p.io.dialogs, [&]() -> std::optional<FileError> {
-    const std::string failure = p.io.picture->SaveBitmap(path);
-    if (failure.empty()) return std::nullopt;
-    return FileError{kErrPathFileAccess, failure};
-  });
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
@@ -181,14 +163,16 @@ void FinishTest(SineProgram& p) {
   p.run.LastRecordedFreq = lower;
   p.run.HistoryIndex = 1;
   p.run.SweepCount = 0.5f;
-  if (p.window.Checked(names::kTestAutoSave)) SaveReportPicture(p);
+  if (p.window.Checked(names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
+    setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
+  }
 }
 
 void AskAutoSaveReportName(SineProgram& p) {
   if (!p.io.dialogs) return;
-  const auto chosen = p.io.dialogs->SaveFile({kAutoSaveTitle, kAutoSaveFilter, kAutoSaveMask});
+  const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, setup::kSineFiles, kAutoSaveFilterName);
   // Cancel keeps the name chosen before.
-  if (chosen && !chosen->empty() && !IsAutoSaveMask(*chosen)) p.run.ReportFileName = *chosen;
+  if (chosen) p.run.ReportFileName = *chosen;
 }
 
 void CycleDisplayChannel(SineProgram& p) {

@@ -139,3 +139,42 @@ TEST_F(RunCommands, AutoPrintAtTheEnd) {
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+TEST(SineWindowCommands, PrintColorItemsActAsOneToggle) {
+  SineCoreProgram c;
+  c.Start();
+  EXPECT_TRUE(c.Ticked(names::kFileColorMono));
+  HandleCommand(c.p, names::kFileColorColors);
+  EXPECT_TRUE(c.Ticked(names::kFileColorColors));
+  EXPECT_FALSE(c.Ticked(names::kFileColorMono));
+  EXPECT_EQ(c.p.run.PrintColorMode, 2);
+  HandleCommand(c.p, names::kFileColorMono);
+  EXPECT_EQ(c.p.run.PrintColorMode, 1);
+}
+
+TEST(SineWindowCommands, ExitAsksThenLeavesTheCardQuiet) {
+  SineCoreProgram c;
+  c.Start();
+  HandleCommand(c.p, names::kExit);
+  EXPECT_EQ(c.dialogs.LastMessage()->text, "Exit JWQ Program?");
+  EXPECT_EQ(c.quits, 0) << "No keeps the program";
+
+  c.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+  HandleCommand(c.p, names::kExit);
+  EXPECT_EQ(c.quits, 1);
+  EXPECT_TRUE(c.card.Calls().empty()) << "demo mode writes nothing to the card";
+
+  c.p.run.DemoMode = 0;
+  c.p.card.CurrentSourceBits = 48;
+  CloseMainWindow(c.p);
+  EXPECT_EQ(c.card.Calls("PORTOUT")[0].args, (std::vector<std::int32_t>{25089, 2, 0}));
+  EXPECT_EQ(c.card.Calls("LOADMAX532")[0].args, (std::vector<std::int32_t>{25089, 5, 1000, 1000}));
+  EXPECT_EQ(c.card.Calls("LOADMAX532")[1].args, (std::vector<std::int32_t>{25089, 4, 0, 1000}));
+  EXPECT_EQ(c.card.Calls("LOADMAX532")[3].args, (std::vector<std::int32_t>{25089, 2, 40, 41}));
+}
+
+}  // namespace
+}  // namespace qtx::sine

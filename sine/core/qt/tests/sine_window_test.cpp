@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QInputDialog>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -16,25 +17,13 @@
 #include "card/testing/recording_card.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
+#include "shared/qt/box_answerer.h"
 #include "shared/qt/picture_box.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
-
-// Answers the next modal box that opens with the given button.
-void AnswerNextBox(QMessageBox::StandardButton button, std::function<void()> whileOpen = {}) {
-  QTimer::singleShot(0, [button, whileOpen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      AnswerNextBox(button, whileOpen);
-      return;
-    }
-    if (whileOpen) whileOpen();
-    if (QAbstractButton* b = box->button(button)) b->click();
-  });
-}
 
 // A calibration-factor file of 64 ones, so that start-up asks nothing.
 SystemPaths TestPaths() {
@@ -122,6 +111,24 @@ TEST_F(SineWindow, PassesGoOnBehindABoxThatAKeyOpened) {
   });
   QTest::keyClicks(&app.Window(), "W");
   EXPECT_GT(after, before) << "the sweep stood still while the Origin box was open";
+}
+
+TEST_F(SineWindow, PassesGoOnBehindAnInputBox) {
+  StartAndWait();
+  Click(names::kCmdServoOn);
+  Click(names::kCmdRun);
+  float before = 0, after = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    before = P().run.DriveFrequency;
+    QTest::qWait(300);
+    after = P().run.DriveFrequency;
+    box->reject();
+  });
+  // An entry box as the setup menus open it, between passes.
+  EXPECT_FALSE(app.Dialogs().InputBox("Enter the Upper Limit", "Upper Limit", "5000"));
+  EXPECT_GT(after, before) << "the sweep stood still while the input box was open";
 }
 
 TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
