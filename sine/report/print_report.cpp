@@ -1,0 +1,31 @@
+#include "sine/core/sine_program.h"
+#include "sine/report/sine_report.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr double kReportFontSize = 10;
+
+}  // namespace
+
+void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const SineReportSnapshot& s,
+                 float* savedFontSize) {
+  report::ReportJob job;
+  job.reportShown = s.reportShown == 1;
+  // The font size found here is what Exit gives back to the printer.
+  job.settings = [savedFontSize](DrawingSurface& page) {
+    if (savedFontSize) *savedFontSize = static_cast<float>(page.FontSize());
+    page.SetFontSize(kReportFontSize);
+  };
+  job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
+  report::PrintReportPage(printer, dialogs, job);
+}
+
+void PrintReport(SineProgram& p, report::ReportPrinter& printer) {
+  if (!p.io.dialogs) return;
+  const SineReportSnapshot snapshot = TakeReportSnapshot(p);
+  PrintReport(printer, *p.io.dialogs, snapshot, &p.run.SavedPrinterFontSize);
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,60 @@
+#include "sine/core/sine_program.h"
+#include "sine/core/window_names.h"
+#include "sine/report/sine_report.h"
+
+namespace qtx::sine {
+
+const std::array<const char*, 20> kReportLabels = {
+    "lblLL",        "lblUL",      "lblRate",    "lblSweepType", "lblSweepNumber", "lblElapsedTime", "lblTime",
+    "lblDate",      "lblServoRate", "lblServoSpeed", "Label17",  "lblTestTitle",   "Label29",        "Label30",
+    "Label31",      "Label32",    "Label33",    "Label34",      "Label35",        "Label36",
+};
+
+const std::array<const char*, 13> kReportMenus = {
+    names::kViewResponse[0],    names::kViewResponse[1],    names::kViewResponse[2],    names::kViewResponse[3],
+    names::kViewDrive,          names::kViewAverage[0],     names::kViewAverage[1],     names::kViewAverage[2],
+    names::kViewAverage[3],     names::kViewTransferOut[0], names::kViewTransferOut[1], names::kViewTransferOut[2],
+    names::kViewTransferOut[3],
+};
+
+SineReportSnapshot TakeReportSnapshot(const SineProgram& p) {
+  SineReportSnapshot s;
+  s.printColorMode = p.run.PrintColorMode;
+  s.reportShown = p.run.ReportShown;
+  s.editionCode = p.run.EditionCode;
+  s.accelModel = p.run.AccelModel;
+  s.accelSerial = p.run.AccelSerial;
+
+  const SineSetup& setup = p.setup;
+  s.lowerFreqLimit = setup[LowerFreqLimit];
+  s.upperFreqLimit = setup[UpperFreqLimit];
+  s.abortLimitDb = setup[AbortLimitDb];
+  s.ch1Sensitivity = setup[Ch1Sensitivity];
+  s.ch2Sensitivity = setup[Ch2Sensitivity];
+  s.units = setup[Units];
+  s.xZoom = setup[XZoom];
+  s.yZoom = setup[YZoom];
+  s.averageMask = setup[AverageMask];
+  s.transferChannel = setup[TransferChannel];
+  s.profile = setup.Profile;
+
+  s.xAxisScale = p.signals.XAxisScale;
+  s.yAxisScale = p.signals.YAxisScale;
+  s.yDecades = p.signals.YDecades;
+  s.history = p.signals.ResponseHistory;
+
+  report::TakeWindowTexts(s, p.window, kReportLabels, kReportMenus);
+  return s;
+}
+
+std::optional<int> TransferCurveChannel(const SineReportSnapshot& s) {
+  const float code = s.transferChannel;
+  if (code != 1 && code != 2 && code != 3 && code != 4) return std::nullopt;
+  std::optional<int> channel;
+  for (int c = 1; c <= kChannels; ++c) {
+    if (s.Checked(names::kViewTransferOut[static_cast<std::size_t>(c - 1)])) channel = c;
+  }
+  return channel;
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,92 @@
+#include "shared/core/numbers.h"
+#include "shared/report/report_log_plot.h"
+#include "shared/report/report_page.h"
+#include "shared/report/report_window_texts.h"
+#include "sine/core/plot_geometry.h"
+#include "sine/core/window_names.h"
+#include "sine/report/sine_report.h"
+
+namespace qtx::sine {
+
+namespace {
+
+using report::PageGeometry;
+
+// The main window's level-axis labels, where the page repeats them: each
+// number's top 0.01 H above its grid line.
+constexpr report::PlacedCaption kLevelAxisLabels[] = {
+    {"Label29", 0.075, 0.144}, {"Label30", 0.075, 0.326}, {"Label31", 0.075, 0.508},
+    {"Label32", 0.075, 0.69},  {"Label33", 0.05, 0.4},    {"Label34", 0.075, 0.1778},
+    {"Label35", 0.075, 0.427}, {"Label36", 0.075, 0.2324},
+};
+
+// Each number starts a little left of its decade line.
+constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
+    {3, {{0.329, "10 "}, {0.512, "100 "}, {0.691, "1000"}, {0.866, "10000 Hz."}}},
+    {2, {{0.388, "10 "}, {0.632, "100 "}, {0.872, "1000"}, {0, nullptr}}},
+    {1, {{0.512, "10 "}, {0.878, "100 "}, {0, nullptr}, {0, nullptr}}},
+};
+
+constexpr const char* kHeaderProduct = "QTX-4 DIGITAL SINE CONTROLLER";
+constexpr HeaderPlaces kHeaderPlaces{{
+    {{3, 3}, 0.2, 0.04},
+    {{5, 6}, 0.2, 0.04},
+    {{3, 3}, 0.12, 0.039},
+    {{3, 3}, 0.12, 0.039},
+    {{3, 8}, 0.12, 0.039},
+    {{2, 2}, 0.12, 0.039},
+}};
+
+constexpr double kLegendX = 0.075;
+constexpr report::Legend kChannelLegends[kChannels] = {
+    {kLegendX, 0.538, 12, "Ch#1--"},
+    {kLegendX, 0.568, 13, "Ch#2--"},
+    {kLegendX, 0.598, 4, "Ch#3--"},
+    {kLegendX, 0.628, 9, "Ch#4--"},
+};
+constexpr report::Legend kAverageLegend{kLegendX, 0.658, 10, "Ave.--"};
+constexpr report::Legend kDriveLegend{kLegendX, 0.478, 14, "Drive-"};
+constexpr report::Legend kTransferLegend{kLegendX, 0.448, 10, "Trans-"};
+
+std::string Sensitivity(const char* channel, float mvPerG) {
+  return std::string(channel) + FormatPattern(mvPerG, "###.#") + " MV/G";
+}
+
+}  // namespace
+
+void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
+  const PageGeometry g = report::ReadPageGeometry(page);
+  page.SetForeColor(PaletteColor(0));
+
+  // The drive compression, which the screen shows in the third column's
+  // third place, gives way to the abort limit.
+  report::PrintStatusTexts(page, g,
+                           {
+                               s.Caption("lblLL"), s.Caption("lblUL"),
+                               s.Caption("lblRate"), s.Caption("lblSweepType"),
+                               s.Caption("lblSweepNumber"), s.Caption("lblElapsedTime"),
+                               s.Caption("lblTime"), s.Caption("lblDate"),
+                               s.Caption("lblServoRate"), s.Caption("lblServoSpeed"),
+                               " LIMITS = " + StrNumber(s.abortLimitDb) + " DB.", s.Caption("Label17"),
+                               Sensitivity(" CH#1 = ", s.ch1Sensitivity), Sensitivity(" CH#2 = ", s.ch2Sensitivity),
+                               " ACC. MODEL# " + s.accelModel, " ACC. SERIAL# " + s.accelSerial,
+                           });
+
+  report::PrintCaptionsAt(page, g, s, kLevelAxisLabels);
+  // The numbers follow the grid, which reads the zoom code as the live plot does.
+  report::PrintFrequencyAxisNumbers(page, g, XZoomInUse(s.xZoom), kFrequencyAxes);
+
+  report::PrintTitle(page, g, s.Caption("lblTestTitle"));
+  report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
+
+  // The legend lists exactly the curves the page drew.
+  for (int c = 1; c <= kChannels; ++c) {
+    report::PrintLegend(page, g, s.printColorMode, kChannelLegends[c - 1],
+                        s.Checked(names::kViewResponse[static_cast<std::size_t>(c - 1)]));
+  }
+  report::PrintLegend(page, g, s.printColorMode, kAverageLegend, s.averageMask > 0);
+  report::PrintLegend(page, g, s.printColorMode, kDriveLegend, s.Checked(names::kViewDrive));
+  report::PrintLegend(page, g, s.printColorMode, kTransferLegend, TransferCurveChannel(s).has_value());
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "shared/report/report_log_plot.h"
+#include "sine/core/plot_geometry.h"
+#include "sine/core/window_names.h"
+#include "sine/report/sine_report.h"
+
+namespace qtx::sine {
+
+namespace {
+
+using report::PageGeometry;
+
+constexpr int kFrequencyColumn = 1;
+constexpr int kLevelColumn = 2;  // Ch#1; Ch#2 to Ch#4 follow
+constexpr int kDriveColumn = 6;
+
+// Rows at or below 2 Hz, every row never recorded among them, draw nothing;
+// at or below 1 Hz they would also lie left of the plot.
+constexpr float kLowestDrawnHz = 2;
+constexpr float kLeftEdgeHz = 1;
+
+// Levels at or below these lie on the bottom edge.
+constexpr double kLevelFloor = 0.1;
+constexpr float kDriveFloor = 0.0001f;
+
+// The transfer ratio: a tenth of the level over the drive, as the live
+// plot draws it.
+constexpr double kTransferShare = 0.1;
+constexpr double kLowestTransfer = 0.01;
+constexpr double kHighestTransfer = 200;
+
+enum class Curve { Response, Average, Drive, Transfer };
+
+// Palette colours in colour mode. The transfer ratio is white on the live
+// plot's black background; on paper it takes the colour of its legend.
+constexpr int kResponseColors[kChannels + 1] = {0, 12, 13, 4, 9};
+constexpr int kAverageColor = 10;
+constexpr int kDriveColor = 14;
+constexpr int kTransferColor = 10;
+
+class CurvePrinter {
+ public:
+  CurvePrinter(DrawingSurface& page, const SineReportSnapshot& s) : page_(page), s_(s) {}
+
+  // One curve: a black start point on the bottom edge under the first
+  // breakpoint, then a line to each recorded row in recording order.
+  void Draw(Curve curve, int channel, int colorIndex) {
+    const Rgb color = report::ModeColor(s_.printColorMode, colorIndex);
+    const PageGeometry g = report::ReadPageGeometry(page_);
+    const PlotFrame frame = report::PlotFrameOf(g);
+    const double rightEdge = static_cast<float>(g.PlotRight());
+
+    // A first breakpoint of 0 or less has no logarithm: the curve then
+    // starts at its first recorded row instead.
+    const float f1 = s_.profile[1].Frequency;
+    bool started = OnLogAxis(f1);
+    if (started) page_.Point(FrequencyToX(frame, s_.xAxisScale, f1), g.PlotBottom(), PaletteColor(0));
+
+    for (int i = 1; i <= kHistoryRows; ++i) {
+      const auto& row = s_.history[static_cast<std::size_t>(i)];
+      const float hz = row[kFrequencyColumn];
+      if (!(hz > kLowestDrawnHz)) continue;
+      double x = hz > kLeftEdgeHz ? FrequencyToX(frame, s_.xAxisScale, hz) : g.X(0.15);
+      if (rightEdge < x) x = g.PlotRight();
+      double y = PageY(curve, channel, row, frame, g);
+      if (y < g.Y(0.1)) y = g.Y(0.1);
+      if (started) {
+        page_.LineTo(static_cast<float>(x), static_cast<float>(y), color);
+      } else {
+        page_.Point(static_cast<float>(x), static_cast<float>(y), PaletteColor(0));
+        started = true;
+      }
+    }
+  }
+
+ private:
+  double PageY(Curve curve, int channel, const std::array<float, kHistoryColumns>& row, const PlotFrame& frame,
+               const PageGeometry& g) const {
+    switch (curve) {
+      case Curve::Response:
+        return LevelY(row[static_cast<std::size_t>(kLevelColumn + channel - 1)], frame, g);
+      case Curve::Average:
+        return LevelY(Average(row), frame, g);
+      case Curve::Drive: {
+        const float drive = row[kDriveColumn];
+        if (!(drive > kDriveFloor)) return g.PlotBottom();
+        return LevelToY(frame, s_.yAxisScale, DriveFactor(s_.yZoom), drive);
+      }
+      case Curve::Transfer: {
+        const float drive = row[kDriveColumn];
+        if (!(drive > kDriveFloor)) return g.PlotBottom();
+        const double share = row[static_cast<std::size_t>(kLevelColumn + channel - 1)] * kTransferShare / drive;
+        // A ratio that is no number (a damaged level) takes the lowest bound,
+        // as on the live plot.
+        const double ratio = std::clamp(std::isnan(share) ? kLowestTransfer : share, kLowestTransfer, kHighestTransfer);
+        return LevelToY(frame, s_.yAxisScale, ResponseFactor(s_.yZoom), ratio);
+      }
+    }
+    return g.PlotBottom();
+  }
+
+  double LevelY(double v, const PlotFrame& frame, const PageGeometry& g) const {
+    if (!(v > kLevelFloor) || !OnLogAxis(v)) return g.PlotBottom();
+    return LevelToY(frame, s_.yAxisScale, ResponseFactor(s_.yZoom), v);
+  }
+
+  // The mean level of the channels checked under View > Average Response,
+  // 0 when none is.
+  double Average(const std::array<float, kHistoryColumns>& row) const {
+    double sum = 0;
+    int checked = 0;
+    for (int c = 1; c <= kChannels; ++c) {
+      if (!s_.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) continue;
+      sum += row[static_cast<std::size_t>(kLevelColumn + c - 1)];
+      ++checked;
+    }
+    return checked > 0 ? sum / checked : 0.0;
+  }
+
+  DrawingSurface& page_;
+  const SineReportSnapshot& s_;
+};
+
+}  // namespace
+
+void PrintSelectedViews(DrawingSurface& page, const SineReportSnapshot& s) {
+  CurvePrinter curves(page, s);
+  page.SetDrawWidth(3);
+  for (int c = 1; c <= kChannels; ++c) {
+    if (s.Checked(names::kViewResponse[static_cast<std::size_t>(c - 1)])) {
+      curves.Draw(Curve::Response, c, kResponseColors[c]);
+    }
+  }
+  if (s.averageMask > 0) curves.Draw(Curve::Average, 0, kAverageColor);
+  if (s.Checked(names::kViewDrive)) curves.Draw(Curve::Drive, 0, kDriveColor);
+  // A transfer setting that names no channel, or no Output channel checked,
+  // has no ratio to draw: the curve is left out rather than drawn from a
+  // ratio left over from the live plot.
+  if (const std::optional<int> channel = TransferCurveChannel(s)) {
+    curves.Draw(Curve::Transfer, *channel, kTransferColor);
+  }
+  page.SetDrawWidth(1);
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,477 @@
+#include "sine/report/sine_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shared/report/testing/recording_printer.h"
+#include "shared/testing/scripted_dialogs.h"
+#include "sine/core/plot_geometry.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/sine_program.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+namespace {
+
+using Kind = DrawRecord::Kind;
+
+constexpr double kW = 16000;
+constexpr double kH = 11000;
+
+const Rgb kBlack = PaletteColor(0);
+const Rgb kCyan = PaletteColor(3);
+const Rgb kGreen = PaletteColor(2);
+const Rgb kYellow = PaletteColor(14);
+const Rgb kLightGreen = PaletteColor(10);
+const Rgb kLightRed = PaletteColor(12);
+const Rgb kNearBlack{4, 0, 0};
+
+// The live plot's scales for the zoom codes, as its grid leaves them.
+void SetZoom(SineReportSnapshot& s, float xZoom, float yZoom) {
+  s.xZoom = xZoom;
+  s.yZoom = yZoom;
+  s.xAxisScale = XAxisScaleFor(xZoom);
+  const LevelAxis axis = LevelAxisFor(yZoom);
+  s.yAxisScale = axis.yAxisScale;
+  s.yDecades = axis.yDecades;
+}
+
+// The power-on settings and default profile, in colour, Ch#1 shown.
+SineReportSnapshot DefaultSnapshot() {
+  SineProgram p;
+  SetDefaultSetup(p);
+  SineReportSnapshot s = TakeReportSnapshot(p);
+  s.printColorMode = 2;
+  SetZoom(s, 3, 3);
+  s.checkedMenus.insert(names::kViewResponse[0]);
+  return s;
+}
+
+void SetRow(SineReportSnapshot& s, int row, float hz, float ch1, float drive) {
+  auto& r = s.history[static_cast<std::size_t>(row)];
+  r[1] = hz;
+  r[2] = ch1;
+  r[3] = ch1 / 2;
+  r[6] = drive;
+}
+
+double PageX(const SineReportSnapshot& s, double hz) { return (s.xAxisScale * 0.75 * std::log(hz) + 0.15) * kW; }
+double PageY(const SineReportSnapshot& s, double g, double k = 10) {
+  return (0.7 - s.yAxisScale * 0.6 * std::log(g * k)) * kH;
+}
+
+bool Near(double a, double b, double tol = 0.5) { return std::fabs(a - b) <= tol; }
+
+// ---------------------------------------------------------------- frame
+
+struct FrameCase {
+  float xZoom;
+  float yZoom;
+  std::int16_t colorMode;
+  double highestLevelLine;  // fraction of H
+  double lastFrequencyHz;
+};
+
+class SineReportFrame : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(SineReportFrame, BorderGridAndBoxesPerZoomAndColourMode) {
+  const FrameCase& c = GetParam();
+  SineReportSnapshot s = DefaultSnapshot();
+  SetZoom(s, c.xZoom, c.yZoom);
+  s.printColorMode = c.colorMode;
+  RecordingSurface page(kW, kH);
+  PrintReportFrame(page, s);
+
+  const Rgb frame = c.colorMode == 2 ? kCyan : kBlack;
+  const Rgb grid = c.colorMode == 2 ? kGreen : kBlack;
+  const auto framed = page.Filter([&](const DrawRecord& r) { return r.kind == Kind::Line && r.width == 3; });
+  ASSERT_EQ(framed.size(), 16u + 16u * 4u);  // borders, ties, plot box; 16 status boxes
+  for (const DrawRecord& r : framed) EXPECT_EQ(r.color, frame);
+  EXPECT_TRUE(Near(framed[0].x1, 0.01 * kW) && Near(framed[0].y1, 0.01 * kH));
+  // The last box: 4th row, 4th column.
+  EXPECT_TRUE(Near(framed.back().x1, 0.7391 * kW) || Near(framed.back().x2, 0.7391 * kW));
+  EXPECT_TRUE(Near(framed.back().y1, 0.94 * kH) || Near(framed.back().y2, 0.94 * kH));
+
+  const auto level = page.Filter([&](const DrawRecord& r) {
+    return r.kind == Kind::Line && r.style == DrawStyle::Dotted && r.y1 == r.y2;
+  });
+  const auto frequency = page.Filter([&](const DrawRecord& r) {
+    return r.kind == Kind::Line && r.style == DrawStyle::Dotted && r.x1 == r.x2;
+  });
+  ASSERT_EQ(level.size(), static_cast<std::size_t>(10 * s.yDecades));
+  ASSERT_EQ(frequency.size(), static_cast<std::size_t>(9 * (c.xZoom + 1)));
+  for (const DrawRecord& r : level) EXPECT_EQ(r.color, grid);
+  // The frequency lines are near-black in both modes.
+  for (const DrawRecord& r : frequency) EXPECT_EQ(r.color, kNearBlack);
+  EXPECT_TRUE(Near(level.front().y1, 0.7 * kH, 1));
+  EXPECT_NEAR(level.back().y1 / kH, c.highestLevelLine, 0.001);
+  EXPECT_TRUE(Near(frequency.front().x1, 0.15 * kW, 1));
+  EXPECT_NEAR(frequency.back().x1, 0.15 * kW + s.xAxisScale * 0.75 * kW * std::log(c.lastFrequencyHz), 1);
+  EXPECT_LT(frequency.back().x1, 0.9 * kW);
+  EXPECT_EQ(page.DrawWidth(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, SineReportFrame,
+                         testing::Values(FrameCase{3, 3, 2, 0.155, 9000}, FrameCase{3, 3, 1, 0.155, 9000},
+                                         FrameCase{2, 2, 2, 0.1778 - 0.01 + 0.0092, 900},
+                                         FrameCase{1, 1, 1, 0.7 - 0.333 * 0.6 * std::log(10.0), 90},
+                                         FrameCase{1, 0, 2, 0.155, 90}));
+
+// ---------------------------------------------------------------- profile
+
+TEST(SineReportProfile, DefaultProfileFromTheLowerLimitInStepsOfTwoPercent) {
+  const SineReportSnapshot s = DefaultSnapshot();
+  RecordingSurface page(kW, kH);
+  PrintProfile(page, s);
+
+  int points = 0;
+  for (float f = s.lowerFreqLimit; points < 400 && f <= s.upperFreqLimit; f *= 1.021f) ++points;
+  const auto reference = page.LinesIn(kBlack);
+  ASSERT_EQ(reference.size(), static_cast<std::size_t>(points - 1));
+  EXPECT_EQ(page.LinesIn(kYellow).size(), 2 * reference.size());
+  EXPECT_TRUE(Near(reference.front().x1, PageX(s, 5)));
+
+  // 10 G from 20 Hz: the acceleration segment, bands 6 dB either side.
+  const double band = 6 * kH / 109.99;
+  for (const DrawRecord& r : reference) {
+    if (r.x1 < PageX(s, 22) || r.x2 > PageX(s, 40)) continue;
+    EXPECT_TRUE(Near(r.y1, PageY(s, 10)) && Near(r.y2, PageY(s, 10)));
+    EXPECT_EQ(page.Filter([&](const DrawRecord& b) {
+                  return b.color == kYellow && b.x2 == r.x2 && (Near(b.y2, r.y2 - band) || Near(b.y2, r.y2 + band));
+                }).size(),
+              2u);
+  }
+  // 500 mils at 10 Hz: f^2 L / 19560 G.
+  const auto at10 = page.Filter([&](const DrawRecord& r) { return r.color == kBlack && r.x1 < PageX(s, 10) && r.x2 >= PageX(s, 10); });
+  ASSERT_EQ(at10.size(), 1u);
+  EXPECT_NEAR(at10[0].y2, PageY(s, 500.0 * 10.2 * 10.2 / 19560), 60);
+}
+
+TEST(SineReportProfile, BandsBlackInMonochromeAndOnTheCurveAtTheTop) {
+  SineReportSnapshot s = DefaultSnapshot();
+  s.printColorMode = 1;
+  s.profile[4].Level = 1000;  // above the plot's top from 144 Hz
+  RecordingSurface page(kW, kH);
+  PrintProfile(page, s);
+  EXPECT_EQ(page.LinesIn(kYellow).size(), 0u);
+  const auto top = page.Filter([&](const DrawRecord& r) { return r.y2 == 0.1 * kH; });
+  ASSERT_FALSE(top.empty());
+  // Reference and upper band on the top edge, the lower band below it.
+  EXPECT_EQ(top.size() % 2, 0u);
+}
+
+struct ProfileGuardCase {
+  const char* name;
+  float lower;
+  int zeroRow;      // a row whose level becomes 0 (0: none)
+  bool anyLine;
+};
+
+class SineReportProfileGuards : public testing::TestWithParam<ProfileGuardCase> {};
+
+TEST_P(SineReportProfileGuards, NoLogarithmOfZeroAndNoErrorBox) {
+  const ProfileGuardCase& c = GetParam();
+  SineReportSnapshot s = DefaultSnapshot();
+  s.lowerFreqLimit = c.lower;
+  if (c.zeroRow > 0) s.profile[c.zeroRow].Level = c.lower < 0 ? -1.0f : 0.0f;
+  report::RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  PrintReport(printer, dialogs, s);
+
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
+  const auto reference = printer.page.Filter([&](const DrawRecord& r) {
+    return r.kind == Kind::Line && r.color == kBlack && r.width == 1 && r.style == DrawStyle::Solid;
+  });
+  EXPECT_EQ(!reference.empty(), c.anyLine);
+  for (const DrawRecord& r : printer.page.Lines()) {
+    EXPECT_TRUE(std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2));
+  }
+  if (c.zeroRow == 2) {
+    // The 20 to 44.3 Hz segment is left out, the rest is drawn.
+    for (const DrawRecord& r : reference) EXPECT_FALSE(r.x2 > PageX(s, 20.5) && r.x1 < PageX(s, 43));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SineReportProfileGuards,
+                         testing::Values(ProfileGuardCase{"ZeroLevel", 5, 2, true},
+                                         ProfileGuardCase{"ZeroLowerLimit", 0, 0, false},
+                                         ProfileGuardCase{"NegativeLowerLimit", -5, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- curves
+
+TEST(SineReportCurves, ChannelOneFromTheFirstBreakpointThroughTheRecordedRows) {
+  SineReportSnapshot s = DefaultSnapshot();
+  SetRow(s, 1, 1.5f, 5, 0.1f);     // at or below 2 Hz: not drawn
+  SetRow(s, 2, 10, 5, 0.1f);
+  SetRow(s, 3, 100, 0.05f, 0.1f);  // below the 0.1 G floor: bottom edge
+  SetRow(s, 4, 20000, 500, 0.1f);  // past the right edge and above the top
+  RecordingSurface page(kW, kH);
+  PrintSelectedViews(page, s);
+
+  const auto points = page.Points();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].color, kBlack);
+  EXPECT_TRUE(Near(points[0].x1, PageX(s, 5)) && Near(points[0].y1, 0.7 * kH));
+  const auto lines = page.LinesIn(kLightRed);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(Near(lines[0].x1, PageX(s, 5)));
+  EXPECT_TRUE(Near(lines[0].x2, PageX(s, 10), 1) && Near(lines[0].y2, PageY(s, 5), 1));
+  EXPECT_TRUE(Near(lines[1].y2, 0.7 * kH, 1));
+  EXPECT_TRUE(Near(lines[2].x2, 0.9 * kW, 1) && Near(lines[2].y2, 0.1 * kH, 1));
+  for (const DrawRecord& r : lines) EXPECT_EQ(r.width, 3);
+  EXPECT_EQ(page.DrawWidth(), 1);
+}
+
+TEST(SineReportCurves, AverageDriveAndTransferInTheirColoursAndScales) {
+  SineReportSnapshot s = DefaultSnapshot();
+  s.checkedMenus.clear();
+  s.checkedMenus.insert({names::kViewAverage[0], names::kViewAverage[1], names::kViewDrive,
+                         names::kViewTransferOut[1]});
+  s.averageMask = 3;
+  s.transferChannel = 2;
+  SetRow(s, 1, 50, 4, 0.01f);
+  RecordingSurface page(kW, kH);
+  PrintSelectedViews(page, s);
+
+  // Average of Ch#1 and Ch#2, the drive as 200 x drive in G, then the
+  // ratio 2 x 0.1 / 0.01 = 20 in the transfer legend's colour.
+  const auto green = page.LinesIn(kLightGreen);
+  ASSERT_EQ(green.size(), 2u);
+  EXPECT_TRUE(Near(green[0].y2, PageY(s, 3), 1));
+  EXPECT_TRUE(Near(green[1].y2, PageY(s, 20), 1));
+  const auto drive = page.LinesIn(kYellow);
+  ASSERT_EQ(drive.size(), 1u);
+  EXPECT_TRUE(Near(drive[0].y2, PageY(s, 0.01, 2000), 1));
+  EXPECT_EQ(page.Filter([](const DrawRecord& r) { return r.color == Rgb{255, 255, 255}; }).size(), 0u);
+}
+
+struct CurveGuardCase {
+  const char* name;
+  float yZoom;
+  float transferChannel;
+  bool outputChecked;
+  std::size_t transferLines;
+};
+
+class SineReportCurveGuards : public testing::TestWithParam<CurveGuardCase> {};
+
+TEST_P(SineReportCurveGuards, NoCurveFromLeftOverValues) {
+  const CurveGuardCase& c = GetParam();
+  SineReportSnapshot s = DefaultSnapshot();
+  SetZoom(s, 3, c.yZoom);
+  s.transferChannel = c.transferChannel;
+  if (c.outputChecked) s.checkedMenus.insert(names::kViewTransferOut[0]);
+  SetRow(s, 1, 50, 4, 0.01f);
+  RecordingSurface page(kW, kH);
+  PrintSelectedViews(page, s);
+  PrintReportText(page, s);
+
+  // A zoom code outside the tables reads as the live plot reads it (the
+  // widest range), never along the top edge from a height left over.
+  const auto ch1 = page.LinesIn(kLightRed);
+  ASSERT_EQ(ch1.size(), 1u);
+  EXPECT_TRUE(Near(ch1[0].y2, PageY(s, 4, ResponseFactor(c.yZoom)), 1));
+  EXPECT_GT(ch1[0].y2, 0.1 * kH);
+  EXPECT_EQ(page.LinesIn(kLightGreen).size(), c.transferLines);
+  EXPECT_EQ(page.FindText("Trans-") != nullptr, c.transferLines > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SineReportCurveGuards,
+                         testing::Values(CurveGuardCase{"KnownCodes", 3, 1, true, 1},
+                                         CurveGuardCase{"ZoomOutsideTheTable", 7, 1, true, 1},
+                                         CurveGuardCase{"ZoomNoNumber", NAN, 1, true, 1},
+                                         CurveGuardCase{"TransferChannelFive", 3, 5, true, 0},
+                                         CurveGuardCase{"TransferChannelHalf", 3, 1.5f, true, 0},
+                                         CurveGuardCase{"NoOutputChecked", 3, 1, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SineReportCurves, FirstBreakpointWithoutALogarithmStartsAtTheFirstRow) {
+  SineReportSnapshot s = DefaultSnapshot();
+  s.profile[1].Frequency = 0;
+  SetRow(s, 1, 50, 4, 0.01f);
+  SetRow(s, 2, 60, 4, 0.01f);
+  report::RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  PrintReport(printer, dialogs, s);
+  EXPECT_TRUE(dialogs.shown.empty());
+  const auto points = printer.page.Points();
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(Near(points[0].x1, PageX(s, 50), 1));
+  EXPECT_EQ(printer.page.LinesIn(kLightRed).size(), 1u);
+}
+
+// ---------------------------------------------------------------- texts
+
+TEST(SineReportTexts, StatusCellsAxesTitleHeaderAndLegendsAtTheirPlaces) {
+  SineReportSnapshot s = DefaultSnapshot();
+  s.editionCode = 10;
+  s.accelModel = "352C";
+  s.captions = {{"lblLL", " L.LIMIT = 5. Hz."}, {"lblTime", " 12:00:00"}, {"Label17", " DEFAULT PROFILE"},
+                {"Label29", " 100."},            {"Label33", "G-PEAK"},    {"lblTestTitle", " MY TEST"}};
+  s.averageMask = 1;
+  RecordingSurface page(kW, kH);
+  PrintReportText(page, s);
+
+  struct Expected {
+    const char* text;
+    double x;
+    double y;
+  };
+  const Expected expected[] = {
+      {" L.LIMIT = 5. Hz.", 0.075, 0.755},
+      {" 12:00:00", 0.2973, 0.855},
+      {" LIMITS =  6 DB.", 0.518, 0.855},
+      {" DEFAULT PROFILE", 0.518, 0.905},
+      {" CH#1 = 10. MV/G", 0.74, 0.755},
+      {" ACC. MODEL# 352C", 0.74, 0.855},
+      {" ACC. SERIAL# ", 0.74, 0.905},
+      {" 100.", 0.075, 0.144},
+      {"G-PEAK", 0.05, 0.4},
+      {"1 ", 0.147, 0.71},
+      {"10000 Hz.", 0.866, 0.71},
+      {" MY TEST", 0.2, 0.07},
+      {"QTX-4 DIGITAL SINE CONTROLLER DEMO   KELBROOK DYNAMICS        MAPLE RIDGE, USA", 0.12, 0.039},
+      {"Ch#1--", 0.075, 0.538},
+      {"Ave.--", 0.075, 0.658},
+  };
+  for (const Expected& e : expected) {
+    const auto found = page.Filter([&](const DrawRecord& r) { return r.kind == Kind::Text && r.text == e.text; });
+    ASSERT_EQ(found.size(), 1u) << e.text;
+    EXPECT_TRUE(Near(found[0].x1, e.x * kW) && Near(found[0].y1, e.y * kH)) << e.text;
+  }
+  EXPECT_EQ(page.FindText("Ch#2--"), nullptr);
+  EXPECT_EQ(page.FindText("Drive-"), nullptr);
+  EXPECT_EQ(page.Filter(Kind::Text).size(), 16u + 8u + 5u + 2u + 2u);
+  // The legend sets each colour, printed or not, and leaves the last.
+  EXPECT_EQ(page.ForeColor(), kLightGreen);
+  EXPECT_EQ(page.FindText("Ch#1--")->color, kLightRed);
+  EXPECT_EQ(page.FindText(" MY TEST")->color, kBlack);
+}
+
+struct AxisCase {
+  float xZoom;
+  int editionCode;
+  std::size_t numbers;
+  const char* header;  // nullptr: none
+};
+
+class SineReportAxisAndHeader : public testing::TestWithParam<AxisCase> {};
+
+TEST_P(SineReportAxisAndHeader, FrequencyNumbersOfTheRangeAndTheEditionsHeader) {
+  const AxisCase& c = GetParam();
+  SineReportSnapshot s = DefaultSnapshot();
+  s.xZoom = c.xZoom;
+  s.editionCode = static_cast<std::int16_t>(c.editionCode);
+  RecordingSurface page(kW, kH);
+  PrintReportText(page, s);
+  const auto numbers = page.Filter([&](const DrawRecord& r) { return r.kind == Kind::Text && Near(r.y1, 0.71 * kH); });
+  EXPECT_EQ(numbers.size(), c.numbers);
+  const auto header = page.Filter([&](const DrawRecord& r) { return r.kind == Kind::Text && r.y1 < 0.05 * kH; });
+  if (c.header) {
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(header[0].text.rfind(c.header, 0), 0u) << header[0].text;
+  } else {
+    EXPECT_TRUE(header.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SineReportAxisAndHeader,
+    testing::Values(AxisCase{3, 10, 5, "QTX-4 DIGITAL SINE CONTROLLER DEMO   KELBROOK DYNAMICS        "},
+                    AxisCase{2, 1, 4, "QTX-4 DIGITAL SINE CONTROLLER   TAMARIX LABORATORIES   "},
+                    AxisCase{1, 4, 3, "QTX-4 DIGITAL SINE CONTROLLER     RUVALO INSTRUMENTS      "},
+                    AxisCase{3, 12, 5, "QTX-4 DIGITAL SINE CONTROLLER  PENDRY ASSOCIATES, INC.  "},
+                    AxisCase{3, 0, 5, nullptr}, AxisCase{3, 13, 5, nullptr}));
+
+// ---------------------------------------------------------------- driver
+
+TEST(SineReportPage, FontSizeKeptThenFrameProfileCurvesTextsAndTheEnd) {
+  report::RecordingPrinter printer;
+  printer.page.SetFontSize(12);
+  ScriptedDialogs dialogs;
+  SineReportSnapshot s = DefaultSnapshot();
+  SetRow(s, 1, 50, 4, 0.01f);
+  float saved = 0;
+  PrintReport(printer, dialogs, s, &saved);
+
+  EXPECT_EQ(saved, 12);
+  EXPECT_EQ(printer.page.FontSize(), 10);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
+  const auto& records = printer.page.records;
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front().color, kCyan);
+  EXPECT_EQ(records.back().text, "Ch#1--");
+  EXPECT_EQ(printer.page.LinesIn(kLightRed).size(), 1u);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(SineReportPage, StoredReportPicturePrintsTheWindowOnly) {
+  report::RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  SineReportSnapshot s = DefaultSnapshot();
+  s.reportShown = 1;
+  PrintReport(printer, dialogs, s);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
+  EXPECT_TRUE(printer.page.records.empty());
+  EXPECT_EQ(printer.page.FontSize(), 10);
+}
+
+TEST(SineReportPage, CancelInTheGridLeavesTheFrameOnlyAndTheDottedPen) {
+  report::RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Cancel};
+  const SineReportSnapshot s = DefaultSnapshot();
+  bool failed = false;
+  printer.drawFault = [&]() -> std::optional<FileError> {
+    if (failed || printer.page.Style() != DrawStyle::Dotted) return std::nullopt;
+    failed = true;
+    return FileError{482, "Printer error"};
+  };
+  PrintReport(printer, dialogs, s);
+  EXPECT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_EQ(printer.page.CountLines(kGreen), 0u);             // the grid was left
+  EXPECT_NE(printer.page.FindText(" LIMITS =  6 DB."), nullptr);  // texts printed
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
+}
+
+TEST(SineReportPage, CancelOnTheEndOfTheDocumentDiscardsIt) {
+  report::RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Cancel};
+  printer.endDocFault = [] { return std::optional<FileError>(FileError{482, "Printer error"}); };
+  PrintReport(printer, dialogs, DefaultSnapshot());
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc", "kill doc"}));
+}
+
+// ---------------------------------------------------------------- snapshot
+
+TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
+  SineProgram p;
+  SetDefaultSetup(p);
+  p.run.PrintColorMode = 2;
+  p.run.AccelSerial = "A12";
+  p.signals.XAxisScale = 0.145f;
+  p.signals.ResponseHistory[7][2] = 3.5f;
+  p.window.SetCaption("lblUL", " U.LIMIT = 5000. Hz.");
+  p.window.SetCaption("lblFilter", "not read");
+  p.window.Check(names::kViewDrive, true);
+  p.window.Check(names::kViewAbort, true);
+
+  const SineReportSnapshot s = TakeReportSnapshot(p);
+  EXPECT_EQ(s.printColorMode, 2);
+  EXPECT_EQ(s.accelSerial, "A12");
+  EXPECT_EQ(s.upperFreqLimit, 5000);
+  EXPECT_EQ(s.profile[2].Level, 10);
+  EXPECT_EQ(s.xAxisScale, 0.145f);
+  EXPECT_EQ(s.history[7][2], 3.5f);
+  EXPECT_EQ(s.Caption("lblUL"), " U.LIMIT = 5000. Hz.");
+  EXPECT_EQ(s.Caption("lblFilter"), "");
+  EXPECT_TRUE(s.Checked(names::kViewDrive));
+  EXPECT_FALSE(s.Checked(names::kViewAbort));
+}
+
+}  // namespace
+}  // namespace qtx::sine
