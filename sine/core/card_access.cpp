@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
@@ -26,23 +27,27 @@ constexpr int kGainPair34 = 4;
 constexpr int kWaveformPair = 3;
 constexpr int kSinePair = 2;
 
-// Bus-check input (channel 4) must read mid-scale 2048 within 20 codes.
-constexpr std::int16_t kBusLow = 2027;
-constexpr std::int16_t kBusHigh = 2069;
-constexpr std::int32_t kBusCheckChannel = 4;
-
-constexpr const char* kBusMessage =
-    "Buss not active; check address setting\r\n"
-    "Demo mode has been activated\r\n"
-    "De-select Test Setup-Demo Mode to re-attempt buss-check\r\n";
-
 // Input ranges and drive the card is prepared with.
 constexpr float kInitialInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
 constexpr std::int32_t kInitialGain = 200;
 
 bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
 
-void MarkDemo(SineProgram& p) { p.window.Check(names::kRunDemo, InDemo(p)); }
+// The sine program keeps base + 1 as its card handle. A card left for demo
+// mode gets drive 0 first, since demo mode writes no drive.
+DemoCard SineDemoCard(SineProgram& p) {
+  return {.card = p.io.card,
+          .dialogs = p.io.dialogs,
+          .window = &p.window,
+          .demoItem = names::kRunDemo,
+          .demoMode = &p.run.DemoMode,
+          .digitalInputWord = &p.card.DigitalInputWord,
+          .address = {p.card.CardHandle, 1},
+          .busReads = 2,
+          .beforeDemo = [&p] {
+            if (p.io.card) p.io.card->LOADMAX532(p.card.CardHandle, kSinePair, 0, 0);
+          }};
+}
 
 std::int32_t GainCode(const SineProgram& p, int c) {
   return RoundToInt32(std::floor(p.card.InputGainWord[static_cast<std::size_t>(c)]));
@@ -69,9 +74,7 @@ void SetSampleClock(SineProgram& p) {
 
 void SetInputCurrentBits(SineProgram& p) {
   const SineSetup& s = p.setup;
-  const double bits = 16.0 * (s[Ch1Current] - 1) + 32.0 * (s[Ch2Current] - 1) + 64.0 * (s[Ch3Current] - 1) +
-                      128.0 * (s[Ch4Current] - 1);
-  p.card.CurrentSourceBits = RoundToInt16(bits);
+  p.card.CurrentSourceBits = qtx::CurrentSourceBits({s[Ch1Current], s[Ch2Current], s[Ch3Current], s[Ch4Current]});
 }
 
 void WriteDriveFrequency(SineProgram& p) {
@@ -121,43 +124,13 @@ void InitializeCard(SineProgram& p) {
     card.LOADMAX532(h, kWaveformPair, 0, 0);
     card.LOADMAX532(h, kSinePair, 4000, 1);
   }
-  p.run.DemoMode = 0;
-  MarkDemo(p);
+  LeaveDemoMode(SineDemoCard(p));
 }
 
-bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
+void CheckCardBus(SineProgram& p) { qtx::CheckCardBus(SineDemoCard(p)); }
 
-void CheckCardBus(SineProgram& p) {
-  if (InDemo(p)) return;
-  MarkDemo(p);
-  std::int16_t reading = 0;
-  if (p.io.card) {
-    for (int read = 0; read < 2; ++read) {
-      p.io.card->NEWINPUT(p.card.CardHandle - 1, kBusCheckChannel, reading, p.card.DigitalInputWord);
-    }
-  }
-  if (BusReadingPasses(reading)) return;
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kBusMessage + PlainNumber(reading), MsgButtons::Ok);
-  EnterDemoMode(p);
-}
+void EnterDemoMode(SineProgram& p) { qtx::EnterDemoMode(SineDemoCard(p)); }
 
-void EnterDemoMode(SineProgram& p) {
-  // Demo mode leaves the converters alone, so a card that was driving would
-  // go on driving with nothing watching it: its drive goes to zero first.
-  if (!InDemo(p) && p.io.card) p.io.card->LOADMAX532(p.card.CardHandle, kSinePair, 0, 0);
-  p.run.DemoMode = 1.0f;
-  MarkDemo(p);
-}
-
-void DemoRoutine(SineProgram& p) {
-  WindowModel& w = p.window;
-  w.Check(names::kRunDemo, !w.Checked(names::kRunDemo));
-  if (w.Checked(names::kRunDemo)) {
-    EnterDemoMode(p);
-  } else {
-    p.run.DemoMode = 0;
-    CheckCardBus(p);
-  }
-}
+void DemoRoutine(SineProgram& p) { ToggleDemoRoutine(SineDemoCard(p)); }
 
 }  // namespace qtx::sine

@@ -75,8 +75,6 @@ void ReadInputChannels(SineProgram& p);
 // leaves demo mode; CheckCardBus follows.
 void InitializeCard(SineProgram& p);
 void CheckCardBus(SineProgram& p);
-// Bus-check readings that pass: above 2027 and below 2069.
-bool BusReadingPasses(std::int16_t sample);
 // Enters demo mode; a card that was in use first gets drive 0.
 void EnterDemoMode(SineProgram& p);
 // Test Run > Demo Routine: turns its mark over and applies the mode it shows.
