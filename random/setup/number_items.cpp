@@ -9,57 +9,21 @@ namespace qtx::random {
 
 namespace {
 
-using setup::Bound;
+using setup::Above;
+using setup::Absolute;
+using setup::AtLeast;
+using setup::AtMost;
+using setup::Below;
+using setup::Entry;
 using setup::MessageTest;
 using setup::NumberEntry;
 using setup::Repair;
+using setup::WithMessage;
+using setup::WithMetric;
+using setup::WithRepair;
 
-constexpr Bound Above(double v) { return Bound{v, false}; }
-constexpr Bound AtLeast(double v) { return Bound{v, true}; }
-constexpr Bound Below(double v) { return Bound{v, false}; }
-constexpr Bound AtMost(double v) { return Bound{v, true}; }
-
-NumberEntry Entry(const char* prompt, const char* title, std::optional<Bound> lower,
-                  std::optional<Bound> upper = std::nullopt) {
-  NumberEntry e;
-  e.prompt = prompt;
-  e.title = title;
-  e.lower = lower;
-  e.upper = upper;
-  return e;
-}
-
-NumberEntry WithMetric(NumberEntry e, const char* metricPrompt) {
-  e.metricPrompt = metricPrompt;
-  return e;
-}
-
-NumberEntry WithRepair(NumberEntry e, Repair r) {
-  e.repair = r;
-  return e;
-}
-
-NumberEntry WithMessage(NumberEntry e, MessageTest m) {
-  e.message = std::move(m);
-  return e;
-}
-
-NumberEntry Absolute(NumberEntry e) {
-  e.storeAbsolute = true;
-  return e;
-}
-
-NumberEntry Calibration(const char* prompt) {
-  return WithMessage(
-      Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
-      MessageTest{0.75, 1.25, "The Number must be between 0.75 and 1.25.", "Out Of Bounds"});
-}
-
-NumberEntry Sensitivity(const char* prompt) {
-  return WithMessage(
-      Entry(prompt, "Setup Inputs", AtLeast(5)),
-      MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.", " Out Of Bounds"});
-}
+NumberEntry Calibration(const char* prompt) { return setup::CalibrationFactorEntry(prompt); }
+NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(prompt); }
 
 // The tick interval is 1000 / rate in whole milliseconds: above 1000 the
 // timer cannot keep the rate, and from 2000 on the interval rounds to 0.

@@ -19,30 +19,7 @@ namespace qtx::random {
 
 namespace {
 
-// Without a window (no dialogs wired) every box answers as if cancelled.
-class CancellingDialogs final : public OperatorDialogs {
- public:
-  MsgAnswer MessageBox(const std::string&, MsgButtons buttons, MsgIcon,
-                       const std::string&) override {
-    return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
-           : buttons == MsgButtons::YesNo ? MsgAnswer::No
-                                          : MsgAnswer::Cancel;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-  bool PrinterSetup() override { return false; }
-  void SetClipboardText(const std::string&) override {}
-  void ShowHelp(const std::string&) override {}
-};
-
-OperatorDialogs& Dialogs(RandomProgram& p) {
-  static CancellingDialogs none;
-  return p.io.dialogs ? *p.io.dialogs : none;
-}
+OperatorDialogs& Dialogs(RandomProgram& p) { return DialogsOrNone(p.io.dialogs); }
 
 void RefreshEditor(RandomProgram& p) {
   if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();

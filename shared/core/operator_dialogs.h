@@ -45,6 +45,10 @@ class OperatorDialogs {
   virtual void ShowHelp(const std::string& helpFile) = 0;
 };
 
+// `dialogs`, or without a window (none wired) dialogs whose every box
+// answers as if cancelled.
+OperatorDialogs& DialogsOrNone(OperatorDialogs* dialogs);
+
 // The persistent image of a live plot, as a file and on the clipboard.
 // Bitmap files are written whole or not at all.
 class PlotPicture {

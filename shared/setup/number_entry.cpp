@@ -25,6 +25,53 @@ bool FitsSingle(double v) {
 
 }  // namespace
 
+NumberEntry Entry(const char* prompt, const char* title, std::optional<Bound> lower,
+                  std::optional<Bound> upper) {
+  NumberEntry e;
+  e.prompt = prompt;
+  e.title = title;
+  e.lower = lower;
+  e.upper = upper;
+  return e;
+}
+
+NumberEntry WithMetric(NumberEntry e, const char* metricPrompt) {
+  e.metricPrompt = metricPrompt;
+  return e;
+}
+
+NumberEntry WithRepair(NumberEntry e, Repair r) {
+  e.repair = r;
+  return e;
+}
+
+NumberEntry WithMessage(NumberEntry e, MessageTest m) {
+  e.message = std::move(m);
+  return e;
+}
+
+NumberEntry WithNote(NumberEntry e, MessageTest m) {
+  e.note = std::move(m);
+  return e;
+}
+
+NumberEntry Absolute(NumberEntry e) {
+  e.storeAbsolute = true;
+  return e;
+}
+
+NumberEntry CalibrationFactorEntry(const char* prompt) {
+  return WithMessage(
+      Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
+      MessageTest{0.75, 1.25, "The Number must be between 0.75 and 1.25.", "Out Of Bounds"});
+}
+
+NumberEntry SensitivityEntry(const char* prompt) {
+  return WithMessage(
+      Entry(prompt, "Setup Inputs", AtLeast(5)),
+      MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.", " Out Of Bounds"});
+}
+
 bool WithinBounds(const NumberEntry& entry, double value) {
   if (std::isnan(value)) return false;
   if (entry.repair) {
@@ -53,14 +100,15 @@ EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
   if (!number) return {};
   const double v = *number;
   const EntryVerdict refused{entry.message ? EntryVerdict::Kind::RefusedWithMessage
-                                           : EntryVerdict::Kind::Refused};
+                                           : EntryVerdict::Kind::Refused,
+                             0, v};
   if (!FitsSingle(v)) return refused;
   if (!Passes(entry, v)) {
     if (entry.message && InMessageRange(*entry.message, v)) return refused;
-    return {EntryVerdict::Kind::Refused};
+    return {EntryVerdict::Kind::Refused, 0, v};
   }
   const double stored = entry.storeAbsolute ? std::fabs(v) : v;
-  return {EntryVerdict::Kind::Accepted, static_cast<float>(stored)};
+  return {EntryVerdict::Kind::Accepted, static_cast<float>(stored), v};
 }
 
 std::optional<std::string> PromptFor(const NumberEntry& entry, float units) {
@@ -82,17 +130,15 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
   const auto answer = dialogs.InputBox(*prompt, entry.title, PlainNumber(setting));
   if (!answer) return std::nullopt;
   const EntryVerdict verdict = JudgeAnswer(entry, *answer, dialogs.DecimalSeparator());
-  switch (verdict.kind) {
-    case EntryVerdict::Kind::Accepted:
-      return verdict.value;
-    case EntryVerdict::Kind::RefusedWithMessage:
-      dialogs.MessageBox(entry.message->text, MsgButtons::Ok, MsgIcon::None, entry.message->title);
-      return std::nullopt;
-    case EntryVerdict::Kind::NotANumber:
-    case EntryVerdict::Kind::Refused:
-      return std::nullopt;
+  if (verdict.kind == EntryVerdict::Kind::NotANumber) return std::nullopt;
+  if (verdict.kind == EntryVerdict::Kind::RefusedWithMessage) {
+    dialogs.MessageBox(entry.message->text, MsgButtons::Ok, MsgIcon::None, entry.message->title);
   }
-  return std::nullopt;
+  if (entry.note && FitsSingle(verdict.number) && InMessageRange(*entry.note, verdict.number)) {
+    dialogs.MessageBox(entry.note->text, MsgButtons::Ok, MsgIcon::None, entry.note->title);
+  }
+  if (verdict.kind != EntryVerdict::Kind::Accepted) return std::nullopt;
+  return verdict.value;
 }
 
 bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting, float units) {
@@ -103,8 +149,8 @@ bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& sett
 }
 
 bool EnterText(OperatorDialogs& dialogs, const std::string& prompt, const std::string& title,
-               std::string& text) {
-  const auto answer = dialogs.InputBox(prompt, title, text);
+               std::string& text, bool presetWithText) {
+  const auto answer = dialogs.InputBox(prompt, title, presetWithText ? text : std::string());
   if (!answer || answer->empty()) return false;
   text = *answer;
   return true;

@@ -44,14 +44,37 @@ struct NumberEntry {
   std::optional<Bound> upper;
   std::optional<Repair> repair;
   std::optional<MessageTest> message;
+  // A second box, shown after the first for a number in its range whether
+  // the number is stored or not (a warning, not a refusal).
+  std::optional<MessageTest> note;
   bool storeAbsolute = false;
 };
+
+// Builders for the programs' tables of entry items.
+constexpr Bound Above(double v) { return Bound{v, false}; }
+constexpr Bound AtLeast(double v) { return Bound{v, true}; }
+constexpr Bound Below(double v) { return Bound{v, false}; }
+constexpr Bound AtMost(double v) { return Bound{v, true}; }
+NumberEntry Entry(const char* prompt, const char* title, std::optional<Bound> lower,
+                  std::optional<Bound> upper = std::nullopt);
+NumberEntry WithMetric(NumberEntry e, const char* metricPrompt);
+NumberEntry WithRepair(NumberEntry e, Repair r);
+NumberEntry WithMessage(NumberEntry e, MessageTest m);
+NumberEntry WithNote(NumberEntry e, MessageTest m);
+NumberEntry Absolute(NumberEntry e);
+
+// The entries the programs share: a channel's calibration factor (0.75 to
+// 1.25, "Out Of Bounds" outside) and an accelerometer's sensitivity (5 mV/g
+// or more).
+NumberEntry CalibrationFactorEntry(const char* prompt);
+NumberEntry SensitivityEntry(const char* prompt);
 
 // What an answer comes to, without any box.
 struct EntryVerdict {
   enum class Kind { NotANumber, Accepted, Refused, RefusedWithMessage };
   Kind kind = Kind::NotANumber;
   float value = 0;  // the value to store when Accepted
+  double number = 0;  // the number read (every kind but NotANumber)
 };
 
 // True when the item's box would store `value`: inside its bounds, or a value
@@ -78,8 +101,9 @@ bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& sett
                  float units = 0);
 
 // A text input (model, serial number): a non-empty answer replaces the text,
-// an empty one or Cancel keeps it. True when replaced.
+// an empty one or Cancel keeps it. True when replaced. The box is preset with
+// the text, or empty when presetWithText is false.
 bool EnterText(OperatorDialogs& dialogs, const std::string& prompt, const std::string& title,
-               std::string& text);
+               std::string& text, bool presetWithText = true);
 
 }  // namespace qtx::setup

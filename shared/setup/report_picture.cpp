@@ -5,10 +5,16 @@
 namespace qtx::setup {
 
 std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPicture& picture,
-                                             const ProgramFiles& files) {
-  dialogs.MessageBox(kPrintingSuggestion, MsgButtons::Ok, MsgIcon::None, kPrintingSuggestionTitle);
-  const auto path =
-      AskSavePath(dialogs, kSaveReportTitle, files.ReportSaveFilter(), files.ReportMask());
+                                             const ProgramFiles& files,
+                                             const ReportSaveDialog& dialog) {
+  if (dialog.printingSuggestion) {
+    dialogs.MessageBox(kPrintingSuggestion, MsgButtons::Ok, MsgIcon::None,
+                       kPrintingSuggestionTitle);
+  }
+  const auto path = AskSavePath(dialogs, dialog.title,
+                                dialog.openFilter ? files.ReportOpenFilter()
+                                                  : files.ReportSaveFilter(),
+                                files.ReportMask());
   if (!path || !SaveReportPictureAs(dialogs, picture, *path)) return std::nullopt;
   return path;
 }

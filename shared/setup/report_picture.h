@@ -18,11 +18,20 @@ inline constexpr const char* kSaveReportTitle = " QTX-4 Save Test Report";
 inline constexpr const char* kOpenReportTitle = " QTX-4 Open Test Report";
 inline constexpr const char* kPrinterSetupTitle = "QTX-4 Printer Setup";
 
+// How a program's Save Report asks: its dialog title, whether the printing
+// suggestion comes first, and which of the report filters it lists.
+struct ReportSaveDialog {
+  const char* title = kSaveReportTitle;
+  bool printingSuggestion = true;
+  bool openFilter = false;  // the Open Report filter in place of the save one
+};
+
 // Save Report: the printing suggestion, the Save dialog, the EXE question,
 // then the picture as a bitmap under the error box. The saved path, or
 // nothing when cancelled or given up (the old file then stays whole).
 std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPicture& picture,
-                                             const ProgramFiles& files);
+                                             const ProgramFiles& files,
+                                             const ReportSaveDialog& dialog = {});
 
 // The picture saved as a bitmap under `path`, under the error box: Retry
 // saves again, Cancel gives up. True once saved.

@@ -27,6 +27,7 @@ constexpr MarkRow kMarks[] = {
     {K::Radio, RepetitionMode, 1, names::kShockRepSingle},
     {K::Radio, RepetitionMode, 2, names::kShockRepRep},
     {K::Switch, Ch1Current, 2, "mnuInputsCh1Current", 1},
+    {K::Switch, Ch2Current, 2, "mnuInputsCh2Current", 1},
     {K::Radio, SampleRate, 1, "mnuShockSample128"},
     {K::Radio, SampleRate, 2, "mnuShockSample256"},
     {K::Radio, SampleRate, 3, "mnuShockSample512"},

@@ -50,7 +50,7 @@ const std::vector<MenuEntry>& MainMenuTree() {
       {"mnuSystemOpenLoop", "Open Loop Trip Point", 1},
       {"mnuSystemCal", "Calibration Factors", 1},
       {"mnuSystemCalCh1Gain", "Ch#1 Gain", 2},
-      {"mnuSystemCalUpdate", "Update Calibration Factors", 1},
+      {"mnuSystemCalUpdate", "Update Calibration Factors", 2},
 
       {"mnuInputs", "&Inputs", 0},
       {"mnuInputsCh1Sens", "Ch#1 Sensitivity", 1},

@@ -1,14 +1,101 @@
 #pragma once
-// The shock program's setup menus: the handlers that the main window's
-// command table takes from this subsystem.
+// The shock controller's setup menus and files: the Shock Setup, Test Setup,
+// System and Inputs handlers, the File menu's profile, report, export and
+// printer commands, the Tools data copy and the Help boxes.
+// RegisterSetupCommands puts every handler into the command table under its
+// menu item's control name.
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "shock/core/shock_program.h"
+#include "shared/core/error_box.h"
+#include "shared/setup/file_commands.h"
+#include "shared/setup/help_texts.h"
+#include "shared/setup/list_file.h"
+#include "shared/setup/number_entry.h"
+#include "shared/setup/profile_file.h"
 
 namespace qtx::shock {
 
-// System > Base Address and Test Setup > Demo Routine.
 void RegisterSetupCommands(CommandTable& table);
 
-void SystemBaseAddress(ShockProgram& p);
-void TestDemoRoutine(ShockProgram& p);
+// ---- number-entry items (Shock Setup, Test Setup, System, Inputs)
+struct ShockNumberItem {
+  const char* control;  // the menu item
+  const char* name;     // as the operator knows the setting
+  bool calibration;     // the value is a CalibrationTable element, not a slot
+  int index;            // slot or element
+  setup::NumberEntry entry;
+  void (*then)(ShockProgram&) = nullptr;  // after a value was stored
+};
+// Every number-entry item of the shock program, as one table. Enter
+// Frequency asks for a frequency and stores a duration; its entry is
+// FrequencyEntry.
+const std::vector<ShockNumberItem>& ShockNumberItems();
+const setup::NumberEntry& FrequencyEntry();
+// The duration of a pulse whose half period is `hertz`, and back.
+inline float DurationOfFrequency(double hertz) { return static_cast<float>(500.0 / hertz); }
+// What an opened profile must meet: every setting that the pulse or the
+// drive divides by, or that picks a shape, a sampling rate or a timer's
+// interval, within what the menus can store.
+const setup::ProfileChecks& ShockProfileChecks();
+
+// ---- custom waveshape file
+inline constexpr int kWaveshapeSamples = 1024;
+using Waveshape = std::array<double, kWaveshapeSamples>;
+inline constexpr const char* kCustomShapeTitle = "QTX-4 Open Custom Waveshape";
+inline constexpr const char* kCustomShapeFilter =
+    "All Waveshapes (QTXWaveC.*)|QTXWaveC.*|All WaveFiles (*.dat)|*.dat|All Files (*.*)|*.*";
+inline constexpr const char* kCustomShapeMask = "QTXWaveC.*";
+// The first 1024 items of the text, each a finite number; whatever follows
+// them is not read. The failure says which item stopped the read.
+std::variant<Waveshape, FileError> ParseWaveshape(std::string text);
+// Reads the whole file under the error box (Retry reads it again); the box
+// names the file. Nothing when the operator gave up.
+std::optional<Waveshape> ReadWaveshapeFile(OperatorDialogs& dialogs, const std::string& path);
+
+// ---- files
+inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
+inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
+inline constexpr const char* kSaveReportTitle = " QTX-4 Save Report";
+inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
+inline constexpr const char* kExportMask = "QTXDataC.*";
+inline constexpr const char* kExportFilter =
+    "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ";
+inline constexpr const char* kCalibrationQuestion =
+    "This will alter the JKQ calibration file; do you want to alter the file?";
+
+// ---- export and clipboard
+struct ExportData {
+  std::array<std::int16_t, kIoElements> io{};
+  std::int16_t zeroLevel = 0;
+  float inputFraction = 0;
+  float ch1Sensitivity = 0, ch2Sensitivity = 0;
+  std::array<double, kRecordElements> reference{};
+  float referenceAmplitude = 0;
+  std::array<std::int16_t, kRecordElements> drive{};
+  float sampleRateFactor = 1;
+  TestSetupVector setup{};
+  ProfileTable profile;
+  std::string profileName, title, model, serial, dateText, timeText;
+  float pulseCount = 0;
+  LiveReadings live;
+  std::int16_t driveLevelCode = 0;
+};
+inline constexpr int kExportSampleLines = 1024;
+inline constexpr int kExportSetupLines = 64;
+
+ExportData CollectExportData(ShockProgram& p);
+// The file: 1024 sample rows, 64 setup rows, 16 trailer lines.
+setup::ListLines ExportLines(const ExportData& d);
+// The same rows with "," between items and a CR after each row.
+std::string ClipboardText(const ExportData& d);
+
+// ---- help
+inline constexpr const char* kHelpFileName = "QTX32JKQ.html";
+extern const setup::HelpMenu kShockHelp;
 
 }  // namespace qtx::shock

@@ -1,0 +1,208 @@
+// Every number-entry item of the shock program: prompt, title, accepted
+// range, the repair made before the box and its messages.
+#include "shock/core/live_plot.h"
+#include "shock/core/shock_core.h"
+#include "shock/setup/shock_setup.h"
+#include "shared/core/profile_table.h"
+
+namespace qtx::shock {
+
+namespace {
+
+using setup::Above;
+using setup::AtLeast;
+using setup::AtMost;
+using setup::Below;
+using setup::Entry;
+using setup::MessageTest;
+using setup::NumberEntry;
+using setup::Repair;
+using setup::WithMessage;
+using setup::WithMetric;
+using setup::WithNote;
+using setup::WithRepair;
+
+constexpr const char* kPulseTitle = "Setup Shock Pulse";
+constexpr const char* kTestTitle = "Test Setup Parameters";
+constexpr const char* kOutOfBounds = " Out Of Bounds";
+constexpr const char* kLongPulse =
+    " Long duration pulses may require lower Sampling Rates and slower Repetition Rates.";
+// Above 20 ms (below 25 Hz) a pulse outgrows the record at the higher rates.
+constexpr double kLongPulseMs = 20;
+constexpr double kLongPulseHz = 25;
+// The message names 100 ms; 200 ms has always been stored, and old profiles
+// hold such pulses.
+constexpr double kLongestPulseMs = 200;
+
+// A Test Setup item: its box, the range it stores and the message outside it.
+NumberEntry TestEntry(const char* prompt, double low, double high, const char* message) {
+  return WithMessage(Entry(prompt, kTestTitle, AtLeast(low), AtMost(high)),
+                     MessageTest{low, high, message, kOutOfBounds});
+}
+
+NumberEntry CompensationEntry(const char* prompt) {
+  return WithMessage(Entry(prompt, kPulseTitle, AtLeast(1), AtMost(25)),
+                     MessageTest{1, std::nullopt, " The Number must be between 1 and 25.", kOutOfBounds});
+}
+
+// Test Profile shown, the others of its group cleared by the redraw.
+void ShowAmplitude(ShockProgram& p) {
+  p.window.Check(names::kViewTest, true);
+  RedrawPlot(p);
+}
+
+void RebuildAndApply(ShockProgram& p) {
+  BuildPulseAndDrive(p);
+  ApplyTestSetup(p);
+}
+
+std::vector<ShockNumberItem> BuildItems() {
+  return {
+      // Shock Setup
+      {"mnuShockAmplitude", "Pulse Amplitude", false, PulseAmplitude,
+       WithMessage(WithMetric(Entry("Enter Shock Pulse Amplitude in G-peak", kPulseTitle, AtLeast(0.5)),
+                              "Enter Shock Pulse Amplitude in M/Sec^2"),
+                   MessageTest{0.5, std::nullopt, " The Number must be between 0.5 and 200.", kOutOfBounds}),
+       ShowAmplitude},
+      {"mnuShockDurationTime", "Pulse Duration", false, PulseDuration,
+       WithNote(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
+                            MessageTest{1, std::nullopt, " The Number must be between 1 and 100.", kOutOfBounds}),
+                MessageTest{std::nullopt, kLongPulseMs, kLongPulse, ""}),
+       RebuildAndApply},
+      {"mnuShockCompLevelsPre", "Pre-pulse Compensation", false, PrePulseComp,
+       CompensationEntry("Shock Pulse Pre-compensation Pulse In %."), RebuildAndApply},
+      {"mnuShockCompLevelsPost", "Post-pulse Compensation", false, PostPulseComp,
+       CompensationEntry("Shock Pulse Post-compensation Pulse In %."), RebuildAndApply},
+      // Test Setup
+      {"mnuTestEqual", "Equalization Level", false, EqualizeLevel,
+       WithMessage(Entry("Equalization Level", kTestTitle, AtLeast(0.5), AtMost(10)),
+                   MessageTest{0.5, std::nullopt, " The Number must be between .5 and 10.", kOutOfBounds})},
+      {"mnuTestPretest", "Pretest Level", false, PretestLevelDb,
+       TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20.")},
+      {"mnuTestAbortl", "Abort Limits", false, AbortLimitDb,
+       TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20.")},
+      {"mnuTestNumber", "# Pulses", false, NumberOfPulses,
+       TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999.")},
+      {"mnuTestRepRate", "Repetition Rate", false, RepetitionInterval,
+       TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999.")},
+      {"mnuTestDrive", "Max. Drive Level", false, MaxDriveVolts,
+       TestEntry("Enter the Maximum Drive Level in volts from 0.05 to 10.0.", 0.05, 10,
+                 " The Number must be between .05 and 10.")},
+      // System
+      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep,
+       WithRepair(Entry(" Enter the Manual Mode Level step size multiplier", " Setup Manual Mode stepsize", Above(0)),
+                  Repair{Repair::When::Equal, 0, 0.1f})},
+      {"mnuSystemMaxD", "Max. Displacement", false, MaxDisplacement,
+       WithMetric(Entry(" Enter the maximum allowable system displacement in mils peak-peak.",
+                        " Setup Maximum Displacement Limit", Above(1)),
+                  " Enter the maximum allowable system displacement in MM-peak-peak.")},
+      {"mnuSystemMaxV", "Max. Velocity", false, MaxVelocity,
+       WithMetric(Entry(" Enter the maximum allowable system velocity in IPS-peak", " Setup Maximum Velocity Limit",
+                        Above(1)),
+                  " Enter the maximum allowable system velocity in CM/Sec-peak")},
+      {"mnuSystemMaxA", "Max. Acceleration", false, MaxAcceleration,
+       WithMetric(Entry(" Enter the maximum allowable system acceleration in G-peak",
+                        " Setup Maximum Acceleration Limit", Above(1)),
+                  " Enter the maximum allowable system acceleration in M/Sec^2")},
+      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip,
+       WithRepair(Entry(" Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the "
+                        "compression point where at least 0.25 G feedback is expected.",
+                        " Low Gain Trip Point", Above(1)),
+                  Repair{Repair::When::Below, 1, 20})},
+      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip,
+       WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is defined as the "
+                        "minimum compression point.",
+                        " Open-Loop Trip Point", Above(0.1), Below(100)),
+                  Repair{Repair::When::Below, 0.1f, 0.5f})},
+      {"mnuSystemCalCh1Gain", "Ch#1 Calibration Factor", true, CalibrationTable::kShockBlock,
+       setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
+      // Inputs
+      {"mnuInputsCh1Sens", "Ch#1 Sensitivity", false, Ch1Sensitivity,
+       setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")},
+      {"mnuInputsCh2Sens", "Ch#2 Sensitivity", false, Ch2Sensitivity,
+       setup::SensitivityEntry("Enter Channel #2 Sensitivity in MV/G")},
+  };
+}
+
+// Bounds of settings that no entry box above keeps, or keeps tighter than a
+// stored profile may hold.
+struct CheckedRange {
+  int slot;
+  const char* name;
+  NumberEntry bounds;
+};
+
+std::vector<CheckedRange> BuildRanges() {
+  const auto range = [](setup::Bound low, setup::Bound high) { return Entry("", "", low, high); };
+  return {
+      {PulseShape, "Pulse Shape", range(AtLeast(1), AtMost(9))},
+      // Converted by the units items, so any positive amplitude can be
+      // stored; the pulse's references divide by it.
+      {PulseAmplitude, "Pulse Amplitude", Entry("", "", Above(0))},
+      // Enter Frequency stores down to 0.5 ms.
+      {PulseDuration, "Pulse Duration", range(AtLeast(0.5), AtMost(kLongestPulseMs))},
+      {PulsePolarity, "Polarity", range(AtLeast(1), AtMost(2))},
+      {RepetitionMode, "Repetition Mode", range(AtLeast(1), AtMost(2))},
+      {SampleRate, "Sampling Frequency", range(AtLeast(1), AtMost(4))},
+      {CompensationMode, "Compensation Mode", range(AtLeast(0), AtMost(1))},
+      // 0 is repaired by Manual Compensation; a negative percentage would
+      // turn the lobes' limits inside out.
+      {PrePulseComp, "Pre-pulse Compensation", range(AtLeast(0), AtMost(25))},
+      {PostPulseComp, "Post-pulse Compensation", range(AtLeast(0), AtMost(25))},
+      {LoadCompensation, "Shaker Load Compensation", range(AtLeast(0), AtMost(4))},
+      {Units, "Units", range(AtLeast(0), AtMost(1))},
+      // The limits are converted by the units items too.
+      {MaxDisplacement, "Max. Displacement", Entry("", "", Above(0))},
+      {MaxVelocity, "Max. Velocity", Entry("", "", Above(0))},
+      {MaxAcceleration, "Max. Acceleration", Entry("", "", Above(0))},
+      {BaseAddress, "Base Address", range(AtLeast(0), AtMost(0xFFFF))},
+  };
+}
+
+const std::vector<CheckedRange>& Ranges() {
+  static const std::vector<CheckedRange> ranges = BuildRanges();
+  return ranges;
+}
+
+// Slots whose entry box is kept tighter by the ranges above.
+bool CheckedByRange(int slot) {
+  for (const CheckedRange& r : Ranges()) {
+    if (r.slot == slot) return true;
+  }
+  return false;
+}
+
+setup::ProfileChecks BuildChecks() {
+  setup::ProfileChecks checks;
+  for (const CheckedRange& r : Ranges()) checks.slots.push_back({r.slot, r.name, &r.bounds});
+  for (const ShockNumberItem& item : ShockNumberItems()) {
+    if (!item.calibration && !CheckedByRange(item.index)) {
+      checks.slots.push_back({item.index, item.name, &item.entry});
+    }
+  }
+  // The title is any text the operator typed.
+  checks.titleLength = std::string::npos;
+  return checks;
+}
+
+}  // namespace
+
+const std::vector<ShockNumberItem>& ShockNumberItems() {
+  static const std::vector<ShockNumberItem> items = BuildItems();
+  return items;
+}
+
+const NumberEntry& FrequencyEntry() {
+  static const NumberEntry entry =
+      WithNote(WithMessage(Entry("Shock Pulse Duration Entered In Hertz", kPulseTitle, AtLeast(10), AtMost(1000)),
+                           MessageTest{10, std::nullopt, " The Number must be between 10 and 1000.", kOutOfBounds}),
+               MessageTest{kLongPulseHz, std::nullopt, kLongPulse, ""});
+  return entry;
+}
+
+const setup::ProfileChecks& ShockProfileChecks() {
+  static const setup::ProfileChecks checks = BuildChecks();
+  return checks;
+}
+
+}  // namespace qtx::shock

@@ -1,0 +1,320 @@
+// The handlers of the shock main window's setup menus, by control name.
+#include <cmath>
+
+#include "shock/core/live_plot.h"
+#include "shock/core/shock_core.h"
+#include "shock/setup/shock_setup.h"
+#include "shared/core/menu_marks.h"
+#include "shared/setup/base_address.h"
+#include "shared/setup/calibration_file.h"
+#include "shared/setup/main_window_commands.h"
+#include "shared/setup/profile_file.h"
+#include "shared/setup/report_picture.h"
+#include "shared/setup/units.h"
+
+namespace qtx::shock {
+
+namespace {
+
+constexpr float kManualCompensation = 1;
+// Manual Compensation repairs a percentage below 1 (as a profile may hold).
+constexpr float kDefaultCompensation = 13;
+constexpr float kManualControl = 1;
+
+OperatorDialogs& Dialogs(ShockProgram& p) { return DialogsOrNone(p.io.dialogs); }
+
+// The item's mark and slot together, as the shared mark table says.
+float ClickSetting(ShockProgram& p, const char* item) {
+  return ClickMark(ShockMenuMarks(), item, p.setup.TestSetup, p.window)->code;
+}
+
+// ---- Shock Setup menu
+
+void ChooseShape(ShockProgram& p, const char* item) {
+  ClickSetting(p, item);
+  ApplyTestSetup(p);
+}
+
+// The shape and its mark change only once a whole waveshape file has been
+// read: a cancelled or failed load leaves the pulse as it was.
+void ChooseCustomShape(ShockProgram& p) {
+  const auto path = setup::AskOpenPath(Dialogs(p), kCustomShapeTitle, kCustomShapeFilter, kCustomShapeMask);
+  if (!path) return;
+  const auto shape = ReadWaveshapeFile(Dialogs(p), *path);
+  if (!shape) return;
+  std::copy(shape->begin(), shape->end(), p.signals.CustomWaveshape.begin());
+  p.run.CustomShapePath = *path;
+  ClickSetting(p, "mnuShockShapeCustom");
+  ApplyTestSetup(p);
+}
+
+void EnterFrequency(ShockProgram& p) {
+  const float duration = p.setup[PulseDuration];
+  float hertz = duration > 0 ? DurationOfFrequency(duration) : 0;
+  const auto entered = setup::AskNumber(Dialogs(p), FrequencyEntry(), hertz);
+  if (!entered) return;
+  p.setup[PulseDuration] = DurationOfFrequency(*entered);
+  BuildPulseAndDrive(p);
+  ApplyTestSetup(p);
+}
+
+void ChoosePolarity(ShockProgram& p, const char* item) {
+  ClickSetting(p, item);
+  BuildPulseAndDrive(p);
+  StartEqualize(p);
+}
+
+void ChooseSampling(ShockProgram& p, const char* item) {
+  const float code = ClickSetting(p, item);
+  p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));
+  ApplyTestSetup(p);
+}
+
+void ChooseCompensation(ShockProgram& p, const char* item) {
+  if (ClickSetting(p, item) == kManualCompensation) {
+    for (int slot : {PrePulseComp, PostPulseComp}) {
+      if (p.setup[slot] < 1) p.setup[slot] = kDefaultCompensation;
+    }
+  }
+  BuildPulseAndDrive(p);
+}
+
+// ---- Test Setup menu
+
+// The two items are shown as a pair of switches; a click always picks its own.
+void ChooseControlMode(ShockProgram& p, float mode) {
+  const bool manual = mode == kManualControl;
+  p.setup[ControlMode] = mode;
+  p.window.Check("mnuTestControlAuto", !manual);
+  p.window.Check("mnuTestControlManual", manual);
+  p.window.images[names::kSpnLevel] = manual;
+}
+
+void ChooseLoad(ShockProgram& p, const char* item) {
+  ClickSetting(p, item);
+  ApplyTestSetup(p);
+}
+
+void EnterTestTitle(ShockProgram& p) {
+  const auto answer =
+      Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
+  if (answer && !answer->empty()) p.window.SetCaption(names::kLblTestTitle, *answer);
+}
+
+void DemoRoutine(ShockProgram& p) {
+  ToggleDemoRoutine(ShockDemoCard(p));
+  ApplyTestSetup(p);
+}
+
+// ---- System menu
+
+void DetectAddress(ShockProgram& p) {
+  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, "qtxfilec.000");
+}
+
+void BaseAddress(ShockProgram& p) {
+  setup::BaseAddressCommand(Dialogs(p), p.setup[Slot::BaseAddress], [&p](std::int32_t address) {
+    p.card.CardBaseAddress = address;
+    InitializeCard(p);
+    CheckCardBus(p);
+  });
+}
+
+constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
+
+// The shock program has no profile levels to convert; its amplitude goes
+// with the acceleration limit.
+double NoLevels(const ProfilePoint&, const UnitFactors&) { return 1; }
+
+void ChooseUnits(ShockProgram& p, float units) {
+  const bool metric = units == kMetricUnits;
+  p.window.Check("mnuSystemUnitsEnglish", !metric);
+  p.window.Check("mnuSystemUnitsMetric", metric);
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, NoLevels)) return;
+  const UnitFactors& f = metric ? kToMetric : kToEnglish;
+  p.setup[PulseAmplitude] = Scaled(p.setup[PulseAmplitude], f.acceleration);
+  ApplyTestSetup(p);
+}
+
+void UpdateCalibrationFile(ShockProgram& p) {
+  if (Dialogs(p).MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) == MsgAnswer::No) return;
+  setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration,
+                              CalibrationTable::kShockBlock);
+}
+
+// ---- Inputs menu
+
+void SwitchCurrent(ShockProgram& p, const char* item) {
+  ClickSetting(p, item);
+  SetInputCurrentBits(p);
+  WriteCardRegisters(p);
+}
+
+void AccelModel(ShockProgram& p) {
+  setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
+                   /*presetWithText=*/false);
+}
+
+void AccelSerial(ShockProgram& p) {
+  setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
+                   /*presetWithText=*/false);
+}
+
+// The items whose click only keeps their mark and slot together.
+void KeepMark(ShockProgram& p, const char* item) { ClickSetting(p, item); }
+
+// ---- File and Tools menus
+
+void OpenProfile(ShockProgram& p) {
+  const auto path = setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, setup::kShockFiles.ProfileFilter(),
+                                       setup::kShockFiles.ProfileMask());
+  if (!path) return;
+  // Read and checked whole before anything changes, so that a short,
+  // damaged or foreign file leaves the setup, the pulse and the names as
+  // they were.
+  const auto content = setup::OpenProfileFile(Dialogs(p), *path, ShockProfileChecks());
+  if (!content) return;
+  p.run.ProfileName = *path;
+  p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
+  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle, p.run.AccelModel,
+                             p.run.AccelSerial);
+  p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
+  ApplyTestSetup(p);
+}
+
+void SaveProfile(ShockProgram& p) {
+  const auto path = setup::AskSavePath(Dialogs(p), kSaveProfileTitle, setup::kShockFiles.ProfileFilter(),
+                                       setup::kShockFiles.ProfileMask());
+  if (!path) return;
+  p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
+  if (setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle,
+                              p.run.AccelModel, p.run.AccelSerial)) {
+    p.run.ProfileName = *path;
+  }
+}
+
+void OpenReport(ShockProgram& p) {
+  if (!p.io.picture) return;
+  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, setup::kShockFiles);
+  if (!path) return;
+  p.run.ProfileName = *path;
+  p.run.ReportShown = 1;
+}
+
+void SaveReport(ShockProgram& p) {
+  if (!p.io.picture) return;
+  const setup::ReportSaveDialog dialog{kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true};
+  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, setup::kShockFiles, dialog);
+  if (path) p.run.ReportFileName = *path;
+}
+
+void PrinterSetup(ShockProgram& p) { setup::ChoosePrinter(Dialogs(p)); }
+
+void ExportTestData(ShockProgram& p) {
+  const auto path = setup::AskSavePath(Dialogs(p), kExportTitle, kExportFilter, kExportMask, /*confirmExe=*/false);
+  if (!path) return;
+  p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
+  setup::WriteListFile(Dialogs(p), *path, ExportLines(CollectExportData(p)));
+}
+
+void CopyDataToClipboard(ShockProgram& p) { Dialogs(p).SetClipboardText(ClipboardText(CollectExportData(p))); }
+
+// ---- Help menu
+
+void AboutSoftware(ShockProgram& p) {
+  setup::ShowAbout(Dialogs(p), kShockHelp, p.run.EditionCode, p.card.DllVersion);
+}
+
+void Keyboard(ShockProgram& p) { setup::ShowKeyboard(Dialogs(p), kShockHelp); }
+
+void OnlineHelp(ShockProgram& p) { setup::ShowOnlineHelp(Dialogs(p), kShockHelp, p.io.paths.helpDir); }
+
+// ---- number entries
+
+void NumberEntryCommand(ShockProgram& p, const ShockNumberItem& item) {
+  float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
+  if (setup::EnterNumber(Dialogs(p), item.entry, value, p.setup[Units]) && item.then) item.then(p);
+}
+
+struct Handler {
+  const char* control;
+  Command run;
+};
+
+// A handler that is told its own item.
+Handler Item(const char* control, void (*run)(ShockProgram&, const char*)) {
+  return {control, [control, run](ShockProgram& p) { run(p, control); }};
+}
+
+std::vector<Handler> Handlers() {
+  return {
+      Item("mnuShockShapeHalfsine", ChooseShape),
+      Item("mnuShockShapeTPSaw", ChooseShape),
+      Item("mnuShockShapeIPSaw", ChooseShape),
+      Item("mnuShockShapeTriangle", ChooseShape),
+      Item("mnuShockShapeTrap", ChooseShape),
+      Item("mnuShockShapeQuarter", ChooseShape),
+      Item("mnuShockShapeCusp", ChooseShape),
+      Item("mnuShockShapeSineBurst", ChooseShape),
+      {"mnuShockShapeCustom", ChooseCustomShape},
+      {"mnuShockDurationFreq", EnterFrequency},
+      Item("mnuShockPolarityPos", ChoosePolarity),
+      Item("mnuShockPolarityNeg", ChoosePolarity),
+      Item(names::kShockRepSingle, KeepMark),
+      Item(names::kShockRepRep, KeepMark),
+      Item("mnuShockSample128", ChooseSampling),
+      Item("mnuShockSample256", ChooseSampling),
+      Item("mnuShockSample512", ChooseSampling),
+      Item("mnuShockSample1024", ChooseSampling),
+      Item("mnuShockCompAuto", ChooseCompensation),
+      Item("mnuShockCompManual", ChooseCompensation),
+
+      {"mnuTestControlAuto", [](ShockProgram& p) { ChooseControlMode(p, 0); }},
+      {"mnuTestControlManual", [](ShockProgram& p) { ChooseControlMode(p, kManualControl); }},
+      Item("mnuTestComp1", ChooseLoad),
+      Item("mnuTestComp2", ChooseLoad),
+      Item("mnuTestComp3", ChooseLoad),
+      Item("mnuTestComp4", ChooseLoad),
+      Item("mnuTestComp5", ChooseLoad),
+      {"mnuTestTitle", EnterTestTitle},
+      Item(names::kTestAutoPrint, KeepMark),
+      Item(names::kTestAutoSave, KeepMark),
+      {names::kTestDemo, DemoRoutine},
+
+      {"mnuSystemDetect", DetectAddress},
+      {"mnuSystemAddress", BaseAddress},
+      {"mnuSystemUnitsEnglish", [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
+      {"mnuSystemUnitsMetric", [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
+      {"mnuSystemCalUpdate", UpdateCalibrationFile},
+
+      Item("mnuInputsCh1Current", SwitchCurrent),
+      Item("mnuInputsCh2Current", SwitchCurrent),
+      {"mnuInputsAccelModel", AccelModel},
+      {"mnuInputsAccelSerial", AccelSerial},
+      Item("mnuInputsRemote", KeepMark),
+      Item("mnuInputsDllControl", KeepMark),
+
+      {"mnuFileOpenProfile", OpenProfile},
+      {"mnuFileSaveProfile", SaveProfile},
+      {"mnuFileOpenReport", OpenReport},
+      {"mnuFileSaveReport", SaveReport},
+      {"mnuFilePrinterSetup", PrinterSetup},
+      {"mnuFileExport", ExportTestData},
+      {"mnuToolsCopyData", CopyDataToClipboard},
+
+      {"mnuHelpAboutSoftware", AboutSoftware},
+      {"mnuHelpKeyboard", Keyboard},
+      {"mnuHelpHelp", OnlineHelp},
+  };
+}
+
+}  // namespace
+
+void RegisterSetupCommands(CommandTable& table) {
+  for (Handler& h : Handlers()) table[h.control] = std::move(h.run);
+  for (const ShockNumberItem& item : ShockNumberItems()) {
+    table[item.control] = [&item](ShockProgram& p) { NumberEntryCommand(p, item); };
+  }
+}
+
+}  // namespace qtx::shock
