@@ -1,0 +1,189 @@
+// Every number-entry item of the shock menus, one table: what it stores,
+// and the boxes it shows, in order.
+#include <gtest/gtest.h>
+
+#include "shock/setup/tests/setup_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+struct EntryCase {
+  const char* control;
+  float before;                       // the setting before the click
+  std::optional<std::string> answer;  // nullopt: Cancel
+  float after;
+  std::vector<std::string> messages = {};  // texts of the boxes shown, in order
+  float units = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
+  return os << c.control << " " << c.before << " <- " << c.answer.value_or("(cancel)");
+}
+
+// System limits that no pulse of these tests reaches, so that only the
+// entries' own boxes are shown.
+void WideLimits(ShockProgram& p) {
+  for (int slot : {MaxDisplacement, MaxVelocity, MaxAcceleration}) p.setup[slot] = 1e9f;
+}
+
+float& Setting(ShockProgram& p, const char* control) {
+  for (const ShockNumberItem& item : ShockNumberItems()) {
+    if (std::string(item.control) == control) {
+      return item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
+    }
+  }
+  ADD_FAILURE() << "no item " << control;
+  static float none;
+  return none;
+}
+
+class NumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAcceptsAndSaysWhatItsTableSays) {
+  const EntryCase& c = GetParam();
+  SetupProgram s;
+  WideLimits(s.p);
+  s.p.setup[Units] = c.units;
+  Setting(s.p, c.control) = c.before;
+  s.dialogs.inputAnswers = {c.answer};
+  s.Click(c.control);
+  EXPECT_EQ(Setting(s.p, c.control), c.after);
+  EXPECT_EQ(s.dialogs.MessageTexts(), c.messages);
+}
+
+const std::string kAmplitude = " The Number must be between 0.5 and 200.";
+const std::string kTime = " The Number must be between 1 and 100.";
+const std::string kLong = " Long duration pulses may require lower Sampling Rates and slower Repetition Rates.";
+const std::string kComp = " The Number must be between 1 and 25.";
+const std::string kGain = "The Number must be between 0.75 and 1.25.";
+const std::string kSens = " The Number must be 5.0 or greater.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberEntryItem,
+    ::testing::Values(
+        // Shock Setup
+        EntryCase{"mnuShockAmplitude", 15, "0.4", 15, {kAmplitude}},
+        EntryCase{"mnuShockAmplitude", 15, "0.5", 0.5f}, EntryCase{"mnuShockAmplitude", 15, "250", 250},
+        EntryCase{"mnuShockAmplitude", 15, "-3", 15, {kAmplitude}},
+        EntryCase{"mnuShockAmplitude", 15, "1e39", 15, {kAmplitude}},
+        EntryCase{"mnuShockAmplitude", 15, "nan", 15}, EntryCase{"mnuShockAmplitude", 15, std::nullopt, 15},
+        EntryCase{"mnuShockAmplitude", 15, "98.07", 98.07f, {}, 1},
+        EntryCase{"mnuShockDurationTime", 10, "20", 20}, EntryCase{"mnuShockDurationTime", 10, "25", 25, {kLong}},
+        EntryCase{"mnuShockDurationTime", 10, "0.5", 10, {kTime}},
+        EntryCase{"mnuShockDurationTime", 10, "0", 10, {kTime}},
+        EntryCase{"mnuShockDurationTime", 10, "200", 200, {kLong}},
+        EntryCase{"mnuShockDurationTime", 10, "201", 10, {kLong}},
+        EntryCase{"mnuShockDurationTime", 10, "1e999", 10, {kTime}},
+        EntryCase{"mnuShockCompLevelsPre", 13, "0", 13, {kComp}},
+        EntryCase{"mnuShockCompLevelsPre", 13, "30", 13}, EntryCase{"mnuShockCompLevelsPre", 13, "25", 25},
+        EntryCase{"mnuShockCompLevelsPost", 13, "1", 1},
+        // Test Setup
+        EntryCase{"mnuTestAbortl", 6, "0.5", 6, {" The Number must be between 1 and 20."}},
+        EntryCase{"mnuTestAbortl", 6, "21", 6, {" The Number must be between 1 and 20."}},
+        EntryCase{"mnuTestAbortl", 6, "-6", 6, {" The Number must be between 1 and 20."}},
+        EntryCase{"mnuTestAbortl", 6, "1", 1}, EntryCase{"mnuTestAbortl", 6, "20", 20},
+        EntryCase{"mnuTestEqual", 3, "0.4", 3, {" The Number must be between .5 and 10."}},
+        EntryCase{"mnuTestEqual", 3, "11", 3}, EntryCase{"mnuTestEqual", 3, "10", 10},
+        EntryCase{"mnuTestPretest", 6, "20.5", 6, {" The Number must be between .5 and 20."}},
+        EntryCase{"mnuTestPretest", 6, "0.5", 0.5f},
+        EntryCase{"mnuTestNumber", 1, "0", 1, {" The Number must be between 1 and 9999."}},
+        EntryCase{"mnuTestNumber", 1, "10000", 1, {" The Number must be between 1 and 9999."}},
+        EntryCase{"mnuTestNumber", 1, "2.5", 2.5f},
+        EntryCase{"mnuTestRepRate", 1, "0.1", 0.1f}, EntryCase{"mnuTestRepRate", 1, "999", 999},
+        EntryCase{"mnuTestRepRate", 1, "0.05", 1, {" The Number must be between .1 and 999."}},
+        EntryCase{"mnuTestRepRate", 1, "1000", 1, {" The Number must be between .1 and 999."}},
+        EntryCase{"mnuTestDrive", 4, "0.05", 0.05f}, EntryCase{"mnuTestDrive", 4, "10", 10},
+        EntryCase{"mnuTestDrive", 4, "0.04", 4, {" The Number must be between .05 and 10."}},
+        // System: the repairs stay even when the box is cancelled
+        EntryCase{"mnuSystemManualSteps", 0, std::nullopt, 0.1f},
+        EntryCase{"mnuSystemManualSteps", 0.1f, "0", 0.1f},
+        EntryCase{"mnuSystemMaxA", 100, "1", 100}, EntryCase{"mnuSystemMaxA", 100, "1.5", 1.5f},
+        EntryCase{"mnuSystemMaxD", 1000, "50", 50, {}, 1}, EntryCase{"mnuSystemMaxV", 100, "1e40", 100},
+        EntryCase{"mnuSystemLowGain", 0.5f, std::nullopt, 20}, EntryCase{"mnuSystemLowGain", 20, "1", 20},
+        EntryCase{"mnuSystemOpenLoop", 0.05f, std::nullopt, 0.5f},
+        EntryCase{"mnuSystemOpenLoop", 0.5f, "100", 0.5f}, EntryCase{"mnuSystemOpenLoop", 0.5f, "99.9", 99.9f},
+        EntryCase{"mnuSystemCalCh1Gain", 1, "1.25", 1.25f}, EntryCase{"mnuSystemCalCh1Gain", 1, "0.75", 0.75f},
+        EntryCase{"mnuSystemCalCh1Gain", 1, "1.26", 1, {kGain}},
+        EntryCase{"mnuSystemCalCh1Gain", 1, "0.74", 1, {kGain}},
+        // Inputs
+        EntryCase{"mnuInputsCh1Sens", 10, "4.9", 10, {kSens}}, EntryCase{"mnuInputsCh1Sens", 10, "0", 10, {kSens}},
+        EntryCase{"mnuInputsCh1Sens", 10, "5", 5}, EntryCase{"mnuInputsCh2Sens", 10, "5000", 5000}));
+
+TEST(NumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
+  SetupProgram s;
+  s.Click("mnuShockAmplitude");
+  s.p.setup[Units] = 1;
+  s.Click("mnuShockAmplitude");
+  s.Click("mnuSystemMaxA");
+  s.Click("mnuInputsCh1Sens");
+  ASSERT_EQ(s.dialogs.shown.size(), 4u);
+  EXPECT_EQ(s.dialogs.shown[0].text, "Enter Shock Pulse Amplitude in G-peak");
+  EXPECT_EQ(s.dialogs.shown[0].title, "Setup Shock Pulse");
+  EXPECT_EQ(s.dialogs.shown[0].defaultText, "15");
+  EXPECT_EQ(s.dialogs.shown[1].text, "Enter Shock Pulse Amplitude in M/Sec^2");
+  EXPECT_EQ(s.dialogs.shown[2].text, " Enter the maximum allowable system acceleration in M/Sec^2");
+  EXPECT_EQ(s.dialogs.shown[3].title, "Setup Inputs");
+}
+
+TEST(NumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
+  SetupProgram s;
+  s.dialogs.inputAnswers = {"0.5", "300", "1.3"};
+  s.Click("mnuShockDurationTime");
+  s.Click("mnuShockDurationTime");
+  s.Click("mnuSystemCalCh1Gain");
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 3u);
+  std::vector<std::string> titles;
+  for (const ShownBox& box : s.dialogs.shown) {
+    if (box.kind == ShownBox::Kind::Message) titles.push_back(box.title);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{" Out Of Bounds", "", "Out Of Bounds"}));
+}
+
+struct FrequencyCase {
+  std::optional<std::string> answer;
+  float duration;
+  std::vector<std::string> messages;
+};
+
+TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
+  const FrequencyCase cases[] = {
+      {"50", 10, {}},
+      {"100", 5, {}},
+      {"1000", 0.5f, {}},
+      {"2000", 10, {}},
+      {"5", 10, {" The Number must be between 10 and 1000.", kLong}},
+      {"20", 25, {kLong}},
+      {std::nullopt, 10, {}},
+  };
+  for (const FrequencyCase& c : cases) {
+    SetupProgram s;
+    WideLimits(s.p);
+    s.dialogs.inputAnswers = {c.answer};
+    s.Click("mnuShockDurationFreq");
+    EXPECT_EQ(s.dialogs.shown[0].defaultText, "50");
+    EXPECT_EQ(s.dialogs.shown[0].text, "Shock Pulse Duration Entered In Hertz");
+    EXPECT_EQ(s.p.setup[PulseDuration], c.duration) << c.answer.value_or("cancel");
+    EXPECT_EQ(s.dialogs.MessageTexts(), c.messages) << c.answer.value_or("cancel");
+  }
+}
+
+TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {
+  SetupProgram s;
+  s.p.window.Check(names::kViewCh1, true);
+  s.p.window.Check(names::kViewTest, false);
+  s.p.run.Equalized = 1;
+  s.dialogs.inputAnswers = {"30"};
+  s.Click("mnuShockAmplitude");
+  EXPECT_TRUE(s.Ticked(names::kViewTest));
+  EXPECT_FALSE(s.Ticked(names::kViewCh1));
+  EXPECT_EQ(s.p.run.ReferenceAmplitude, 30);
+  EXPECT_EQ(s.p.run.Equalized, 1) << "the amplitude only redraws";
+
+  s.dialogs.inputAnswers = {"5"};
+  s.Click("mnuShockDurationTime");
+  EXPECT_FLOAT_EQ(s.p.run.PulseWidthSamples, 5 * 1.28f * 4);
+  EXPECT_EQ(s.p.run.Equalized, 0);
+}
+
+}  // namespace
+}  // namespace qtx::shock
