@@ -20,6 +20,12 @@ constexpr report::PlacedCaption kLevelAxisLabels[] = {
     {names::kYAxisNumbers[6], 0.09, 0.49}, {names::kYAxisUnit, 0.05, 0.38},
 };
 
+// The window's status panel, column by column after the accelerometer.
+constexpr std::array<const char*, 14> kStatusLabels = {
+    "lblFilter", "lblLoop", "lblTest", "lblElapsedTime", "lblTime", "lblDate", "lblDref",
+    "lblVref",   "lblAref", "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp",
+};
+
 // Each number starts a little left of its decade line.
 constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
     {4, {{0.343, "10"}, {0.551, "100"}, {0.735, "1000"}, {0.88, "4KHZ."}}},
@@ -57,17 +63,7 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
   page.SetForeColor(PaletteColor(0));
   page.SetFontSize(10);
 
-  report::PrintStatusTexts(page, g,
-                           {
-                               " ACC.MODEL# " + s.accelModel, " ACC.SERIAL# " + s.accelSerial,
-                               s.Caption("lblFilter"), s.Caption("lblLoop"),
-                               s.Caption("lblTest"), s.Caption("lblElapsedTime"),
-                               s.Caption("lblTime"), s.Caption("lblDate"),
-                               s.Caption("lblDref"), s.Caption("lblVref"),
-                               s.Caption("lblAref"), s.Caption("lblProfile"),
-                               s.Caption("lblDisp"), s.Caption("lblVel"),
-                               s.Caption("lblAccBottom"), s.Caption("lblComp"),
-                           });
+  report::PrintStatusCaptions(page, g, s, s.accelModel, s.accelSerial, kStatusLabels);
 
   report::PrintCaptionsAt(page, g, s, kLevelAxisLabels);
   report::PrintFrequencyAxisNumbers(page, g, s.xZoom, kFrequencyAxes);

@@ -20,6 +20,16 @@ void TakeWindowTexts(WindowTexts& texts, const WindowModel& window, std::span<co
   }
 }
 
+void PrintStatusCaptions(DrawingSurface& page, const PageGeometry& g, const WindowTexts& texts,
+                         std::string_view accelModel, std::string_view accelSerial,
+                         const std::array<const char*, 14>& labels) {
+  std::array<std::string, 16> boxes;
+  boxes[0] = " ACC.MODEL# " + std::string(accelModel);
+  boxes[1] = " ACC.SERIAL# " + std::string(accelSerial);
+  for (std::size_t i = 0; i < labels.size(); ++i) boxes[i + 2] = texts.Caption(labels[i]);
+  PrintStatusTexts(page, g, boxes);
+}
+
 void PrintCaptionsAt(DrawingSurface& page, const PageGeometry& g, const WindowTexts& texts,
                      std::span<const PlacedCaption> placed) {
   for (const PlacedCaption& p : placed) PrintTextAt(page, g, p.x, p.y, texts.Caption(p.label));

@@ -3,6 +3,7 @@
 // checked menu items, taken when the report is asked for so that printing
 // reads nothing of the live program; the captions placed on the page, and
 // the legends that a checked view prints in its curve's colour.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,14 @@ struct WindowTexts {
 // are checked, added to `texts`.
 void TakeWindowTexts(WindowTexts& texts, const WindowModel& window, std::span<const char* const> labels,
                      std::span<const char* const> menus);
+
+// The status boxes as every page fills them: " ACC.MODEL# " and
+// " ACC.SERIAL# " with the accelerometer's texts in the first two, where the
+// window shows levels of its own, then the captions of `labels`, column by
+// column (PrintStatusTexts).
+void PrintStatusCaptions(DrawingSurface& page, const PageGeometry& g, const WindowTexts& texts,
+                         std::string_view accelModel, std::string_view accelSerial,
+                         const std::array<const char*, 14>& labels);
 
 // A window label whose caption the page repeats at (x W, y H): the
 // level-axis numbers and unit beside the plot.

@@ -11,23 +11,12 @@ namespace qtx::random {
 
 std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomProgram& p, QPrinter& printer,
                                                               QWidget* mainWindow) {
-  auto surface = std::make_shared<report::PrinterSurface>(printer, mainWindow, p.io.paths.reportDir, "JVQ");
-  p.io.printReport = [&p, surface] { PrintReport(p, *surface); };
-  report::FillPrinterHooks(*surface, p.io.printerOrientation, p.io.setPrinterOrientation, p.io.printerFontSize,
-                           p.io.setPrinterFontSize);
-  return surface;
+  return report::InstallProgramPrinter(p, printer, mainWindow, "JVQ", PrintReport);
 }
 
 std::shared_ptr<report::PrinterSurface> InstallReportPrinter(RandomApplication& app, QPrinter& printer) {
   auto surface = InstallReportPrinter(app.Program(), printer, &app.Window());
-  QtOperatorDialogs& dialogs = app.Dialogs();
-  dialogs.SetPrinter(&printer);
-  dialogs.SetPrinterSetup([&printer, surface](QWidget* parent, const QString& title) {
-    return report::RunPrinterSetup(printer, *surface, parent, title);
-  });
-  app.Window().WrapCommand(names::kFilePrint, [surface, &dialogs](const std::function<void()>& run) {
-    report::PrintAndSayWhere(*surface, dialogs, run);
-  });
+  report::AttachReportPrinter(printer, surface, app.Dialogs(), app.Window(), names::kFilePrint);
   return surface;
 }
 

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "shared/core/operator_dialogs.h"
+#include "shared/qt/controller_window.h"
+#include "shared/qt/qt_operator_dialogs.h"
 #include "shared/qt/qt_text.h"
 #include "shared/report/qt/printer_surface.h"
 
@@ -84,6 +86,30 @@ void PrintAndSayWhere(PrinterSurface& surface, OperatorDialogs& dialogs, const s
   print();
   if (surface.LastPdfFile().empty()) return;
   dialogs.MessageBox(ReportWrittenText(surface.LastPdfFile()), MsgButtons::Ok, MsgIcon::Information);
+}
+
+namespace {
+
+// Owns a printer for as long as its parent widget lives.
+class PrinterKeeper : public QObject {
+ public:
+  explicit PrinterKeeper(QObject* parent) : QObject(parent) {}
+  QPrinter printer{QPrinter::HighResolution};
+};
+
+}  // namespace
+
+QPrinter& WindowPrinter(QWidget& mainWindow) { return (new PrinterKeeper(&mainWindow))->printer; }
+
+void AttachReportPrinter(QPrinter& printer, const std::shared_ptr<PrinterSurface>& surface,
+                         QtOperatorDialogs& dialogs, ControllerWindow& window, const std::string& printItem) {
+  dialogs.SetPrinter(&printer);
+  dialogs.SetPrinterSetup([&printer, surface](QWidget* parent, const QString& title) {
+    return RunPrinterSetup(printer, *surface, parent, title);
+  });
+  window.WrapCommand(printItem, [surface, &dialogs](const std::function<void()>& run) {
+    PrintAndSayWhere(*surface, dialogs, run);
+  });
 }
 
 std::string ReportWrittenText(const std::string& pdfFile) {

@@ -4,18 +4,21 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "shared/report/qt/printer_surface.h"
 
 class QPrinter;
 class QWidget;
 
 namespace qtx {
+class ControllerWindow;
 class OperatorDialogs;
+class QtOperatorDialogs;
 }
 
 namespace qtx::report {
-
-class PrinterSurface;
 
 // The printer's page orientation (1 upright, 2 sideways) and font size as the
 // programs read them at start-up and put them back on Exit and close. Each
@@ -33,6 +36,32 @@ bool RunPrinterSetup(QPrinter& printer, PrinterSurface& surface, QWidget* parent
 // Runs `print` (File > Print Report); when the report went to a PDF file,
 // tells the operator which. Auto Print calls the report without this.
 void PrintAndSayWhere(PrinterSurface& surface, OperatorDialogs& dialogs, const std::function<void()>& print);
+
+// The program's one printer, kept as long as its main window: Printer Setup
+// edits it and the report prints on it.
+QPrinter& WindowPrinter(QWidget& mainWindow);
+
+// A program's report on `printer`: p.io.printReport runs `print` on it
+// (the page, or the image of `window` while a stored report picture is
+// shown), into a PDF file named after `tag` in p.io.paths.reportDir where no
+// printer is installed; the printer hooks of p.io still empty act on the
+// same printer. `printer` and `window` must outlive the program's services.
+template <typename Program>
+std::shared_ptr<PrinterSurface> InstallProgramPrinter(Program& p, QPrinter& printer, QWidget* window,
+                                                      std::string tag, void (*print)(Program&, ReportPrinter&)) {
+  auto surface = std::make_shared<PrinterSurface>(printer, window, p.io.paths.reportDir, std::move(tag));
+  p.io.printReport = [&p, surface, print] { print(p, *surface); };
+  FillPrinterHooks(*surface, p.io.printerOrientation, p.io.setPrinterOrientation, p.io.printerFontSize,
+                   p.io.setPrinterFontSize);
+  return surface;
+}
+
+// The report printer in a running program: the window's dialogs print on
+// `printer` and run Printer Setup on it (RunPrinterSetup), and the menu item
+// `printItem` (File > Print Report) tells where a PDF report went
+// (PrintAndSayWhere). `printer` must outlive the dialogs and the window.
+void AttachReportPrinter(QPrinter& printer, const std::shared_ptr<PrinterSurface>& surface,
+                         QtOperatorDialogs& dialogs, ControllerWindow& window, const std::string& printItem);
 
 // The message after a report was written to `pdfFile`.
 std::string ReportWrittenText(const std::string& pdfFile);

@@ -3,10 +3,7 @@
 // that the page can be checked pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -16,11 +13,10 @@
 #include "random/report/random_report.h"
 #include "shared/core/numbers.h"
 #include "shared/report/qt/printer_surface.h"
+#include "shared/report/qt/testing/rendered_page.h"
 
 namespace qtx::random {
 namespace {
-
-constexpr double kDpi = 100;
 
 struct PrintedDemoReport {
   QTemporaryDir dir;
@@ -28,7 +24,7 @@ struct PrintedDemoReport {
   QPrinter printer{QPrinter::HighResolution};
   std::shared_ptr<report::PrinterSurface> surface;
   RandomReportSnapshot snapshot;
-  QImage page;
+  report::RenderedPage rendered;
 
   explicit PrintedDemoReport(bool colour) {
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -48,51 +44,11 @@ struct PrintedDemoReport {
     c.p.io.printReport();
   }
 
-  // Renders the PDF at kDpi without smoothing, so every pixel has the exact
-  // colour it was drawn in.
-  bool Render() {
-    const QString pdf = QString::fromStdString(surface->LastPdfFile());
-    if (pdf.isEmpty()) return false;
-    const QString base = dir.path() + "/page";
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", QString::number(kDpi), "-png", "-singlefile", "-aa", "no", "-aaVector", "no",
-                                pdf, base});
-    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) return false;
-    page = QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
-    return !page.isNull();
-  }
-
-  // A page position in twips of the printable area to a pixel of the page.
-  QPoint Pixel(double x, double y) const {
-    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
-    return QPoint(static_cast<int>(std::lround((printable.left() + x / 20) * kDpi / 72)),
-                  static_cast<int>(std::lround((printable.top() + y / 20) * kDpi / 72)));
-  }
-
-  // True when a pixel of `color` lies within `reach` pixels of (x, y).
+  bool Render() { return rendered.Render(QString::fromStdString(surface->LastPdfFile()), dir.path()); }
   bool ColourNear(double x, double y, Rgb color, int reach = 3) const {
-    const QPoint at = Pixel(x, y);
-    for (int dy = -reach; dy <= reach; ++dy) {
-      for (int dx = -reach; dx <= reach; ++dx) {
-        const QPoint p = at + QPoint(dx, dy);
-        if (!page.valid(p)) continue;
-        const QRgb px = page.pixel(p);
-        if (qRed(px) == color.r && qGreen(px) == color.g && qBlue(px) == color.b) return true;
-      }
-    }
-    return false;
+    return rendered.ColourNear(printer, x, y, color, reach);
   }
-
-  int ColouredPixels() const {
-    int n = 0;
-    for (int y = 0; y < page.height(); ++y) {
-      for (int x = 0; x < page.width(); ++x) {
-        const QRgb px = page.pixel(x, y);
-        if (qRed(px) != qGreen(px) || qGreen(px) != qBlue(px)) ++n;
-      }
-    }
-    return n;
-  }
+  int ColouredPixels() const { return rendered.ColouredPixels(); }
 };
 
 // Where the Ch#1 response curve passes display line n, by the page's own
@@ -118,7 +74,7 @@ TEST_P(RandomReportPdf, DemoTestReportPageAsPrinted) {
   ASSERT_TRUE(r.Render()) << "pdftoppm could not render " << r.surface->LastPdfFile();
 
   // The page is turned sideways.
-  EXPECT_GT(r.page.width(), r.page.height());
+  EXPECT_GT(r.rendered.Image().width(), r.rendered.Image().height());
   EXPECT_EQ(r.surface->OrientationCode(), 2);
 
   const double w = RoundToInt32(r.surface->ScaleWidth());

@@ -1,0 +1,65 @@
+#include "shock/core/shock_program.h"
+#include "shock/core/window_names.h"
+#include "shock/report/shock_report.h"
+
+namespace qtx::shock {
+
+const std::array<const char*, 29> kReportLabels = {
+    "lblTestLevel", "lblDuration", "lblShockNo", "lblElapsedTime", "lblTime", "lblDate", "lblDref",
+    "lblVref", "lblAref", "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp",
+    names::kLblY[0], names::kLblY[1], names::kLblY[2], names::kLblY[3], names::kLblY[4],
+    names::kLblY[5], names::kLblY[6], names::kLblY[7], names::kLblY[8],
+    names::kLblX[0], names::kLblX[1], names::kLblX[2], names::kLblX[3], names::kLblX[4],
+    names::kLblTestTitle,
+};
+
+const std::array<const char*, 9> kReportMenus = {
+    names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive, names::kViewSrs,
+    names::kViewAcc,  names::kViewVel, names::kViewDisp, names::kViewAbort,
+};
+
+ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p) {
+  ShockReportSnapshot s;
+  const RunState& run = p.run;
+  s.printColorMode = run.PrintColorMode;
+  s.reportShown = run.ReportShown;
+  s.editionCode = run.EditionCode;
+  s.accelModel = run.AccelModel;
+  s.accelSerial = run.AccelSerial;
+  s.referenceAmplitude = run.ReferenceAmplitude;
+  s.inputLevelFraction = run.InputLevelFraction;
+  s.timeZoom = run.TimeZoom;
+  s.sampleRateFactor = run.SampleRateFactor;
+  s.amplitudeZoom = run.AmplitudeZoom;
+
+  s.units = p.setup[Units];
+  s.abortLimitDb = p.setup[AbortLimitDb];
+  s.ch1Sensitivity = p.setup[Ch1Sensitivity];
+  s.ch2Sensitivity = p.setup[Ch2Sensitivity];
+
+  const ShockSignals& sig = p.signals;
+  s.referencePulse = sig.ReferencePulse;
+  s.driveWaveform = sig.DriveWaveform;
+  s.ioBuffer = sig.IoBuffer;
+  s.ch1ZeroLevel = sig.Ch1ZeroLevel;
+  s.fftReal = sig.FftReal;
+  s.fftImag = sig.FftImag;
+
+  report::TakeWindowTexts(s, p.window, kReportLabels, kReportMenus);
+  return s;
+}
+
+void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const ShockReportSnapshot& s) {
+  report::ReportJob job;
+  job.reportShown = s.reportShown == 1;
+  job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintReportText, PrintSelectedViews});
+  report::PrintReportPage(printer, dialogs, job);
+}
+
+void PrintReport(ShockProgram& p, report::ReportPrinter& printer) {
+  if (!p.io.dialogs) return;
+  const ShockReportSnapshot snapshot = TakeReportSnapshot(p);
+  PrintReport(printer, *p.io.dialogs, snapshot);
+}
+
+}  // namespace qtx::shock

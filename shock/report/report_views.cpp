@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <cmath>
+
+#include "shock/core/live_plot.h"
+#include "shock/core/window_names.h"
+#include "shock/report/shock_report.h"
+#include "shared/report/report_page.h"
+
+namespace qtx::shock {
+
+namespace {
+
+using report::PageGeometry;
+
+// Curve colours in colour mode; every curve is black in monochrome. The
+// abort envelope is white on the live plot's black background; on paper it
+// takes a colour that shows on white and that no other curve uses.
+constexpr int kAccelColor = 12;
+constexpr int kAbortColor = 9;
+constexpr int kVelocityColor = 14;
+constexpr int kDisplacementColor = 13;
+constexpr int kDriveColor = 4;
+constexpr int kSpectrumColor = 4;
+
+// Sample i lies 0.00587 W right of sample i - 1 at a time zoom and sample
+// rate factor of 1: 99.8 ms across the plot's 0.75 W, from the unrounded
+// 0.15 W.
+constexpr double kTimeOrigin = 0.15;
+constexpr double kWidthPerSample = 0.00587;
+// Fractions of H per unit of amplitude at zoom 1; velocity and displacement
+// in metric units against the metric axis numbers.
+constexpr double kAmplitudeScale = 0.003;
+constexpr double kMetricIntegralScale = 0.000762;
+constexpr double kCentreLine = 0.4;
+constexpr double kTopEdge = 0.1;
+constexpr double kBottomEdge = 0.7;
+
+// ReferencePulse units to G: 80 stands for the pulse peak.
+constexpr double kPulsePeak = kPulsePeakValue;
+// Four summed samples to G: 4.8 G per count of their mean at full gain.
+constexpr float kResponseScale = 1.2f;
+// Integration steps per sample, the same at every sampling rate.
+constexpr float kVelocityStep = 0.08f;
+constexpr float kDisplacementStep = 0.0153f;
+// Drive codes around 128 to the page's amplitude units.
+constexpr double kDriveScale = 0.001;
+// 0.115 stands for ln 10 / 20, as the envelope has always been drawn.
+constexpr double kNepersPerDb = 0.115;
+constexpr int kSpectrumLines = 400;
+constexpr double kSpectrumLimit = 100;
+
+constexpr float kEnglish = 0;
+constexpr float kMetric = 1;
+
+class CurvePrinter {
+ public:
+  CurvePrinter(DrawingSurface& page, const ShockReportSnapshot& s)
+      : page_(page),
+        s_(s),
+        g_(report::ReadPageGeometry(page)),
+        timeScale_(TimeZoomInUse(s.timeZoom) * s.sampleRateFactor),
+        amplitudeZoom_(AmplitudeZoomInUse(s.amplitudeZoom)) {}
+
+  // A page of no size has nothing to draw on, and a sample rate factor that
+  // is not above 0 no time axis.
+  bool CanDraw() const { return g_.width > 0 && g_.height > 0 && timeScale_ > 0; }
+
+  // Test Profile, Ch#1 and Ch#2: the acceleration with its integrals.
+  void TimeView(int first, int last, const auto& accelerationAt, bool envelope) {
+    const bool accel = s_.Checked(names::kViewAcc);
+    const bool abort = envelope && s_.Checked(names::kViewAbort);
+    // A units code that is neither English nor metric has no scale for the
+    // integrals: they are left out rather than drawn on a scale of nothing.
+    const bool integralsKnown = s_.units == kEnglish || s_.units == kMetric;
+    const bool vel = integralsKnown && s_.Checked(names::kViewVel);
+    const bool disp = integralsKnown && s_.Checked(names::kViewDisp);
+    const double k = s_.units == kMetric ? kMetricIntegralScale : kAmplitudeScale;
+    const Rgb accelColor = Color(kAccelColor), abortColor = Color(kAbortColor);
+    const Rgb velColor = Color(kVelocityColor), dispColor = Color(kDisplacementColor);
+    const double e = std::exp(kNepersPerDb * s_.abortLimitDb);
+    const double c = g_.Y(kCentreLine);
+
+    float prevA = 0, prevV = 0, prevD = 0;
+    for (int i = first; i <= last; ++i) {
+      const float a = accelerationAt(i);
+      const double x1 = X(i);
+      if (x1 > g_.PlotRight()) return;
+      const double x0 = X(i - 1);
+      const double y1 = Clipped(Y(a, kAmplitudeScale)), y0 = Clipped(Y(prevA, kAmplitudeScale));
+      if (accel) page_.Line(x0, y0, x1, y1, accelColor);
+      if (abort) {
+        page_.Line(x0, c + (y0 - c) * e, x1, c + (y1 - c) * e, abortColor);
+        page_.Line(x0, c + (y0 - c) / e, x1, c + (y1 - c) / e, abortColor);
+      }
+      prevA = a;
+      const float v = prevV + kVelocityStep * a;
+      if (vel) page_.Line(x0, Clipped(Y(prevV, k)), x1, Clipped(Y(v, k)), velColor);
+      prevV = v;
+      const float d = prevD + kDisplacementStep * v;
+      if (disp) page_.Line(x0, Clipped(Y(prevD, k)), x1, Clipped(Y(d, k)), dispColor);
+      prevD = d;
+    }
+  }
+
+  void TestProfile() {
+    TimeView(1, kRecordPoints - 1, [this](int i) {
+      return static_cast<float>(s_.referencePulse[Index(i)] * s_.referenceAmplitude / kPulsePeak);
+    }, true);
+  }
+
+  // Each point is the mean of samples i - 2 .. i + 1, both channels counted
+  // from the Ch#1 zero level and scaled by its input level.
+  void Response(int channel) {
+    const float sensitivity = channel == 1 ? s_.ch1Sensitivity : s_.ch2Sensitivity;
+    // A profile may carry a sensitivity of 0: there is no response to draw.
+    if (sensitivity == 0 || std::isnan(sensitivity)) return;
+    const int offset = channel == 1 ? 0 : kRecordPoints;
+    TimeView(3, kRecordPoints - 2, [this, offset, sensitivity](int i) {
+      int sum = 0;
+      for (int j = i - 2; j <= i + 1; ++j) sum += s_.ioBuffer[Index(j + offset)] - s_.ch1ZeroLevel;
+      return kResponseScale * s_.inputLevelFraction * static_cast<float>(sum) / sensitivity;
+    }, false);
+  }
+
+  // Not clipped: the drive may leave the plot.
+  void Drive() {
+    const Rgb color = Color(kDriveColor);
+    float prev = 0;
+    for (int i = 1; i < kRecordPoints; ++i) {
+      const float v = static_cast<float>((s_.driveWaveform[Index(i)] - kDriveMidCode) * kDriveScale *
+                                         s_.referenceAmplitude);
+      const double x1 = X(i);
+      if (x1 > g_.PlotRight()) return;
+      page_.Line(X(i - 1), Y(prev, kAmplitudeScale), x1, Y(v, kAmplitudeScale), color);
+      prev = v;
+    }
+  }
+
+  // The magnitude of each spectrum line on the time axis, from the bottom
+  // edge up, held under the top edge.
+  void Spectrum() {
+    const Rgb color = Color(kSpectrumColor);
+    float prev = 0;
+    for (int i = 1; i <= kSpectrumLines; ++i) {
+      const double re = s_.fftReal[Index(i)], im = s_.fftImag[Index(i)];
+      float level = static_cast<float>(std::sqrt((re * re + im * im) * i / amplitudeZoom_));
+      if (level > kSpectrumLimit) level = static_cast<float>(kSpectrumLimit);
+      const double x1 = X(i);
+      if (x1 > g_.PlotRight()) return;
+      page_.Line(X(i - 1), UnderTop(SpectrumY(prev)), x1, UnderTop(SpectrumY(level)), color);
+      prev = level;
+    }
+  }
+
+ private:
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  Rgb Color(int index) const { return report::ModeColor(s_.printColorMode, index); }
+  double X(int i) const { return g_.width * (kTimeOrigin + kWidthPerSample * i / timeScale_); }
+  double Y(double v, double k) const { return g_.height * (kCentreLine - v * k / amplitudeZoom_); }
+  double SpectrumY(double s) const { return g_.height * (kBottomEdge - s * kAmplitudeScale / amplitudeZoom_); }
+  double UnderTop(double y) const { return std::max(y, g_.Y(kTopEdge)); }
+  double Clipped(double y) const { return std::clamp(y, g_.Y(kTopEdge), g_.Y(kBottomEdge)); }
+
+  DrawingSurface& page_;
+  const ShockReportSnapshot& s_;
+  PageGeometry g_;
+  float timeScale_;
+  float amplitudeZoom_;
+};
+
+}  // namespace
+
+void PrintSelectedViews(DrawingSurface& page, const ShockReportSnapshot& s) {
+  CurvePrinter curves(page, s);
+  page.SetDrawWidth(3);
+  if (curves.CanDraw()) {
+    if (s.Checked(names::kViewTest)) curves.TestProfile();
+    if (s.Checked(names::kViewCh1)) curves.Response(1);
+    if (s.Checked(names::kViewCh2)) curves.Response(2);
+    if (s.Checked(names::kViewDrive)) curves.Drive();
+    if (s.Checked(names::kViewSrs)) curves.Spectrum();
+  }
+  page.SetDrawWidth(1);
+}
+
+}  // namespace qtx::shock

@@ -1,0 +1,77 @@
+#pragma once
+// The classical shock controller's printed report: one sideways page with
+// the page frame and the time-axis grid, the texts of the window's status
+// panel and axes, and the curves of the views checked in the View menu.
+//
+// The page is drawn from a snapshot of the program taken when the report is
+// asked for, so it can be drawn and checked without a window, and printing
+// changes nothing in the program (the live plot keeps its own size).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shock/core/shock_signals.h"
+#include "shared/core/drawing_surface.h"
+#include "shared/core/operator_dialogs.h"
+#include "shared/report/report_printer.h"
+#include "shared/report/report_window_texts.h"
+
+namespace qtx::shock {
+
+struct ShockProgram;
+
+// Everything the report reads of the shock program: the main window's label
+// captions and view marks it repeats (WindowTexts), and:
+struct ShockReportSnapshot : report::WindowTexts {
+  // Run state
+  std::int16_t printColorMode = 0;  // 2 colour, anything else monochrome
+  std::int16_t reportShown = 0;     // 1: print the window image instead
+  std::int16_t editionCode = 0;
+  std::string accelModel;
+  std::string accelSerial;
+  float referenceAmplitude = 0;  // G peak
+  float inputLevelFraction = 0;
+  float timeZoom = 1;
+  float sampleRateFactor = 1;
+  float amplitudeZoom = 1;
+
+  // Test setup
+  float units = 0;
+  float abortLimitDb = 0;
+  float ch1Sensitivity = 0;  // mV/g
+  float ch2Sensitivity = 0;
+
+  // Signals of the last pulse
+  std::array<double, kRecordElements> referencePulse{};
+  std::array<std::int16_t, kRecordElements> driveWaveform{};
+  std::array<std::int16_t, kIoElements> ioBuffer{};
+  std::int16_t ch1ZeroLevel = 0;
+  // The spectrum as the live plot last computed it.
+  std::array<float, kRecordElements> fftReal{};
+  std::array<float, kRecordElements> fftImag{};
+};
+
+// The labels and menu items of frmJKQ that the report reads.
+extern const std::array<const char*, 29> kReportLabels;
+extern const std::array<const char*, 9> kReportMenus;
+
+// Takes what the report needs from the program, as it stands.
+ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p);
+
+// The page's printing procedures, in the order the report runs them. Each
+// reads the page size afresh.
+// Border, plot box with its time-axis grid, status boxes.
+void PrintReportFrame(DrawingSurface& page, const ShockReportSnapshot& s);
+// Status texts, axis numbers, title, edition header, axis unit and legends.
+void PrintReportText(DrawingSurface& page, const ShockReportSnapshot& s);
+// The curves of the checked views.
+void PrintSelectedViews(DrawingSurface& page, const ShockReportSnapshot& s);
+
+// The whole report: the page turned sideways, then the window image (a
+// stored report picture is shown) or the three procedures and the end of
+// the document. Failures are answered in the error box.
+void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const ShockReportSnapshot& s);
+// The same for the program as it stands, answering through its dialogs.
+void PrintReport(ShockProgram& p, report::ReportPrinter& printer);
+
+}  // namespace qtx::shock
