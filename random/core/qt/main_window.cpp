@@ -128,45 +128,17 @@ QWidget* MainWindow::BuildPlotArea() {
   xAxis_ = new QWidget;
   xAxis_->setObjectName("xAxisNumbers");
   xAxis_->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
-  xAxisCaption_ = AddLabel("Label14");
-  // The caption itself is only read, never shown (the binder shows it).
-  xAxisCaption_->setParent(xAxis_);
-  xAxisCaption_->setFixedSize(0, 0);
+  QLabel* xCaption = AddLabel("Label14");
+  xCaption->setFont(FixedFont(8));
+  axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis_, xAxis_, xCaption);
   grid->addWidget(xAxis_, 3, 1);
   return area;
 }
 
 void MainWindow::PlaceAxisLabels() {
   const PlotState& plot = program_.plot;
-  const QPoint origin(Plot().frameWidth(), Plot().frameWidth());
-  const QStringList words = xAxisCaption_->text().split(' ', Qt::SkipEmptyParts);
-  std::size_t wordLabels = 0;
-  for (int i = 0; i < plot.AxisLabelAnchorCount; ++i) {
-    const AxisLabelAnchor& a = plot.AxisLabelAnchors[static_cast<std::size_t>(i)];
-    const QPoint onPlot = Plot().ToPixel(a.x, a.y) + origin;
-    if (a.point == AnchorPoint::RightMiddle) {
-      QLabel* label = Binder().Label(a.label);
-      if (!label) continue;
-      label->adjustSize();
-      const QPoint at = Plot().mapTo(this, onPlot) - yAxis_->mapTo(this, QPoint(0, 0));
-      const int y = std::clamp(at.y() - label->height() / 2, 0, std::max(0, yAxis_->height() - label->height()));
-      label->move(yAxis_->width() - label->width() - 3, y);
-      continue;
-    }
-    if (a.word < 0 || a.word >= words.size()) continue;
-    if (wordLabels == xWords_.size()) {
-      auto* word = new QLabel(xAxis_);
-      word->setFont(FixedFont(8));
-      xWords_.push_back(word);
-    }
-    QLabel* word = xWords_[wordLabels++];
-    word->setText(words.at(a.word));
-    word->adjustSize();
-    const int x = Plot().mapTo(this, onPlot).x() - xAxis_->mapTo(this, QPoint(0, 0)).x();
-    word->move(std::clamp(x - word->width() / 2, 0, std::max(0, xAxis_->width() - word->width())), 1);
-    word->show();
-  }
-  for (std::size_t i = wordLabels; i < xWords_.size(); ++i) xWords_[i]->hide();
+  axisLabels_->Place(Plot(), Binder(),
+                     std::span(plot.AxisLabelAnchors).first(static_cast<std::size_t>(plot.AxisLabelAnchorCount)));
 }
 
 QWidget* MainWindow::BuildStatusPanel() {

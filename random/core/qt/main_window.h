@@ -3,10 +3,12 @@
 // panel, the run buttons and the menu bar, on the shared controller window.
 // It forwards every click, key press and timer tick to the logic by control
 // name; it holds no test logic of its own.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "random/core/random_program.h"
+#include "shared/qt/axis_label_strips.h"
 #include "shared/qt/controller_window.h"
 
 class QLabel;
@@ -36,8 +38,7 @@ class MainWindow : public ControllerWindow {
   RandomProgram& program_;
   QWidget* yAxis_ = nullptr;
   QWidget* xAxis_ = nullptr;
-  QLabel* xAxisCaption_ = nullptr;
-  std::vector<QLabel*> xWords_;
+  std::unique_ptr<AxisLabelStrips> axisLabels_;
 };
 
 }  // namespace qtx::random

@@ -1,5 +1,6 @@
 #include "sine/core/qt/main_window.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,9 @@ namespace qtx::sine {
 
 namespace {
 
+// The widest level number (" 1000").
+constexpr int kYNumberChars = 6;
+
 // The level-axis numbers beside the plot, from top to bottom.
 constexpr const char* kYAxisLabels[] = {"Label29", "Label34", "Label36", "Label30", "Label35", "Label31", "Label32"};
 
@@ -30,6 +34,9 @@ const Legend kLegends[] = {{"Label41", QColor(255, 0, 0)},   {"Label42", QColor(
                            {"Label43", QColor(128, 64, 0)},  {"Label44", QColor(0, 0, 255)},
                            {"Label45", QColor(0, 255, 0)},   {"Label46", QColor(255, 255, 0)},
                            {"Label47", QColor(128, 128, 128)}};
+
+// The widest status line: " RATE = " with a Mil-167 step and its time.
+constexpr int kStatusLineChars = 26;
 
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
@@ -96,14 +103,17 @@ QWidget* MainWindow::BuildPlotArea() {
   top->addLayout(legends);
   grid->addLayout(top, 0, 1);
 
-  auto* yAxis = new QVBoxLayout;
-  yAxis->setSpacing(0);
+  // The axis numbers sit in strips beside and under the plot, each placed on
+  // its grid line from the anchors of the last grid.
+  auto* yAxis = new QWidget;
+  yAxis->setObjectName("yAxisNumbers");
+  yAxis->setFixedWidth(QFontMetrics(FixedFont(8)).horizontalAdvance(QString(kYNumberChars, '0')) + 6);
   for (const char* name : kYAxisLabels) {
     QLabel* label = AddLabel(name);
+    label->setParent(yAxis);
     label->setFont(FixedFont(8));
-    yAxis->addWidget(label, 1, name == kYAxisLabels[6] ? Qt::AlignBottom : Qt::AlignTop);
   }
-  grid->addLayout(yAxis, 1, 0);
+  grid->addWidget(yAxis, 1, 0);
 
   PictureBox* plot = CreatePlot(names::kLblCursor);
   plot->setMinimumSize(320, 240);
@@ -111,9 +121,12 @@ QWidget* MainWindow::BuildPlotArea() {
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(1, 1);
 
-  QLabel* xAxis = AddLabel("Label14");
-  xAxis->setFont(FixedFont(8));
-  xAxis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* xAxis = new QWidget;
+  xAxis->setObjectName("xAxisNumbers");
+  xAxis->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
+  QLabel* xCaption = AddLabel("Label14");
+  xCaption->setFont(FixedFont(8));
+  axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
   grid->addWidget(xAxis, 2, 1);
   return area;
 }
@@ -192,7 +205,12 @@ QWidget* MainWindow::BuildStatusPanel() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(BuildReadouts());
 
-  column->addWidget(CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9));
+  QGroupBox* status = CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
+  // Room for the widest status line from the start: a longer reading would
+  // otherwise narrow the plot, and a resized plot is drawn again without the
+  // traces of the sweep so far.
+  status->setMinimumWidth(QFontMetrics(FixedFont(9)).horizontalAdvance(QString(kStatusLineChars, '0')) + 12);
+  column->addWidget(status);
 
   column->addLayout(CreateGaugeRow("COMP.", names::kGauge, 70));
   column->addWidget(BuildSpinButtons());
@@ -208,6 +226,11 @@ QWidget* MainWindow::BuildStatusPanel() {
   column->addLayout(images);
   column->addStretch(1);
   return panel;
+}
+
+void MainWindow::AfterSync() {
+  const SineSignals& g = program_.signals;
+  axisLabels_->Place(Plot(), Binder(), std::span(g.AxisLabelAnchors).first(static_cast<std::size_t>(g.AxisLabelAnchorCount)));
 }
 
 }  // namespace qtx::sine

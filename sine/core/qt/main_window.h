@@ -4,6 +4,9 @@
 // buttons and the menu bar, on the shared controller window. It forwards
 // every click, key press and timer tick to the logic by control name; it
 // holds no test logic of its own.
+#include <memory>
+
+#include "shared/qt/axis_label_strips.h"
 #include "shared/qt/controller_window.h"
 #include "sine/core/sine_program.h"
 
@@ -20,6 +23,10 @@ class MainWindow : public ControllerWindow {
   // a pass opened is still part of it), then the commands it took.
   void RunPass();
 
+ protected:
+  // Lines the axis numbers up with the grid lines they name.
+  void AfterSync() override;
+
  private:
   QWidget* BuildPlotArea();
   QWidget* BuildStatusPanel();
@@ -27,6 +34,7 @@ class MainWindow : public ControllerWindow {
   QWidget* BuildSpinButtons();
 
   SineProgram& program_;
+  std::unique_ptr<AxisLabelStrips> axisLabels_;
 };
 
 }  // namespace qtx::sine
