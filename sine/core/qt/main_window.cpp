@@ -205,7 +205,7 @@ QWidget* MainWindow::BuildStatusPanel() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(BuildReadouts());
 
-  QGroupBox* status = CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
+  QWidget* status = CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
   // Room for the widest status line from the start: a longer reading would
   // otherwise narrow the plot, and a resized plot is drawn again without the
   // traces of the sweep so far.
