@@ -102,6 +102,37 @@ TEST_F(ShockWindow, RemoteFileKeyEqualizesAfterThePoll) {
   EXPECT_FALSE(app.Window().Guard().Running());
 }
 
+TEST_F(ShockWindow, NoTimerWorkRunsBehindTheAbortBoxOfAPulse) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  StartAndWait();
+  const QString path = dir.filePath("QTXControl.dat");
+  P().io.paths.remoteCommandFile = path.toStdString();
+  QTest::keyClick(&app.Window(), Qt::Key_E);
+  ASSERT_EQ(P().run.Equalized, 1);
+  P().setup[OpenLoopTrip] = 99;  // the full-level pulse's drive trips the open-loop test
+  P().setup[SoftwareRemote] = 1;
+  bool heldWhileOpen = false;
+  QString firstBox;
+  AnswerNextBox(QMessageBox::Ok, [&] {
+    firstBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write("4\r\n\"\"\r\n");
+    file.close();
+    QTest::qWait(800);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    heldWhileOpen = file.readAll().startsWith("4");
+  });
+  app.Window().Dispatch(names::kCmdStart);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !firstBox.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_EQ(firstBox.toStdString(), " OPEN LOOP");
+  EXPECT_TRUE(heldWhileOpen) << "the poll ran behind the pulse's abort box";
+  // Once the box is closed the poll takes the posted pretest command.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return P().window.Checked(names::kRunPretest) || P().window.Checked(names::kRunEqual); }, 2000));
+  AbortTest(P());
+}
+
 TEST_F(ShockWindow, KeyEEqualizesAtOnce) {
   StartAndWait();
   QTest::keyClick(&app.Window(), Qt::Key_E);
