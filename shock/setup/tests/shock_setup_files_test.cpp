@@ -1,0 +1,246 @@
+// Profiles, report pictures, the export file and the clipboard text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shock/setup/tests/setup_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+// The lines of a file without their CR LF.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += lines[i] + "\r\n";
+  return text;
+}
+
+TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
+  SetupProgram s;
+  s.p.setup[PulseShape] = 4;
+  s.p.setup[PulseDuration] = 0.5f;
+  s.p.setup[SampleRate] = 2;
+  s.p.setup[DriveGain] = 1.75f;
+  s.p.setup[LoadCompensation] = 2;
+  s.p.setup[AutoSave] = 1;
+  s.p.setup.Profile[5].Comment = "kept";
+  s.p.window.SetCaption(names::kLblTestTitle, "DROP TEST 7");
+  s.p.run.AccelModel = "356A";
+  s.p.run.AccelSerial = "SN 42";
+  s.Choose("QTXFileC.001");
+  s.Click("mnuFileSaveProfile");
+  EXPECT_EQ(s.dialogs.shown[0].request.title, "QTX-4 Save Profile");
+  EXPECT_EQ(s.dialogs.shown[0].request.filter,
+            "All Profiles (QTXFileC.*)|QTXFileC.*|All Profiles (*.prf)|*.prf|All Files (*.*)|*.*");
+  EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileC.001"));
+  const auto saved = s.p.setup.TestSetup;
+
+  SetupProgram t;
+  t.p.setup[ControlMode] = 1;
+  t.p.card.CardBaseAddress = 0x300;
+  t.Choose("QTXFileC.001");
+  t.folder.Write(t.File("QTXFileC.001"), s.Read("QTXFileC.001"));
+  t.Click("mnuFileOpenProfile");
+  for (int i = 1; i <= 64; ++i) EXPECT_EQ(t.p.setup[i], saved[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(t.p.setup[ControlMode], 1);
+  EXPECT_EQ(t.p.card.CardBaseAddress, 0x300);
+  EXPECT_EQ(t.p.setup.Profile[5].Comment, "kept");
+  EXPECT_EQ(t.Title(), "DROP TEST 7");
+  EXPECT_EQ(t.p.run.AccelModel, "356A");
+  EXPECT_EQ(t.p.run.AccelSerial, "SN 42");
+  EXPECT_TRUE(t.Ticked("mnuShockShapeTriangle"));
+  EXPECT_TRUE(t.Ticked(names::kTestAutoSave));
+  EXPECT_EQ(t.p.run.SampleRateFactor, 2);
+  EXPECT_EQ(t.p.run.ProfileName, t.File("QTXFileC.001"));
+}
+
+TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
+  SetupProgram s;
+  s.Click("mnuSystemUnitsMetric");
+  s.Choose("QTXFileC.002");
+  s.Click("mnuFileSaveProfile");
+  s.Choose("QTXFileC.002");
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+  EXPECT_EQ(s.p.setup[Units], 1);
+}
+
+TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
+  SetupProgram s;
+  s.Choose("QTXFileC.001");
+  s.Click("mnuFileSaveProfile");
+  const std::vector<std::string> lines = Lines(s.Read("QTXFileC.001"));
+  ASSERT_EQ(lines.size(), 67u);
+  s.Write("QTXFileC.001", Joined(lines, 64));
+  s.p.window.SetCaption(names::kLblTestTitle, "MINE");
+  s.p.run.AccelModel = "M";
+  s.Choose("QTXFileC.001");
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+  EXPECT_EQ(s.Title(), "MINE");
+  EXPECT_EQ(s.p.run.AccelModel, "M");
+}
+
+TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
+  SetupProgram s;
+  s.Choose("QTXFileC.001");
+  s.Click("mnuFileSaveProfile");
+  const std::vector<std::string> good = Lines(s.Read("QTXFileC.001"));
+  const auto withLine = [&](std::size_t index, const std::string& first) {
+    std::vector<std::string> lines = good;
+    lines[index - 1] = first + lines[index - 1].substr(lines[index - 1].find(','));
+    return Joined(lines, lines.size());
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"short", Joined(good, 10), "line 11"},
+      {"damaged", withLine(3, "1e999"), "line 3"},
+      {"shape of another program", withLine(PulseShape, "12"), "Pulse Shape"},
+      {"no duration", withLine(PulseDuration, "0"), "Pulse Duration"},
+      {"no amplitude", withLine(PulseAmplitude, "0"), "Pulse Amplitude"},
+      {"sampling rate", withLine(SampleRate, "7"), "Sampling Frequency"},
+      {"no sensitivity", withLine(Ch1Sensitivity, "0"), "Ch#1 Sensitivity"},
+      {"negative compensation", withLine(PrePulseComp, "-5"), "Pre-pulse Compensation"},
+      {"no repetition interval", withLine(RepetitionInterval, "0"), "Repetition Rate"},
+  };
+  s.p.window.SetCaption(names::kLblTestTitle, "MINE");
+  s.p.run.ProfileName = "before";
+  const auto setup = s.p.setup.TestSetup;
+  const auto pulse = s.p.signals.ReferencePulse;
+  for (const Case& c : cases) {
+    s.dialogs.shown.clear();
+    s.Write("QTXFileC.009", c.bytes);
+    s.Choose("QTXFileC.009");
+    s.Click("mnuFileOpenProfile");
+    EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u) << c.what;
+    EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what;
+    EXPECT_TRUE(s.dialogs.ShowedMessage(s.File("QTXFileC.009"))) << c.what;
+    EXPECT_EQ(s.p.setup.TestSetup, setup) << c.what;
+    EXPECT_EQ(s.p.signals.ReferencePulse, pulse) << c.what;
+    EXPECT_EQ(s.Title(), "MINE") << c.what;
+    EXPECT_EQ(s.p.run.ProfileName, "before") << c.what;
+  }
+  // Cancelled: nothing read, the name kept.
+  s.dialogs.fileAnswers.push_back("QTXFileC.*");
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.p.run.ProfileName, "before");
+}
+
+TEST(ProfileFile, ANameEndingInExeIsConfirmedFirst) {
+  SetupProgram s;
+  s.Choose("profile.exe");
+  s.Click("mnuFileSaveProfile");
+  EXPECT_EQ(s.dialogs.LastMessage()->text,
+            "You have chosen EXE as the file extension; do you want to continue to save this file?");
+  EXPECT_FALSE(std::filesystem::exists(s.File("profile.exe")));
+  s.Choose("profile.exe");
+  s.dialogs.messageAnswers = {MsgAnswer::Yes};
+  s.Click("mnuFileSaveProfile");
+  EXPECT_TRUE(std::filesystem::exists(s.File("profile.exe")));
+}
+
+TEST(ReportPicture, SaveKeepsTheNameForTheAutomaticSaveAndOpenShowsThePicture) {
+  SetupProgram s;
+  s.Choose("QTXTestC.001");
+  s.Click("mnuFileSaveReport");
+  ASSERT_EQ(s.dialogs.shown.size(), 1u) << "no printing suggestion";
+  EXPECT_EQ(s.dialogs.shown[0].request.title, " QTX-4 Save Report");
+  EXPECT_EQ(s.dialogs.shown[0].request.filter,
+            "All Reports (QTXTestC.*)|QTXTestC.*|All Reports (*.rpt)|*.rpt|All Files (*.*)|*.*");
+  EXPECT_EQ(s.picture.saved, std::vector<std::string>{s.File("QTXTestC.001")});
+  EXPECT_EQ(s.p.run.ReportFileName, s.File("QTXTestC.001"));
+
+  s.dialogs.fileAnswers.push_back("QTXTestC.*");
+  s.Click("mnuFileSaveReport");
+  EXPECT_EQ(s.p.run.ReportFileName, s.File("QTXTestC.001"));
+
+  s.Choose("QTXTestC.001");
+  s.Click("mnuFileOpenReport");
+  EXPECT_EQ(s.p.run.ReportShown, 1);
+  EXPECT_EQ(s.p.run.ProfileName, s.File("QTXTestC.001"));
+  EXPECT_EQ(s.dialogs.shown.back().request.title, " QTX-4 Open Test Report");
+}
+
+// A small known pulse: 5.12 kHz, the plot zoomed in on time.
+void KnownPulse(SetupProgram& s) {
+  s.p.setup[SampleRate] = 3;
+  s.p.run.SampleRateFactor = 4;
+  s.p.run.TimeZoom = 0.5f;
+  s.p.run.InputLevelFraction = 0.5f;
+  s.p.setup[Ch1Sensitivity] = 10;
+  s.p.setup[Ch2Sensitivity] = 20;
+  s.p.signals.Ch1ZeroLevel = 2048;
+  s.p.signals.IoBuffer.fill(2048);
+  s.p.signals.IoBuffer[1] = 2148;
+  s.p.signals.IoBuffer[1025] = 1948;
+  s.p.signals.ReferencePulse.fill(0);
+  s.p.signals.ReferencePulse[1] = 40;
+  s.p.signals.DriveWaveform.fill(128);
+  s.p.signals.DriveWaveform[1] = 138;
+  s.p.run.ReferenceAmplitude = 15;
+  s.p.run.PulseCount = 3;
+  s.p.live.MeasuredPeakG = 14.5f;
+  s.p.live.MeasuredVel = 9.25f;
+  s.p.live.MeasuredDisp = 0.75f;
+  s.p.live.ReferenceAccel = 15;
+  s.p.live.ReferenceVel = 9.5f;
+  s.p.live.ReferenceDisp = 0.5f;
+  s.p.card.DriveLevelCode = 2000;
+  s.p.setup.Profile[1].Comment = "row one";
+  s.p.window.SetCaption(names::kLblTestTitle, "T");
+  s.p.run.AccelModel = "M";
+  s.p.run.AccelSerial = "S";
+  s.clock.SetToday({2026, 12, 14});
+  s.clock.SetTimeOfDay(9, 5, 7.5);
+}
+
+TEST(Export, WritesTheSampleSetupAndTrailerRowsWithTheSamplesOwnTime) {
+  SetupProgram s;
+  KnownPulse(s);
+  s.Choose("QTXDataC.001");
+  s.Click("mnuFileExport");
+  EXPECT_EQ(s.dialogs.shown[0].request.title, "QTX-4 Save Test Data");
+  EXPECT_EQ(s.dialogs.shown[0].request.filter, "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ");
+  const std::vector<std::string> lines = Lines(s.Read("QTXDataC.001"));
+  ASSERT_EQ(lines.size(), 1104u);
+  EXPECT_EQ(lines[0], ".1953,30,-15,7.5,1.5");
+  EXPECT_EQ(lines[1], ".3906,0,0,0,0");
+  EXPECT_EQ(lines[1023], "199.9872,0,0,0,0");
+  EXPECT_EQ(lines[1024], "0,0,0,0,0,0,\"\"");
+  EXPECT_EQ(lines[1025], "1,0,0,0,0,0,\"row one\"");
+  const std::vector<std::string> trailer(lines.begin() + 1088, lines.end());
+  EXPECT_EQ(trailer, (std::vector<std::string>{"\" DEFAULT PROFILE\"", "\"T\"", "\"M\"", "\"S\"", "\"2026-12-14\"",
+                                               "\"09:05:07\"", "\" \"", "3", "14.5", "9.25", "1.5", "15", "9.5", "1",
+                                               "50", "\" \""}));
+}
+
+TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {
+  SetupProgram s;
+  KnownPulse(s);
+  s.Click("mnuToolsCopyData");
+  const std::string& text = s.dialogs.clipboardText;
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.substr(0, text.find('\r') + 1), " .1953, 30,-15, 7.5, 1.5\r");
+  EXPECT_NE(text.find("\r 1, 0, 0, 0, 0, 0,row one\r"), std::string::npos);
+  const std::string tail = "\r DEFAULT PROFILE\rT\rM\rS\r2026-12-14\r09:05:07\r \r 3\r 14.5\r 9.25\r 1.5\r 15\r 9.5\r 1\r 50 \r";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+}  // namespace
+}  // namespace qtx::shock

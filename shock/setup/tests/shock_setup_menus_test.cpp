@@ -1,0 +1,280 @@
+// The radio, toggle and text items of the shock setup menus, the custom
+// waveshape, units, calibration file and the Help boxes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shock/setup/tests/setup_fixture.h"
+
+namespace qtx::shock {
+namespace {
+
+constexpr const char* kShapeItems[] = {
+    "mnuShockShapeHalfsine", "mnuShockShapeTPSaw", "mnuShockShapeIPSaw",     "mnuShockShapeTriangle",
+    "mnuShockShapeTrap",     "mnuShockShapeQuarter", "mnuShockShapeCusp", "mnuShockShapeSineBurst",
+    "mnuShockShapeCustom"};
+
+std::vector<std::string> TickedShapes(const CoreProgram& s) {
+  std::vector<std::string> ticked;
+  for (const char* item : kShapeItems) {
+    if (s.Ticked(item)) ticked.emplace_back(item);
+  }
+  return ticked;
+}
+
+TEST(ShapeMenu, EachShapeStoresItsCodeTicksOnlyItselfAndReinitialisesTheTest) {
+  SetupProgram s;
+  for (int code = 1; code <= 8; ++code) {
+    const char* item = kShapeItems[code - 1];
+    s.p.run.Equalized = 1;
+    s.Click(item);
+    EXPECT_EQ(s.p.setup[PulseShape], code);
+    EXPECT_EQ(TickedShapes(s), std::vector<std::string>{item});
+    EXPECT_EQ(s.p.run.Equalized, 0);
+  }
+}
+
+// A file of the waveshape: sample i is f(i).
+std::string WaveText(int count, const char* separator, double (*f)(int)) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? separator : "") + std::to_string(f(i));
+  return text + "\r\n";
+}
+double Ramp(int i) { return (i % 100) / 100.0; }
+
+struct CustomShape : ::testing::Test {
+  SetupProgram s;
+  void Load(const std::string& bytes) {
+    s.Write("QTXWaveC.001", bytes);
+    s.Choose("QTXWaveC.001");
+    s.Click("mnuShockShapeCustom");
+  }
+};
+
+TEST_F(CustomShape, AFileOfOneLineOrOfLinesDrivesThePulseWithItsSamples) {
+  Load(WaveText(1024, ",", Ramp));
+  const FileDialogRequest& request = s.dialogs.shown[0].request;
+  EXPECT_EQ(request.title, "QTX-4 Open Custom Waveshape");
+  EXPECT_EQ(request.filter,
+            "All Waveshapes (QTXWaveC.*)|QTXWaveC.*|All WaveFiles (*.dat)|*.dat|All Files (*.*)|*.*");
+  EXPECT_EQ(request.fileName, "QTXWaveC.*");
+  EXPECT_EQ(s.p.setup[PulseShape], 9);
+  EXPECT_EQ(TickedShapes(s), std::vector<std::string>{"mnuShockShapeCustom"});
+  for (int i : {0, 1, 50, 99, 1023}) {
+    EXPECT_DOUBLE_EQ(s.p.signals.ReferencePulse[static_cast<std::size_t>(i)], Ramp(i) * 80) << i;
+  }
+  const auto oneLine = s.p.signals.ReferencePulse;
+
+  Load(WaveText(1024, "\r\n", Ramp));
+  EXPECT_EQ(s.p.signals.ReferencePulse, oneLine);
+  Load(WaveText(2000, ",", [](int i) { return i < 1024 ? Ramp(i) : 7.0; }));
+  EXPECT_EQ(s.p.signals.ReferencePulse, oneLine);
+
+  // Another sampling frequency replays the same samples.
+  s.Click("mnuShockSample128");
+  EXPECT_EQ(s.p.signals.ReferencePulse, oneLine);
+  EXPECT_EQ(s.p.run.SampleRateFactor, 1);
+}
+
+TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
+  s.Click("mnuShockShapeCusp");
+  const auto pulse = s.p.signals.ReferencePulse;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;  // part of the error box's text
+  };
+  const Case cases[] = {
+      {"cancelled", "", ""},
+      {"short", WaveText(1000, ",", Ramp), "Sample 1001 of 1024"},
+      {"not a number", "0.5,abc," + WaveText(1022, ",", Ramp), "Sample 2 of 1024"},
+      {"not finite", "1e999," + WaveText(1023, ",", Ramp), "Sample 1 of 1024"},
+  };
+  for (const Case& c : cases) {
+    s.dialogs.shown.clear();
+    if (c.bytes.empty()) {
+      s.Click("mnuShockShapeCustom");
+    } else {
+      Load(c.bytes);
+      ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u) << c.what;
+      EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what;
+      EXPECT_TRUE(s.dialogs.ShowedMessage(s.File("QTXWaveC.001"))) << c.what;
+    }
+    EXPECT_EQ(s.p.setup[PulseShape], 7) << c.what;
+    EXPECT_EQ(TickedShapes(s), std::vector<std::string>{"mnuShockShapeCusp"}) << c.what;
+    EXPECT_EQ(s.p.signals.ReferencePulse, pulse) << c.what;
+    EXPECT_EQ(s.p.signals.CustomWaveshape[0], 0) << c.what;
+  }
+}
+
+TEST(PulseMenus, PolaritySamplingAndCompensation) {
+  SetupProgram s;
+  s.Click("mnuShockPolarityPos");
+  EXPECT_TRUE(s.Ticked(names::kRunEqual)) << "the same polarity still equalises";
+  const auto positive = s.p.signals.DriveWaveform;
+  s.Click("mnuShockPolarityNeg");
+  EXPECT_EQ(s.p.setup[PulsePolarity], 2);
+  EXPECT_FALSE(s.Ticked("mnuShockPolarityPos"));
+  for (std::size_t i : {100u, 500u}) EXPECT_EQ(s.p.signals.DriveWaveform[i] - 128, 128 - positive[i]);
+
+  s.Click("mnuShockSample1024");
+  EXPECT_EQ(s.p.setup[SampleRate], 4);
+  EXPECT_EQ(s.p.run.SampleRateFactor, 8);
+  EXPECT_FLOAT_EQ(s.p.run.PulseWidthSamples, 10 * 1.28f * 8);
+
+  s.p.setup[PrePulseComp] = 0;
+  s.p.setup[PostPulseComp] = 5;
+  s.Click("mnuShockCompManual");
+  EXPECT_EQ(s.p.setup[CompensationMode], 1);
+  EXPECT_EQ(s.p.setup[PrePulseComp], 13);
+  EXPECT_EQ(s.p.setup[PostPulseComp], 5);
+  s.Click("mnuShockCompAuto");
+  EXPECT_EQ(s.p.setup[CompensationMode], 0);
+  EXPECT_TRUE(s.Ticked("mnuShockCompAuto"));
+
+  s.Click(names::kShockRepRep);
+  EXPECT_EQ(s.p.setup[RepetitionMode], 2);
+  EXPECT_FALSE(s.Ticked(names::kShockRepSingle));
+}
+
+TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
+  SetupProgram s;
+  s.Click("mnuTestControlManual");
+  EXPECT_EQ(s.p.setup[ControlMode], 1);
+  EXPECT_TRUE(s.p.window.images[names::kSpnLevel]);
+  s.Click("mnuTestControlAuto");
+  s.Click("mnuTestControlAuto");
+  EXPECT_EQ(s.p.setup[ControlMode], 0);
+  EXPECT_TRUE(s.Ticked("mnuTestControlAuto"));
+  EXPECT_FALSE(s.Ticked("mnuTestControlManual"));
+  EXPECT_FALSE(s.p.window.images[names::kSpnLevel]);
+
+  s.p.run.Equalized = 1;
+  s.Click("mnuTestComp4");
+  EXPECT_EQ(s.p.setup[LoadCompensation], 3);
+  EXPECT_EQ(s.p.run.Equalized, 0);
+
+  s.Click(names::kTestAutoPrint);
+  EXPECT_EQ(s.p.setup[AutoPrint], 1);
+  s.Click(names::kTestAutoPrint);
+  EXPECT_EQ(s.p.setup[AutoPrint], 0);
+  EXPECT_FALSE(s.Ticked(names::kTestAutoPrint));
+
+  const std::string before = s.Title();
+  s.dialogs.inputAnswers = {"", "   "};
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), before);
+  EXPECT_EQ(s.dialogs.shown[0].defaultText, before);
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), "   ");
+}
+
+TEST(SystemMenu, UnitsConvertTheAmplitudeAndLimitsOnceAndBack) {
+  SetupProgram s;
+  s.Click("mnuSystemUnitsMetric");
+  EXPECT_TRUE(s.Ticked("mnuSystemUnitsMetric"));
+  EXPECT_FALSE(s.Ticked("mnuSystemUnitsEnglish"));
+  EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], 147.105f);
+  EXPECT_FLOAT_EQ(s.p.setup[MaxAcceleration], 980.7f);
+  EXPECT_FLOAT_EQ(s.p.setup[MaxVelocity], 254);
+  EXPECT_FLOAT_EQ(s.p.setup[MaxDisplacement], 25.4f);
+  EXPECT_EQ(s.p.setup[EqualizeLevel], 3);
+  EXPECT_FLOAT_EQ(s.p.run.ReferenceAmplitude, 147.105f * 0.102f) << "the pulse is rebuilt in G";
+
+  s.Click("mnuSystemUnitsMetric");
+  EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], 147.105f) << "the unit in force converts nothing";
+
+  s.Click("mnuSystemUnitsEnglish");
+  EXPECT_NEAR(s.p.setup[PulseAmplitude], 15.0047, 1e-4);
+  EXPECT_NEAR(s.p.setup[MaxAcceleration], 100.0314, 1e-4);
+  EXPECT_NEAR(s.p.setup[MaxVelocity], 99.9998, 1e-4);
+  EXPECT_NEAR(s.p.setup[MaxDisplacement], 999.998, 1e-3);
+}
+
+TEST(SystemMenu, CalibrationFileIsWrittenOnlyWhenTheOperatorAgrees) {
+  SetupProgram s;
+  s.Click("mnuSystemCalUpdate");
+  EXPECT_EQ(s.dialogs.LastMessage()->text,
+            "This will alter the JKQ calibration file; do you want to alter the file?");
+  EXPECT_FALSE(std::filesystem::exists(s.File("QTX16Cal.Dat")));
+  s.p.setup.Calibration[33] = 1.25f;
+  s.dialogs.messageAnswers = {MsgAnswer::Yes};
+  s.Click("mnuSystemCalUpdate");
+  const std::string file = s.Read("QTX16Cal.Dat");
+  EXPECT_EQ(file.substr(0, 6), "0\r\n0\r\n");
+  EXPECT_NE(file.find("\r\n1.25\r\n1\r\n"), std::string::npos);
+}
+
+TEST(SystemMenu, AutoDetectShowsItemsNineToTwelve) {
+  SetupProgram s;
+  s.Write("Cb.Cfg", "1,2,3,4,5,6,7,8,6200,A,B,C\r\n");
+  s.Click("mnuSystemDetect");
+  const ShownBox* box = s.dialogs.LastMessage();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title, "AUTODETECT BASE ADDRESS");
+  EXPECT_EQ(box->text.substr(0, 24), "   6200   A   B   C\r\nEnt");
+  EXPECT_NE(box->text.find("qtxfilec.000"), std::string::npos);
+}
+
+TEST(InputsMenu, CurrentsRemoteAndAccelerometerTexts) {
+  SetupProgram s;
+  s.UseCard();
+  s.Click("mnuInputsCh1Current");
+  EXPECT_EQ(s.p.setup[Ch1Current], 2);
+  EXPECT_EQ(s.p.card.CurrentSourceBits, 16);
+  EXPECT_FALSE(s.card.Calls("PORTOUT").empty()) << "written to the card at once";
+  s.Click("mnuInputsCh2Current");
+  EXPECT_EQ(s.p.card.CurrentSourceBits, 48);
+  s.Click("mnuInputsCh1Current");
+  EXPECT_EQ(s.p.setup[Ch1Current], 1);
+  EXPECT_EQ(s.p.card.CurrentSourceBits, 32);
+
+  s.Click("mnuInputsRemote");
+  s.Click("mnuInputsDllControl");
+  EXPECT_EQ(s.p.setup[RemoteControls], 1);
+  EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
+
+  s.p.run.AccelModel = "356A";
+  s.dialogs.inputAnswers = {"", "352C"};
+  s.Click("mnuInputsAccelModel");
+  EXPECT_EQ(s.p.run.AccelModel, "356A");
+  s.Click("mnuInputsAccelSerial");
+  EXPECT_EQ(s.p.run.AccelSerial, "352C");
+  EXPECT_EQ(s.dialogs.shown.back().title, "Accelerometer Serial #");
+  EXPECT_EQ(s.dialogs.shown.front().defaultText, "") << "no default answer";
+}
+
+TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
+  SetupProgram s;
+  s.Click("mnuHelpAboutSoftware");
+  const ShownBox* about = s.dialogs.LastMessage();
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->title, "About the QTX-4 Classical Shock Controller");
+  EXPECT_EQ(about->text.substr(0, about->text.find("\r\n\r\n")),
+            "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 \r\n   DLL Version 0");
+  EXPECT_NE(about->text.find("Tavrin Oskel, Inc."), std::string::npos);
+
+  for (int code = 1; code <= 12; ++code) {
+    const std::string text =
+        setup::AboutText(code, kShockHelp.aboutRows[static_cast<std::size_t>(code - 1)], 0, kShockHelp.aboutStyle);
+    EXPECT_EQ(text.find("Software updates: ") == std::string::npos, code == 2 || code == 4) << code;
+  }
+
+  s.p.run.EditionCode = 13;
+  s.dialogs.shown.clear();
+  s.Click("mnuHelpAboutSoftware");
+  EXPECT_TRUE(s.dialogs.shown.empty());
+
+  s.Click("mnuHelpKeyboard");
+  EXPECT_EQ(s.dialogs.LastMessage()->title, " Keyboard Access Keys");
+  EXPECT_EQ(s.dialogs.LastMessage()->text,
+            " Keyboard Access Keys\r\n\r\n A = Abort \r\n E = Equalize\r\n J = Refresh Screen\r\n P = PreTest "
+            "\r\n S = Start Test \r\n X, x = X-axis zoom-in, out\r\n Y, y = Y-axis zoom-in, out");
+
+  s.Click("mnuHelpHelp");
+  ASSERT_EQ(s.dialogs.helpFiles.size(), 1u);
+  EXPECT_EQ(s.dialogs.helpFiles[0], s.File("help") + "/QTX32JKQ.html");
+}
+
+}  // namespace
+}  // namespace qtx::shock
