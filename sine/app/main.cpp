@@ -1,5 +1,13 @@
 // QTXDMJWQ, the sine controller.
 #include "shared/qt/controller_main.h"
+#include "shared/report/qt/report_printer_setup.h"
 #include "sine/core/qt/sine_app.h"
+#include "sine/report/qt/sine_report_printer.h"
 
-int main(int argc, char* argv[]) { return qtx::RunControllerProgram<qtx::sine::SineApplication>(argc, argv); }
+int main(int argc, char* argv[]) {
+  using namespace qtx;
+  return RunControllerProgram<sine::SineApplication>(argc, argv, [](sine::SineApplication& program) {
+    // One printer for the program: Printer Setup edits it, the report prints on it.
+    sine::InstallReportPrinter(program, report::WindowPrinter(program.Window()));
+  });
+}
