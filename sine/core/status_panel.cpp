@@ -7,6 +7,7 @@
 #include "shared/core/numbers.h"
 #include "shared/core/palette.h"
 #include "shared/core/units.h"
+#include "sine/core/plot_geometry.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -172,11 +173,15 @@ void UpdateStatusPanel(SineProgram& p) {
     w.SetCaption("lblServoSpeed", dir);
   }
   w.SetCaption("lblComp", " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
-  if (const char* x = Find(std::begin(kXAxisNumbers), std::end(kXAxisNumbers), s[XZoom], nullptr)) w.SetCaption("Label14", x);
+  // The numbers of the range the grid shows, also for a zoom code no range
+  // stands for.
+  if (const char* x = Find(std::begin(kXAxisNumbers), std::end(kXAxisNumbers), XZoomInUse(s[XZoom]), nullptr)) {
+    w.SetCaption("Label14", x);
+  }
 
   ShowReadouts(p);
-  if (s[Units] == 0) SetYNumbers(w, kYNumbersEnglish, s[YZoom]);
-  if (s[Units] == 1) SetYNumbers(w, kYNumbersMetric, s[YZoom]);
+  if (s[Units] == 0) SetYNumbers(w, kYNumbersEnglish, YZoomInUse(s[YZoom]));
+  if (s[Units] == 1) SetYNumbers(w, kYNumbersMetric, YZoomInUse(s[YZoom]));
 
   w.SetCaption("lblFreqBottom", " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
   std::string controlMode = s[ControlMode] == 1 ? "    MANUAL " : "   AUTOMATIC";

@@ -227,6 +227,14 @@ TEST_F(SinePlot, CursorHidesAtTheFirstStatusUpdateMoreThanThreeSecondsLater) {
   EXPECT_FALSE(c.p.window.Label("lblCursor").visible);
 }
 
+TEST_F(SinePlot, AxisNumbersOfAForeignZoomCodeNameTheRangeTheGridShows) {
+  s[XZoom] = 1.6f;
+  s[YZoom] = -3;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption("Label14").substr(c.Caption("Label14").size() - 6), "  1000") << "the 1 kHz range";
+  EXPECT_EQ(c.Caption("Label32"), " 0.01") << "the YZoom 0 column";
+}
+
 TEST_F(SinePlot, AxisLabelAnchorsSitOnTheLinesTheyName) {
   s[XZoom] = 2;
   DrawPlotGrid(c.p);
