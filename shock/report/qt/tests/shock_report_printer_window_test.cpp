@@ -1,0 +1,74 @@
+// The report in the running shock program where no printer is installed:
+// File > Print Report writes a PDF file and names it, Auto Print at the end
+// of a test writes one without a word, and a stored report picture prints
+// the window's image.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "card/testing/recording_card.h"
+#include "shock/core/qt/shock_app.h"
+#include "shock/core/shock_core.h"
+#include "shock/report/qt/shock_report_printer.h"
+#include "shared/core/clock.h"
+#include "shared/qt/box_answerer.h"
+#include "shared/report/qt/printer_surface.h"
+
+namespace qtx::shock {
+namespace {
+
+class ShockReportWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    paths.reportDir = (dir.path() + "/reports").toStdString();
+    app = std::make_unique<ShockApplication>(card, clock, paths, 50);
+    surface = InstallReportPrinter(*app, printer);
+    app->Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));
+  }
+
+  QTemporaryDir dir;
+  SystemPaths paths;
+  RecordingCard card;
+  SystemClock clock;
+  QPrinter printer{QPrinter::HighResolution};
+  std::unique_ptr<ShockApplication> app;
+  std::shared_ptr<report::PrinterSurface> surface;
+};
+
+TEST_F(ShockReportWindow, PrintReportNamesItsFileAutoPrintIsSilent) {
+  QString said;
+  AnswerNextBox(QMessageBox::Ok, [&] { said = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text(); });
+  app->Window().Dispatch(names::kFilePrint);
+  const QString pdf = QString::fromStdString(surface->LastPdfFile());
+  ASSERT_TRUE(pdf.startsWith(dir.path() + "/reports/JKQ-report-")) << pdf.toStdString();
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_TRUE(said.contains(pdf)) << said.toStdString();
+  EXPECT_EQ(surface->OrientationCode(), 2);
+
+  surface->ForgetLastPdfFile();
+  ShockProgram& p = app->Program();
+  p.window.Check(names::kTestAutoPrint, true);
+  FinishTest(p);
+  EXPECT_FALSE(surface->LastPdfFile().empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ShockReportWindow, StoredReportPicturePrintsTheWindowImage) {
+  app->Program().run.ReportShown = 1;
+  AnswerNextBox(QMessageBox::Ok);
+  app->Window().Dispatch(names::kFilePrint);
+  const QString pdf = QString::fromStdString(surface->LastPdfFile());
+  ASSERT_FALSE(pdf.isEmpty());
+  EXPECT_TRUE(QFile::exists(pdf));
+}
+
+}  // namespace
+}  // namespace qtx::shock
