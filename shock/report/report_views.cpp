@@ -35,8 +35,6 @@ constexpr double kCentreLine = 0.4;
 constexpr double kTopEdge = 0.1;
 constexpr double kBottomEdge = 0.7;
 
-// ReferencePulse units to G: 80 stands for the pulse peak.
-constexpr double kPulsePeak = kPulsePeakValue;
 // Four summed samples to G: 4.8 G per count of their mean at full gain.
 constexpr float kResponseScale = 1.2f;
 // Integration steps per sample, the same at every sampling rate.
@@ -104,7 +102,7 @@ class CurvePrinter {
 
   void TestProfile() {
     TimeView(1, kRecordPoints - 1, [this](int i) {
-      return static_cast<float>(s_.referencePulse[Index(i)] * s_.referenceAmplitude / kPulsePeak);
+      return static_cast<float>(s_.referencePulse[Index(i)] * s_.referenceAmplitude / kPulsePeakValue);
     }, true);
   }
 
