@@ -35,21 +35,36 @@ double MeteredPeakG(const ShockProgram& p) {
   return largest * p.card.InputGainWord[1] / kCodesPerGTimesGain;
 }
 
-class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
- protected:
-  void SetUp() override {
-    setenv("QTX_CARD_SHAKER_GAIN", std::to_string(GetParam()).c_str(), 1);
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    card = LoadFreshStandInCard(ProgramDirectory());
+// The shock program bound to the stand-in card at power-up, started and past
+// System > Base Address with the card present.
+struct StandInShock {
+  std::unique_ptr<CardDriver> card = LoadFreshStandInCard(ProgramDirectory());
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  ShockProgram p;
+
+  StandInShock() {
     p.io.card = card.get();
     p.io.dialogs = &dialogs;
     p.io.clock = &clock;
     StartController(p);
-    // System > Base Address with the card present.
     InitializeCard(p);
     CheckCardBus(p);
-    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
   }
+};
+
+// The shaker's gain for the card made after it (the stand-in reads its
+// environment at every call).
+struct ShakerGain {
+  explicit ShakerGain(double gain) {
+    setenv("QTX_CARD_SHAKER_GAIN", std::to_string(gain).c_str(), 1);
+    unsetenv("QTX_CARD_OPEN_LOOP");
+  }
+};
+
+class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
+ protected:
+  void SetUp() override { ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check"; }
   void TearDown() override {
     unsetenv("QTX_CARD_SHAKER_GAIN");
     unsetenv("QTX_CARD_OPEN_LOOP");
@@ -62,10 +77,10 @@ class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
     OnPulseTimer(p);
   }
 
-  ShockProgram p;
-  std::unique_ptr<CardDriver> card;
-  ScriptedDialogs dialogs;
-  FakeClock clock;
+  ShakerGain gain{GetParam()};
+  StandInShock rig;
+  ShockProgram& p = rig.p;
+  ScriptedDialogs& dialogs = rig.dialogs;
 };
 
 TEST_P(ShockClosedLoopTest, EqualisedHalfSineHitsItsPeak) {
@@ -101,45 +116,22 @@ INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockClosedLoopTest, ::testing::Values(1.0
 
 TEST(ShockOpenLoop, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   setenv("QTX_CARD_OPEN_LOOP", "1", 1);
-  auto card = LoadFreshStandInCard(ProgramDirectory());
-  ScriptedDialogs dialogs;
-  FakeClock clock;
-  ShockProgram p;
-  p.io.card = card.get();
-  p.io.dialogs = &dialogs;
-  p.io.clock = &clock;
-  StartController(p);
-  InitializeCard(p);
-  CheckCardBus(p);
-  ASSERT_EQ(p.run.DemoMode, 0);
-  EqualizeSystem(p);
+  StandInShock rig;
+  ASSERT_EQ(rig.p.run.DemoMode, 0);
+  EqualizeSystem(rig.p);
   unsetenv("QTX_CARD_OPEN_LOOP");
-  EXPECT_EQ(p.run.AbortCode, 1);
-  EXPECT_TRUE(dialogs.ShowedMessage(" OPEN LOOP"));
-  EXPECT_EQ(p.card.DriveLevelCode, 0);
+  EXPECT_EQ(rig.p.run.AbortCode, 1);
+  EXPECT_TRUE(rig.dialogs.ShowedMessage(" OPEN LOOP"));
+  EXPECT_EQ(rig.p.card.DriveLevelCode, 0);
 }
-
-}  // namespace
-}  // namespace qtx::shock
-
-namespace qtx::shock {
-namespace {
 
 class ShockShapesOnCardTest : public ::testing::TestWithParam<int> {};
 
 // Every built-in shape equalises on the stand-in and fires its full-level
 // pulse inside the tolerance band, in single and in repetitive runs.
 TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
-  auto card = LoadFreshStandInCard(ProgramDirectory());
-  ScriptedDialogs dialogs;
-  FakeClock clock;
-  ShockProgram p;
-  p.io.card = card.get();
-  p.io.dialogs = &dialogs;
-  p.io.clock = &clock;
-  StartController(p);
-  InitializeCard(p);
-  CheckCardBus(p);
+  StandInShock rig;
+  ShockProgram& p = rig.p;
   ASSERT_EQ(p.run.DemoMode, 0);
   p.setup[PulseShape] = static_cast<float>(GetParam());
   p.setup[RepetitionMode] = 2;
@@ -153,7 +145,7 @@ TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
   EXPECT_EQ(p.run.PulseCount, 3);
   EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
   EXPECT_FALSE(p.window.timers[names::kTmrPulse].enabled);
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(rig.dialogs.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShockShapesOnCardTest, ::testing::Range(1, 9));
