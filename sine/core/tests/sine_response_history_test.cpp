@@ -71,6 +71,18 @@ TEST_F(SineTraces, EachShownTraceGrowsOneSegmentFromWhereItWasInItsColour) {
   EXPECT_EQ(c.surface.passes, 1);
 }
 
+TEST_F(SineTraces, AnAbortPutsThePensBackToTheBottomEdgeAtTheCurrentFrequency) {
+  RecordAndDrawResponses(c.p);
+  r.DriveFrequency = 300;
+  const float transfer = c.p.signals.Pens.transfer;
+  AbortTest(c.p);
+  const PlotPens& pens = c.p.signals.Pens;
+  EXPECT_NEAR(pens.x, X(300), 0.01);
+  for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(pens.ch[static_cast<std::size_t>(ch)], 6000);
+  EXPECT_EQ(pens.drive, 6000);
+  EXPECT_EQ(pens.transfer, transfer);
+}
+
 TEST_F(SineTraces, HiddenTracesAreNotDrawnButTheirPensFollow) {
   for (const char* item : {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) c.p.window.Check(item, false);
   c.p.window.Check("mnuViewCh3", true);
