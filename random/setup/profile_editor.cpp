@@ -1,6 +1,4 @@
 // The logic of the profile table editor frmProfile.
-#include <algorithm>
-
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
@@ -26,21 +24,8 @@ void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
 void ProfileEditor::Update() {
   if (const auto bad = grid.Store(p_.setup.Profile)) {
     if (p_.io.dialogs) {
-      const std::string& caption = grid.Cell(0, bad->column);
-      const std::string column =
-          caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
-      using Problem = setup::GridCellError::Problem;
-      const char* why = bad->problem == Problem::NotANumber ? " is not a number"
-                        : bad->problem == Problem::Negative ? " is negative"
-                                                            : " is too large to be stored";
-      const char* hint = bad->problem == Problem::TooLarge
-                             ? ""
-                             : " An empty cell or 0 ends the profile at that point.";
-      p_.io.dialogs->MessageBox("The value \"" + bad->text + "\" in " + column + " of point " +
-                                    std::to_string(bad->row) + why + "." + hint +
-                                    " The profile was not updated; correct the value and "
-                                    "update again.",
-                                MsgButtons::Ok, MsgIcon::Warning, kEditorWarningTitle);
+      p_.io.dialogs->MessageBox(setup::GridCellErrorText(grid, *bad), MsgButtons::Ok, MsgIcon::Warning,
+                                kEditorWarningTitle);
     }
     return;
   }

@@ -14,6 +14,9 @@ struct UnitFactors {
 
 inline constexpr UnitFactors kToMetric{96.16, 9.807, 2.54, 0.0254};
 inline constexpr UnitFactors kToEnglish{0.0104, 0.102, 0.3937, 39.37};
+// The exact way back from kToMetric, for a program whose levels must come
+// back as they were after Metric and English again.
+inline constexpr UnitFactors kExactToEnglish{1 / 96.16, 1 / 9.807, 1 / 2.54, 1 / 0.0254};
 
 // Units codes of the programs' Units slot.
 inline constexpr float kEnglishUnits = 0;

@@ -1,5 +1,6 @@
 #include "shared/setup/profile_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -68,15 +69,6 @@ std::string CodeText(const GridColumn& col, float value) {
   return "    ";
 }
 
-float CodeValue(const GridColumn& col, const std::string& text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  const std::string code = start == std::string::npos ? std::string() : text.substr(start);
-  for (std::size_t i = 0; i < col.codes.size(); ++i) {
-    if (code == col.codes[i]) return static_cast<float>(i + 1);
-  }
-  return col.otherCode;
-}
-
 }  // namespace
 
 std::optional<double> CellNumber(std::string_view text) {
@@ -112,6 +104,29 @@ std::optional<double> CellNumber(std::string_view text) {
     }
   }
   return ParseNumber(std::string_view(s).substr(0, end));
+}
+
+float CodeValue(const GridColumn& col, const std::string& text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::string code = start == std::string::npos ? std::string() : text.substr(start);
+  for (std::size_t i = 0; i < col.codes.size(); ++i) {
+    if (code == col.codes[i]) return static_cast<float>(i + 1);
+  }
+  return col.otherCode;
+}
+
+
+std::string GridCellErrorText(const ProfileGrid& grid, const GridCellError& bad) {
+  const std::string& caption = grid.Cell(0, bad.column);
+  const std::string column = caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
+  using Problem = GridCellError::Problem;
+  const char* why = bad.problem == Problem::NotANumber ? " is not a number"
+                    : bad.problem == Problem::Negative ? " is negative"
+                                                       : " is too large to be stored";
+  const char* hint =
+      bad.problem == Problem::TooLarge ? "" : " An empty cell or 0 ends the profile at that point.";
+  return "The value \"" + bad.text + "\" in " + column + " of point " + std::to_string(bad.row) + why +
+         "." + hint + " The profile was not updated; correct the value and update again.";
 }
 
 ProfileGrid::ProfileGrid(ProfileGridLayout layout) : layout_(std::move(layout)) {

@@ -44,6 +44,14 @@ struct GridCellError {
   Problem problem = Problem::TooLarge;
 };
 
+// The number a Code column's cell stands for (leading blanks skipped).
+float CodeValue(const GridColumn& column, const std::string& text);
+
+class ProfileGrid;
+// The editor's message for a cell that Store refused: the value, its column
+// caption and point, why, and that the profile was not updated.
+std::string GridCellErrorText(const ProfileGrid& grid, const GridCellError& error);
+
 // The number in a cell as the editor reads it: blanks and tabs anywhere are
 // skipped, the number ends at the first character that cannot continue it,
 // an exponent with E is taken, &H and &O read hexadecimal and octal, and an

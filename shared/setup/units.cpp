@@ -5,11 +5,11 @@
 namespace qtx::setup {
 
 bool ChangeUnits(TestSetupVector& setup, ProfileTable& profile, const UnitsLayout& layout,
-                 float target, const LevelFactor& levelFactor) {
+                 float target, const LevelFactor& levelFactor, const UnitFactors& toEnglish) {
   auto slot = [&](int i) -> float& { return setup[static_cast<std::size_t>(i)]; };
   if (slot(layout.unitsSlot) == target) return false;
   slot(layout.unitsSlot) = target;
-  const UnitFactors& f = target == kMetricUnits ? kToMetric : kToEnglish;
+  const UnitFactors& f = target == kMetricUnits ? kToMetric : toEnglish;
   for (ProfilePoint& row : profile.rows) row.Level = Scaled(row.Level, levelFactor(row, f));
   slot(layout.maxAccelerationSlot) = Scaled(slot(layout.maxAccelerationSlot), f.acceleration);
   slot(layout.maxVelocitySlot) = Scaled(slot(layout.maxVelocitySlot), f.velocity);

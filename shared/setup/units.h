@@ -22,9 +22,11 @@ using LevelFactor = std::function<double(const ProfilePoint& row, const UnitFact
 
 // Switches the units code to `target` (English or metric) and converts the
 // levels of rows 0 to 64 and the three system limits. False, with nothing
-// changed, when the code already is `target`.
+// changed, when the code already is `target`. `toEnglish` gives the factors
+// of the way back (kExactToEnglish undoes kToMetric).
 bool ChangeUnits(TestSetupVector& setup, ProfileTable& profile, const UnitsLayout& layout,
-                 float target, const LevelFactor& levelFactor);
+                 float target, const LevelFactor& levelFactor,
+                 const UnitFactors& toEnglish = kToEnglish);
 
 // The random program's level factor: every row's ASD.
 double AsdLevelFactor(const ProfilePoint& row, const UnitFactors& f);

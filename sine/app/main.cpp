@@ -3,10 +3,12 @@
 #include "shared/report/qt/report_printer_setup.h"
 #include "sine/core/qt/sine_app.h"
 #include "sine/report/qt/sine_report_printer.h"
+#include "sine/setup/sine_setup.h"
 
 int main(int argc, char* argv[]) {
   using namespace qtx;
   return RunControllerProgram<sine::SineApplication>(argc, argv, [](sine::SineApplication& program) {
+    program.Program().io.registerSetupCommands = sine::RegisterSetupCommands;
     // One printer for the program: Printer Setup edits it, the report prints on it.
     sine::InstallReportPrinter(program, report::WindowPrinter(program.Window()));
   });

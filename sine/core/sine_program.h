@@ -43,6 +43,10 @@ struct SineServices {
   // program when it is built with those parts.
   std::function<void(CommandTable&)> registerViewCommands;
   std::function<void(CommandTable&)> registerSetupCommands;
+  // The profile table editor: opens it (or brings it forward), and refills
+  // an open one after the table was replaced elsewhere. Empty: no editor.
+  std::function<void()> openProfileEditor;
+  std::function<void()> refreshProfileEditor;
   SystemPaths paths;
 };
 

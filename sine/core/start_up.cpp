@@ -15,6 +15,7 @@ constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
     {names::kLblDMode, " D"},
     {names::kLblVMode, " V"},
     {names::kLblAMode, " A"},
+    {names::kLblTestTitle, "         ACCELERATION RESPONSE FOR TEST # __________________"},
 };
 
 constexpr const char* kExitQuestion = "Exit JWQ Program?";

@@ -56,6 +56,8 @@ inline constexpr const char* kTmrUpdate = "tmrUpdate";
 inline constexpr const char* kLblCursor = "lblCursor";
 inline constexpr const char* kLblChannel = "lblChannel";
 inline constexpr const char* kLblElapsedTime = "lblElapsedTime";
+// Its caption is the report title, saved with the profile.
+inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblDMode = "lblDMode";
 inline constexpr const char* kLblVMode = "lblVMode";
 inline constexpr const char* kLblAMode = "lblAMode";

@@ -1,0 +1,156 @@
+// The logic of the sine profile table editor frmProfile: its grid with the
+// D/V/A/J mode column, the breakpoint calculator, Update Profile and the
+// profile check against the sweep and system limits.
+#include <cmath>
+
+#include "shared/core/numbers.h"
+#include "sine/core/live_plot.h"
+#include "sine/core/sine_core.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+
+setup::ProfileGridLayout SineGridLayout() {
+  using setup::GridColumnKind;
+  setup::GridColumn mode{GridColumnKind::Code, " MODE (DVA)", 1};
+  mode.codes = {"D", "V", "A", "J"};
+  // Any other text, a blank cell included, is an acceleration segment.
+  mode.otherCode = kAcceleration;
+  return setup::ProfileGridLayout{{{GridColumnKind::PointNumber, " POINT #", 1},
+                                   {GridColumnKind::Frequency, " FREQ.-Hz. ", 1},
+                                   mode,
+                                   {GridColumnKind::Level, "   LEVEL", 1},
+                                   {GridColumnKind::AbortDb, " ABORT-Db.", 1},
+                                   {GridColumnKind::Comment, " COMMENTS ", 2}},
+                                  {" English units ", " ( G-pk, IPS, MILS p-p )"},
+                                  {" Metric Units ) ", " ( M/S^2, CM/S, MM p-p ) "}};
+}
+
+namespace {
+
+// Where two segments meet, F = factor x ratio or factor x sqrt(ratio), the
+// ratio being Lc / Lp or its inverse. English: D mils pk-pk, V in/s, A g
+// (V = pi f D / 1000, A = f^2 D / 19560, A = 2 pi f V / 386.1); metric: D mm
+// pk-pk, V cm/s, A m/s^2. A J level is 2 pi f times the acceleration in
+// either system, so A and J meet at 1 / (2 pi) of their ratio in both.
+struct MeetingRow {
+  float previous;
+  float current;
+  double english;
+  double metric;
+  bool squareRoot;
+  bool currentOverPrevious;  // the ratio is Lc / Lp
+};
+
+constexpr float D = kDisplacement, V = kVelocity, A = kAcceleration, J = kLevelPerRadian;
+
+constexpr MeetingRow kMeetings[] = {
+    {D, V, 318.3, 3.183, false, true},  {V, D, 318.3, 3.183, false, false},
+    {D, A, 139.9, 7.117, true, true},   {A, D, 139.9, 7.117, true, false},
+    {V, A, 61.45, 15.92, false, true},  {A, V, 61.45, 15.92, false, false},
+    {A, J, 0.159, 0.159, false, true},  {J, A, 0.159, 0.159, false, false},
+};
+
+constexpr float kLowestLevel = 0.001f;
+
+// The leading number of a cell, 0 when it begins with none.
+double CellValue(const std::string& text) { return setup::CellNumber(text).value_or(0.0); }
+
+}  // namespace
+
+std::optional<double> BreakpointFrequency(float previous, float current, double lp, double lc, float units) {
+  if (units != 0 && units != 1) return std::nullopt;
+  for (const MeetingRow& row : kMeetings) {
+    if (row.previous != previous || row.current != current) continue;
+    // A level of 0 before, or levels of opposite signs, give no meeting point.
+    if (lp == 0 || (lp < 0) != (lc < 0)) return std::nullopt;
+    const double ratio = row.currentOverPrevious ? lc / lp : lp / lc;
+    const double f = (units == 0 ? row.english : row.metric) * (row.squareRoot ? std::sqrt(ratio) : ratio);
+    if (!std::isfinite(f)) return std::nullopt;
+    return f;
+  }
+  return std::nullopt;
+}
+
+void ResetProfileRows(SineProgram& p) {
+  ProfileTable& t = p.setup.Profile;
+  for (int i = 1; i <= 32; ++i) {
+    t[i].Frequency = i == 1 ? p.setup[LowerFreqLimit] : i == 2 ? p.setup[UpperFreqLimit] : 0;
+    t[i].Mode = kAcceleration;
+    t[i].Level = 1.0f;
+  }
+}
+
+void CheckProfileLimits(SineProgram& p) {
+  ProfileTable& t = p.setup.Profile;
+  float& lower = p.setup[LowerFreqLimit];
+  float& upper = p.setup[UpperFreqLimit];
+  const auto say = [&p](const char* text) {
+    if (p.io.dialogs) p.io.dialogs->MessageBox(text, MsgButtons::Ok);
+  };
+  if (t[1].Frequency < lower) {
+    say("The initial point must be equal to or greater than the Lower Limit.");
+    t[1].Frequency = lower;
+  }
+  if (t[1].Frequency > lower) {
+    say("The initial point is greater than the Lower Limit: the Lower Limit will be changed to agree.");
+    lower = t[1].Frequency;
+  }
+  struct SystemLimit {
+    float mode;
+    int slot;
+    const char* text;
+  };
+  constexpr SystemLimit kLimits[] = {{kDisplacement, MaxDisplacement, " D > System D Limit "},
+                                     {kVelocity, MaxVelocity, " V > System V Limit "},
+                                     {kAcceleration, MaxAcceleration, " A > System A Limit "}};
+  for (int i = 1; i <= 32; ++i) {
+    ProfilePoint& row = t[i];
+    if (row.Frequency > 0 && row.Frequency > upper) {
+      say("Illegal Frequency; the last point must be less than or equal to the upper limit.");
+      row.Frequency = upper;
+    }
+    if (row.Frequency > t[i - 1].Frequency) p.run.ProfileEndFreq = row.Frequency;
+    for (const SystemLimit& limit : kLimits) {
+      if (row.Mode == limit.mode && row.Level > p.setup[limit.slot]) say(limit.text);
+    }
+  }
+  if (p.run.ProfileEndFreq > 0 && p.run.ProfileEndFreq < upper) {
+    say("The last point is less than the Upper Limit; the Upper Limit will be changed to agree.");
+    upper = p.run.ProfileEndFreq;
+  }
+}
+
+ProfileEditor::ProfileEditor(SineProgram& program) : grid(SineGridLayout()), p_(program) {}
+
+void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
+
+void ProfileEditor::Breakpoints() {
+  constexpr int kFrequency = 1, kMode = 2, kLevel = 3;
+  const setup::GridColumn& modeColumn = grid.Layout().columns[kMode];
+  const auto modeOf = [&](int row) { return setup::CodeValue(modeColumn, grid.Cell(row, kMode)); };
+  for (int i = 2; i <= 31; ++i) {
+    double f = CellValue(grid.Cell(i, kFrequency));
+    double lc = CellValue(grid.Cell(i, kLevel));
+    if (lc < kLowestLevel) lc = kLowestLevel;
+    const double lp = CellValue(grid.Cell(i - 1, kLevel));
+    if (const auto meeting = BreakpointFrequency(modeOf(i - 1), modeOf(i), lp, lc, p_.setup[Units])) f = *meeting;
+    grid.SetCell(i, kFrequency, " " + FormatPattern(f, "####.##"));
+  }
+}
+
+void ProfileEditor::Update() {
+  if (const auto bad = grid.Store(p_.setup.Profile)) {
+    if (p_.io.dialogs) {
+      p_.io.dialogs->MessageBox(setup::GridCellErrorText(grid, *bad), MsgButtons::Ok, MsgIcon::Warning,
+                                kEditorWarningTitle);
+    }
+    return;
+  }
+  CheckProfileLimits(p_);
+  p_.run.DriveFrequency = p_.setup.Profile[1].Frequency;
+  RedrawPlot(p_);
+  p_.window.Touch();
+}
+
+}  // namespace qtx::sine

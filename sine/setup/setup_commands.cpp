@@ -1,0 +1,373 @@
+// The handlers of the sine main window's setup menus, by control name.
+#include <algorithm>
+
+#include "shared/core/menu_marks.h"
+#include "shared/core/numbers.h"
+#include "shared/setup/base_address.h"
+#include "shared/setup/calibration_file.h"
+#include "shared/setup/main_window_commands.h"
+#include "shared/setup/report_picture.h"
+#include "shared/setup/units.h"
+#include "sine/core/live_plot.h"
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+
+namespace {
+
+using Acting = void (*)(SineProgram&, OperatorDialogs&);
+
+void RefreshEditor(SineProgram& p) {
+  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
+}
+
+void OpenEditor(SineProgram& p) {
+  if (p.io.openProfileEditor) p.io.openProfileEditor();
+}
+
+void KeepMark(SineProgram& p, const char* item) { ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window); }
+
+// ---- File menu
+
+void NewProfile(SineProgram& p) {
+  ResetProfileRows(p);
+  RedrawPlot(p);
+  AbortTest(p);
+  // An open editor shows the new rows, so that its next update cannot put
+  // the old ones back.
+  RefreshEditor(p);
+  OpenEditor(p);
+}
+
+void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
+  const auto path = setup::AskOpenPath(dialogs, kOpenProfileTitle, setup::kSineFiles.ProfileFilter(),
+                                       setup::kSineFiles.ProfileMask());
+  if (!path) return;
+  // Read and checked whole before anything changes: a short, damaged or
+  // foreign file leaves the setup, the profile and their name as they were.
+  const auto content = setup::OpenProfileFile(dialogs, *path, SineProfileChecks());
+  if (!content) return;
+  p.run.ProfileName = *path;
+  std::string title = p.window.Caption(names::kLblTestTitle);
+  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, title, p.run.AccelModel,
+                             p.run.AccelSerial);
+  p.run.DriveFrequency = p.setup.Profile[1].Frequency;
+  p.window.SetCaption(names::kLblTestTitle, title);
+  SetInputCurrentBits(p);
+  SetSampleClock(p);
+  SyncMenusFromSetup(p);
+  RedrawPlot(p);
+  AbortTest(p);
+  p.window.SetCaption(names::kLblElapsedTime, kElapsedAfterOpen);
+  RefreshEditor(p);
+}
+
+void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
+  const auto path = setup::AskSavePath(dialogs, kSaveProfileTitle, setup::kSineFiles.ProfileFilter(),
+                                       setup::kSineFiles.ProfileMask());
+  if (!path) return;
+  if (!setup::WriteProfileFile(dialogs, *path, p.setup.TestSetup, p.setup.Profile,
+                               p.window.Caption(names::kLblTestTitle), p.run.AccelModel, p.run.AccelSerial)) {
+    return;
+  }
+  p.run.ProfileName = *path;
+}
+
+void OpenReport(SineProgram& p, OperatorDialogs& dialogs) {
+  if (!p.io.picture) return;
+  const auto path = setup::OpenReportPicture(dialogs, *p.io.picture, setup::kSineFiles);
+  if (!path) return;
+  p.run.ProfileName = *path;
+  p.run.ReportShown = 1;
+}
+
+// No printing suggestion first, and the Open Report filter.
+constexpr setup::ReportSaveDialog kSaveReportDialog{setup::kSaveReportTitle, false, true};
+
+void SaveReport(SineProgram& p, OperatorDialogs& dialogs) {
+  if (!p.io.picture) return;
+  const auto path = setup::SaveReportPicture(dialogs, *p.io.picture, setup::kSineFiles, kSaveReportDialog);
+  if (path) p.run.ReportFileName = *path;
+}
+
+void PrinterSetup(SineProgram&, OperatorDialogs& dialogs) { setup::ChoosePrinter(dialogs); }
+
+void ExportTestData(SineProgram& p, OperatorDialogs& dialogs) {
+  const auto path = setup::AskSavePath(dialogs, kExportTitle, kExportFilter, kExportMask, /*confirmExe=*/false);
+  if (!path) return;
+  setup::WriteListFile(dialogs, *path, ExportLines(CollectExportData(p)));
+}
+
+void CopyDataToClipboard(SineProgram& p, OperatorDialogs& dialogs) {
+  dialogs.SetClipboardText(ClipboardText(CollectExportData(p)));
+}
+
+// ---- System menu
+
+void DetectAddress(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::AutoDetectBaseAddress(dialogs, p.io.paths.instaCalFile, "qtxfiles.000");
+}
+
+void BaseAddressCommand(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::BaseAddressCommand(dialogs, p.setup[BaseAddress], [&p](std::int32_t address) {
+    // The sine program keeps the address after the base as its handle.
+    p.card.CardHandle = address + 1;
+    InitializeCard(p);
+    CheckCardBus(p);
+  });
+}
+
+void ChooseFrequencyRange(SineProgram& p, const char* item) {
+  KeepMark(p, item);
+  SetSampleClock(p);
+}
+
+constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
+
+// A J level is 2 pi f times an acceleration, so it converts as one.
+double SegmentLevelFactor(const ProfilePoint& row, const UnitFactors& f) {
+  if (row.Mode == kDisplacement) return f.displacement;
+  if (row.Mode == kVelocity) return f.velocity;
+  if (row.Mode == kAcceleration || row.Mode == kLevelPerRadian) return f.acceleration;
+  return 1;
+}
+
+void ChooseUnits(SineProgram& p, float units, const char* item) {
+  ClickMarkOnly(MenuMarkTable(), item, p.window);
+  // The way back undoes the way there exactly, so switching never creeps.
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, SegmentLevelFactor,
+                          kExactToEnglish)) {
+    return;
+  }
+  RedrawPlot(p);
+  RefreshEditor(p);
+}
+
+void UpdateCalibrationFile(SineProgram& p, OperatorDialogs& dialogs) {
+  if (dialogs.MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) == MsgAnswer::No) return;
+  setup::WriteCalibrationFile(dialogs, p.io.paths.calibrationFile, p.setup.Calibration, CalibrationTable::kSineBlock,
+                              setup::OtherBlocks::FromTable);
+}
+
+// ---- Inputs menu
+
+void SwitchCurrent(SineProgram& p, const char* item) {
+  KeepMark(p, item);
+  SetInputCurrentBits(p);
+  StopServo(p);
+}
+
+void AccelModel(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::EnterText(dialogs, "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel);
+}
+
+void AccelSerial(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::EnterText(dialogs, "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial);
+}
+
+// ---- Sweep Setup menu
+
+void LowerLimit(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::EnterNumber(dialogs, LowerLimitEntry(p.setup.Profile[1].Frequency), p.setup[LowerFreqLimit]);
+}
+
+void UpperLimit(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::EnterNumber(dialogs, UpperLimitEntry(p.run.ProfileEndFreq), p.setup[UpperFreqLimit]);
+}
+
+void DwellFrequency(SineProgram& p, OperatorDialogs& dialogs, int n) {
+  const int slot = n == 1 ? DwellFreq1 : DwellFreq2;
+  float& copy = p.run.DwellPoints[n == 1 ? 0 : 2];
+  if (setup::EnterNumber(dialogs, DwellFrequencyEntry(n, p.setup[LowerFreqLimit]), copy)) p.setup[slot] = copy;
+}
+
+const char* RatePrompt(float sweepType) {
+  if (sweepType == 1) {
+    return "Enter the sweep rate in Octaves/minute. Octaves can be calculated with the formula Oct = "
+           "1.443*Ln(UL/LL) or 3.322 Log(UL/LL), where UL is the Upper Limit and LL is the lower limit.";
+  }
+  if (sweepType == 2) return "Enter the sweep rate in Hertz/Second.";
+  if (sweepType == 3) {
+    return "Enter the sweep frequency step in Hertz/X minutes here; enter the dwell period X in the SWEEP "
+           "SETUP|RATE|TIME menu";
+  }
+  return nullptr;
+}
+
+void EnterRate(SineProgram& p, OperatorDialogs& dialogs) {
+  const char* prompt = RatePrompt(p.setup[SweepType]);
+  if (!prompt) return;
+  setup::EnterNumber(dialogs, setup::Entry(prompt, "Setup Sweep Parameters", setup::AtLeast(kLowestSweepRate)),
+                     p.setup[SweepRate]);
+}
+
+void EnterTime(SineProgram& p, OperatorDialogs& dialogs) {
+  const float type = p.setup[SweepType];
+  constexpr const char* kTitle = "Setup Sweep Parameters";
+  if (type == 3) {
+    setup::EnterNumber(dialogs,
+                       setup::Entry("Enter the sweep dwell period in Minutes here", kTitle, setup::AtLeast(0.01)),
+                       p.setup[Mil167DwellTime]);
+    return;
+  }
+  if (type != 1 && type != 2) return;
+  const float lower = p.setup[LowerFreqLimit];
+  const float upper = p.setup[UpperFreqLimit];
+  // Limits or a rate that give no sweep time show an empty default.
+  const auto now = SweepTime(type, lower, upper, p.setup[SweepRate]);
+  const char* prompt = type == 1 ? "Enter the time T desired for a sweep up or down in minutes."
+                                 : "Enter the time desired for a sweep up or down in seconds.";
+  const auto answer = dialogs.InputBox(prompt, kTitle, now ? PlainNumber(*now) : std::string());
+  if (!answer) return;
+  const setup::EntryVerdict time =
+      setup::JudgeAnswer(setup::Entry("", "", setup::AtLeast(0.1)), *answer, dialogs.DecimalSeparator());
+  if (time.kind != setup::EntryVerdict::Kind::Accepted) return;
+  if (const auto rate = RateForTime(type, lower, upper, time.value)) p.setup[SweepRate] = static_cast<float>(*rate);
+}
+
+// ---- Test Setup menu
+
+void ChooseControlMode(SineProgram& p, const char* item) {
+  KeepMark(p, item);
+  StopServo(p);
+}
+
+constexpr const char* kControlChannels[kChannels] = {"mnuTestControlCh1", "mnuTestControlCh2", "mnuTestControlCh3",
+                                                     "mnuTestControlCh4"};
+constexpr const char* kLastControlChannel =
+    "At least one channel must remain a control channel; tick another channel first.";
+
+void ToggleControlChannel(SineProgram& p, const char* item) {
+  const bool others = std::any_of(std::begin(kControlChannels), std::end(kControlChannels),
+                                  [&](const char* c) { return c != std::string_view(item) && p.window.Checked(c); });
+  // The loop needs a control channel: the last one stays ticked.
+  if (p.window.Checked(item) && !others) {
+    if (p.io.dialogs) p.io.dialogs->MessageBox(kLastControlChannel, MsgButtons::Ok, MsgIcon::Information);
+    return;
+  }
+  KeepMark(p, item);
+}
+
+void UniformAbortLimit(SineProgram& p, OperatorDialogs& dialogs) {
+  const setup::NumberEntry entry = setup::Entry(
+      " Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to enter individual abort "
+      "segments.",
+      " Test Abort Limits", std::nullopt);
+  float& limit = p.setup[AbortLimitDb];
+  const auto value = setup::AskNumber(dialogs, entry, limit);
+  // The same value keeps the bands edited row by row in the editor.
+  if (!value || *value == limit) return;
+  limit = *value;
+  for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = limit;
+  RedrawPlot(p);
+  RefreshEditor(p);
+}
+
+void EnterTestTitle(SineProgram& p, OperatorDialogs& dialogs) {
+  const auto answer = dialogs.InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
+  if (!answer) return;
+  // Texts are Latin-1, a byte a character.
+  const std::string title = answer->substr(0, kTitleLength);
+  if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
+}
+
+// ---- Help menu
+
+void AboutSoftware(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::ShowAbout(dialogs, kSineHelp, p.run.EditionCode, p.run.DllVersion);
+}
+
+void Keyboard(SineProgram&, OperatorDialogs& dialogs) { setup::ShowKeyboard(dialogs, kSineHelp); }
+void WhatsNew(SineProgram&, OperatorDialogs& dialogs) { setup::ShowWhatsNew(dialogs, kSineHelp); }
+void OnlineHelp(SineProgram& p, OperatorDialogs& dialogs) {
+  setup::ShowOnlineHelp(dialogs, kSineHelp, p.io.paths.helpDir);
+}
+
+// ---- number entries
+
+void NumberEntryCommand(SineProgram& p, OperatorDialogs& dialogs, const SineNumberItem& item) {
+  if (item.dwellCopy >= 0) {
+    float& copy = p.run.DwellPoints[static_cast<std::size_t>(item.dwellCopy)];
+    if (setup::EnterNumber(dialogs, item.entry, copy)) p.setup[item.index] = copy;
+    return;
+  }
+  float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
+  setup::EnterNumber(dialogs, item.entry, value, p.setup[Units]);
+}
+
+// Without a window (no dialogs wired) the items that ask do nothing.
+Command Asking(Acting run) {
+  return [run](SineProgram& p) {
+    if (p.io.dialogs) run(p, *p.io.dialogs);
+  };
+}
+
+// A handler that is told its own item.
+Command Item(const char* control, void (*run)(SineProgram&, const char*)) {
+  return [control, run](SineProgram& p) { run(p, control); };
+}
+
+}  // namespace
+
+void RegisterSetupCommands(CommandTable& table) {
+  table["mnuFileNew"] = NewProfile;
+  table["mnuFileOpenProfile"] = Asking(OpenProfile);
+  table["mnuFileSaveProfile"] = Asking(SaveProfile);
+  table["mnuFileOpenReport"] = Asking(OpenReport);
+  table["mnuFileSaveReport"] = Asking(SaveReport);
+  table["mnuFilePrinterSetup"] = Asking(PrinterSetup);
+  table["mnuFileExport"] = Asking(ExportTestData);
+  table["mnuToolsCopyClipboard"] = Asking(CopyDataToClipboard);
+
+  table["mnuSystemDetect"] = Asking(DetectAddress);
+  table["mnuSystemAddress"] = Asking(BaseAddressCommand);
+  for (const char* item : {"mnuSystemFreq1250", "mnuSystemFreq6250", "mnuSystemFreq10000"}) {
+    table[item] = Item(item, ChooseFrequencyRange);
+  }
+  table["mnuSystemUnitsEnglish"] = [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, "mnuSystemUnitsEnglish"); };
+  table["mnuSystemUnitsMetric"] = [](SineProgram& p) { ChooseUnits(p, kMetricUnits, "mnuSystemUnitsMetric"); };
+  table["mnuSystemCalUpdate"] = Asking(UpdateCalibrationFile);
+
+  for (const char* item : {"mnuInputsCh1Current", "mnuInputsCh2Current", "mnuInputsCh3Current", "mnuInputsCh4Current"}) {
+    table[item] = Item(item, SwitchCurrent);
+  }
+  table["mnuInputsAccelModel"] = Asking(AccelModel);
+  table["mnuInputsAccelSerial"] = Asking(AccelSerial);
+
+  table["mnuSweepLL"] = Asking(LowerLimit);
+  table["mnuSweepUL"] = Asking(UpperLimit);
+  table["mnuSweepDwellFreq1"] = Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 1); });
+  table["mnuSweepDwellFreq2"] = Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 2); });
+  table["mnuSweepRateEnter"] = Asking(EnterRate);
+  table["mnuSweepRateTime"] = Asking(EnterTime);
+
+  for (const char* item : {"mnuTestControlAverage", "mnuTestControlExtremal", "mnuTestControlManual"}) {
+    table[item] = Item(item, ChooseControlMode);
+  }
+  for (const char* item : kControlChannels) table[item] = Item(item, ToggleControlChannel);
+  table["mnuTestModify"] = OpenEditor;
+  table["mnuTestAbort"] = Asking(UniformAbortLimit);
+  table["mnuTestTitle"] = Asking(EnterTestTitle);
+
+  // Items whose click only keeps their mark and slot together.
+  for (const char* item : {"mnuInputsRemote", "mnuInputsDllControl", "mnuSweepTypeLog", "mnuSweepTypeLinear",
+                           "mnuSweepTypeMIL167", "mnuSweepServoRateSlow", "mnuSweepServoRateMedium",
+                           "mnuSweepServoRateFast", names::kTestAutoPrint, names::kTestAutoSave}) {
+    table[item] = Item(item, KeepMark);
+  }
+
+  table["mnuHelpAboutSoftware"] = Asking(AboutSoftware);
+  table["mnuHelpKeyboard"] = Asking(Keyboard);
+  table["mnuHelpNew"] = Asking(WhatsNew);
+  table["mnuHelpHelp"] = Asking(OnlineHelp);
+
+  for (const SineNumberItem& item : SineNumberItems()) {
+    table[item.control] = [&item](SineProgram& p) {
+      if (p.io.dialogs) NumberEntryCommand(p, *p.io.dialogs, item);
+    };
+  }
+}
+
+}  // namespace qtx::sine

@@ -1,0 +1,56 @@
+// The sine program's Help menu: its About rows per edition, its keys and
+// its news line.
+#include "shared/setup/help_texts.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+
+namespace {
+
+using setup::AboutRow;
+using setup::UpdatesLine;
+
+constexpr const char* kFull214 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ";
+constexpr const char* kDemo20 = "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ";
+
+// Rows 1 to 12 by edition code; the demo editions 2 and 4 name no update site.
+constexpr AboutRow kAboutRows[12] = {
+    {kFull214, UpdatesLine::FirmWeb},
+    {kDemo20, UpdatesLine::None},
+    {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWeb},
+    {kDemo20, UpdatesLine::None},
+    {kFull214, UpdatesLine::FirmWeb},
+    {kDemo20, UpdatesLine::FirmWeb},
+    {kFull214, UpdatesLine::FirmWeb},
+    {kDemo20, UpdatesLine::FirmWeb},
+    {kFull214, UpdatesLine::MakerWeb},
+    {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
+    {kFull214, UpdatesLine::MakerWeb},
+    {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
+};
+
+constexpr const char* kKeyLines[] = {
+    "A = Abort                   O = Servo Off",
+    "D = Direction             R = Run",
+    "H = Hold                    S = Servo On",
+    "J = Refresh Screen   U = Upper Limit",
+    "L = Lower Limit",
+    "T = Toggle Ch#1 through Ch#4",
+    "X, x = X-axis zoom-in, out",
+    "Y, y = Y-axis zoom-in, out",
+};
+
+}  // namespace
+
+const setup::HelpMenu kSineHelp{
+    kAboutRows,
+    setup::AboutStyle{false},
+    "About the QTX-4 Digital Sine Controller",
+    "Keyboard Access Keys",
+    kKeyLines,
+    "What's New",
+    "V2.14 4/10/05 - Added plotting the drive amplitude and transfer functions of any channel",
+    kHelpFileName,
+};
+
+}  // namespace qtx::sine

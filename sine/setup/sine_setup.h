@@ -1,0 +1,135 @@
+#pragma once
+// The sine controller's setup menus and files: the Sweep Setup, System,
+// Inputs and Test Setup handlers, the File menu's profile, report, export
+// and printer commands, Tools and Help, and the logic of the profile table
+// editor frmProfile with its breakpoint calculator. RegisterSetupCommands
+// puts every handler into the command table under its item's control name.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/setup/file_commands.h"
+#include "shared/setup/help_texts.h"
+#include "shared/setup/list_file.h"
+#include "shared/setup/number_entry.h"
+#include "shared/setup/profile_file.h"
+#include "shared/setup/profile_grid.h"
+#include "sine/core/sine_program.h"
+
+namespace qtx::sine {
+
+void RegisterSetupCommands(CommandTable& table);
+
+// ---- number-entry items (Sweep Setup, System, Inputs)
+struct SineNumberItem {
+  const char* control;  // the menu item
+  const char* name;     // as the operator knows the setting
+  bool calibration;     // the value is a CalibrationTable element, not a slot
+  int index;            // slot or element
+  setup::NumberEntry entry;
+  // The dwell times: their run-loop copy in DwellPoints, which the box shows
+  // and which is stored with the slot.
+  int dwellCopy = -1;
+};
+// The items whose box has fixed bounds, as one table. The dwell frequencies,
+// the limits' warnings and the rate items depend on other settings and are
+// built when clicked.
+const std::vector<SineNumberItem>& SineNumberItems();
+// What an opened profile must meet: the slots of the table above, the codes
+// of the radio menus and the sweep rate and Mil-167 period, each within the
+// bounds its item keeps, and the title's length.
+const setup::ProfileChecks& SineProfileChecks();
+
+// Lower Limit and Upper Limit, with their CAUTION warnings against the
+// profile (its first point, the end of its rising points).
+setup::NumberEntry LowerLimitEntry(float firstPoint);
+setup::NumberEntry UpperLimitEntry(float profileEnd);
+// Dwell Frequency #n: above the lower limit, a number below it reported.
+setup::NumberEntry DwellFrequencyEntry(int n, float lowerLimit);
+
+// Enter Time: the sweep time of a sweep type from the limits and the rate
+// (minutes for logarithmic, seconds for linear), and the rate a time gives.
+// Nothing when the type has no time, or the limits and rate give none (a
+// rate or lower limit of 0, an upper limit not above the lower one).
+std::optional<double> SweepTime(float sweepType, float lower, float upper, float rate);
+std::optional<double> RateForTime(float sweepType, float lower, float upper, double time);
+// The lowest sweep rate Enter Rate stores.
+inline constexpr float kLowestSweepRate = 0.01f;
+
+// ---- files
+inline constexpr std::size_t kTitleLength = 65;
+inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
+inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
+inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
+inline constexpr const char* kExportMask = "QTXDataS.*";
+inline constexpr const char* kExportFilter =
+    "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ";
+inline constexpr const char* kCalibrationQuestion =
+    "This will alter the JWQ calibration file; do you want to alter the file?";
+inline constexpr const char* kElapsedAfterOpen = " E.T. = 00:00:00";
+
+// The test data of the sine program: the response history, the setup and
+// profile rows and the trailer, as the export file (list text) and as the
+// clipboard text (CR line ends), 1100 lines each.
+struct ExportData {
+  ResponseHistoryTable history{};
+  TestSetupVector setup{};
+  ProfileTable profile;
+  std::string profileName, title, model, serial, dateText, timeText;
+  float elapsedAsTime = 0;
+  float sweepCount = 0;
+  float accel = 0, vel = 0, disp = 0;
+};
+inline constexpr int kExportLines = 1100;
+ExportData CollectExportData(const SineProgram& p);
+setup::ListLines ExportLines(const ExportData& d);
+std::string ClipboardText(const ExportData& d);
+
+// ---- help
+inline constexpr const char* kHelpFileName = "QTX32JWQ.html";
+extern const setup::HelpMenu kSineHelp;
+
+// ---- profile table editor frmProfile (its logic; the window is in qt/)
+inline constexpr const char* kEditorCaption = "Modify Profile";
+inline constexpr const char* kEditorInstructions =
+    "  Select And Enter The Desired Values In The Table; Use Breakpoints To Calculate Frequencies.";
+inline constexpr const char* kEditorWarningTitle = "Modify Profile";
+
+setup::ProfileGridLayout SineGridLayout();
+
+// The frequency at which a segment of mode `previous` at level lp meets the
+// next one of mode `current` at level lc (the calculator raises lc to 0.001
+// first), in the units of `units`; nothing for a pair that has no meeting
+// point (equal modes, D or V with J, units neither English nor metric) or
+// levels that give none (lp of 0, levels of opposite signs).
+std::optional<double> BreakpointFrequency(float previous, float current, double lp, double lc,
+                                          float units);
+
+// The profile against the sweep limits and the system limits, with a
+// message for each correction or excess, in row order.
+void CheckProfileLimits(SineProgram& p);
+// File > New Profile's rows 1 to 32.
+void ResetProfileRows(SineProgram& p);
+
+class ProfileEditor {
+ public:
+  explicit ProfileEditor(SineProgram& program);
+
+  // Form_Load.
+  void Load();
+  // cmdBreakpoints_Click: the frequency cells of rows 2 to 31 from their
+  // level and mode cells; nothing is stored.
+  void Breakpoints();
+  // cmdUpdate_Click: the grid into the table, CheckProfileLimits, the sweep
+  // to the first point and the plot redrawn. A number that cannot be stored
+  // is named in a message and nothing changes.
+  void Update();
+
+  setup::ProfileGrid grid;
+
+ private:
+  SineProgram& p_;
+};
+
+}  // namespace qtx::sine

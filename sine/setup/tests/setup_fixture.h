@@ -1,0 +1,34 @@
+#pragma once
+// A sine program at power-on with its setup handlers registered, a
+// recording card, scripted dialogs, a fake picture and clock, and its files
+// in a fresh folder.
+#include <string>
+
+#include "shared/setup/tests/temp_folder.h"
+#include "sine/core/tests/sine_core_fixture.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+
+struct SetupProgram : SineCoreProgram {
+  testing_support::TempFolder folder;
+  int editorOpened = 0;
+  int editorRefilled = 0;
+
+  SetupProgram() {
+    p.io.paths.calibrationFile = folder.File("QTX16Cal.Dat");
+    p.io.paths.instaCalFile = folder.File("Cb.Cfg");
+    p.io.paths.helpDir = folder.File("help");
+    p.io.paths.remoteCommandFile = folder.File("QTXControl.dat");
+    p.io.registerSetupCommands = RegisterSetupCommands;
+    p.io.openProfileEditor = [this] { ++editorOpened; };
+    p.io.refreshProfileEditor = [this] { ++editorRefilled; };
+    Start();
+  }
+
+  void Click(const char* control) { HandleCommand(p, control); }
+  std::string File(const std::string& name) const { return folder.File(name); }
+  const std::string& Title() { return Caption(names::kLblTestTitle); }
+};
+
+}  // namespace qtx::sine
