@@ -1,0 +1,211 @@
+// The profile table editor's logic: the grid with its mode column, the
+// breakpoint calculator, Update Profile with the profile check, New Profile.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sine/setup/tests/setup_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+constexpr float D = kDisplacement, V = kVelocity, A = kAcceleration, J = kLevelPerRadian;
+
+TEST(SineEditorGrid, ShowsModesAsLettersAndNumbersInTheirPlainForm) {
+  SetupProgram s;
+  s.p.setup.Profile[6] = ProfilePoint{6000, J, 0.5f, 6, 0, "KNEE"};
+  s.p.setup.Profile[7].Mode = 9;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  const setup::ProfileGrid& g = editor.grid;
+  EXPECT_EQ(g.Cell(0, 2), " MODE (DVA)");
+  EXPECT_EQ(g.Cell(1, 0), "  1");
+  EXPECT_EQ(g.Cell(1, 2), "  D");
+  EXPECT_EQ(g.Cell(2, 2), "  A");
+  EXPECT_EQ(g.Cell(6, 2), "  J");
+  EXPECT_EQ(g.Cell(7, 2), "    ");
+  EXPECT_EQ(g.Cell(3, 1), "  44.3");
+  EXPECT_EQ(g.Cell(6, 3), "  .5");
+  EXPECT_EQ(g.Cell(6, 5), "  KNEE");
+  EXPECT_EQ(g.Cell(1, 5), " English units ");
+  EXPECT_EQ(g.Cell(2, 5), " ( G-pk, IPS, MILS p-p )");
+  EXPECT_EQ(g.editText, g.Cell(32, 5));
+  EXPECT_EQ(g.ColumnWidths(7000), (std::vector<int>{1000, 1000, 1000, 1000, 1000, 2000}));
+  s.p.setup[Units] = 1;
+  editor.Load();
+  EXPECT_EQ(g.Cell(2, 5), " ( M/S^2, CM/S, MM p-p ) ");
+}
+
+TEST(SineEditorGrid, ModeCellsStoreTheirLetterAndAnythingElseAsA) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  const std::pair<const char*, float> cells[] = {{"  D", D}, {"     V", V}, {"J", J}, {"  A", A},
+                                                 {"  d", A}, {"  D ", A}, {"", A}, {"  X", A}};
+  int row = 1;
+  for (const auto& [text, mode] : cells) editor.grid.SetCell(row++, 2, text);
+  editor.grid.Click(9, 2);
+  editor.grid.editText = "d";
+  editor.grid.Accept();  // upper-cased on the way in
+  editor.Update();
+  row = 1;
+  for (const auto& [text, mode] : cells) EXPECT_EQ(s.p.setup.Profile[row++].Mode, mode) << text;
+  EXPECT_EQ(s.p.setup.Profile[9].Mode, D);
+}
+
+struct MeetingCase {
+  float previous, current;
+  double lp, lc;
+  float units;
+  std::optional<double> f;
+};
+
+class Breakpoint : public ::testing::TestWithParam<MeetingCase> {};
+
+TEST_P(Breakpoint, IsWhereTheTwoSegmentsHoldTheSameLevel) {
+  const MeetingCase& c = GetParam();
+  const auto f = BreakpointFrequency(c.previous, c.current, c.lp, c.lc, c.units);
+  ASSERT_EQ(f.has_value(), c.f.has_value());
+  if (f) EXPECT_NEAR(*f, *c.f, 1e-9 * *c.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Breakpoint,
+    ::testing::Values(
+        // English: D mils pk-pk, V in/s, A g, J g per 2 pi f
+        MeetingCase{D, V, 10, 1, 0, 31.83}, MeetingCase{V, D, 1, 10, 0, 31.83},
+        MeetingCase{D, A, 10, 1, 0, 139.9 * std::sqrt(0.1)}, MeetingCase{A, D, 1, 10, 0, 139.9 * std::sqrt(0.1)},
+        MeetingCase{V, A, 2, 4, 0, 122.9}, MeetingCase{A, V, 4, 2, 0, 122.9},
+        MeetingCase{A, J, 2, 62.8, 0, 0.159 * 31.4}, MeetingCase{J, A, 62.8, 2, 0, 0.159 * 31.4},
+        // Metric: D mm pk-pk, V cm/s, A m/s^2; A and J meet at the same 0.159 as in English
+        MeetingCase{D, V, 1, 10, 1, 31.83}, MeetingCase{V, D, 10, 1, 1, 31.83},
+        MeetingCase{D, A, 1, 9.807, 1, 7.117 * std::sqrt(9.807)},
+        MeetingCase{A, D, 9.807, 1, 1, 7.117 * std::sqrt(9.807)},
+        MeetingCase{V, A, 10, 98.07, 1, 15.92 * 9.807}, MeetingCase{A, V, 98.07, 10, 1, 15.92 * 9.807},
+        MeetingCase{A, J, 9.807, 616, 1, 0.159 * 616 / 9.807},
+        MeetingCase{J, A, 616, 9.807, 1, 0.159 * 616 / 9.807},
+        // Pairs that never meet, other units codes, levels that give no point
+        MeetingCase{A, A, 1, 2, 0, std::nullopt}, MeetingCase{D, J, 1, 2, 0, std::nullopt},
+        MeetingCase{J, V, 1, 2, 1, std::nullopt}, MeetingCase{D, V, 10, 1, 2, std::nullopt},
+        MeetingCase{D, V, 0, 1, 0, std::nullopt}, MeetingCase{D, A, -10, 1, 0, std::nullopt},
+        MeetingCase{A, D, 10, -1, 0, std::nullopt}, MeetingCase{D, A, -10, -1, 0, 139.9 * std::sqrt(0.1)}));
+
+TEST(SineEditorBreakpoints, RewriteRows2To31FromTheLevelAndModeCellsOnly) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  setup::ProfileGrid& g = editor.grid;
+  g.SetCell(1, 2, "  D");
+  g.SetCell(1, 3, "  10");
+  g.SetCell(2, 2, "  A");
+  g.SetCell(2, 3, "  1");
+  g.SetCell(3, 2, "  J");
+  g.SetCell(3, 3, "  0");  // taken as 0.001
+  g.SetCell(4, 2, "  A");
+  g.SetCell(4, 3, "  0");
+  g.SetCell(5, 2, "  D");  // after a level of 0: left as read
+  g.SetCell(5, 1, "  700");
+  g.SetCell(32, 1, "  123.456");
+  editor.Breakpoints();
+  EXPECT_EQ(g.Cell(1, 1), "  5");  // row 1 is never changed
+  EXPECT_EQ(g.Cell(2, 1), " 44.24");
+  EXPECT_EQ(g.Cell(3, 1), " .");  // 0.159 x 0.001: no digit survives "####.##"
+  EXPECT_EQ(g.Cell(4, 1), " 144.");  // after the J row's 0: left as read
+  EXPECT_EQ(g.Cell(5, 1), " 700.");
+  EXPECT_EQ(g.Cell(32, 1), "  123.456");
+  const std::string once = g.Cell(2, 1) + g.Cell(5, 1);
+  editor.Breakpoints();
+  EXPECT_EQ(g.Cell(2, 1) + g.Cell(5, 1), once);
+  EXPECT_EQ(s.p.setup.Profile[2].Frequency, 20);  // nothing stored
+}
+
+TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
+  SetupProgram s;
+  s.p.setup[LowerFreqLimit] = 10;
+  s.p.setup[UpperFreqLimit] = 5000;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  setup::ProfileGrid& g = editor.grid;
+  g.SetCell(1, 1, "  8");      // below the lower limit: moved up to it
+  g.SetCell(1, 3, "  2000");   // D above 1000 mils
+  g.SetCell(4, 3, "  300");    // A above 200 g
+  g.SetCell(5, 1, "  6000");   // above the upper limit: cut
+  g.SetCell(6, 1, "  7000");   // cut as well
+  g.SetCell(6, 2, "  J");
+  g.SetCell(6, 3, "  9999");   // J is never compared
+  g.SetCell(5, 5, "  TOP");
+  editor.Update();
+  EXPECT_EQ(s.dialogs.MessageTexts(),
+            (std::vector<std::string>{
+                "The initial point must be equal to or greater than the Lower Limit.",
+                " D > System D Limit ",
+                " A > System A Limit ",
+                "Illegal Frequency; the last point must be less than or equal to the upper limit.",
+                "Illegal Frequency; the last point must be less than or equal to the upper limit.",
+            }));
+  for (const ShownBox& box : s.dialogs.shown) EXPECT_EQ(box.title, "");
+  const ProfileTable& t = s.p.setup.Profile;
+  EXPECT_EQ(t[1].Frequency, 10);
+  EXPECT_EQ(t[5].Frequency, 5000);
+  EXPECT_EQ(t[6].Frequency, 5000);
+  EXPECT_EQ(t[5].Comment, "TOP");
+  EXPECT_EQ(t[1].Comment, " English units ");
+  EXPECT_EQ(s.p.run.DriveFrequency, 10);
+  EXPECT_EQ(s.p.run.ProfileEndFreq, 5000);
+  EXPECT_EQ(g.Cell(1, 1), "  8");  // the grid keeps what was typed
+}
+
+TEST(SineEditorUpdate, MovesTheSweepLimitsToTheProfilesEnds) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  editor.grid.SetCell(1, 1, "  20");
+  editor.grid.SetCell(5, 1, "  2000");
+  editor.Update();
+  EXPECT_EQ(s.dialogs.MessageTexts(),
+            (std::vector<std::string>{
+                "The initial point is greater than the Lower Limit: the Lower Limit will be changed to agree.",
+                "The last point is less than the Upper Limit; the Upper Limit will be changed to agree."}));
+  EXPECT_EQ(s.p.setup[LowerFreqLimit], 20);
+  EXPECT_EQ(s.p.setup[UpperFreqLimit], 2000);
+}
+
+TEST(SineEditorUpdate, ANumberThatCannotBeStoredChangesNothing) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  const ProfileTable before = s.p.setup.Profile;
+  editor.grid.SetCell(2, 1, "  300");
+  editor.grid.SetCell(3, 3, "  1E39");
+  editor.Update();
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_NE(s.dialogs.LastMessage()->text.find("point 3"), std::string::npos);
+  EXPECT_EQ(s.p.setup.Profile[2].Frequency, before[2].Frequency);
+}
+
+TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
+  SetupProgram s;
+  s.p.setup.Profile[3].AbortDb = 3;
+  s.p.setup.Profile[3].Comment = "KEEP";
+  s.p.setup.Profile[40].Frequency = 7;
+  s.p.run.ServoOn = 1;
+  s.Click("mnuFileNew");
+  const ProfileTable& t = s.p.setup.Profile;
+  EXPECT_EQ(t[1].Frequency, 5);
+  EXPECT_EQ(t[2].Frequency, 5000);
+  for (int i = 1; i <= 32; ++i) {
+    EXPECT_EQ(t[i].Mode, A);
+    EXPECT_EQ(t[i].Level, 1);
+    if (i > 2) EXPECT_EQ(t[i].Frequency, 0);
+  }
+  EXPECT_EQ(t[3].AbortDb, 3);
+  EXPECT_EQ(t[3].Comment, "KEEP");
+  EXPECT_EQ(t[40].Frequency, 7);
+  EXPECT_EQ(s.p.run.ServoOn, 0);
+  EXPECT_EQ(s.editorOpened, 1);
+  s.Click("mnuTestModify");
+  EXPECT_EQ(s.editorOpened, 2);
+}
+
+}  // namespace
+}  // namespace qtx::sine

@@ -1,0 +1,272 @@
+// The File menu's profile and report commands, export and clipboard text,
+// the calibration-factor file and the Help boxes, as the operator reaches
+// them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shared/setup/calibration_file.h"
+#include "sine/setup/tests/setup_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+using testing_support::TempFolder;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& end) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + end.size()) {
+    lines.push_back(text.substr(from, at - from));
+  }
+  return lines;
+}
+
+TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
+  SetupProgram s;
+  s.p.setup[BaseAddress] = 768;
+  s.p.setup[SweepType] = 2;
+  s.p.setup[Ch3Current] = 2;
+  s.p.setup.Profile[6] = ProfilePoint{6000, kLevelPerRadian, 0.5f, 4, 2, "KNEE, 6 kHz"};
+  s.p.run.AccelModel = "352C65";
+  s.p.run.AccelSerial = "LW1234";
+  s.p.window.SetCaption(names::kLblTestTitle, "SWEEP 17");
+  const std::string path = s.File("QTXFileS.001");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileSaveProfile");
+  ASSERT_EQ(s.p.run.ProfileName, path);
+  const SineSetup saved = s.p.setup;
+
+  SetupProgram t;
+  t.p.setup[ControlMode] = 3;
+  t.p.run.ServoOn = 1;
+  t.dialogs.fileAnswers = {path};
+  t.Click("mnuFileOpenProfile");
+  EXPECT_EQ(t.p.run.ProfileName, path);
+  EXPECT_EQ(t.p.setup[ControlMode], 3);  // slot 0 is not in the file
+  for (int i = 1; i <= 64; ++i) EXPECT_EQ(t.p.setup[i], saved[i]) << i;
+  EXPECT_EQ(t.p.setup.Profile[6].Comment, "KNEE, 6 kHz");
+  EXPECT_EQ(t.p.setup.Profile[6].Mode, kLevelPerRadian);
+  EXPECT_EQ(t.p.run.AccelModel, "352C65");
+  EXPECT_EQ(t.p.run.AccelSerial, "LW1234");
+  EXPECT_EQ(t.Title(), "SWEEP 17");
+  EXPECT_EQ(t.p.card.CardHandle, 25089);  // only Base Address moves the card
+  EXPECT_EQ(t.p.card.CurrentSourceBits, 64);
+  EXPECT_TRUE(t.Ticked("mnuSweepTypeLinear"));
+  EXPECT_EQ(t.p.run.ServoOn, 0);
+  EXPECT_EQ(t.Caption(names::kLblElapsedTime), " E.T. = 00:00:00");
+  EXPECT_EQ(t.editorRefilled, 1);
+  const ShownBox& dialog = t.dialogs.shown[0];
+  EXPECT_EQ(dialog.request.title, "QTX-4 Open Profile");
+  EXPECT_EQ(dialog.request.filter,
+            "All Profiles (QTXFileS.*)|QTXFileS.*|All Profiles (*.prf)|*.prf|All Files (*.*)|*.*");
+  EXPECT_EQ(dialog.request.fileName, "QTXFileS.*");
+}
+
+TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
+  const auto rows = [](int n, const char* row) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += row;
+    return text;
+  };
+  const std::string files[] = {
+      rows(30, "5,5,3,.5,1,0,\"X\"\r\n"),            // short
+      rows(64, "5,5,3,.5,1,zero,\"X\"\r\n"),         // an item that is no number
+      rows(64, "0,5,3,.5,1,0,\"X\"\r\n"),            // a lower limit of 0, a rate of 0
+      std::string("\x42\x4D\x00\x01", 4) + "picture",  // a bitmap
+  };
+  for (const std::string& bytes : files) {
+    SetupProgram s;
+    const std::string path = s.File("bad.prf");
+    TempFolder::Write(path, bytes);
+    const SineSetup before = s.p.setup;
+    s.dialogs.fileAnswers = {path};
+    s.dialogs.messageAnswers = {MsgAnswer::Cancel};
+    s.Click("mnuFileOpenProfile");
+    EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
+    for (int i = 0; i < ProfileTable::kRows; ++i) EXPECT_EQ(s.p.setup.Profile[i].Level, before.Profile[i].Level);
+    EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+    ASSERT_NE(s.dialogs.LastMessage(), nullptr);
+    EXPECT_NE(s.dialogs.LastMessage()->text.find(path), std::string::npos) << s.dialogs.LastMessage()->text;
+  }
+}
+
+TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
+  SetupProgram s;
+  const std::string path = s.File("rows.prf");
+  s.p.setup.Profile[64].Comment = "X";
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileSaveProfile");
+  const auto lines = Split(ReadAll(path), "\r\n");
+  std::string rows;
+  for (int i = 0; i < 64; ++i) rows += lines[static_cast<std::size_t>(i)] + "\r\n";
+  TempFolder::Write(path, rows);
+  s.p.setup.Profile[64].Comment.clear();
+  s.p.run.ProfileName.clear();
+  s.p.run.AccelModel = "M";
+  s.p.window.SetCaption(names::kLblTestTitle, "KEPT");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileOpenProfile");
+  EXPECT_EQ(s.p.run.ProfileName, path);
+  EXPECT_EQ(s.Title(), "KEPT");
+  EXPECT_EQ(s.p.run.AccelModel, "M");
+  EXPECT_EQ(s.p.setup.Profile[64].Comment, "X");
+}
+
+TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
+  SetupProgram s;
+  const std::string exe = s.File("SETUP.exe");
+  s.dialogs.fileAnswers = {std::nullopt, "QTXFileS.*", exe};
+  s.dialogs.messageAnswers = {MsgAnswer::No};
+  s.Click("mnuFileSaveProfile");
+  s.Click("mnuFileSaveProfile");
+  s.Click("mnuFileSaveProfile");
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+  EXPECT_FALSE(std::ifstream(exe).good());
+  EXPECT_TRUE(s.dialogs.ShowedMessage("You have chosen EXE as the file extension"));
+}
+
+TEST(ReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
+  SetupProgram s;
+  s.dialogs.fileAnswers = {s.File("run.rpt"), s.File("old.rpt"), "QTXTestS.*"};
+  s.Click("mnuFileSaveReport");
+  EXPECT_EQ(s.p.run.ReportFileName, s.File("run.rpt"));
+  EXPECT_EQ(s.picture.saved, (std::vector<std::string>{s.File("run.rpt")}));
+  s.Click("mnuFileOpenReport");
+  EXPECT_EQ(s.p.run.ProfileName, s.File("old.rpt"));
+  EXPECT_EQ(s.p.run.ReportShown, 1);
+  s.Click("mnuFileOpenReport");  // cancelled: the name stays
+  EXPECT_EQ(s.p.run.ProfileName, s.File("old.rpt"));
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);  // no printing suggestion
+  const std::string filter = "All Reports (QTXTestS.*)|QTXTestS.*|All Reports (*.rpt)|*.rpt|All Files (*.*)|*.*";
+  EXPECT_EQ(s.dialogs.shown[0].request.title, " QTX-4 Save Test Report");
+  EXPECT_EQ(s.dialogs.shown[0].request.filter, filter);
+  EXPECT_EQ(s.dialogs.shown[1].request.title, " QTX-4 Open Test Report");
+  EXPECT_EQ(s.dialogs.shown[1].request.filter, filter);
+}
+
+ExportData SmallData() {
+  ExportData d;
+  d.history[1] = {0, 5, 0.5f, 1, 1.25f, 2, 0.0001f, 0};
+  d.setup[1] = 5;
+  d.profile[1] = ProfilePoint{5, 1, 500, 6, 0, "A, \"B\""};
+  d.profileName = "P";
+  d.title = "T";
+  d.model = "M";
+  d.serial = "S";
+  d.dateText = "12-14-2026";
+  d.timeText = "20:15:00";
+  d.elapsedAsTime = 1.0f / 1440;
+  d.sweepCount = 1.5f;
+  d.accel = 10;
+  d.vel = 0.25f;
+  d.disp = 3;
+  return d;
+}
+
+TEST(ExportText, FileHoldsHistoryZerosSetupAndTrailer) {
+  SetupProgram s;
+  const std::string path = s.File("QTXDataS.001");
+  ASSERT_TRUE(setup::WriteListFile(s.dialogs, path, ExportLines(SmallData())));
+  const auto lines = Split(ReadAll(path), "\r\n");
+  ASSERT_EQ(lines.size(), 1100u);
+  EXPECT_EQ(lines[0], "5,.5,1,1.25,2,1E-04");
+  EXPECT_EQ(lines[1], "0,0,0,0,0,0");
+  EXPECT_EQ(lines[900], "0,0,0,0,0,0");
+  EXPECT_EQ(lines[1024], "0,0,0,0,0,0,\"\"");
+  EXPECT_EQ(lines[1025], "5,5,1,500,6,0,\"A, 'B'\"");  // the list text has no quote inside a text
+  const std::vector<std::string> trailer(lines.begin() + 1088, lines.end());
+  EXPECT_EQ(trailer, (std::vector<std::string>{"\"P\"", "\"T\"", "\"M\"", "\"S\"", "\"12-14-2026\"", "\"20:15:00\"",
+                                               "\" 6.944445E-04\"", "1.5", "10", ".25", "3",
+                                               "\" \",\" \",\" \",\" \",\" \""}));
+}
+
+TEST(ExportText, ClipboardHasTheSameLinesWithSignedNumbersAndCrOnly) {
+  const std::string text = ClipboardText(SmallData());
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  const auto lines = Split(text, "\r");
+  ASSERT_EQ(lines.size(), 1100u);
+  EXPECT_EQ(lines[0], " 5, .5, 1, 1.25, 2, 1E-04");
+  EXPECT_EQ(lines[1], " 0, 0, 0, 0, 0, 0");
+  EXPECT_EQ(lines[900], "0,0,0,0,0,0");
+  EXPECT_EQ(lines[1025], " 5, 5, 1, 500, 6, 0,A, \"B\"");
+  const std::vector<std::string> trailer(lines.begin() + 1088, lines.end());
+  EXPECT_EQ(trailer, (std::vector<std::string>{"P", "T", "M", "S", "12-14-2026", "20:15:00", " 6.944445E-04", " 1.5",
+                                               " 10", " .25", " 3", "     "}));
+}
+
+TEST(ExportText, ExportAndCopyThroughTheMenus) {
+  SetupProgram s;
+  const std::string path = s.File("QTXDataS.002");
+  s.dialogs.fileAnswers = {"QTXDataS.*", path};
+  s.Click("mnuFileExport");  // the mask: cancelled
+  s.Click("mnuFileExport");
+  EXPECT_EQ(Split(ReadAll(path), "\r\n").size(), 1100u);
+  EXPECT_EQ(s.dialogs.shown[0].request.filter, "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ");
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+  s.Click("mnuToolsCopyClipboard");
+  const std::string first = s.dialogs.clipboardText;
+  s.Click("mnuToolsCopyClipboard");
+  EXPECT_EQ(s.dialogs.clipboardText, first);
+  EXPECT_EQ(Split(first, "\r").size(), 1100u);
+}
+
+TEST(CalibrationFile, UpdateWritesTheSineGainsAndTheOtherBlocksAsReadAtStart) {
+  SetupProgram s;
+  std::string onFile;
+  for (int k = 1; k <= 64; ++k) onFile += (k >= 17 && k <= 20 ? "1.1" : k == 40 ? "0" : "1") + std::string("\r\n");
+  TempFolder::Write(s.p.io.paths.calibrationFile, onFile);
+  ReadCalibrationFile(s.p);
+  s.dialogs.inputAnswers = {"1.2"};
+  s.Click("mnuSystemCalCh2Gain");
+  TempFolder::Write(s.p.io.paths.calibrationFile, "junk");  // another program rewrote it since
+  s.dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
+  s.Click("mnuSystemCalUpdate");
+  EXPECT_EQ(ReadAll(s.p.io.paths.calibrationFile), "junk");
+  s.Click("mnuSystemCalUpdate");
+  const auto values = setup::ReadCalibrationLines(s.p.io.paths.calibrationFile);
+  EXPECT_EQ(values[2], 1.2f);
+  EXPECT_EQ(values[1], 1.0f);
+  EXPECT_EQ(values[17], 1.1f);
+  EXPECT_EQ(values[40], 1.0f);  // a 0 was read as 1.0
+  EXPECT_EQ(s.dialogs.shown[1].text, "This will alter the JWQ calibration file; do you want to alter the file?");
+}
+
+TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
+  SetupProgram s;
+  s.Click("mnuHelpAboutSoftware");
+  s.Click("mnuHelpKeyboard");
+  s.Click("mnuHelpNew");
+  s.Click("mnuHelpHelp");
+  ASSERT_EQ(s.dialogs.shown.size(), 3u);
+  const auto about = Split(s.dialogs.shown[0].text + "\r\n", "\r\n");
+  EXPECT_EQ(s.dialogs.shown[0].title, "About the QTX-4 Digital Sine Controller");
+  EXPECT_EQ(about[0], "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ");
+  EXPECT_EQ(about[1], "   DLL Version 0");
+  EXPECT_EQ(about[2], "");
+  EXPECT_EQ(about[3], "For Support Contact:");
+  EXPECT_EQ(about.size(), 14u);
+  EXPECT_EQ(s.dialogs.shown[1].title, "Keyboard Access Keys");
+  EXPECT_EQ(s.dialogs.shown[1].text,
+            " Keyboard Access Keys\r\n\r\nA = Abort                   O = Servo Off\r\nD = Direction             R = "
+            "Run\r\nH = Hold                    S = Servo On\r\nJ = Refresh Screen   U = Upper Limit\r\nL = Lower "
+            "Limit\r\nT = Toggle Ch#1 through Ch#4\r\nX, x = X-axis zoom-in, out\r\nY, y = Y-axis zoom-in, out");
+  EXPECT_EQ(s.dialogs.shown[2].text,
+            " What's New In This Version\r\n\r\nV2.14 4/10/05 - Added plotting the drive amplitude and transfer "
+            "functions of any channel\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(s.dialogs.helpFiles, (std::vector<std::string>{s.File("help") + "/QTX32JWQ.html"}));
+  s.p.run.EditionCode = 2;
+  s.Click("mnuHelpAboutSoftware");
+  EXPECT_EQ(Split(s.dialogs.LastMessage()->text + "\r\n", "\r\n").size(), 13u);  // no update line
+}
+
+}  // namespace
+}  // namespace qtx::sine
