@@ -3,12 +3,12 @@
 #include "shared/report/qt/report_printer_setup.h"
 #include "sine/core/qt/sine_app.h"
 #include "sine/report/qt/sine_report_printer.h"
-#include "sine/setup/sine_setup.h"
+#include "sine/setup/qt/attach_setup_windows.h"
 
 int main(int argc, char* argv[]) {
   using namespace qtx;
   return RunControllerProgram<sine::SineApplication>(argc, argv, [](sine::SineApplication& program) {
-    program.Program().io.registerSetupCommands = sine::RegisterSetupCommands;
+    sine::AttachSineSetup(program);
     // One printer for the program: Printer Setup edits it, the report prints on it.
     sine::InstallReportPrinter(program, report::WindowPrinter(program.Window()));
   });

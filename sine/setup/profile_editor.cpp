@@ -135,7 +135,11 @@ void ProfileEditor::Breakpoints() {
     if (lc < kLowestLevel) lc = kLowestLevel;
     const double lp = CellValue(grid.Cell(i - 1, kLevel));
     if (const auto meeting = BreakpointFrequency(modeOf(i - 1), modeOf(i), lp, lc, p_.setup[Units])) f = *meeting;
-    grid.SetCell(i, kFrequency, " " + FormatPattern(f, "####.##"));
+    std::string text = FormatPattern(f, "####.##");
+    // A frequency below 0.005 (the rows after the profile's end among them)
+    // keeps no digit in this form; the cell must still read back as 0.
+    if (text.find_first_of("0123456789") == std::string::npos) text = "0";
+    grid.SetCell(i, kFrequency, " " + text);
   }
 }
 

@@ -109,7 +109,7 @@ TEST(SineEditorBreakpoints, RewriteRows2To31FromTheLevelAndModeCellsOnly) {
   editor.Breakpoints();
   EXPECT_EQ(g.Cell(1, 1), "  5");  // row 1 is never changed
   EXPECT_EQ(g.Cell(2, 1), " 44.24");
-  EXPECT_EQ(g.Cell(3, 1), " .");  // 0.159 x 0.001: no digit survives "####.##"
+  EXPECT_EQ(g.Cell(3, 1), " 0");  // 0.159 x 0.001: no digit survives "####.##"
   EXPECT_EQ(g.Cell(4, 1), " 144.");  // after the J row's 0: left as read
   EXPECT_EQ(g.Cell(5, 1), " 700.");
   EXPECT_EQ(g.Cell(32, 1), "  123.456");
@@ -117,6 +117,10 @@ TEST(SineEditorBreakpoints, RewriteRows2To31FromTheLevelAndModeCellsOnly) {
   editor.Breakpoints();
   EXPECT_EQ(g.Cell(2, 1) + g.Cell(5, 1), once);
   EXPECT_EQ(s.p.setup.Profile[2].Frequency, 20);  // nothing stored
+  EXPECT_EQ(g.Cell(20, 1), " 0");
+  editor.Update();  // the calculator's cells read back
+  EXPECT_FLOAT_EQ(s.p.setup.Profile[2].Frequency, 44.24f);
+  EXPECT_EQ(s.p.setup.Profile[20].Frequency, 0);
 }
 
 TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {

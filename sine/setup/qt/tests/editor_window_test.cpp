@@ -1,0 +1,80 @@
+// frmProfile on the offscreen platform: the grid with its mode column, the
+// Breakpoints button and Update Profile as the operator uses them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "sine/setup/qt/frm_profile.h"
+#include "sine/setup/tests/setup_fixture.h"
+
+namespace qtx::sine {
+namespace {
+
+struct EditorWindow : ::testing::Test {
+  SetupProgram s;
+  QWidget main;
+  int changes = 0;
+  ProfileEditorHost host{s.p, &main, [this] { ++changes; }};
+
+  QString Cell(int row, int column) { return host.Window()->Editor().Grid()->item(row, column)->text(); }
+  QLineEdit* Text1() { return host.Window()->Editor().EditBox(); }
+  void Type(int row, int column, const char* text) {
+    host.Window()->Editor().ClickCell(row, column);
+    Text1()->setText(text);
+    QTest::keyClick(Text1(), Qt::Key_Return);
+  }
+};
+
+TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
+  s.Click("mnuTestModify");
+  ASSERT_NE(host.Window(), nullptr);
+  FrmProfile& w = *host.Window();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isModal());
+  EXPECT_EQ(w.windowTitle(), "Modify Profile");
+  EXPECT_EQ(Cell(0, 2), " MODE (DVA)");
+  EXPECT_EQ(Cell(1, 2), "  D");
+  EXPECT_EQ(Cell(2, 2), "  A");
+  ASSERT_NE(w.ExtraButton("cmdBreakpoints"), nullptr);
+  EXPECT_EQ(w.ExtraButton("cmdBreakpoints")->text(), "Breakpoints");
+  EXPECT_EQ(w.Editor().Grid()->currentRow(), 1);
+  EXPECT_EQ(w.Editor().Grid()->currentColumn(), 1);
+}
+
+TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
+  host.Open();
+  FrmProfile& w = *host.Window();
+  Type(1, 3, "10");  // D 10 mils
+  Type(2, 3, "1");   // A 1 g
+  Type(3, 2, "v");   // upper-cased on the way in
+  QTest::mouseClick(w.ExtraButton("cmdBreakpoints"), Qt::LeftButton);
+  EXPECT_EQ(Cell(2, 1), " 44.24");
+  EXPECT_EQ(Cell(3, 2), "  V");
+  EXPECT_EQ(s.p.setup.Profile[2].Frequency, 20);  // nothing stored yet
+  QTest::mouseClick(w.UpdateButton(), Qt::LeftButton);
+  EXPECT_FLOAT_EQ(s.p.setup.Profile[2].Frequency, 44.24f);
+  EXPECT_EQ(s.p.setup.Profile[3].Mode, kVelocity);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(EditorWindow, NewProfileRefillsTheOpenGridAndCloseDropsEdits) {
+  host.Open();
+  Type(1, 1, "99");
+  s.Click("mnuFileNew");
+  EXPECT_EQ(Cell(1, 1), "  5");
+  EXPECT_EQ(Cell(3, 1), "  0");
+  EXPECT_EQ(Cell(3, 2), "  A");
+  Type(1, 1, "7");
+  QTest::keyClick(host.Window(), Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(host.Window(), nullptr);
+  EXPECT_EQ(s.p.setup.Profile[1].Frequency, 5);
+}
+
+}  // namespace
+}  // namespace qtx::sine
