@@ -185,3 +185,36 @@ TEST(SineSweepKeys, DirectionAndLimits) {
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+TEST(SineDemoSweep, RunsUpAndBackForTheSetNumberOfSweeps) {
+  SineCoreProgram c;
+  c.Start();
+  c.p.setup[NumberOfSweeps] = 2;
+  c.p.setup[LowerFreqLimit] = 100;
+  c.p.setup[UpperFreqLimit] = 1000;
+  c.p.setup[SweepRate] = 60;  // an octave a second
+  c.p.run.DriveFrequency = 100;
+  StartServo(c.p);
+  RunSweep(c.p);
+  int topArrivals = 0, passes = 0;
+  bool atTop = false;
+  while (c.p.run.SweepRunning == 1.0f && passes < 100000) {
+    c.Pass();
+    ++passes;
+    const bool top = c.p.run.DriveFrequency == 1000;
+    if (top && !atTop) ++topArrivals;
+    atTop = top;
+    ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText << " at " << c.p.run.DriveFrequency;
+  }
+  EXPECT_EQ(topArrivals, 2);
+  EXPECT_EQ(c.p.run.SweepRunning, 0) << "the test ended";
+  EXPECT_EQ(c.p.run.DriveFrequency, 100);
+  EXPECT_EQ(c.p.run.SweepCount, 0.5f);
+  EXPECT_EQ(c.p.run.ServoOn, 0);
+}
+
+}  // namespace
+}  // namespace qtx::sine
