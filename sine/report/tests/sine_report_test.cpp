@@ -114,7 +114,7 @@ TEST_P(SineReportFrame, BorderGridAndBoxesPerZoomAndColourMode) {
 
 INSTANTIATE_TEST_SUITE_P(Zooms, SineReportFrame,
                          testing::Values(FrameCase{3, 3, 2, 0.155, 9000}, FrameCase{3, 3, 1, 0.155, 9000},
-                                         FrameCase{2, 2, 2, 0.1778 - 0.01 + 0.0092, 900},
+                                         FrameCase{2, 2, 2, 0.1778, 900},
                                          FrameCase{1, 1, 1, 0.7 - 0.333 * 0.6 * std::log(10.0), 90},
                                          FrameCase{1, 0, 2, 0.155, 90}));
 
