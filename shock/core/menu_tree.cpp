@@ -21,7 +21,6 @@ const std::vector<MenuEntry>& MainMenuTree() {
       {"mnuFile", "&File", 0},
       {"mnuFileOpenProfile", "&Open Profile", 1},
       {"mnuFileOpenReport", "Open &Report", 1},
-      {"", "", 1, kSeparator},
       {"mnuFileSaveProfile", "&Save Profile", 1},
       {"mnuFileSaveReport", "Save Report", 1},
       {"mnuFileExport", "Export Test Data", 1},

@@ -32,6 +32,17 @@ TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
   EXPECT_TRUE(prog.dialogs.ShowedMessage("Buss not active"));
 }
 
+TEST_F(ShockSetupCardTest, AnswersThatAreNoThreeOrFourHexDigitsKeepTheAddressButStillSetTheCardUp) {
+  for (const char* answer : {"6G00", "62", "62000", "3a0"}) prog.dialogs.inputAnswers.push_back(answer);
+  for (int i = 0; i < 3; ++i) HandleCommand(prog.p, "mnuSystemAddress");
+  EXPECT_EQ(prog.p.setup[BaseAddress], 25088);
+  EXPECT_EQ(prog.card.Calls("INITIALIZECARD").size(), 3u);
+  EXPECT_EQ(prog.dialogs.shown[0].defaultText, "6200");
+  HandleCommand(prog.p, "mnuSystemAddress");
+  EXPECT_EQ(prog.p.setup[BaseAddress], 928);
+  EXPECT_EQ(prog.p.card.CardBaseAddress, 928);
+}
+
 TEST_F(ShockSetupCardTest, CancelledAddressStillSetsTheCardUpWhereItWas) {
   HandleCommand(prog.p, "mnuSystemAddress");
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
