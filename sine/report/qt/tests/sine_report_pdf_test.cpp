@@ -63,6 +63,11 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   ASSERT_TRUE(r.Render()) << "no report was printed at the end of the sweeps, or pdftoppm could not render it";
   const SineReportSnapshot s = TakeReportSnapshot(r.c.p);
 
+  // The page repeats the window's own labels.
+  EXPECT_EQ(s.Caption("lblLL"), " L.LIMIT = 5. Hz.");
+  EXPECT_EQ(s.Caption("Label29"), " 100.");
+  EXPECT_EQ(s.Caption("Label17"), " DEFAULT PROFILE");
+
   // The page is turned sideways.
   EXPECT_GT(r.page.Image().width(), r.page.Image().height());
   EXPECT_EQ(r.surface->OrientationCode(), 2);
