@@ -72,6 +72,29 @@ NumberEntry SensitivityEntry(const char* prompt) {
       MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.", " Out Of Bounds"});
 }
 
+NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title) {
+  return WithMetric(Entry(englishPrompt, title, Above(1)), metricPrompt);
+}
+
+NumberEntry ManualStepEntry() {
+  return WithRepair(Entry(" Enter the Manual Mode Level step size multiplier", " Setup Manual Mode stepsize", Above(0)),
+                    Repair{Repair::When::Equal, 0, 0.1f});
+}
+
+NumberEntry LowGainTripEntry() {
+  return WithRepair(Entry(" Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the "
+                          "compression point where at least 0.25 G feedback is expected.",
+                          " Low Gain Trip Point", Above(1)),
+                    Repair{Repair::When::Below, 1, 20});
+}
+
+NumberEntry OpenLoopTripEntry(std::optional<Bound> upper) {
+  return WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is defined as the "
+                          "minimum compression point.",
+                          " Open-Loop Trip Point", Above(0.1), upper),
+                    Repair{Repair::When::Below, 0.1f, 0.5f});
+}
+
 bool WithinBounds(const NumberEntry& entry, double value) {
   if (std::isnan(value)) return false;
   if (entry.repair) {

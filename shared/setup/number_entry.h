@@ -68,6 +68,14 @@ NumberEntry Absolute(NumberEntry e);
 // or more).
 NumberEntry CalibrationFactorEntry(const char* prompt);
 NumberEntry SensitivityEntry(const char* prompt);
+// The System items of the sine and shock programs: a system limit (above 1,
+// its prompt by units), the manual step (0 repaired to 0.1, above 0), the
+// low-gain trip point (below 1 repaired to 20, above 1) and the open-loop
+// trip point (below 0.1 repaired to 0.5, above 0.1 and below `upper`).
+NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title);
+NumberEntry ManualStepEntry();
+NumberEntry LowGainTripEntry();
+NumberEntry OpenLoopTripEntry(std::optional<Bound> upper = std::nullopt);
 
 // What an answer comes to, without any box.
 struct EntryVerdict {

@@ -16,11 +16,9 @@ using setup::Below;
 using setup::Entry;
 using setup::MessageTest;
 using setup::NumberEntry;
-using setup::Repair;
 using setup::WithMessage;
 using setup::WithMetric;
 using setup::WithNote;
-using setup::WithRepair;
 
 constexpr const char* kPulseTitle = "Setup Shock Pulse";
 constexpr const char* kTestTitle = "Test Setup Parameters";
@@ -89,31 +87,21 @@ std::vector<ShockNumberItem> BuildItems() {
        TestEntry("Enter the Maximum Drive Level in volts from 0.05 to 10.0.", 0.05, 10,
                  " The Number must be between .05 and 10.")},
       // System
-      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep,
-       WithRepair(Entry(" Enter the Manual Mode Level step size multiplier", " Setup Manual Mode stepsize", Above(0)),
-                  Repair{Repair::When::Equal, 0, 0.1f})},
+      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
       {"mnuSystemMaxD", "Max. Displacement", false, MaxDisplacement,
-       WithMetric(Entry(" Enter the maximum allowable system displacement in mils peak-peak.",
-                        " Setup Maximum Displacement Limit", Above(1)),
-                  " Enter the maximum allowable system displacement in MM-peak-peak.")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system displacement in mils peak-peak.",
+                               " Enter the maximum allowable system displacement in MM-peak-peak.",
+                               " Setup Maximum Displacement Limit")},
       {"mnuSystemMaxV", "Max. Velocity", false, MaxVelocity,
-       WithMetric(Entry(" Enter the maximum allowable system velocity in IPS-peak", " Setup Maximum Velocity Limit",
-                        Above(1)),
-                  " Enter the maximum allowable system velocity in CM/Sec-peak")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak",
+                               " Enter the maximum allowable system velocity in CM/Sec-peak",
+                               " Setup Maximum Velocity Limit")},
       {"mnuSystemMaxA", "Max. Acceleration", false, MaxAcceleration,
-       WithMetric(Entry(" Enter the maximum allowable system acceleration in G-peak",
-                        " Setup Maximum Acceleration Limit", Above(1)),
-                  " Enter the maximum allowable system acceleration in M/Sec^2")},
-      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip,
-       WithRepair(Entry(" Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the "
-                        "compression point where at least 0.25 G feedback is expected.",
-                        " Low Gain Trip Point", Above(1)),
-                  Repair{Repair::When::Below, 1, 20})},
-      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip,
-       WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is defined as the "
-                        "minimum compression point.",
-                        " Open-Loop Trip Point", Above(0.1), Below(100)),
-                  Repair{Repair::When::Below, 0.1f, 0.5f})},
+       setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak",
+                               " Enter the maximum allowable system acceleration in M/Sec^2",
+                               " Setup Maximum Acceleration Limit")},
+      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
+      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
       {"mnuSystemCalCh1Gain", "Ch#1 Calibration Factor", true, CalibrationTable::kShockBlock,
        setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
       // Inputs

@@ -16,11 +16,8 @@ using setup::AtMost;
 using setup::Entry;
 using setup::MessageTest;
 using setup::NumberEntry;
-using setup::Repair;
 using setup::WithNote;
 using setup::WithMessage;
-using setup::WithMetric;
-using setup::WithRepair;
 
 constexpr const char* kSweepTitle = "Setup Sweep Parameters";
 constexpr const char* kOutOfBounds = "Out Of Bounds";
@@ -47,31 +44,21 @@ std::vector<SineNumberItem> BuildItems() {
       {"mnuSystemUpdate", "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
              "QTX-4 Update Rate", Above(1))},
-      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep,
-       WithRepair(Entry(" Enter the Manual Mode Level step size multiplier", " Setup Manual Mode stepsize", Above(0)),
-                  Repair{Repair::When::Equal, 0, 0.1f})},
+      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
       {"mnuSystemMaxD", "Max. Displacement", false, MaxDisplacement,
-       WithMetric(Entry(" Enter the maximum allowable system displacement in mils-peak-peak.",
-                        " Setup Maximum Displacement Limit", Above(1)),
-                  " Enter the maximum allowable system displacement in MM-peak-peak.")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system displacement in mils-peak-peak.",
+                               " Enter the maximum allowable system displacement in MM-peak-peak.",
+                               " Setup Maximum Displacement Limit")},
       {"mnuSystemMaxV", "Max. Velocity", false, MaxVelocity,
-       WithMetric(Entry(" Enter the maximum allowable system velocity in IPS-peak.", " Setup Maximum Velocity Limit",
-                        Above(1)),
-                  " Enter the maximum allowable system velocity in CM/Sec-peak.")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak.",
+                               " Enter the maximum allowable system velocity in CM/Sec-peak.",
+                               " Setup Maximum Velocity Limit")},
       {"mnuSystemMaxA", "Max. Acceleration", false, MaxAcceleration,
-       WithMetric(Entry(" Enter the maximum allowable system acceleration in G-peak.",
-                        " Setup Maximum Acceleration Limit", Above(1)),
-                  " Enter the maximum allowable system acceleration in M/Sec^2.")},
-      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip,
-       WithRepair(Entry(" Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the "
-                        "compression point where at least 0.25 G feedback is expected.",
-                        " Low Gain Trip Point", Above(1)),
-                  Repair{Repair::When::Below, 1, 20})},
-      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip,
-       WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is defined as the "
-                        "minimum compression point.",
-                        " Open-Loop Trip Point", Above(0.1)),
-                  Repair{Repair::When::Below, 0.1f, 0.5f})},
+       setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak.",
+                               " Enter the maximum allowable system acceleration in M/Sec^2.",
+                               " Setup Maximum Acceleration Limit")},
+      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
+      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry()},
       {"mnuSystemCalCh1Gain", "Ch#1 Calibration Factor", true, 1, setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
       {"mnuSystemCalCh2Gain", "Ch#2 Calibration Factor", true, 2, setup::CalibrationFactorEntry("Enter Channel #2 calibration factor between 0.75 and 1.25")},
       {"mnuSystemCalCh3Gain", "Ch#3 Calibration Factor", true, 3, setup::CalibrationFactorEntry("Enter Channel #3 calibration factor between 0.75 and 1.25")},

@@ -66,7 +66,9 @@ TEST_P(Breakpoint, IsWhereTheTwoSegmentsHoldTheSameLevel) {
   const MeetingCase& c = GetParam();
   const auto f = BreakpointFrequency(c.previous, c.current, c.lp, c.lc, c.units);
   ASSERT_EQ(f.has_value(), c.f.has_value());
-  if (f) EXPECT_NEAR(*f, *c.f, 1e-9 * *c.f);
+  if (f) {
+    EXPECT_NEAR(*f, *c.f, 1e-9 * *c.f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +202,9 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   for (int i = 1; i <= 32; ++i) {
     EXPECT_EQ(t[i].Mode, A);
     EXPECT_EQ(t[i].Level, 1);
-    if (i > 2) EXPECT_EQ(t[i].Frequency, 0);
+    if (i > 2) {
+      EXPECT_EQ(t[i].Frequency, 0);
+    }
   }
   EXPECT_EQ(t[3].AbortDb, 3);
   EXPECT_EQ(t[3].Comment, "KEEP");
