@@ -49,7 +49,7 @@ constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
 };
 
 constexpr const char* kCheckedAtDesign[] = {names::kViewTest, names::kViewVel, names::kViewDisp,
-                                            names::kFileColorsMono};
+                                            names::kFileColorsMono, "mnuTestPretest"};
 
 }  // namespace
 

@@ -110,7 +110,7 @@ const std::vector<MenuEntry>& MainMenuTree() {
       {"mnuTestComp5", "Maximum Load", 2},
       {"", "", 1, kSeparator},
       {"mnuTestEqual", "&Equalization Level", 1},
-      {"mnuTestPretest", "&Pretest Level", 1},
+      {"mnuTestPretest", "&Pretest Level", 1, false, kTicked},
       {"mnuTestAbortl", "&Abort Limits", 1},
       {"mnuTestNumber", "# Pulses", 1},
       {"mnuTestRepRate", "&Repetition Rate", 1},

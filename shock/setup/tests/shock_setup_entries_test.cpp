@@ -125,6 +125,14 @@ TEST(NumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
   EXPECT_EQ(s.dialogs.shown[3].title, "Setup Inputs");
 }
 
+TEST(NumberEntryItem, PretestLevelKeepsItsDesignMark) {
+  SetupProgram s;
+  EXPECT_TRUE(s.Ticked("mnuTestPretest"));
+  s.dialogs.inputAnswers = {"3"};
+  s.Click("mnuTestPretest");
+  EXPECT_TRUE(s.Ticked("mnuTestPretest"));
+}
+
 TEST(NumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"0.5", "300", "1.3"};
