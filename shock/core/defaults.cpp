@@ -9,8 +9,6 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr std::int16_t kEditionCode = kBuiltEdition;
-
 struct SlotDefault {
   int slot;
   float value;
@@ -25,7 +23,7 @@ constexpr SlotDefault kPowerOnSetup[] = {
     {Ch2Current, 1},         {SampleRate, 3},        {EqualizeDelay, 1},      {BaseAddress, 25088},
     {PretestLevelDb, 6},     {EqualizeLevel, 3},     {MaxDisplacement, 1000}, {MaxVelocity, 100},
     {MaxAcceleration, 100},  {Units, 0},             {RemoteControls, 0},     {ShowDisplacement, 2},
-    {ShowVelocity, 2},       {ShowAcceleration, 2},  {MaxDriveVolts, 4},      {EditionCodeCopy, kEditionCode},
+    {ShowVelocity, 2},       {ShowAcceleration, 2},  {MaxDriveVolts, 4},      {EditionCodeCopy, kBuiltEdition},
     {ManualStep, 0.1f},      {SoftwareRemote, 0},    {DriveGain, 1},          {CompensationMode, 0},
     {PrePulseComp, 13},      {PostPulseComp, 13},    {LowGainTrip, 20},       {OpenLoopTrip, 0.5f},
     {Ch3Sensitivity, 10},    {Ch4Sensitivity, 10},   {Ch3Current, 1},         {Ch4Current, 1},
@@ -54,8 +52,9 @@ constexpr const char* kCheckedAtDesign[] = {names::kViewTest, names::kViewVel, n
 }  // namespace
 
 void SetDefaultSetup(ShockProgram& p) {
-  p.run.EditionCode = kEditionCode;
+  p.run.EditionCode = p.builtEdition;
   for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  p.setup[EditionCodeCopy] = p.builtEdition;
   for (int i = 0; i < CalibrationTable::kBlockLength; ++i) p.setup.Calibration[CalibrationTable::kShockBlock + i] = 1.0f;
 
   p.card.ChannelCount = kPowerOnChannelCount;

@@ -13,6 +13,7 @@
 #include "shock/core/shock_state.h"
 #include "shared/core/clock.h"
 #include "shared/core/drawing_surface.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/remote_control.h"
 #include "shared/core/system_paths.h"
@@ -50,6 +51,8 @@ struct ShockServices {
 };
 
 struct ShockProgram {
+  // The dealer edition the program is built for; SetDefaultSetup takes it.
+  std::int16_t builtEdition = kBuiltEdition;
   ShockSetup setup;
   RunState run;
   CardWords card;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "shock/core/shock_core.h"
-#include "shared/qt/controller_services.h"
 
 namespace qtx::shock {
 
@@ -46,20 +45,15 @@ SplashLook MakerSplash() {
 }  // namespace
 
 ShockApplication::ShockApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
-    : splashMs_(splashMs) {
-  window_ = std::make_unique<MainWindow>(program_);
-  shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
-  ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
+    : ControllerApplication(card, clock, paths, kProgramTitle, splashMs) {
   program_.io.refreshWindow = [this] {
     window_->Sync();
     window_->repaint();
   };
 }
 
-ShockApplication::~ShockApplication() = default;
-
 void ShockApplication::Start() {
-  shell_->Start(MakerSplash(), splashMs_, [this] { StartController(program_); });
+  StartFrom(MakerSplash(), [this] { StartController(program_); });
 }
 
 }  // namespace qtx::shock

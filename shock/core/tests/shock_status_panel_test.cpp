@@ -147,5 +147,27 @@ TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   EXPECT_FALSE(prog.Red(names::kCmdStart));
 }
 
+// The window is shown with the start-up title of its edition, which the
+// main window's loading keeps; the first status update then names the
+// edition's firm and town.
+TEST(ShockWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {
+  const std::pair<std::int16_t, std::string> editions[] = {
+      {3, "QTX-4 CLASSICAL SHOCK CONTROLLER      RUVALO INSTRUMENTS      "},
+      {7, "QTX-4 CLASSICAL SHOCK CONTROLLER   SOLMARK PRODUCTS   "},
+      {11, "  QTX-4 CLASSICAL SHOCK CONTROLLER"},
+  };
+  for (const auto& [edition, title] : editions) {
+    CoreProgram c;
+    c.p.builtEdition = edition;
+    std::string shown;
+    c.p.io.showMainWindow = [&] { shown = c.p.window.caption; };
+    StartController(c.p);
+    EXPECT_EQ(c.p.run.EditionCode, edition);
+    EXPECT_EQ(c.p.setup[EditionCodeCopy], edition);
+    EXPECT_EQ(shown.rfind(title, 0), 0u) << edition << ": " << shown;
+    EXPECT_EQ(c.p.window.caption, EditionWindowTitle(edition, "QTX-4 CLASSICAL SHOCK CONTROLLER"));
+  }
+}
+
 }  // namespace
 }  // namespace qtx::shock
