@@ -7,8 +7,6 @@ namespace qtx::sine {
 
 namespace {
 
-constexpr std::int16_t kEditionCode = 10;
-
 struct SlotDefault {
   int slot;
   float value;
@@ -57,7 +55,7 @@ void SetDefaultSetup(SineProgram& p) {
   LiveReadings& live = p.live;
 
   live.MeasuredAccel = live.MeasuredVel = live.MeasuredDisp = 0.1f;
-  run.EditionCode = kEditionCode;
+  run.EditionCode = p.builtEdition;
   run.DriveLevel = 0.0001f;
   live.CompDb = 70;
   run.SweepDirection = 2;

@@ -11,6 +11,7 @@
 #include "shared/core/command_table.h"
 #include "shared/core/clock.h"
 #include "shared/core/drawing_surface.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/system_paths.h"
 #include "shared/core/window_model.h"
@@ -60,6 +61,8 @@ struct RunLoop {
 };
 
 struct SineProgram {
+  // The dealer edition the program is built for; SetDefaultSetup takes it.
+  std::int16_t builtEdition = kBuiltEdition;
   SineSetup setup;
   RunState run;
   CardWords card;

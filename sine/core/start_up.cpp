@@ -49,7 +49,9 @@ void CloseMainWindow(SineProgram& p) {
 
 void LoadMainWindowModel(SineProgram& p) {
   WindowModel& w = p.window;
-  w.caption = "QTX-4 DIGITAL SINE CONTROLLER";
+  // The designed caption, unless SetDealerWindowTitle has already given the
+  // window its edition's start-up title.
+  if (w.caption.empty()) w.caption = "QTX-4 DIGITAL SINE CONTROLLER";
   for (const MenuEntry& e : MainMenuTree()) {
     if (e.separator) continue;
     MenuItemState& m = w.menus[e.name];

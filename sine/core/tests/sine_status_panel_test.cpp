@@ -100,3 +100,29 @@ TEST_F(StatusPanel, RateTextsBySweepType) {
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+// The start-up title survives the main window's loading, which happens later
+// in StartController, and holds until the first status update.
+TEST(SineWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {
+  const std::pair<std::int16_t, std::string> editions[] = {
+      {3, "QTX-4 DIGITAL SINE CONTROLLER      RUVALO INSTRUMENTS      "},
+      {7, "QTX-4 DIGITAL SINE CONTROLLER   SOLMARK PRODUCTS   "},
+      {11, "QTX-4 DIGITAL SINE CONTROLLER"},
+  };
+  for (const auto& [edition, title] : editions) {
+    SineCoreProgram c;
+    c.p.builtEdition = edition;
+    c.Start();
+    EXPECT_EQ(c.p.run.EditionCode, edition);
+    EXPECT_EQ(c.p.setup[EditionCodeCopy], edition);
+    EXPECT_EQ(c.p.window.caption.rfind(title, 0), 0u) << edition << ": " << c.p.window.caption;
+    UpdateStatusPanel(c.p);
+    EXPECT_EQ(c.p.window.caption, EditionWindowTitle(edition, "QTX-4 DIGITAL SINE CONTROLLER"));
+  }
+}
+
+}  // namespace
+}  // namespace qtx::sine
