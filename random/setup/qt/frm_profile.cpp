@@ -2,7 +2,6 @@
 
 namespace qtx::random {
 
-namespace {
 setup::ProfileEditorSpec RandomEditorSpec(ProfileEditor& logic) {
   setup::ProfileEditorSpec spec;
   spec.caption = kEditorCaption;
@@ -11,22 +10,5 @@ setup::ProfileEditorSpec RandomEditorSpec(ProfileEditor& logic) {
   spec.update = [&logic] { logic.Update(); };
   return spec;
 }
-}  // namespace
-
-FrmProfile::FrmProfile(RandomProgram& program, std::function<void()> afterChange, QWidget* parent)
-    : FrmProfile(std::make_unique<ProfileEditor>(program), std::move(afterChange), parent) {}
-
-// The logic lives on the heap, so the grid the base window binds stays put
-// when the pointer moves into the member.
-FrmProfile::FrmProfile(std::unique_ptr<ProfileEditor> logic, std::function<void()> afterChange, QWidget* parent)
-    : setup::ProfileEditorWindow(logic->grid, RandomEditorSpec(*logic), std::move(afterChange), parent),
-      logic_(std::move(logic)) {}
-
-ProfileEditorHost::ProfileEditorHost(RandomProgram& program, QWidget* mainWindow, std::function<void()> afterChange)
-    : setup::ProfileEditorHost(
-          [&program, afterChange = std::move(afterChange)](QWidget* parent) -> setup::ProfileEditorWindow* {
-            return new FrmProfile(program, afterChange, parent);
-          },
-          mainWindow, program.io.openProfileEditor, program.io.refreshProfileEditor) {}
 
 }  // namespace qtx::random

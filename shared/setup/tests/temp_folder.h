@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "shared/core/system_paths.h"
+
 namespace qtx::testing_support {
 
 class TempFolder {
@@ -28,6 +30,15 @@ class TempFolder {
   static void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
+  // A program's files in this folder: calibration factors, the InstaCal
+  // file, the help folder and the remote-command file.
+  void PlaceProgramFiles(SystemPaths& paths) const {
+    paths.calibrationFile = File("QTX16Cal.Dat");
+    paths.instaCalFile = File("Cb.Cfg");
+    paths.helpDir = File("help");
+    paths.remoteCommandFile = File("QTXControl.dat");
+  }
+
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

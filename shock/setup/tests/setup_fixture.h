@@ -14,10 +14,7 @@ struct SetupProgram : CoreProgram {
   testing_support::TempFolder folder;
 
   SetupProgram() {
-    p.io.paths.calibrationFile = folder.File("QTX16Cal.Dat");
-    p.io.paths.instaCalFile = folder.File("Cb.Cfg");
-    p.io.paths.helpDir = folder.File("help");
-    p.io.paths.remoteCommandFile = folder.File("QTXControl.dat");
+    folder.PlaceProgramFiles(p.io.paths);
     p.io.registerSetupCommands = RegisterSetupCommands;
     Start();
   }

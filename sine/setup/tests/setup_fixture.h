@@ -16,10 +16,7 @@ struct SetupProgram : SineCoreProgram {
   int editorRefilled = 0;
 
   SetupProgram() {
-    p.io.paths.calibrationFile = folder.File("QTX16Cal.Dat");
-    p.io.paths.instaCalFile = folder.File("Cb.Cfg");
-    p.io.paths.helpDir = folder.File("help");
-    p.io.paths.remoteCommandFile = folder.File("QTXControl.dat");
+    folder.PlaceProgramFiles(p.io.paths);
     p.io.registerSetupCommands = RegisterSetupCommands;
     p.io.openProfileEditor = [this] { ++editorOpened; };
     p.io.refreshProfileEditor = [this] { ++editorRefilled; };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "shared/setup/calibration_file.h"
 #include "sine/setup/tests/setup_fixture.h"
@@ -13,13 +12,6 @@ namespace qtx::sine {
 namespace {
 
 using testing_support::TempFolder;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& end) {
   std::vector<std::string> lines;
@@ -105,7 +97,7 @@ TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   s.p.setup.Profile[64].Comment = "X";
   s.dialogs.fileAnswers = {path};
   s.Click("mnuFileSaveProfile");
-  const auto lines = Split(ReadAll(path), "\r\n");
+  const auto lines = Split(TempFolder::Read(path), "\r\n");
   std::string rows;
   for (int i = 0; i < 64; ++i) rows += lines[static_cast<std::size_t>(i)] + "\r\n";
   TempFolder::Write(path, rows);
@@ -176,7 +168,7 @@ TEST(ExportText, FileHoldsHistoryZerosSetupAndTrailer) {
   SetupProgram s;
   const std::string path = s.File("QTXDataS.001");
   ASSERT_TRUE(setup::WriteListFile(s.dialogs, path, ExportLines(SmallData())));
-  const auto lines = Split(ReadAll(path), "\r\n");
+  const auto lines = Split(TempFolder::Read(path), "\r\n");
   ASSERT_EQ(lines.size(), 1100u);
   EXPECT_EQ(lines[0], "5,.5,1,1.25,2,1E-04");
   EXPECT_EQ(lines[1], "0,0,0,0,0,0");
@@ -209,7 +201,7 @@ TEST(ExportText, ExportAndCopyThroughTheMenus) {
   s.dialogs.fileAnswers = {"QTXDataS.*", path};
   s.Click("mnuFileExport");  // the mask: cancelled
   s.Click("mnuFileExport");
-  EXPECT_EQ(Split(ReadAll(path), "\r\n").size(), 1100u);
+  EXPECT_EQ(Split(TempFolder::Read(path), "\r\n").size(), 1100u);
   EXPECT_EQ(s.dialogs.shown[0].request.filter, "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ");
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
   s.Click("mnuToolsCopyClipboard");
@@ -230,7 +222,7 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndTheOtherBlocksAsReadAtStart) {
   TempFolder::Write(s.p.io.paths.calibrationFile, "junk");  // another program rewrote it since
   s.dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
   s.Click("mnuSystemCalUpdate");
-  EXPECT_EQ(ReadAll(s.p.io.paths.calibrationFile), "junk");
+  EXPECT_EQ(TempFolder::Read(s.p.io.paths.calibrationFile), "junk");
   s.Click("mnuSystemCalUpdate");
   const auto values = setup::ReadCalibrationLines(s.p.io.paths.calibrationFile);
   EXPECT_EQ(values[2], 1.2f);
