@@ -1,29 +1,21 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
+#include "shared/core/abort_codes.h"
 #include "shared/core/units.h"
 
 namespace qtx::random {
 
 namespace {
 
-enum AbortCodeValue : int {
-  kOpenLoop = 1,
-  kAccelLimit = 2,
-  kDispLimit = 3,
-  kVelLimit = 4,
-  kOverTest = 5,
-  kUnderTest = 6,
-  kLowGain = 7,
-  kSpectral = 8,
-};
+// The random program's code past the shared ones.
+constexpr int kSpectral = kLowGain + 1;
 
 // Status texts, blanks as the status panel lays them out.
 constexpr const char* kAbortTexts[] = {
     nullptr,          " OPEN LOOP", " >A LIMIT  ",   " >D LIMIT  ", " >V LIMIT    ",
     " OVER-TEST ",    " UNDER-TEST  ", " LOW GAIN ", "SPECTRAL LIMITS EXCEEDED",
 };
-
 
 // 40 drive codes per percent point of the 4000-code drive range.
 constexpr float kDriveRange = 4000.0f;

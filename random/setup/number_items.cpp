@@ -125,6 +125,9 @@ setup::ProfileChecks BuildChecks() {
   }
   checks.slots.push_back({FrequencyRange, "Frequency Range", &kFrequencyRangeCodes});
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
+  // Any other units code shows no readings and compares none with the
+  // system limits.
+  checks.codes.push_back({Units, "Units", {0, 1}});
   checks.titleLength = kTitleLength;
   return checks;
 }

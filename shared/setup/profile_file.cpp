@@ -1,5 +1,6 @@
 #include "shared/setup/profile_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "shared/core/numbers.h"
@@ -53,6 +54,14 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
              " (setting " + std::to_string(bounded.slot) + "), which must be " +
              BoundsText(*bounded.entry) + ". The profile was not opened.";
     }
+  }
+  for (const CodedSlot& coded : checks.codes) {
+    const float value = content.setup[static_cast<std::size_t>(coded.slot)];
+    if (std::find(coded.codes.begin(), coded.codes.end(), value) != coded.codes.end()) continue;
+    std::string allowed;
+    for (const float code : coded.codes) allowed += (allowed.empty() ? "" : " or ") + PlainNumber(code);
+    return "The profile holds " + PlainNumber(value) + " for " + std::string(coded.name) + " (setting " +
+           std::to_string(coded.slot) + "), which must be " + allowed + ". The profile was not opened.";
   }
   if (content.title && content.title->size() > checks.titleLength) {
     return "The profile's test title has " + std::to_string(content.title->size()) +

@@ -55,12 +55,22 @@ struct BoundedSlot {
   const NumberEntry* entry = nullptr;
 };
 
+// A setting that a menu holds to the codes of its items (the units: 0
+// English, 1 metric); a program has no meaning for any other code.
+struct CodedSlot {
+  int slot = 0;
+  std::string_view name;
+  std::vector<float> codes;
+};
+
 // What a profile must meet before it is applied, as the menus would have
-// set it: each bounded setting within its box's bounds, and a title no longer
-// than the title box keeps (Latin-1 characters).
+// set it: each bounded setting within its box's bounds, each coded setting
+// one of its items' codes, and a title no longer than the title box keeps
+// (Latin-1 characters).
 struct ProfileChecks {
   std::vector<BoundedSlot> slots;
   std::size_t titleLength = 65;
+  std::vector<CodedSlot> codes;
 };
 
 // Why a profile may not be applied, naming the slot; nothing when it may.

@@ -3,14 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
-#include <unistd.h>
-
 #include "random/core/tests/random_core_fixture.h"
+#include "shared/testing/temp_folder.h"
 
 namespace qtx::random {
 namespace {
@@ -137,12 +134,11 @@ TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
 }
 
 TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qtx_tick_remote_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  testing_support::TempFolder dir;
   CoreProgram c;
   c.StartSettled();
-  c.p.io.paths.remoteCommandFile = (dir / "QTXControl.dat").string();
-  std::ofstream(c.p.io.paths.remoteCommandFile) << "1\r\n\"\"\r\n";
+  c.p.io.paths.remoteCommandFile = dir.File("QTXControl.dat");
+  testing_support::TempFolder::Write(c.p.io.paths.remoteCommandFile, "1\r\n\"\"\r\n");
   c.p.setup[SoftwareRemote] = 1;
   c.p.window.Check("mnuTestSpectral", true);
   c.p.window.SetCaption("lblTestTitle", "marker");
@@ -153,7 +149,6 @@ TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   EXPECT_EQ(c.Caption("lblTestTitle"), "marker");
   c.Tick();
   EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "shared/testing/temp_folder.h"
 
 namespace qtx::random {
 namespace {
@@ -97,30 +97,20 @@ constexpr const char* kAcknowledgement = "0\r\n\"\"\r\n";
 class RemoteFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qtx_h5_remote_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    path = (dir / "QTXControl.dat").string();
+    path = dir.File("QTXControl.dat");
     c.StartSettled();
     c.p.io.paths.remoteCommandFile = path;
     c.p.setup[SoftwareRemote] = 1;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void Poll() {
     PollRemoteControlFile(c.p);
     RunTakenRemoteCommand(c.p);
   }
-  void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  std::string Read() {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Write(const std::string& text) { testing_support::TempFolder::Write(path, text); }
+  std::string Read() { return testing_support::TempFolder::Read(path); }
 
-  fs::path dir;
+  testing_support::TempFolder dir;
   std::string path;
   CoreProgram c;
 };
@@ -236,7 +226,7 @@ TEST_F(RemoteFile, AbortWithoutAKeyAfterAKeyedCommandSticks) {
 }
 
 TEST_F(RemoteFile, ALinkInTheFilesPlaceIsNeitherTakenNorWrittenThrough) {
-  const std::string victim = (dir / "elsewhere.txt").string();
+  const std::string victim = dir.File("elsewhere.txt");
   std::ofstream(victim, std::ios::binary) << "1\r\n\"\"\r\n";
   ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
   c.Tick();

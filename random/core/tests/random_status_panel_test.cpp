@@ -210,12 +210,6 @@ TEST(RandomWindowTitles, TitleByEditionInEveryTickAndAtStartUp) {
   EXPECT_EQ(c.p.window.caption, "form caption");
 }
 
-}  // namespace
-}  // namespace qtx::random
-
-namespace qtx::random {
-namespace {
-
 // The start-up title survives the main window's loading, which happens later
 // in StartController, and holds until the first status update.
 TEST(RandomWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {

@@ -92,7 +92,9 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
   for (const Case c : {Case{PretestLevelDb, -3.4e38f, "Pretest Level (setting 2)"},
                        Case{FrequencyRange, -3.4e38f, "Frequency Range (setting 6)"},
                        Case{ClippingRatio, 5.5f, "Clipping Ratio (setting 4)"},
-                       Case{Ch3Sensitivity, 4, "Ch#3 Sensitivity (setting 39)"}}) {
+                       Case{Ch3Sensitivity, 4, "Ch#3 Sensitivity (setting 39)"},
+                       Case{Units, -3.4e38f, "Units (setting 22), which must be 0 or 1"},
+                       Case{Units, 0.5f, "Units (setting 22)"}}) {
     SCOPED_TRACE(c.named);
     SetupProgram s;
     s.p.setup[c.slot] = c.value;

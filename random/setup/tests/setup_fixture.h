@@ -6,7 +6,7 @@
 
 #include "random/core/tests/random_core_fixture.h"
 #include "random/setup/random_setup.h"
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 
 namespace qtx::random {
 

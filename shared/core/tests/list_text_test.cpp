@@ -1,6 +1,5 @@
 #include "shared/core/list_text.h"
 
-#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -18,47 +18,27 @@
 #include <string>
 
 #include "shared/testing/pipe_release.h"
+#include "shared/testing/temp_folder.h"
 
 namespace qtx {
 namespace {
 
 class ListTextFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "list_text_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    for (const std::string& name : Names()) {
-      ::chmod(Path(name).c_str(), 0600);
-      ::unlink(Path(name).c_str());
-    }
-    ::rmdir(dir_.c_str());
-  }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
   void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    testing_support::TempFolder::Write(Path(name), bytes);
   }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Get(const std::string& name) const { return testing_support::TempFolder::Read(Path(name)); }
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    if (DIR* d = ::opendir(dir_.c_str())) {
-      while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.insert(name);
-      }
-      ::closedir(d);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      names.insert(entry.path().filename().string());
     }
     return names;
   }
 
-  std::string dir_;
+  testing_support::TempFolder folder_;
 };
 
 // ---------------------------------------------------------------- writing

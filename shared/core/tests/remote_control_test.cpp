@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 #include "shared/testing/pipe_release.h"
 
 namespace qtx {

@@ -5,7 +5,7 @@
 #include "shared/core/list_text.h"
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 #include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::setup {

@@ -5,7 +5,7 @@
 
 #include "shared/core/numbers.h"
 #include "shared/setup/profile_file.h"
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 #include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::setup {
@@ -225,7 +225,8 @@ class ProfileBounds : public ::testing::TestWithParam<BoundsCase> {};
 
 TEST_P(ProfileBounds, AreThoseOfTheMenus) {
   const ProfileChecks checks{{{16, "Update Rate", &kRate}, {37, "Low Gain Trip Point", &kLowGain}},
-                             65};
+                             65,
+                             {}};
   ProfileFileContent content;
   content.setup[16] = 10;
   content.setup[37] = 20;
