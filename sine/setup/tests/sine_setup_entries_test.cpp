@@ -236,3 +236,25 @@ TEST(SystemItems, UnitsThereAndBackGiveTheLevelsAndLimitsBack) {
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+TEST(TestSetupItems, TitleKeeps65CharactersAndTheSameAbortLimitKeepsRowBands) {
+  SetupProgram s;
+  s.p.setup.Profile[7].AbortDb = 3;
+  s.dialogs.inputAnswers = {std::string(80, 'T'), "", "6", "4.5"};
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), std::string(65, 'T'));
+  s.Click("mnuTestTitle");  // empty: kept
+  EXPECT_EQ(s.Title(), std::string(65, 'T'));
+  s.Click("mnuTestAbort");
+  EXPECT_EQ(s.p.setup.Profile[7].AbortDb, 3);
+  EXPECT_EQ(s.editorRefilled, 0);
+  s.Click("mnuTestAbort");
+  for (const ProfilePoint& row : s.p.setup.Profile.rows) EXPECT_EQ(row.AbortDb, 4.5f);
+  EXPECT_EQ(s.editorRefilled, 1);
+}
+
+}  // namespace
+}  // namespace qtx::sine
