@@ -63,11 +63,14 @@ QLabel* ControllerWindow::AddLabel(const char* name, const QString& text) {
 }
 
 QLabel* ControllerWindow::AddColouredLabel(const char* name, const QColor& color, const QFont& font) {
-  QLabel* label = AddLabel(name);
+  auto* label = new QLabel;
+  label->setObjectName(name);
   label->setFont(font);
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, color);
   label->setPalette(pal);
+  // Bound with its colour, which the binder restores at every caption change.
+  binder_.BindLabel(name, label);
   return label;
 }
 

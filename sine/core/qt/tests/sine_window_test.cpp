@@ -161,6 +161,9 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   for (const char* item : {"mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) w.Binder().Menu(item)->trigger();
   EXPECT_EQ(Text("Label41"), "Ch#1--");
   EXPECT_EQ(Text("Label42"), "     ");
+  // The legend keeps the colour of its trace through the window's updates.
+  EXPECT_EQ(w.findChild<QLabel*>("Label41")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(w.findChild<QLabel*>("Label44")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   Click(names::kCmdServoOn);
   Click(names::kCmdRun);
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.HistoryIndex > 3; }, 8000));
