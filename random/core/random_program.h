@@ -13,6 +13,7 @@
 #include "random/core/random_signals.h"
 #include "random/core/random_state.h"
 #include "shared/core/clock.h"
+#include "shared/core/controller_services.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
@@ -22,34 +23,17 @@
 
 namespace qtx::random {
 
-struct RandomServices {
-  CardDriver* card = nullptr;
-  OperatorDialogs* dialogs = nullptr;
-  Clock* clock = nullptr;
-  DrawingSurface* plot = nullptr;     // the persistent picture of picPlot
-  PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
-  std::function<void()> printReport;  // the printed report; empty prints nothing
-  std::function<void()> quit;         // ends the program (Exit)
-  // Shows the main window (start-up, once its state is set and before the
-  // plot is first drawn, so that the plot is drawn at its shown size).
-  std::function<void()> showMainWindow;
+struct RandomServices : ControllerServices {
   // The profile table editor frmProfile (random/setup/qt): shows it without
   // waiting, or brings an open one forward. Empty when no window exists.
   std::function<void()> openProfileEditor;
   // Refills an open profile table editor after the table was replaced, reset
   // or converted; does nothing while the editor is closed.
   std::function<void()> refreshProfileEditor;
-  // The printer's page orientation and font size: read at start-up and window
-  // load, put back on Exit and on closing the window. Empty: no printer layer.
-  std::function<float()> printerOrientation;
-  std::function<void(std::int16_t)> setPrinterOrientation;
-  std::function<float()> printerFontSize;
-  std::function<void(float)> setPrinterFontSize;
   // Adds the setup subsystem's menu handlers (File profiles and reports,
   // System, Inputs, Profile Setup, Test Setup, Tools, Help) to the command
   // table; the program sets it when it is built with that subsystem.
   std::function<void(CommandTable&)> registerSetupCommands;
-  SystemPaths paths;
 };
 
 struct RandomProgram {

@@ -12,6 +12,7 @@
 #include "shock/core/shock_signals.h"
 #include "shock/core/shock_state.h"
 #include "shared/core/clock.h"
+#include "shared/core/controller_services.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
@@ -25,29 +26,13 @@ struct ShockProgram;
 using Command = std::function<void(ShockProgram&)>;
 using CommandTable = std::map<std::string, Command>;
 
-struct ShockServices {
-  CardDriver* card = nullptr;
-  OperatorDialogs* dialogs = nullptr;
-  Clock* clock = nullptr;
-  DrawingSurface* plot = nullptr;     // the persistent picture of picPlot
-  PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
-  std::function<void()> printReport;  // the printed report; empty prints nothing
-  std::function<void()> quit;         // ends the program (Exit)
-  // Shows the main window (start-up, before the plot is first drawn).
-  std::function<void()> showMainWindow;
-  // The printer's page orientation and font size: read at start-up and window
-  // load, put back on Exit and on closing the window. Empty: no printer layer.
-  std::function<float()> printerOrientation;
-  std::function<void(std::int16_t)> setPrinterOrientation;
-  std::function<float()> printerFontSize;
-  std::function<void(float)> setPrinterFontSize;
+struct ShockServices : ControllerServices {
   // Adds the setup subsystem's menu handlers to the command table, when the
   // program is built with them.
   std::function<void(CommandTable&)> registerSetupCommands;
   // Shows the window's state now, while a long procedure (the 25 pulses of
   // an equalisation) still holds the window thread; handles no events.
   std::function<void()> refreshWindow;
-  SystemPaths paths;
 };
 
 struct ShockProgram {

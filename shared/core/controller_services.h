@@ -1,0 +1,36 @@
+#pragma once
+// The services through which a controller program's logic reaches the card,
+// the operator, the clock, the plot and the printer, as the window or the
+// tests wire them. Each program's services add what only it uses.
+#include <cstdint>
+#include <functional>
+
+#include "card/card_driver.h"
+#include "shared/core/clock.h"
+#include "shared/core/drawing_surface.h"
+#include "shared/core/operator_dialogs.h"
+#include "shared/core/system_paths.h"
+
+namespace qtx {
+
+struct ControllerServices {
+  CardDriver* card = nullptr;
+  OperatorDialogs* dialogs = nullptr;
+  Clock* clock = nullptr;
+  DrawingSurface* plot = nullptr;     // the persistent picture of picPlot
+  PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
+  std::function<void()> printReport;  // the printed report; empty prints nothing
+  std::function<void()> quit;         // ends the program (Exit)
+  // Shows the main window (start-up, once its state is set and before the
+  // plot is first drawn, so that the plot is drawn at its shown size).
+  std::function<void()> showMainWindow;
+  // The printer's page orientation and font size: read at start-up and window
+  // load, put back on Exit and on closing the window. Empty: no printer layer.
+  std::function<float()> printerOrientation;
+  std::function<void(std::int16_t)> setPrinterOrientation;
+  std::function<float()> printerFontSize;
+  std::function<void(float)> setPrinterFontSize;
+  SystemPaths paths;
+};
+
+}  // namespace qtx
