@@ -15,7 +15,7 @@ struct LimitCase {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-// Servo on at 1000 Hz (row 5, 100 g, 6 dB: T = e^0.69 = 1.9937), card mode,
+// Servo on and sweeping at 1000 Hz (row 5, 100 g, 6 dB: T = e^0.69 = 1.9937), card mode,
 // readings comfortably inside every limit.
 class SineAbortLimit : public ::testing::TestWithParam<LimitCase> {
  protected:
@@ -23,6 +23,7 @@ class SineAbortLimit : public ::testing::TestWithParam<LimitCase> {
     c.Start();
     c.p.run.DemoMode = 0;
     StartServo(c.p);
+    RunSweep(c.p);
     c.card.ClearCalls();
     c.p.run.DriveFrequency = 1000;
     c.p.run.ReferenceLevel = 100;
@@ -43,6 +44,7 @@ TEST_P(SineAbortLimit, FiresJustBeyondItsBoundaryAndDropsTheDrive) {
   if (tc.code == 0) {
     EXPECT_TRUE(c.dialogs.shown.empty());
     EXPECT_EQ(c.p.run.ServoOn, 1);
+    EXPECT_EQ(c.p.run.SweepRunning, 1);
     return;
   }
   ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{AbortTextFor(tc.code)}) << "one box per check";
