@@ -1,7 +1,6 @@
 // The live plot in the real main window: a demo test run for a few ticks
 // shows the profile and the channel 1 response in their colours.
 #include "random/core/qt/random_app.h"
-// (the program's state comes before Qt's keywords)
 #include <gtest/gtest.h>
 
 #include <QApplication>

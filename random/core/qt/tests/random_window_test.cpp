@@ -1,5 +1,4 @@
 #include "random/core/qt/random_app.h"
-// (the program's state first, then Qt)
 #include <gtest/gtest.h>
 
 #include <QAction>
