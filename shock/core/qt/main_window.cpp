@@ -1,5 +1,6 @@
 #include "shock/core/qt/main_window.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +43,9 @@ void Paint(QLabel* label, const QColor& background, const QColor& text) {
   pal.setColor(QPalette::WindowText, text);
   label->setPalette(pal);
 }
+
+// "  " and the longest abort text, " V > SYSTEM V LIMIT    ".
+constexpr int kWidestModeChars = 25;
 
 bool FiresPulses(std::int16_t key) {
   const int upper = std::toupper(key & 0xFF);
@@ -141,6 +145,7 @@ QWidget* MainWindow::BuildRightPanel() {
     QLabel* value = AddLabel(name);
     value->setFont(FixedFont(22, true));
     value->setMinimumWidth(160);
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Paint(value, Qt::black, QColor(255, 0, 0));
     Binder().BindLabel(name, value);  // red on black is the label's own
     column->addWidget(value);
@@ -152,6 +157,11 @@ QWidget* MainWindow::BuildRightPanel() {
   QLabel* modeBox = AddLabel("lblControlMode");
   modeBox->setFont(FixedFont(10, true));
   modeBox->setFrameShape(QFrame::Box);
+  // Room for the widest mode text (an abort's) from the start: a longer text
+  // would otherwise narrow the plot, which is then drawn again behind the
+  // abort box without its last time-axis number.
+  modeBox->setMinimumWidth(QFontMetrics(modeBox->font()).horizontalAdvance(QString(kWidestModeChars, '0')) + 12);
+  modeBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(modeBox);
 
   for (const RunButton& b : kRunButtons) {

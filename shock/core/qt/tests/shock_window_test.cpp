@@ -139,5 +139,22 @@ TEST_F(ShockWindow, KeyEEqualizesAtOnce) {
   EXPECT_EQ(P().run.Equalized, 1);
 }
 
+// The widest abort text and a large peak leave the plot's size alone: a
+// narrowed plot would be drawn again behind the abort box and lose its last
+// time-axis number.
+TEST_F(ShockWindow, LongReadoutsKeepThePlotSize) {
+  StartAndWait();
+  QTest::qWait(50);
+  const QSize before = app.Window().Plot().size();
+  P().run.AbortCode = 4;
+  P().run.AbortText = " V > SYSTEM V LIMIT    ";
+  P().live.MeasuredPeakG = 12345;
+  UpdateStatusPanel(P());
+  app.Window().Sync();
+  QTest::qWait(50);
+  EXPECT_EQ(Text("lblControlMode"), "   V > SYSTEM V LIMIT    ");
+  EXPECT_EQ(app.Window().Plot().size(), before);
+}
+
 }  // namespace
 }  // namespace qtx::shock
