@@ -70,6 +70,10 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   column->addLayout(row, 1);
   QLabel* status = AddLabel(names::kLblStatus);
   status->setFont(FixedFont(10, true));
+  // One line of room from the start, and no say in the window's width: the
+  // first status text would otherwise move the plot's edge.
+  status->setFixedHeight(QFontMetrics(status->font()).lineSpacing() + 4);
+  status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   column->addWidget(status);
   setCentralWidget(central);
 

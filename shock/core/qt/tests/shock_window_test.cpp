@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "card/testing/recording_card.h"
+#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
@@ -139,13 +140,19 @@ TEST_F(ShockWindow, KeyEEqualizesAtOnce) {
   EXPECT_EQ(P().run.Equalized, 1);
 }
 
-// The widest abort text and a large peak leave the plot's size alone: a
-// narrowed plot would be drawn again behind the abort box and lose its last
-// time-axis number.
+// The first status line, the widest abort text and a large peak leave the
+// plot's size alone: a resized plot is drawn again, which repeats the Test
+// Profile's limit boxes and loses the last time-axis number.
 TEST_F(ShockWindow, LongReadoutsKeepThePlotSize) {
   StartAndWait();
+  app.Window().showNormal();
+  app.Window().resize(1600, 1000);
   QTest::qWait(50);
   const QSize before = app.Window().Plot().size();
+  SetStatus(P(), "EQUALIZATION COMPLETE ,SYSTEM GAIN = 96.09 G/V-Drive");
+  app.Window().Sync();
+  QTest::qWait(50);
+  EXPECT_EQ(app.Window().Plot().size(), before);
   P().run.AbortCode = 4;
   P().run.AbortText = " V > SYSTEM V LIMIT    ";
   P().live.MeasuredPeakG = 12345;
