@@ -20,7 +20,7 @@ struct ControllerServices {
   DrawingSurface* plot = nullptr;     // the persistent picture of picPlot
   PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
   std::function<void()> printReport;  // the printed report; empty prints nothing
-  std::function<void()> quit;         // ends the program (Exit)
+  std::function<void()> quit;         // ends the program at once
   // Shows the main window (start-up, once its state is set and before the
   // plot is first drawn, so that the plot is drawn at its shown size).
   std::function<void()> showMainWindow;

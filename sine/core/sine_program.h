@@ -10,6 +10,7 @@
 #include "card/card_driver.h"
 #include "shared/core/command_table.h"
 #include "shared/core/clock.h"
+#include "shared/core/controller_services.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
@@ -23,22 +24,7 @@ struct SineProgram;
 using Command = qtx::Command<SineProgram>;
 using CommandTable = qtx::CommandTable<SineProgram>;
 
-struct SineServices {
-  CardDriver* card = nullptr;
-  OperatorDialogs* dialogs = nullptr;
-  Clock* clock = nullptr;
-  DrawingSurface* plot = nullptr;     // the persistent picture of picPlot
-  PlotPicture* picture = nullptr;     // picPlot as a bitmap file and on the clipboard
-  std::function<void()> printReport;  // the printed report; empty prints nothing
-  std::function<void()> quit;         // ends the program (Exit, closing the window)
-  // Shows the main window once its state is set, before the plot is drawn.
-  std::function<void()> showMainWindow;
-  // The printer's page orientation and font size: read at start-up and
-  // window load, put back on Exit and on closing. Empty: no printer layer.
-  std::function<float()> printerOrientation;
-  std::function<void(std::int16_t)> setPrinterOrientation;
-  std::function<float()> printerFontSize;
-  std::function<void(float)> setPrinterFontSize;
+struct SineServices : ControllerServices {
   // Add the View menu's and the setup menus' handlers (plot, sweep, system,
   // inputs, test setup, files, help) to the command table; set by the
   // program when it is built with those parts.
@@ -48,7 +34,6 @@ struct SineServices {
   // an open one after the table was replaced elsewhere. Empty: no editor.
   std::function<void()> openProfileEditor;
   std::function<void()> refreshProfileEditor;
-  SystemPaths paths;
 };
 
 // The run loop between passes: its period, whether a pass is in progress,
