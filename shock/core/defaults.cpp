@@ -74,7 +74,7 @@ void SetDefaultSetup(ShockProgram& p) {
   p.run.Equalized = 0;
 
   p.run.PrintColorMode = kPrintMonochrome;
-  p.signals.Ch1ZeroLevel = kMidScale;
+  p.signals.ResponseZero = kMidScale;
   p.card.DriveRange = 1;
   p.run.ReportShown = 0;
 

@@ -131,9 +131,9 @@ void AnalyseCapture(ShockProgram& p) {
     largest = std::max(largest, v);
     smallest = std::min(smallest, v);
   }
-  s.Ch1ZeroLevel = RoundToInt16(sum / (kRecordPoints - 1));
-  int deviation = largest - s.Ch1ZeroLevel;
-  if (s.Ch1ZeroLevel - smallest > deviation) deviation = s.Ch1ZeroLevel - smallest;
+  s.ResponseZero = RoundToInt16(sum / (kRecordPoints - 1));
+  int deviation = largest - s.ResponseZero;
+  if (s.ResponseZero - smallest > deviation) deviation = s.ResponseZero - smallest;
   const float calibrated = RoundToInt16(deviation * p.setup.Calibration[CalibrationTable::kShockBlock]);
 
   const float sensitivity = p.setup[Ch1Sensitivity];

@@ -44,7 +44,7 @@ double AutoCompLimit(float pulseShape);
 // ---- firing and sampling (firing.cpp)
 void ComputeDriveLevels(ShockProgram& p);
 void FireShockAndSample(ShockProgram& p);
-// Reduces the Ch#1 record of IoBuffer to Ch1ZeroLevel and MeasuredPeakG.
+// Reduces the Ch#1 record of IoBuffer to ResponseZero and MeasuredPeakG.
 void AnalyseCapture(ShockProgram& p);
 // Why no pulse can be fired now (empty when one can): a pulse amplitude of 0
 // or less, or a Ch#1 sensitivity of 0 or less, gives nothing to aim at or

@@ -25,7 +25,7 @@ struct ShockSignals {
   // Drive codes out in 0..1024; Ch#1 back in 1..1024, Ch#2 in 1025..2048.
   std::array<std::int16_t, kIoElements> IoBuffer{};
   // Zero line of the Ch#1 record in converter counts: the mean of the last capture.
-  std::int16_t Ch1ZeroLevel = 0;
+  std::int16_t ResponseZero = 0;
   std::array<float, kRecordElements> FftReal{};
   std::array<float, kRecordElements> FftImag{};
   // The drawn surface's size in its own units: 32 bits, since a maximised

@@ -89,7 +89,7 @@ bool TraceResponse(ShockProgram& p, int channel, const SegmentSink& sink) {
   // A profile may carry a sensitivity of 0: nothing can be measured with it.
   if (!(sensitivity > 0)) return false;
   const int offset = channel == 1 ? 0 : kRecordPoints;
-  const int zero = p.signals.Ch1ZeroLevel;
+  const int zero = p.signals.ResponseZero;
   Peaks peaks;
   for (int k = 3; k < kRecordPoints - 1; ++k) {
     int sum = 0;

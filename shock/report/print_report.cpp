@@ -41,7 +41,7 @@ ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p) {
   s.referencePulse = sig.ReferencePulse;
   s.driveWaveform = sig.DriveWaveform;
   s.ioBuffer = sig.IoBuffer;
-  s.ch1ZeroLevel = sig.Ch1ZeroLevel;
+  s.ch1ZeroLevel = sig.ResponseZero;
   s.fftReal = sig.FftReal;
   s.fftImag = sig.FftImag;
 

@@ -66,7 +66,7 @@ std::string Double(double v) { return SignedListNumber(v, 15); }
 ExportData CollectExportData(ShockProgram& p) {
   ExportData d;
   d.io = p.signals.IoBuffer;
-  d.zeroLevel = p.signals.Ch1ZeroLevel;
+  d.zeroLevel = p.signals.ResponseZero;
   d.inputFraction = p.run.InputLevelFraction;
   d.ch1Sensitivity = p.setup[Ch1Sensitivity];
   d.ch2Sensitivity = p.setup[Ch2Sensitivity];

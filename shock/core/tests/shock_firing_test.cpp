@@ -71,7 +71,7 @@ class ShockCaptureTest : public ::testing::Test {
 
 TEST_F(ShockCaptureTest, FlatRecordGivesTheFloorPeak) {
   AnalyseCapture(p);
-  EXPECT_EQ(p.signals.Ch1ZeroLevel, 2048);
+  EXPECT_EQ(p.signals.ResponseZero, 2048);
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.05f);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ShockCaptureTest, PeakIsTheLargerExcursionFromTheMeanInEitherDirection) {
   Set(300, 2048 + 600);
   Set(700, 2048 - 600);
   AnalyseCapture(p);
-  EXPECT_EQ(p.signals.Ch1ZeroLevel, 2048);
+  EXPECT_EQ(p.signals.ResponseZero, 2048);
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 600 / 10);
 
   Set(300, 2048 + 100);
@@ -117,7 +117,7 @@ class ShockFireTest : public ::testing::Test {
   int Deviation() const {
     const auto& b = prog.p.signals.IoBuffer;
     const auto [lo, hi] = std::minmax_element(b.begin() + 1, b.begin() + kRecordPoints);
-    return std::max(*hi - prog.p.signals.Ch1ZeroLevel, prog.p.signals.Ch1ZeroLevel - *lo);
+    return std::max(*hi - prog.p.signals.ResponseZero, prog.p.signals.ResponseZero - *lo);
   }
   CoreProgram prog;
 };
@@ -126,7 +126,7 @@ TEST_F(ShockFireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
   for (float level : {1.0f, 0.2f}) {
     prog.p.run.PulseLevelFactor = level;
     FireShockAndSample(prog.p);
-    EXPECT_EQ(prog.p.signals.Ch1ZeroLevel, 2048);
+    EXPECT_EQ(prog.p.signals.ResponseZero, 2048);
     EXPECT_NEAR(Deviation(), 600, 6) << level;
   }
   EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
@@ -137,7 +137,7 @@ TEST_F(ShockFireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
 TEST_F(ShockFireTest, DemoPretestResponseHalvesAndShiftsTheNoiseUp) {
   prog.p.window.Check(names::kRunPretest, true);
   FireShockAndSample(prog.p);
-  EXPECT_EQ(prog.p.signals.Ch1ZeroLevel, 2058);
+  EXPECT_EQ(prog.p.signals.ResponseZero, 2058);
   EXPECT_NEAR(Deviation(), 300, 12);
 }
 

@@ -49,7 +49,7 @@ TEST_F(ShockPlotViews, HalfSineCaptureGivesItsPeakAndItsIntegrals) {
     counts += c;
     moment += k * c;
   }
-  p.signals.Ch1ZeroLevel = 2048;
+  p.signals.ResponseZero = 2048;
   p.run.InputLevelFraction = 0.15f;
   p.run.Equalized = 1;
   Show({names::kViewCh1});

@@ -38,7 +38,7 @@ class ShockViewsTest : public ::testing::Test {
     for (int k = 205; k <= 255; ++k) {
       b[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2048 + std::lround(peakCounts * std::sin((k - 204.8) * M_PI / 51.2)));
     }
-    prog.p.signals.Ch1ZeroLevel = 2048;
+    prog.p.signals.ResponseZero = 2048;
   }
   CoreProgram prog;
 };

@@ -185,7 +185,7 @@ void KnownPulse(SetupProgram& s) {
   s.p.run.InputLevelFraction = 0.5f;
   s.p.setup[Ch1Sensitivity] = 10;
   s.p.setup[Ch2Sensitivity] = 20;
-  s.p.signals.Ch1ZeroLevel = 2048;
+  s.p.signals.ResponseZero = 2048;
   s.p.signals.IoBuffer.fill(2048);
   s.p.signals.IoBuffer[1] = 2148;
   s.p.signals.IoBuffer[1025] = 1948;
