@@ -201,6 +201,11 @@ QWidget* MainWindow::BuildStatusPanel() {
     picture->setScaledContents(true);
     picture->setFixedSize(picture->size() * 3 / 4);
   }
+  // The running picture's room is kept while it is hidden: a start would
+  // otherwise widen the panel and narrow the plot, which is then drawn again.
+  QSizePolicy keepRoom = sine->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  sine->setSizePolicy(keepRoom);
   gaugeRow->addWidget(sine);
   gaugeRow->addWidget(abort);
   column->addLayout(gaugeRow);

@@ -189,6 +189,21 @@ TEST_F(RandomWindow, ClosingTheWindowAbortsAndSwitchesTheSourcesOff) {
   EXPECT_EQ(card.Last("PORTOUT")->args, (std::vector<std::int32_t>{25089, 2, 0}));
 }
 
+// The running picture keeps its room while hidden: a start that widened the
+// status panel would narrow the plot, which is then drawn again.
+TEST_F(RandomWindow, StartingATestLeavesThePlotItsWidth) {
+  StartAndWait();
+  app.Window().resize(1600, 1000);
+  app.Window().RunUpdateTick();
+  QApplication::processEvents();
+  const int before = app.Window().Plot().width();
+  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  app.Window().RunUpdateTick();
+  QApplication::processEvents();
+  EXPECT_TRUE(app.Window().findChild<QWidget*>("imgSine")->isVisible());
+  EXPECT_EQ(app.Window().Plot().width(), before);
+}
+
 TEST_F(RandomWindow, PlotClickShowsTheCursorReadout) {
   StartAndWait();
   PictureBox& plot = app.Window().Plot();
