@@ -4,7 +4,6 @@
 // procedures of shock/core are free functions taking a ShockProgram&.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "shock/core/shock_signals.h"
 #include "shock/core/shock_state.h"
 #include "shared/core/clock.h"
+#include "shared/core/command_table.h"
 #include "shared/core/controller_services.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
@@ -23,8 +23,8 @@
 namespace qtx::shock {
 
 struct ShockProgram;
-using Command = std::function<void(ShockProgram&)>;
-using CommandTable = std::map<std::string, Command>;
+using Command = qtx::Command<ShockProgram>;
+using CommandTable = qtx::CommandTable<ShockProgram>;
 
 struct ShockServices : ControllerServices {
   // Adds the setup subsystem's menu handlers to the command table, when the
