@@ -6,7 +6,7 @@
 
 #include "shock/core/tests/shock_core_fixture.h"
 #include "shock/setup/shock_setup.h"
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 
 namespace qtx::shock {
 

@@ -12,7 +12,7 @@
 #include "shock/core/shock_core.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/system_paths.h"
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
 

@@ -4,7 +4,7 @@
 // in a fresh folder.
 #include <string>
 
-#include "shared/setup/tests/temp_folder.h"
+#include "shared/testing/temp_folder.h"
 #include "sine/core/tests/sine_core_fixture.h"
 #include "sine/setup/sine_setup.h"
 

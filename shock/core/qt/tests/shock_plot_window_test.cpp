@@ -1,5 +1,5 @@
 #include "shock/core/qt/shock_app.h"
-// (the program's state first, then Qt)
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

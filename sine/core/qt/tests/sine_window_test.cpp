@@ -1,5 +1,5 @@
 #include "sine/core/qt/sine_app.h"
-// (the program's state first, then Qt)
+
 #include <gtest/gtest.h>
 
 #include <QAction>
