@@ -197,10 +197,7 @@ void AskAutoSaveReportName(RandomProgram& p) {
 }
 
 void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode) {
-  const auto* command = FindKeyCommand<RandomProgram>(keyCode, kCaseSensitiveKeys, kKeys);
-  if (!command) return;
-  command->run(p);
-  p.window.Touch();
+  RunKeyCommand<RandomProgram>(p, keyCode, kCaseSensitiveKeys, kKeys);
 }
 
 }  // namespace qtx::random

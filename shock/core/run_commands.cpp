@@ -210,10 +210,7 @@ void ApplyTestSetup(ShockProgram& p) {
 }
 
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
-  const Key* command = FindKeyCommand<ShockProgram>(keyCode, kCaseSensitiveKeys, kKeys);
-  if (!command) return;
-  command->run(p);
-  p.window.Touch();
+  RunKeyCommand<ShockProgram>(p, keyCode, kCaseSensitiveKeys, kKeys);
 }
 
 void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }

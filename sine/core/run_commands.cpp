@@ -181,10 +181,7 @@ void CycleDisplayChannel(SineProgram& p) {
 }
 
 void HandleKeyCommand(SineProgram& p, std::int16_t keyCode) {
-  const auto* command = FindKeyCommand<SineProgram>(keyCode, kCaseSensitiveKeys, kKeys);
-  if (!command) return;
-  command->run(p);
-  p.window.Touch();
+  RunKeyCommand<SineProgram>(p, keyCode, kCaseSensitiveKeys, kKeys);
 }
 
 }  // namespace qtx::sine
