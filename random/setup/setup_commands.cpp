@@ -246,15 +246,9 @@ void NumberEntryCommand(RandomProgram& p, const RandomNumberItem& item) {
   setup::EnterNumber(Dialogs(p), item.entry, value, p.setup[Units]);
 }
 
-struct Handler {
-  const char* control;
-  Command run;
-};
+using Handler = ControlCommand<RandomProgram>;
 
-// A handler that is told its own item.
-Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) {
-  return {control, [control, run](RandomProgram& p) { run(p, control); }};
-}
+Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) { return OwnNameCommand(control, run); }
 
 // The items whose click only keeps their mark and slot together.
 void KeepMark(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
@@ -329,10 +323,8 @@ std::vector<Handler> Handlers() {
 }  // namespace
 
 void RegisterSetupCommands(CommandTable& table) {
-  for (Handler& h : Handlers()) table[h.control] = std::move(h.run);
-  for (const RandomNumberItem& item : RandomNumberItems()) {
-    table[item.control] = [&item](RandomProgram& p) { NumberEntryCommand(p, item); };
-  }
+  AddCommands(table, Handlers());
+  AddItemCommands(table, RandomNumberItems(), NumberEntryCommand);
 }
 
 }  // namespace qtx::random

@@ -236,15 +236,9 @@ void NumberEntryCommand(ShockProgram& p, const ShockNumberItem& item) {
   if (setup::EnterNumber(Dialogs(p), item.entry, value, p.setup[Units]) && item.then) item.then(p);
 }
 
-struct Handler {
-  const char* control;
-  Command run;
-};
+using Handler = ControlCommand<ShockProgram>;
 
-// A handler that is told its own item.
-Handler Item(const char* control, void (*run)(ShockProgram&, const char*)) {
-  return {control, [control, run](ShockProgram& p) { run(p, control); }};
-}
+Handler Item(const char* control, void (*run)(ShockProgram&, const char*)) { return OwnNameCommand(control, run); }
 
 std::vector<Handler> Handlers() {
   return {
@@ -311,10 +305,8 @@ std::vector<Handler> Handlers() {
 }  // namespace
 
 void RegisterSetupCommands(CommandTable& table) {
-  for (Handler& h : Handlers()) table[h.control] = std::move(h.run);
-  for (const ShockNumberItem& item : ShockNumberItems()) {
-    table[item.control] = [&item](ShockProgram& p) { NumberEntryCommand(p, item); };
-  }
+  AddCommands(table, Handlers());
+  AddItemCommands(table, ShockNumberItems(), NumberEntryCommand);
 }
 
 }  // namespace qtx::shock

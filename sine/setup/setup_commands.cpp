@@ -306,7 +306,7 @@ Command Asking(Acting run) {
 
 // A handler that is told its own item.
 Command Item(const char* control, void (*run)(SineProgram&, const char*)) {
-  return [control, run](SineProgram& p) { run(p, control); };
+  return OwnNameCommand(control, run).run;
 }
 
 }  // namespace
