@@ -18,17 +18,6 @@ constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
     "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
-// One pair of run states: the active item ticked and its button red, the
-// other unticked and black.
-void ShowActive(RandomProgram& p, const char* onMenu, const char* offMenu, const char* onButton,
-                const char* offButton) {
-  WindowModel& w = p.window;
-  w.Check(onMenu, true);
-  w.Check(offMenu, false);
-  w.buttons[onButton].foreColor = kActiveButtonText;
-  w.buttons[offButton].foreColor = kInactiveButtonText;
-}
-
 double Now(const RandomProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
 // The wall-clock start is shown only; the test clock counts on the
@@ -75,7 +64,7 @@ void StartTest(RandomProgram& p) {
   p.run.TestTime.Start(Now(p));
   p.run.ElapsedSeconds = 0;
   if (p.io.clock) p.run.StartDate = p.io.clock->Today();
-  ShowActive(p, names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
+  p.window.ShowActive(names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
   p.window.images[names::kImgSine] = true;
 }
 
@@ -84,7 +73,7 @@ void StopTest(RandomProgram& p) {
   p.run.TimingOn = 0;
   p.run.TestTime.Stop();
   p.run.DriveStarted = 0;
-  ShowActive(p, names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
+  p.window.ShowActive(names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
   p.window.images[names::kImgSine] = false;
 }
 
@@ -111,7 +100,7 @@ void PauseTest(RandomProgram& p) {
 }
 
 void RestartTest(RandomProgram& p) {
-  ShowActive(p, names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
+  p.window.ShowActive(names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
   p.window.images[names::kImgSine] = true;
   p.run.Running = 1.0f;
   p.run.TimingOn = 1.0f;
@@ -122,14 +111,14 @@ void RestartTest(RandomProgram& p) {
 }
 
 void SetPretestMode(RandomProgram& p) {
-  ShowActive(p, names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
+  p.window.ShowActive(names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
   p.run.FullTest = 0;
   p.run.TargetRms = static_cast<float>(std::pow(10.0, -0.05 * p.setup[PretestLevelDb])) *
                     p.run.LevelFactor * p.live.ProfileRms;
 }
 
 void SetFulltestMode(RandomProgram& p) {
-  ShowActive(p, names::kRunFulltest, names::kRunPretest, names::kCmdFullTest, names::kCmdPreTest);
+  p.window.ShowActive(names::kRunFulltest, names::kRunPretest, names::kCmdFullTest, names::kCmdPreTest);
   ComputeControlSpectrum(p);
   EqualizeDriveSpectrum(p);
   if (!(p.run.LoopCount >= 2 && p.run.FullTest == 1.0f)) {
@@ -146,12 +135,12 @@ void SetFulltestMode(RandomProgram& p) {
 }
 
 void SetEqualizeMode(RandomProgram& p) {
-  ShowActive(p, names::kRunEqual, names::kRunHold, names::kCmdEqual, names::kCmdHold);
+  p.window.ShowActive(names::kRunEqual, names::kRunHold, names::kCmdEqual, names::kCmdHold);
   p.run.EqualizeOn = 1.0f;
 }
 
 void SetHoldMode(RandomProgram& p) {
-  ShowActive(p, names::kRunHold, names::kRunEqual, names::kCmdHold, names::kCmdEqual);
+  p.window.ShowActive(names::kRunHold, names::kRunEqual, names::kCmdHold, names::kCmdEqual);
   p.run.EqualizeOn = 0;
 }
 

@@ -64,6 +64,16 @@ class WindowModel {
   }
   void Check(const std::string& menu, bool on) { menus[menu].checked = on; }
 
+  // One pair of run states: the active item ticked and its button red, the
+  // other unticked and black.
+  void ShowActive(const std::string& onMenu, const std::string& offMenu, const std::string& onButton,
+                  const std::string& offButton) {
+    Check(onMenu, true);
+    Check(offMenu, false);
+    buttons[onButton].foreColor = kActiveButtonText;
+    buttons[offButton].foreColor = kInactiveButtonText;
+  }
+
   // Bumped whenever the logic changed something, so the window layer can skip
   // a refresh when nothing happened.
   unsigned long revision = 0;

@@ -25,17 +25,6 @@ constexpr int kHistoryLastColumn = 6;
 
 double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
-// One pair of run states: the active item ticked and its button red, the
-// other unticked and black.
-void ShowActive(SineProgram& p, const char* onMenu, const char* offMenu, const char* onButton,
-                const char* offButton) {
-  WindowModel& w = p.window;
-  w.Check(onMenu, true);
-  w.Check(offMenu, false);
-  w.buttons[onButton].foreColor = kActiveButtonText;
-  w.buttons[offButton].foreColor = kInactiveButtonText;
-}
-
 // Servo On and Sweep Run restart the clock of the under-test grace; sweep
 // time already run is banked first, so a second start throws none away.
 void RestartRunClock(SineProgram& p) {
@@ -101,7 +90,7 @@ void StartServo(SineProgram& p) {
   if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
   run.TestStarted = 1.0f;
   run.ReportShown = 0;
-  ShowActive(p, names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
+  p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
   p.window.images[names::kImgSine] = true;
   ShowElapsedTime(p, run.AccumulatedSeconds);
 }
@@ -111,7 +100,8 @@ void StopServo(SineProgram& p) {
   run.ServoOn = 0;
   run.DriveLevel = kServoOffDrive;
   run.ReferenceLevel = p.setup[ControlMode] == 1 ? kManualStartLevel : kServoOffReference;
-  ShowActive(p, names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff, names::kCmdServoOn);
+  p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
+                      names::kCmdServoOn);
   p.window.images[names::kImgSine] = false;
 }
 
@@ -126,12 +116,12 @@ void RunSweep(SineProgram& p) {
   if (p.io.clock) run.StartDate = p.io.clock->Today();
   run.SweepRunning = 1.0f;
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
-  ShowActive(p, names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
+  p.window.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
 }
 
 void HoldSweep(SineProgram& p) {
   RunState& run = p.run;
-  ShowActive(p, names::kRunHold, names::kRunRun, names::kCmdHold, names::kCmdRun);
+  p.window.ShowActive(names::kRunHold, names::kRunRun, names::kCmdHold, names::kCmdRun);
   // Only a running sweep has time to bank: a second Hold adds nothing.
   run.SweepClock.Pause(Now(p));
   run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
