@@ -93,7 +93,6 @@ void RegisterCoreCommands(CommandTable& table) {
 
 void HandleCommand(SineProgram& p, std::string_view controlName) {
   CommandTable table;
-  if (p.io.registerViewCommands) p.io.registerViewCommands(table);
   if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
   // The core's own entries go last: a run command always does what the run
   // buttons do, whatever another table registered under its name.

@@ -25,10 +25,9 @@ using Command = qtx::Command<SineProgram>;
 using CommandTable = qtx::CommandTable<SineProgram>;
 
 struct SineServices : ControllerServices {
-  // Add the View menu's and the setup menus' handlers (plot, sweep, system,
-  // inputs, test setup, files, help) to the command table; set by the
-  // program when it is built with those parts.
-  std::function<void(CommandTable&)> registerViewCommands;
+  // Adds the setup menus' handlers (sweep, system, inputs, test setup,
+  // files, help) to the command table; set by the program when it is built
+  // with its setup.
   std::function<void(CommandTable&)> registerSetupCommands;
   // The profile table editor: opens it (or brings it forward), and refills
   // an open one after the table was replaced elsewhere. Empty: no editor.
