@@ -9,6 +9,30 @@ namespace {
 constexpr double kStatusColumns[4] = {0.075, 0.297, 0.518, 0.74};
 constexpr double kStatusRows[4] = {0.755, 0.805, 0.855, 0.905};
 
+// Palette colours of the frames and grids of all three pages.
+constexpr int kFrameColorIndex = 3;  // cyan
+constexpr int kGridColorIndex = 2;   // green
+
+// The grids are dotted lines of width 1; the pen goes back to solid after.
+void BeginDottedGrid(DrawingSurface& page) {
+  page.SetDrawWidth(1);
+  page.SetDrawStyle(DrawStyle::Dotted);
+}
+
+void EndDottedGrid(DrawingSurface& page) { page.SetDrawStyle(DrawStyle::Solid); }
+
+// Where the text of column c, row r of the status boxes starts (fractions).
+struct PagePoint {
+  double x = 0;
+  double y = 0;
+};
+
+PagePoint StatusTextSpot(int column, int row) {
+  // The time of day has always stood a hair right of its column.
+  if (column == 1 && row == 2) return {0.2973, kStatusRows[2]};
+  return {kStatusColumns[column & 3], kStatusRows[row & 3]};
+}
+
 }  // namespace
 
 PageGeometry ReadPageGeometry(const DrawingSurface& page) {
@@ -49,13 +73,6 @@ void DrawPageFrameAndPlotBox(DrawingSurface& page, const PageGeometry& g, Rgb co
   page.LineTo(g.plotLeft, g.plotTop, color);
 }
 
-void BeginDottedGrid(DrawingSurface& page) {
-  page.SetDrawWidth(1);
-  page.SetDrawStyle(DrawStyle::Dotted);
-}
-
-void EndDottedGrid(DrawingSurface& page) { page.SetDrawStyle(DrawStyle::Solid); }
-
 void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color) {
   page.SetDrawWidth(3);
   for (int r = 0; r < 4; ++r) {
@@ -81,12 +98,6 @@ void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y
   page.SetCurrentX(g.X(x));
   page.SetCurrentY(g.Y(y));
   page.Print(text);
-}
-
-PagePoint StatusTextSpot(int column, int row) {
-  // The time of day has always stood a hair right of its column.
-  if (column == 1 && row == 2) return {0.2973, kStatusRows[2]};
-  return {kStatusColumns[column & 3], kStatusRows[row & 3]};
 }
 
 void PrintStatusTexts(DrawingSurface& page, const PageGeometry& g, const std::array<std::string, 16>& texts) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,16 +39,9 @@ PageGeometry ReadPageGeometry(const DrawingSurface& page);
 // mode (1 monochrome, 0 never chosen) in its monochrome colour.
 Rgb ModeColor(std::int16_t printColorMode, int colorIndex, int monoIndex = 0);
 
-// Palette colours of the frames and grids of all three pages.
-inline constexpr int kFrameColorIndex = 3;  // cyan
-inline constexpr int kGridColorIndex = 2;   // green
-
 // Outer and inner border, the four corner ties and the plot box, in that
 // order, with pen width 3, solid.
 void DrawPageFrameAndPlotBox(DrawingSurface& page, const PageGeometry& g, Rgb color);
-// The grids are dotted lines of width 1; the pen goes back to solid after.
-void BeginDottedGrid(DrawingSurface& page);
-void EndDottedGrid(DrawingSurface& page);
 // The 16 status boxes, row by row, with pen width 3; leaves pen width 1.
 void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color);
 
@@ -66,12 +58,6 @@ void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y
 // One text just inside the top-left corner of each status box, printed
 // column by column, top to bottom: texts[4 c + r] goes in column c, row r.
 void PrintStatusTexts(DrawingSurface& page, const PageGeometry& g, const std::array<std::string, 16>& texts);
-// Where the text of column c, row r of the status boxes starts (fractions).
-struct PagePoint {
-  double x = 0;
-  double y = 0;
-};
-PagePoint StatusTextSpot(int column, int row);
 
 // The test title line above the plot.
 void PrintTitle(DrawingSurface& page, const PageGeometry& g, std::string_view title);
