@@ -4,6 +4,7 @@
 #include "shock/core/live_plot.h"
 #include "shock/core/window_names.h"
 #include "shock/report/shock_report.h"
+#include "shared/core/units.h"
 #include "shared/report/report_page.h"
 
 namespace qtx::shock {
@@ -47,8 +48,8 @@ constexpr double kNepersPerDb = 0.115;
 constexpr int kSpectrumLines = 400;
 constexpr double kSpectrumLimit = 100;
 
-constexpr float kEnglish = 0;
-constexpr float kMetric = 1;
+constexpr float kEnglish = kEnglishUnits;
+constexpr float kMetric = kMetricUnits;
 
 class CurvePrinter {
  public:
