@@ -7,18 +7,19 @@ namespace qtx {
 
 namespace {
 
+// Row n holds edition codes 2n + 1 and 2n + 2.
 constexpr EditionRow kEditions[6] = {
-    {1, {"Tamarix Laboratories", "", "", "", "", ""}, "TAMARIX LABORATORIES", "ASHBURY, ENGLAND",
+    {{"Tamarix Laboratories", "", "", "", "", ""}, "TAMARIX LABORATORIES", "ASHBURY, ENGLAND",
      false, {9, 13}, FirmBlanks{4, 4}},
-    {3, {"Ruvalo Instruments", "", "", "", "", ""}, "RUVALO INSTRUMENTS", "VERANO, ITALY", false,
+    {{"Ruvalo Instruments", "", "", "", "", ""}, "RUVALO INSTRUMENTS", "VERANO, ITALY", false,
      {12, 14}, FirmBlanks{6, 6}},
-    {5, {"Oquirra Apparatus Limited", "", "", "", "", ""}, "OQUIRRA APPARATUS LTD.",
+    {{"Oquirra Apparatus Limited", "", "", "", "", ""}, "OQUIRRA APPARATUS LTD.",
      "LINDEN, CANADA", false, {7, 3}, FirmBlanks{3, 3}},
-    {7, {"Solmark Products", "", "", "", "", ""}, "SOLMARK PRODUCTS", "HALDEN, NORWAY", false,
+    {{"Solmark Products", "", "", "", "", ""}, "SOLMARK PRODUCTS", "HALDEN, NORWAY", false,
      {8, 5}, FirmBlanks{3, 3}},
-    {9, {"Tavrin Oskel, Inc.", "", "", "", "", ""}, "KELBROOK DYNAMICS", "MAPLE RIDGE, USA", true,
+    {{"Tavrin Oskel, Inc.", "", "", "", "", ""}, "KELBROOK DYNAMICS", "MAPLE RIDGE, USA", true,
      {5, 14}, std::nullopt},
-    {11, {"Pendry Associates, Inc.", "", "", "", "", ""}, "PENDRY ASSOCIATES, INC.",
+    {{"Pendry Associates, Inc.", "", "", "", "", ""}, "PENDRY ASSOCIATES, INC.",
      "BRIGHTON, USA", false, {3, 2}, std::nullopt},
 };
 

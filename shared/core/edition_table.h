@@ -40,7 +40,6 @@ struct FirmBlanks {
 };
 
 struct EditionRow {
-  int firstCode = 0;  // the pair firstCode, firstCode + 1
   EditionContact contact;
   std::string_view titleFirm;  // in capitals, in window titles and headers
   std::string_view location;   // town and state or country, upper case
