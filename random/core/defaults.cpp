@@ -82,7 +82,6 @@ void SetDefaultSetup(RandomProgram& p) {
     run.StartDate = p.io.clock->Today();
   }
   run.ElapsedAsTime = 0;
-  run.DayCarry = 0;
   run.ElapsedSeconds = 0;
   run.DriveStarted = 0;
 

@@ -79,7 +79,6 @@ struct RunState {
   CalendarDate StartDate{};
   float StartTimer = 0;  // wall clock at test start (shown only)
   TestClock TestTime;    // every interval of the test counts on it
-  float DayCarry = 0;
   float ElapsedSeconds = 0;
   float ElapsedAsTime = 0;
   std::string ElapsedDaysText;

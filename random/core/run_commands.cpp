@@ -86,7 +86,6 @@ void AbortTest(RandomProgram& p) {
   p.run.DriveStarted = 0;
   p.live.MeasuredAccel = 0;
   p.run.TestTime.Clear();
-  p.run.DayCarry = 0;
   p.run.LevelFactor = 1;
   p.run.ManualLevel = 1;
 }

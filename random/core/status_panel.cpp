@@ -145,7 +145,6 @@ void UpdateStatusPanel(RandomProgram& p) {
                               ClockText(s[TestDuration], true));
 
   // Measured on the monotonic clock, the interval already spans any midnight.
-  r.DayCarry = 0;
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));

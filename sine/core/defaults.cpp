@@ -70,7 +70,7 @@ void SetDefaultSetup(SineProgram& p) {
     run.SweepClock.CountFrom(p.io.clock->MonotonicSeconds());
     run.Mil167StepAt = p.io.clock->MonotonicSeconds();
   }
-  run.ElapsedAsTime = run.AccumulatedSeconds = run.DayCarry = run.ElapsedSeconds = 0;
+  run.ElapsedAsTime = run.AccumulatedSeconds = run.ElapsedSeconds = 0;
   run.ReferenceLevel = 0;
   run.ReportShown = 0;
 

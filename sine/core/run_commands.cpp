@@ -110,7 +110,6 @@ void RunSweep(SineProgram& p) {
   const bool wasRunning = run.SweepRunning == 1.0f;
   run.SweepClock.Restart(Now(p));
   if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
-  run.DayCarry = 0;
   // A Run while running keeps the Mil-167 step under way.
   if (!wasRunning) run.Mil167StepAt = Now(p);
   if (p.io.clock) run.StartDate = p.io.clock->Today();
@@ -138,7 +137,6 @@ void AbortTest(SineProgram& p) {
   run.Dwelling = 0;
   run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
-  run.DayCarry = 0;
   run.ElapsedSeconds = 0;
   run.SweepTicks = 1;
   run.Mil167StepAt = Now(p);

@@ -106,7 +106,6 @@ struct RunState {
   // Servo On or Sweep Run (the under-test grace counts from there).
   TestClock SweepClock;
   float AccumulatedSeconds = 0;  // sweep seconds banked before the last hold
-  float DayCarry = 0;         // kept 0: the monotonic clock crosses midnight by itself
   float ElapsedSeconds = 0;
   float ElapsedAsTime = 0;    // fraction of a day
   std::string ElapsedDaysText;

@@ -126,7 +126,6 @@ void ShowReadouts(SineProgram& p) {
 void ShowElapsed(SineProgram& p) {
   RunState& r = p.run;
   // Measured on the monotonic clock, the interval already spans any midnight.
-  r.DayCarry = 0;
   r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
