@@ -67,13 +67,23 @@ plot::LinearGrid ScreenGrid(double w, double h);
 // lblX5 hang under 20 % to 100 % of the width.
 std::array<plot::AxisLabelAnchor, 14> AxisLabelAnchors(double w, double h);
 
-// The captions of lblX1 to lblX5 (and lblXaxis): the spectrum view reads a
-// fixed 400 to 2000 Hz.
+// The spectrum view's frequency axis. Element k of the 1024-point transform
+// (k = 1 is 0 Hz) is the bin of (k - 1) x 1.25 Hz x SampleRateFactor; the
+// plot spans the 400 bins drawn, 500 Hz x SampleRateFactor across, whatever
+// the time zoom. Screen and page place the bins by the same fraction.
+inline constexpr int kSpectrumBins = 400;
+double SpectrumBinHz(int k, float sampleRateFactor);
+double SpectrumFullScaleHz(float sampleRateFactor);
+// Where bin k stands, as a fraction of the plot's width from its left edge.
+double SpectrumBinAcross(int k);
+
+// The captions of lblX1 to lblX5 (and lblXaxis): a fifth of the time span or
+// of the spectrum's frequency span each.
 struct XAxisTexts {
   std::string unit;
   std::array<std::string, 5> numbers;
 };
-XAxisTexts XAxisNumbers(float timeZoom, bool spectrum);
+XAxisTexts XAxisNumbers(float timeZoom, float sampleRateFactor, bool spectrum);
 // lblY0 (top edge) to lblY8; nothing for a units code that is neither
 // English nor metric outside the spectrum view.
 std::optional<std::array<std::string, 9>> YAxisNumbers(float amplitudeZoom, float units, bool spectrum);

@@ -22,11 +22,10 @@ constexpr int kTitleOnWhite = 0;
 // Traces and legends: acceleration, velocity, displacement.
 constexpr int kLegendColors[] = {12, 14, 13};
 
-// The spectrum view's axis is read at a fixed zoom of 20: 400 Hz a fifth,
-// whatever the sample rate. Its bars stand 2.5 Hz apart only at 10.24 kHz;
-// the axis has always read so and is kept.
-constexpr float kSpectrumTimeZoom = 20;
 constexpr float kXSteps[] = {20, 40, 60, 80, 100};
+
+// 1024 samples at 1280 Hz x SampleRateFactor: bins 1.25 Hz x the factor apart.
+constexpr double kBinHzAtFactorOne = 1280.0 / 1024.0;
 
 // lblY0 to lblY8 as multiples of AmplitudeZoom.
 constexpr float kSpectrumY[] = {200, 180, 160, 140, 120, 100, 80, 60, 40};
@@ -72,11 +71,19 @@ std::array<plot::AxisLabelAnchor, 14> AxisLabelAnchors(double w, double h) {
   return anchors;
 }
 
-XAxisTexts XAxisNumbers(float timeZoom, bool spectrum) {
-  const float zoom = spectrum ? kSpectrumTimeZoom : TimeZoomInUse(timeZoom);
+double SpectrumBinHz(int k, float sampleRateFactor) { return (k - 1) * kBinHzAtFactorOne * sampleRateFactor; }
+
+double SpectrumFullScaleHz(float sampleRateFactor) { return SpectrumBinHz(kSpectrumBins + 1, sampleRateFactor); }
+
+double SpectrumBinAcross(int k) { return static_cast<double>(k - 1) / kSpectrumBins; }
+
+XAxisTexts XAxisNumbers(float timeZoom, float sampleRateFactor, bool spectrum) {
   XAxisTexts texts;
   texts.unit = spectrum ? " HZ. " : "M-SEC.";
-  for (std::size_t i = 0; i < texts.numbers.size(); ++i) texts.numbers[i] = StrNumber(zoom * kXSteps[i]);
+  // The time axis reads 20 x the zoom a fifth, the spectrum a fifth of its span.
+  const float fifth = spectrum ? static_cast<float>(SpectrumFullScaleHz(sampleRateFactor)) / 100
+                               : TimeZoomInUse(timeZoom);
+  for (std::size_t i = 0; i < texts.numbers.size(); ++i) texts.numbers[i] = StrNumber(fifth * kXSteps[i]);
   return texts;
 }
 
@@ -111,7 +118,7 @@ void DrawPlotGrid(ShockProgram& p) {
 void LabelXAxis(ShockProgram& p) {
   WindowModel& w = p.window;
   const bool spectrum = SpectrumShown(p);
-  const XAxisTexts texts = XAxisNumbers(p.run.TimeZoom, spectrum);
+  const XAxisTexts texts = XAxisNumbers(p.run.TimeZoom, p.run.SampleRateFactor, spectrum);
   w.SetCaption(names::kLblXaxis, texts.unit);
   w.images[names::kSpnXaxis] = !spectrum;
   for (std::size_t i = 0; i < texts.numbers.size(); ++i) w.SetCaption(names::kLblX[i], texts.numbers[i]);

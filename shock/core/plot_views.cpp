@@ -35,12 +35,10 @@ constexpr double kNepersPerDb = 0.115;
 // The main pulse stands from 4 to 5 pulse widths into the record.
 constexpr float kPulseStart = 4, kPulseEnd = 5;
 
-// The spectrum: the record in volts-like units, one bar per transform point,
-// half a percent of the width apart, each at most 100 % high.
+// The spectrum: the record in volts-like units, one bar per transform point
+// at its bin's frequency, each at most 100 % high.
 constexpr float kSpectrumInput = 0.001f;
 constexpr int kSpectrumPoints = 1024;
-constexpr int kSpectrumBars = 400;
-constexpr double kBarSpacing = 0.005;
 constexpr double kBarLimit = 100;
 
 constexpr const char* kProfileTitle = " TEST PROFILE ";
@@ -128,7 +126,8 @@ void DrawDriveWaveform(ShockProgram& p, const Pass& pass) {
 }
 
 // The magnitude of the raw Ch#1 record's transform as bars from the bottom
-// edge. Each bar adds its predecessor's value, as it always has.
+// edge, each at its bin's frequency. Each bar adds its predecessor's value,
+// as it always has.
 void DrawSpectrum(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kSpectrumTitle);
   ShockSignals& s = p.signals;
@@ -142,16 +141,15 @@ void DrawSpectrum(ShockProgram& p, const Pass& pass) {
   const double zoom = AmplitudeZoomInUse(p.run.AmplitudeZoom);
   const double w = pass.axes.w, h = pass.axes.h;
   const Rgb red = PaletteColor(kAccelColor);
-  for (int k = 1; k <= kSpectrumBars; ++k) {
+  for (int k = 1; k <= kSpectrumBins; ++k) {
     const double previous = t.TraceAccel;
     const double re = s.FftReal[static_cast<std::size_t>(k)], im = s.FftImag[static_cast<std::size_t>(k)];
     double bar = std::sqrt(k * (re * re + im * im) / zoom);
     if (bar > kBarLimit) bar = kBarLimit;
     if (bar < 0) bar = 0;
     t.TraceAccel = static_cast<float>(bar);
-    const double x = k * kBarSpacing * w;
-    // Bars past the right edge (201 to 400 at every zoom) would show nothing.
-    if (pass.surface && x <= w) pass.surface->Line(x, h, x, h * (1 - 0.01 * (previous + bar)), red);
+    const double x = SpectrumBinAcross(k) * w;
+    if (pass.surface) pass.surface->Line(x, h, x, h * (1 - 0.01 * (previous + bar)), red);
   }
 }
 

@@ -28,6 +28,7 @@ constexpr int kSpectrumColor = 4;
 // 0.15 W.
 constexpr double kTimeOrigin = 0.15;
 constexpr double kWidthPerSample = 0.00587;
+constexpr double kPlotWidth = 0.75;
 // Fractions of H per unit of amplitude at zoom 1; velocity and displacement
 // in metric units against the metric axis numbers.
 constexpr double kAmplitudeScale = 0.003;
@@ -45,7 +46,6 @@ constexpr float kDisplacementStep = 0.0153f;
 constexpr double kDriveScale = 0.001;
 // 0.115 stands for ln 10 / 20, as the envelope has always been drawn.
 constexpr double kNepersPerDb = 0.115;
-constexpr int kSpectrumLines = 400;
 constexpr double kSpectrumLimit = 100;
 
 constexpr float kEnglish = kEnglishUnits;
@@ -87,9 +87,11 @@ class CurvePrinter {
       const double x0 = X(i - 1);
       const double y1 = Clipped(Y(a, kAmplitudeScale)), y0 = Clipped(Y(prevA, kAmplitudeScale));
       if (accel) page_.Line(x0, y0, x1, y1, accelColor);
+      // The envelope is formed from the clipped pulse, then kept inside the
+      // plot box itself: its outer limit would run through the header.
       if (abort) {
-        page_.Line(x0, c + (y0 - c) * e, x1, c + (y1 - c) * e, abortColor);
-        page_.Line(x0, c + (y0 - c) / e, x1, c + (y1 - c) / e, abortColor);
+        page_.Line(x0, Clipped(c + (y0 - c) * e), x1, Clipped(c + (y1 - c) * e), abortColor);
+        page_.Line(x0, Clipped(c + (y0 - c) / e), x1, Clipped(c + (y1 - c) / e), abortColor);
       }
       prevA = a;
       const float v = prevV + kVelocityStep * a;
@@ -121,7 +123,7 @@ class CurvePrinter {
     }, false);
   }
 
-  // Not clipped: the drive may leave the plot.
+  // Held inside the plot box like every other curve.
   void Drive() {
     const Rgb color = Color(kDriveColor);
     float prev = 0;
@@ -130,23 +132,23 @@ class CurvePrinter {
                                          s_.referenceAmplitude);
       const double x1 = X(i);
       if (x1 > g_.PlotRight()) return;
-      page_.Line(X(i - 1), Y(prev, kAmplitudeScale), x1, Y(v, kAmplitudeScale), color);
+      page_.Line(X(i - 1), Clipped(Y(prev, kAmplitudeScale)), x1, Clipped(Y(v, kAmplitudeScale)), color);
       prev = v;
     }
   }
 
-  // The magnitude of each spectrum line on the time axis, from the bottom
-  // edge up, held under the top edge.
+  // The magnitude of each spectrum line at its bin's frequency, as the live
+  // plot places its bars, from the bottom edge up, held under the top edge.
   void Spectrum() {
     const Rgb color = Color(kSpectrumColor);
     float prev = 0;
-    for (int i = 1; i <= kSpectrumLines; ++i) {
+    for (int i = 1; i <= kSpectrumBins; ++i) {
       const double re = s_.fftReal[Index(i)], im = s_.fftImag[Index(i)];
       float level = static_cast<float>(std::sqrt((re * re + im * im) * i / amplitudeZoom_));
       if (level > kSpectrumLimit) level = static_cast<float>(kSpectrumLimit);
-      const double x1 = X(i);
-      if (x1 > g_.PlotRight()) return;
-      page_.Line(X(i - 1), UnderTop(SpectrumY(prev)), x1, UnderTop(SpectrumY(level)), color);
+      // The first line rises from the bottom edge at 0 Hz.
+      page_.Line(SpectrumX(std::max(i - 1, 1)), UnderTop(SpectrumY(prev)), SpectrumX(i), UnderTop(SpectrumY(level)),
+                 color);
       prev = level;
     }
   }
@@ -155,6 +157,7 @@ class CurvePrinter {
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
   Rgb Color(int index) const { return report::ModeColor(s_.printColorMode, index); }
   double X(int i) const { return g_.width * (kTimeOrigin + kWidthPerSample * i / timeScale_); }
+  double SpectrumX(int i) const { return g_.width * (kTimeOrigin + kPlotWidth * SpectrumBinAcross(i)); }
   double Y(double v, double k) const { return g_.height * (kCentreLine - v * k / amplitudeZoom_); }
   double SpectrumY(double s) const { return g_.height * (kBottomEdge - s * kAmplitudeScale / amplitudeZoom_); }
   double UnderTop(double y) const { return std::max(y, g_.Y(kTopEdge)); }

@@ -14,6 +14,7 @@ namespace {
 struct AxisCase {
   const char* name;
   float timeZoom, amplitudeZoom, units;
+  float sampleRateFactor;
   bool spectrum;
   const char* unit;
   std::array<const char*, 5> x;
@@ -21,24 +22,27 @@ struct AxisCase {
 };
 
 const AxisCase kAxisCases[] = {
-    {"power-on", 1, 0.25f, 0, false, "M-SEC.", {" 20", " 40", " 60", " 80", " 100"},
+    {"power-on", 1, 0.25f, 0, 4, false, "M-SEC.", {" 20", " 40", " 60", " 80", " 100"},
      {" 25", " 20", " 15", " 10", " 5", " 0", "-5", "-10", "-15"}},
-    {"zoomed in", 0.1f, 0.01f, 0, false, "M-SEC.", {" 2", " 4", " 6", " 8", " 10"},
+    {"zoomed in", 0.1f, 0.01f, 0, 1, false, "M-SEC.", {" 2", " 4", " 6", " 8", " 10"},
      {" 1", " .8", " .6", " .4", " .2", " 0", "-.2", "-.4", "-.6"}},
-    {"metric", 8, 4, 1, false, "M-SEC.", {" 160", " 320", " 480", " 640", " 800"},
+    {"metric", 8, 4, 1, 8, false, "M-SEC.", {" 160", " 320", " 480", " 640", " 800"},
      {" 4000", " 3200", " 2400", " 1600", " 800", " 0", "-800", "-1600", "-2400"}},
-    {"spectrum ignores the time zoom", 0.25f, 0.5f, 0, true, " HZ. ", {" 400", " 800", " 1200", " 1600", " 2000"},
+    // The spectrum spans its 400 bins at the sampling rate: 500 Hz at 1.28 kHz.
+    {"spectrum ignores the time zoom", 0.25f, 0.5f, 0, 4, true, " HZ. ", {" 400", " 800", " 1200", " 1600", " 2000"},
      {" 100", " 90", " 80", " 70", " 60", " 50", " 40", " 30", " 20"}},
-    {"spectrum in any units", 1, 1, 7, true, " HZ. ", {" 400", " 800", " 1200", " 1600", " 2000"},
+    {"spectrum at 1.28 kHz", 8, 0.5f, 0, 1, true, " HZ. ", {" 100", " 200", " 300", " 400", " 500"},
+     {" 100", " 90", " 80", " 70", " 60", " 50", " 40", " 30", " 20"}},
+    {"spectrum at 10.24 kHz in any units", 1, 1, 7, 8, true, " HZ. ", {" 800", " 1600", " 2400", " 3200", " 4000"},
      {" 200", " 180", " 160", " 140", " 120", " 100", " 80", " 60", " 40"}},
     // A profile's zoom outside the ladder is read at the bound it passed.
-    {"zooms out of bounds", 50, 0, 0, false, "M-SEC.", {" 160", " 320", " 480", " 640", " 800"},
+    {"zooms out of bounds", 50, 0, 0, 2, false, "M-SEC.", {" 160", " 320", " 480", " 640", " 800"},
      {" 1", " .8", " .6", " .4", " .2", " 0", "-.2", "-.4", "-.6"}},
 };
 
 TEST(ShockPlotAxes, NumbersPerZoomUnitsAndView) {
   for (const AxisCase& c : kAxisCases) {
-    const XAxisTexts x = XAxisNumbers(c.timeZoom, c.spectrum);
+    const XAxisTexts x = XAxisNumbers(c.timeZoom, c.sampleRateFactor, c.spectrum);
     EXPECT_EQ(x.unit, c.unit) << c.name;
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(x.numbers[i], c.x[i]) << c.name << " x" << i;
     const auto y = YAxisNumbers(c.amplitudeZoom, c.units, c.spectrum);

@@ -152,12 +152,34 @@ TEST_F(ShockPlotViews, SpectrumOfAFlatRecordFillsItsFirstTwoBars) {
   EXPECT_EQ(prog.card.Count("TBFFTDLL"), 1u);
   EXPECT_NEAR(p.signals.FftReal[1], 1024 * 2.048, 1e-2);
   const auto bars = Lines(kRed);
-  ASSERT_EQ(bars.size(), 200u);  // bars 201 to 400 lie past the right edge
-  EXPECT_DOUBLE_EQ(bars[0].x1, 0.005 * 9000);
+  ASSERT_EQ(bars.size(), 400u);
   EXPECT_DOUBLE_EQ(bars[0].y2, 0);  // clipped to 100 %
   EXPECT_DOUBLE_EQ(bars[1].y2, 0);  // its own nothing plus the first bar
   EXPECT_NEAR(bars[2].y2, kH, 1e-6);
   EXPECT_NEAR(p.live.TraceAccel, 0, 1e-3);
+}
+
+// Bar k stands at its bin's frequency, (k - 1) x 1.25 Hz x the sample rate
+// factor, on an axis whose numbers span the 400 bins, whatever the time zoom.
+TEST_F(ShockPlotViews, SpectrumBarsStandAtTheirBinsFrequenciesOnTheAxis) {
+  Show({names::kViewSrs});
+  for (const float factor : {1.0f, 2.0f, 4.0f, 8.0f}) {
+    for (const float zoom : {0.1f, 1.0f, 8.0f}) {
+      p.run.SampleRateFactor = factor;
+      p.run.TimeZoom = zoom;
+      prog.surface.ClearRecords();
+      RedrawPlot(p);
+      const auto bars = Lines(kRed);
+      ASSERT_EQ(bars.size(), 400u) << factor;
+      const double fullScaleHz = 5 * std::stod(prog.Caption("lblX1"));
+      EXPECT_EQ(std::stod(prog.Caption("lblX5")), fullScaleHz) << factor;
+      for (const int k : {1, 2, 101, 400}) {
+        const double hz = (k - 1) * 1.25 * factor;
+        EXPECT_NEAR(bars[static_cast<std::size_t>(k - 1)].x1 / 9000, hz / fullScaleHz, 1e-9) << factor << " " << k;
+      }
+    }
+  }
+  EXPECT_EQ(prog.Caption("lblX5"), " 4000");  // 10.24 kHz
 }
 
 TEST_F(ShockPlotViews, ViewsDrawInTheirFixedOrder) {

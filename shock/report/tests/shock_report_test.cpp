@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "shock/core/shock_core.h"
 #include "shock/core/tests/shock_core_fixture.h"
@@ -294,17 +296,26 @@ TEST(ShockReportCurves, TimeMappingAtZoomOneAndFactorFour) {
   EXPECT_NEAR(lines[510].x2 / kW, 0.8998925, 1e-7);
 }
 
-TEST(ShockReportCurves, TestProfileInGClippedToThePlot) {
+// The acceleration is drawn on the G scale in either units; only velocity
+// and displacement change their scale with metric units.
+class ShockReportProfileUnits : public testing::TestWithParam<float> {};
+
+TEST_P(ShockReportProfileUnits, TestProfileInGClippedToThePlot) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAcc"});
+  s.units = GetParam();
   s.referencePulse[100] = 80;   // the pulse peak: 15 G
   s.referencePulse[200] = 160;  // 30 G lies above the plot
+  s.referencePulse[300] = -160;
   const auto lines = CurvesIn(s, kLightRed);
   ASSERT_EQ(lines.size(), 511u);
   EXPECT_NEAR(lines[99].y2 / kH, 0.22, 1e-9);
   EXPECT_NEAR(lines[100].y1 / kH, 0.22, 1e-9);
   EXPECT_NEAR(lines[199].y2 / kH, 0.1, 1e-9);
+  EXPECT_NEAR(lines[299].y2 / kH, 0.7, 1e-9);
   EXPECT_NEAR(lines[0].y1 / kH, 0.4, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, ShockReportProfileUnits, testing::Values(0.0f, 1.0f));
 
 TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnPaper) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAbort"});
@@ -312,7 +323,7 @@ TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnP
   const auto lines = Curves(s);  // Acceleration unchecked: the envelope alone
   ASSERT_EQ(lines.size(), 2u * 511);
   for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kLightBlue);
-  EXPECT_NEAR(lines[2 * 99].y2 / kH, 0.0411, 1e-4);      // outer limit
+  EXPECT_NEAR(lines[2 * 99].y2 / kH, 0.1, 1e-9);         // outer limit, 0.0411 H, held at the top edge
   EXPECT_NEAR(lines[2 * 99 + 1].y2 / kH, 0.3097, 1e-4);  // inner limit
   EXPECT_NEAR(lines[0].y1 / kH, 0.4, 1e-9);              // both on the centre line at 0
 
@@ -321,6 +332,17 @@ TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnP
 
   s.checkedMenus = {"mnuViewCh1", "mnuViewAbort"};
   EXPECT_TRUE(Curves(s).empty());
+}
+
+TEST(ShockReportCurves, AbortEnvelopeIsFormedFromThePulseAsClipped) {
+  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAbort"});
+  s.referencePulse[100] = 160;  // 30 G: above the plot, drawn at its top edge
+  s.abortLimitDb = 3;
+  const auto lines = Curves(s);
+  ASSERT_EQ(lines.size(), 2u * 511);
+  const double e = std::exp(0.115 * 3);
+  EXPECT_NEAR(lines[2 * 99 + 1].y2 / kH, 0.4 - 0.3 / e, 1e-6);  // not 0.4 - 0.36 / e
+  EXPECT_NEAR(lines[2 * 99].y2 / kH, 0.1, 1e-9);
 }
 
 TEST(ShockReportCurves, ResponsesAreFourSampleMeansInG) {
@@ -377,7 +399,7 @@ TEST(ShockReportCurves, UnknownUnitsLeaveVelocityAndDisplacementOut) {
   for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kLightRed);
 }
 
-TEST(ShockReportCurves, DriveIsTheCodesOffsetFromMidScaleUnclipped) {
+TEST(ShockReportCurves, DriveIsTheCodesOffsetFromMidScaleHeldInThePlot) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewDrive"});
   s.driveWaveform[50] = 100;
   s.driveWaveform[60] = 0;
@@ -385,25 +407,86 @@ TEST(ShockReportCurves, DriveIsTheCodesOffsetFromMidScaleUnclipped) {
   auto lines = CurvesIn(s, kRed);
   ASSERT_EQ(lines.size(), 511u);
   EXPECT_NEAR(lines[49].y2 / kH, 0.4 + 28 * 0.001 * 80 * 0.012, 1e-6);
-  EXPECT_NEAR(lines[59].y2 / kH, 0.4 + 128 * 0.001 * 80 * 0.012, 1e-6);  // below the plot
+  EXPECT_NEAR(lines[59].y2 / kH, 0.4 + 128 * 0.001 * 80 * 0.012, 1e-6);
   EXPECT_NEAR(lines[48].y2 / kH, 0.4, 1e-9);
 
   s.referenceAmplitude = 15;
   lines = CurvesIn(s, kRed);
   EXPECT_NEAR(lines[49].y2 / kH, 0.40504, 1e-6);
+
+  s.amplitudeZoom = 0.01f;  // 1.55 H would lie below the plot
+  lines = CurvesIn(s, kRed);
+  EXPECT_NEAR(lines[59].y2 / kH, 0.7, 1e-9);
+  EXPECT_NEAR(lines[60].y1 / kH, 0.7, 1e-9);
 }
 
-TEST(ShockReportCurves, SpectrumFromTheBottomEdgeHeldUnderTheTop) {
+// The spectrum's bin i stands at (i - 1) / 400 of the plot's width, as on
+// screen, whatever the time zoom; its value is held at 100, which shows
+// below the top edge once the amplitude zoom is above 0.5.
+struct SpectrumCase {
+  float timeZoom, amplitudeZoom;
+  double capY;  // where the held value lies, a fraction of H
+};
+
+class ShockReportSpectrum : public testing::TestWithParam<SpectrumCase> {};
+
+TEST_P(ShockReportSpectrum, BinsAtTheirFrequenciesFromTheBottomEdge) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewSRS", "mnuViewAcc"});
+  s.timeZoom = GetParam().timeZoom;
+  s.amplitudeZoom = GetParam().amplitudeZoom;
   s.fftReal[4] = 3;
   s.fftImag[4] = 4;
   s.fftReal[10] = 1000;
   const auto lines = CurvesIn(s, kRed);
   ASSERT_EQ(lines.size(), 400u);
-  EXPECT_NEAR(lines[3].y2 / kH, 0.46, 1e-6);
-  EXPECT_NEAR(lines[9].y2 / kH, 0.1, 1e-9);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NEAR(lines[i].x2 / kW, 0.15 + 0.75 * static_cast<double>(i) / 400, 1e-9) << i;
+  }
+  EXPECT_NEAR(lines[0].x1 / kW, 0.15, 1e-9);
+  const double s4 = std::sqrt(25.0 * 4 / GetParam().amplitudeZoom);
+  EXPECT_NEAR(lines[3].y2 / kH, std::max(0.1, 0.7 - s4 * 0.003 / GetParam().amplitudeZoom), 1e-6);
+  EXPECT_NEAR(lines[9].y2 / kH, GetParam().capY, 1e-9);
   EXPECT_NEAR(lines[0].y1 / kH, 0.7, 1e-9);
   EXPECT_NEAR(lines[399].y2 / kH, 0.7, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ShockReportSpectrum,
+                         testing::Values(SpectrumCase{1, 0.25f, 0.1}, SpectrumCase{0.1f, 0.25f, 0.1},
+                                         SpectrumCase{8, 1, 0.4}, SpectrumCase{1, 2, 0.55}));
+
+// Every curve of every view stays inside the plot box, whatever it draws.
+TEST(ShockReportCurves, EveryCurveStaysInsideThePlotBox) {
+  ShockReportSnapshot s = QuietSnapshot();
+  s.amplitudeZoom = 0.01f;
+  s.abortLimitDb = 20;
+  for (int i = 1; i < 1024; ++i) s.referencePulse[static_cast<std::size_t>(i)] = 80 * std::sin(i * 0.05);
+  for (int k = 1; k <= 2048; ++k) s.ioBuffer[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k % 2 ? 4095 : 0);
+  for (int i = 1; i < 1024; ++i) s.driveWaveform[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 256);
+  for (std::size_t i = 1; i <= 400; ++i) s.fftReal[i] = 1e6f;
+  using Checked = std::set<std::string, std::less<>>;
+  const std::vector<Checked> pages = {
+      {"mnuViewTest", "mnuViewAbort", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"},
+      {"mnuViewCh1", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"},
+      {"mnuViewCh2", "mnuViewDrive", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"},
+      {"mnuViewCh2", "mnuViewSRS"}};
+  for (const float units : {0.0f, 1.0f}) {
+    s.units = units;
+    for (const Checked& checked : pages) {
+      s.checkedMenus = checked;
+      const auto lines = Curves(s);
+      ASSERT_FALSE(lines.empty());
+      for (const DrawRecord& r : lines) {
+        for (const double x : {r.x1, r.x2}) {
+          EXPECT_GE(x / kW, 0.15 - 1e-9);
+          EXPECT_LE(x / kW, 0.9 + 1e-9);
+        }
+        for (const double y : {r.y1, r.y2}) {
+          EXPECT_GE(y / kH, 0.1 - 1e-9) << *checked.begin();
+          EXPECT_LE(y / kH, 0.7 + 1e-9) << *checked.begin();
+        }
+      }
+    }
+  }
 }
 
 TEST(ShockReportCurves, EachViewInItsColourOrBlackInMonochrome) {

@@ -136,7 +136,10 @@ TEST_P(ShockReportPdf, DemoPulseResponseThenTestProfileWithItsBand) {
   EXPECT_TRUE(r.ColourNear(XOf(profile, top), y, accel)) << "test profile at its peak";
   const double e = std::exp(0.115 * profile.abortLimitDb);
   const Rgb band = colour ? PaletteColor(9) : PaletteColor(0);
-  EXPECT_TRUE(r.ColourNear(XOf(profile, top), 0.4 + (y - 0.4) * e, band)) << "outer abort limit";
+  // The outer limit lies above the plot at 6 dB: it is held at the top edge,
+  // and none of it runs into the title line above.
+  EXPECT_TRUE(r.ColourNear(XOf(profile, top), std::max(0.1, 0.4 + (y - 0.4) * e), band)) << "outer abort limit";
+  if (colour) EXPECT_FALSE(r.ColourNear(XOf(profile, top), 0.07, band, 20)) << "abort limit above the plot";
   EXPECT_TRUE(r.ColourNear(XOf(profile, top), 0.4 + (y - 0.4) / e, band)) << "inner abort limit";
 }
 
