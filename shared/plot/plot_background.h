@@ -1,6 +1,6 @@
 #pragma once
-// The plot background of the random and sine live plots (their PlotBackground
-// slot: 0 black, 1 white) and the profile's colour on it. The picture is
+// The plot background of the live plots (their PlotBackground slot: 0 black,
+// 1 white) and the profile's colour on it. The picture is
 // erased to the background that the slot names, so that a profile saved on
 // white is not drawn black on a black picture.
 #include <optional>

@@ -8,6 +8,7 @@
 #include "shock/core/live_plot.h"
 #include "shock/core/pulse_trace.h"
 #include "shock/core/shock_core.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::shock {
 
@@ -20,6 +21,12 @@ constexpr int kAccelColor = 12;
 constexpr int kVelocityColor = 14;
 constexpr int kDisplacementColor = 13;
 constexpr int kWhite = 15;
+
+// The abort envelope and the drive are white on black and black on white,
+// so that they show on either background.
+Rgb LineColorOn(float background) {
+  return plot::ProfileColorOn(background).value_or(PaletteColor(kWhite));
+}
 
 // Fractions of the height per G, per in/s and per mil (metric: the same G,
 // and velocity and displacement against the metric axis numbers).
@@ -56,8 +63,8 @@ struct Pass {
   float displacementScale = kEnglishDisplacementScale;
 
   // The picture clips what lies past its edges.
-  void Segment(double k, double from, double to, float scale, int color) const {
-    surface->Line(axes.X(k - 1), axes.Y(from, scale), axes.X(k), axes.Y(to, scale), PaletteColor(color));
+  void Segment(double k, double from, double to, float scale, Rgb color) const {
+    surface->Line(axes.X(k - 1), axes.Y(from, scale), axes.X(k), axes.Y(to, scale), color);
   }
 };
 
@@ -73,9 +80,9 @@ SegmentSink TraceDrawer(const ShockProgram& p, const Pass& pass, bool accel) {
   const bool vel = p.window.Checked(names::kViewVel);
   const bool disp = p.window.Checked(names::kViewDisp);
   return [&pass, accel, vel, disp](const TraceSegment& s) {
-    if (accel) pass.Segment(s.sample, s.prevAccel, s.accel, kAccelScale, kAccelColor);
-    if (vel) pass.Segment(s.sample, s.prevVel, s.vel, pass.velocityScale, kVelocityColor);
-    if (disp) pass.Segment(s.sample, s.prevDisp, s.disp, pass.displacementScale, kDisplacementColor);
+    if (accel) pass.Segment(s.sample, s.prevAccel, s.accel, kAccelScale, PaletteColor(kAccelColor));
+    if (vel) pass.Segment(s.sample, s.prevVel, s.vel, pass.velocityScale, PaletteColor(kVelocityColor));
+    if (disp) pass.Segment(s.sample, s.prevDisp, s.disp, pass.displacementScale, PaletteColor(kDisplacementColor));
   };
 }
 
@@ -92,7 +99,7 @@ void DrawAbortLimits(ShockProgram& p, const Pass& pass) {
   const double e = std::exp(kNepersPerDb * p.setup[AbortLimitDb]);
   const float first = kPulseStart * p.run.PulseWidthSamples, last = kPulseEnd * p.run.PulseWidthSamples;
   const double mid = pass.axes.h / 2;
-  const Rgb white = PaletteColor(kWhite);
+  const Rgb color = LineColorOn(p.setup[PlotBackground]);
   for (int k = 1; k < kRecordPoints; ++k) {
     t.TraceAccel = static_cast<float>(sign * p.signals.ReferencePulse[static_cast<std::size_t>(k)] *
                                       p.run.ReferenceAmplitude * kProfileScale);
@@ -100,8 +107,8 @@ void DrawAbortLimits(ShockProgram& p, const Pass& pass) {
       const double x1 = pass.axes.X(k - 1), x2 = pass.axes.X(k);
       const double y1 = pass.axes.Y(t.TracePrevAccel, kAccelScale) - mid;
       const double y2 = pass.axes.Y(t.TraceAccel, kAccelScale) - mid;
-      pass.surface->Line(x1, mid + e * y1, x2, mid + e * y2, white);
-      pass.surface->Line(x1, mid + y1 / e, x2, mid + y2 / e, white);
+      pass.surface->Line(x1, mid + e * y1, x2, mid + e * y2, color);
+      pass.surface->Line(x1, mid + y1 / e, x2, mid + y2 / e, color);
     }
     t.TracePrevAccel = t.TraceAccel;
   }
@@ -117,10 +124,11 @@ void DrawDriveWaveform(ShockProgram& p, const Pass& pass) {
   LiveReadings& t = p.live;
   t.TracePrevAccel = 0;
   Title(p, pass, kDriveTitle);
+  const Rgb color = LineColorOn(p.setup[PlotBackground]);
   for (int k = 1; k < kRecordPoints; ++k) {
     t.TraceAccel = static_cast<float>((p.signals.DriveWaveform[static_cast<std::size_t>(k)] - kDriveMidCode) *
                                       kDriveScale * p.run.ReferenceAmplitude);
-    if (pass.surface) pass.Segment(k, t.TracePrevAccel, t.TraceAccel, kAccelScale, kWhite);
+    if (pass.surface) pass.Segment(k, t.TracePrevAccel, t.TraceAccel, kAccelScale, color);
     t.TracePrevAccel = t.TraceAccel;
   }
 }

@@ -5,6 +5,7 @@
 #include "shock/core/pulse_trace.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/units.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::shock {
 
@@ -104,7 +105,9 @@ bool TraceResponse(ShockProgram& p, int channel, const SegmentSink& sink) {
 }
 
 void RedrawPlot(ShockProgram& p) {
-  if (p.io.plot) p.io.plot->Clear();
+  // The picture takes the background its slot names, also when the slot came
+  // from an opened profile rather than from the View menu.
+  if (p.io.plot) plot::ClearToBackground(*p.io.plot, p.setup[PlotBackground]);
   RunState& run = p.run;
   run.ReferenceAmplitude = p.setup[Units] == kEnglish ? p.setup[PulseAmplitude]
                                                       : Scaled(p.setup[PulseAmplitude], kToEnglish.acceleration);

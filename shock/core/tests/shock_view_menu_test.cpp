@@ -117,6 +117,33 @@ TEST_F(ShockViewMenu, WhiteBackgroundTurnsTheTitlesBlack) {
   EXPECT_TRUE(p.window.Checked("mnuViewPlotColorBlack"));
 }
 
+// A setup that names a background (an opened profile) gets that background
+// at once, with titles, envelope and drive in a colour that shows on it.
+TEST_F(ShockViewMenu, TheBackgroundTheSetupNamesWithEveryTitleAndLineShowingOnIt) {
+  const struct {
+    float background;
+    Rgb plot, lines;
+  } cases[] = {{1, {255, 255, 255}, {0, 0, 0}}, {0, {0, 0, 0}, {255, 255, 255}}, {1, {255, 255, 255}, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    p.setup[PlotBackground] = c.background;
+    prog.surface.ClearRecords();
+    ApplyTestSetup(p);
+    EXPECT_TRUE(p.window.Checked(c.background == 1 ? "mnuViewPlotColorWhite" : "mnuViewPlotColorBlack"));
+    EXPECT_EQ(prog.surface.BackColor(), c.plot) << c.background;
+    EXPECT_EQ(prog.surface.FindText(" TEST PROFILE ")->color, c.lines) << c.background;
+
+    Show({names::kViewTest, names::kViewAbort});
+    prog.surface.ClearRecords();
+    RedrawPlot(p);
+    EXPECT_EQ(prog.surface.LinesIn(c.lines).size(), 2u * 52) << "abort envelope " << c.background;
+    Show({names::kViewDrive});
+    prog.surface.ClearRecords();
+    RedrawPlot(p);
+    EXPECT_EQ(prog.surface.FindText(" DRIVE WAVEFORM ")->color, c.lines) << c.background;
+    EXPECT_EQ(prog.surface.LinesIn(c.lines).size(), 1023u) << "drive " << c.background;
+  }
+}
+
 TEST_F(ShockViewMenu, ZoomStepsFromMenuSpinButtonsAndKeysStopAtTheirBounds) {
   // Each step from power-on (time 1, amplitude 0.25).
   const struct {
