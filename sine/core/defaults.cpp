@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <system_error>
+
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
 #include "shared/core/numbers.h"
@@ -47,6 +50,19 @@ constexpr ProfileDefault kDefaultProfile[] = {{1, 5, kDisplacement, 500},
 constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
 constexpr const char* kCalibrationErrorTitle = "Error Loading Calibration Factors File (Qtx16Cal.Dat)\r\n ";
 constexpr int kCalibrationElements = 64;
+
+// The calibration box is often the first thing a new user sees: it says
+// which file was looked for, and in which folder.
+std::optional<FileError> NameCalibrationFile(std::optional<FileError> error, const std::string& path) {
+  if (!error) return error;
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec).lexically_normal();
+  if (ec) full = path;
+  const std::string folder = full.parent_path().string();
+  const std::string name = full.filename().string();
+  error->description += "\r\n" + name + (error->number == kErrFileNotFound ? ", looked for in the folder " : " in the folder ") + folder;
+  return error;
+}
 
 }  // namespace
 
@@ -120,7 +136,8 @@ void ReadCalibrationFile(SineProgram& p) {
   const std::string& path = p.io.paths.calibrationFile;
   const auto run = [&](const RetryStep& step) {
     if (!p.io.dialogs) return !step();
-    return RunWithRetry(*p.io.dialogs, step, kCalibrationErrorTitle);
+    return RunWithRetry(
+        *p.io.dialogs, [&] { return NameCalibrationFile(step(), path); }, kCalibrationErrorTitle);
   };
   if (!run([&] { return reader.Open(path); })) return;
   CalibrationTable& table = p.setup.Calibration;

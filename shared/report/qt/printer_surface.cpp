@@ -47,6 +47,13 @@ bool MoveToFreeName(const QString& from, const std::filesystem::path& dir, const
   return false;
 }
 
+// A report that cannot be written names the folder it was to go to, as the
+// file commands' errors name their file.
+FileError NotWrittenTo(FileError error, const std::filesystem::path& dir) {
+  error.description += "\r\nThe report could not be written to the folder " + dir.string();
+  return error;
+}
+
 }  // namespace
 
 PrinterSurface::PrinterSurface(QPrinter& printer, QWidget* window, std::string reportDir, std::string programTag)
@@ -219,7 +226,7 @@ std::optional<FileError> PrinterSurface::SendPage(const Draw& draw) {
   const std::filesystem::path dir = PdfFolder();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return FileErrorFromErrno(ec.value());
+  if (ec) return NotWrittenTo(FileErrorFromErrno(ec.value()), dir);
 
   // Written under a hidden name first and renamed once complete, so the
   // folder never holds half a report.
@@ -236,14 +243,14 @@ std::optional<FileError> PrinterSurface::SendPage(const Draw& draw) {
   QPainter painter;
   if (!painter.begin(&pdf)) {
     QFile::remove(part);
-    return MakeFileError(kErrPathFileAccess);
+    return NotWrittenTo(MakeFileError(kErrPathFileAccess), dir);
   }
   draw(painter);
   const bool written = painter.end() && pdf.printerState() != QPrinter::Error && QFile::exists(part);
   std::string chosen;
   if (!written || !MoveToFreeName(part, dir, base, chosen)) {
     QFile::remove(part);
-    return MakeFileError(kErrPathFileAccess);
+    return NotWrittenTo(MakeFileError(kErrPathFileAccess), dir);
   }
   lastPdf_ = chosen;
   return std::nullopt;

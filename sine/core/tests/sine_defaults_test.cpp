@@ -119,6 +119,31 @@ TEST_F(SineCalibrationFile, MissingFileAsksUntilCancelledAndKeepsGainOne) {
   EXPECT_EQ(c.p.setup.Calibration[17], 0.0f);
 }
 
+// The first box a new user sees names the file and the folder it was
+// looked for in, also for a name relative to the current folder.
+TEST_F(SineCalibrationFile, ErrorsNameTheFileAndItsFolder) {
+  const std::string inFolder = "QTX16Cal.Dat in the folder " + dir.string();
+  c.dialogs.messageAnswers = {MsgAnswer::Cancel};
+  StartController(c.p);
+  ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
+  EXPECT_EQ(c.dialogs.LastMessage()->text, "File not found\r\nQTX16Cal.Dat, looked for in the folder " + dir.string());
+
+  SineCoreProgram relative;
+  relative.p.io.paths.calibrationFile =
+      std::filesystem::relative(dir / "QTX16Cal.Dat", std::filesystem::current_path()).string();
+  relative.dialogs.messageAnswers = {MsgAnswer::Cancel};
+  StartController(relative.p);
+  EXPECT_EQ(relative.dialogs.LastMessage()->text,
+            "File not found\r\nQTX16Cal.Dat, looked for in the folder " + dir.string());
+
+  Write(10, [](int) { return 0.9f; });
+  SineCoreProgram shortFile;
+  shortFile.p.io.paths.calibrationFile = c.p.io.paths.calibrationFile;
+  shortFile.dialogs.messageAnswers = {MsgAnswer::Cancel};
+  StartController(shortFile.p);
+  EXPECT_EQ(shortFile.dialogs.LastMessage()->text, "Input past end of file\r\n" + inFolder);
+}
+
 TEST_F(SineCalibrationFile, ShortFileKeepsWhatItRead) {
   Write(10, [](int) { return 0.9f; });
   c.dialogs.messageAnswers = {MsgAnswer::Cancel};

@@ -134,12 +134,26 @@ TEST(PrinterSurfacePdf, UnusableReportFolderIsAnErrorAndKeepsThePageForRetry) {
   const std::optional<FileError> error = surface.EndDoc();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 75);
+  EXPECT_EQ(error->description, "Path/File access error\r\nThe report could not be written to the folder " +
+                                    (blocker + "/reports").toStdString());
 
   // The operator frees the folder and retries: the same page goes out.
   ASSERT_TRUE(QFile::remove(blocker));
   ASSERT_FALSE(surface.EndDoc());
   EXPECT_FALSE(surface.LastPdfFile().empty());
   EXPECT_TRUE(QFile::exists(QString::fromStdString(surface.LastPdfFile())));
+}
+
+// A folder that exists but takes no files, whoever the user (root too).
+TEST(PrinterSurfacePdf, AFolderThatTakesNoFilesIsNamed) {
+  QPrinter printer(QPrinter::HighResolution);
+  PrinterSurface surface(printer, nullptr, "/proc", "JVQ");
+  surface.SetAlwaysPdf(true);
+  surface.Line(0, 0, 100, 100, PaletteColor(0));
+  const std::optional<FileError> error = surface.EndDoc();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->number, 75);
+  EXPECT_EQ(error->description, "Path/File access error\r\nThe report could not be written to the folder /proc");
 }
 
 TEST(PrinterSurfacePdf, WindowImageIsAPageOfItsOwn) {
