@@ -43,7 +43,10 @@ std::optional<std::string> AskAutoSaveReportName(OperatorDialogs& dialogs,
 
 bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
                              const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    dialogs.MessageBox(kNoReportNameText, MsgButtons::Ok, MsgIcon::Information, kAutoSaveTitle);
+    return false;
+  }
   return SaveReportPictureAs(dialogs, picture, path);
 }
 

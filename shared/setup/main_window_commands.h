@@ -64,8 +64,12 @@ std::optional<std::string> AskAutoSaveReportName(OperatorDialogs& dialogs,
 std::string AutoSaveFilter(const ProgramFiles& files, std::string_view filterName);
 
 // The end of the test: the plot picture saved under `path` (report_picture.h,
-// with the error box). Nothing is saved, and false returned, for an empty
-// path or when the operator gives up.
+// with the error box). For an empty path nothing is saved and a box says so
+// (kNoReportNameText), the plot being still there to save by hand. False when
+// nothing was saved.
+inline constexpr const char* kNoReportNameText =
+    "Auto Save Report is checked, but no report name has been chosen: the plot of this test was "
+    "not saved. Choose File > Save Report to name the report.";
 bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
                              const std::string& path);
 

@@ -25,10 +25,6 @@ constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
     "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
-constexpr const char* kNoReportName =
-    "Auto Save Report is checked, but no report name has been chosen: the plot of this test was "
-    "not saved. Choose File > Save Report to name the report.";
-
 struct RunItem {
   const char* menu;
   const char* button;
@@ -69,12 +65,7 @@ void ShowOrigin(ShockProgram& p) {
 }
 
 void AutoSaveReport(ShockProgram& p) {
-  if (!p.io.dialogs) return;
-  if (p.run.ReportFileName.empty()) {
-    p.io.dialogs->MessageBox(kNoReportName, MsgButtons::Ok, MsgIcon::Information, setup::kAutoSaveTitle);
-    return;
-  }
-  if (p.io.picture) setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
+  if (p.io.dialogs && p.io.picture) setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
 }
 
 void ZoomCommand(ShockProgram& p, const char* item) { HandleCommand(p, item); }

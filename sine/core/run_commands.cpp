@@ -75,11 +75,27 @@ double SweepSecondsSoFar(const SineProgram& p) {
 
 void StartServo(SineProgram& p) {
   RunState& run = p.run;
+  // The report name is asked before anything is driven: the passes go on
+  // behind the dialog, and the servo must not run, nor its limits trip,
+  // while the operator types.
+  if (p.window.Checked(names::kTestAutoSave)) {
+    // A start from the remote controls while the dialog is open is the
+    // start already under way.
+    if (run.AskingReportName) return;
+    run.AskingReportName = true;
+    run.ServoStartWithdrawn = false;
+    AskAutoSaveReportName(p);
+    run.AskingReportName = false;
+    // An abort that came meanwhile (the remote controls, the end of the
+    // sweep) stands: the servo stays off, as the window shows.
+    if (run.ServoStartWithdrawn) return;
+  }
   run.ServoOn = 1.0f;
   run.AbortCode = 0;
   run.DriveLevel = kServoStartDrive;
   RestartRunClock(p);
   if (run.TestStarted == 0) {
+    run.FinishedTestHeld = false;
     RedrawPlot(p);
     const float lower = p.setup[LowerFreqLimit];
     if (run.DriveFrequency == lower || run.DriveFrequency == p.setup[UpperFreqLimit]) {
@@ -87,7 +103,6 @@ void StartServo(SineProgram& p) {
       ClearResponseHistory(p);
     }
   }
-  if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
   run.TestStarted = 1.0f;
   run.ReportShown = 0;
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
@@ -114,6 +129,7 @@ void RunSweep(SineProgram& p) {
   if (!wasRunning) run.Mil167StepAt = Now(p);
   if (p.io.clock) run.StartDate = p.io.clock->Today();
   run.SweepRunning = 1.0f;
+  run.FinishedTestHeld = false;
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   p.window.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
 }
@@ -129,6 +145,7 @@ void HoldSweep(SineProgram& p) {
 
 void AbortTest(SineProgram& p) {
   RunState& run = p.run;
+  if (run.AskingReportName) run.ServoStartWithdrawn = true;
   ResetPlotPens(p);
   HoldSweep(p);
   StopServo(p);
@@ -144,15 +161,24 @@ void AbortTest(SineProgram& p) {
 }
 
 void FinishTest(SineProgram& p) {
+  RunState& run = p.run;
+  // Taken before the abort clears them: the records of the finished test
+  // carry its sweep time and its count, less the half sweep that ended it.
+  const double seconds = SweepSecondsSoFar(p);
+  const float sweeps = run.SweepCount - 0.5f;
   AbortTest(p);
+  run.FinishedTestHeld = true;
+  run.FinishedSeconds = seconds;
+  run.FinishedSweepCount = sweeps;
+  ShowFinishedTest(p);
   if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   const float lower = p.setup[LowerFreqLimit];
-  p.run.DriveFrequency = lower;
-  p.run.LastRecordedFreq = lower;
-  p.run.HistoryIndex = 1;
-  p.run.SweepCount = 0.5f;
+  run.DriveFrequency = lower;
+  run.LastRecordedFreq = lower;
+  run.HistoryIndex = 1;
+  run.SweepCount = 0.5f;
   if (p.window.Checked(names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
-    setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
+    setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, run.ReportFileName);
   }
 }
 

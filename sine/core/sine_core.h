@@ -108,6 +108,12 @@ void UpdateStatusPanel(SineProgram& p);
 // The elapsed-time label: " E.T. = ", the day count when above a day, and
 // the time as "hh:mm:ss".
 void ShowElapsedTime(SineProgram& p, double seconds);
+// The sweep count the export and the page carry: that of the test the sweep
+// finished last, until the sweep or a new test starts; else the running one.
+float RecordedSweepCount(const SineProgram& p);
+// The finished test's elapsed time and sweeps on the labels the page prints,
+// and its time where the export reads it.
+void ShowFinishedTest(SineProgram& p);
 void SetDealerWindowTitle(SineProgram& p);
 
 // ---- commands (commands.cpp)

@@ -136,6 +136,15 @@ struct RunState {
   float CursorX = 0, CursorY = 0;
   double CursorShownAt = 0;  // monotonic
   float DllVersion = 0;
+  // Servo On's auto-save dialog is open (the passes go on behind it), and
+  // whether an abort came while it was.
+  bool AskingReportName = false;
+  bool ServoStartWithdrawn = false;
+  // The test the sweep finished last, as the export and the page carry it
+  // until the sweep or a new test starts: its sweep count and sweep seconds.
+  bool FinishedTestHeld = false;
+  float FinishedSweepCount = 0;
+  double FinishedSeconds = 0;
 };
 
 // Per-channel levels in g peak, index 1 to 4.

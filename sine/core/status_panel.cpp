@@ -75,6 +75,19 @@ void SetYNumbers(WindowModel& w, const std::array<YColumn, 4>& table, float yZoo
   }
 }
 
+// What the big readout can show, with its caption and the unit of the
+// quantity in each unit system.
+struct LevelReadout {
+  const char* englishCaption;
+  const char* metricCaption;
+  const char* englishUnit;
+  const char* metricUnit;
+  const char* metricPattern;
+};
+constexpr LevelReadout kDisplacementReadout{"DISPLACEMENT ", "DISPLACEMENT ", "MILS P-P", "MM P-P", "###.##"};
+constexpr LevelReadout kVelocityReadout{"  VELOCITY   ", "  VELOCITY ", "IPS-PEAK", "CM/S-PEAK", "###.0"};
+constexpr LevelReadout kAccelerationReadout{"ACCELERATION ", "ACCELERATION ", "G-PEAK", " M/S^2", "  ###0.0"};
+
 void ShowReadouts(SineProgram& p) {
   WindowModel& w = p.window;
   const LiveReadings& l = p.live;
@@ -85,57 +98,75 @@ void ShowReadouts(SineProgram& p) {
     w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
     w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel, "###.0#") + " IPS-PK  ");
     w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.0#") + " G-PK ");
-    w.SetCaption("Label33", "G-PEAK");
+    w.SetCaption(names::kLblAxisUnit, "G-PEAK");
   } else {
     w.SetCaption("lblDisp", " DISP. = " + Pattern(Scaled(l.MeasuredDisp, kToMetric.displacement), "###.##") + " MM   ");
     w.SetCaption("lblVel", " VEL.  = " + Pattern(Scaled(l.MeasuredVel, kToMetric.velocity), "###.0") + " CM/SEC  ");
-    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(Scaled(l.MeasuredAccel, kToMetric.acceleration), "####") + " M/S^2 ");
-    w.SetCaption("Label33", " M/S^2");
+    // A decimal, so that a reading below 0.05 g (0.5 m/s^2) is not blank.
+    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(Scaled(l.MeasuredAccel, kToMetric.acceleration), "###0.0") + " M/S^2 ");
+    w.SetCaption(names::kLblAxisUnit, " M/S^2");
   }
 
   // The big readout follows the profile segment under Controlled Response.
   const float mode = p.run.CurrentSegmentMode;
   const bool controlled = p.setup[DisplayMode] == 2;
-  const char* caption = nullptr;
+  const LevelReadout* shown = nullptr;
   float value = 0;
-  const char* metricPattern = nullptr;
   if (controlled && mode == kDisplacement) {
-    caption = "DISPLACEMENT ";
+    shown = &kDisplacementReadout;
     value = english ? l.MeasuredDisp : Scaled(l.MeasuredDisp, kToMetric.displacement);
-    metricPattern = "###.##";
   } else if (controlled && mode == kVelocity) {
-    caption = english ? "  VELOCITY   " : "  VELOCITY ";
+    shown = &kVelocityReadout;
     value = english ? l.MeasuredVel : Scaled(l.MeasuredVel, kToMetric.velocity);
-    metricPattern = "###.0";
   } else if (mode == kAcceleration || p.setup[DisplayMode] == 1) {
-    caption = "ACCELERATION ";
+    shown = &kAccelerationReadout;
     value = english ? l.MeasuredAccel : Scaled(l.MeasuredAccel, kToMetric.acceleration);
-    metricPattern = "  ###0.0";
   }
   // A J segment or no mode under Controlled Response keeps the last readout.
-  if (!caption) return;
-  w.SetCaption("lblDisplay", caption);
+  if (!shown) return;
+  w.SetCaption(names::kLblLevelCaption, english ? shown->englishCaption : shown->metricCaption);
+  w.SetCaption(names::kLblLevelUnit, english ? shown->englishUnit : shown->metricUnit);
   if (english) {
     const char* pattern = value > 999.9f ? "   ##0." : value > 99.9f ? "   ##0.0" : "   ##0.00";
-    w.SetCaption("LblAcc", Pattern(value, pattern));
+    w.SetCaption(names::kLblLevel, Pattern(value, pattern));
   } else {
-    w.SetCaption("LblAcc", Pattern(value, metricPattern));
+    w.SetCaption(names::kLblLevel, Pattern(value, shown->metricPattern));
   }
 }
+
+// The elapsed time the records carry: the finished test's while it is
+// held, else the sweep's so far.
+double RecordedSeconds(const RunState& r) { return r.FinishedTestHeld ? r.FinishedSeconds : r.ElapsedSeconds; }
 
 void ShowElapsed(SineProgram& p) {
   RunState& r = p.run;
   // Measured on the monotonic clock, the interval already spans any midnight.
   r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
-  r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
+  r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(RecordedSeconds(r)));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
   if (r.SweepRunning == 1.0f) ShowElapsedTime(p, r.ElapsedSeconds);
+}
+
+void ShowSweepNumber(SineProgram& p) {
+  p.window.SetCaption(names::kLblSweepNumber, " SWEEP# " + PlainNumber(IntFloor(RecordedSweepCount(p))) + " OF " +
+                                                  PlainNumber(p.setup[NumberOfSweeps]));
 }
 
 }  // namespace
 
 void ShowElapsedTime(SineProgram& p, double seconds) {
   p.window.SetCaption(names::kLblElapsedTime, " E.T. = " + ElapsedDayPrefix(seconds) + ClockText(seconds, true));
+}
+
+float RecordedSweepCount(const SineProgram& p) {
+  return p.run.FinishedTestHeld ? p.run.FinishedSweepCount : p.run.SweepCount;
+}
+
+void ShowFinishedTest(SineProgram& p) {
+  RunState& r = p.run;
+  r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(RecordedSeconds(r)));
+  ShowElapsedTime(p, RecordedSeconds(r));
+  ShowSweepNumber(p);
 }
 
 void SetDealerWindowTitle(SineProgram& p) {
@@ -159,7 +190,7 @@ void UpdateStatusPanel(SineProgram& p) {
     w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/ " + Pattern(s[Mil167DwellTime], "##.##") + " M");
   }
   w.SetCaption("lblSweepType", Find(std::begin(kSweepTypeTexts), std::end(kSweepTypeTexts), s[SweepType], kSweepTypeOther));
-  w.SetCaption("lblSweepNumber", " SWEEP# " + PlainNumber(IntFloor(r.SweepCount)) + " OF " + PlainNumber(s[NumberOfSweeps]));
+  ShowSweepNumber(p);
 
   ShowElapsed(p);
   if (p.io.clock) {

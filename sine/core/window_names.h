@@ -61,5 +61,12 @@ inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblDMode = "lblDMode";
 inline constexpr const char* kLblVMode = "lblVMode";
 inline constexpr const char* kLblAMode = "lblAMode";
+// The big level readout, its caption and the unit of the quantity it shows.
+inline constexpr const char* kLblLevel = "LblAcc";
+inline constexpr const char* kLblLevelCaption = "lblDisplay";
+inline constexpr const char* kLblLevelUnit = "lblAccUnit";
+// The unit of the level axis, which the page prints beside its numbers.
+inline constexpr const char* kLblAxisUnit = "Label33";
+inline constexpr const char* kLblSweepNumber = "lblSweepNumber";
 
 }  // namespace qtx::sine::names

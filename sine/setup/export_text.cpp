@@ -7,6 +7,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
+#include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
 
@@ -40,7 +41,7 @@ ExportData CollectExportData(const SineProgram& p) {
     d.timeText = ClockText(std::floor(p.io.clock->SecondsSinceMidnight()), true);
   }
   d.elapsedAsTime = p.run.ElapsedAsTime;
-  d.sweepCount = p.run.SweepCount;
+  d.sweepCount = RecordedSweepCount(p);
   d.accel = p.live.MeasuredAccel;
   d.vel = p.live.MeasuredVel;
   d.disp = p.live.MeasuredDisp;

@@ -33,10 +33,15 @@ TEST(PrintColor, EitherItemOfTheProgramsPairSwitchesTheMode) {
   EXPECT_TRUE(w.Checked(sine.colors));
 }
 
-TEST(AutomaticSave, EmptyNameSavesNothing) {
+TEST(AutomaticSave, EmptyNameSavesNothingAndSaysSo) {
   ScriptedDialogs dialogs;
   FakePlotPicture picture;
   EXPECT_FALSE(SaveReportAutomatically(dialogs, picture, ""));
+  EXPECT_TRUE(picture.saved.empty());
+  ASSERT_EQ(dialogs.MessageTexts(), std::vector<std::string>{kNoReportNameText});
+  EXPECT_EQ(dialogs.LastMessage()->title, " QTX-4 Auto-Save Report");
+
+  dialogs.shown.clear();
   EXPECT_TRUE(SaveReportAutomatically(dialogs, picture, "/data/run.rpt"));
   EXPECT_EQ(picture.saved, std::vector<std::string>{"/data/run.rpt"});
   EXPECT_TRUE(dialogs.shown.empty());

@@ -102,6 +102,10 @@ QWidget* MainWindow::BuildPlotArea() {
   legends->addStretch(1);
   top->addLayout(legends);
   grid->addLayout(top, 0, 1);
+  // The level axis's unit heads its numbers, as on the page.
+  QLabel* axisUnit = AddLabel(names::kLblAxisUnit, "G-PEAK");
+  axisUnit->setFont(FixedFont(8));
+  grid->addWidget(axisUnit, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
 
   // The axis numbers sit in strips beside and under the plot, each placed on
   // its grid line from the anchors of the last grid.
@@ -146,7 +150,7 @@ QWidget* MainWindow::BuildReadouts() {
   QLabel* level = AddLabel("LblAcc");
   level->setFont(FixedFont(20, true));
   grid->addWidget(level, 3, 0, 1, 2, Qt::AlignRight);
-  QLabel* unit = AddLabel("Label33", "G-PEAK");
+  QLabel* unit = AddLabel(names::kLblLevelUnit, "G-PEAK");
   unit->setFont(FixedFont(8));
   grid->addWidget(unit, 3, 2);
 

@@ -115,11 +115,13 @@ TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
   EXPECT_EQ(r.HistoryIndex, 1);
 }
 
-TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedAndAFailureShowsTheErrorBox) {
+TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErrorBox) {
   c.p.window.Check(names::kTestAutoSave, true);
   StartServo(c.p);  // the dialog is cancelled: no name
   FinishTest(c.p);
   EXPECT_TRUE(c.picture.saved.empty());
+  ASSERT_TRUE(c.dialogs.ShowedMessage("no report name has been chosen: the plot of this test was not saved"));
+  EXPECT_EQ(c.dialogs.LastMessage()->title, " QTX-4 Auto-Save Report");
 
   r.ReportFileName = "/nowhere/run.rpt";
   c.picture.saveError = "Path not found";
@@ -130,6 +132,62 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedAndAFailureShowsTheErrorBox) {
   EXPECT_EQ(c.dialogs.LastMessage()->text, "Path not found");
   EXPECT_EQ(c.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
 }
+
+// The passes go on behind Servo On's auto-save dialog; nothing is driven,
+// and no limit judged, until the operator has answered it, and the window
+// then shows what the program really does.
+struct AskedCase {
+  const char* name;
+  // What happens while the dialog is open, after some passes.
+  void (*meanwhile)(SineProgram&);
+  float servoOnAfter;
+};
+
+void PrintTo(const AskedCase& k, std::ostream* os) { *os << k.name; }
+
+class ServoOnWithAutoSave : public ::testing::TestWithParam<AskedCase> {};
+
+TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
+  const AskedCase& k = GetParam();
+  SineCoreProgram c;
+  c.Start();
+  RunState& r = c.p.run;
+  c.p.window.Check(names::kTestAutoSave, true);
+  int passesInside = 0, opened = 0;
+  c.dialogs.whileOpen = [&](const ShownBox& box) {
+    if (box.kind != ShownBox::Kind::SaveFile || ++opened > 1) return;
+    for (int i = 0; i < 30; ++i, ++passesInside) {
+      c.Pass();
+      EXPECT_EQ(r.ServoOn, 0);
+      EXPECT_LE(r.DriveLevel, 0.0001f);
+      EXPECT_TRUE(c.Red(names::kCmdServoOff));
+      EXPECT_FALSE(c.Ticked(names::kRunServoOn));
+    }
+    if (k.meanwhile) k.meanwhile(c.p);
+  };
+  c.dialogs.fileAnswers.push_back(std::string("/tmp/run1.rpt"));
+  StartServo(c.p);
+  c.dialogs.whileOpen = nullptr;
+
+  EXPECT_EQ(passesInside, 30);
+  EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u) << "one question for one start";
+  EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::Message), 0u) << "no limit was judged behind the dialog";
+  EXPECT_EQ(r.ReportFileName, "/tmp/run1.rpt");
+  EXPECT_EQ(r.ServoOn, k.servoOnAfter);
+  const bool on = k.servoOnAfter == 1.0f;
+  EXPECT_EQ(c.Ticked(names::kRunServoOn), on);
+  EXPECT_EQ(c.Ticked(names::kRunServoOff), !on);
+  EXPECT_EQ(c.Red(names::kCmdServoOn), on);
+  EXPECT_EQ(c.Red(names::kCmdServoOff), !on);
+  EXPECT_EQ(c.p.window.images[names::kImgSine], on);
+  EXPECT_EQ(r.TestStarted, k.servoOnAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, ServoOnWithAutoSave,
+    ::testing::Values(AskedCase{"NameGiven", nullptr, 1.0f},
+                      AskedCase{"RemoteAbortMeanwhile", [](SineProgram& p) { AbortTest(p); }, 0.0f},
+                      AskedCase{"RemoteServoOnMeanwhile", [](SineProgram& p) { StartServo(p); }, 1.0f}));
 
 TEST_F(RunCommands, AutoPrintAtTheEnd) {
   c.p.window.Check(names::kTestAutoPrint, true);

@@ -55,21 +55,67 @@ TEST_F(StatusPanel, LampsFollowTheSegmentMode) {
   EXPECT_EQ(c.p.window.Label(names::kLblAMode).backColor, red) << "a J segment leaves the lamps";
 }
 
-TEST_F(StatusPanel, BigReadoutByDisplayModeAndUnits) {
-  c.p.setup[DisplayMode] = 2;
-  c.p.run.CurrentSegmentMode = 2;
-  c.p.live.MeasuredVel = 123.456f;
-  Update();
-  EXPECT_EQ(c.Caption("lblDisplay"), "  VELOCITY   ");
-  EXPECT_EQ(c.Caption("LblAcc"), "   123.5");
+// The big readout names the quantity it shows and that quantity's unit; the
+// level axis's unit stays that of the axis.
+struct ReadoutCase {
+  const char* name;
+  float units, displayMode, segmentMode;
+  float disp, vel, accel;
+  const char* caption;
+  const char* value;
+  const char* unit;
+  const char* axisUnit;
+};
 
-  c.p.setup[DisplayMode] = 1;
-  c.p.setup[Units] = 1;
-  c.p.live.MeasuredAccel = 1.5f;
-  Update();
-  EXPECT_EQ(c.Caption("lblAccBottom"), " ACC. = 15 M/S^2 ");
-  EXPECT_EQ(c.Caption("Label33"), " M/S^2");
-  EXPECT_EQ(c.Caption("Label29"), " 1000");
+void PrintTo(const ReadoutCase& k, std::ostream* os) { *os << k.name; }
+
+class BigReadout : public ::testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(BigReadout, NamesTheQuantityAndItsUnit) {
+  const ReadoutCase& k = GetParam();
+  SineCoreProgram c;
+  c.Start();
+  c.p.setup[Units] = k.units;
+  c.p.setup[DisplayMode] = k.displayMode;
+  c.p.run.CurrentSegmentMode = k.segmentMode;
+  c.p.live.MeasuredDisp = k.disp;
+  c.p.live.MeasuredVel = k.vel;
+  c.p.live.MeasuredAccel = k.accel;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption(names::kLblLevelCaption), k.caption);
+  EXPECT_EQ(c.Caption(names::kLblLevel), k.value);
+  EXPECT_EQ(c.Caption(names::kLblLevelUnit), k.unit);
+  EXPECT_EQ(c.Caption(names::kLblAxisUnit), k.axisUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, BigReadout,
+    ::testing::Values(
+        ReadoutCase{"EnglishDisplacement", 0, 2, 1, 101.8f, 5, 3, "DISPLACEMENT ", "   101.8", "MILS P-P", "G-PEAK"},
+        ReadoutCase{"EnglishVelocity", 0, 2, 2, 50, 123.456f, 3, "  VELOCITY   ", "   123.5", "IPS-PEAK", "G-PEAK"},
+        ReadoutCase{"EnglishAcceleration", 0, 2, 3, 50, 5, 0.5f, "ACCELERATION ", "   0.50", "G-PEAK", "G-PEAK"},
+        ReadoutCase{"AccelerationOnlyOnADSegment", 0, 1, 1, 50, 5, 12, "ACCELERATION ", "   12.00", "G-PEAK", "G-PEAK"},
+        ReadoutCase{"MetricDisplacement", 1, 2, 1, 15.748f, 5, 3, "DISPLACEMENT ", ".4", "MM P-P", " M/S^2"},
+        ReadoutCase{"MetricVelocity", 1, 2, 2, 50, 10, 3, "  VELOCITY ", "25.4", "CM/S-PEAK", " M/S^2"},
+        ReadoutCase{"MetricAcceleration", 1, 1, 1, 50, 5, 1.5f, "ACCELERATION ", "  14.7", " M/S^2", " M/S^2"}));
+
+TEST_F(StatusPanel, AccelerationLineShowsSmallReadingsInBothUnits) {
+  struct Case {
+    float units;
+    float accel;
+    const char* text;
+  };
+  const Case cases[] = {{0, 0.04f, " ACC. = .04 G-PK "},
+                        {1, 0.01f, " ACC. = 0.1 M/S^2 "},
+                        {1, 0.04f, " ACC. = 0.4 M/S^2 "},
+                        {1, 1.5f, " ACC. = 14.7 M/S^2 "}};
+  for (const Case& k : cases) {
+    c.p.setup[Units] = k.units;
+    c.p.live.MeasuredAccel = k.accel;
+    Update();
+    EXPECT_EQ(c.Caption("lblAccBottom"), k.text) << k.accel;
+  }
+  EXPECT_EQ(c.Caption("Label29"), " 1000") << "metric level numbers";
 }
 
 TEST_F(StatusPanel, ControlModeTextsInTheirOrder) {

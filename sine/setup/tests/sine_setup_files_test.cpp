@@ -211,6 +211,43 @@ TEST(ExportText, ExportAndCopyThroughTheMenus) {
   EXPECT_EQ(Split(first, "\r").size(), 1100u);
 }
 
+// The export and the page taken after a sweep ended carry its time and its
+// sweeps, until the sweep or a new test starts.
+TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
+  SetupProgram s;
+  s.p.setup[LowerFreqLimit] = 100;
+  s.p.setup[UpperFreqLimit] = 400;
+  s.p.setup[SweepRate] = 60;  // an octave a second
+  s.p.run.DwellPoints = {0, 0, 0, 0};
+  s.p.run.DriveFrequency = 100;
+  StartServo(s.p);
+  RunSweep(s.p);
+  int passes = 0;
+  while (s.p.run.SweepRunning == 1.0f && passes < 10000) {
+    s.Pass();
+    ++passes;
+  }
+  ASSERT_EQ(s.p.run.SweepRunning, 0) << "the test did not end";
+  const double seconds = passes * 0.02;
+  ASSERT_GT(seconds, 3.0);
+
+  for (int look = 0; look < 2; ++look) {
+    const ExportData d = CollectExportData(s.p);
+    EXPECT_EQ(d.sweepCount, 1.5f) << look;
+    EXPECT_FLOAT_EQ(d.elapsedAsTime, static_cast<float>(ElapsedAsTime(seconds))) << look;
+    EXPECT_EQ(s.Caption("lblSweepNumber"), " SWEEP# 1 OF 1") << look;
+    EXPECT_EQ(s.Caption(names::kLblElapsedTime), " E.T. = " + ClockText(seconds, true)) << look;
+    s.clock.Advance(60);
+    UpdateStatusPanel(s.p);  // a later refresh keeps them
+  }
+
+  RunSweep(s.p);
+  UpdateStatusPanel(s.p);
+  EXPECT_EQ(CollectExportData(s.p).sweepCount, 0.5f);
+  EXPECT_LT(CollectExportData(s.p).elapsedAsTime * 86400.0, 1.0);
+  EXPECT_EQ(s.Caption("lblSweepNumber"), " SWEEP# 0 OF 1");
+}
+
 TEST(CalibrationFile, UpdateWritesTheSineGainsAndTheOtherBlocksAsReadAtStart) {
   SetupProgram s;
   std::string onFile;
