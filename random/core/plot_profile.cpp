@@ -60,10 +60,7 @@ void DrawProfile(RandomProgram& p) {
   if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 
-void ClearPlotToBackground(RandomProgram& p) {
-  if (p.io.plot == nullptr) return;
-  plot::ClearToBackground(*p.io.plot, p.setup[PlotBackground]);
-}
+void ClearPlotToBackground(RandomProgram& p) { plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown); }
 
 void RedrawPlotLines(RandomProgram& p) {
   ClearPlotToBackground(p);

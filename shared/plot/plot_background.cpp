@@ -28,4 +28,9 @@ void ClearToBackground(DrawingSurface& surface, float code) {
   surface.Clear();
 }
 
+void EraseLivePlot(DrawingSurface* plot, float code, std::int16_t& reportShown) {
+  if (plot != nullptr) ClearToBackground(*plot, code);
+  reportShown = 0;
+}
+
 }  // namespace qtx::plot

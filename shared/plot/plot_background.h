@@ -3,6 +3,7 @@
 // 1 white) and the profile's colour on it. The picture is
 // erased to the background that the slot names, so that a profile saved on
 // white is not drawn black on a black picture.
+#include <cstdint>
 #include <optional>
 
 #include "shared/core/drawing_surface.h"
@@ -16,5 +17,10 @@ std::optional<Rgb> ProfileColorOn(float code);
 // Erases `surface` to the background of `code`; another code erases to the
 // picture's own background.
 void ClearToBackground(DrawingSurface& surface, float code);
+// Erases a program's live plot for a redraw, as ClearToBackground. A report
+// picture opened onto the plot is erased with it, so `reportShown` is
+// cleared: Print Report then prints the report page, not the window's image
+// of a plot that no longer shows the report.
+void EraseLivePlot(DrawingSurface* plot, float code, std::int16_t& reportShown);
 
 }  // namespace qtx::plot

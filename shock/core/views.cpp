@@ -107,7 +107,7 @@ bool TraceResponse(ShockProgram& p, int channel, const SegmentSink& sink) {
 void RedrawPlot(ShockProgram& p) {
   // The picture takes the background its slot names, also when the slot came
   // from an opened profile rather than from the View menu.
-  if (p.io.plot) plot::ClearToBackground(*p.io.plot, p.setup[PlotBackground]);
+  plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
   RunState& run = p.run;
   run.ReferenceAmplitude = p.setup[Units] == kEnglish ? p.setup[PulseAmplitude]
                                                       : Scaled(p.setup[PulseAmplitude], kToEnglish.acceleration);

@@ -71,7 +71,7 @@ void DrawProfile(SineProgram& p) {
 }
 
 void RedrawPlot(SineProgram& p) {
-  if (p.io.plot != nullptr) plot::ClearToBackground(*p.io.plot, p.setup[PlotBackground]);
+  plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
   DrawGridLines(p);
   DrawProfileLines(p);
   if (p.io.plot != nullptr) p.io.plot->EndPass();

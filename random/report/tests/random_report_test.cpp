@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "random/core/plot_geometry.h"
 #include "random/core/random_core.h"
 #include "random/core/random_program.h"
+#include "random/core/tests/random_core_fixture.h"
 #include "shared/report/testing/recording_printer.h"
 #include "shared/testing/scripted_dialogs.h"
 
@@ -671,6 +673,28 @@ TEST(RandomReportPage, CancelInTheCurvesStillPrintsTheTextsAndEndsThePage) {
   EXPECT_NE(printer.page.FindText("Ch#1--"), nullptr);       // texts printed
   EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
   EXPECT_EQ(printer.page.DrawWidth(), 3);  // the cancelled curves left the wide pen
+}
+
+// An opened report picture stays what Print Report prints until the plot is
+// drawn again over it; from then on the page is printed.
+TEST(RandomReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
+  const struct {
+    std::string command;  // a control name, or one key
+    bool erases;
+  } cases[] = {{"Q", false}, {"mnuViewRefresh", true}, {"J", true}, {"X", true}};
+  for (const auto& c : cases) {
+    CoreProgram prog;
+    prog.StartSettled();
+    prog.p.run.ReportShown = 1;  // File > Open Report
+    if (c.command.size() == 1) {
+      HandleKeyCommand(prog.p, c.command[0]);
+    } else {
+      HandleCommand(prog.p, c.command);
+    }
+    report::RecordingPrinter printer;
+    PrintReport(prog.p, printer);
+    EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
+  }
 }
 
 // ---------------------------------------------------------------- snapshot

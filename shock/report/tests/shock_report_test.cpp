@@ -592,6 +592,31 @@ TEST(ShockReportPage, StoredReportPicturePrintsTheWindowOnly) {
   EXPECT_TRUE(printer.page.records.empty());
 }
 
+// An opened report picture stays what Print Report prints until the plot is
+// drawn again over it; from then on the page is printed.
+TEST(ShockReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
+  const struct {
+    std::string command;  // a control name, or one key
+    bool erases;
+  } cases[] = {
+      {"mnuViewAcc", false},  {"mnuViewRefresh", true},        {"J", true},
+      {"mnuViewXaxisIn", true}, {"mnuViewPlotColorWhite", true}, {"mnuViewCh1", true},
+  };
+  for (const auto& c : cases) {
+    CoreProgram prog;
+    prog.Start();
+    prog.p.run.ReportShown = 1;  // File > Open Report
+    if (c.command.size() == 1) {
+      HandleKeyCommand(prog.p, c.command[0]);
+    } else {
+      HandleCommand(prog.p, c.command);
+    }
+    report::RecordingPrinter printer;
+    PrintReport(prog.p, printer);
+    EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
+  }
+}
+
 TEST(ShockReportPage, CancelInTheFrameStillPrintsTextsAndCurves) {
   report::RecordingPrinter printer;
   ScriptedDialogs dialogs;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "shared/report/testing/recording_printer.h"
 #include "shared/testing/scripted_dialogs.h"
 #include "sine/core/plot_geometry.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/sine_program.h"
+#include "sine/core/tests/sine_core_fixture.h"
 #include "sine/core/window_names.h"
 
 namespace qtx::sine {
@@ -444,6 +446,29 @@ TEST(SineReportPage, CancelOnTheEndOfTheDocumentDiscardsIt) {
   printer.endDocFault = [] { return std::optional<FileError>(FileError{482, "Printer error"}); };
   PrintReport(printer, dialogs, DefaultSnapshot());
   EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc", "kill doc"}));
+}
+
+// An opened report picture stays what Print Report prints until the plot is
+// drawn again over it (Refresh, key J, a zoom); from then on the page is
+// printed, as before the servo next starts.
+TEST(SineReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
+  const struct {
+    std::string command;  // a control name, or one key
+    bool erases;
+  } cases[] = {{"D", false}, {"mnuViewRefresh", true}, {"J", true}, {"X", true}, {"y", true}};
+  for (const auto& c : cases) {
+    SineCoreProgram prog;
+    prog.Start();
+    prog.p.run.ReportShown = 1;  // File > Open Report
+    if (c.command.size() == 1) {
+      HandleKeyCommand(prog.p, c.command[0]);
+    } else {
+      HandleCommand(prog.p, c.command);
+    }
+    report::RecordingPrinter printer;
+    PrintReport(prog.p, printer);
+    EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
+  }
 }
 
 // ---------------------------------------------------------------- snapshot
