@@ -1,6 +1,7 @@
 // The plot's axes: scales, grid, legend labels and axis label anchors, the
 // zoom commands and the cursor read-out.
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "shared/core/numbers.h"
@@ -43,14 +44,20 @@ std::span<const double> FrequencyWordsFor(float xZoom) {
   return k100HzWords;
 }
 
-// The cursor's level factors by the units: the read-out's bottom edge is
-// 0.1 G (0.9807 m/s^2), or 0.01 G on the YZoom 0 scale.
-constexpr double kCursorEnglish = 0.1;
-constexpr double kCursorMetric = 0.9807;
-constexpr double kCursorEnglishLow = 0.01;
-constexpr double kCursorMetricLow = 0.09807;
-// The read-out takes the position against the inner width, 1 % short.
-constexpr double kCursorWidthShare = 0.99;
+// The cursor's read-out by the units: the level on the bottom edge of the
+// YZoom 1 to 3 scales and of the YZoom 0 scale (a decade lower), and the word
+// before the level on the YZoom 0 scale, which names its unit.
+struct CursorUnits {
+  float units;
+  double bottom;
+  double bottomLow;
+  const char* lowWord;
+};
+constexpr CursorUnits kCursorUnits[] = {
+    {0, 0.1, 0.01, ", G = "},
+    {1, 0.9807, 0.09807, ", M/S^2 = "},
+};
+constexpr const char* kCursorWord = ", Acc = ";
 
 void WriteLegends(SineProgram& p) {
   WindowModel& w = p.window;
@@ -134,13 +141,11 @@ void ZoomYAxisOut(SineProgram& p) { StepZoom(p, YZoom, 1); }
 
 void ShowCursorReadout(SineProgram& p, double x, double y) {
   if (p.io.plot == nullptr) return;
-  const DrawingSurface& s = *p.io.plot;
-  const double innerWidth = PlotUnits(s.ScaleWidth());
-  const double height = PlotUnits(s.OuterHeight());
+  const PlotSize size = ReadPlotSize(*p.io.plot);
   // A plot squeezed to nothing, or one whose grid was never drawn, has no
   // scale to read a position against.
   const SineSignals& g = p.signals;
-  if (!(innerWidth > 0 && height > 0 && g.XAxisScale > 0 && g.YAxisScale > 0)) return;
+  if (!(size.w > 0 && size.h > 0 && g.XAxisScale > 0 && g.YAxisScale > 0)) return;
 
   RunState& run = p.run;
   run.CursorX = static_cast<float>(x);
@@ -150,14 +155,17 @@ void ShowCursorReadout(SineProgram& p, double x, double y) {
   label.visible = true;
   p.window.Touch();
   const float units = p.setup[Units];
-  if (units != 0 && units != 1) return;
+  const auto row = std::find_if(std::begin(kCursorUnits), std::end(kCursorUnits),
+                                [units](const CursorUnits& u) { return u.units == units; });
+  if (row == std::end(kCursorUnits)) return;
 
+  // Read against the frame the grid is drawn on, so that a click on the line
+  // of a frequency reads that frequency.
   const bool low = YZoomInUse(p.setup[YZoom]) == 0;
-  const double bottom = units == 0 ? (low ? kCursorEnglishLow : kCursorEnglish) : (low ? kCursorMetricLow : kCursorMetric);
-  const PlotFrame frame{0, 0, innerWidth, height};
-  const double hz = plot::XToFrequency(frame, g.XAxisScale, run.CursorX * kCursorWidthShare);
-  const double level = plot::YToLevel(frame, g.YAxisScale, bottom, run.CursorY);
-  label.caption = "  Freq. = " + FormatPattern(hz, "####.#") + " Hz. " + (low ? ", G = " : ", Acc = ") +
+  const PlotFrame frame = size.Frame();
+  const double hz = plot::XToFrequency(frame, g.XAxisScale, run.CursorX);
+  const double level = plot::YToLevel(frame, g.YAxisScale, low ? row->bottomLow : row->bottom, run.CursorY);
+  label.caption = "  Freq. = " + FormatPattern(hz, "####.#") + " Hz. " + (low ? row->lowWord : kCursorWord) +
                   FormatPattern(level, "###.##");
 }
 

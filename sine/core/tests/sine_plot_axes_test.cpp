@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "shared/core/numbers.h"
 #include "sine/core/plot_geometry.h"
 #include "sine/core/tests/sine_core_fixture.h"
 
@@ -172,14 +174,13 @@ struct CursorCase {
   const char* text;
 };
 
-TEST_F(SinePlot, CursorReadsFrequencyAndLevelAtTheClick) {
-  // The read-out takes 99 % of the position against the inner width.
-  const double at100Hz = std::log(100.0) * 9000 * 0.1086 / 0.99;
+TEST_F(SinePlot, CursorReadsFrequencyAndLevelAtTheClickInTheUnitShown) {
+  const double at100Hz = std::log(100.0) * 9000 * 0.1086;
   const CursorCase cases[] = {
       {0, 3, at100Hz, 6000, "  Freq. = 100. Hz. , Acc = .1"},
       {0, 0, at100Hz, 6000, "  Freq. = 100. Hz. , G = .01"},
       {1, 3, at100Hz, 6000, "  Freq. = 100. Hz. , Acc = .98"},
-      {1, 0, at100Hz, 6000, "  Freq. = 100. Hz. , G = .1"},
+      {1, 0, at100Hz, 6000, "  Freq. = 100. Hz. , M/S^2 = .1"},
       {0, 3, 0, 6000 - 6000 * 0.1315 * std::log(100.0), "  Freq. = 1. Hz. , Acc = 10."},
       {0, 1, 0, 0, "  Freq. = 1. Hz. , Acc = 2.01"},
   };
@@ -194,6 +195,38 @@ TEST_F(SinePlot, CursorReadsFrequencyAndLevelAtTheClick) {
     EXPECT_TRUE(c.p.window.Label("lblCursor").visible);
     EXPECT_EQ(r.CursorX, static_cast<float>(k.x));
     EXPECT_EQ(r.CursorShownAt, c.clock.MonotonicSeconds());
+  }
+}
+
+TEST_F(SinePlot, ACursorOnAGridLineReadsThatLinesFrequencyAndLevel) {
+  // The grid runs across the picture's outer size, which its border makes
+  // larger than the inner one.
+  c.surface.SetOuterSize(9180, 6120);
+  for (const float xZoom : {3.0f, 2.0f, 1.0f}) {
+    SCOPED_TRACE(xZoom);
+    s[XZoom] = xZoom;
+    c.surface.ClearRecords();
+    DrawPlotGrid(c.p);
+    const auto lines = c.surface.LinesIn(kCyan);
+    std::size_t vertical = 0;
+    std::size_t horizontal = 0;
+    for (const DrawRecord& line : lines) {
+      if (line.x1 == line.x2) {
+        const double hz = (vertical % 9 + 1) * std::pow(10.0, static_cast<double>(vertical / 9));
+        ++vertical;
+        if (line.x1 > 9180) continue;  // past the edge
+        ShowCursorReadout(c.p, line.x1, 6120);
+        EXPECT_EQ(c.Caption("lblCursor"), "  Freq. = " + FormatPattern(hz, "####.#") + " Hz. , Acc = .1") << hz;
+      } else {
+        // Ten lines a decade from 0.1 G on the bottom edge.
+        const double g = 0.1 * (horizontal % 10 + 1) * std::pow(10.0, static_cast<double>(horizontal / 10));
+        ++horizontal;
+        ShowCursorReadout(c.p, 0, line.y1);
+        EXPECT_EQ(c.Caption("lblCursor"), "  Freq. = 1. Hz. , Acc = " + FormatPattern(g, "###.##")) << g;
+      }
+    }
+    EXPECT_EQ(vertical, static_cast<std::size_t>(9 * (xZoom + 1)));
+    EXPECT_EQ(horizontal, 30u);
   }
 }
 
@@ -225,6 +258,23 @@ TEST_F(SinePlot, CursorHidesAtTheFirstStatusUpdateMoreThanThreeSecondsLater) {
   c.clock.Advance(0.2);
   UpdateStatusPanel(c.p);
   EXPECT_FALSE(c.p.window.Label("lblCursor").visible);
+}
+
+TEST_F(SinePlot, ChannelOfTheBigReadoutStepsThroughAllFourFromTheKeyTheMenuAndTheLabel) {
+  const std::pair<float, float> steps[] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+  const std::function<void()> commands[] = {[&] { HandleKeyCommand(c.p, 'T'); },
+                                            [&] { HandleCommand(c.p, names::kRunToggle); },
+                                            [&] { HandleCommand(c.p, names::kLblChannel); }};
+  for (const auto& command : commands) {
+    for (const auto& [from, to] : steps) {
+      r.DisplayChannel = from;
+      command();
+      EXPECT_EQ(r.DisplayChannel, to) << from;
+    }
+  }
+  r.DisplayChannel = 3;
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption(names::kLblChannel), "CH#3");
 }
 
 TEST_F(SinePlot, AxisNumbersOfAForeignZoomCodeNameTheRangeTheGridShows) {

@@ -421,6 +421,18 @@ TEST(SineReportPage, StoredReportPicturePrintsTheWindowOnly) {
   EXPECT_EQ(printer.page.FontSize(), 10);
 }
 
+TEST(SineReportPage, ServoOnAfterAStoredPictureGivesThePageBack) {
+  SineProgram p;
+  SetDefaultSetup(p);
+  p.run.ReportShown = 1;
+  StartServo(p);
+  report::RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  PrintReport(printer, dialogs, TakeReportSnapshot(p));
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
+  EXPECT_FALSE(printer.page.records.empty());
+}
+
 TEST(SineReportPage, CancelInTheGridLeavesTheFrameOnlyAndTheDottedPen) {
   report::RecordingPrinter printer;
   ScriptedDialogs dialogs;
