@@ -24,6 +24,10 @@ void RedrawPlot(SineProgram& p);
 // One segment per shown trace from where it was last drawn to the current
 // frequency, and a history row at every 1 % of frequency swept.
 void RecordAndDrawResponses(SineProgram& p);
+// The plot at its new size: grid and profile, then the traces of the sweep
+// redrawn from the response history, from which the next drawing pass goes
+// on. An opened report picture is left as it is.
+void RedrawResizedPlot(SineProgram& p);
 // The pens of Ch#1 to Ch#4, average and drive to the bottom edge at the
 // current frequency; the transfer trace's level stays.
 void ResetPlotPens(SineProgram& p);

@@ -62,6 +62,12 @@ void SyncMenusFromSetup(SineProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(kMarks, s.TestSetup, w);
   p.run.DwellPoints = {s[DwellFreq1], s[DwellTime1], s[DwellFreq2], s[DwellTime2]};
+  // The transfer ratio a profile was saved with is shown again: its Output
+  // item is checked, the others cleared, so that the trace, its legend and
+  // the page all name the channel the setting names.
+  for (int c = 1; c <= kChannels; ++c) {
+    w.Check(names::kViewTransferOut[static_cast<std::size_t>(c - 1)], s[TransferChannel] == static_cast<float>(c));
+  }
   // In demo mode all four responses are drawn; their slots stay as they are.
   const bool demo = p.run.DemoMode == 1.0f;
   w.Check(names::kRunDemo, demo);

@@ -67,7 +67,8 @@ void WriteLegends(SineProgram& p) {
   for (int c = 1; c <= kChannels; ++c) show(kResponseLegends[c - 1], w.Checked(names::kViewResponse[c - 1]));
   show(kAverageLegend, p.setup[AverageMask] > 0);
   show(kDriveLegend, w.Checked(names::kViewDrive));
-  show(kTransferLegend, p.setup[TransferChannel] > 0);
+  show(kTransferLegend,
+       TransferOutputChannel(p.setup[TransferChannel], [&w](const char* item) { return w.Checked(item); }).has_value());
 }
 
 void SetScales(SineProgram& p) {

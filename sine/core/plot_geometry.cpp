@@ -78,4 +78,6 @@ float ProfileLevelAt(const ProfileTable& profile, float f, float units) {
 
 bool OnLogAxis(double value) { return value > 0 && std::isfinite(value); }
 
+bool DriveAtRest(float drive) { return !(drive > kDriveAtRest); }
+
 }  // namespace qtx::sine

@@ -5,10 +5,12 @@
 // the traces, the abort band's span and the profile's level at a frequency.
 // Nothing here draws or reads program state.
 #include <cstdint>
+#include <optional>
 
 #include "shared/core/profile_table.h"
 #include "shared/plot/log_axes.h"
 #include "shared/plot/log_grid.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 
@@ -60,5 +62,31 @@ float ProfileLevelAt(const ProfileTable& profile, float f, float units);
 
 // A value the log axes can place: above 0 and finite.
 bool OnLogAxis(double value);
+
+// The drive at rest (the servo off, or no drive at all): its trace and the
+// transfer ratio over it lie on the bottom edge, on the screen and the page.
+inline constexpr float kDriveAtRest = 0.0001f;
+bool DriveAtRest(float drive);
+
+// The transfer trace and its legend: grey shows on a black and a white
+// plot and on paper alike.
+inline constexpr int kTransferColorIndex = 8;
+
+// The channel whose ratio to the drive the transfer trace shows: the last
+// checked View > Transfer Function > Output item, while the transfer setting
+// names a channel (1 to 4). Nothing when either is missing: then neither the
+// trace nor its legend is shown, on the screen or on the page, rather than a
+// ratio left over from before. `checked(item)` tells a menu item's mark.
+template <typename IsChecked>
+std::optional<int> TransferOutputChannel(float transferChannel, const IsChecked& checked) {
+  if (transferChannel != 1 && transferChannel != 2 && transferChannel != 3 && transferChannel != 4) {
+    return std::nullopt;
+  }
+  std::optional<int> channel;
+  for (int c = 1; c <= static_cast<int>(names::kViewTransferOut.size()); ++c) {
+    if (checked(names::kViewTransferOut[static_cast<std::size_t>(c - 1)])) channel = c;
+  }
+  return channel;
+}
 
 }  // namespace qtx::sine

@@ -19,5 +19,7 @@ PlotSize ReadPlotSize(const DrawingSurface& surface);
 
 void DrawGridLines(SineProgram& p);
 void DrawProfileLines(SineProgram& p);
+// Erase, grid and profile: RedrawPlot without the end of its pass.
+void RedrawPlotLines(SineProgram& p);
 
 }  // namespace qtx::sine

@@ -41,16 +41,23 @@ void DrawProfileLines(SineProgram& p) {
 
   s.SetCurrentX(FrequencyToX(frame, xScale, lower));
   s.SetCurrentY(size.h);
+  bool joined = true;  // the first point rises from the bottom edge
   float f = lower;
   for (int point = 0; point < kMostPoints; ++point) {
     const int row = ProfileSegmentRow(setup.Profile, f);
     const float level = ProfileLevelAt(setup.Profile, f, setup[Units]);
     // A row with a level of 0 or less (or none that is a number) has no
-    // place on the level axis: its points are left out.
+    // place on the level axis: its points are left out, and the curve
+    // leaves a gap there, as the printed page does, rather than bridging it.
     const bool drawn = OnLogAxis(level);
     const double x = FrequencyToX(frame, xScale, f);
     const double y = drawn ? LevelToY(frame, yScale, k, level) : 0;
-    if (drawn && lineColor) s.LineTo(x, y, *lineColor);
+    if (drawn && joined && lineColor) s.LineTo(x, y, *lineColor);
+    if (drawn && !joined) {
+      s.SetCurrentX(x);
+      s.SetCurrentY(y);
+    }
+    joined = drawn;
     f *= kPointStep;
     if (f > upper) return;
     if (!drawn) continue;
@@ -70,10 +77,14 @@ void DrawProfile(SineProgram& p) {
   if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 
-void RedrawPlot(SineProgram& p) {
+void RedrawPlotLines(SineProgram& p) {
   plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
   DrawGridLines(p);
   DrawProfileLines(p);
+}
+
+void RedrawPlot(SineProgram& p) {
+  RedrawPlotLines(p);
   if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 

@@ -2,7 +2,9 @@
 // transfer ratio) and the response history that the report and the export
 // read.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "sine/core/live_plot.h"
 #include "sine/core/plot_pass.h"
@@ -15,20 +17,28 @@ namespace {
 constexpr int kChannelColors[kChannels] = {12, 13, 4, 9};
 const Rgb kAverageColor = PaletteColor(10);
 const Rgb kDriveColor = PaletteColor(14);
-const Rgb kTransferColor = PaletteColor(15);
+const Rgb kTransferColor = PaletteColor(kTransferColorIndex);
 
 // The ratio of a channel's level to the drive is drawn on the level scale
 // as if it were G, a tenth of the level over the drive, within these bounds.
 constexpr float kTransferShare = 0.1f;
 constexpr float kLowestTransfer = 0.01f;
 constexpr float kHighestTransfer = 200;
-constexpr float kLowestDrive = 0.0001f;
 
 // A row is taken each time the frequency has moved 1 % from the last one.
 constexpr float kRecordStepUp = 1.01f;
 constexpr float kRecordStepDown = 0.99f;
+constexpr int kFrequencyColumn = 1;
 constexpr int kLevelColumn = 2;
 constexpr int kDriveColumn = 6;
+
+// One measured point as the traces draw it: the frequency, the levels of
+// Ch#1 to Ch#4 (at 1 to 4) in G and the drive.
+struct TracePoint {
+  float hz = 0;
+  std::array<float, kChannels + 1> level{};
+  float drive = 0;
+};
 
 float Filtered(const SineProgram& p, int channel) {
   return p.live.ChannelLevels[static_cast<std::size_t>(channel)].Filtered;
@@ -40,17 +50,21 @@ float LevelY(const PlotFrame& frame, float yScale, double k, double level, float
   return OnLogAxis(level) ? static_cast<float>(LevelToY(frame, yScale, k, level)) : previous;
 }
 
+float WithinTransferBounds(float ratio) {
+  // A ratio that is no number (a damaged level) takes the lowest bound.
+  return std::clamp(std::isnan(ratio) ? kLowestTransfer : ratio, kLowestTransfer, kHighestTransfer);
+}
+
 void RefreshTransferRatio(SineProgram& p) {
   float& drive = p.run.DriveLevel;
-  if (drive < kLowestDrive) drive = kLowestDrive;
+  if (drive < kDriveAtRest) drive = kDriveAtRest;
   float& ratio = p.signals.TransferRatio;
   for (int c = 1; c <= kChannels; ++c) {
     if (p.window.Checked(names::kViewTransferOut[static_cast<std::size_t>(c - 1)])) {
       ratio = Filtered(p, c) * kTransferShare / drive;
     }
   }
-  // A ratio that is no number (a damaged level) takes the lowest bound.
-  ratio = std::clamp(std::isnan(ratio) ? kLowestTransfer : ratio, kLowestTransfer, kHighestTransfer);
+  ratio = WithinTransferBounds(ratio);
 }
 
 // The average mask as the Average Response marks have it now.
@@ -62,10 +76,66 @@ float MaskFromMarks(const WindowModel& w) {
   return mask;
 }
 
+std::optional<int> TransferChannelShown(const SineProgram& p) {
+  return TransferOutputChannel(p.setup[TransferChannel], [&p](const char* item) { return p.window.Checked(item); });
+}
+
+// The pens moved to a point: every channel's whether shown or not, the drive
+// and the transfer ratio, each on its scale. A drive at rest puts the drive
+// and the ratio over it on the bottom edge.
+void PlacePens(const SineProgram& p, const PlotFrame& frame, const TracePoint& point, float ratio, PlotPens& to) {
+  const float xScale = p.signals.XAxisScale;
+  const float yScale = p.signals.YAxisScale;
+  const float yZoom = p.setup[YZoom];
+  const double k = ResponseFactor(yZoom);
+  const auto bottom = static_cast<float>(frame.Bottom());
+  if (OnLogAxis(point.hz)) to.x = static_cast<float>(FrequencyToX(frame, xScale, point.hz));
+  for (int c = 1; c <= kChannels; ++c) {
+    float& y = to.ch[static_cast<std::size_t>(c)];
+    y = LevelY(frame, yScale, k, point.level[static_cast<std::size_t>(c)], y);
+  }
+  const bool rest = DriveAtRest(point.drive);
+  to.drive = rest ? bottom : LevelY(frame, yScale, DriveFactor(yZoom), point.drive, to.drive);
+  to.transfer = rest ? bottom : LevelY(frame, yScale, k, ratio, to.transfer);
+}
+
+// The average's pen from the channels it averages, with the average mask
+// rebuilt from the marks; false when no average is drawn.
+bool PlaceAverage(SineProgram& p, PlotPens& to) {
+  if (!(p.setup[AverageMask] > 0)) return false;
+  const WindowModel& w = p.window;
+  p.setup[AverageMask] = MaskFromMarks(w);
+  // The mean of the checked channels' positions: on the log axis, the
+  // geometric mean of their levels. No channel left puts it on the top edge
+  // for this one segment.
+  float sum = 0;
+  int count = 0;
+  for (int c = 1; c <= kChannels; ++c) {
+    if (!w.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) continue;
+    sum += to.ch[static_cast<std::size_t>(c)];
+    ++count;
+  }
+  to.average = count > 0 ? sum / static_cast<float>(count) : 0;
+  return true;
+}
+
+// One segment per shown trace from `from` to `to`.
+void DrawSegments(const SineProgram& p, DrawingSurface& s, const PlotPens& from, const PlotPens& to, bool average) {
+  const WindowModel& w = p.window;
+  const auto segment = [&](float y0, float y1, Rgb color) { s.Line(from.x, y0, to.x, y1, color); };
+  for (int c = 1; c <= kChannels; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (w.Checked(names::kViewResponse[i - 1])) segment(from.ch[i], to.ch[i], PaletteColor(kChannelColors[i - 1]));
+  }
+  if (average) segment(from.average, to.average, kAverageColor);
+  if (w.Checked(names::kViewDrive)) segment(from.drive, to.drive, kDriveColor);
+  if (TransferChannelShown(p)) segment(from.transfer, to.transfer, kTransferColor);
+}
+
 void RecordRow(SineProgram& p) {
   RunState& run = p.run;
   auto& row = p.signals.ResponseHistory[static_cast<std::size_t>(run.HistoryIndex)];
-  row[1] = run.DriveFrequency;
+  row[kFrequencyColumn] = run.DriveFrequency;
   for (int c = 1; c <= kChannels; ++c) row[static_cast<std::size_t>(kLevelColumn + c - 1)] = Filtered(p, c);
   row[kDriveColumn] = run.DriveLevel;
   run.LastRecordedFreq = run.DriveFrequency;
@@ -85,6 +155,39 @@ void RecordHistory(SineProgram& p) {
   if (run.SweepDirection == 1 && run.DriveFrequency / run.LastRecordedFreq < kRecordStepDown) RecordRow(p);
 }
 
+TracePoint PointOfRow(const std::array<float, kHistoryColumns>& row) {
+  TracePoint point;
+  point.hz = row[kFrequencyColumn];
+  for (int c = 1; c <= kChannels; ++c) {
+    point.level[static_cast<std::size_t>(c)] = row[static_cast<std::size_t>(kLevelColumn + c - 1)];
+  }
+  point.drive = row[kDriveColumn];
+  return point;
+}
+
+// The traces of the rows recorded since the history was last rewound, each
+// row joined to the next; the pens end on the last row, where the next
+// drawing pass goes on.
+void DrawHistoryTraces(SineProgram& p, DrawingSurface& s) {
+  const PlotFrame frame = ReadPlotSize(s).Frame();
+  const std::optional<int> transfer = TransferChannelShown(p);
+  const int last = std::min<int>(p.run.HistoryIndex - 1, kHistoryRows);
+  PlotPens& to = p.signals.Pens;
+  std::optional<PlotPens> from;
+  for (int i = 1; i <= last; ++i) {
+    const TracePoint point = PointOfRow(p.signals.ResponseHistory[static_cast<std::size_t>(i)]);
+    if (!OnLogAxis(point.hz)) continue;
+    const float ratio = transfer ? WithinTransferBounds(point.level[static_cast<std::size_t>(*transfer)] *
+                                                        kTransferShare / std::max(point.drive, kDriveAtRest))
+                                 : p.signals.TransferRatio;
+    PlacePens(p, frame, point, ratio, to);
+    const bool average = PlaceAverage(p, to);
+    // The traces begin at their first row rather than rising to it.
+    if (from) DrawSegments(p, s, *from, to, average);
+    from = to;
+  }
+}
+
 }  // namespace
 
 void RecordAndDrawResponses(SineProgram& p) {
@@ -92,49 +195,28 @@ void RecordAndDrawResponses(SineProgram& p) {
   PlotPens& to = p.signals.Pens;
   if (p.io.plot != nullptr) {
     DrawingSurface& s = *p.io.plot;
-    const PlotFrame frame = ReadPlotSize(s).Frame();
-    const float xScale = p.signals.XAxisScale;
-    const float yScale = p.signals.YAxisScale;
-    const float yZoom = p.setup[YZoom];
-    const double k = ResponseFactor(yZoom);
-    const WindowModel& w = p.window;
-
-    if (OnLogAxis(p.run.DriveFrequency)) {
-      to.x = static_cast<float>(FrequencyToX(frame, xScale, p.run.DriveFrequency));
-    }
-    for (int c = 1; c <= kChannels; ++c) {
-      float& y = to.ch[static_cast<std::size_t>(c)];
-      y = LevelY(frame, yScale, k, Filtered(p, c), y);
-    }
-    to.drive = LevelY(frame, yScale, DriveFactor(yZoom), p.run.DriveLevel, to.drive);
+    TracePoint point;
+    point.hz = p.run.DriveFrequency;
+    for (int c = 1; c <= kChannels; ++c) point.level[static_cast<std::size_t>(c)] = Filtered(p, c);
+    // The drive's trace shows the drive as it is, before the ratio's floor.
+    point.drive = p.run.DriveLevel;
     RefreshTransferRatio(p);
-    to.transfer = LevelY(frame, yScale, k, p.signals.TransferRatio, to.transfer);
-
-    const auto segment = [&](float y0, float y1, Rgb color) { s.Line(from.x, y0, to.x, y1, color); };
-    for (int c = 1; c <= kChannels; ++c) {
-      const auto i = static_cast<std::size_t>(c);
-      if (w.Checked(names::kViewResponse[i - 1])) segment(from.ch[i], to.ch[i], PaletteColor(kChannelColors[i - 1]));
-    }
-    if (p.setup[AverageMask] > 0) {
-      p.setup[AverageMask] = MaskFromMarks(w);
-      // The mean of the checked channels' positions: on the log axis, the
-      // geometric mean of their levels. No channel left puts it on the top
-      // edge for this one segment.
-      float sum = 0;
-      int count = 0;
-      for (int c = 1; c <= kChannels; ++c) {
-        if (!w.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) continue;
-        sum += to.ch[static_cast<std::size_t>(c)];
-        ++count;
-      }
-      to.average = count > 0 ? sum / static_cast<float>(count) : 0;
-      segment(from.average, to.average, kAverageColor);
-    }
-    if (w.Checked(names::kViewDrive)) segment(from.drive, to.drive, kDriveColor);
-    if (p.setup[TransferChannel] > 0) segment(from.transfer, to.transfer, kTransferColor);
+    PlacePens(p, ReadPlotSize(s).Frame(), point, p.signals.TransferRatio, to);
+    const bool average = PlaceAverage(p, to);
+    DrawSegments(p, s, from, to, average);
     s.EndPass();
   }
   RecordHistory(p);
+}
+
+void RedrawResizedPlot(SineProgram& p) {
+  // An opened report picture is what the operator asked to see: drawing the
+  // plot over it would throw it away.
+  if (p.run.ReportShown != 0) return;
+  RedrawPlotLines(p);
+  if (p.io.plot == nullptr) return;
+  DrawHistoryTraces(p, *p.io.plot);
+  p.io.plot->EndPass();
 }
 
 }  // namespace qtx::sine

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "shared/report/report_log_plot.h"
@@ -53,14 +54,18 @@ void PrintProfile(DrawingSurface& page, const SineReportSnapshot& s) {
       point.y = LevelToY(frame, s.yAxisScale, k, v);
       point.upper = point.y - offset < top ? 0 : offset;
       point.lower = point.y + offset > g.PlotBottom() ? 0 : offset;
-      // No clip at the bottom: a level below the axis is drawn below the box.
-      if (point.y < top) point.y = top;
+      // Kept inside the plot box: above the top edge the curve runs along it
+      // with its upper band on it, below the bottom edge likewise with its
+      // lower band.
+      point.y = std::clamp(point.y, top, g.PlotBottom());
 
       if (previous) {
         page.Line(previous->x, previous->y, point.x, point.y, reference);
-        // Both ends of a band segment take this point's offset.
-        page.Line(previous->x, previous->y - point.upper, point.x, point.y - point.upper, band);
-        page.Line(previous->x, previous->y + point.lower, point.x, point.y + point.lower, band);
+        // Both ends of a band segment take this point's offset, and stay in
+        // the box where the previous point lies near its edge.
+        const auto inBox = [&](double y) { return std::clamp(y, top, g.PlotBottom()); };
+        page.Line(previous->x, inBox(previous->y - point.upper), point.x, point.y - point.upper, band);
+        page.Line(previous->x, inBox(previous->y + point.lower), point.x, point.y + point.lower, band);
       }
       previous = point;
     }

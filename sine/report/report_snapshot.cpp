@@ -1,3 +1,4 @@
+#include "sine/core/plot_geometry.h"
 #include "sine/core/sine_program.h"
 #include "sine/core/window_names.h"
 #include "sine/report/sine_report.h"
@@ -48,13 +49,7 @@ SineReportSnapshot TakeReportSnapshot(const SineProgram& p) {
 }
 
 std::optional<int> TransferCurveChannel(const SineReportSnapshot& s) {
-  const float code = s.transferChannel;
-  if (code != 1 && code != 2 && code != 3 && code != 4) return std::nullopt;
-  std::optional<int> channel;
-  for (int c = 1; c <= kChannels; ++c) {
-    if (s.Checked(names::kViewTransferOut[static_cast<std::size_t>(c - 1)])) channel = c;
-  }
-  return channel;
+  return TransferOutputChannel(s.transferChannel, [&s](const char* item) { return s.Checked(item); });
 }
 
 }  // namespace qtx::sine

@@ -46,7 +46,7 @@ constexpr report::Legend kChannelLegends[kChannels] = {
 };
 constexpr report::Legend kAverageLegend{kLegendX, 0.658, 10, "Ave.--"};
 constexpr report::Legend kDriveLegend{kLegendX, 0.478, 14, "Drive-"};
-constexpr report::Legend kTransferLegend{kLegendX, 0.448, 10, "Trans-"};
+constexpr report::Legend kTransferLegend{kLegendX, 0.448, kTransferColorIndex, "Trans-"};
 
 std::string Sensitivity(const char* channel, float mvPerG) {
   return std::string(channel) + FormatPattern(mvPerG, "###.#") + " MV/G";

@@ -22,10 +22,6 @@ constexpr int kDriveColumn = 6;
 constexpr float kLowestDrawnHz = 2;
 constexpr float kLeftEdgeHz = 1;
 
-// Levels at or below these lie on the bottom edge.
-constexpr double kLevelFloor = 0.1;
-constexpr float kDriveFloor = 0.0001f;
-
 // The transfer ratio: a tenth of the level over the drive, as the live
 // plot draws it.
 constexpr double kTransferShare = 0.1;
@@ -34,12 +30,10 @@ constexpr double kHighestTransfer = 200;
 
 enum class Curve { Response, Average, Drive, Transfer };
 
-// Palette colours in colour mode. The transfer ratio is white on the live
-// plot's black background; on paper it takes the colour of its legend.
+// Palette colours in colour mode, those of the live plot's traces.
 constexpr int kResponseColors[kChannels + 1] = {0, 12, 13, 4, 9};
 constexpr int kAverageColor = 10;
 constexpr int kDriveColor = 14;
-constexpr int kTransferColor = 10;
 
 class CurvePrinter {
  public:
@@ -65,8 +59,8 @@ class CurvePrinter {
       if (!(hz > kLowestDrawnHz)) continue;
       double x = hz > kLeftEdgeHz ? FrequencyToX(frame, s_.xAxisScale, hz) : g.X(0.15);
       if (rightEdge < x) x = g.PlotRight();
-      double y = PageY(curve, channel, row, frame, g);
-      if (y < g.Y(0.1)) y = g.Y(0.1);
+      // Placed as the live plot places it, and kept inside the plot box.
+      const double y = std::clamp(PageY(curve, channel, row, frame, g), g.Y(0.1), g.PlotBottom());
       if (started) {
         page_.LineTo(static_cast<float>(x), static_cast<float>(y), color);
       } else {
@@ -83,15 +77,15 @@ class CurvePrinter {
       case Curve::Response:
         return LevelY(row[static_cast<std::size_t>(kLevelColumn + channel - 1)], frame, g);
       case Curve::Average:
-        return LevelY(Average(row), frame, g);
+        return AverageY(row, frame, g);
       case Curve::Drive: {
         const float drive = row[kDriveColumn];
-        if (!(drive > kDriveFloor)) return g.PlotBottom();
+        if (DriveAtRest(drive)) return g.PlotBottom();
         return LevelToY(frame, s_.yAxisScale, DriveFactor(s_.yZoom), drive);
       }
       case Curve::Transfer: {
         const float drive = row[kDriveColumn];
-        if (!(drive > kDriveFloor)) return g.PlotBottom();
+        if (DriveAtRest(drive)) return g.PlotBottom();
         const double share = row[static_cast<std::size_t>(kLevelColumn + channel - 1)] * kTransferShare / drive;
         // A ratio that is no number (a damaged level) takes the lowest bound,
         // as on the live plot.
@@ -102,22 +96,25 @@ class CurvePrinter {
     return g.PlotBottom();
   }
 
+  // On the level axis of the zoom, whose bottom edge is 0.1 G, or 0.01 G at
+  // YZoom 0; a level the axis cannot take lies on the bottom edge.
   double LevelY(double v, const PlotFrame& frame, const PageGeometry& g) const {
-    if (!(v > kLevelFloor) || !OnLogAxis(v)) return g.PlotBottom();
+    if (!OnLogAxis(v)) return g.PlotBottom();
     return LevelToY(frame, s_.yAxisScale, ResponseFactor(s_.yZoom), v);
   }
 
-  // The mean level of the channels checked under View > Average Response,
-  // 0 when none is.
-  double Average(const std::array<float, kHistoryColumns>& row) const {
+  // The mean position of the channels checked under View > Average
+  // Response, as the live plot averages them (the geometric mean of their
+  // levels); the bottom edge when none is.
+  double AverageY(const std::array<float, kHistoryColumns>& row, const PlotFrame& frame, const PageGeometry& g) const {
     double sum = 0;
     int checked = 0;
     for (int c = 1; c <= kChannels; ++c) {
       if (!s_.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) continue;
-      sum += row[static_cast<std::size_t>(kLevelColumn + c - 1)];
+      sum += LevelY(row[static_cast<std::size_t>(kLevelColumn + c - 1)], frame, g);
       ++checked;
     }
-    return checked > 0 ? sum / checked : 0.0;
+    return checked > 0 ? sum / checked : g.PlotBottom();
   }
 
   DrawingSurface& page_;
@@ -140,7 +137,7 @@ void PrintSelectedViews(DrawingSurface& page, const SineReportSnapshot& s) {
   // has no ratio to draw: the curve is left out rather than drawn from a
   // ratio left over from the live plot.
   if (const std::optional<int> channel = TransferCurveChannel(s)) {
-    curves.Draw(Curve::Transfer, *channel, kTransferColor);
+    curves.Draw(Curve::Transfer, *channel, kTransferColorIndex);
   }
   page.SetDrawWidth(1);
 }

@@ -1,5 +1,6 @@
 #include "shared/setup/qt/profile_grid_editor.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -37,6 +38,7 @@ ProfileGridEditor::ProfileGridEditor(ProfileGrid& model, QWidget* parent)
   grid_->setTextElideMode(Qt::ElideNone);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  baseFont_ = grid_->font();
   grid_->onResize = [this] { FitColumns(); };
   for (int r = 0; r < ProfileGrid::kRows; ++r) {
     for (int c = 0; c < model_.Columns(); ++c) {
@@ -77,6 +79,27 @@ void ProfileGridEditor::FitColumns() {
   const std::vector<int> widths = model_.ColumnWidths(width);
   for (std::size_t c = 0; c < widths.size(); ++c)
     grid_->setColumnWidth(static_cast<int>(c), widths[c]);
+  FitCaptionFont(widths);
+}
+
+void ProfileGridEditor::FitCaptionFont(const std::vector<int>& widths) {
+  // The old grid's small font kept every caption whole at the form's design
+  // size; a desktop font is wider and would cut " MODE (DVA)" short.
+  constexpr double kSmallestPoints = 6;
+  constexpr double kPointStep = 0.5;
+  constexpr int kCellPadding = 8;  // the cell's margins either side of its text
+  if (!(baseFont_.pointSizeF() > 0)) return;
+  QFont font = baseFont_;
+  for (double points = baseFont_.pointSizeF(); points >= kSmallestPoints; points -= kPointStep) {
+    font.setPointSizeF(points);
+    const QFontMetrics metrics(font);
+    bool fits = true;
+    for (std::size_t c = 0; c < widths.size() && fits; ++c) {
+      fits = metrics.horizontalAdvance(ToQt(model_.Cell(0, static_cast<int>(c)))) + kCellPadding <= widths[c];
+    }
+    if (fits) break;
+  }
+  if (font != grid_->font()) grid_->setFont(font);
 }
 
 void ProfileGridEditor::FollowCurrentCell(int row, int column) {

@@ -5,6 +5,7 @@
 // back into the current cell. The window that holds them lays them out and
 // adds its own buttons (Update Profile, Close, and the sine editor's
 // Breakpoints).
+#include <QFont>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
@@ -62,8 +63,13 @@ class ProfileGridEditor {
  private:
   void ShowCell(int row, int column);
 
+  // The captions of row 0 each fit their column: the grid's font shrinks from
+  // the one it was made with until they do.
+  void FitCaptionFont(const std::vector<int>& widths);
+
   ProfileGrid& model_;
   ResizingTable* grid_;
+  QFont baseFont_;
   AcceptingLineEdit* text1_;
   QPushButton* accept_;
 };

@@ -44,12 +44,10 @@ constexpr const char* kStatusLabels[] = {
     "lblDate", "lblServoRate", "lblServoSpeed", "lblDisp", "lblVel", "lblAccBottom", "lblFreqBottom",
     "lblComp", "lblControlMode", "lblControl", "lblSweep"};
 
-// The three spin buttons: each dispatches <name>_SpinUp and <name>_SpinDown.
-struct Spin {
-  const char* name;
-  const char* caption;
-};
-constexpr Spin kSpins[] = {{"spnDirection", " DIR."}, {"spnFreq", " FREQ"}, {"spnLevel", "LEVEL"}};
+// The three spin buttons, each dispatching <name>_SpinUp and <name>_SpinDown:
+// the direction between its "  UP" and "DOWN", frequency and level under
+// their one caption.
+constexpr const char* kSpins[] = {"spnDirection", "spnFreq", "spnLevel"};
 
 }  // namespace
 
@@ -72,7 +70,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
   handlers.close = [this] { CloseMainWindow(program_); };
   handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
-  handlers.plotResized = [this] { RedrawPlot(program_); };
+  handlers.plotResized = [this] { RedrawResizedPlot(program_); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
@@ -176,29 +174,30 @@ QWidget* MainWindow::BuildReadouts() {
 
 QWidget* MainWindow::BuildSpinButtons() {
   auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (const Spin& s : kSpins) {
-    auto* column = new QVBoxLayout;
-    column->setSpacing(0);
+  auto* grid = new QGridLayout(row);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(0);
+  grid->addWidget(new QLabel("  UP"), 0, 0);
+  grid->addWidget(new QLabel(" FREQ   LEVEL"), 0, 1, 1, 2);
+  grid->addWidget(new QLabel("DOWN"), 3, 0);
+  for (int column = 0; column < static_cast<int>(std::size(kSpins)); ++column) {
+    const std::string name = kSpins[column];
     auto* up = new QToolButton;
-    up->setObjectName(QString(s.name) + "Up");
+    up->setObjectName(QString::fromStdString(name) + "Up");
     up->setArrowType(Qt::UpArrow);
     auto* down = new QToolButton;
-    down->setObjectName(QString(s.name) + "Down");
+    down->setObjectName(QString::fromStdString(name) + "Down");
     down->setArrowType(Qt::DownArrow);
-    const std::string name = s.name;
     for (QToolButton* b : {up, down}) {
       b->setAutoRepeat(true);
       b->setFocusPolicy(Qt::NoFocus);
     }
     connect(up, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinUp"); });
     connect(down, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinDown"); });
-    column->addWidget(new QLabel(s.caption));
-    column->addWidget(up);
-    column->addWidget(down);
-    layout->addLayout(column);
+    grid->addWidget(up, 1, column);
+    grid->addWidget(down, 2, column);
   }
+  grid->setColumnStretch(3, 1);
   return row;
 }
 

@@ -81,7 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                    p.setup[PlotBackground] = 2;
                  },
                  {"mnuSystemUnitsEnglish", "mnuViewDisplayAcc", "mnuViewPlotColorBlack"},
-                 {"mnuSystemUnitsMetric", "mnuViewDisplayControl", "mnuViewPlotColorWhite"}}));
+                 {"mnuSystemUnitsMetric", "mnuViewDisplayControl", "mnuViewPlotColorWhite"}},
+        MarkCase{"TransferChannelOfAnOpenedProfile",
+                 [](SineProgram& p) {
+                   p.window.Check("mnuViewTransferOutCh1", true);
+                   p.setup[TransferChannel] = 3;
+                 },
+                 {"mnuViewTransferOutCh3"},
+                 {"mnuViewTransferOutCh1", "mnuViewTransferOutCh2", "mnuViewTransferOutCh4"}},
+        MarkCase{"NoTransferChannel",
+                 [](SineProgram& p) {
+                   p.window.Check("mnuViewTransferOutCh2", true);
+                   p.setup[TransferChannel] = 0;
+                 },
+                 {},
+                 {"mnuViewTransferOutCh1", "mnuViewTransferOutCh2", "mnuViewTransferOutCh3",
+                  "mnuViewTransferOutCh4"}}));
 
 }  // namespace
 }  // namespace qtx::sine

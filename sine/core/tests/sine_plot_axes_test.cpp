@@ -123,6 +123,9 @@ TEST_F(SinePlot, LegendsFollowTheViewMarksTheAverageMaskAndTheTransferChannel) {
   s[AverageMask] = 0;
   s[TransferChannel] = 2;
   DrawPlotGrid(c.p);
+  EXPECT_EQ(c.Caption("Label47"), "     ") << "no Output channel checked: no ratio to show";
+  c.p.window.Check("mnuViewTransferOutCh2", true);
+  DrawPlotGrid(c.p);
   EXPECT_EQ(c.Caption("Label41"), "     ");
   EXPECT_EQ(c.Caption("Label43"), "Ch#3--");
   EXPECT_EQ(c.Caption("Label45"), "     ");

@@ -95,6 +95,8 @@ TEST_F(SineProfileCurve, AbortBandDotsLieAbortDbAwayAndStopAtTheEdges) {
     const auto onRow2 = std::find_if(curve.begin(), curve.end(), [&](const DrawRecord& d) { return d.x1 > XOf(25); });
     const std::size_t i = static_cast<std::size_t>(onRow2 - curve.begin());
     const double band = 0.3 * 6000 * 0.1315 * std::log(10.0);
+    // 10 G lies a decade higher above the bottom edge of the 0.01 G scale.
+    EXPECT_NEAR(onRow2->y1, 6000 * (1 - 0.1315 * std::log((zoom == 0 ? 100 : 10) * 10.0)), 0.5);
     EXPECT_NEAR(dots[2 * i].y1 - onRow2->y1, band, band * 0.005);
     EXPECT_NEAR(onRow2->y1 - dots[2 * i + 1].y1, band, band * 0.005);
     for (std::size_t d = 0; d < dots.size(); d += 2) {
@@ -126,11 +128,13 @@ TEST_F(SineProfileCurve, LevelsAndFrequenciesTheLogAxisCannotTakeAreLeftOut) {
     const bool onRow2 = d.x1 >= XOf(20) - 1e-3 && d.x1 < XOf(44.3) - 1e-3;
     EXPECT_FALSE(onRow2 || d.x1 >= XOf(144) - 1e-3) << d.x1;
   }
-  // The curve jumps the gap: its next line starts where the last drawn point was.
+  // The curve leaves a gap, as the printed page does: no line bridges it,
+  // and the next one starts from the first point after it.
   const auto white = c.surface.LinesIn(kWhite);
-  const auto gap = std::find_if(white.begin(), white.end(), [&](const DrawRecord& d) { return d.x2 > XOf(44.3); });
-  ASSERT_NE(gap, white.end());
-  EXPECT_LT(gap->x1, XOf(20));
+  const auto after = std::find_if(white.begin(), white.end(), [&](const DrawRecord& d) { return d.x2 > XOf(44.3); });
+  ASSERT_NE(after, white.end());
+  EXPECT_GE(after->x1, XOf(44.3) - 1e-3);
+  for (const DrawRecord& d : white) EXPECT_FALSE(d.x1 < XOf(20) && d.x2 > XOf(20)) << d.x1;
 
   for (const float lower : {0.0f, -5.0f}) {
     s[LowerFreqLimit] = lower;

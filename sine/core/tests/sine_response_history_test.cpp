@@ -9,7 +9,7 @@ namespace qtx::sine {
 namespace {
 
 const Rgb kCh1{255, 0, 0}, kCh2{255, 0, 255}, kCh3{128, 0, 0}, kCh4{0, 0, 255};
-const Rgb kAverage{0, 255, 0}, kDrive{255, 255, 0}, kTransfer{255, 255, 255};
+const Rgb kAverage{0, 255, 0}, kDrive{255, 255, 0}, kTransfer{128, 128, 128};
 
 class SineTraces : public ::testing::Test {
  protected:
@@ -158,6 +158,72 @@ TEST_F(SineTraces, NothingTheLogAxesCannotTakeReachesTheDrawing) {
   for (const DrawRecord& d : c.surface.records) {
     EXPECT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1) && std::isfinite(d.x2) && std::isfinite(d.y2));
   }
+}
+
+// A resize redraws the plot with the traces of the rows recorded so far, in
+// their colours and at their places, and the next pass goes on from the last.
+TEST_F(SineTraces, AResizeRedrawsTheTracesFromTheHistory) {
+  c.p.window.Check("mnuViewDrive", true);
+  c.p.window.Check("mnuViewTransferOutCh2", true);
+  s[TransferChannel] = 2;
+  const float rows[][3] = {{20, 2, 0.01f}, {40, 4, 0.02f}, {80, 1, 0.0001f}};  // Hz, Ch#1, drive
+  for (int i = 0; i < 3; ++i) {
+    auto& row = c.p.signals.ResponseHistory[static_cast<std::size_t>(i + 1)];
+    row.fill(0);
+    row[1] = rows[i][0];
+    row[2] = rows[i][1];
+    row[3] = rows[i][1] / 2;
+    row[4] = row[5] = 1;
+    row[6] = rows[i][2];
+  }
+  c.p.signals.ResponseHistory[4][1] = 160;  // past the rows recorded: not drawn
+  r.HistoryIndex = 4;
+  r.DriveFrequency = 85;
+  c.surface.SetScaleSize(12000, 4500);
+  RedrawResizedPlot(c.p);
+
+  const auto shown = c.surface.SinceLastErase();
+  const auto in = [&](Rgb color) {
+    std::vector<DrawRecord> lines;
+    for (const DrawRecord& d : shown) {
+      if (d.kind == DrawRecord::Kind::Line && d.color == color) lines.push_back(d);
+    }
+    return lines;
+  };
+  const auto x = [](double hz) { return 12000 * 0.1086 * std::log(hz); };
+  const auto y = [](double k, double v) { return 4500 * (1 - 0.1315 * std::log(k * v)); };
+  const auto ch1 = in(kCh1);
+  ASSERT_EQ(ch1.size(), 2u) << "from row to row, none into the first";
+  EXPECT_NEAR(ch1[0].x1, x(20), 0.01);
+  EXPECT_NEAR(ch1[0].y1, y(10, 2), 0.01);
+  EXPECT_NEAR(ch1[1].x2, x(80), 0.01);
+  EXPECT_NEAR(ch1[1].y2, y(10, 1), 0.01);
+  EXPECT_EQ(in(kCh2).size(), 2u);
+  const auto drive = in(kDrive);
+  ASSERT_EQ(drive.size(), 2u);
+  EXPECT_NEAR(drive[0].y2, y(2000, 0.02), 0.01);
+  EXPECT_EQ(drive[1].y2, 4500) << "a drive at rest lies on the bottom edge";
+  const auto transfer = in(kTransfer);
+  ASSERT_EQ(transfer.size(), 2u);
+  EXPECT_NEAR(transfer[0].y2, y(10, 2 * 0.1 / 0.02), 0.01);
+  EXPECT_EQ(transfer[1].y2, 4500) << "no ratio over a drive at rest";
+  EXPECT_FALSE(in(Rgb{255, 255, 255}).empty()) << "the profile";
+  EXPECT_EQ(c.surface.passes, 1);
+
+  // The next pass joins the last row to the current frequency.
+  c.surface.ClearRecords();
+  RecordAndDrawResponses(c.p);
+  const auto next = c.surface.LinesIn(kCh1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0].x1, x(80), 0.01);
+  EXPECT_NEAR(next[0].y1, y(10, 1), 0.01);
+  EXPECT_NEAR(next[0].x2, x(85), 0.01);
+}
+
+TEST_F(SineTraces, AResizeLeavesAnOpenedReportPictureAlone) {
+  r.ReportShown = 1;
+  RedrawResizedPlot(c.p);
+  EXPECT_TRUE(c.surface.records.empty());
 }
 
 TEST_F(SineTraces, ServoOffInAverageModeGrowsNothingAndManualGrowsWithTheServoOff) {

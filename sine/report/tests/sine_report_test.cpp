@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "shared/report/testing/recording_printer.h"
@@ -27,6 +29,7 @@ const Rgb kGreen = PaletteColor(2);
 const Rgb kYellow = PaletteColor(14);
 const Rgb kLightGreen = PaletteColor(10);
 const Rgb kLightRed = PaletteColor(12);
+const Rgb kGrey = PaletteColor(8);
 const Rgb kNearBlack{4, 0, 0};
 
 // The live plot's scales for the zoom codes, as its grid leaves them.
@@ -52,6 +55,14 @@ SineReportSnapshot DefaultSnapshot() {
 
 void SetRow(SineReportSnapshot& s, int row, float hz, float ch1, float drive) {
   auto& r = s.history[static_cast<std::size_t>(row)];
+  r[1] = hz;
+  r[2] = ch1;
+  r[3] = ch1 / 2;
+  r[6] = drive;
+}
+
+void SetRowOf(SineProgram& p, int row, float hz, float ch1, float drive) {
+  auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
   r[1] = hz;
   r[2] = ch1;
   r[3] = ch1 / 2;
@@ -157,10 +168,90 @@ TEST(SineReportProfile, BandsBlackInMonochromeAndOnTheCurveAtTheTop) {
   RecordingSurface page(kW, kH);
   PrintProfile(page, s);
   EXPECT_EQ(page.LinesIn(kYellow).size(), 0u);
-  const auto top = page.Filter([&](const DrawRecord& r) { return r.y2 == 0.1 * kH; });
-  ASSERT_FALSE(top.empty());
-  // Reference and upper band on the top edge, the lower band below it.
-  EXPECT_EQ(top.size() % 2, 0u);
+  const double top = 0.1 * kH;
+  const double band = 6 * kH / 109.99;
+  // Every point draws three lines ending at its x: the reference and its
+  // two bands, all black.
+  std::map<double, std::vector<double>> ends;  // x: the lines' y there
+  for (const DrawRecord& r : page.Lines()) {
+    EXPECT_EQ(r.color, kBlack);
+    ends[r.x2].push_back(r.y2);
+  }
+  int atTheTop = 0;
+  for (auto& [x, ys] : ends) {
+    ASSERT_EQ(ys.size(), 3u) << x;
+    std::sort(ys.begin(), ys.end());
+    if (x > PageX(s, 145)) {
+      // Reference and upper band on the top edge, the lower band below it.
+      EXPECT_TRUE(Near(ys[0], top) && Near(ys[1], top) && Near(ys[2], top + band)) << x;
+      ++atTheTop;
+    } else if (x > PageX(s, 21) && x < PageX(s, 140)) {
+      // Inside the box the bands lie the abort limit either side.
+      EXPECT_TRUE(Near(ys[1] - ys[0], band, 1) && Near(ys[2] - ys[1], band, 1)) << x;
+    }
+  }
+  EXPECT_GT(atTheTop, 100);
+}
+
+// The profile on the level scale of each zoom: the reference of the 20 to
+// 44.3 Hz acceleration segment, and its bands at the abort limit of the test
+// setup (slot 8), not of a profile row.
+TEST(SineReportProfile, ReferenceAndBandsOnTheScaleOfEachZoom) {
+  struct Case {
+    float yZoom;
+    float level;       // G of the segment
+    double k;          // the level factor: 0.1 or 0.01 G on the bottom edge
+    double dbPerPage;  // decibels one page height spans
+  };
+  const Case cases[] = {{3, 10, 10, 109.99}, {2, 1, 10, 76.66}, {1, 0.5f, 10, 43.33}, {0, 0.5f, 100, 109.99}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yZoom);
+    SineReportSnapshot s = DefaultSnapshot();
+    SetZoom(s, 3, c.yZoom);
+    s.profile[2].Level = c.level;
+    s.abortLimitDb = 6;
+    for (int row = 0; row < ProfileTable::kRows; ++row) s.profile[row].AbortDb = 3;
+    RecordingSurface page(kW, kH);
+    PrintProfile(page, s);
+
+    const double y = PageY(s, c.level, c.k);
+    const double band = 6 * kH / c.dbPerPage;
+    const auto reference = page.Filter([&](const DrawRecord& r) {
+      return r.color == kBlack && r.x1 > PageX(s, 22) && r.x2 < PageX(s, 40);
+    });
+    ASSERT_GT(reference.size(), 10u);
+    for (const DrawRecord& r : reference) {
+      EXPECT_TRUE(Near(r.y1, y) && Near(r.y2, y)) << r.y2 / kH;
+      const auto bands = page.Filter([&](const DrawRecord& b) { return b.color == kYellow && b.x2 == r.x2; });
+      ASSERT_EQ(bands.size(), 2u);
+      EXPECT_TRUE(Near(bands[0].y2, y - band)) << bands[0].y2 / kH;
+      EXPECT_TRUE(Near(bands[1].y2, y + band)) << bands[1].y2 / kH;
+    }
+  }
+}
+
+TEST(SineReportProfile, TheCurveStaysInsideThePlotBox) {
+  SineReportSnapshot s = DefaultSnapshot();
+  SetZoom(s, 1, 3);  // the right edge is 100 Hz, the upper limit 5000 Hz
+  s.lowerFreqLimit = 2;
+  s.profile[1].Frequency = 2;  // D 500 mils from 2 Hz: 0.1 G at 2.8 Hz
+  s.profile[1].Level = 100;    // 0.02 G at 2 Hz, below the axis
+  RecordingSurface page(kW, kH);
+  PrintProfile(page, s);
+  const auto lines = page.Lines();
+  ASSERT_FALSE(lines.empty());
+  for (const DrawRecord& r : lines) {
+    EXPECT_GE(std::min(r.y1, r.y2), 0.1 * kH - 0.5);
+    EXPECT_LE(std::max(r.y1, r.y2), 0.7 * kH + 0.5);
+    EXPECT_GE(std::min(r.x1, r.x2), 0.15 * kW - 0.5);
+    EXPECT_LE(std::max(r.x1, r.x2), 0.9 * kW + 0.5);
+  }
+  // Below the axis the reference runs along the bottom edge, past the
+  // axis's end along the right edge.
+  EXPECT_TRUE(Near(page.LinesIn(kBlack).front().y2, 0.7 * kH));
+  EXPECT_GT(page.Filter([](const DrawRecord& r) { return r.color == kBlack && r.x1 == 0.9 * kW && r.x2 == 0.9 * kW; })
+                .size(),
+            10u);
 }
 
 struct ProfileGuardCase {
@@ -208,7 +299,7 @@ TEST(SineReportCurves, ChannelOneFromTheFirstBreakpointThroughTheRecordedRows) {
   SineReportSnapshot s = DefaultSnapshot();
   SetRow(s, 1, 1.5f, 5, 0.1f);     // at or below 2 Hz: not drawn
   SetRow(s, 2, 10, 5, 0.1f);
-  SetRow(s, 3, 100, 0.05f, 0.1f);  // below the 0.1 G floor: bottom edge
+  SetRow(s, 3, 100, 0.05f, 0.1f);  // below the axis: on the bottom edge
   SetRow(s, 4, 20000, 500, 0.1f);  // past the right edge and above the top
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
@@ -238,16 +329,123 @@ TEST(SineReportCurves, AverageDriveAndTransferInTheirColoursAndScales) {
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
 
-  // Average of Ch#1 and Ch#2, the drive as 200 x drive in G, then the
-  // ratio 2 x 0.1 / 0.01 = 20 in the transfer legend's colour.
+  // Average of Ch#1 and Ch#2 as the live plot averages them (their mean
+  // position, the geometric mean of 4 and 2 G), the drive as 200 x drive in
+  // G, then the ratio 2 x 0.1 / 0.01 = 20 in a grey of its own.
   const auto green = page.LinesIn(kLightGreen);
-  ASSERT_EQ(green.size(), 2u);
-  EXPECT_TRUE(Near(green[0].y2, PageY(s, 3), 1));
-  EXPECT_TRUE(Near(green[1].y2, PageY(s, 20), 1));
+  ASSERT_EQ(green.size(), 1u);
+  EXPECT_TRUE(Near(green[0].y2, PageY(s, std::sqrt(8.0)), 1));
+  const auto grey = page.LinesIn(kGrey);
+  ASSERT_EQ(grey.size(), 1u);
+  EXPECT_TRUE(Near(grey[0].y2, PageY(s, 20), 1));
   const auto drive = page.LinesIn(kYellow);
   ASSERT_EQ(drive.size(), 1u);
   EXPECT_TRUE(Near(drive[0].y2, PageY(s, 0.01, 2000), 1));
   EXPECT_EQ(page.Filter([](const DrawRecord& r) { return r.color == Rgb{255, 255, 255}; }).size(), 0u);
+}
+
+// Each curve where the live plot puts it, on the level scale of the zoom,
+// and inside the plot box: levels below the axis on the bottom edge, above
+// it on the top, a drive at rest and the ratio over it on the bottom edge.
+TEST(SineReportCurves, EachCurveOnTheScaleOfTheZoomAndInsideTheBox) {
+  enum class Shown { Ch1, Average, Drive, Transfer };
+  struct Case {
+    const char* name;
+    float yZoom;
+    Shown shown;
+    float ch1;  // Ch#2 is half of it
+    float drive;
+    double y;  // fraction of H
+  };
+  const auto at = [](float yZoom, double k, double v) {
+    return 0.7 - LevelAxisFor(yZoom).yAxisScale * 0.6 * std::log(k * v);
+  };
+  const Case cases[] = {
+      {"ResponseAtZoomZero", 0, Shown::Ch1, 0.05f, 0.01f, at(0, 100, 0.05)},
+      {"ResponseAtZoomThree", 3, Shown::Ch1, 5, 0.01f, at(3, 10, 5)},
+      {"ResponseBelowTheAxis", 3, Shown::Ch1, 0.05f, 0.01f, 0.7},
+      {"ResponseBelowTheAxisAtZoomZero", 0, Shown::Ch1, 0.005f, 0.01f, 0.7},
+      {"ResponseAboveTheTop", 2, Shown::Ch1, 50, 0.01f, 0.1},
+      {"AverageAtZoomZero", 0, Shown::Average, 0.05f, 0.01f, at(0, 100, std::sqrt(0.05 * 0.025))},
+      {"AverageAtZoomOne", 1, Shown::Average, 0.8f, 0.01f, at(1, 10, std::sqrt(0.8 * 0.4))},
+      {"DriveAtZoomZero", 0, Shown::Drive, 1, 0.001f, at(0, 20000, 0.001)},
+      {"DriveAtZoomThree", 3, Shown::Drive, 1, 0.01f, at(3, 2000, 0.01)},
+      {"DriveAtRestAtZoomZero", 0, Shown::Drive, 1, 0.0001f, 0.7},
+      {"DriveJustAboveRest", 0, Shown::Drive, 1, 0.00011f, at(0, 20000, 0.00011)},
+      {"DriveBelowTheAxis", 3, Shown::Drive, 1, 0.0003f, 0.7},
+      {"TransferAtZoomZero", 0, Shown::Transfer, 2, 0.5f, at(0, 100, 0.2)},
+      {"TransferAtItsFloor", 3, Shown::Transfer, 0.02f, 0.5f, 0.7},
+      {"TransferOverADriveAtRest", 0, Shown::Transfer, 2, 0.0001f, 0.7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SineReportSnapshot s = DefaultSnapshot();
+    SetZoom(s, 3, c.yZoom);
+    s.checkedMenus.clear();
+    Rgb color = kLightRed;
+    switch (c.shown) {
+      case Shown::Ch1:
+        s.checkedMenus.insert(names::kViewResponse[0]);
+        break;
+      case Shown::Average:
+        s.checkedMenus.insert({names::kViewAverage[0], names::kViewAverage[1]});
+        s.averageMask = 3;
+        color = kLightGreen;
+        break;
+      case Shown::Drive:
+        s.checkedMenus.insert(names::kViewDrive);
+        color = kYellow;
+        break;
+      case Shown::Transfer:
+        s.checkedMenus.insert(names::kViewTransferOut[1]);
+        s.transferChannel = 2;
+        color = kGrey;
+        break;
+    }
+    SetRow(s, 1, 50, c.ch1, c.drive);
+    RecordingSurface page(kW, kH);
+    PrintSelectedViews(page, s);
+    const auto lines = page.LinesIn(color);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].y2 / kH, c.y, 0.0001);
+  }
+}
+
+// The page draws the sweep's curves where the live plot redraws them from
+// the same history, on either level scale.
+TEST(SineReportCurves, ThePageDrawsTheSweepWhereTheScreenDoes) {
+  for (const float yZoom : {0.0f, 3.0f}) {
+    SCOPED_TRACE(yZoom);
+    SineProgram p;
+    SetDefaultSetup(p);
+    RecordingSurface screen(9000, 6000);
+    p.io.plot = &screen;
+    p.setup[YZoom] = yZoom;
+    p.run.PrintColorMode = 2;
+    for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewAverage[0],
+                             names::kViewAverage[1], names::kViewDrive, names::kViewTransferOut[1]}) {
+      p.window.Check(item, true);
+    }
+    p.setup[AverageMask] = 3;
+    p.setup[TransferChannel] = 2;
+    const float rows[][3] = {{10, 0.5f, 0.002f}, {30, 3, 0.01f}, {90, 20, 0.05f}, {270, 8, 0.02f}};
+    for (int i = 0; i < 4; ++i) SetRowOf(p, i + 1, rows[i][0], rows[i][1], rows[i][2]);
+    p.run.HistoryIndex = 5;
+    RedrawResizedPlot(p);
+    RecordingSurface page(kW, kH);
+    PrintSelectedViews(page, TakeReportSnapshot(p));
+
+    for (const Rgb color : {kLightRed, PaletteColor(13), kLightGreen, kYellow, kGrey}) {
+      const auto onScreen = screen.LinesIn(color);
+      const auto onPage = page.LinesIn(color);
+      ASSERT_EQ(onScreen.size(), 3u);
+      ASSERT_EQ(onPage.size(), 4u) << "the page starts on the bottom edge below the first breakpoint";
+      for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(onScreen[i].x2 / 9000, (onPage[i + 1].x2 - 0.15 * kW) / (0.75 * kW), 1e-4);
+        EXPECT_NEAR(onScreen[i].y2 / 6000, (onPage[i + 1].y2 - 0.1 * kH) / (0.6 * kH), 1e-4);
+      }
+    }
+  }
 }
 
 struct CurveGuardCase {
@@ -277,7 +475,7 @@ TEST_P(SineReportCurveGuards, NoCurveFromLeftOverValues) {
   ASSERT_EQ(ch1.size(), 1u);
   EXPECT_TRUE(Near(ch1[0].y2, PageY(s, 4, ResponseFactor(c.yZoom)), 1));
   EXPECT_GT(ch1[0].y2, 0.1 * kH);
-  EXPECT_EQ(page.LinesIn(kLightGreen).size(), c.transferLines);
+  EXPECT_EQ(page.LinesIn(kGrey).size(), c.transferLines);
   EXPECT_EQ(page.FindText("Trans-") != nullptr, c.transferLines > 0);
 }
 
@@ -307,13 +505,27 @@ TEST(SineReportCurves, FirstBreakpointWithoutALogarithmStartsAtTheFirstRow) {
 
 // ---------------------------------------------------------------- texts
 
-TEST(SineReportTexts, StatusCellsAxesTitleHeaderAndLegendsAtTheirPlaces) {
+TEST(SineReportTexts, EveryTextAtItsPlaceInItsColour) {
   SineReportSnapshot s = DefaultSnapshot();
   s.editionCode = 10;
   s.accelModel = "352C";
-  s.captions = {{"lblLL", " L.LIMIT = 5. Hz."}, {"lblTime", " 12:00:00"}, {"Label17", " DEFAULT PROFILE"},
-                {"Label29", " 100."},            {"Label33", "G-PEAK"},    {"lblTestTitle", " MY TEST"}};
+  s.accelSerial = "A12";
+  s.captions = {{"lblLL", " L.LIMIT = 5. Hz."},     {"lblUL", " U.LIMIT = 5000. Hz."},
+                {"lblRate", " RATE = 1. OCT/M."},     {"lblSweepType", " LOGARITHMIC"},
+                {"lblSweepNumber", " SWEEP# 0 OF 1"}, {"lblElapsedTime", " E.T. = 00:01:30"},
+                {"lblTime", " 12:00:00"},             {"lblDate", " 12/14/2026"},
+                {"lblServoRate", " RATE = MEDIUM"},   {"lblServoSpeed", " DIRECTION = UP"},
+                {"Label17", " DEFAULT PROFILE"},      {"lblTestTitle", " MY TEST"},
+                {"Label29", " 100."},                 {"Label30", " 10.0"},
+                {"Label31", "  1.0"},                 {"Label32", "  0.1"},
+                {"Label33", "G-PEAK"},                {"Label34", " L34"},
+                {"Label35", " L35"},                  {"Label36", " L36"}};
+  for (const char* item : {names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3],
+                           names::kViewDrive, names::kViewTransferOut[2]}) {
+    s.checkedMenus.insert(item);
+  }
   s.averageMask = 1;
+  s.transferChannel = 3;
   RecordingSurface page(kW, kH);
   PrintReportText(page, s);
 
@@ -321,36 +533,75 @@ TEST(SineReportTexts, StatusCellsAxesTitleHeaderAndLegendsAtTheirPlaces) {
     const char* text;
     double x;
     double y;
+    int color;  // palette index in colour mode
   };
   const Expected expected[] = {
-      {" L.LIMIT = 5. Hz.", 0.075, 0.755},
-      {" 12:00:00", 0.2973, 0.855},
-      {" LIMITS =  6 DB.", 0.518, 0.855},
-      {" DEFAULT PROFILE", 0.518, 0.905},
-      {" CH#1 = 10. MV/G", 0.74, 0.755},
-      {" ACC. MODEL# 352C", 0.74, 0.855},
-      {" ACC. SERIAL# ", 0.74, 0.905},
-      {" 100.", 0.075, 0.144},
-      {"G-PEAK", 0.05, 0.4},
-      {"1 ", 0.147, 0.71},
-      {"10000 Hz.", 0.866, 0.71},
-      {" MY TEST", 0.2, 0.07},
-      {"QTX-4 DIGITAL SINE CONTROLLER DEMO   KELBROOK DYNAMICS        MAPLE RIDGE, USA", 0.12, 0.039},
-      {"Ch#1--", 0.075, 0.538},
-      {"Ave.--", 0.075, 0.658},
+      // The parameter table, column by column.
+      {" L.LIMIT = 5. Hz.", 0.075, 0.755, 0},
+      {" U.LIMIT = 5000. Hz.", 0.075, 0.805, 0},
+      {" RATE = 1. OCT/M.", 0.075, 0.855, 0},
+      {" LOGARITHMIC", 0.075, 0.905, 0},
+      {" SWEEP# 0 OF 1", 0.297, 0.755, 0},
+      {" E.T. = 00:01:30", 0.297, 0.805, 0},
+      {" 12:00:00", 0.2973, 0.855, 0},
+      {" 12/14/2026", 0.297, 0.905, 0},
+      {" RATE = MEDIUM", 0.518, 0.755, 0},
+      {" DIRECTION = UP", 0.518, 0.805, 0},
+      {" LIMITS =  6 DB.", 0.518, 0.855, 0},
+      {" DEFAULT PROFILE", 0.518, 0.905, 0},
+      {" CH#1 = 10. MV/G", 0.74, 0.755, 0},
+      {" CH#2 = 10. MV/G", 0.74, 0.805, 0},
+      {" ACC. MODEL# 352C", 0.74, 0.855, 0},
+      {" ACC. SERIAL# A12", 0.74, 0.905, 0},
+      // The level axis and its unit.
+      {" 100.", 0.075, 0.144, 0},
+      {" 10.0", 0.075, 0.326, 0},
+      {"  1.0", 0.075, 0.508, 0},
+      {"  0.1", 0.075, 0.69, 0},
+      {"G-PEAK", 0.05, 0.4, 0},
+      {" L34", 0.075, 0.1778, 0},
+      {" L35", 0.075, 0.427, 0},
+      {" L36", 0.075, 0.2324, 0},
+      // The frequency axis.
+      {"1 ", 0.147, 0.71, 0},
+      {"10 ", 0.329, 0.71, 0},
+      {"100 ", 0.512, 0.71, 0},
+      {"1000", 0.691, 0.71, 0},
+      {"10000 Hz.", 0.866, 0.71, 0},
+      // Title and header.
+      {" MY TEST", 0.2, 0.07, 0},
+      {"QTX-4 DIGITAL SINE CONTROLLER DEMO   KELBROOK DYNAMICS        MAPLE RIDGE, USA", 0.12, 0.039, 0},
+      // The legend in the colours of the curves.
+      {"Ch#1--", 0.075, 0.538, 12},
+      {"Ch#2--", 0.075, 0.568, 13},
+      {"Ch#3--", 0.075, 0.598, 4},
+      {"Ch#4--", 0.075, 0.628, 9},
+      {"Ave.--", 0.075, 0.658, 10},
+      {"Drive-", 0.075, 0.478, 14},
+      {"Trans-", 0.075, 0.448, 8},
   };
   for (const Expected& e : expected) {
     const auto found = page.Filter([&](const DrawRecord& r) { return r.kind == Kind::Text && r.text == e.text; });
     ASSERT_EQ(found.size(), 1u) << e.text;
     EXPECT_TRUE(Near(found[0].x1, e.x * kW) && Near(found[0].y1, e.y * kH)) << e.text;
+    EXPECT_EQ(found[0].color, PaletteColor(e.color)) << e.text;
   }
-  EXPECT_EQ(page.FindText("Ch#2--"), nullptr);
-  EXPECT_EQ(page.FindText("Drive-"), nullptr);
-  EXPECT_EQ(page.Filter(Kind::Text).size(), 16u + 8u + 5u + 2u + 2u);
+  EXPECT_EQ(page.Filter(Kind::Text).size(), std::size(expected));
   // The legend sets each colour, printed or not, and leaves the last.
-  EXPECT_EQ(page.ForeColor(), kLightGreen);
-  EXPECT_EQ(page.FindText("Ch#1--")->color, kLightRed);
-  EXPECT_EQ(page.FindText(" MY TEST")->color, kBlack);
+  EXPECT_EQ(page.ForeColor(), kGrey);
+}
+
+TEST(SineReportTexts, LegendsOfCurvesNotDrawnAreLeftOutAndMonochromeIsBlack) {
+  SineReportSnapshot s = DefaultSnapshot();
+  s.printColorMode = 1;
+  s.transferChannel = 2;  // no Output channel checked: no ratio to print
+  RecordingSurface page(kW, kH);
+  PrintReportText(page, s);
+  ASSERT_NE(page.FindText("Ch#1--"), nullptr);
+  EXPECT_EQ(page.FindText("Ch#1--")->color, kBlack);
+  for (const char* absent : {"Ch#2--", "Ch#3--", "Ch#4--", "Ave.--", "Drive-", "Trans-"}) {
+    EXPECT_EQ(page.FindText(absent), nullptr) << absent;
+  }
 }
 
 struct AxisCase {

@@ -72,6 +72,9 @@ TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
   for (const MenuEntry& e : MainMenuTree()) {
     if (!e.separator) EXPECT_NE(w.Binder().Menu(e.name), nullptr) << e.name;
   }
+  QStringList captions;
+  for (const QLabel* label : w.findChildren<QLabel*>()) captions << label->text();
+  for (const char* spin : {"  UP", "DOWN", " FREQ   LEVEL"}) EXPECT_TRUE(captions.contains(spin)) << spin;
 }
 
 TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
@@ -177,6 +180,12 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   QTest::mouseClick(&w.Plot(), Qt::LeftButton, {}, QPoint(w.Plot().width() / 2, w.Plot().height() - 4));
   EXPECT_TRUE(Text(names::kLblCursor).startsWith("  Freq. = ")) << Text(names::kLblCursor).toStdString();
   EXPECT_TRUE(Text(names::kLblCursor).contains(", Acc = .1"));
+
+  const QSize plotSize = w.Plot().size();
+  w.resize(w.width() - 120, w.height() - 90);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Plot().size() != plotSize; }, 3000));
+  EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 5) << "a resize keeps the sweep's traces";
+  EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(0, 128, 128)), 1000) << "and draws the grid at the new size";
 
   w.Binder().Menu("mnuViewRefresh")->trigger();
   EXPECT_EQ(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 0) << "a redraw shows only what is drawn after it";

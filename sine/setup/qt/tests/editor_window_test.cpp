@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -43,6 +44,24 @@ TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
   EXPECT_EQ(w.ExtraButton("cmdBreakpoints")->text(), "Breakpoints");
   EXPECT_EQ(w.Editor().Grid()->currentRow(), 1);
   EXPECT_EQ(w.Editor().Grid()->currentColumn(), 1);
+}
+
+TEST_F(EditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
+  for (const float units : {0.0f, 1.0f}) {
+    s.p.setup[Units] = units;
+    host.Open();
+    FrmProfile& w = *host.Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.size(), QSize(8010 / 15, 4620 / 15));
+    QTableWidget* grid = w.Editor().Grid();
+    const QFontMetrics metrics(grid->font());
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      const QString caption = Cell(0, column);
+      EXPECT_LE(metrics.horizontalAdvance(caption), grid->columnWidth(column)) << caption.toStdString();
+    }
+    QTest::keyClick(host.Window(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
