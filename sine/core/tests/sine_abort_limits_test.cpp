@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"DispAboveLimit", [](SineCoreProgram& c) { c.p.live.MeasuredDisp = 1000.1f; }, 2},
         LimitCase{"MetricDisp25mm",
                   [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 1000; }, 2},
+        LimitCase{"MetricDispJustInside",
+                  [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 984; }, 0},
+        LimitCase{"MetricDispJustAbove",
+                  [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 985; }, 2},
+        LimitCase{"VelAtLimit", [](SineCoreProgram& c) { c.p.live.MeasuredVel = 100; }, 0},
         LimitCase{"VelAboveLimit", [](SineCoreProgram& c) { c.p.live.MeasuredVel = 100.01f; }, 3},
         LimitCase{"MetricVelInside", [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.live.MeasuredVel = 39.3f; }, 0},
         LimitCase{"OtherUnitsSkipSystemLimits", [](SineCoreProgram& c) { c.p.setup[Units] = 2; c.p.live.MeasuredVel = 1000; }, 0},
@@ -82,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                                            c.clock.Advance(20); c.p.live.ControlValue = 50; }, 0},
         LimitCase{"UnderTestInsideBand", [](SineCoreProgram& c) { c.clock.Advance(31); c.p.live.ControlValue = 50.2f; }, 0},
         LimitCase{"ManualSkipsTheBands", [](SineCoreProgram& c) { c.p.setup[ControlMode] = 1; c.p.live.ControlValue = 199.9f; }, 0},
+        // At a breakpoint the segment that starts there sets the band:
+        // row 3 (from 44.3 Hz, 1 dB: T = 1.122), not row 2 (6 dB).
+        LimitCase{"ToleranceRowAtABreakpoint",
+                  [](SineCoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.3f;
+                                           c.p.run.ReferenceLevel = 10; c.p.live.ControlValue = 11.3f; }, 5},
+        LimitCase{"ToleranceRowJustBelowABreakpoint",
+                  [](SineCoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.29f;
+                                           c.p.run.ReferenceLevel = 10; c.p.live.ControlValue = 11.3f; }, 0},
         LimitCase{"RowBeyondTheProfile",
                   [](SineCoreProgram& c) { c.p.setup.Profile[32].AbortDb = 1; c.p.run.DriveFrequency = 6000; c.p.live.ControlValue = 113; }, 5},
         LimitCase{"LowGain", [](SineCoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.2f; c.p.live.ControlValue = 0.24f; }, 6},

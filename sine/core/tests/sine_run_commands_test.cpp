@@ -69,6 +69,31 @@ TEST_F(RunCommands, ServoButtonsAndMenuDifferInTheSweep) {
   EXPECT_EQ(r.ReferenceLevel, 0.01f);
 }
 
+// The Servo Off button and key O hold the sweep; the menu item leaves it
+// running with the drive at rest.
+TEST_F(RunCommands, ServoOffHoldsTheSweepExceptFromTheMenu) {
+  struct Case {
+    const char* name;
+    void (*servoOff)(SineProgram&);
+    float sweepAfter;
+  };
+  const Case cases[] = {
+      {"Button", [](SineProgram& p) { HandleCommand(p, names::kCmdServoOff); }, 0},
+      {"Key", [](SineProgram& p) { HandleKeyCommand(p, 'O'); }, 0},
+      {"Menu", [](SineProgram& p) { HandleCommand(p, names::kRunServoOff); }, 1},
+  };
+  for (const Case& k : cases) {
+    StartServo(c.p);
+    RunSweep(c.p);
+    k.servoOff(c.p);
+    EXPECT_EQ(r.ServoOn, 0) << k.name;
+    EXPECT_EQ(r.DriveLevel, 0.0001f) << k.name;
+    EXPECT_EQ(r.SweepRunning, k.sweepAfter) << k.name;
+    EXPECT_EQ(c.Ticked(names::kRunRun), k.sweepAfter == 1) << k.name;
+    EXPECT_TRUE(c.Ticked(names::kRunServoOff)) << k.name;
+  }
+}
+
 TEST_F(RunCommands, ServoStartAtALimitClearsTheHistoryAndRewindsIt) {
   for (auto& row : c.p.signals.ResponseHistory) row.fill(3);
   r.HistoryIndex = 77;

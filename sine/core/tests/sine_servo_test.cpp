@@ -97,6 +97,54 @@ TEST_F(Servo, ReadoutsAndTheirCaps) {
   EXPECT_EQ(l.CompDb, 70);
 }
 
+// Below their caps the readouts follow the g-to-velocity and
+// velocity-to-displacement factors exactly (61.45 and 318 at 1 Hz).
+TEST_F(Servo, ReadoutsBelowTheirCapsFollowTheirFactors) {
+  struct Case {
+    float f, accel, vel, disp;
+  };
+  // From 0.1 in/s and 0.1 mils: vel = 0.67 x 0.1 + 0.33 x 61.45 a / f,
+  // disp = 0.8 x 0.1 + 0.2 x 318 vel / f.
+  const Case cases[] = {{100, 10, 2.09485f, 1.4123246f}, {10, 1, 2.09485f, 13.403246f}};
+  for (const Case& k : cases) {
+    l.MeasuredVel = l.MeasuredDisp = 0.1f;
+    // Ch#1 reads the same level as before: k.accel g at 10 mV/g.
+    c.p.card.InputReadings = {0, 535, 0, 0, 0};
+    words = {0, 10 * k.accel, 50, 50, 50};
+    l.ChannelLevels[1].Filtered = k.accel;
+    r.DriveFrequency = k.f;
+    r.SweepRunning = 1;
+    MeasureAndServo(c.p);
+    ASSERT_NEAR(l.MeasuredAccel, k.accel, 1e-5) << k.f;
+    EXPECT_NEAR(l.MeasuredVel, k.vel, 1e-4) << k.f;
+    EXPECT_NEAR(l.MeasuredDisp, k.disp, 1e-4) << k.f;
+  }
+}
+
+// A response below a tenth of the reference doubles the servo speed of the
+// pass; at a tenth it does not.
+TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
+  struct Case {
+    std::int16_t counts;  // 535 counts on a word of 535 at 10 mV/g: 53.5 g
+    float speed;
+  };
+  const Case cases[] = {{99, 40}, {100, 20}};
+  for (const Case& k : cases) {
+    r.ServoOn = 1;
+    r.SweepRunning = 1;
+    r.DriveFrequency = 1000;
+    r.ReferenceLevel = 100;
+    SetInputRangesAndServoSpeed(c.p);
+    ASSERT_EQ(r.ServoSpeed, 20);
+    words = {0, 535, 535, 535, 535};
+    c.p.card.InputReadings = {0, k.counts, 0, 0, 0};
+    l.ChannelLevels[1].Raw = k.counts / 10.0f;  // the same level the pass before
+    MeasureAndServo(c.p);
+    EXPECT_FLOAT_EQ(l.ControlRaw, k.counts / 10.0f);
+    EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.counts;
+  }
+}
+
 TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
   r.ServoOn = 1;
   r.SweepRunning = 1;

@@ -92,6 +92,50 @@ TEST_F(Sweep, Mil167StepsEveryDwellTimeAndCountsTheLimit) {
   EXPECT_EQ(r.SweepCount, count + 0.5f);
 }
 
+// A step that lands exactly on the limit it is heading for counts, up and
+// down; one that stops short does not.
+TEST_F(Sweep, Mil167StepOntoALimitCounts) {
+  c.p.setup[SweepType] = 3;
+  c.p.setup[SweepRate] = 10;
+  c.p.setup[Mil167DwellTime] = 0.5f;
+  struct Case {
+    float direction, from, to, counted;
+  };
+  const Case cases[] = {{2, 4990, 5000, 0.5f}, {2, 4980, 4990, 0}, {1, 15, 5, 0.5f}, {1, 25, 15, 0}};
+  for (const Case& k : cases) {
+    r.SweepDirection = k.direction;
+    r.DriveFrequency = k.from;
+    const float before = r.SweepCount;
+    c.clock.Advance(30);
+    StepMil167Sweep(c.p);
+    EXPECT_EQ(r.DriveFrequency, k.to) << k.from;
+    EXPECT_EQ(r.SweepCount, before + k.counted) << k.from;
+  }
+}
+
+// The dwell holds while its end lies ahead of the elapsed time, not on it:
+// a dwell time of 0 holds for the one pass that set it.
+TEST_F(Sweep, DwellEndsWhenTheElapsedTimeReachesItsEnd) {
+  struct Case {
+    float duration, elapsedAfter;
+    bool held;
+  };
+  const Case cases[] = {{0, 0, false}, {0.5f, 0.4f, true}, {0.5f, 0.5f, false}};
+  for (const Case& k : cases) {
+    r.Dwelling = 0;
+    r.SweepDirection = 2;
+    r.DwellPoints = {200, k.duration, 0, 0};
+    r.ElapsedSeconds = 10;
+    r.DriveFrequency = 199.9f;
+    Step();
+    ASSERT_EQ(r.DriveFrequency, 200);
+    ASSERT_EQ(r.Dwelling, 1);
+    r.ElapsedSeconds = 10 + k.elapsedAfter;
+    Step();
+    EXPECT_EQ(r.DriveFrequency == 200, k.held) << k.duration << " " << k.elapsedAfter;
+  }
+}
+
 TEST_F(Sweep, Mil167StepsAcrossMidnightOnTheMonotonicClock) {
   c.p.setup[SweepType] = 3;
   c.p.setup[SweepRate] = 10;
