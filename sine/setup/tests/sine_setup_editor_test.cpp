@@ -125,6 +125,33 @@ TEST(SineEditorBreakpoints, RewriteRows2To31FromTheLevelAndModeCellsOnly) {
   EXPECT_EQ(s.p.setup.Profile[20].Frequency, 0);
 }
 
+// A level below 0.001 in the row being worked out counts as 0.001; one above
+// it as it stands. Lp = 0.001 V then A: 61.45 x Lc / 0.001; Lp = 0.1 D then
+// A: 139.9 x sqrt(Lc / 0.1).
+TEST(SineEditorBreakpoints, ALevelBelowAThousandthCountsAsOne) {
+  struct Case {
+    const char* previousMode;
+    const char* previousLevel;
+    const char* level;
+    const char* frequency;
+  };
+  const Case cases[] = {{"  V", "  0.001", "  0", " 61.45"},
+                        {"  D", "  0.1", "  0.0004", " 13.99"},
+                        {"  D", "  0.1", "  0.002", " 19.78"}};
+  for (const Case& k : cases) {
+    SetupProgram s;
+    ProfileEditor editor(s.p);
+    editor.Load();
+    setup::ProfileGrid& g = editor.grid;
+    g.SetCell(1, 2, k.previousMode);
+    g.SetCell(1, 3, k.previousLevel);
+    g.SetCell(2, 2, "  A");
+    g.SetCell(2, 3, k.level);
+    editor.Breakpoints();
+    EXPECT_EQ(g.Cell(2, 1), k.frequency) << k.level;
+  }
+}
+
 TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
   SetupProgram s;
   s.p.setup[LowerFreqLimit] = 10;
@@ -134,6 +161,9 @@ TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
   setup::ProfileGrid& g = editor.grid;
   g.SetCell(1, 1, "  8");      // below the lower limit: moved up to it
   g.SetCell(1, 3, "  2000");   // D above 1000 mils
+  g.SetCell(2, 3, "  150");    // A above the velocity limit only: no word
+  g.SetCell(3, 2, "  V");
+  g.SetCell(3, 3, "  150");    // V above 100 in/s, below the acceleration limit
   g.SetCell(4, 3, "  300");    // A above 200 g
   g.SetCell(5, 1, "  6000");   // above the upper limit: cut
   g.SetCell(6, 1, "  7000");   // cut as well
@@ -145,6 +175,7 @@ TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
             (std::vector<std::string>{
                 "The initial point must be equal to or greater than the Lower Limit.",
                 " D > System D Limit ",
+                " V > System V Limit ",
                 " A > System A Limit ",
                 "Illegal Frequency; the last point must be less than or equal to the upper limit.",
                 "Illegal Frequency; the last point must be less than or equal to the upper limit.",

@@ -248,12 +248,165 @@ TEST(TestSetupItems, TitleKeeps65CharactersAndTheSameAbortLimitKeepsRowBands) {
   EXPECT_EQ(s.Title(), std::string(65, 'T'));
   s.Click("mnuTestTitle");  // empty: kept
   EXPECT_EQ(s.Title(), std::string(65, 'T'));
+  s.surface.ClearRecords();
   s.Click("mnuTestAbort");
   EXPECT_EQ(s.p.setup.Profile[7].AbortDb, 3);
   EXPECT_EQ(s.editorRefilled, 0);
+  EXPECT_TRUE(s.surface.records.empty()) << "the same limit redraws nothing";
   s.Click("mnuTestAbort");
   for (const ProfilePoint& row : s.p.setup.Profile.rows) EXPECT_EQ(row.AbortDb, 4.5f);
   EXPECT_EQ(s.editorRefilled, 1);
+  EXPECT_EQ(s.surface.Filter(DrawRecord::Kind::Clear).size(), 1u)
+      << "the plot is redrawn with the new bands";
+}
+
+// Switching an accelerometer's current source opens the loop, whichever
+// channel it is.
+TEST(InputItems, EachCurrentSourceSwitchesItsBitAndStopsTheServo) {
+  struct Case {
+    const char* item;
+    int slot;
+    std::int16_t bits;
+  };
+  const Case cases[] = {{"mnuInputsCh1Current", Ch1Current, 16},
+                        {"mnuInputsCh2Current", Ch2Current, 32},
+                        {"mnuInputsCh3Current", Ch3Current, 64},
+                        {"mnuInputsCh4Current", Ch4Current, 128}};
+  for (const Case& k : cases) {
+    SetupProgram s;
+    StartServo(s.p);
+    RunSweep(s.p);
+    s.Click(k.item);
+    EXPECT_EQ(s.p.setup[k.slot], 2) << k.item;
+    EXPECT_EQ(s.p.card.CurrentSourceBits, k.bits) << k.item;
+    EXPECT_EQ(s.p.run.ServoOn, 0) << k.item;
+    EXPECT_EQ(s.p.run.DriveLevel, 0.0001f) << k.item;
+    EXPECT_TRUE(s.Ticked(names::kRunServoOff)) << k.item;
+  }
+}
+
+// Every box of the setup menus asks in its own words: prompt and title.
+struct PromptCase {
+  const char* item;
+  float sweepType, units;
+  const char* prompt;
+  const char* title;
+};
+
+void PrintTo(const PromptCase& k, std::ostream* os) { *os << k.item << " type " << k.sweepType << " units " << k.units; }
+
+class SetupPrompt : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(SetupPrompt, AsksWithItsOwnWords) {
+  const PromptCase& k = GetParam();
+  SetupProgram s;
+  s.p.setup[SweepType] = k.sweepType;
+  s.p.setup[Units] = k.units;
+  s.Click(k.item);  // cancelled
+  ASSERT_FALSE(s.dialogs.shown.empty());
+  EXPECT_EQ(s.dialogs.shown[0].kind, ShownBox::Kind::Input);
+  EXPECT_EQ(s.dialogs.shown[0].text, k.prompt);
+  EXPECT_EQ(s.dialogs.shown[0].title, k.title);
+}
+
+constexpr const char* kSweep = "Setup Sweep Parameters";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SetupPrompt,
+    ::testing::Values(
+        PromptCase{"mnuSweepLL", 1, 0, "Enter the Lower Frequency Limit in Hz.", kSweep},
+        PromptCase{"mnuSweepUL", 1, 0, "Enter the Upper Frequency Limit in Hz.", kSweep},
+        PromptCase{"mnuSweepNumber", 1, 0, "Enter the total # of sweep cycles", kSweep},
+        PromptCase{"mnuSweepDwellFreq1", 1, 0, "Enter the #1 Dwell Frequency in Hz.", kSweep},
+        PromptCase{"mnuSweepDwellFreq2", 1, 0, "Enter the #2 Dwell Frequency in Hz.", kSweep},
+        PromptCase{"mnuSweepDwellTime1", 1, 0, "Enter the #1 Dwell Time in seconds.", kSweep},
+        PromptCase{"mnuSweepDwellTime2", 1, 0, "Enter the #2 Dwell Time in seconds.", kSweep},
+        PromptCase{"mnuSweepRateEnter", 1, 0,
+                   "Enter the sweep rate in Octaves/minute. Octaves can be calculated with the formula Oct = "
+                   "1.443*Ln(UL/LL) or 3.322 Log(UL/LL), where UL is the Upper Limit and LL is the lower limit.",
+                   kSweep},
+        PromptCase{"mnuSweepRateEnter", 2, 0, "Enter the sweep rate in Hertz/Second.", kSweep},
+        PromptCase{"mnuSweepRateEnter", 3, 0,
+                   "Enter the sweep frequency step in Hertz/X minutes here; enter the dwell period X in the SWEEP "
+                   "SETUP|RATE|TIME menu",
+                   kSweep},
+        PromptCase{"mnuSweepRateTime", 1, 0, "Enter the time T desired for a sweep up or down in minutes.", kSweep},
+        PromptCase{"mnuSweepRateTime", 2, 0, "Enter the time desired for a sweep up or down in seconds.", kSweep},
+        PromptCase{"mnuSweepRateTime", 3, 0, "Enter the sweep dwell period in Minutes here", kSweep},
+        PromptCase{"mnuSystemUpdate", 1, 0,
+                   "Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
+                   "QTX-4 Update Rate"},
+        PromptCase{"mnuSystemManualSteps", 1, 0, " Enter the Manual Mode Level step size multiplier",
+                   " Setup Manual Mode stepsize"},
+        PromptCase{"mnuSystemMaxD", 1, 0, " Enter the maximum allowable system displacement in mils-peak-peak.",
+                   " Setup Maximum Displacement Limit"},
+        PromptCase{"mnuSystemMaxD", 1, 1, " Enter the maximum allowable system displacement in MM-peak-peak.",
+                   " Setup Maximum Displacement Limit"},
+        PromptCase{"mnuSystemMaxV", 1, 0, " Enter the maximum allowable system velocity in IPS-peak.",
+                   " Setup Maximum Velocity Limit"},
+        PromptCase{"mnuSystemMaxV", 1, 1, " Enter the maximum allowable system velocity in CM/Sec-peak.",
+                   " Setup Maximum Velocity Limit"},
+        PromptCase{"mnuSystemMaxA", 1, 0, " Enter the maximum allowable system acceleration in G-peak.",
+                   " Setup Maximum Acceleration Limit"},
+        PromptCase{"mnuSystemMaxA", 1, 1, " Enter the maximum allowable system acceleration in M/Sec^2.",
+                   " Setup Maximum Acceleration Limit"},
+        PromptCase{"mnuSystemLowGain", 1, 0,
+                   " Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the compression "
+                   "point where at least 0.25 G feedback is expected.",
+                   " Low Gain Trip Point"},
+        PromptCase{"mnuSystemOpenLoop", 1, 0,
+                   " Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is defined as the minimum "
+                   "compression point.",
+                   " Open-Loop Trip Point"},
+        PromptCase{"mnuSystemCalCh1Gain", 1, 0, "Enter Channel #1 calibration factor between 0.75 and 1.25",
+                   "Setup Calibration Factors"},
+        PromptCase{"mnuSystemCalCh4Gain", 1, 0, "Enter Channel #4 calibration factor between 0.75 and 1.25",
+                   "Setup Calibration Factors"},
+        PromptCase{"mnuSystemAddress", 1, 0,
+                   "Enter the card address in Hex; for ISA cards the range is 300-340 and 6200 is the default for "
+                   "PCI cards.\r\nThe QTX-4 default is 6200.",
+                   " JWQ System Setup"},
+        PromptCase{"mnuInputsCh1Sens", 1, 0, "Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.",
+                   "Setup Inputs"},
+        PromptCase{"mnuInputsCh3Sens", 1, 0, "Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.",
+                   "Setup Inputs"},
+        PromptCase{"mnuInputsAccelModel", 1, 0, "Enter the accelerometer model #", "Accelerometer Model #"},
+        PromptCase{"mnuInputsAccelSerial", 1, 0, "Enter the accelerometer serial #", "Accelerometer Serial #"},
+        PromptCase{"mnuTestAbort", 1, 0,
+                   " Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to enter "
+                   "individual abort segments.",
+                   " Test Abort Limits"},
+        PromptCase{"mnuTestTitle", 1, 0, "Enter a new Test title", "Test Title"}));
+
+// The words of the boxes that answer an entry or ask before acting.
+TEST(SetupMessages, SayWhatTheyMean) {
+  struct Case {
+    const char* item;
+    std::optional<std::string> answer;
+    std::vector<std::string> texts;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"mnuInputsCh2Sens", "4.9", {"The Number must be 5.0 or greater."}, "Out Of Bounds"},
+      {"mnuSystemCalCh2Gain", "1.26", {"The Number must be between 0.75 and 1.25."}, "Out Of Bounds"},
+      {"mnuSweepDwellFreq2", "4", {"The Number must be greater than the lower limit."}, "Out Of Bounds"},
+      {"mnuSweepUL", "10001",
+       {"The Number must be less than or equal to 10,000.",
+        "WARNING: the Upper Limit is greater than the last point in the profile."},
+       "CAUTION"},
+      {"mnuSweepLL", "3", {"WARNING the number is less than the first point in the profile."}, "CAUTION"},
+      {"mnuSystemCalUpdate", std::nullopt, {"This will alter the JWQ calibration file; do you want to alter the file?"}, ""},
+  };
+  for (const Case& k : cases) {
+    SetupProgram s;
+    s.dialogs.inputAnswers = {k.answer};
+    s.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::Ok};
+    if (std::string_view(k.item) == "mnuSystemCalUpdate") s.dialogs.messageAnswers = {MsgAnswer::No};
+    s.Click(k.item);
+    EXPECT_EQ(s.dialogs.MessageTexts(), k.texts) << k.item;
+    ASSERT_NE(s.dialogs.LastMessage(), nullptr) << k.item;
+    EXPECT_EQ(s.dialogs.LastMessage()->title, k.title) << k.item;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   s.p.setup[BaseAddress] = 768;
   s.p.setup[SweepType] = 2;
   s.p.setup[Ch3Current] = 2;
+  s.p.setup[FrequencyRange] = 2;  // 1250 Hz
+  s.p.setup[LowerFreqLimit] = 8;
+  s.p.setup.Profile[1].Frequency = 8;
   s.p.setup.Profile[6] = ProfilePoint{6000, kLevelPerRadian, 0.5f, 4, 2, "KNEE, 6 kHz"};
   s.p.run.AccelModel = "352C65";
   s.p.run.AccelSerial = "LW1234";
@@ -40,8 +43,15 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   SetupProgram t;
   t.p.setup[ControlMode] = 3;
   t.p.run.ServoOn = 1;
+  t.p.run.DriveFrequency = 300;
+  t.card.ClearCalls();
   t.dialogs.fileAnswers = {path};
   t.Click("mnuFileOpenProfile");
+  EXPECT_EQ(t.p.run.DriveFrequency, 8) << "the sweep stands at the profile's first point";
+  EXPECT_EQ(t.p.card.SampleClockCode, 173);
+  ASSERT_FALSE(t.card.Calls("PORTOUT").empty());
+  EXPECT_EQ(t.card.Calls("PORTOUT")[0].args, (std::vector<std::int32_t>{25089, 6, 173}))
+      << "the card's clock follows the profile, in demo mode too";
   EXPECT_EQ(t.p.run.ProfileName, path);
   EXPECT_EQ(t.p.setup[ControlMode], 3);  // slot 0 is not in the file
   for (int i = 1; i <= 64; ++i) EXPECT_EQ(t.p.setup[i], saved[i]) << i;
