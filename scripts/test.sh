@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (tests under AddressSanitizer,
-# benchmarks built but not run) and runs every test.
+# Installs what is missing, builds the programs and the tests under
+# AddressSanitizer and UBSan (the benchmarks are left to scripts/bench.sh) and
+# runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

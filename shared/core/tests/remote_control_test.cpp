@@ -176,7 +176,7 @@ TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
   // The sine layout's acknowledgement changes with the override the
   // dispatch sets, so the file is written after the dispatch too.
   float level = 0, levelOn = 0;
-  const RemoteLayout layout{.numbers = {{&level}}, .overrides = {{16, &levelOn}}};
+  const RemoteLayout layout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
   TempFolder elsewhere;
   const std::string victim = elsewhere.File("victim.txt");
   TempFolder::Write(victim, "precious");
@@ -249,6 +249,7 @@ TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   const std::string path = folder.File("QTXControl.dat");
   float level = 40, levelOn = 0;
   const RemoteLayout shock{.numbers = {{&level, [](float v) { return v > 0; }}},
+                           .reports = {},
                            .overrides = {{16, &levelOn}}};
   TempFolder::Write(path, "17\r\n\"\"\r\n-3\r\n");
   const auto request = TakeRemoteRequest(path, shock);

@@ -261,7 +261,9 @@ TEST_F(SineTraces, HistoryTakesARowAtEachPercentSweptInTheSweepsDirection) {
     EXPECT_EQ(Row(7, 1), k.recorded ? k.f : 0);
     EXPECT_EQ(Row(7, 4), k.recorded ? 0.3f : 0);
     EXPECT_EQ(Row(7, 6), k.recorded ? 0.002f : 0);
-    if (k.recorded) EXPECT_EQ(r.LastRecordedFreq, k.f);
+    if (k.recorded) {
+      EXPECT_EQ(r.LastRecordedFreq, k.f);
+    }
   }
 }
 

@@ -70,7 +70,9 @@ TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
   EXPECT_TRUE(w.Binder().Menu(names::kRunServoOff)->isChecked());
   EXPECT_EQ(w.findChild<QPushButton*>(names::kCmdServoOn)->text(), "ON");
   for (const MenuEntry& e : MainMenuTree()) {
-    if (!e.separator) EXPECT_NE(w.Binder().Menu(e.name), nullptr) << e.name;
+    if (!e.separator) {
+      EXPECT_NE(w.Binder().Menu(e.name), nullptr) << e.name;
+    }
   }
   QStringList captions;
   for (const QLabel* label : w.findChildren<QLabel*>()) captions << label->text();
