@@ -139,7 +139,9 @@ TEST_P(ShockReportPdf, DemoPulseResponseThenTestProfileWithItsBand) {
   // The outer limit lies above the plot at 6 dB: it is held at the top edge,
   // and none of it runs into the title line above.
   EXPECT_TRUE(r.ColourNear(XOf(profile, top), std::max(0.1, 0.4 + (y - 0.4) * e), band)) << "outer abort limit";
-  if (colour) EXPECT_FALSE(r.ColourNear(XOf(profile, top), 0.07, band, 20)) << "abort limit above the plot";
+  if (colour) {
+    EXPECT_FALSE(r.ColourNear(XOf(profile, top), 0.07, band, 20)) << "abort limit above the plot";
+  }
   EXPECT_TRUE(r.ColourNear(XOf(profile, top), 0.4 + (y - 0.4) / e, band)) << "inner abort limit";
 }
 
