@@ -29,6 +29,8 @@ constexpr float kMetric = kMetricUnits;
 constexpr float kMetricAccel = static_cast<float>(kToMetric.acceleration);
 constexpr float kMetricDisp = static_cast<float>(kToMetric.displacement);
 constexpr float kMetricVel = static_cast<float>(kToMetric.velocity);
+// The readings' displacement is a one-sided peak.
+constexpr float kPeakToPeak = 2;
 
 // 40 drive codes below the 4000-code full scale per open-loop trip unit.
 constexpr float kFullDrive = 4000;
@@ -44,9 +46,8 @@ void Abort(ShockProgram& p, int code) {
   AbortWithMessage(p);
 }
 
-// The values one pulse is judged by. An abort's own redraw rewrites the
-// trace and its reset clears the drive level, so the later tests of the
-// same call must not read those back.
+// The values one pulse is judged by, read once: each abort redraws and
+// resets the run before the later tests of the same call.
 struct JudgedPulse {
   float drive;
   float accel, vel, disp;
@@ -63,7 +64,8 @@ void CheckSystemLimits(ShockProgram& p, const JudgedPulse& j) {
     return;
   }
   if (j.accel * accelFactor > p.setup[MaxAcceleration]) Abort(p, kAccelLimit);
-  if (j.disp * dispFactor > p.setup[MaxDisplacement]) Abort(p, kDispLimit);
+  // The limit is peak to peak, as its prompt, the panel and the profile check say.
+  if (kPeakToPeak * j.disp * dispFactor > p.setup[MaxDisplacement]) Abort(p, kDispLimit);
   if (j.vel * velFactor > p.setup[MaxVelocity]) Abort(p, kVelLimit);
 }
 

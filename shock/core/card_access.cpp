@@ -66,14 +66,16 @@ void SetSampleClock(ShockProgram& p) {
   if (p.io.card) p.io.card->PORTOUT(Reg(p), 6, p.card.SampleClockCode);
 }
 
-void WriteCardRegisters(ShockProgram& p) {
+void WriteCardRegisters(ShockProgram& p) { WriteCardRegisters(p, p.card.DriveLevelCode); }
+
+void WriteCardRegisters(ShockProgram& p, std::int16_t driveLevelCode) {
   if (InDemo(p) || !p.io.card) return;
   CardDriver& card = *p.io.card;
   const CardWords& w = p.card;
   card.PORTOUT(Reg(p), 2, w.CurrentSourceBits);
   card.LOADMAX532(Reg(p), 5, w.InputGainWord[1], w.InputGainWord[2]);
   card.LOADMAX532(Reg(p), 4, w.InputGainWord[3], w.InputGainWord[4]);
-  card.LOADMAX532(Reg(p), 3, RoundToInt32(static_cast<double>(kDriveFullScale) / w.DriveRange), w.DriveLevelCode);
+  card.LOADMAX532(Reg(p), 3, RoundToInt32(static_cast<double>(kDriveFullScale) / w.DriveRange), driveLevelCode);
   card.LOADMAX532(Reg(p), 2, 0, 0);
 }
 

@@ -58,6 +58,8 @@ void EqualizeSystem(ShockProgram& p) {
   if (RefusePulse(p)) return;
   p.run.Equalized = 0;
   p.run.AbortCode = 0;
+  // The equalisation level is a share of the amplitude the pulses are built at now.
+  TakePulseAmplitude(p);
   p.run.PulseLevelFactor = p.setup[EqualizeLevel] / p.run.ReferenceAmplitude;
   p.setup[DriveGain] = 1;
   if (p.setup[ControlMode] == kManual) return;

@@ -31,10 +31,6 @@ constexpr double kDemoPretestCountsPerUnit = 3.75;
 constexpr double kDemoNoise = 10;
 constexpr double kDemoPretestNoise = 20;
 
-// Converter counts to G: 4.8 per count at full gain, per mV/g of sensitivity.
-constexpr double kGPerCountTimesSensitivity = 4.8;
-constexpr float kMinimumPeakG = 0.05f;
-
 constexpr const char* kNoAmplitude = " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0";
 constexpr const char* kNoSensitivity = " NO PULSE: THE CH#1 SENSITIVITY MUST BE ABOVE 0";
 
@@ -47,31 +43,50 @@ std::int16_t GainCode(double value) { return RoundToInt16(std::clamp(value, 0.0,
 
 std::int16_t DemoSample(double value) { return RoundToInt16(std::clamp(value, 0.0, kMaxSample)); }
 
+// The demo's table motion: the reference pulse at the drive gain, in
+// counts of a sensor of Ch#1's sensitivity, with the converter's noise.
+double DemoCounts(ShockProgram& p, double pulse, bool pretest) {
+  const double gain = p.setup[DriveGain];
+  const float r = NextDemoRandom(p.signals.DemoRandomState);
+  double counts = pulse * kDemoCountsPerUnit * gain + kDemoNoise * r - kDemoNoise / 2;
+  if (pretest) {
+    const float r2 = NextDemoRandom(p.signals.DemoRandomState);
+    counts = pulse * kDemoPretestCountsPerUnit * gain + kDemoPretestNoise * r2;
+  }
+  return counts;
+}
+
+// Both channels, every element a capture returns (Ch#1 1..1024, Ch#2
+// 1025..2048); element 0 too, as the card would overwrite it. Ch#2 is a
+// second sensor on the same table: its counts follow its own sensitivity,
+// so that its view, which scales by that sensitivity, reads what Ch#1 reads.
 void SimulateResponse(ShockProgram& p) {
   ShockSignals& s = p.signals;
   const bool pretest = p.window.Checked(names::kRunPretest);
-  const double gain = p.setup[DriveGain];
-  for (int k = 0; k < kRecordPoints; ++k) {
+  const float ch1 = p.setup[Ch1Sensitivity], ch2 = p.setup[Ch2Sensitivity];
+  const double ch2PerCh1 = ch1 > 0 && ch2 > 0 ? static_cast<double>(ch2) / ch1 : 0;
+  for (int k = 0; k <= kRecordPoints; ++k) {
     const double pulse = s.ReferencePulse[static_cast<std::size_t>(k)];
-    const float r = NextDemoRandom(s.DemoRandomState);
-    std::int16_t sample = DemoSample(kMidScale + pulse * kDemoCountsPerUnit * gain + kDemoNoise * r - kDemoNoise / 2);
-    if (pretest) {
-      const float r2 = NextDemoRandom(s.DemoRandomState);
-      sample = DemoSample(kMidScale + pulse * kDemoPretestCountsPerUnit * gain + kDemoPretestNoise * r2);
+    s.IoBuffer[static_cast<std::size_t>(k)] = DemoSample(kMidScale + DemoCounts(p, pulse, pretest));
+    if (k > 0) {
+      s.IoBuffer[static_cast<std::size_t>(kRecordPoints + k)] =
+          DemoSample(kMidScale + ch2PerCh1 * DemoCounts(p, pulse, pretest));
     }
-    s.IoBuffer[static_cast<std::size_t>(k)] = sample;
   }
 }
 
 }  // namespace
 
 std::string PulseRefusal(const ShockProgram& p) {
-  if (!(p.run.ReferenceAmplitude > 0)) return kNoAmplitude;
+  if (!(PulseAmplitudeInG(p) > 0)) return kNoAmplitude;
   if (!(p.setup[Ch1Sensitivity] > 0)) return kNoSensitivity;
   return {};
 }
 
 void ComputeDriveLevels(ShockProgram& p) {
+  // Every pulse is built (and then judged) at the amplitude in force now,
+  // the remote override included, whatever the screen last drew.
+  TakePulseAmplitude(p);
   RunState& run = p.run;
   CardWords& card = p.card;
   const float level = run.ReferenceAmplitude * run.PulseLevelFactor;
@@ -116,32 +131,6 @@ void FireShockAndSample(ShockProgram& p) {
   }
   p.run.PulseCount += 1;
   AnalyseCapture(p);
-}
-
-void AnalyseCapture(ShockProgram& p) {
-  ShockSignals& s = p.signals;
-  p.live.MeasuredPeakG = 0;
-  double sum = 0;
-  int largest = 0;
-  int smallest = static_cast<int>(kMaxSample);
-  // Elements 0 and 1024 are left out: 0 holds what the card leaves there.
-  for (int k = 1; k < kRecordPoints; ++k) {
-    const int v = s.IoBuffer[static_cast<std::size_t>(k)];
-    sum += v;
-    largest = std::max(largest, v);
-    smallest = std::min(smallest, v);
-  }
-  s.ResponseZero = RoundToInt16(sum / (kRecordPoints - 1));
-  int deviation = largest - s.ResponseZero;
-  if (s.ResponseZero - smallest > deviation) deviation = s.ResponseZero - smallest;
-  const float calibrated = RoundToInt16(deviation * p.setup.Calibration[CalibrationTable::kShockBlock]);
-
-  const float sensitivity = p.setup[Ch1Sensitivity];
-  float peak = 0;
-  if (sensitivity > 0) {
-    peak = static_cast<float>(p.run.InputLevelFraction * kGPerCountTimesSensitivity * calibrated / sensitivity);
-  }
-  p.live.MeasuredPeakG = peak >= kMinimumPeakG ? peak : kMinimumPeakG;
 }
 
 }  // namespace qtx::shock

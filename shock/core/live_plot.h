@@ -37,9 +37,8 @@ void ZoomYAxisOut(ShockProgram& p);
 void ShowCursorReadout(ShockProgram& p, double x, double y);
 
 // ---- the views (plot_views.cpp)
-// Draws the checked views in their fixed order and finds their peak
-// readouts. On a picture of no size the readouts are still found (the aborts
-// and the report need them) but nothing is drawn.
+// Draws the checked views in their fixed order from the pulse's analysis;
+// on a picture of no size nothing is drawn.
 void DrawSelectedViews(ShockProgram& p);
 
 // ---- View menu and spin buttons (view_menu.cpp)

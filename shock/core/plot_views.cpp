@@ -1,12 +1,10 @@
 // The views of the time-axis plot: the test profile with its abort envelope,
 // the two channels' responses, the drive and the spectrum of the Ch#1 record,
-// each drawn over the frame in a fixed order. Velocity and displacement are
-// integrated from the acceleration as it is drawn (pulse_trace.h), so the
-// peaks that the status panel, the aborts and the report read come from here.
+// each drawn over the frame in a fixed order from the pulse's analysis
+// (pulse_analysis.h), which the views only read.
 #include <cmath>
 
 #include "shock/core/live_plot.h"
-#include "shock/core/pulse_trace.h"
 #include "shock/core/shock_core.h"
 #include "shared/plot/plot_background.h"
 
@@ -34,18 +32,15 @@ constexpr float kAccelScale = 0.005f;
 constexpr float kEnglishVelocityScale = 0.005f, kMetricVelocityScale = 0.00127f;
 constexpr float kEnglishDisplacementScale = 0.0005f, kMetricDisplacementScale = 0.000127f;
 
-// ReferencePulse units to G (80 stands for the peak); drive codes to G.
-constexpr double kProfileScale = 0.0125;
+// Drive codes to G.
 constexpr double kDriveScale = 0.004;
 // 0.115 stands for ln 10 / 20, as the envelope has always been drawn.
 constexpr double kNepersPerDb = 0.115;
 // The main pulse stands from 4 to 5 pulse widths into the record.
 constexpr float kPulseStart = 4, kPulseEnd = 5;
 
-// The spectrum: the record in volts-like units, one bar per transform point
-// at its bin's frequency, each at most 100 % high.
-constexpr float kSpectrumInput = 0.001f;
-constexpr int kSpectrumPoints = 1024;
+// The spectrum: one bar per transform point at its bin's frequency, each at
+// most 100 % high.
 constexpr double kBarLimit = 100;
 
 constexpr const char* kProfileTitle = " TEST PROFILE ";
@@ -54,8 +49,8 @@ constexpr const char* kCh2Title = " CH#2 SHOCK RESPONSE ";
 constexpr const char* kDriveTitle = " DRIVE WAVEFORM ";
 constexpr const char* kSpectrumTitle = " SHOCK RESPONSE SPECTRUM ";
 
-// One pass over the picture: nothing is drawn when there is no picture or it
-// has no size, while the traces and their peaks are still worked out.
+// One pass over the picture. Nothing is drawn when there is no picture or
+// it has no size.
 struct Pass {
   DrawingSurface* surface = nullptr;
   TimeAxes axes;
@@ -73,91 +68,95 @@ void Title(ShockProgram& p, const Pass& pass, const char* title) {
   if (pass.surface) DrawPlotTitle(p);
 }
 
-// The sink that draws a trace's segments; velocity and displacement as
-// their items say, acceleration when `accel` is set.
-SegmentSink TraceDrawer(const ShockProgram& p, const Pass& pass, bool accel) {
-  if (!pass.surface) return {};
+// A trace of the analysis, each sample joined to the one before (the first
+// to the zero line); velocity and displacement as their items say,
+// acceleration when `accel` is set.
+void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, bool accel) {
+  if (!pass.surface || t.Empty()) return;
   const bool vel = p.window.Checked(names::kViewVel);
   const bool disp = p.window.Checked(names::kViewDisp);
-  return [&pass, accel, vel, disp](const TraceSegment& s) {
-    if (accel) pass.Segment(s.sample, s.prevAccel, s.accel, kAccelScale, PaletteColor(kAccelColor));
-    if (vel) pass.Segment(s.sample, s.prevVel, s.vel, pass.velocityScale, PaletteColor(kVelocityColor));
-    if (disp) pass.Segment(s.sample, s.prevDisp, s.disp, pass.displacementScale, PaletteColor(kDisplacementColor));
-  };
+  float prevAccel = 0, prevVel = 0, prevDisp = 0;
+  for (int k = t.first; k <= t.last; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (accel) pass.Segment(k, prevAccel, t.accel[i], kAccelScale, PaletteColor(kAccelColor));
+    if (vel) pass.Segment(k, prevVel, t.vel[i], pass.velocityScale, PaletteColor(kVelocityColor));
+    if (disp) pass.Segment(k, prevDisp, t.disp[i], pass.displacementScale, PaletteColor(kDisplacementColor));
+    prevAccel = t.accel[i];
+    prevVel = t.vel[i];
+    prevDisp = t.disp[i];
+  }
 }
 
 void DrawTestProfile(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kProfileTitle);
   if (pass.surface) pass.surface->Point(0, pass.axes.h / 2, pass.surface->ForeColor());
-  TraceTestProfile(p, TraceDrawer(p, pass, p.window.Checked(names::kViewAcc)));
+  DrawTrace(p, pass, p.analysis.reference, p.window.Checked(names::kViewAcc));
   CheckProfileLimits(p);
 }
 
+// The reference pulse scaled by the tolerance up and down over the main
+// pulse, on the side of the zero line that the polarity gives it.
 void DrawAbortLimits(ShockProgram& p, const Pass& pass) {
-  LiveReadings& t = p.live;
-  const double sign = p.setup[PulsePolarity] == kNegative ? -1 : 1;
+  const PulseTrace& ref = p.analysis.reference;
+  if (!pass.surface || ref.Empty()) return;
+  const float sign = p.setup[PulsePolarity] == kNegative ? -1.0f : 1.0f;
   const double e = std::exp(kNepersPerDb * p.setup[AbortLimitDb]);
   const float first = kPulseStart * p.run.PulseWidthSamples, last = kPulseEnd * p.run.PulseWidthSamples;
   const double mid = pass.axes.h / 2;
   const Rgb color = LineColorOn(p.setup[PlotBackground]);
-  for (int k = 1; k < kRecordPoints; ++k) {
-    t.TraceAccel = static_cast<float>(sign * p.signals.ReferencePulse[static_cast<std::size_t>(k)] *
-                                      p.run.ReferenceAmplitude * kProfileScale);
-    if (pass.surface && first <= k && k <= last) {
+  float prev = 0;
+  for (int k = ref.first; k <= ref.last; ++k) {
+    const float accel = sign * ref.accel[static_cast<std::size_t>(k)];
+    if (first <= k && k <= last) {
       const double x1 = pass.axes.X(k - 1), x2 = pass.axes.X(k);
-      const double y1 = pass.axes.Y(t.TracePrevAccel, kAccelScale) - mid;
-      const double y2 = pass.axes.Y(t.TraceAccel, kAccelScale) - mid;
+      const double y1 = pass.axes.Y(prev, kAccelScale) - mid;
+      const double y2 = pass.axes.Y(accel, kAccelScale) - mid;
       pass.surface->Line(x1, mid + e * y1, x2, mid + e * y2, color);
       pass.surface->Line(x1, mid + y1 / e, x2, mid + y2 / e, color);
     }
-    t.TracePrevAccel = t.TraceAccel;
+    prev = accel;
   }
 }
 
+// Until a pulse has been captured there is only the title. The response is
+// always drawn in acceleration, whatever its item says.
 void DrawResponse(ShockProgram& p, const Pass& pass, int channel) {
   Title(p, pass, channel == 1 ? kCh1Title : kCh2Title);
-  // The response is always drawn in acceleration, whatever its item says.
-  TraceResponse(p, channel, TraceDrawer(p, pass, true));
+  DrawTrace(p, pass, channel == 1 ? p.analysis.ch1 : p.analysis.ch2, true);
 }
 
 void DrawDriveWaveform(ShockProgram& p, const Pass& pass) {
-  LiveReadings& t = p.live;
-  t.TracePrevAccel = 0;
   Title(p, pass, kDriveTitle);
+  if (!pass.surface) return;
   const Rgb color = LineColorOn(p.setup[PlotBackground]);
+  float prev = 0;
   for (int k = 1; k < kRecordPoints; ++k) {
-    t.TraceAccel = static_cast<float>((p.signals.DriveWaveform[static_cast<std::size_t>(k)] - kDriveMidCode) *
-                                      kDriveScale * p.run.ReferenceAmplitude);
-    if (pass.surface) pass.Segment(k, t.TracePrevAccel, t.TraceAccel, kAccelScale, color);
-    t.TracePrevAccel = t.TraceAccel;
+    const float drive = static_cast<float>((p.signals.DriveWaveform[static_cast<std::size_t>(k)] - kDriveMidCode) *
+                                           kDriveScale * p.run.ReferenceAmplitude);
+    pass.Segment(k, prev, drive, kAccelScale, color);
+    prev = drive;
   }
 }
 
-// The magnitude of the raw Ch#1 record's transform as bars from the bottom
-// edge, each at its bin's frequency. Each bar adds its predecessor's value,
-// as it always has.
+// The magnitude of the raw Ch#1 record's transform (worked out with the
+// capture) as bars from the bottom edge, each at its bin's frequency. Each
+// bar adds its predecessor's value, as it always has.
 void DrawSpectrum(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kSpectrumTitle);
-  ShockSignals& s = p.signals;
-  for (int k = 1; k <= kSpectrumPoints; ++k) {
-    s.FftReal[static_cast<std::size_t>(k)] = s.IoBuffer[static_cast<std::size_t>(k)] * kSpectrumInput;
-    s.FftImag[static_cast<std::size_t>(k)] = 0;
-  }
-  if (p.io.card) p.io.card->TBFFTDLL(s.FftReal.data(), s.FftImag.data(), kSpectrumPoints, 1);
-  LiveReadings& t = p.live;
-  t.TraceAccel = 0;
+  if (!pass.surface) return;
+  const ShockSignals& s = p.signals;
   const double zoom = AmplitudeZoomInUse(p.run.AmplitudeZoom);
   const double w = pass.axes.w, h = pass.axes.h;
   const Rgb red = PaletteColor(kAccelColor);
+  double previous = 0;
   for (int k = 1; k <= kSpectrumBins; ++k) {
-    const double previous = t.TraceAccel;
     const double re = s.FftReal[static_cast<std::size_t>(k)], im = s.FftImag[static_cast<std::size_t>(k)];
     double bar = std::sqrt(k * (re * re + im * im) / zoom);
     if (bar > kBarLimit) bar = kBarLimit;
     if (bar < 0) bar = 0;
-    t.TraceAccel = static_cast<float>(bar);
     const double x = SpectrumBinAcross(k) * w;
-    if (pass.surface) pass.surface->Line(x, h, x, h * (1 - 0.01 * (previous + bar)), red);
+    pass.surface->Line(x, h, x, h * (1 - 0.01 * (previous + bar)), red);
+    previous = static_cast<float>(bar);
   }
 }
 

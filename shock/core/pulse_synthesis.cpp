@@ -178,6 +178,7 @@ void BuildPulseAndDrive(ShockProgram& p) {
     const double code = negative ? kDriveMidCode + drive[i] : kDriveMidCode - drive[i];
     p.signals.DriveWaveform[i] = RoundToInt16(code);
   }
+  AnalyseReference(p);
 }
 
 }  // namespace qtx::shock

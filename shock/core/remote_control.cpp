@@ -56,6 +56,9 @@ void RunTakenRemoteCommand(ShockProgram& p) {
   // The file holds the acknowledgement again, as the fields now do.
   p.run.RemoteCommand = static_cast<float>(p.run.RemoteLevelOn == 1.0f ? kLevelOverrideBit : 0);
   p.run.RemoteKey.clear();
+  // The Test Profile and the reference readouts follow an override at once;
+  // every pulse takes the amplitude afresh in any case.
+  if (PulseAmplitudeInG(p) != p.run.ReferenceAmplitude) TakePulseAmplitude(p);
   p.window.Touch();
 }
 

@@ -157,10 +157,6 @@ void RunFullLevelPulse(ShockProgram& p) {
   FireShockAndSample(p);
   ShowCh1Response(p);
   RedrawPlot(p);
-  LiveReadings& live = p.live;
-  live.TraceAccel = live.MeasuredAccel;
-  live.TraceVel = live.MeasuredVel;
-  live.TraceDisp = live.MeasuredDisp;
   CheckAbortLimits(p);
   // The gain follows the pulse also when it aborted: it still measured the system.
   UpdateDriveGain(p);
@@ -172,9 +168,9 @@ void AbortTest(ShockProgram& p) {
   // A pending equalisation goes too: no pulse may follow an abort.
   p.window.timers[names::kTmrEqualize].enabled = false;
   p.run.PulseCount = 0;
-  // The next pulse computes its own level; meanwhile the card holds none.
-  p.card.DriveLevelCode = 0;
-  WriteCardRegisters(p);
+  // The card holds no drive until the next pulse computes its own level;
+  // the level of the pulse that ran stays shown, exported and printed.
+  WriteCardRegisters(p, 0);
   RedrawPlot(p);
   p.window.Touch();
 }

@@ -44,8 +44,6 @@ double AutoCompLimit(float pulseShape);
 // ---- firing and sampling (firing.cpp)
 void ComputeDriveLevels(ShockProgram& p);
 void FireShockAndSample(ShockProgram& p);
-// Reduces the Ch#1 record of IoBuffer to ResponseZero and MeasuredPeakG.
-void AnalyseCapture(ShockProgram& p);
 // Why no pulse can be fired now (empty when one can): a pulse amplitude of 0
 // or less, or a Ch#1 sensitivity of 0 or less, gives nothing to aim at or
 // nothing to measure with.
@@ -86,6 +84,8 @@ void CheckCardBus(ShockProgram& p);
 void SetInputCurrentBits(ShockProgram& p);
 void SetSampleClock(ShockProgram& p);
 void WriteCardRegisters(ShockProgram& p);
+// The same with another drive level than DriveLevelCode (0 to stop the drive).
+void WriteCardRegisters(ShockProgram& p, std::int16_t driveLevelCode);
 // The program's card and demo state as the shared bus check and Demo
 // Routine item reach them.
 DemoCard ShockDemoCard(ShockProgram& p);

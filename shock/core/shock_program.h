@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/card_driver.h"
+#include "shock/core/pulse_analysis.h"
 #include "shock/core/shock_signals.h"
 #include "shock/core/shock_state.h"
 #include "shared/core/clock.h"
@@ -43,6 +44,8 @@ struct ShockProgram {
   CardWords card;
   LiveReadings live;
   ShockSignals signals;
+  // The last pulse analysed once: what every reader of a pulse reads.
+  PulseAnalysis analysis;
   WindowModel window;
   ShockServices io;
   // The request the poll tick took from the remote-command file; the window

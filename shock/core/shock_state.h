@@ -69,7 +69,7 @@ struct RunState {
   float DemoMode = 0;
   float Equalized = 0;
   float PulseLevelFactor = 0;
-  float ReferenceAmplitude = 0;  // G peak, set by every RedrawPlot
+  float ReferenceAmplitude = 0;  // G peak of the pulse built last (TakePulseAmplitude)
   float InputLevelFraction = 0;
   float ManualLevel = 0;
   float PulseCount = 0;
@@ -110,12 +110,12 @@ struct CardWords {
   float DllVersion = 0;
 };
 
-// Always in English units (G, in/s, mils) whatever Units says.
+// Always in English units (G, in/s, mils) whatever Units says; the
+// displacements are one-sided peaks. Written only by the pulse's analysis
+// (pulse_analysis.h): the reference peaks, and the last capture's Ch#1 peaks.
 struct LiveReadings {
   float ReferenceAccel = 0, ReferenceVel = 0, ReferenceDisp = 0;
   float MeasuredAccel = 0, MeasuredVel = 0, MeasuredDisp = 0;
-  float TraceAccel = 0, TraceVel = 0, TraceDisp = 0;
-  float TracePrevAccel = 0, TracePrevVel = 0, TracePrevDisp = 0;
   float MeasuredPeakG = 0;  // calibrated peak of the last capture, at least 0.05
 };
 

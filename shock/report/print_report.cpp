@@ -27,21 +27,16 @@ ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p) {
   s.accelModel = run.AccelModel;
   s.accelSerial = run.AccelSerial;
   s.referenceAmplitude = run.ReferenceAmplitude;
-  s.inputLevelFraction = run.InputLevelFraction;
   s.timeZoom = run.TimeZoom;
   s.sampleRateFactor = run.SampleRateFactor;
   s.amplitudeZoom = run.AmplitudeZoom;
 
   s.units = p.setup[Units];
   s.abortLimitDb = p.setup[AbortLimitDb];
-  s.ch1Sensitivity = p.setup[Ch1Sensitivity];
-  s.ch2Sensitivity = p.setup[Ch2Sensitivity];
 
   const ShockSignals& sig = p.signals;
-  s.referencePulse = sig.ReferencePulse;
+  s.analysis = p.analysis;
   s.driveWaveform = sig.DriveWaveform;
-  s.ioBuffer = sig.IoBuffer;
-  s.ch1ZeroLevel = sig.ResponseZero;
   s.fftReal = sig.FftReal;
   s.fftImag = sig.FftImag;
 

@@ -37,11 +37,9 @@ constexpr double kCentreLine = 0.4;
 constexpr double kTopEdge = 0.1;
 constexpr double kBottomEdge = 0.7;
 
-// Four summed samples to G: 4.8 G per count of their mean at full gain.
-constexpr float kResponseScale = 1.2f;
-// Integration steps per sample, the same at every sampling rate.
-constexpr float kVelocityStep = 0.08f;
-constexpr float kDisplacementStep = 0.0153f;
+// The displacement axis counts tens of mils (the legends' "X10"), as on the
+// screen.
+constexpr double kMilsPerDisplacementUnit = 10;
 // Drive codes around 128 to the page's amplitude units.
 constexpr double kDriveScale = 0.001;
 // 0.115 stands for ln 10 / 20, as the envelope has always been drawn.
@@ -64,8 +62,10 @@ class CurvePrinter {
   // is not above 0 no time axis.
   bool CanDraw() const { return g_.width > 0 && g_.height > 0 && timeScale_ > 0; }
 
-  // Test Profile, Ch#1 and Ch#2: the acceleration with its integrals.
-  void TimeView(int first, int last, const auto& accelerationAt, bool envelope) {
+  // Test Profile, Ch#1 and Ch#2: the traces of the pulse's analysis, the
+  // acceleration with its integrals, each sample joined to the one before
+  // (the first to the centre line).
+  void TimeView(const PulseTrace& t, bool envelope) {
     const bool accel = s_.Checked(names::kViewAcc);
     const bool abort = envelope && s_.Checked(names::kViewAbort);
     // A units code that is neither English nor metric has no scale for the
@@ -74,14 +74,16 @@ class CurvePrinter {
     const bool vel = integralsKnown && s_.Checked(names::kViewVel);
     const bool disp = integralsKnown && s_.Checked(names::kViewDisp);
     const double k = s_.units == kMetric ? kMetricIntegralScale : kAmplitudeScale;
+    const double kd = k / kMilsPerDisplacementUnit;
     const Rgb accelColor = Color(kAccelColor), abortColor = Color(kAbortColor);
     const Rgb velColor = Color(kVelocityColor), dispColor = Color(kDisplacementColor);
     const double e = std::exp(kNepersPerDb * s_.abortLimitDb);
     const double c = g_.Y(kCentreLine);
 
     float prevA = 0, prevV = 0, prevD = 0;
-    for (int i = first; i <= last; ++i) {
-      const float a = accelerationAt(i);
+    for (int i = t.first; i <= t.last; ++i) {
+      const auto n = Index(i);
+      const float a = t.accel[n], v = t.vel[n], d = t.disp[n];
       const double x1 = X(i);
       if (x1 > g_.PlotRight()) return;
       const double x0 = X(i - 1);
@@ -93,35 +95,16 @@ class CurvePrinter {
         page_.Line(x0, Clipped(c + (y0 - c) * e), x1, Clipped(c + (y1 - c) * e), abortColor);
         page_.Line(x0, Clipped(c + (y0 - c) / e), x1, Clipped(c + (y1 - c) / e), abortColor);
       }
-      prevA = a;
-      const float v = prevV + kVelocityStep * a;
       if (vel) page_.Line(x0, Clipped(Y(prevV, k)), x1, Clipped(Y(v, k)), velColor);
+      if (disp) page_.Line(x0, Clipped(Y(prevD, kd)), x1, Clipped(Y(d, kd)), dispColor);
+      prevA = a;
       prevV = v;
-      const float d = prevD + kDisplacementStep * v;
-      if (disp) page_.Line(x0, Clipped(Y(prevD, k)), x1, Clipped(Y(d, k)), dispColor);
       prevD = d;
     }
   }
 
-  void TestProfile() {
-    TimeView(1, kRecordPoints - 1, [this](int i) {
-      return static_cast<float>(s_.referencePulse[Index(i)] * s_.referenceAmplitude / kPulsePeakValue);
-    }, true);
-  }
-
-  // Each point is the mean of samples i - 2 .. i + 1, both channels counted
-  // from the Ch#1 zero level and scaled by its input level.
-  void Response(int channel) {
-    const float sensitivity = channel == 1 ? s_.ch1Sensitivity : s_.ch2Sensitivity;
-    // A profile may carry a sensitivity of 0: there is no response to draw.
-    if (sensitivity == 0 || std::isnan(sensitivity)) return;
-    const int offset = channel == 1 ? 0 : kRecordPoints;
-    TimeView(3, kRecordPoints - 2, [this, offset, sensitivity](int i) {
-      int sum = 0;
-      for (int j = i - 2; j <= i + 1; ++j) sum += s_.ioBuffer[Index(j + offset)] - s_.ch1ZeroLevel;
-      return kResponseScale * s_.inputLevelFraction * static_cast<float>(sum) / sensitivity;
-    }, false);
-  }
+  void TestProfile() { TimeView(s_.analysis.reference, true); }
+  void Response(int channel) { TimeView(channel == 1 ? s_.analysis.ch1 : s_.analysis.ch2, false); }
 
   // Held inside the plot box like every other curve.
   void Drive() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shock/core/pulse_analysis.h"
 #include "shock/core/shock_signals.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
@@ -30,7 +31,6 @@ struct ShockReportSnapshot : report::WindowTexts {
   std::string accelModel;
   std::string accelSerial;
   float referenceAmplitude = 0;  // G peak
-  float inputLevelFraction = 0;
   float timeZoom = 1;
   float sampleRateFactor = 1;
   float amplitudeZoom = 1;
@@ -38,14 +38,11 @@ struct ShockReportSnapshot : report::WindowTexts {
   // Test setup
   float units = 0;
   float abortLimitDb = 0;
-  float ch1Sensitivity = 0;  // mV/g
-  float ch2Sensitivity = 0;
 
-  // Signals of the last pulse
-  std::array<double, kRecordElements> referencePulse{};
+  // The last pulse: its analysis (the Test Profile and the responses as the
+  // screen shows them, integrals included) and its drive.
+  PulseAnalysis analysis;
   std::array<std::int16_t, kRecordElements> driveWaveform{};
-  std::array<std::int16_t, kIoElements> ioBuffer{};
-  std::int16_t ch1ZeroLevel = 0;
   // The spectrum as the live plot last computed it.
   std::array<float, kRecordElements> fftReal{};
   std::array<float, kRecordElements> fftImag{};

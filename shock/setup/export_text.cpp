@@ -67,7 +67,9 @@ ExportData CollectExportData(ShockProgram& p) {
   ExportData d;
   d.io = p.signals.IoBuffer;
   d.zeroLevel = p.signals.ResponseZero;
-  d.inputFraction = p.run.InputLevelFraction;
+  // The fraction of the pulse captured, not of the pulse a setup change has
+  // prepared since.
+  d.inputFraction = p.analysis.inputLevelFraction;
   d.ch1Sensitivity = p.setup[Ch1Sensitivity];
   d.ch2Sensitivity = p.setup[Ch2Sensitivity];
   d.reference = p.signals.ReferencePulse;

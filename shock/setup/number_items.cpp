@@ -43,8 +43,10 @@ NumberEntry CompensationEntry(const char* prompt) {
                      MessageTest{1, std::nullopt, " The Number must be between 1 and 25.", kOutOfBounds});
 }
 
-// Test Profile shown, the others of its group cleared by the redraw.
+// The reference at the new amplitude; Test Profile shown, the others of its
+// group cleared by the redraw.
 void ShowAmplitude(ShockProgram& p) {
+  TakePulseAmplitude(p);
   p.window.Check(names::kViewTest, true);
   RedrawPlot(p);
 }

@@ -130,8 +130,10 @@ void ChooseUnits(ShockProgram& p, float units) {
   const bool metric = units == kMetricUnits;
   p.window.Check("mnuSystemUnitsEnglish", !metric);
   p.window.Check("mnuSystemUnitsMetric", metric);
-  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, NoLevels)) return;
-  const UnitFactors& f = metric ? kToMetric : kToEnglish;
+  // The way back is the exact reciprocal, so that Metric and English again
+  // leave the amplitude and the limits as they were.
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, NoLevels, kExactToEnglish)) return;
+  const UnitFactors& f = metric ? kToMetric : kExactToEnglish;
   p.setup[PulseAmplitude] = Scaled(p.setup[PulseAmplitude], f.acceleration);
   ApplyTestSetup(p);
 }

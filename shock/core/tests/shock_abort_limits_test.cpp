@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shared/core/numbers.h"
 
 namespace qtx::shock {
 namespace {
@@ -31,11 +32,13 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   p.setup[ControlMode] = c.mode;
   p.setup[Units] = c.units;
   p.setup[AbortLimitDb] = c.abortDb;
+  // The Test Profile's own warnings belong to the profile check below.
+  p.window.Check(names::kViewTest, false);
   p.run.ReferenceAmplitude = 15;
   p.run.PulseLevelFactor = 1;
   p.run.Equalized = 1;
   p.card.DriveLevelCode = c.drive;
-  p.live.MeasuredAccel = p.live.TraceAccel = c.accel;
+  p.live.MeasuredAccel = c.accel;
   p.live.MeasuredVel = c.vel;
   p.live.MeasuredDisp = c.disp;
 
@@ -46,10 +49,13 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   if (c.code > 0) {
     EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
     EXPECT_EQ(p.run.AbortText, c.boxes.back());
-    // Every abort leaves the drive level converter at 0.
+    // Every abort leaves the drive level converter at 0, while the level of
+    // the pulse stays what the panel shows (and the export and page repeat).
     const CardCall* last = prog.card.Last("LOADMAX532");
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(prog.card.Calls("LOADMAX532")[prog.card.Count("LOADMAX532") - 2].args[3], 0);
+    EXPECT_EQ(p.card.DriveLevelCode, c.drive);
+    if (c.units == 0) EXPECT_EQ(prog.Caption("lblComp"), " DRIVE LEVEL= " + FormatPattern(0.025f * c.drive, "###.0") + " %");
   }
 }
 
@@ -60,10 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         AbortCase{"inside the band", 0, 0, 6, 150, 15, 20, 100, {}, 0},
         AbortCase{"acceleration at the limit passes", 0, 0, 21, 150, 100, 20, 100, {}, 0},
         AbortCase{"acceleration above the limit", 0, 0, 21, 150, 100.01f, 20, 100, {" A > SYSTEM A LIMIT  "}, 2},
-        AbortCase{"displacement above the limit", 0, 0, 21, 150, 15, 20, 1000.1f, {" D > SYSTEM D LIMIT  "}, 3},
+        // The displacement limit is peak to peak: twice the one-sided reading.
+        AbortCase{"displacement at the limit passes", 0, 0, 21, 150, 15, 20, 500, {}, 0},
+        AbortCase{"displacement above the limit", 0, 0, 21, 150, 15, 20, 500.1f, {" D > SYSTEM D LIMIT  "}, 3},
         AbortCase{"velocity above the limit", 0, 0, 21, 150, 15, 100.1f, 100, {" V > SYSTEM V LIMIT    "}, 4},
         AbortCase{"metric acceleration", 0, 1, 21, 150, 10.2f, 20, 100, {" A > SYSTEM A LIMIT  "}, 2},
-        AbortCase{"metric displacement in mm", 0, 1, 21, 150, 10, 20, 39400, {" D > SYSTEM D LIMIT  "}, 3},
+        AbortCase{"metric displacement in mm inside", 0, 1, 21, 150, 10, 20, 19600, {}, 0},
+        AbortCase{"metric displacement in mm", 0, 1, 21, 150, 10, 20, 19700, {" D > SYSTEM D LIMIT  "}, 3},
         AbortCase{"drive at the open-loop point passes", 0, 0, 6, 3980, 15, 20, 100, {}, 0},
         AbortCase{"drive above the open-loop point", 0, 0, 6, 3981, 15, 20, 100, {" OPEN LOOP"}, 1},
         AbortCase{"open loop also with the band off", 0, 0, 21, 3981, 1, 20, 100, {" OPEN LOOP"}, 1},
@@ -76,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         AbortCase{"low gain after under-test", 0, 0, 6, 1001, 0.2f, 20, 100, {" UNDER-TEST  ", " LOW GAIN "}, 7},
         AbortCase{"low drive is not low gain", 0, 0, 6, 1000, 0.2f, 20, 100, {" UNDER-TEST  "}, 6},
         AbortCase{"band off above 20 dB", 0, 0, 21, 1001, 0.2f, 20, 100, {}, 0},
+        // At exactly 20 dB the band still holds: 15 G / 9.974 = 1.504 G.
+        AbortCase{"band still on at 20 dB", 0, 0, 20, 150, 1.5f, 20, 100, {" UNDER-TEST  "}, 6},
+        AbortCase{"inside the band at 20 dB", 0, 0, 20, 150, 1.51f, 20, 100, {}, 0},
         AbortCase{"several limits, last code stays", 0, 0, 6, 150, 101, 101, 100,
                   {" A > SYSTEM A LIMIT  ", " V > SYSTEM V LIMIT    ", " OVER-TEST "}, 5},
         AbortCase{"manual control never aborts", 1, 0, 6, 3999, 500, 500, 5000, {}, 0},

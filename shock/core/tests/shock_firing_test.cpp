@@ -29,7 +29,7 @@ TEST_P(ShockDriveLevelTest, CodesFollowLevelGainAndLimits) {
   p.setup[MaxDriveVolts] = c.maxVolts;
   p.setup[Ch1Sensitivity] = c.ch1Sens;
   p.setup[Ch2Sensitivity] = c.ch2Sens;
-  p.run.ReferenceAmplitude = c.amplitude;
+  p.setup[PulseAmplitude] = c.amplitude;
   p.run.PulseLevelFactor = c.levelFactor;
   p.run.ManualLevel = c.manualLevel;
   p.card.DriveLevelCode = 321;
@@ -56,7 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"negative gain gives no drive", 0, 15, 1, -1, 4, 1, 10, 10, 0, 10, 614, 614},
         DriveCase{"manual level", 1, 15, 1, 1, 4, 1, 10, 10, 100, 1, 614, 614},
         DriveCase{"unknown mode keeps the code", 2, 15, 1, 1, 4, 1, 10, 10, 321, 10, 614, 614},
-        DriveCase{"over 1 V: both gains at full scale", 0, 15, 1, 1, 4, 1, 100, 100, 150, 1, 4095, 4095}));
+        DriveCase{"over 1 V: both gains at full scale", 0, 15, 1, 1, 4, 1, 100, 100, 150, 1, 4095, 4095},
+        // Ch#2's gain by its own sensitivity: 20 x 4.095 x 15 = 1228.5.
+        DriveCase{"Ch#2 gain by its own sensitivity", 0, 15, 1, 1, 4, 1, 10, 20, 150, 1, 614, 1228}));
+
+// Power-on defaults limit the drive to 4 V: 1600 codes, whatever is asked.
+TEST(ShockDriveLevel, PowerOnMaximumDriveIsFourVolts) {
+  ShockProgram p;
+  SetDefaultSetup(p);
+  p.setup[PulseAmplitude] = 200;
+  p.setup[DriveGain] = 10;
+  p.run.PulseLevelFactor = 1;
+  ComputeDriveLevels(p);
+  EXPECT_EQ(p.card.DriveLevelCode, 1600);
+}
 
 class ShockCaptureTest : public ::testing::Test {
  protected:
@@ -159,8 +172,9 @@ TEST_F(ShockFireTest, CardPulseLoadsTheConvertersThenPlaysTheDriveThroughShockSa
   });
   prog.p.run.PulseLevelFactor = 1;
   FireShockAndSample(prog.p);
-  EXPECT_EQ(prog.card.Routines(),
-            (std::vector<std::string>{"PORTOUT", "LOADMAX532", "LOADMAX532", "LOADMAX532", "LOADMAX532", "SHOCKSAMPLE"}));
+  // The capture's spectrum is transformed once, with its analysis.
+  EXPECT_EQ(prog.card.Routines(), (std::vector<std::string>{"PORTOUT", "LOADMAX532", "LOADMAX532", "LOADMAX532",
+                                                            "LOADMAX532", "SHOCKSAMPLE", "TBFFTDLL"}));
   const CardCall* shot = prog.card.Last("SHOCKSAMPLE");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->args, (std::vector<std::int32_t>{25088, 1024, 2}));

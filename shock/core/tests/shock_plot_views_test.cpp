@@ -49,24 +49,23 @@ TEST_F(ShockPlotViews, HalfSineCaptureGivesItsPeakAndItsIntegrals) {
     counts += c;
     moment += k * c;
   }
-  p.signals.ResponseZero = 2048;
-  p.run.InputLevelFraction = 0.15f;
-  p.run.Equalized = 1;
+  const PulseTrace ch1 = TraceCapture(io, 1, CaptureScale{2048, 0.15f, 10, 4, 51.2f});
+  p.analysis.ch1 = ch1;
   Show({names::kViewCh1});
   DrawSelectedViews(p);
 
   // G per count of a four-sample sum: 1.2 x 0.15 / 10 mV/g.
   const double gPerCount = 1.2 * 0.15 / 10;
-  EXPECT_NEAR(p.live.MeasuredAccel, 4 * gPerCount * 600, 0.02 * 4 * gPerCount * 600);
+  EXPECT_NEAR(ch1.peakAccel, 4 * gPerCount * 600, 0.02 * 4 * gPerCount * 600);
   // Every sample enters four sums, so the velocity after the pulse is the
   // whole area: 0.08 in/s per G and sample at 5.12 kHz.
   const double velocity = 0.08 * 4 * gPerCount * counts;
-  EXPECT_NEAR(p.live.MeasuredVel, velocity, 1e-3 * velocity);
+  EXPECT_NEAR(ch1.peakVel, velocity, 1e-3 * velocity);
   // The displacement grows at that velocity from the pulse's centroid (half a
   // sample later in the moving sums) until the decay after 9.1 T (sample 465).
   const double centroid = moment / counts + 0.5;
   const double displacement = 0.153 * velocity * (466 - centroid);
-  EXPECT_NEAR(p.live.MeasuredDisp, displacement, 0.01 * displacement);
+  EXPECT_NEAR(ch1.peakDisp, displacement, 0.01 * displacement);
 
   // Samples 3 to 1022, each a segment of every shown trace.
   EXPECT_EQ(Lines(kRed).size(), 1020u);
@@ -74,7 +73,7 @@ TEST_F(ShockPlotViews, HalfSineCaptureGivesItsPeakAndItsIntegrals) {
   EXPECT_EQ(Lines(kMagenta).size(), 1020u);
   const auto red = Lines(kRed);
   const double top = std::min_element(red.begin(), red.end(), [](auto& a, auto& b) { return a.y2 < b.y2; })->y2;
-  EXPECT_NEAR(top, (0.5 - p.live.MeasuredAccel * 0.005 / 0.25) * kH, 1);
+  EXPECT_NEAR(top, (0.5 - ch1.peakAccel * 0.005 / 0.25) * kH, 1);
 }
 
 TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
@@ -83,7 +82,7 @@ TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
     bool acc, vel, disp;
     std::size_t red, yellow, magenta;
   };
-  p.run.Equalized = 1;
+  AnalyseCapture(p);
   const Case cases[] = {
       {names::kViewTest, true, true, true, 1023, 1023, 1023},
       {names::kViewTest, false, false, true, 0, 0, 1023},
@@ -147,8 +146,10 @@ TEST_F(ShockPlotViews, DriveAtMidCodeLiesOnTheZeroLineInWhite) {
 
 TEST_F(ShockPlotViews, SpectrumOfAFlatRecordFillsItsFirstTwoBars) {
   p.signals.IoBuffer.fill(2048);
+  AnalyseCapture(p);
   Show({names::kViewSrs});
   DrawSelectedViews(p);
+  // Transformed once with the capture; the view only reads it.
   EXPECT_EQ(prog.card.Count("TBFFTDLL"), 1u);
   EXPECT_NEAR(p.signals.FftReal[1], 1024 * 2.048, 1e-2);
   const auto bars = Lines(kRed);
@@ -156,7 +157,6 @@ TEST_F(ShockPlotViews, SpectrumOfAFlatRecordFillsItsFirstTwoBars) {
   EXPECT_DOUBLE_EQ(bars[0].y2, 0);  // clipped to 100 %
   EXPECT_DOUBLE_EQ(bars[1].y2, 0);  // its own nothing plus the first bar
   EXPECT_NEAR(bars[2].y2, kH, 1e-6);
-  EXPECT_NEAR(p.live.TraceAccel, 0, 1e-3);
 }
 
 // Bar k stands at its bin's frequency, (k - 1) x 1.25 Hz x the sample rate
@@ -184,7 +184,6 @@ TEST_F(ShockPlotViews, SpectrumBarsStandAtTheirBinsFrequenciesOnTheAxis) {
 
 TEST_F(ShockPlotViews, ViewsDrawInTheirFixedOrder) {
   Show({names::kViewDrive, names::kViewCh2});
-  p.run.Equalized = 1;
   DrawSelectedViews(p);
   const auto texts = prog.surface.Texts();
   const auto ch2 = std::find(texts.begin(), texts.end(), " CH#2 SHOCK RESPONSE ");
@@ -195,12 +194,12 @@ TEST_F(ShockPlotViews, ViewsDrawInTheirFixedOrder) {
 }
 
 TEST_F(ShockPlotViews, NoSensitivityOrNoPictureDrawsNoTraceAndNeverDividesByZero) {
-  p.run.Equalized = 1;
   p.setup[Ch2Sensitivity] = 0;
+  AnalyseCapture(p);
   Show({names::kViewCh2});
   DrawSelectedViews(p);
   EXPECT_EQ(Lines(kRed).size(), 0u);
-  EXPECT_EQ(p.live.MeasuredVel, 0);
+  EXPECT_TRUE(p.analysis.ch2.Empty());
   EXPECT_TRUE(prog.surface.FindText(" CH#2 SHOCK RESPONSE "));
 
   // A minimised window: the profile's peaks are still found, nothing drawn.

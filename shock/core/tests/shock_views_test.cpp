@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "shock/core/tests/shock_core_fixture.h"
 
@@ -51,7 +53,7 @@ TEST_F(ShockViewsTest, TestProfileDrawsThePulseAtItsAmplitudeWithItsIntegrals) {
   EXPECT_GT(Drawn(kYellow), 1000u);
   EXPECT_GT(Drawn(kMagenta), 1000u);
   // A pulse that returns to rest: compensation brings the velocity back near 0.
-  EXPECT_LT(std::fabs(prog.p.live.TraceVel), 0.1 * prog.p.live.ReferenceVel);
+  EXPECT_LT(std::fabs(prog.p.analysis.reference.vel[1023]), 0.1 * prog.p.live.ReferenceVel);
 }
 
 TEST_F(ShockViewsTest, PlotOfNoSizeDrawsNothingButStillReadsThePeaks) {
@@ -62,26 +64,29 @@ TEST_F(ShockViewsTest, PlotOfNoSizeDrawsNothingButStillReadsThePeaks) {
   EXPECT_NEAR(prog.p.live.ReferenceAccel, 15, 0.01);
 }
 
-TEST_F(ShockViewsTest, ResponseViewWaitsForTheFirstEqualisationInAutomaticControl) {
-  HalfSineCapture(600);
-  prog.p.run.InputLevelFraction = 0.15f;
+TEST_F(ShockViewsTest, ResponseViewShowsTheCaptureOnceThereIsOne) {
   prog.p.window.Check(names::kViewTest, false);
   prog.p.window.Check(names::kViewCh1, true);
   RedrawPlot(prog.p);
-  EXPECT_EQ(prog.p.live.MeasuredAccel, 0);
+  EXPECT_TRUE(prog.surface.FindText(" CH#1 SHOCK RESPONSE "));
   EXPECT_EQ(Drawn(kRed), 0u);
+  EXPECT_EQ(prog.p.live.MeasuredAccel, 0);
 
-  prog.p.run.Equalized = 1;
+  HalfSineCapture(600);
+  prog.p.run.InputLevelFraction = 0.15f;
+  AnalyseCapture(prog.p);
   RedrawPlot(prog.p);
-  // The four-sample average of a 600-count half-sine at 0.15 V full scale.
-  EXPECT_NEAR(prog.p.live.MeasuredAccel, 0.15 * 4.8 * 600 / 10, 0.5);
+  // The four-sample average of a 600-count half-sine at 0.15 V full scale,
+  // counted from the record's mean.
+  EXPECT_NEAR(prog.p.live.MeasuredAccel, 0.15 * 4.8 * 600 / 10, 0.05 * 0.15 * 4.8 * 600 / 10);
   EXPECT_GT(prog.p.live.MeasuredVel, 0);
-  EXPECT_GT(Drawn(kRed), 1000u);
+  EXPECT_EQ(Drawn(kRed), 1020u);
 
   prog.p.setup[Ch1Sensitivity] = 0;
+  AnalyseCapture(prog.p);
   RedrawPlot(prog.p);
   EXPECT_EQ(prog.p.live.MeasuredAccel, 0);
-  EXPECT_TRUE(std::isfinite(prog.p.live.TraceAccel));
+  EXPECT_EQ(Drawn(kRed), 0u);
 }
 
 TEST_F(ShockViewsTest, DriveViewDrawsTheDriveInWhite) {
@@ -94,8 +99,96 @@ TEST_F(ShockViewsTest, DriveViewDrawsTheDriveInWhite) {
 TEST_F(ShockViewsTest, MetricAmplitudeIsTurnedIntoG) {
   prog.p.setup[Units] = 1;
   prog.p.setup[PulseAmplitude] = 147.1f;
-  RedrawPlot(prog.p);
+  ApplyTestSetup(prog.p);
   EXPECT_NEAR(prog.p.run.ReferenceAmplitude, 15.0, 0.01);
+}
+
+// What the program measured of one pulse, as every reader shows it.
+struct Readings {
+  float accel, vel, disp, peakG, refAccel, refVel, refDisp;
+  std::int16_t drive;
+  std::string panelDisp, panelVel, panelAcc;
+  bool operator==(const Readings&) const = default;
+};
+
+Readings ReadingsOf(CoreProgram& prog) {
+  const ShockProgram& p = prog.p;
+  return {p.live.MeasuredAccel, p.live.MeasuredVel, p.live.MeasuredDisp,   p.live.MeasuredPeakG,
+          p.live.ReferenceAccel, p.live.ReferenceVel, p.live.ReferenceDisp, p.card.DriveLevelCode,
+          prog.Caption("lblDisp"), prog.Caption("lblVel"), prog.Caption("lblAccBottom")};
+}
+
+// One demo pulse, then every combination of views the menus allow redrawn
+// in turn: the readings, the panel and the abort verdict stay the pulse's.
+TEST_F(ShockViewsTest, OnePulseGivesOnePeakWhateverViewsAreTicked) {
+  ShockProgram& p = prog.p;
+  EqualizeSystem(p);
+  ASSERT_EQ(p.run.Equalized, 1);
+  RunFullLevelPulse(p);
+  ASSERT_EQ(p.run.AbortCode, 0);
+  const Readings pulse = ReadingsOf(prog);
+  EXPECT_NEAR(pulse.accel, 15, 1.5);
+
+  const std::vector<std::vector<const char*>> shown = {
+      {names::kViewTest}, {names::kViewCh1}, {names::kViewCh2}, {names::kViewDrive}, {names::kViewSrs},
+      {names::kViewCh2, names::kViewDrive}, {names::kViewCh2, names::kViewSrs}, {names::kViewCh1, names::kViewCh2},
+      {names::kViewAbort}, {}};
+  for (const auto& views : shown) {
+    for (const char* v : {names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive, names::kViewSrs,
+                          names::kViewAbort})
+      p.window.Check(v, false);
+    for (const char* v : views) p.window.Check(v, true);
+    RedrawPlot(p);
+    EXPECT_TRUE(ReadingsOf(prog) == pulse) << views.size() << (views.empty() ? "" : views[0]);
+    CheckAbortLimits(p);
+    EXPECT_EQ(p.run.AbortCode, 0) << (views.empty() ? "" : views[0]);
+    EXPECT_TRUE(prog.dialogs.MessageTexts().empty());
+  }
+}
+
+// A demo pulse's Ch#2 is a second sensor on the same table: its trace reads
+// like Ch#1's, also with another sensitivity, and every element of both
+// channels holds a sample.
+TEST_F(ShockViewsTest, DemoPulseFillsCh2ToReadLikeCh1) {
+  ShockProgram& p = prog.p;
+  for (const float ch2Sensitivity : {10.0f, 25.0f}) {
+    p.setup[Ch2Sensitivity] = ch2Sensitivity;
+    EqualizeSystem(p);
+    RunFullLevelPulse(p);
+    const PulseTrace& ch1 = p.analysis.ch1;
+    const PulseTrace& ch2 = p.analysis.ch2;
+    EXPECT_NEAR(ch2.peakAccel, ch1.peakAccel, 0.03 * ch1.peakAccel) << ch2Sensitivity;
+    EXPECT_NEAR(ch2.peakVel, ch1.peakVel, 0.03 * ch1.peakVel) << ch2Sensitivity;
+    // The displacement integrates each record's noise about the one zero line twice.
+    EXPECT_NEAR(ch2.peakDisp, ch1.peakDisp, 0.1 * ch1.peakDisp) << ch2Sensitivity;
+    // Samples in step: Ch#2's peak lies where Ch#1's does.
+    const auto at = [](const PulseTrace& t) {
+      return std::max_element(t.accel.begin(), t.accel.end()) - t.accel.begin();
+    };
+    EXPECT_NEAR(at(ch2), at(ch1), 1);
+    // Both records end on the table's rest, not on a drive code or nothing.
+    const auto& io = p.signals.IoBuffer;
+    EXPECT_NEAR(io[1024], 2048, 10);
+    EXPECT_NEAR(io[1025], 2048, 30);
+    EXPECT_NEAR(io[2048], 2048, 30);
+  }
+}
+
+// The same capture in both channels traces the same: Ch#2's four-sample
+// means stand on the same samples as Ch#1's.
+TEST_F(ShockViewsTest, Ch2IsTracedOnTheSameSamplesAsCh1) {
+  HalfSineCapture(600);
+  auto& b = prog.p.signals.IoBuffer;
+  for (int k = 1; k <= 1024; ++k) b[static_cast<std::size_t>(1024 + k)] = b[static_cast<std::size_t>(k)];
+  prog.p.run.InputLevelFraction = 0.15f;
+  AnalyseCapture(prog.p);
+  const PulseTrace& ch1 = prog.p.analysis.ch1;
+  const PulseTrace& ch2 = prog.p.analysis.ch2;
+  ASSERT_EQ(ch2.first, ch1.first);
+  ASSERT_EQ(ch2.last, ch1.last);
+  for (int k = ch1.first; k <= ch1.last; ++k) {
+    ASSERT_EQ(ch2.accel[static_cast<std::size_t>(k)], ch1.accel[static_cast<std::size_t>(k)]) << k;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,25 @@ const Rgb kLightMagenta = PaletteColor(13);
 const Rgb kRed = PaletteColor(4);
 const Rgb kMagenta = PaletteColor(5);
 
+// The raw pulse a snapshot's analysis is worked out from, as the program
+// works it out: a reference pulse (80 = the amplitude) and a capture of both
+// channels, 10 ms wide at the snapshot's sampling factor.
+struct RawPulse {
+  std::array<double, kRecordElements> reference{};
+  std::array<std::int16_t, kIoElements> io{};
+  float inputLevelFraction = 0.15f;
+  float ch1Sensitivity = 10, ch2Sensitivity = 20;
+  RawPulse() { io.fill(2048); }
+};
+
+void Analyse(ShockReportSnapshot& s, const RawPulse& r) {
+  s.analysis.reference = TraceReference(r.reference, s.referenceAmplitude, s.sampleRateFactor);
+  CaptureScale scale{2048, r.inputLevelFraction, r.ch1Sensitivity, s.sampleRateFactor, 12.8f * s.sampleRateFactor};
+  s.analysis.ch1 = TraceCapture(r.io, 1, scale);
+  scale.sensitivity = r.ch2Sensitivity;
+  s.analysis.ch2 = TraceCapture(r.io, 2, scale);
+}
+
 // A quiet pulse: a flat capture at its zero level, a drive at mid code, no
 // reference pulse; 1.28 kHz x 4, zoom 1 across and 0.25 up, in colour.
 ShockReportSnapshot QuietSnapshot(std::initializer_list<const char*> checked = {}) {
@@ -40,12 +59,8 @@ ShockReportSnapshot QuietSnapshot(std::initializer_list<const char*> checked = {
   s.sampleRateFactor = 4;
   s.amplitudeZoom = 0.25f;
   s.referenceAmplitude = 15;
-  s.inputLevelFraction = 0.15f;
-  s.ch1Sensitivity = 10;
-  s.ch2Sensitivity = 20;
   s.abortLimitDb = 6;
-  s.ch1ZeroLevel = 2048;
-  s.ioBuffer.fill(2048);
+  Analyse(s, RawPulse{});
   s.driveWaveform.fill(kDriveMidCode);
   for (const char* menu : checked) s.checkedMenus.insert(menu);
   return s;
@@ -303,9 +318,11 @@ class ShockReportProfileUnits : public testing::TestWithParam<float> {};
 TEST_P(ShockReportProfileUnits, TestProfileInGClippedToThePlot) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAcc"});
   s.units = GetParam();
-  s.referencePulse[100] = 80;   // the pulse peak: 15 G
-  s.referencePulse[200] = 160;  // 30 G lies above the plot
-  s.referencePulse[300] = -160;
+  RawPulse raw;
+  raw.reference[100] = 80;   // the pulse peak: 15 G
+  raw.reference[200] = 160;  // 30 G lies above the plot
+  raw.reference[300] = -160;
+  Analyse(s, raw);
   const auto lines = CurvesIn(s, kLightRed);
   ASSERT_EQ(lines.size(), 511u);
   EXPECT_NEAR(lines[99].y2 / kH, 0.22, 1e-9);
@@ -319,7 +336,9 @@ INSTANTIATE_TEST_SUITE_P(Units, ShockReportProfileUnits, testing::Values(0.0f, 1
 
 TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnPaper) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAbort"});
-  s.referencePulse[100] = 80;
+  RawPulse raw;
+  raw.reference[100] = 80;
+  Analyse(s, raw);
   const auto lines = Curves(s);  // Acceleration unchecked: the envelope alone
   ASSERT_EQ(lines.size(), 2u * 511);
   for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kLightBlue);
@@ -336,7 +355,9 @@ TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnP
 
 TEST(ShockReportCurves, AbortEnvelopeIsFormedFromThePulseAsClipped) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAbort"});
-  s.referencePulse[100] = 160;  // 30 G: above the plot, drawn at its top edge
+  RawPulse raw;
+  raw.reference[100] = 160;  // 30 G: above the plot, drawn at its top edge
+  Analyse(s, raw);
   s.abortLimitDb = 3;
   const auto lines = Curves(s);
   ASSERT_EQ(lines.size(), 2u * 511);
@@ -347,10 +368,12 @@ TEST(ShockReportCurves, AbortEnvelopeIsFormedFromThePulseAsClipped) {
 
 TEST(ShockReportCurves, ResponsesAreFourSampleMeansInG) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewCh1", "mnuViewAcc"});
+  RawPulse raw;
   for (int k = 98; k <= 101; ++k) {
-    s.ioBuffer[static_cast<std::size_t>(k)] = 2148;
-    s.ioBuffer[static_cast<std::size_t>(1024 + k)] = 2148;
+    raw.io[static_cast<std::size_t>(k)] = 2148;
+    raw.io[static_cast<std::size_t>(1024 + k)] = 2148;
   }
+  Analyse(s, raw);
   auto lines = Curves(s);
   ASSERT_EQ(lines.size(), 509u);
   EXPECT_NEAR(lines[97].y2 / kH, 0.3136, 1e-6);  // 7.2 G at index 100
@@ -374,7 +397,9 @@ TEST_P(ShockReportIntegration, VelocityAndDisplacementAccumulatePerSample) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewVel", "mnuViewDisp"});
   s.units = GetParam().units;
   s.referenceAmplitude = 80;
-  for (int i = 1; i <= 10; ++i) s.referencePulse[static_cast<std::size_t>(i)] = 1;  // 1 G
+  RawPulse raw;
+  for (int i = 1; i <= 10; ++i) raw.reference[static_cast<std::size_t>(i)] = 1;  // 1 G
+  Analyse(s, raw);
   const auto velocity = CurvesIn(s, kYellow);
   const auto displacement = CurvesIn(s, kLightMagenta);
   ASSERT_EQ(velocity.size(), 511u);
@@ -393,7 +418,9 @@ INSTANTIATE_TEST_SUITE_P(Units, ShockReportIntegration,
 TEST(ShockReportCurves, UnknownUnitsLeaveVelocityAndDisplacementOut) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"});
   s.units = 2;
-  s.referencePulse[100] = 80;
+  RawPulse raw;
+  raw.reference[100] = 80;
+  Analyse(s, raw);
   const auto lines = Curves(s);
   EXPECT_EQ(lines.size(), 511u);
   for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kLightRed);
@@ -459,8 +486,10 @@ TEST(ShockReportCurves, EveryCurveStaysInsideThePlotBox) {
   ShockReportSnapshot s = QuietSnapshot();
   s.amplitudeZoom = 0.01f;
   s.abortLimitDb = 20;
-  for (int i = 1; i < 1024; ++i) s.referencePulse[static_cast<std::size_t>(i)] = 80 * std::sin(i * 0.05);
-  for (int k = 1; k <= 2048; ++k) s.ioBuffer[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k % 2 ? 4095 : 0);
+  RawPulse raw;
+  for (int i = 1; i < 1024; ++i) raw.reference[static_cast<std::size_t>(i)] = 80 * std::sin(i * 0.05);
+  for (int k = 1; k <= 2048; ++k) raw.io[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k % 2 ? 4095 : 0);
+  Analyse(s, raw);
   for (int i = 1; i < 1024; ++i) s.driveWaveform[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 256);
   for (std::size_t i = 1; i <= 400; ++i) s.fftReal[i] = 1e6f;
   using Checked = std::set<std::string, std::less<>>;
@@ -491,7 +520,9 @@ TEST(ShockReportCurves, EveryCurveStaysInsideThePlotBox) {
 
 TEST(ShockReportCurves, EachViewInItsColourOrBlackInMonochrome) {
   ShockReportSnapshot s = QuietSnapshot({"mnuViewCh2", "mnuViewDrive", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"});
-  for (int k = 1; k <= 2048; ++k) s.ioBuffer[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2048 + k % 7);
+  RawPulse raw;
+  for (int k = 1; k <= 2048; ++k) raw.io[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2048 + k % 7);
+  Analyse(s, raw);
   EXPECT_EQ(CurvesIn(s, kLightRed).size(), 509u);
   EXPECT_EQ(CurvesIn(s, kYellow).size(), 509u);
   EXPECT_EQ(CurvesIn(s, kLightMagenta).size(), 509u);
@@ -534,14 +565,15 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"NoViewChecked", [](ShockReportSnapshot&) {}, 0},
         GuardCase{"Ch1SensitivityZero",
                   [](ShockReportSnapshot& s) {
+                    // What the analysis gives without a sensitivity.
                     s.checkedMenus = {"mnuViewCh1", "mnuViewAcc"};
-                    s.ch1Sensitivity = 0;
+                    s.analysis.ch1 = PulseTrace{};
                   },
                   0},
         GuardCase{"Ch2SensitivityZeroKeepsTheDrive",
                   [](ShockReportSnapshot& s) {
                     s.checkedMenus = {"mnuViewCh2", "mnuViewDrive", "mnuViewAcc"};
-                    s.ch2Sensitivity = 0;
+                    s.analysis.ch2 = PulseTrace{};
                   },
                   511},
         GuardCase{"PageOfNoSize",

@@ -113,11 +113,7 @@ TEST_P(ShockReportPdf, DemoPulseResponseThenTestProfileWithItsBand) {
   ExpectFrame(r, colour);
 
   const Rgb accel = colour ? PaletteColor(12) : PaletteColor(0);
-  const auto ch1 = [&](int i) {
-    int sum = 0;
-    for (int k = i - 2; k <= i + 1; ++k) sum += response.ioBuffer[static_cast<std::size_t>(k)] - response.ch1ZeroLevel;
-    return 1.2 * response.inputLevelFraction * sum / response.ch1Sensitivity;
-  };
+  const auto ch1 = [&](int i) -> double { return response.analysis.ch1.accel[static_cast<std::size_t>(i)]; };
   const int peak = PeakIndex(response, 3, 1022, ch1);
   EXPECT_GT(ch1(peak), 10.0) << "a 15 G pulse";
   EXPECT_TRUE(r.ColourNear(XOf(response, peak), YOf(ch1(peak), response), accel))
@@ -127,9 +123,7 @@ TEST_P(ShockReportPdf, DemoPulseResponseThenTestProfileWithItsBand) {
   ASSERT_TRUE(profile.Checked(names::kViewTest) && profile.Checked(names::kViewAbort));
   ASSERT_TRUE(r.Render()) << "no report for File > Print Report";
   ExpectFrame(r, colour);
-  const auto reference = [&](int i) {
-    return profile.referencePulse[static_cast<std::size_t>(i)] * profile.referenceAmplitude / 80;
-  };
+  const auto reference = [&](int i) -> double { return profile.analysis.reference.accel[static_cast<std::size_t>(i)]; };
   const int top = PeakIndex(profile, 1, 1023, reference);
   const double y = YOf(reference(top), profile);
   EXPECT_NEAR(y, 0.22, 0.01) << "15 G at zoom 0.25";

@@ -1,0 +1,69 @@
+#pragma once
+// What a pulse is measured by, worked out once: the reference pulse's trace
+// at the amplitude the pulse is built with, and each capture's Ch#1 and Ch#2
+// traces, right after it was sampled. Velocity and displacement are
+// integrated sample by sample from the acceleration, and the peaks come from
+// the same walk. The views, the status panel, the aborts, the export and the
+// printed report read this record; none of them computes it, so what they
+// show and judge does not depend on which views are ticked.
+#include <array>
+#include <cstdint>
+
+#include "shock/core/shock_signals.h"
+
+namespace qtx::shock {
+
+struct ShockProgram;
+
+// One trace: the acceleration of each sample (G) with the velocity (in/s)
+// and displacement (mils, one-sided) integrated from it, whatever the units
+// shown, and the largest absolute value of each.
+struct PulseTrace {
+  int first = 0, last = -1;  // the samples traced; none while last < first
+  std::array<float, kRecordElements> accel{}, vel{}, disp{};
+  float peakAccel = 0, peakVel = 0, peakDisp = 0;
+  bool Empty() const { return last < first; }
+};
+
+struct PulseAnalysis {
+  // The Test Profile: the reference pulse at ReferenceAmplitude.
+  PulseTrace reference;
+  // The last capture's four-sample moving averages, both channels counted
+  // from the Ch#1 zero level and scaled by the Ch#1 input level fraction of
+  // the pulse that was captured (kept here: the next setup change computes
+  // the fraction of the next pulse).
+  PulseTrace ch1, ch2;
+  float inputLevelFraction = 0;
+};
+
+// The pieces of a capture's scale that the traces need.
+struct CaptureScale {
+  int zero = 0;                  // converter counts of the Ch#1 zero line
+  float inputLevelFraction = 0;  // of the pulse captured
+  float sensitivity = 0;         // mV/g of the channel traced
+  float sampleRateFactor = 1;
+  float pulseWidthSamples = 0;  // after 9.1 pulse widths the integrals decay
+};
+
+// The reference pulse (80 = the peak) at `amplitude` G, samples 1 to 1023.
+PulseTrace TraceReference(const std::array<double, kRecordElements>& pulse, float amplitude, float sampleRateFactor);
+// Channel 1 or 2 of a capture, samples 3 to 1022; empty without a usable
+// sensitivity or sampling factor.
+PulseTrace TraceCapture(const std::array<std::int16_t, kIoElements>& io, int channel, const CaptureScale& scale);
+
+// The amplitude in G that a pulse is built and judged with now: the setup's
+// amplitude (m/s^2 turned into G in metric units), or the remote level while
+// the remote override is on.
+float PulseAmplitudeInG(const ShockProgram& p);
+// ReferenceAmplitude from PulseAmplitudeInG, and the reference trace with
+// its peaks (ReferenceAccel, ReferenceVel, ReferenceDisp) at it.
+void TakePulseAmplitude(ShockProgram& p);
+// The reference trace and peaks at the ReferenceAmplitude in force.
+void AnalyseReference(ShockProgram& p);
+// The capture just sampled in IoBuffer: the Ch#1 zero line (ResponseZero),
+// the calibrated peak MeasuredPeakG, both channels' traces with the Ch#1
+// peaks as MeasuredAccel, MeasuredVel and MeasuredDisp, and the spectrum of
+// the raw Ch#1 record (FftReal, FftImag).
+void AnalyseCapture(ShockProgram& p);
+
+}  // namespace qtx::shock
