@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "shock/core/tests/shock_core_fixture.h"
 
@@ -73,6 +77,68 @@ TEST_F(ShockRemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
   RedrawPlot(prog.p);
   EXPECT_EQ(prog.p.run.ReferenceAmplitude, 15);
 }
+
+struct LevelRequest {
+  const char* name;
+  std::function<void(ShockProgram&)> request;
+  bool pretest;
+  float amplitude;
+};
+
+class ShockRemoteLevelTest : public ShockRemoteTest, public ::testing::WithParamInterface<LevelRequest> {};
+
+// The first pulse after an amplitude request is built (drive and input
+// gains) and judged at the requested amplitude, with no redraw in between:
+// by the remote file, by the override as the mailbox leaves it, by a setup
+// amplitude changed under the program, at full level and in pretest.
+TEST_P(ShockRemoteLevelTest, FirstPulseAfterTheRequestIsBuiltAndJudgedAtIt) {
+  const LevelRequest& c = GetParam();
+  ShockProgram& p = prog.p;
+  EqualizeSystem(p);
+  ASSERT_EQ(p.run.Equalized, 1);
+  if (std::string(c.name) == "FromTheFile") {
+    Write("19\r\n\"\"\r\n40\r\n");
+    Poll();
+  } else {
+    c.request(p);
+  }
+  prog.RunTimers(0.3);
+  ASSERT_EQ(p.run.PulseCount, 1);
+  const float level = c.pretest ? static_cast<float>(1 / std::exp(0.115 * 6)) : 1.0f;
+  EXPECT_EQ(p.run.ReferenceAmplitude, c.amplitude);
+  EXPECT_FLOAT_EQ(p.run.InputLevelFraction, 10 * c.amplitude * level / 1000);
+  // The demo table answers a pretest pulse at half its demand.
+  const float answered = c.amplitude * level * (c.pretest ? 0.5f : 1.0f);
+  EXPECT_NEAR(p.live.MeasuredPeakG, answered, 0.1 * answered);
+  EXPECT_EQ(p.run.AbortCode, 0);
+  EXPECT_EQ(prog.dialogs.MessageTexts(), std::vector<std::string>{});
+}
+
+void OverrideAt40(ShockProgram& p) {
+  p.run.RemoteLevelOn = 1;
+  p.run.RemoteLevel = 40;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ShockRemoteLevelTest,
+    ::testing::Values(LevelRequest{"FromTheFile", nullptr, false, 40},
+                      LevelRequest{"OverrideThenStart", [](ShockProgram& p) { OverrideAt40(p); StartTest(p); }, false, 40},
+                      LevelRequest{"OverrideThenPretest", [](ShockProgram& p) { OverrideAt40(p); StartPretest(p); }, true, 40},
+                      LevelRequest{"OverrideOffAgainThenStart",
+                                   [](ShockProgram& p) {
+                                     OverrideAt40(p);
+                                     TakePulseAmplitude(p);
+                                     p.run.RemoteLevelOn = 0;
+                                     StartTest(p);
+                                   },
+                                   false, 15},
+                      LevelRequest{"SetupAmplitudeThenStart",
+                                   [](ShockProgram& p) {
+                                     p.setup[PulseAmplitude] = 25;
+                                     StartTest(p);
+                                   },
+                                   false, 25}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
   Write("16\r\n\"\"\r\n40\r\n");

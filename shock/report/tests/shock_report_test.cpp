@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -711,6 +712,43 @@ TEST(ShockReportProgram, AutoPrintAfterADemoPulsePrintsItsResponseAndChangesNoth
   for (const DrawRecord& r : printer.page.LinesIn(kLightRed)) highest = std::min(highest, r.y2);
   EXPECT_NEAR(highest / kH, 0.22, 0.03);
   EXPECT_EQ(prog.p.signals.PlotWidth, plotWidth);
+}
+
+// The farthest point from the centre line of the page's curves of one
+// colour, in the units of its axis (the numbers the window's labels put
+// there).
+double PagePeak(const ShockReportSnapshot& s, Rgb color, double unitsPerAxisUnit) {
+  double farthest = 0;
+  for (const DrawRecord& r : CurvesIn(s, color)) {
+    farthest = std::max({farthest, std::fabs(0.4 - r.y1 / kH), std::fabs(0.4 - r.y2 / kH)});
+  }
+  return farthest * s.amplitudeZoom / 0.003 * unitsPerAxisUnit;
+}
+
+// At every sampling rate the page prints the velocity and displacement the
+// panel shows: the Test Profile's, and a demo pulse's response.
+TEST(ShockReportProgram, PagePrintsTheIntegralsThePanelShowsAtEverySamplingRate) {
+  for (const float rate : {1.0f, 2.0f, 3.0f, 4.0f}) {
+    CoreProgram prog;
+    prog.Start();
+    PrintColorColors(prog.p);
+    prog.p.setup[SampleRate] = rate;
+    ApplyTestSetup(prog.p);
+    for (const char* item : {names::kViewVel, names::kViewDisp}) prog.p.window.Check(item, true);
+    ShockReportSnapshot s = TakeReportSnapshot(prog.p);
+    ASSERT_TRUE(s.Checked(names::kViewTest));
+    const LiveReadings& live = prog.p.live;
+    EXPECT_NEAR(PagePeak(s, kYellow, 1), live.ReferenceVel, 0.02 * live.ReferenceVel) << rate;
+    EXPECT_NEAR(PagePeak(s, kLightMagenta, 10), live.ReferenceDisp, 0.02 * live.ReferenceDisp) << rate;
+
+    EqualizeSystem(prog.p);
+    ASSERT_EQ(prog.p.run.Equalized, 1) << rate;
+    RunFullLevelPulse(prog.p);
+    s = TakeReportSnapshot(prog.p);
+    ASSERT_TRUE(s.Checked(names::kViewCh1));
+    EXPECT_NEAR(PagePeak(s, kYellow, 1), live.MeasuredVel, 0.02 * live.MeasuredVel) << rate;
+    EXPECT_NEAR(PagePeak(s, kLightMagenta, 10), live.MeasuredDisp, 0.02 * live.MeasuredDisp) << rate;
+  }
 }
 
 }  // namespace

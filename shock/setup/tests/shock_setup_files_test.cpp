@@ -1,14 +1,29 @@
 // Profiles, report pictures, the export file and the clipboard text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "shock/setup/tests/setup_fixture.h"
+#include "shared/core/numbers.h"
 
 namespace qtx::shock {
 namespace {
 
 // The lines of a file without their CR LF.
+std::vector<std::string> Items(const std::string& line) {
+  std::vector<std::string> items;
+  std::size_t from = 0;
+  for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1) {
+    items.push_back(line.substr(from, comma - from));
+  }
+  items.push_back(line.substr(from));
+  return items;
+}
+
+double ReadNumber(const std::string& text) { return ParseNumber(text).value_or(std::nan("")); }
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -182,7 +197,7 @@ void KnownPulse(SetupProgram& s) {
   s.p.setup[SampleRate] = 3;
   s.p.run.SampleRateFactor = 4;
   s.p.run.TimeZoom = 0.5f;
-  s.p.run.InputLevelFraction = 0.5f;
+  s.p.analysis.inputLevelFraction = 0.5f;
   s.p.setup[Ch1Sensitivity] = 10;
   s.p.setup[Ch2Sensitivity] = 20;
   s.p.signals.ResponseZero = 2048;
@@ -228,6 +243,38 @@ TEST(Export, WritesTheSampleSetupAndTrailerRowsWithTheSamplesOwnTime) {
   EXPECT_EQ(trailer, (std::vector<std::string>{"\" DEFAULT PROFILE\"", "\"T\"", "\"M\"", "\"S\"", "\"2026-12-14\"",
                                                "\"09:05:07\"", "\" \"", "3", "14.5", "9.25", "1.5", "15", "9.5", "1",
                                                "50", "\" \""}));
+}
+
+// A demo pulse that aborted: both channels' columns hold the pulse (Ch#2 a
+// second sensor reading like Ch#1, the last Ch#1 row the table at rest), and
+// the drive of the pulse stays in the trailer as on the panel.
+TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
+  SetupProgram s;
+  EqualizeSystem(s.p);
+  ASSERT_EQ(s.p.run.Equalized, 1);
+  s.p.setup[MaxAcceleration] = 10;
+  RunFullLevelPulse(s.p);
+  ASSERT_EQ(s.p.run.AbortText, " A > SYSTEM A LIMIT  ");
+  const std::int16_t drive = s.p.card.DriveLevelCode;
+  ASSERT_GT(drive, 0);
+  s.Choose("QTXDataC.002");
+  s.Click("mnuFileExport");
+  const std::vector<std::string> lines = Lines(s.Read("QTXDataC.002"));
+  ASSERT_EQ(lines.size(), 1104u);
+  double ch1Top = 0;
+  for (int i = 0; i < 1024; ++i) {
+    const std::vector<std::string> row = Items(lines[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(row.size(), 5u);
+    const double ch1 = ReadNumber(row[1]), ch2 = ReadNumber(row[2]);
+    // Each sensor's own noise: up to 10 counts of 0.09 G apart.
+    EXPECT_NEAR(ch2, ch1, 1 + 0.05 * std::fabs(ch1)) << "row " << i + 1;
+    ch1Top = std::max(ch1Top, std::fabs(ch1));
+  }
+  // The export's own scale: 6 x (1.25 x the program's reading).
+  EXPECT_NEAR(ch1Top, 1.25 * s.p.live.MeasuredPeakG, 0.1 * s.p.live.MeasuredPeakG);
+  EXPECT_NEAR(ReadNumber(Items(lines[1023])[1]), 0, 1) << "the last Ch#1 row at rest, no drive code";
+  EXPECT_EQ(ReadNumber(lines[1102]), drive * 0.025);
+  EXPECT_EQ(s.Caption("lblComp"), " DRIVE LEVEL= " + FormatPattern(drive * 0.025f, "###.0") + " %");
 }
 
 TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {

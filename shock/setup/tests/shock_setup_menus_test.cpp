@@ -2,6 +2,7 @@
 // waveshape, units, calibration file and the Help boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "shock/setup/tests/setup_fixture.h"
@@ -137,6 +138,63 @@ TEST(PulseMenus, PolaritySamplingAndCompensation) {
   EXPECT_FALSE(s.Ticked(names::kShockRepSingle));
 }
 
+// The largest compensation lobe in ReferencePulse units (80 = the peak):
+// the pre-pulse before 4T, the post-pulse after 5T (T = 51.2 at 5.12 kHz).
+double PrePulseTop(const SetupProgram& s) {
+  double top = 0;
+  for (int i = 1; i < 204; ++i) top = std::max(top, std::fabs(s.p.signals.ReferencePulse[static_cast<std::size_t>(i)]));
+  return top;
+}
+double PostPulseTop(const SetupProgram& s) {
+  double top = 0;
+  for (int i = 257; i < 461; ++i) top = std::max(top, std::fabs(s.p.signals.ReferencePulse[static_cast<std::size_t>(i)]));
+  return top;
+}
+
+// Every compensation item rebuilds the pulse, and the reference readouts
+// follow the pulse now built.
+TEST(PulseMenus, CompensationItemsRebuildThePulse) {
+  struct Step {
+    const char* item;
+    const char* answer;
+    double pre, post;  // lobe tops, 80 = the peak
+  };
+  const Step steps[] = {
+      {"mnuShockCompManual", nullptr, 13 * 0.8, 5 * 0.8},
+      {"mnuShockCompLevelsPre", "25", 20, 5 * 0.8},
+      {"mnuShockCompLevelsPost", "10", 20, 8},
+      {"mnuShockCompAuto", nullptr, 0.167 * 80, 0.167 * 80},
+  };
+  SetupProgram s;
+  s.p.setup[PostPulseComp] = 5;
+  for (const Step& step : steps) {
+    if (step.answer) s.dialogs.inputAnswers.push_back(step.answer);
+    s.Click(step.item);
+    EXPECT_NEAR(PrePulseTop(s), step.pre, 1e-3) << step.item;
+    EXPECT_NEAR(PostPulseTop(s), step.post, 1e-3) << step.item;
+    for (std::size_t i : {100u, 300u}) {
+      EXPECT_EQ(s.p.analysis.reference.accel[i], static_cast<float>(s.p.signals.ReferencePulse[i] * 15 * 0.0125f))
+          << step.item;
+    }
+    EXPECT_EQ(s.p.live.ReferenceVel, s.p.analysis.reference.peakVel) << step.item;
+  }
+}
+
+// Demo Routine applies the setup in the mode it leaves: the pulse and the
+// card words again, and an equalisation is needed before full level.
+TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
+  SetupProgram s;
+  s.p.run.Equalized = 1;
+  s.p.window.Check(names::kViewTest, false);
+  s.p.window.Check(names::kViewCh1, true);
+  s.p.signals.ReferencePulse.fill(0);
+  s.Click(names::kTestDemo);
+  EXPECT_EQ(s.p.run.Equalized, 0);
+  EXPECT_TRUE(s.Ticked(names::kViewTest));
+  EXPECT_NEAR(s.p.signals.ReferencePulse[230], 80, 0.1);
+  EXPECT_NEAR(s.p.live.ReferenceAccel, 15, 0.01);
+}
+
 TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
   SetupProgram s;
   s.Click("mnuTestControlManual");
@@ -179,16 +237,31 @@ TEST(SystemMenu, UnitsConvertTheAmplitudeAndLimitsOnceAndBack) {
   EXPECT_FLOAT_EQ(s.p.setup[MaxVelocity], 254);
   EXPECT_FLOAT_EQ(s.p.setup[MaxDisplacement], 25.4f);
   EXPECT_EQ(s.p.setup[EqualizeLevel], 3);
-  EXPECT_FLOAT_EQ(s.p.run.ReferenceAmplitude, 147.105f * 0.102f) << "the pulse is rebuilt in G";
+  EXPECT_EQ(s.p.run.ReferenceAmplitude, 15) << "the pulse is rebuilt at the same G";
 
   s.Click("mnuSystemUnitsMetric");
   EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], 147.105f) << "the unit in force converts nothing";
 
+  // Exact reciprocal factors: there and back leaves every value as it was.
   s.Click("mnuSystemUnitsEnglish");
-  EXPECT_NEAR(s.p.setup[PulseAmplitude], 15.0047, 1e-4);
-  EXPECT_NEAR(s.p.setup[MaxAcceleration], 100.0314, 1e-4);
-  EXPECT_NEAR(s.p.setup[MaxVelocity], 99.9998, 1e-4);
-  EXPECT_NEAR(s.p.setup[MaxDisplacement], 999.998, 1e-3);
+  EXPECT_EQ(s.p.setup[PulseAmplitude], 15);
+  EXPECT_EQ(s.p.setup[MaxAcceleration], 100);
+  EXPECT_EQ(s.p.setup[MaxVelocity], 100);
+  EXPECT_EQ(s.p.setup[MaxDisplacement], 1000);
+  EXPECT_EQ(s.p.run.ReferenceAmplitude, 15);
+}
+
+TEST(SystemMenu, MetricAndBackLeavesAmplitudesAsTheyWere) {
+  for (const float amplitude : {0.5f, 3.0f, 15.0f, 50.0f, 100.0f, 200.0f}) {
+    SetupProgram s;
+    s.p.setup[PulseAmplitude] = amplitude;
+    for (int round = 0; round < 3; ++round) {
+      s.Click("mnuSystemUnitsMetric");
+      EXPECT_FLOAT_EQ(s.p.run.ReferenceAmplitude, amplitude) << "fired at the same G";
+      s.Click("mnuSystemUnitsEnglish");
+    }
+    EXPECT_EQ(s.p.setup[PulseAmplitude], amplitude);
+  }
 }
 
 TEST(SystemMenu, CalibrationFileIsWrittenOnlyWhenTheOperatorAgrees) {
