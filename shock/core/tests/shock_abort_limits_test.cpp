@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         AbortCase{"displacement at the limit passes", 0, 0, 21, 150, 15, 20, 500, {}, 0},
         AbortCase{"displacement above the limit", 0, 0, 21, 150, 15, 20, 500.1f, {" D > SYSTEM D LIMIT  "}, 3},
         AbortCase{"velocity above the limit", 0, 0, 21, 150, 15, 100.1f, 100, {" V > SYSTEM V LIMIT    "}, 4},
+        AbortCase{"metric acceleration inside", 0, 1, 21, 150, 10.19f, 20, 100, {}, 0},
         AbortCase{"metric acceleration", 0, 1, 21, 150, 10.2f, 20, 100, {" A > SYSTEM A LIMIT  "}, 2},
+        // In cm/s against the limit of 100: 39.3 in/s is 99.8, 39.4 is 100.08.
+        AbortCase{"metric velocity inside", 0, 1, 21, 150, 10, 39.3f, 100, {}, 0},
+        AbortCase{"metric velocity", 0, 1, 21, 150, 10, 39.4f, 100, {" V > SYSTEM V LIMIT    "}, 4},
         AbortCase{"metric displacement in mm inside", 0, 1, 21, 150, 10, 20, 19600, {}, 0},
         AbortCase{"metric displacement in mm", 0, 1, 21, 150, 10, 20, 19700, {" D > SYSTEM D LIMIT  "}, 3},
         AbortCase{"drive at the open-loop point passes", 0, 0, 6, 3980, 15, 20, 100, {}, 0},

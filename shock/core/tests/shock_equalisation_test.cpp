@@ -94,6 +94,41 @@ TEST_F(ShockEqualizeTest, ResultOutsideThePassBandAsksForAHigherLevel) {
   EXPECT_NE(prog.Caption(names::kLblStatus).find(" G/V-Drive - Try A Higher Equalization Level."), std::string::npos);
 }
 
+// The verdict on the last pulse: demanded (3 G) over measured within 0.75
+// to 1.25. A shaker that always answers with the same peak, whatever the
+// drive, leaves that peak as the last pulse's.
+TEST_F(ShockEqualizeTest, VerdictIsTheDemandOverTheMeasuredPeak) {
+  struct Case {
+    int counts;  // 0.0144 G each at the equalisation pulses' input gain
+    bool equalized;
+  };
+  const Case cases[] = {{271, true}, {160, false}, {208, true}, {300, false}, {236, true}, {178, true}, {100, false}};
+  for (const Case& c : cases) {
+    prog.card.SetShockSource([&c](std::int16_t* buffer, std::int32_t n, std::int32_t) {
+      for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;
+      buffer[300] = static_cast<std::int16_t>(2048 + c.counts);
+      buffer[700] = static_cast<std::int16_t>(2048 - c.counts);
+    });
+    EqualizeSystem(prog.p);
+    EXPECT_NEAR(prog.p.live.MeasuredPeakG, 0.0144 * c.counts, 0.01) << c.counts;
+    EXPECT_EQ(prog.p.run.Equalized, c.equalized ? 1 : 0) << c.counts;
+  }
+}
+
+// Every automatic equalisation starts again from a gain of 1: its first
+// pulse asks 3 G x 100 codes in the fine range, whatever gain came before.
+TEST_F(ShockEqualizeTest, StartsFromAGainOfOne) {
+  for (const float before : {1.0f, 5.0f, 0.2f}) {
+    prog.p.setup[DriveGain] = before;
+    prog.card.ClearCalls();
+    EqualizeSystem(prog.p);
+    const auto loads = prog.card.Calls("LOADMAX532");
+    const auto drive = std::find_if(loads.begin(), loads.end(), [](const CardCall& c) { return c.args[1] == 3; });
+    ASSERT_NE(drive, loads.end());
+    EXPECT_EQ(drive->args, (std::vector<std::int32_t>{25089, 3, 400, 300})) << before;
+  }
+}
+
 TEST_F(ShockEqualizeTest, ManualControlOnlyResetsTheGain) {
   prog.p.setup[ControlMode] = 1;
   prog.p.setup[DriveGain] = 2.5f;

@@ -110,6 +110,60 @@ TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
   EXPECT_NEAR(p.live.ReferenceAccel, 15, 0.01);
 }
 
+// The same pulse integrates to the same velocity and displacement at every
+// sampling rate: each step is divided by the sampling factor.
+TEST_F(ShockPlotViews, ReferenceIntegralsDoNotDependOnTheSamplingRate) {
+  ApplyTestSetup(p);
+  const float vel = p.live.ReferenceVel, disp = p.live.ReferenceDisp;
+  EXPECT_NEAR(vel, 19.6, 0.3);
+  for (const float rate : {1.0f, 2.0f, 4.0f}) {
+    p.setup[SampleRate] = rate;
+    ApplyTestSetup(p);
+    EXPECT_NEAR(p.live.ReferenceVel, vel, 0.02 * vel) << rate;
+    EXPECT_NEAR(p.live.ReferenceDisp, disp, 0.03 * disp) << rate;
+  }
+}
+
+// The Test Profile is drawn upwards whatever the polarity, and its integrals
+// run on to the record's end (only a response decays after 9.1 widths).
+TEST_F(ShockPlotViews, TestProfileIsDrawnUpwardsAndIntegratedToTheEnd) {
+  p.setup[PulsePolarity] = 2;
+  p.setup[PulseShape] = 9;
+  p.signals.CustomWaveshape.fill(0);
+  for (int k = 0; k < 1024; ++k) p.signals.CustomWaveshape[static_cast<std::size_t>(k)] = 0.1;
+  ApplyTestSetup(p);
+  const PulseTrace& ref = p.analysis.reference;
+  // 1.5 G on every sample at 5.12 kHz: 0.12 in/s more each sample.
+  EXPECT_NEAR(ref.vel[1023], 1023 * 0.12, 0.1);
+  EXPECT_EQ(p.live.ReferenceVel, ref.vel[1023]);
+  Show({names::kViewTest});
+  p.window.Check(names::kViewAcc, true);
+  prog.surface.ClearRecords();
+  DrawSelectedViews(p);
+  const auto red = Lines(kRed);
+  ASSERT_EQ(red.size(), 1023u);
+  EXPECT_NEAR(red[500].y2, (0.5 - 1.5 * 0.005 / 0.25) * kH, 1e-3);
+}
+
+// Metric units draw velocity and displacement against the metric axis
+// numbers: 1000 at the top edge is 1000 cm/s and 100 mm (in tenths).
+TEST_F(ShockPlotViews, MetricScalesOfTheIntegrals) {
+  p.setup[Units] = 1;
+  PulseTrace t;
+  t.first = t.last = 5;
+  t.vel[5] = 100;   // in/s: 254 cm/s
+  t.disp[5] = 500;  // mils: 12.7 mm
+  p.analysis.reference = t;
+  Show({names::kViewTest});
+  p.window.Check(names::kViewVel, true);
+  p.window.Check(names::kViewDisp, true);
+  DrawSelectedViews(p);
+  ASSERT_EQ(Lines(kYellow).size(), 1u);
+  ASSERT_EQ(Lines(kMagenta).size(), 1u);
+  EXPECT_NEAR(Lines(kYellow)[0].y2, (0.5 - 254.0 / 1000 * 0.5 / 0.25) * kH, 1e-3);
+  EXPECT_NEAR(Lines(kMagenta)[0].y2, (0.5 - 127.0 / 1000 * 0.5 / 0.25) * kH, 1e-3);
+}
+
 TEST_F(ShockPlotViews, AbortEnvelopeStandsOverTheMainPulseOnThePolaritysSide) {
   for (const float polarity : {1.0f, 2.0f}) {
     p.setup[PulsePolarity] = polarity;
@@ -180,6 +234,22 @@ TEST_F(ShockPlotViews, SpectrumBarsStandAtTheirBinsFrequenciesOnTheAxis) {
     }
   }
   EXPECT_EQ(prog.Caption("lblX5"), " 4000");  // 10.24 kHz
+}
+
+// Each bar is the square root of its index times the power of its line,
+// over the amplitude zoom (0.25), plus its predecessor's value.
+TEST_F(ShockPlotViews, SpectrumBarsWeighTheirLineByItsIndex) {
+  p.signals.FftReal.fill(0);
+  p.signals.FftImag.fill(0);
+  p.signals.FftReal[4] = 3;
+  p.signals.FftImag[4] = 4;  // sqrt(4 x 25 / 0.25) = 20
+  p.signals.FftReal[9] = 1;  // sqrt(9 x 1 / 0.25) = 6
+  Show({names::kViewSrs});
+  DrawSelectedViews(p);
+  const auto bars = Lines(kRed);
+  ASSERT_GE(bars.size(), 10u);
+  const double percent[] = {0, 0, 0, 20, 20, 0, 0, 0, 6, 6};
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_NEAR(bars[i].y2, kH * (1 - 0.01 * percent[i]), 1e-6) << i + 1;
 }
 
 TEST_F(ShockPlotViews, ViewsDrawInTheirFixedOrder) {

@@ -186,7 +186,24 @@ INSTANTIATE_TEST_SUITE_P(Pulses, ShockDriveLadderTest,
                                            LadderCase{"short fast", 1, 4, 0, 13},
                                            LadderCase{"100 ms manual 1 %", 100, 1, 1, 1},
                                            LadderCase{"200 ms automatic", 200, 1, 0, 13},
-                                           LadderCase{"100 ms at 10.24 kHz", 100, 4, 0, 13}));
+                                           LadderCase{"100 ms at 10.24 kHz", 100, 4, 0, 13},
+                                           // A pass of this pulse peaks at exactly 128: one step more.
+                                           LadderCase{"half-sine 7 ms at 1.28 kHz", 7, 1, 0, 13}));
+
+// The drive at sample i integrates the samples before i: a single sample of
+// the pulse moves the drive only from the next sample on.
+TEST_F(ShockPulseTest, DriveIntegratesTheSamplesBeforeEachOne) {
+  prog.p.setup[PulseShape] = 9;
+  prog.p.setup[LoadCompensation] = 0;
+  prog.p.signals.CustomWaveshape.fill(0);
+  prog.p.signals.CustomWaveshape[100] = 1;
+  BuildPulseAndDrive(prog.p);
+  const auto drive = Drive();
+  EXPECT_EQ(drive[99], 128);
+  EXPECT_EQ(drive[100], 128);
+  EXPECT_NE(drive[101], 128);
+  EXPECT_EQ(drive[101], drive[500]) << "held after the sample";
+}
 
 TEST_F(ShockPulseTest, DefaultDriveTakesTwentySevenLadderPasses) {
   BuildPulseAndDrive(prog.p);

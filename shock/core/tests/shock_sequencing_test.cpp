@@ -83,6 +83,33 @@ TEST_F(ShockSequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
   EXPECT_EQ(prog.p.run.AbortCode, 0) << prog.p.run.AbortText;
 }
 
+// A repetitive run counts its own pulses: Start (and Pretest) begin again
+// from 0 whatever the last run left.
+TEST_F(ShockSequenceTest, RepetitiveStartCountsFromNothing) {
+  Equalize();
+  Repetitive(3, 1);
+  for (void (*start)(ShockProgram&) : {StartTest, StartPretest}) {
+    prog.p.run.PulseCount = 7;
+    start(prog.p);
+    EXPECT_EQ(prog.p.run.PulseCount, 0);
+    prog.RunTimers(4);
+    EXPECT_EQ(prog.p.run.PulseCount, 3);
+  }
+}
+
+// The pulse that aborted still measured the system: the gain follows it.
+TEST_F(ShockSequenceTest, AnAbortedPulseStillUpdatesTheGain) {
+  Equalize();
+  prog.p.setup[MaxAcceleration] = 10;
+  prog.p.setup[DriveGain] *= 0.5f;  // a pulse at half its demand
+  const float gain = prog.p.setup[DriveGain];
+  RunFullLevelPulse(prog.p);
+  ASSERT_EQ(prog.p.run.AbortCode, 6) << prog.p.run.AbortText;
+  const float expected = gain * (0.33f * 15 / prog.p.live.MeasuredPeakG + 1) / 1.33f;
+  EXPECT_FLOAT_EQ(prog.p.setup[DriveGain], expected);
+  EXPECT_GT(prog.p.setup[DriveGain], gain);
+}
+
 TEST_F(ShockSequenceTest, PretestRunFiresAtThePretestLevel) {
   Equalize();
   Repetitive(2, 1);
