@@ -55,7 +55,9 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(prog.card.Calls("LOADMAX532")[prog.card.Count("LOADMAX532") - 2].args[3], 0);
     EXPECT_EQ(p.card.DriveLevelCode, c.drive);
-    if (c.units == 0) EXPECT_EQ(prog.Caption("lblComp"), " DRIVE LEVEL= " + FormatPattern(0.025f * c.drive, "###.0") + " %");
+    if (c.units == 0) {
+      EXPECT_EQ(prog.Caption("lblComp"), " DRIVE LEVEL= " + FormatPattern(0.025f * c.drive, "###.0") + " %");
+    }
   }
 }
 
