@@ -352,9 +352,9 @@ void RegisterSetupCommands(CommandTable& table) {
   table["mnuTestTitle"] = Asking(EnterTestTitle);
 
   // Items whose click only keeps their mark and slot together.
-  for (const char* item : {"mnuInputsRemote", "mnuInputsDllControl", "mnuSweepTypeLog", "mnuSweepTypeLinear",
-                           "mnuSweepTypeMIL167", "mnuSweepServoRateSlow", "mnuSweepServoRateMedium",
-                           "mnuSweepServoRateFast", names::kTestAutoPrint, names::kTestAutoSave}) {
+  for (const char* item : {"mnuInputsRemote", "mnuSweepTypeLog", "mnuSweepTypeLinear", "mnuSweepTypeMIL167",
+                           "mnuSweepServoRateSlow", "mnuSweepServoRateMedium", "mnuSweepServoRateFast",
+                           names::kTestAutoPrint, names::kTestAutoSave}) {
     table[item] = Item(item, KeepMark);
   }
 

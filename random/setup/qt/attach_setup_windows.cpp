@@ -8,8 +8,14 @@ namespace qtx::random {
 
 void AttachRandomSetupWindows(RandomApplication& app) {
   MainWindow& window = app.Window();
-  auto* host = new ProfileEditorHost(app.Program(), &window, [&window] { window.Binder().Sync(); });
-  QObject::connect(&window, &QObject::destroyed, [host] { delete host; });
+  auto& program = app.Program();
+  auto* logic = new ProfileEditor(program);
+  auto* host = new setup::ProfileEditorHost(logic->grid, RandomEditorForm(*logic), &window, program.io.openProfileEditor,
+                                            program.io.refreshProfileEditor, [&window] { window.Binder().Sync(); });
+  QObject::connect(&window, &QObject::destroyed, [host, logic] {
+    delete host;
+    delete logic;
+  });
   app.Dialogs().SetPrinterSetupTitle(setup::kPrinterSetupTitle);
 }
 

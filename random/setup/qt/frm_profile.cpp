@@ -2,13 +2,13 @@
 
 namespace qtx::random {
 
-setup::ProfileEditorSpec RandomEditorSpec(ProfileEditor& logic) {
-  setup::ProfileEditorSpec spec;
-  spec.caption = kEditorCaption;
-  spec.instructions = kEditorInstructions;
-  spec.load = [&logic] { logic.Load(); };
-  spec.update = [&logic] { logic.Update(); };
-  return spec;
+setup::ProfileEditorForm RandomEditorForm(ProfileEditor& logic) {
+  setup::ProfileEditorForm form;
+  form.caption = kEditorCaption;
+  form.instructions = kEditorInstructions;
+  form.load = [&logic] { logic.Load(); };
+  form.update = [&logic] { logic.Update(); };
+  return form;
 }
 
 }  // namespace qtx::random

@@ -1,19 +1,12 @@
 #pragma once
-// frmProfile, the random controller's profile table editor, on the shared
-// editor window: caption, instructions and the random editor's logic.
+// frmProfile, the random controller's profile table editor: the random
+// editor's logic in the shared editor window, with its caption and
+// instructions.
 #include "random/setup/random_setup.h"
-#include "shared/setup/qt/program_editor.h"
+#include "shared/setup/qt/profile_editor_window.h"
 
 namespace qtx::random {
 
-setup::ProfileEditorSpec RandomEditorSpec(ProfileEditor& logic);
-
-using FrmProfile = setup::ProgramEditorWindow<RandomProgram, ProfileEditor>;
-
-class ProfileEditorHost : public setup::ProgramEditorHost<FrmProfile, RandomProgram> {
- public:
-  ProfileEditorHost(RandomProgram& program, QWidget* mainWindow, std::function<void()> afterChange)
-      : ProgramEditorHost(program, RandomEditorSpec, mainWindow, std::move(afterChange)) {}
-};
+setup::ProfileEditorForm RandomEditorForm(ProfileEditor& logic);
 
 }  // namespace qtx::random

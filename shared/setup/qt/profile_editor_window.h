@@ -5,23 +5,29 @@
 //
 // Along the top the instructions, below them the grid, along the bottom the
 // edit box, " Accept Value", the program's extra buttons (the sine editor's
-// Breakpoints), "Update Profile" and "  Close". What loading and updating
-// do is the program's: the window calls them and shows the grid model.
+// Breakpoints), "Update Profile" and "  Close". A click on a cell copies its
+// text into the edit box, Accept (or a double click in the edit box) writes
+// the edit box back into the current cell. What loading and updating do is
+// the program's: the window calls them and shows the grid model.
 #include <QDialog>
+#include <QFont>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "shared/setup/qt/profile_grid_editor.h"
+#include "shared/setup/profile_grid.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace qtx::setup {
 
-struct ProfileEditorSpec {
+// What one program's frmProfile holds beyond the shared grid: its texts,
+// its extra buttons, its design size and what loading and updating do.
+struct ProfileEditorForm {
   struct Button {
     std::string name;  // cmdBreakpoints
     std::string text;  // "Breakpoints"
@@ -43,7 +49,7 @@ class ProfileEditorWindow : public QDialog {
  public:
   // afterChange runs after Update Profile has changed the program, so that
   // the main window shows its new marks, labels and plot.
-  ProfileEditorWindow(ProfileGrid& grid, ProfileEditorSpec spec, std::function<void()> afterChange,
+  ProfileEditorWindow(ProfileGrid& grid, ProfileEditorForm form, std::function<void()> afterChange,
                       QWidget* parent = nullptr);
 
   // Form_Load: the grid from the profile table as it is now.
@@ -51,20 +57,45 @@ class ProfileEditorWindow : public QDialog {
   // cmdUpdate_Click.
   void UpdateProfile();
 
-  ProfileGridEditor& Editor() { return editor_; }
+  QTableWidget* Grid() const { return grid_; }
+  QLineEdit* EditBox() const { return text1_; }
+  QPushButton* AcceptButton() const { return accept_; }
   QPushButton* UpdateButton() const { return update_; }
   QPushButton* CloseButton() const { return close_; }
   // An extra button by name, or null.
   QPushButton* ExtraButton(const std::string& name) const;
+
+  // Shows every cell, the edit box and the current cell as the model holds
+  // them, with the column widths for the grid's present width.
+  void ShowModel();
+  // Grid1_Click.
+  void ClickCell(int row, int column);
+  // The grid's current cell moved (arrow keys): it becomes the model's
+  // current cell; the caption row and column are never current.
+  void FollowCurrentCell(int row, int column);
+  // cmdAccept_Click and Text1_DblClick.
+  void AcceptValue();
+  // Column widths follow the grid's width (the form resizer of old).
+  void FitColumns();
 
   // "  Close", Esc and the close box all unload the window: edits not
   // stored by Update Profile are gone, and the next opening loads afresh.
   void reject() override;
 
  private:
-  ProfileEditorSpec spec_;
-  ProfileGridEditor editor_;
+  void BuildGrid();
+  void ShowCell(int row, int column);
+  // The captions of row 0 each fit their column: the grid's font shrinks from
+  // the one it was made with until they do.
+  void FitCaptionFont(const std::vector<int>& widths);
+
+  ProfileGrid& model_;
+  ProfileEditorForm form_;
   std::function<void()> afterChange_;
+  QTableWidget* grid_;
+  QFont baseFont_;
+  QLineEdit* text1_;
+  QPushButton* accept_;
   QLabel* label_;
   QPushButton* update_;
   QPushButton* close_;
@@ -73,13 +104,12 @@ class ProfileEditorWindow : public QDialog {
 // Owns the editor window for a main window: sets the program's two hooks so
 // that New Profile and Modify Profile open it (or bring an open one
 // forward), and a table replaced elsewhere refills it while it is open.
-// Empties the hooks when it goes.
+// Empties the hooks when it goes. The grid and what the form's actions
+// reach must outlive the host.
 class ProfileEditorHost {
  public:
-  using Factory = std::function<ProfileEditorWindow*(QWidget* parent)>;
-
-  ProfileEditorHost(Factory make, QWidget* mainWindow, std::function<void()>& openHook,
-                    std::function<void()>& refreshHook);
+  ProfileEditorHost(ProfileGrid& grid, ProfileEditorForm form, QWidget* mainWindow, std::function<void()>& openHook,
+                    std::function<void()>& refreshHook, std::function<void()> afterChange);
   ~ProfileEditorHost();
   ProfileEditorHost(const ProfileEditorHost&) = delete;
   ProfileEditorHost& operator=(const ProfileEditorHost&) = delete;
@@ -90,10 +120,12 @@ class ProfileEditorHost {
   ProfileEditorWindow* Window() const { return window_; }
 
  private:
-  Factory make_;
+  ProfileGrid& grid_;
+  ProfileEditorForm form_;
   QWidget* mainWindow_;
   std::function<void()>& openHook_;
   std::function<void()>& refreshHook_;
+  std::function<void()> afterChange_;
   QPointer<ProfileEditorWindow> window_;
 };
 

@@ -79,10 +79,6 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::RunPass() {
-  RunPeriodic([this] { OnUpdateTimer(program_); }, [this] { RunCommandsTakenByPass(program_); });
-}
-
 QWidget* MainWindow::BuildPlotArea() {
   auto* area = new QWidget;
   auto* grid = new QGridLayout(area);

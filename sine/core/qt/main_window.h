@@ -19,10 +19,6 @@ class MainWindow : public ControllerWindow {
   explicit MainWindow(SineProgram& program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // tmrUpdate's event: one pass of the run loop unless one runs (a box that
-  // a pass opened is still part of it), then the commands it took.
-  void RunPass();
-
  protected:
   // Lines the axis numbers up with the grid lines they name.
   void AfterSync() override;

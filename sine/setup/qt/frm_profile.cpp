@@ -2,16 +2,16 @@
 
 namespace qtx::sine {
 
-setup::ProfileEditorSpec SineEditorSpec(ProfileEditor& logic) {
-  setup::ProfileEditorSpec spec;
-  spec.caption = kEditorCaption;
-  spec.instructions = kEditorInstructions;
-  spec.load = [&logic] { logic.Load(); };
-  spec.update = [&logic] { logic.Update(); };
-  spec.extraButtons = {{"cmdBreakpoints", "Breakpoints", [&logic] { logic.Breakpoints(); }}};
+setup::ProfileEditorForm SineEditorForm(ProfileEditor& logic) {
+  setup::ProfileEditorForm form;
+  form.caption = kEditorCaption;
+  form.instructions = kEditorInstructions;
+  form.load = [&logic] { logic.Load(); };
+  form.update = [&logic] { logic.Update(); };
+  form.extraButtons = {{"cmdBreakpoints", "Breakpoints", [&logic] { logic.Breakpoints(); }}};
   // The sine form is lower: one line of instructions.
-  spec.heightTwips = 4620;
-  return spec;
+  form.heightTwips = 4620;
+  return form;
 }
 
 }  // namespace qtx::sine

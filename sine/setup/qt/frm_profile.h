@@ -1,20 +1,12 @@
 #pragma once
-// frmProfile, the sine controller's profile table editor, on the shared
-// editor window: caption, instructions, the D/V/A/J mode column and the
-// Breakpoints button of the calculator.
-#include "shared/setup/qt/program_editor.h"
+// frmProfile, the sine controller's profile table editor: the sine editor's
+// logic in the shared editor window, with its caption, instructions, the
+// D/V/A/J mode column and the Breakpoints button of the calculator.
+#include "shared/setup/qt/profile_editor_window.h"
 #include "sine/setup/sine_setup.h"
 
 namespace qtx::sine {
 
-setup::ProfileEditorSpec SineEditorSpec(ProfileEditor& logic);
-
-using FrmProfile = setup::ProgramEditorWindow<SineProgram, ProfileEditor>;
-
-class ProfileEditorHost : public setup::ProgramEditorHost<FrmProfile, SineProgram> {
- public:
-  ProfileEditorHost(SineProgram& program, QWidget* mainWindow, std::function<void()> afterChange)
-      : ProgramEditorHost(program, SineEditorSpec, mainWindow, std::move(afterChange)) {}
-};
+setup::ProfileEditorForm SineEditorForm(ProfileEditor& logic);
 
 }  // namespace qtx::sine

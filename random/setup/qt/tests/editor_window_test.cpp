@@ -19,18 +19,20 @@ struct EditorWindow : ::testing::Test {
   SetupProgram s;
   QWidget main;
   int changes = 0;
-  ProfileEditorHost host{s.p, &main, [this] { ++changes; }};
+  ProfileEditor logic{s.p};
+  setup::ProfileEditorHost host{logic.grid, RandomEditorForm(logic), &main, s.p.io.openProfileEditor,
+                               s.p.io.refreshProfileEditor, [this] { ++changes; }};
 
   QString Cell(int row, int column) {
-    return host.Window()->Editor().Grid()->item(row, column)->text();
+    return host.Window()->Grid()->item(row, column)->text();
   }
-  QLineEdit* Text1() { return host.Window()->Editor().EditBox(); }
+  QLineEdit* Text1() { return host.Window()->EditBox(); }
 };
 
 TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
   s.Click("mnuProfileModify");
   ASSERT_NE(host.Window(), nullptr);
-  FrmProfile& w = *host.Window();
+  setup::ProfileEditorWindow& w = *host.Window();
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isModal());
   EXPECT_EQ(w.windowTitle(), "Modify Profile");
@@ -39,22 +41,22 @@ TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
   EXPECT_EQ(Cell(2, 2), "  .1");
   EXPECT_EQ(Cell(1, 4), " English units ");
   EXPECT_EQ(Text1()->text(), Cell(32, 4));
-  EXPECT_EQ(w.Editor().Grid()->currentRow(), 1);
-  EXPECT_EQ(w.Editor().Grid()->currentColumn(), 1);
+  EXPECT_EQ(w.Grid()->currentRow(), 1);
+  EXPECT_EQ(w.Grid()->currentColumn(), 1);
   s.Click("mnuProfileModify");  // a second open brings the same window forward
   EXPECT_EQ(host.Window(), &w);
 }
 
 TEST_F(EditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
   host.Open();
-  FrmProfile& w = *host.Window();
-  w.Editor().ClickCell(3, 1);
+  setup::ProfileEditorWindow& w = *host.Window();
+  w.ClickCell(3, 1);
   EXPECT_EQ(Text1()->text(), "  500");
   EXPECT_EQ(Text1()->selectedText(), "  500");
   Text1()->setText("750");
   QTest::keyClick(Text1(), Qt::Key_Return);  // Enter presses " Accept Value"
   EXPECT_EQ(Cell(3, 1), "  750");
-  w.Editor().ClickCell(5, 4);
+  w.ClickCell(5, 4);
   Text1()->setText("knee");
   QTest::mouseDClick(Text1(), Qt::LeftButton);
   EXPECT_EQ(Cell(5, 4), "  KNEE");
@@ -68,8 +70,8 @@ TEST_F(EditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
 
 TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
   host.Open();
-  FrmProfile& w = *host.Window();
-  QTableWidget* grid = w.Editor().Grid();
+  setup::ProfileEditorWindow& w = *host.Window();
+  QTableWidget* grid = w.Grid();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                     grid->visualItemRect(grid->item(3, 1)).center());
   EXPECT_EQ(Text1()->text(), "  500");
@@ -77,7 +79,7 @@ TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
   QTest::keyClick(grid, Qt::Key_Down);
   QTest::keyClick(grid, Qt::Key_Right);
   Text1()->setText("0.2");
-  w.Editor().AcceptValue();
+  w.AcceptValue();
   EXPECT_EQ(Cell(4, 2), "  0.2");
   EXPECT_EQ(Cell(3, 1), "  500");
   // The caption column cannot become the current cell.
@@ -86,7 +88,7 @@ TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
   EXPECT_EQ(grid->currentRow(), 4);
   EXPECT_EQ(grid->currentColumn(), 1);
   Text1()->setText("2000");
-  w.Editor().AcceptValue();
+  w.AcceptValue();
   EXPECT_EQ(Cell(4, 0), "  4");
   EXPECT_EQ(Cell(4, 1), "  2000");
 }
@@ -103,9 +105,9 @@ TEST_F(EditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
 
 TEST_F(EditorWindow, CloseDropsEditsAndTheNextOpenLoadsTheTable) {
   host.Open();
-  host.Window()->Editor().ClickCell(1, 1);
+  host.Window()->ClickCell(1, 1);
   Text1()->setText("99");
-  host.Window()->Editor().AcceptValue();
+  host.Window()->AcceptValue();
   QTest::keyClick(host.Window(), Qt::Key_Escape);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(host.Window(), nullptr);

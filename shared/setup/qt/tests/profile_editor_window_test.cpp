@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -28,20 +29,20 @@ struct Program {
   std::function<void()> open, refresh;
   int loads = 0, updates = 0, changes = 0;
 
-  ProfileEditorSpec Spec() {
-    ProfileEditorSpec spec;
-    spec.caption = "Modify Profile";
-    spec.instructions = "  Select And Enter The Desired Values In The Table; Use Breakpoints To Calculate Frequencies.";
-    spec.load = [this] {
+  ProfileEditorForm Form() {
+    ProfileEditorForm form;
+    form.caption = "Modify Profile";
+    form.instructions = "  Select And Enter The Desired Values In The Table; Use Breakpoints To Calculate Frequencies.";
+    form.load = [this] {
       ++loads;
       grid.Load(table, 0);
     };
-    spec.update = [this] {
+    form.update = [this] {
       ++updates;
       grid.Store(table);
     };
-    spec.extraButtons = {{"cmdBreakpoints", "Breakpoints", [this] { grid.SetCell(2, 1, " 44.24"); }}};
-    return spec;
+    form.extraButtons = {{"cmdBreakpoints", "Breakpoints", [this] { grid.SetCell(2, 1, " 44.24"); }}};
+    return form;
   }
 };
 
@@ -50,24 +51,23 @@ TEST(ProfileEditorWindow, ShowsTheProgramsTextsAndRunsItsExtraButtonOnTheGrid) {
   Program p;
   p.table[1].Frequency = 5;
   p.table[1].Mode = 1;
-  ProfileEditorHost host([&](QWidget* parent) { return new ProfileEditorWindow(p.grid, p.Spec(), [&] { ++p.changes; }, parent); },
-                         &main, p.open, p.refresh);
+  ProfileEditorHost host(p.grid, p.Form(), &main, p.open, p.refresh, [&] { ++p.changes; });
   ASSERT_TRUE(p.open);
   p.open();
   ProfileEditorWindow* w = host.Window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Modify Profile");
   EXPECT_TRUE(w->findChild<QLabel*>("Label1")->text().startsWith("  Select And Enter"));
-  EXPECT_EQ(w->Editor().Grid()->item(1, 2)->text(), "  D");
+  EXPECT_EQ(w->Grid()->item(1, 2)->text(), "  D");
   EXPECT_EQ(p.loads, 1);
 
   // Breakpoints stands between Accept Value and Update Profile and shows its change at once.
   QPushButton* breakpoints = w->ExtraButton("cmdBreakpoints");
   ASSERT_NE(breakpoints, nullptr);
   EXPECT_LT(breakpoints->x(), w->UpdateButton()->x());
-  EXPECT_GT(breakpoints->x(), w->Editor().AcceptButton()->x());
+  EXPECT_GT(breakpoints->x(), w->AcceptButton()->x());
   QTest::mouseClick(breakpoints, Qt::LeftButton);
-  EXPECT_EQ(w->Editor().Grid()->item(2, 1)->text(), " 44.24");
+  EXPECT_EQ(w->Grid()->item(2, 1)->text(), " 44.24");
   EXPECT_EQ(p.updates, 0);
 
   QTest::mouseClick(w->UpdateButton(), Qt::LeftButton);
@@ -86,8 +86,7 @@ TEST(ProfileEditorWindow, TheHostEmptiesTheHooksWhenItGoes) {
   QWidget main;
   Program p;
   {
-    ProfileEditorHost host([&](QWidget* parent) { return new ProfileEditorWindow(p.grid, p.Spec(), {}, parent); },
-                           &main, p.open, p.refresh);
+    ProfileEditorHost host(p.grid, p.Form(), &main, p.open, p.refresh, {});
     p.open();
   }
   EXPECT_FALSE(p.open);

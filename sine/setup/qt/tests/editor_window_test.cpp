@@ -19,12 +19,14 @@ struct EditorWindow : ::testing::Test {
   SetupProgram s;
   QWidget main;
   int changes = 0;
-  ProfileEditorHost host{s.p, &main, [this] { ++changes; }};
+  ProfileEditor logic{s.p};
+  setup::ProfileEditorHost host{logic.grid, SineEditorForm(logic), &main, s.p.io.openProfileEditor,
+                               s.p.io.refreshProfileEditor, [this] { ++changes; }};
 
-  QString Cell(int row, int column) { return host.Window()->Editor().Grid()->item(row, column)->text(); }
-  QLineEdit* Text1() { return host.Window()->Editor().EditBox(); }
+  QString Cell(int row, int column) { return host.Window()->Grid()->item(row, column)->text(); }
+  QLineEdit* Text1() { return host.Window()->EditBox(); }
   void Type(int row, int column, const char* text) {
-    host.Window()->Editor().ClickCell(row, column);
+    host.Window()->ClickCell(row, column);
     Text1()->setText(text);
     QTest::keyClick(Text1(), Qt::Key_Return);
   }
@@ -33,7 +35,7 @@ struct EditorWindow : ::testing::Test {
 TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
   s.Click("mnuTestModify");
   ASSERT_NE(host.Window(), nullptr);
-  FrmProfile& w = *host.Window();
+  setup::ProfileEditorWindow& w = *host.Window();
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isModal());
   EXPECT_EQ(w.windowTitle(), "Modify Profile");
@@ -42,18 +44,18 @@ TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
   EXPECT_EQ(Cell(2, 2), "  A");
   ASSERT_NE(w.ExtraButton("cmdBreakpoints"), nullptr);
   EXPECT_EQ(w.ExtraButton("cmdBreakpoints")->text(), "Breakpoints");
-  EXPECT_EQ(w.Editor().Grid()->currentRow(), 1);
-  EXPECT_EQ(w.Editor().Grid()->currentColumn(), 1);
+  EXPECT_EQ(w.Grid()->currentRow(), 1);
+  EXPECT_EQ(w.Grid()->currentColumn(), 1);
 }
 
 TEST_F(EditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
   for (const float units : {0.0f, 1.0f}) {
     s.p.setup[Units] = units;
     host.Open();
-    FrmProfile& w = *host.Window();
+    setup::ProfileEditorWindow& w = *host.Window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.size(), QSize(8010 / 15, 4620 / 15));
-    QTableWidget* grid = w.Editor().Grid();
+    QTableWidget* grid = w.Grid();
     const QFontMetrics metrics(grid->font());
     for (int column = 0; column < grid->columnCount(); ++column) {
       const QString caption = Cell(0, column);
@@ -66,7 +68,7 @@ TEST_F(EditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
 
 TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
   host.Open();
-  FrmProfile& w = *host.Window();
+  setup::ProfileEditorWindow& w = *host.Window();
   Type(1, 3, "10");  // D 10 mils
   Type(2, 3, "1");   // A 1 g
   Type(3, 2, "v");   // upper-cased on the way in
