@@ -2,6 +2,7 @@
 // range, the repair made before the box and the message for refused numbers.
 #include <limits>
 
+#include "random/core/random_core.h"
 #include "random/core/window_names.h"
 #include "random/setup/random_setup.h"
 
@@ -91,10 +92,7 @@ std::vector<RandomNumberItem> BuildItems() {
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
                       "Test Setup Parameters", AtLeast(0)))},
-      {"mnuTestAbort", "Abort Limits", false, AbortLimitDb,
-       Entry(" Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to "
-             "enter individual abort segments.",
-             " Test Abort Limits", std::nullopt)},
+      {"mnuTestAbort", "Abort Limits", false, AbortLimitDb, setup::AbortBandEntry()},
       // Profile Setup
       {"mnuProfileClip", "Clipping Ratio", false, ClippingRatio,
        WithMessage(Entry("Enter the Clipping Ratio from 1 to 5", "Profile Setup Parameters",
@@ -112,9 +110,6 @@ const std::vector<RandomNumberItem>& RandomNumberItems() {
 
 namespace {
 
-// Ranges 1.25-250 Hz (0, only ever from a file) to 20-4000 Hz (4): the
-// analysis scales with 2 to the power of the code.
-const NumberEntry kFrequencyRangeCodes = Entry("", "", AtLeast(0), AtMost(4));
 // Three or four hexadecimal digits.
 const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
 
@@ -123,11 +118,33 @@ setup::ProfileChecks BuildChecks() {
   for (const RandomNumberItem& item : RandomNumberItems()) {
     if (!item.calibration) checks.slots.push_back({item.index, item.name, &item.entry});
   }
-  checks.slots.push_back({FrequencyRange, "Frequency Range", &kFrequencyRangeCodes});
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
-  // Any other units code shows no readings and compares none with the
-  // system limits.
-  checks.codes.push_back({Units, "Units", {0, 1}});
+  // A code no item stands for takes no branch of the program: any other
+  // units code shows no readings and compares none with the system limits.
+  checks.codes = setup::CodesOfMenus(MenuMarkTable(), {{WindowType, "Filtering"},
+                                                       {FrequencyRange, "Frequency Range"},
+                                                       {ControlRate, "Correction Rate"},
+                                                       {Ch1Current, "Ch#1 Current"},
+                                                       {Ch2Current, "Ch#2 Current"},
+                                                       {Ch3Current, "Ch#3 Current"},
+                                                       {Ch4Current, "Ch#4 Current"},
+                                                       {RemoteControls, "Remote Controls"},
+                                                       {Units, "Units"},
+                                                       {SoftwareRemote, "Software Remote Control"},
+                                                       {AutoPrint, "Auto Print"},
+                                                       {AutoSave, "Auto Save Report"},
+                                                       {SpectralCheck, "Spectral Check"},
+                                                       {Ch1Control, "Ch#1 Control Channel"},
+                                                       {Ch2Control, "Ch#2 Control Channel"},
+                                                       {Ch3Control, "Ch#3 Control Channel"},
+                                                       {Ch4Control, "Ch#4 Control Channel"},
+                                                       {Ch1View, "Ch#1 Response View"},
+                                                       {Ch2View, "Ch#2 Response View"},
+                                                       {Ch3View, "Ch#3 Response View"},
+                                                       {Ch4View, "Ch#4 Response View"},
+                                                       {PlotBackground, "Plot Background"},
+                                                       {AverageMask, "Average View"}});
+  checks.points = RandomGridLayout().limits;
   checks.titleLength = kTitleLength;
   return checks;
 }

@@ -33,6 +33,26 @@ mode_t ModeForNewFile() {
   return 0666 & ~mask;
 }
 
+// The file that a chain of symbolic links ends at, named even when it does
+// not exist yet (a dangling link names the file to create); a relative link
+// counts from its own folder. Nothing for a loop of links.
+std::optional<std::string> EndOfLinks(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the system gives up on a path
+  std::string current = path;
+  for (int depth = 0; depth < kMostLinks; ++depth) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
+    if (n < 0) return current;
+    std::string next(buffer, static_cast<std::size_t>(n));
+    if (next.front() != '/') {
+      const std::size_t slash = current.rfind('/');
+      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
+    }
+    current = std::move(next);
+  }
+  return std::nullopt;
+}
+
 bool IsFiniteNumber(const ListItem& item) {
   if (const auto* f = std::get_if<float>(&item.value)) return std::isfinite(*f);
   if (const auto* d = std::get_if<double>(&item.value)) return std::isfinite(*d);
@@ -81,9 +101,11 @@ std::optional<FileError> ListTextWriter::Open(const std::string& path, WriteKind
   struct stat st {};
   const bool isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   if (isLink && kind == WriteKind::Durable) {
-    // Replace the file the link points to, not the link.
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    // Replace the file the link points to, not the link; a link that points
+    // nowhere yet gets the file it names.
+    const auto end = EndOfLinks(path);
+    if (!end) return FileErrorFromErrno(ELOOP);
+    target = *end;
   }
   if (isLink && kind == WriteKind::Mailbox) {
     // The rename replaces the link itself with a file of our own.

@@ -1,5 +1,6 @@
 #include "shared/setup/calibration_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "shared/core/list_text.h"
@@ -7,16 +8,26 @@
 
 namespace qtx::setup {
 
-std::array<float, CalibrationTable::kSize> ReadCalibrationLines(const std::string& path) {
-  std::array<float, CalibrationTable::kSize> values{};
+CalibrationLines ReadCalibrationLines(const std::string& path) {
+  CalibrationLines lines;
   ListTextReader reader;
-  if (reader.Open(path)) return values;
+  if (reader.Open(path)) return lines;
+  lines.found = true;
   for (int k = 1; k <= kCalibrationLines; ++k) {
     float v = 0;
-    if (reader.ReadSingle(v)) break;
-    values[static_cast<std::size_t>(k)] = v;
+    if (!reader.ReadSingle(v)) {
+      lines.values[static_cast<std::size_t>(k)] = v;
+      continue;
+    }
+    lines.unreadable.push_back(k);
+    // Past the damaged item to the next line's.
+    std::string item;
+    if (reader.ReadText(item)) {
+      for (int rest = k + 1; rest <= kCalibrationLines; ++rest) lines.unreadable.push_back(rest);
+      break;
+    }
   }
-  return values;
+  return lines;
 }
 
 std::array<float, CalibrationTable::kSize> MergeCalibrationBlocks(
@@ -30,16 +41,51 @@ std::array<float, CalibrationTable::kSize> MergeCalibrationBlocks(
   return merged;
 }
 
+namespace {
+
+struct BlockName {
+  int first;
+  const char* name;
+};
+constexpr BlockName kBlocks[] = {{CalibrationTable::kSineBlock, "sine"},
+                                 {CalibrationTable::kRandomBlock, "random"},
+                                 {CalibrationTable::kShockBlock, "shock"},
+                                 {49, "unused"}};
+
+// Which other programs' blocks had lines that could not be read, in words.
+std::string UnreadBlocks(const std::vector<int>& unreadable, int ownBlockStart) {
+  std::string text;
+  for (const BlockName& block : kBlocks) {
+    if (block.first == ownBlockStart) continue;
+    const int last = block.first + CalibrationTable::kBlockLength - 1;
+    const bool hit = std::any_of(unreadable.begin(), unreadable.end(),
+                                 [&](int line) { return line >= block.first && line <= last; });
+    if (!hit) continue;
+    text += (text.empty() ? "" : ", ") + std::string("the ") + block.name + " block (lines " +
+            std::to_string(block.first) + " to " + std::to_string(last) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
 bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
-                          const CalibrationTable& table, int ownBlockStart, OtherBlocks others) {
-  const auto merged = others == OtherBlocks::FromTable
-                          ? table.factors
-                          : MergeCalibrationBlocks(ReadCalibrationLines(path), table, ownBlockStart);
+                          const CalibrationTable& table, int ownBlockStart) {
+  const CalibrationLines onFile = ReadCalibrationLines(path);
+  const auto merged = MergeCalibrationBlocks(onFile.values, table, ownBlockStart);
   ListLines lines;
   lines.reserve(kCalibrationLines);
   for (int k = 1; k <= kCalibrationLines; ++k)
     lines.push_back({merged[static_cast<std::size_t>(k)]});
-  return WriteListFile(dialogs, path, lines);
+  if (!WriteListFile(dialogs, path, lines)) return false;
+  const std::string unread = UnreadBlocks(onFile.unreadable, ownBlockStart);
+  if (!unread.empty()) {
+    dialogs.MessageBox("Some factors of the calibration file " + path + " could not be read: " + unread +
+                           ". Their unreadable lines were written as 0, which stands for no correction; "
+                           "the lines that could be read were kept.",
+                       MsgButtons::Ok, MsgIcon::Warning);
+  }
+  return true;
 }
 
 }  // namespace qtx::setup

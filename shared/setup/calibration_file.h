@@ -5,6 +5,7 @@
 // the other programs' blocks come from is the writer's parameter.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/profile_table.h"
@@ -13,9 +14,16 @@ namespace qtx::setup {
 
 inline constexpr int kCalibrationLines = 64;
 
-// Factors 1 to 64 as the file holds them now (element 0 unused); lines the
-// file does not have, or that cannot be read, give 0.
-std::array<float, CalibrationTable::kSize> ReadCalibrationLines(const std::string& path);
+// Factors 1 to 64 as the file holds them now (element 0 unused), and the
+// lines that could not be read: a damaged item, or a line the file does not
+// have. Each readable line is kept whatever its neighbours hold; an
+// unreadable one gives 0, which the sine program reads as no correction.
+struct CalibrationLines {
+  std::array<float, CalibrationTable::kSize> values{};
+  std::vector<int> unreadable;  // line numbers, when the file was there
+  bool found = false;           // false: no file to read (nothing unreadable)
+};
+CalibrationLines ReadCalibrationLines(const std::string& path);
 
 // Elements 1 to 64 to write: the block starting at ownBlockStart (16
 // elements) from `table`, every other element from `onFile`.
@@ -23,22 +31,15 @@ std::array<float, CalibrationTable::kSize> MergeCalibrationBlocks(
     const std::array<float, CalibrationTable::kSize>& onFile, const CalibrationTable& table,
     int ownBlockStart);
 
-// Where the blocks of the other programs come from.
-enum class OtherBlocks {
-  // As the file holds them now, so that saving one program's factors never
-  // wipes another's (the random program, whose table holds only its own).
-  AsOnFile,
-  // From the writing program's table: the sine program reads the whole file
-  // at start-up and writes back the blocks as it read them.
-  FromTable,
-};
-
 // Writes the whole file with this program's block from `table` and the
-// other blocks from `others`. Runs under the error box; false when the
-// operator gave up, and the old file is then untouched.
+// other programs' blocks as the file holds them now - read again at the
+// moment of writing, so that saving one program's factors never reverts
+// what another saved since. Lines of another block that could not be read
+// are written as 0 and the operator is told which blocks they were. Runs
+// under the error box; false when the operator gave up, and the old file is
+// then untouched.
 bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
-                          const CalibrationTable& table, int ownBlockStart,
-                          OtherBlocks others = OtherBlocks::AsOnFile);
+                          const CalibrationTable& table, int ownBlockStart);
 
 // The factor entry boxes accept 0.75 to 1.25, both included.
 inline constexpr float kCalibrationLow = 0.75f;

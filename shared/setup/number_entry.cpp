@@ -66,6 +66,14 @@ NumberEntry CalibrationFactorEntry(const char* prompt) {
       MessageTest{0.75, 1.25, "The Number must be between 0.75 and 1.25.", "Out Of Bounds"});
 }
 
+NumberEntry AbortBandEntry() {
+  return WithMessage(Entry(" Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to "
+                           "enter individual abort segments.",
+                           " Test Abort Limits", Above(0), AtMost(kHighestAbortDb)),
+                     MessageTest{std::numeric_limits<double>::denorm_min(), kHighestAbortDb, "The Abort Limit must be above 0 and at most 100 dB.",
+                                 "Out Of Bounds"});
+}
+
 NumberEntry SensitivityEntry(const char* prompt) {
   return WithMessage(
       Entry(prompt, "Setup Inputs", AtLeast(5)),
@@ -155,7 +163,9 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
   const EntryVerdict verdict = JudgeAnswer(entry, *answer, dialogs.DecimalSeparator());
   if (verdict.kind == EntryVerdict::Kind::NotANumber) return std::nullopt;
   if (verdict.kind == EntryVerdict::Kind::RefusedWithMessage) {
-    dialogs.MessageBox(entry.message->text, MsgButtons::Ok, MsgIcon::None, entry.message->title);
+    const MessageTest& m = *entry.message;
+    const bool low = !m.belowText.empty() && m.below && verdict.number < *m.below;
+    dialogs.MessageBox(low ? m.belowText : m.text, MsgButtons::Ok, MsgIcon::None, m.title);
   }
   if (entry.note && FitsSingle(verdict.number) && InMessageRange(*entry.note, verdict.number)) {
     dialogs.MessageBox(entry.note->text, MsgButtons::Ok, MsgIcon::None, entry.note->title);

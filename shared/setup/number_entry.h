@@ -32,6 +32,9 @@ struct MessageTest {
   std::optional<double> above;
   std::string text;
   std::string title;
+  // When set, the text for a number below `below` (`text` is then for one
+  // above `above`).
+  std::string belowText = {};
 };
 
 struct NumberEntry {
@@ -67,6 +70,11 @@ NumberEntry Absolute(NumberEntry e);
 // 1.25, "Out Of Bounds" outside) and an accelerometer's sensitivity (5 mV/g
 // or more).
 NumberEntry CalibrationFactorEntry(const char* prompt);
+// The uniform abort band of the random and sine programs, copied into every
+// profile point: above 0 dB (a band of 0 or less aborts at once) and at most
+// kHighestAbortDb, where its factor still fits a single-precision value.
+inline constexpr double kHighestAbortDb = 100;
+NumberEntry AbortBandEntry();
 NumberEntry SensitivityEntry(const char* prompt);
 // The System items of the sine and shock programs: a system limit (above 1,
 // its prompt by units), the manual step (0 repaired to 0.1, above 0), the

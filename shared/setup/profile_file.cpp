@@ -45,14 +45,71 @@ std::variant<ProfileFileContent, ProfileReadFailure> ReadProfileContent(ListText
   return content;
 }
 
+namespace {
+
+constexpr int kUnitsSlot = 22;
+constexpr float kMetric = 1;
+constexpr const char* kNotOpened = ". The profile was not opened.";
+
+std::string Setting(std::string_view name, int slot) {
+  return std::string(name) + " (setting " + std::to_string(slot) + ")";
+}
+
+}  // namespace
+
+std::vector<CodedSlot> CodesOfMenus(MarkTable marks, const std::vector<SlotName>& names) {
+  std::vector<CodedSlot> coded;
+  const auto slotCodes = [&](int slot) -> std::vector<float>& {
+    for (CodedSlot& c : coded) {
+      if (c.slot == slot) return c.codes;
+    }
+    std::string_view name = "a menu setting";
+    for (const SlotName& n : names) {
+      if (n.slot == slot) name = n.name;
+    }
+    coded.push_back({slot, name, {}});
+    return coded.back().codes;
+  };
+  const auto add = [](std::vector<float>& codes, float code) {
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  };
+  for (const MarkRow& row : marks) {
+    if (row.slot == 0) continue;
+    std::vector<float>& codes = slotCodes(row.slot);
+    switch (row.kind) {
+      case MarkKind::Radio:
+      case MarkKind::Exclusive:
+        add(codes, row.code);
+        break;
+      case MarkKind::Switch:
+        add(codes, row.code);
+        add(codes, row.off);
+        break;
+      case MarkKind::Bit: {
+        // Every sum of the group's bits so far.
+        const std::vector<float> sums = codes.empty() ? std::vector<float>{0} : codes;
+        for (const float sum : sums) {
+          add(codes, sum);
+          add(codes, sum + row.code);
+        }
+        break;
+      }
+    }
+  }
+  for (CodedSlot& c : coded) std::sort(c.codes.begin(), c.codes.end());
+  return coded;
+}
+
 std::optional<std::string> CheckProfileContent(const ProfileFileContent& content,
                                                const ProfileChecks& checks) {
+  const auto slotValue = [&](int slot) { return content.setup[static_cast<std::size_t>(slot)]; };
+  const bool metric = slotValue(kUnitsSlot) == kMetric;
   for (const BoundedSlot& bounded : checks.slots) {
-    const float value = content.setup[static_cast<std::size_t>(bounded.slot)];
-    if (!WithinBounds(*bounded.entry, value)) {
-      return "The profile holds " + PlainNumber(value) + " for " + std::string(bounded.name) +
-             " (setting " + std::to_string(bounded.slot) + "), which must be " +
-             BoundsText(*bounded.entry) + ". The profile was not opened.";
+    const float value = slotValue(bounded.slot);
+    const NumberEntry& entry = metric && bounded.metricEntry ? *bounded.metricEntry : *bounded.entry;
+    if (!WithinBounds(entry, value)) {
+      return "The profile holds " + PlainNumber(value) + " for " + Setting(bounded.name, bounded.slot) +
+             ", which must be " + BoundsText(entry) + kNotOpened;
     }
   }
   for (const CodedSlot& coded : checks.codes) {
@@ -60,8 +117,21 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
     if (std::find(coded.codes.begin(), coded.codes.end(), value) != coded.codes.end()) continue;
     std::string allowed;
     for (const float code : coded.codes) allowed += (allowed.empty() ? "" : " or ") + PlainNumber(code);
-    return "The profile holds " + PlainNumber(value) + " for " + std::string(coded.name) + " (setting " +
-           std::to_string(coded.slot) + "), which must be " + allowed + ". The profile was not opened.";
+    return "The profile holds " + PlainNumber(value) + " for " + Setting(coded.name, coded.slot) +
+           ", which must be " + allowed + kNotOpened;
+  }
+  for (const OrderedSlots& pair : checks.ordered) {
+    if (slotValue(pair.low) < slotValue(pair.high)) continue;
+    return "The profile holds " + PlainNumber(slotValue(pair.low)) + " for " + Setting(pair.lowName, pair.low) +
+           " and " + PlainNumber(slotValue(pair.high)) + " for " + Setting(pair.highName, pair.high) + "; the " +
+           std::string(pair.lowName) + " must be below the " + std::string(pair.highName) + kNotOpened;
+  }
+  if (checks.points) {
+    for (int i = 1; i < ProfileGrid::kRows; ++i) {
+      if (const auto problem = PointProblem(content.profile[i], i, *checks.points)) {
+        return "The profile holds " + *problem + kNotOpened;
+      }
+    }
   }
   if (content.title && content.title->size() > checks.titleLength) {
     return "The profile's test title has " + std::to_string(content.title->size()) +

@@ -13,9 +13,11 @@
 
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
+#include "shared/core/menu_marks.h"
 #include "shared/core/profile_table.h"
 #include "shared/setup/list_file.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/profile_grid.h"
 
 namespace qtx::setup {
 
@@ -53,6 +55,9 @@ struct BoundedSlot {
   int slot = 0;
   std::string_view name;
   const NumberEntry* entry = nullptr;
+  // The box in metric units when its bounds differ there (a profile's units
+  // are its setting 22, as in every program).
+  const NumberEntry* metricEntry = nullptr;
 };
 
 // A setting that a menu holds to the codes of its items (the units: 0
@@ -63,14 +68,38 @@ struct CodedSlot {
   std::vector<float> codes;
 };
 
+// The name the operator knows a setting by.
+struct SlotName {
+  int slot = 0;
+  std::string_view name;
+};
+
+// The codes that a program's menu items store, slot by slot, from its check
+// mark table: each radio item's code, a switch's two codes, every sum of a
+// bit group's bits. Slot 0 is never in a file and is left out.
+std::vector<CodedSlot> CodesOfMenus(MarkTable marks, const std::vector<SlotName>& names);
+
+// Two settings of which the first must lie below the second (the sweep's
+// lower and upper limits).
+struct OrderedSlots {
+  int low = 0;
+  std::string_view lowName;
+  int high = 0;
+  std::string_view highName;
+};
+
 // What a profile must meet before it is applied, as the menus would have
 // set it: each bounded setting within its box's bounds, each coded setting
-// one of its items' codes, and a title no longer than the title box keeps
-// (Latin-1 characters).
+// one of its items' codes, ordered settings in order, each point of the
+// editor's rows 1 to 32 as the profile editor stores it (when the program
+// has one), and a title no longer than the title box keeps (Latin-1
+// characters).
 struct ProfileChecks {
   std::vector<BoundedSlot> slots;
   std::size_t titleLength = 65;
   std::vector<CodedSlot> codes;
+  std::vector<OrderedSlots> ordered = {};
+  std::optional<PointLimits> points = std::nullopt;
 };
 
 // Why a profile may not be applied, naming the slot; nothing when it may.

@@ -69,7 +69,75 @@ std::string CodeText(const GridColumn& col, float value) {
   return "    ";
 }
 
+std::string Range(double low, bool lowIncluded, double high) {
+  return std::string(lowIncluded ? "from " : "above ") + PlainNumber(low) + (lowIncluded ? " to " : " and at most ") +
+         PlainNumber(high);
+}
+
+bool InUse(const ProfilePoint& point) { return point.Frequency > 0 && point.Level > 0; }
+
+// What a column may hold on this point, when it breaks the limits.
+std::optional<std::string> ColumnRange(const ProfilePoint& point, GridColumnKind kind, const PointLimits& limits) {
+  switch (kind) {
+    case GridColumnKind::Frequency:
+      if (point.Frequency >= 0 && point.Frequency <= limits.highestFrequency) return std::nullopt;
+      return Range(0, true, limits.highestFrequency);
+    case GridColumnKind::Level:
+      if (point.Level >= 0 && point.Level <= limits.highestLevel) return std::nullopt;
+      return Range(0, true, limits.highestLevel);
+    case GridColumnKind::AbortDb:
+      if (!InUse(point) || (point.AbortDb > 0 && point.AbortDb <= limits.highestAbortDb)) return std::nullopt;
+      return Range(0, false, limits.highestAbortDb) + " dB";
+    case GridColumnKind::Code: {
+      if (!InUse(point) || limits.modes.empty()) return std::nullopt;
+      if (std::find(limits.modes.begin(), limits.modes.end(), point.Mode) != limits.modes.end()) return std::nullopt;
+      std::string codes;
+      for (const float m : limits.modes) codes += (codes.empty() ? "" : " or ") + PlainNumber(m);
+      return codes;
+    }
+    case GridColumnKind::PointNumber:
+    case GridColumnKind::Comment:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+constexpr struct {
+  GridColumnKind kind;
+  const char* name;
+} kPointColumns[] = {{GridColumnKind::Frequency, "frequency"},
+                     {GridColumnKind::Code, "mode"},
+                     {GridColumnKind::Level, "level"},
+                     {GridColumnKind::AbortDb, "abort limit"}};
+
+float ValueOf(const ProfilePoint& point, GridColumnKind kind) {
+  switch (kind) {
+    case GridColumnKind::Frequency:
+      return point.Frequency;
+    case GridColumnKind::Level:
+      return point.Level;
+    case GridColumnKind::AbortDb:
+      return point.AbortDb;
+    case GridColumnKind::Code:
+      return point.Mode;
+    case GridColumnKind::PointNumber:
+    case GridColumnKind::Comment:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::optional<std::string> PointProblem(const ProfilePoint& point, int row, const PointLimits& limits) {
+  for (const auto& column : kPointColumns) {
+    if (const auto range = ColumnRange(point, column.kind, limits)) {
+      return "the " + std::string(column.name) + " " + PlainNumber(ValueOf(point, column.kind)) + " of point " +
+             std::to_string(row) + ", which must be " + *range;
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<double> CellNumber(std::string_view text) {
   std::string s;
@@ -120,11 +188,13 @@ std::string GridCellErrorText(const ProfileGrid& grid, const GridCellError& bad)
   const std::string& caption = grid.Cell(0, bad.column);
   const std::string column = caption.substr(std::min(caption.find_first_not_of(' '), caption.size()));
   using Problem = GridCellError::Problem;
-  const char* why = bad.problem == Problem::NotANumber ? " is not a number"
-                    : bad.problem == Problem::Negative ? " is negative"
-                                                       : " is too large to be stored";
-  const char* hint =
-      bad.problem == Problem::TooLarge ? "" : " An empty cell or 0 ends the profile at that point.";
+  const std::string why = bad.problem == Problem::NotANumber ? " is not a number"
+                          : bad.problem == Problem::Negative ? " is negative"
+                          : bad.problem == Problem::OutOfRange ? " must be " + bad.range
+                                                               : " is too large to be stored";
+  const char* hint = bad.problem == Problem::TooLarge || bad.problem == Problem::OutOfRange
+                         ? ""
+                         : " An empty cell or 0 ends the profile at that point.";
   return "The value \"" + bad.text + "\" in " + column + " of point " + std::to_string(bad.row) + why +
          "." + hint + " The profile was not updated; correct the value and update again.";
 }
@@ -209,6 +279,12 @@ std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
         if (!FitsSingle(value)) return GridCellError{r, c, text, Problem::TooLarge};
         if (value < 0 && positive) return GridCellError{r, c, text, Problem::Negative};
         *target = static_cast<float>(value);
+      }
+    }
+    for (int c = 0; c < Columns(); ++c) {
+      const GridColumnKind kind = layout_.columns[static_cast<std::size_t>(c)].kind;
+      if (const auto range = ColumnRange(row, kind, layout_.limits)) {
+        return GridCellError{r, c, Cell(r, c), GridCellError::Problem::OutOfRange, *range};
       }
     }
   }

@@ -28,20 +28,39 @@ struct GridColumn {
   float otherCode = 0;
 };
 
+// What a point of the profile may hold, as the editor stores it and as an
+// opened profile must: a frequency and a level from 0 (which ends the
+// profile) to their highest, and on a point in use (frequency and level
+// above 0) an abort band above 0 dB and at most highestAbortDb - a band of 0
+// or less aborts at once, and its 10-to-the-dB factor must stay finite - and
+// a mode among `modes` when the program reads the Mode column.
+struct PointLimits {
+  double highestFrequency = 100000;
+  double highestLevel = 1e6;
+  double highestAbortDb = 100;
+  std::vector<float> modes = {};
+};
+
+// The first value of the point that breaks the limits, in words ("the
+// frequency -3.4E+38 of point 2, which must be ..."); nothing when none.
+std::optional<std::string> PointProblem(const ProfilePoint& point, int row, const PointLimits& limits);
+
 struct ProfileGridLayout {
   std::vector<GridColumn> columns;
   // Comment cells of rows 1 and 2: a note of the level units.
   std::string englishNotes[2];
   std::string metricNotes[2];
+  PointLimits limits = {};
 };
 
 // A cell whose number could not be stored, and why.
 struct GridCellError {
-  enum class Problem { NotANumber, Negative, TooLarge };
+  enum class Problem { NotANumber, Negative, TooLarge, OutOfRange };
   int row = 0;
   int column = 0;
   std::string text;
   Problem problem = Problem::TooLarge;
+  std::string range = {};  // OutOfRange: what the column may hold
 };
 
 // The number a Code column's cell stands for (leading blanks skipped).
@@ -90,7 +109,8 @@ class ProfileGrid {
   // front of them. All or nothing: a number that does not fit a
   // single-precision value, or in the frequency and level columns a text
   // that is no number or a negative number, leaves the table untouched and
-  // is returned. An empty cell or 0 there ends the profile, as it always did.
+  // is returned, as is a value outside the layout's point limits. An empty
+  // cell or 0 there ends the profile, as it always did.
   std::optional<GridCellError> Store(ProfileTable& table) const;
 
   // Column widths for a grid `gridWidth` wide, each rounded half to even.

@@ -37,6 +37,13 @@ constexpr double kVelocityWeight = 1.4;
 constexpr double kIntegralStep = 0.25;
 constexpr double kLadderStep = 0.9;
 constexpr double kDriveSwing = 128.0;
+// Far more passes than any pulse of the menus' bounds takes (a sample of 100
+// times the amplitude at 1.28 kHz takes about 120): a drive that still does
+// not fit is no pulse the shaker can play.
+constexpr int kMostDrivePasses = 400;
+constexpr const char* kNoDriveText =
+    "The pulse's drive does not fit the drive converter at any scale; the previous pulse is kept. "
+    "Check the custom waveshape and the pulse settings.";
 
 constexpr float kCompensationManual = 1;
 constexpr float kCompensationAutomatic = 0;
@@ -132,8 +139,8 @@ double PulseSample(const ShockProgram& p, int index, const PulseBounds& b) {
 // values stay doubles until the ladder is done, so a long pulse at a low
 // sampling rate whose first passes overshoot any integer range still scales
 // down instead of overflowing.
-double DrivePass(const ShockProgram& p, double s, int loadTerm, std::array<double, kRecordElements>& d) {
-  const auto& ref = p.signals.ReferencePulse;
+double DrivePass(const ShockProgram& p, const std::array<double, kRecordElements>& ref, double s, int loadTerm,
+                 std::array<double, kRecordElements>& d) {
   const double integralStep = kIntegralStep * p.run.SampleRateFactor;
   double peak = 0;
   float velocity = 0;
@@ -154,24 +161,37 @@ double AutoCompLimit(float pulseShape) {
   return kOtherAutoCompLimit;
 }
 
-void BuildPulseAndDrive(ShockProgram& p) {
+bool BuildPulseAndDrive(ShockProgram& p) {
   RunState& run = p.run;
-  run.SampleRateFactor = static_cast<float>(std::pow(2.0, p.setup[SampleRate] - 1));
-  const float t = static_cast<float>(p.setup[PulseDuration] * kBaseSamplesPerMs * run.SampleRateFactor);
-  run.PulseWidthSamples = t;
+  const float rateFactor = static_cast<float>(std::pow(2.0, p.setup[SampleRate] - 1));
+  const float t = static_cast<float>(p.setup[PulseDuration] * kBaseSamplesPerMs * rateFactor);
+  const float previousRateFactor = run.SampleRateFactor;
+  run.SampleRateFactor = rateFactor;
   const PulseBounds bounds = BoundsFor(t);
+  std::array<double, kRecordElements> pulse{};
   for (int i = 0; i < kRecordElements; ++i) {
-    p.signals.ReferencePulse[static_cast<std::size_t>(i)] = PulseSample(p, i, bounds) * kPulsePeakValue;
+    pulse[static_cast<std::size_t>(i)] = PulseSample(p, i, bounds) * kPulsePeakValue;
   }
 
-  run.LoadCompTerm = RoundToInt16(static_cast<float>(p.setup[LoadCompensation] * 0.5f));
+  const std::int16_t loadTerm = RoundToInt16(static_cast<float>(p.setup[LoadCompensation] * 0.5f));
   std::array<double, kRecordElements> drive{};
   double s = 1;
   int passes = 1;
-  while (DrivePass(p, s, run.LoadCompTerm, drive) >= kDriveSwing) {
+  double peak = DrivePass(p, pulse, s, loadTerm, drive);
+  while (std::isfinite(peak) && peak >= kDriveSwing && passes < kMostDrivePasses) {
     s *= kLadderStep;
     ++passes;
+    peak = DrivePass(p, pulse, s, loadTerm, drive);
   }
+  if (!(peak < kDriveSwing)) {
+    // No scale of the ladder fits: the pulse and drive built last stay.
+    run.SampleRateFactor = previousRateFactor;
+    if (p.io.dialogs) p.io.dialogs->MessageBox(kNoDriveText, MsgButtons::Ok, MsgIcon::Warning);
+    return false;
+  }
+  run.PulseWidthSamples = t;
+  run.LoadCompTerm = loadTerm;
+  p.signals.ReferencePulse = pulse;
   p.signals.DriveBuildPasses = passes;
   const bool negative = p.setup[PulsePolarity] == kNegativePolarity;
   for (std::size_t i = 0; i < drive.size(); ++i) {
@@ -179,6 +199,7 @@ void BuildPulseAndDrive(ShockProgram& p) {
     p.signals.DriveWaveform[i] = RoundToInt16(code);
   }
   AnalyseReference(p);
+  return true;
 }
 
 }  // namespace qtx::shock

@@ -37,7 +37,11 @@ void PrintColorMonochrome(ShockProgram& p);
 void CopyPlotToClipboard(ShockProgram& p);
 
 // ---- pulse synthesis (pulse_synthesis.cpp)
-void BuildPulseAndDrive(ShockProgram& p);
+// Builds the reference pulse and the drive from the setup. The drive's
+// scale ladder ends after a bounded number of passes: when no scale fits
+// the converter the operator is told, the pulse and drive built before stay
+// as they were, and the result is false.
+bool BuildPulseAndDrive(ShockProgram& p);
 // The automatic compensation clamp of a pulse shape.
 double AutoCompLimit(float pulseShape);
 

@@ -29,6 +29,13 @@ std::variant<Waveshape, FileError> ParseWaveshape(std::string text) {
       error.description += "\r\n" + where;
       return error;
     }
+    if (std::fabs(*value) > kLargestWaveshapeSample) {
+      FileError error = MakeFileError(kErrOverflow);
+      error.description += "\r\n" + where + " It holds " + PlainNumber(*value) +
+                           "; a sample is at most " + PlainNumber(kLargestWaveshapeSample) +
+                           " times the pulse amplitude either way.";
+      return error;
+    }
     shape[static_cast<std::size_t>(i)] = *value;
   }
   return shape;

@@ -38,6 +38,15 @@ NumberEntry TestEntry(const char* prompt, double low, double high, const char* m
                      MessageTest{low, high, message, kOutOfBounds});
 }
 
+// 200 G in m/s^2, as the Metric item converts it.
+constexpr double kHighestAmplitudeMetric = 1961.4;
+
+NumberEntry AmplitudeEntry(double highest, const char* message) {
+  return WithMessage(WithMetric(Entry("Enter Shock Pulse Amplitude in G-peak", kPulseTitle, AtLeast(0.5), AtMost(highest)),
+                                "Enter Shock Pulse Amplitude in M/Sec^2"),
+                     MessageTest{0.5, highest, message, kOutOfBounds});
+}
+
 NumberEntry CompensationEntry(const char* prompt) {
   return WithMessage(Entry(prompt, kPulseTitle, AtLeast(1), AtMost(25)),
                      MessageTest{1, std::nullopt, " The Number must be between 1 and 25.", kOutOfBounds});
@@ -60,10 +69,9 @@ std::vector<ShockNumberItem> BuildItems() {
   return {
       // Shock Setup
       {"mnuShockAmplitude", "Pulse Amplitude", false, PulseAmplitude,
-       WithMessage(WithMetric(Entry("Enter Shock Pulse Amplitude in G-peak", kPulseTitle, AtLeast(0.5)),
-                              "Enter Shock Pulse Amplitude in M/Sec^2"),
-                   MessageTest{0.5, std::nullopt, " The Number must be between 0.5 and 200.", kOutOfBounds}),
-       ShowAmplitude},
+       AmplitudeEntry(kHighestAmplitudeG, " The Number must be between 0.5 and 200."), ShowAmplitude,
+       // The same 200 G in m/s^2: the units items convert the amplitude.
+       AmplitudeEntry(kHighestAmplitudeMetric, " The Number must be between 0.5 and 1961.4.")},
       {"mnuShockDurationTime", "Pulse Duration", false, PulseDuration,
        WithNote(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
                             MessageTest{1, std::nullopt, " The Number must be between 1 and 100.", kOutOfBounds}),
@@ -125,22 +133,14 @@ struct CheckedRange {
 std::vector<CheckedRange> BuildRanges() {
   const auto range = [](setup::Bound low, setup::Bound high) { return Entry("", "", low, high); };
   return {
-      {PulseShape, "Pulse Shape", range(AtLeast(1), AtMost(9))},
-      // Converted by the units items, so any positive amplitude can be
-      // stored; the pulse's references divide by it.
-      {PulseAmplitude, "Pulse Amplitude", Entry("", "", Above(0))},
       // Enter Frequency stores down to 0.5 ms.
       {PulseDuration, "Pulse Duration", range(AtLeast(0.5), AtMost(kLongestPulseMs))},
-      {PulsePolarity, "Polarity", range(AtLeast(1), AtMost(2))},
-      {RepetitionMode, "Repetition Mode", range(AtLeast(1), AtMost(2))},
-      {SampleRate, "Sampling Frequency", range(AtLeast(1), AtMost(4))},
-      {CompensationMode, "Compensation Mode", range(AtLeast(0), AtMost(1))},
+      // Above 20 dB the tolerance tests are off, as older profiles use it.
+      {AbortLimitDb, "Abort Limits", Entry("", "", AtLeast(1))},
       // 0 is repaired by Manual Compensation; a negative percentage would
       // turn the lobes' limits inside out.
       {PrePulseComp, "Pre-pulse Compensation", range(AtLeast(0), AtMost(25))},
       {PostPulseComp, "Post-pulse Compensation", range(AtLeast(0), AtMost(25))},
-      {LoadCompensation, "Shaker Load Compensation", range(AtLeast(0), AtMost(4))},
-      {Units, "Units", range(AtLeast(0), AtMost(1))},
       // The limits are converted by the units items too.
       {MaxDisplacement, "Max. Displacement", Entry("", "", Above(0))},
       {MaxVelocity, "Max. Velocity", Entry("", "", Above(0))},
@@ -167,11 +167,30 @@ setup::ProfileChecks BuildChecks() {
   for (const CheckedRange& r : Ranges()) checks.slots.push_back({r.slot, r.name, &r.bounds});
   for (const ShockNumberItem& item : ShockNumberItems()) {
     if (!item.calibration && !CheckedByRange(item.index)) {
-      checks.slots.push_back({item.index, item.name, &item.entry});
+      checks.slots.push_back({item.index, item.name, &item.entry, item.metricEntry ? &*item.metricEntry : nullptr});
     }
   }
-  // The title is any text the operator typed.
-  checks.titleLength = std::string::npos;
+  // A code no item stands for takes no branch: shape 1.5 builds the lobes
+  // alone, sampling 2.5 a pulse for a clock the card does not run at,
+  // units .5 no conversion of the limits.
+  checks.codes = setup::CodesOfMenus(ShockMenuMarks(), {{PulseShape, "Pulse Shape"},
+                                                        {PulsePolarity, "Polarity"},
+                                                        {RepetitionMode, "Repetition Mode"},
+                                                        {Ch1Current, "Ch#1 Current"},
+                                                        {Ch2Current, "Ch#2 Current"},
+                                                        {SampleRate, "Sampling Frequency"},
+                                                        {RemoteControls, "Remote Controls"},
+                                                        {Units, "Units"},
+                                                        {ShowDisplacement, "Displacement View"},
+                                                        {ShowVelocity, "Velocity View"},
+                                                        {ShowAcceleration, "Acceleration View"},
+                                                        {SoftwareRemote, "Software Remote Control"},
+                                                        {CompensationMode, "Compensation Mode"},
+                                                        {AutoPrint, "Auto Print"},
+                                                        {AutoSave, "Auto Save Report"},
+                                                        {PlotBackground, "Plot Background"},
+                                                        {LoadCompensation, "Shaker Load Compensation"}});
+  checks.titleLength = kTitleLength;
   return checks;
 }
 
@@ -188,6 +207,14 @@ const NumberEntry& FrequencyEntry() {
                            MessageTest{10, std::nullopt, " The Number must be between 10 and 1000.", kOutOfBounds}),
                MessageTest{kLongPulseHz, std::nullopt, kLongPulse, ""});
   return entry;
+}
+
+const NumberEntry* EntryOfSlot(int slot, float units) {
+  for (const ShockNumberItem& item : ShockNumberItems()) {
+    if (item.calibration || item.index != slot) continue;
+    return units == 1 && item.metricEntry ? &*item.metricEntry : &item.entry;
+  }
+  return nullptr;
 }
 
 const setup::ProfileChecks& ShockProfileChecks() {

@@ -1,4 +1,5 @@
 // The handlers of the shock main window's setup menus, by control name.
+#include <algorithm>
 #include <cmath>
 
 #include "shock/core/live_plot.h"
@@ -98,7 +99,10 @@ void ChooseLoad(ShockProgram& p, const char* item) {
 void EnterTestTitle(ShockProgram& p) {
   const auto answer =
       Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
-  if (answer && !answer->empty()) p.window.SetCaption(names::kLblTestTitle, *answer);
+  if (!answer) return;
+  // Texts are Latin-1, a byte a character.
+  const std::string title = answer->substr(0, kTitleLength);
+  if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
 }
 
 void DemoRoutine(ShockProgram& p) {
@@ -134,7 +138,13 @@ void ChooseUnits(ShockProgram& p, float units) {
   // leave the amplitude and the limits as they were.
   if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, NoLevels, kExactToEnglish)) return;
   const UnitFactors& f = metric ? kToMetric : kExactToEnglish;
-  p.setup[PulseAmplitude] = Scaled(p.setup[PulseAmplitude], f.acceleration);
+  float& amplitude = p.setup[PulseAmplitude];
+  amplitude = Scaled(amplitude, f.acceleration);
+  // Rounded to single precision the amplitude may still creep past the
+  // box's bound, which it keeps in either unit.
+  if (const setup::NumberEntry* entry = EntryOfSlot(PulseAmplitude, units); entry && entry->upper) {
+    amplitude = std::min(amplitude, static_cast<float>(entry->upper->value));
+  }
   ApplyTestSetup(p);
 }
 
@@ -235,7 +245,8 @@ void OnlineHelp(ShockProgram& p) { setup::ShowOnlineHelp(Dialogs(p), kShockHelp,
 
 void NumberEntryCommand(ShockProgram& p, const ShockNumberItem& item) {
   float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
-  if (setup::EnterNumber(Dialogs(p), item.entry, value, p.setup[Units]) && item.then) item.then(p);
+  const setup::NumberEntry& entry = p.setup[Units] == kMetricUnits && item.metricEntry ? *item.metricEntry : item.entry;
+  if (setup::EnterNumber(Dialogs(p), entry, value, p.setup[Units]) && item.then) item.then(p);
 }
 
 using Handler = ControlCommand<ShockProgram>;

@@ -30,12 +30,22 @@ struct ShockNumberItem {
   int index;            // slot or element
   setup::NumberEntry entry;
   void (*then)(ShockProgram&) = nullptr;  // after a value was stored
+  // The box in metric units, when its bounds differ there.
+  std::optional<setup::NumberEntry> metricEntry = std::nullopt;
 };
 // Every number-entry item of the shock program, as one table. Enter
 // Frequency asks for a frequency and stores a duration; its entry is
 // FrequencyEntry.
 const std::vector<ShockNumberItem>& ShockNumberItems();
 const setup::NumberEntry& FrequencyEntry();
+// The box of a slot's item in the units given (its metric box in metric
+// units when it has one); nothing when no item stores the slot.
+const setup::NumberEntry* EntryOfSlot(int slot, float units);
+// The pulse amplitude's box bounds it by 200 G, in G or in m/s^2.
+inline constexpr double kHighestAmplitudeG = 200;
+// A test title as long as the window's designed caption (79 characters) and
+// a little more: a longer one wraps over the plot and the page.
+inline constexpr std::size_t kTitleLength = 80;
 // The duration of a pulse whose half period is `hertz`, and back.
 inline float DurationOfFrequency(double hertz) { return static_cast<float>(500.0 / hertz); }
 // What an opened profile must meet: every setting that the pulse or the
@@ -50,8 +60,12 @@ inline constexpr const char* kCustomShapeTitle = "QTX-4 Open Custom Waveshape";
 inline constexpr const char* kCustomShapeFilter =
     "All Waveshapes (QTXWaveC.*)|QTXWaveC.*|All WaveFiles (*.dat)|*.dat|All Files (*.*)|*.*";
 inline constexpr const char* kCustomShapeMask = "QTXWaveC.*";
-// The first 1024 items of the text, each a finite number; whatever follows
-// them is not read. The failure says which item stopped the read.
+// A sample is in units of the pulse amplitude; one beyond this many times
+// the amplitude is no pulse shape (and its drive would not fit any scale).
+inline constexpr double kLargestWaveshapeSample = 100;
+// The first 1024 items of the text, each a number of at most
+// kLargestWaveshapeSample either way; whatever follows them is not read.
+// The failure says which item stopped the read.
 std::variant<Waveshape, FileError> ParseWaveshape(std::string text);
 // Reads the whole file under the error box (Retry reads it again); the box
 // names the file. Nothing when the operator gave up.

@@ -4,6 +4,7 @@
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
 #include "shared/core/numbers.h"
+#include "shared/setup/calibration_file.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -131,6 +132,20 @@ void SetDefaultSetup(SineProgram& p) {
   SetDealerWindowTitle(p);
 }
 
+namespace {
+
+// The factors of Ch#1 to Ch#4 (a 0 stands for no correction).
+std::optional<FileError> FactorOutOfRange(int element, float factor) {
+  if (element > kChannels || factor == 0) return std::nullopt;
+  if (factor >= setup::kCalibrationLow && factor <= setup::kCalibrationHigh) return std::nullopt;
+  FileError error = MakeFileError(kErrOverflow);
+  error.description = "The Ch#" + std::to_string(element) + " calibration factor " + PlainNumber(factor) +
+                      " is outside 0.75 to 1.25; the channel uses gain 1.0.";
+  return error;
+}
+
+}  // namespace
+
 void ReadCalibrationFile(SineProgram& p) {
   ListTextReader reader;
   const std::string& path = p.io.paths.calibrationFile;
@@ -142,7 +157,20 @@ void ReadCalibrationFile(SineProgram& p) {
   if (!run([&] { return reader.Open(path); })) return;
   CalibrationTable& table = p.setup.Calibration;
   for (int k = 1; k <= kCalibrationElements; ++k) {
-    if (!run([&] { return reader.ReadSingle(table[k]); })) return;
+    // Read once, then judged on every Retry: a channel's factor beyond what
+    // its box accepts is refused like an unreadable one, and after Cancel
+    // that channel keeps gain 1.0.
+    std::optional<float> factor;
+    const auto readFactor = [&]() -> std::optional<FileError> {
+      if (!factor) {
+        float value = 0;
+        if (auto error = reader.ReadSingle(value)) return error;
+        factor = value;
+      }
+      return FactorOutOfRange(k, *factor);
+    };
+    if (!run(readFactor)) return;
+    table[k] = *factor;
     // Another program writes zeros for the blocks it does not own.
     if (table[k] == 0) table[k] = 1.0f;
   }

@@ -3,6 +3,8 @@
 // with a warning, accepted) numbers.
 #include <cmath>
 
+#include "shared/core/numbers.h"
+#include "sine/core/sine_core.h"
 #include "sine/core/sine_state.h"
 #include "sine/setup/sine_setup.h"
 
@@ -28,8 +30,9 @@ NumberEntry Sensitivity(const char* prompt) {
 }
 
 NumberEntry DwellTime(const char* prompt) {
-  // Stored whatever it is: the box only warns below what the loop can time.
-  return WithNote(Entry(prompt, kSweepTitle, std::nullopt),
+  // Below what the loop can time a dwell would hold nothing; the box has
+  // always said so, and now refuses it.
+  return WithMessage(Entry(prompt, kSweepTitle, AtLeast(0.01)),
                      MessageTest{0.01, std::nullopt, "The Number must be greater than 0.01 seconds.", kOutOfBounds});
 }
 
@@ -76,16 +79,13 @@ std::vector<SineNumberItem> BuildItems() {
 }
 
 // Bounds a profile's settings must meet where no box of the table above
-// holds them: the limits, the rates and the codes that the loop computes
-// with.
-const NumberEntry kLowerLimit = Entry("", "", AtLeast(2));
-const NumberEntry kUpperLimit = Entry("", "", Above(0), AtMost(10000));
+// holds them: the limits and the rates that the loop computes with. The
+// lower limit is bounded above by the upper, which must lie above it.
+const NumberEntry kLowerLimit = Entry("", "", AtLeast(kLowestLowerLimit));
+const NumberEntry kUpperLimit = Entry("", "", Above(0), AtMost(kHighestUpperLimit));
 const NumberEntry kSweepRate = Entry("", "", AtLeast(kLowestSweepRate));
 const NumberEntry kMil167Period = Entry("", "", AtLeast(0.01));
-const NumberEntry kSweepTypes = Entry("", "", AtLeast(1), AtMost(3));
-const NumberEntry kServoRates = Entry("", "", AtLeast(1), AtMost(3));
-const NumberEntry kFrequencyRanges = Entry("", "", AtLeast(0), AtMost(2));
-const NumberEntry kUnitsCodes = Entry("", "", AtLeast(0), AtMost(1));
+const NumberEntry kAbortBand = setup::AbortBandEntry();
 // Three or four hexadecimal digits.
 const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
 
@@ -105,11 +105,37 @@ setup::ProfileChecks BuildChecks() {
   checks.slots.push_back({UpperFreqLimit, "Upper Limit", &kUpperLimit});
   checks.slots.push_back({SweepRate, "Sweep Rate", &kSweepRate});
   checks.slots.push_back({Mil167DwellTime, "Mil-167 Dwell Period", &kMil167Period});
-  checks.slots.push_back({SweepType, "Sweep Type", &kSweepTypes});
-  checks.slots.push_back({ServoRate, "Servo Rate", &kServoRates});
-  checks.slots.push_back({FrequencyRange, "Frequency Range", &kFrequencyRanges});
-  checks.slots.push_back({Units, "Units", &kUnitsCodes});
+  checks.slots.push_back({AbortLimitDb, "Abort Limits", &kAbortBand});
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
+  // A code no item stands for takes no branch of the loop: units .5 compare
+  // no reading with the system limits, a frequency range of .5 sends
+  // frequency word 0, a sweep type of 1.5 never moves.
+  checks.codes = setup::CodesOfMenus(MenuMarkTable(), {{SweepType, "Sweep Type"},
+                                                       {ServoRate, "Servo Rate"},
+                                                       {Ch1Current, "Ch#1 Current"},
+                                                       {Ch2Current, "Ch#2 Current"},
+                                                       {Ch3Current, "Ch#3 Current"},
+                                                       {Ch4Current, "Ch#4 Current"},
+                                                       {DisplayMode, "Display Mode"},
+                                                       {RemoteControls, "Remote Controls"},
+                                                       {Units, "Units"},
+                                                       {FrequencyRange, "Frequency Range"},
+                                                       {SoftwareRemote, "Software Remote Control"},
+                                                       {AutoPrint, "Auto Print"},
+                                                       {AutoSave, "Auto Save Report"},
+                                                       {Ch1Control, "Ch#1 Control Channel"},
+                                                       {Ch2Control, "Ch#2 Control Channel"},
+                                                       {Ch3Control, "Ch#3 Control Channel"},
+                                                       {Ch4Control, "Ch#4 Control Channel"},
+                                                       {Ch1View, "Ch#1 View"},
+                                                       {Ch2View, "Ch#2 View"},
+                                                       {Ch3View, "Ch#3 View"},
+                                                       {Ch4View, "Ch#4 View"},
+                                                       {PlotBackground, "Plot Background"},
+                                                       {AverageMask, "Average View"}});
+  checks.codes.push_back({TransferChannel, "Transfer Channel", {0, 1, 2, 3, 4}});
+  checks.ordered.push_back({LowerFreqLimit, "Lower Limit", UpperFreqLimit, "Upper Limit"});
+  checks.points = SineGridLayout().limits;
   checks.titleLength = kTitleLength;
   return checks;
 }
@@ -126,19 +152,31 @@ const setup::ProfileChecks& SineProfileChecks() {
   return checks;
 }
 
-NumberEntry LowerLimitEntry(float firstPoint) {
+NumberEntry LowerLimitEntry(float firstPoint, float upperLimit) {
+  // Below the upper limit too: a sweep between limits out of order ends at
+  // once without a word.
+  // The upper limit itself is refused with the message too.
+  MessageTest range{kLowestLowerLimit, std::nextafter(static_cast<double>(upperLimit), 0.0),
+                    "The Number must be 2.0 or greater and below the Upper Limit of " + PlainNumber(upperLimit) +
+                        " Hz.",
+                    kOutOfBounds};
   return WithNote(
-      WithMessage(Entry("Enter the Lower Frequency Limit in Hz.", kSweepTitle, AtLeast(2)),
-                  MessageTest{2, std::nullopt, "The Number must be 2.0 or greater.", kOutOfBounds}),
+      WithMessage(Entry("Enter the Lower Frequency Limit in Hz.", kSweepTitle, AtLeast(kLowestLowerLimit),
+                        setup::Below(upperLimit)),
+                  std::move(range)),
       MessageTest{firstPoint, std::nullopt, "WARNING the number is less than the first point in the profile.",
                   "CAUTION"});
 }
 
-NumberEntry UpperLimitEntry(float profileEnd) {
-  // Not above 0 either: the sweep divides by the limits.
+NumberEntry UpperLimitEntry(float profileEnd, float lowerLimit) {
+  // Above the lower limit: the sweep divides by the limits and runs from
+  // the one to the other.
+  MessageTest range{std::nextafter(static_cast<double>(lowerLimit), kHighestUpperLimit), kHighestUpperLimit, "The Number must be less than or equal to 10,000.", kOutOfBounds};
+  range.belowText = "The Number must be above the Lower Limit of " + PlainNumber(lowerLimit) + " Hz.";
   return WithNote(
-      WithMessage(Entry("Enter the Upper Frequency Limit in Hz.", kSweepTitle, Above(0), AtMost(10000)),
-                  MessageTest{std::nullopt, 10000, "The Number must be less than or equal to 10,000.", kOutOfBounds}),
+      WithMessage(Entry("Enter the Upper Frequency Limit in Hz.", kSweepTitle, Above(lowerLimit),
+                        AtMost(kHighestUpperLimit)),
+                  std::move(range)),
       MessageTest{std::nullopt, profileEnd, "WARNING: the Upper Limit is greater than the last point in the profile.",
                   "CAUTION"});
 }

@@ -23,7 +23,10 @@ setup::ProfileGridLayout SineGridLayout() {
                                    {GridColumnKind::AbortDb, " ABORT-Db.", 1},
                                    {GridColumnKind::Comment, " COMMENTS ", 2}},
                                   {" English units ", " ( G-pk, IPS, MILS p-p )"},
-                                  {" Metric Units ) ", " ( M/S^2, CM/S, MM p-p ) "}};
+                                  {" Metric Units ) ", " ( M/S^2, CM/S, MM p-p ) "},
+                                  // No point beyond the highest upper limit; the modes D, V, A, J.
+                                  setup::PointLimits{kHighestUpperLimit, 1e6, setup::kHighestAbortDb,
+                                                     {kDisplacement, kVelocity, kAcceleration, kLevelPerRadian}}};
 }
 
 namespace {
@@ -119,6 +122,18 @@ void CheckProfileLimits(SineProgram& p) {
     say("The last point is less than the Upper Limit; the Upper Limit will be changed to agree.");
     upper = p.run.ProfileEndFreq;
   }
+}
+
+float LastRisingPoint(const ProfileTable& profile, float upperLimit) {
+  float end = 0;
+  float previous = 0;
+  for (int i = 1; i <= 32; ++i) {
+    float f = profile[i].Frequency;
+    if (f > 0 && f > upperLimit) f = upperLimit;
+    if (f > previous) end = f;
+    previous = f;
+  }
+  return end > 0 ? end : upperLimit;
 }
 
 ProfileEditor::ProfileEditor(SineProgram& program) : grid(SineGridLayout()), p_(program) {}

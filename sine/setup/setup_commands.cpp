@@ -53,7 +53,14 @@ void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
   std::string title = p.window.Caption(names::kLblTestTitle);
   setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, title, p.run.AccelModel,
                              p.run.AccelSerial);
-  p.run.DriveFrequency = p.setup.Profile[1].Frequency;
+  // The sweep starts at the first point; a profile whose first point lies
+  // outside the limits (an empty one) starts at the lower limit instead of
+  // at 0 Hz.
+  const float first = p.setup.Profile[1].Frequency;
+  const bool inside = first >= p.setup[LowerFreqLimit] && first <= p.setup[UpperFreqLimit];
+  p.run.DriveFrequency = inside ? first : p.setup[LowerFreqLimit];
+  // Upper Limit's warning compares with the opened profile's end.
+  p.run.ProfileEndFreq = LastRisingPoint(p.setup.Profile, p.setup[UpperFreqLimit]);
   p.window.SetCaption(names::kLblTestTitle, title);
   SetInputCurrentBits(p);
   SetSampleClock(p);
@@ -147,8 +154,7 @@ void ChooseUnits(SineProgram& p, float units, const char* item) {
 
 void UpdateCalibrationFile(SineProgram& p, OperatorDialogs& dialogs) {
   if (dialogs.MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) == MsgAnswer::No) return;
-  setup::WriteCalibrationFile(dialogs, p.io.paths.calibrationFile, p.setup.Calibration, CalibrationTable::kSineBlock,
-                              setup::OtherBlocks::FromTable);
+  setup::WriteCalibrationFile(dialogs, p.io.paths.calibrationFile, p.setup.Calibration, CalibrationTable::kSineBlock);
 }
 
 // ---- Inputs menu
@@ -170,11 +176,11 @@ void AccelSerial(SineProgram& p, OperatorDialogs& dialogs) {
 // ---- Sweep Setup menu
 
 void LowerLimit(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::EnterNumber(dialogs, LowerLimitEntry(p.setup.Profile[1].Frequency), p.setup[LowerFreqLimit]);
+  setup::EnterNumber(dialogs, LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]), p.setup[LowerFreqLimit]);
 }
 
 void UpperLimit(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::EnterNumber(dialogs, UpperLimitEntry(p.run.ProfileEndFreq), p.setup[UpperFreqLimit]);
+  setup::EnterNumber(dialogs, UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]), p.setup[UpperFreqLimit]);
 }
 
 void DwellFrequency(SineProgram& p, OperatorDialogs& dialogs, int n) {
@@ -251,10 +257,7 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
 }
 
 void UniformAbortLimit(SineProgram& p, OperatorDialogs& dialogs) {
-  const setup::NumberEntry entry = setup::Entry(
-      " Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to enter individual abort "
-      "segments.",
-      " Test Abort Limits", std::nullopt);
+  const setup::NumberEntry entry = setup::AbortBandEntry();
   float& limit = p.setup[AbortLimitDb];
   const auto value = setup::AskNumber(dialogs, entry, limit);
   // The same value keeps the bands edited row by row in the editor.

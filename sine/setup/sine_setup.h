@@ -43,8 +43,12 @@ const setup::ProfileChecks& SineProfileChecks();
 
 // Lower Limit and Upper Limit, with their CAUTION warnings against the
 // profile (its first point, the end of its rising points).
-setup::NumberEntry LowerLimitEntry(float firstPoint);
-setup::NumberEntry UpperLimitEntry(float profileEnd);
+// The sweep's limits: the lower from 2 Hz to below the upper, the upper
+// above the lower and at most 10000 Hz.
+inline constexpr float kLowestLowerLimit = 2;
+inline constexpr float kHighestUpperLimit = 10000;
+setup::NumberEntry LowerLimitEntry(float firstPoint, float upperLimit);
+setup::NumberEntry UpperLimitEntry(float profileEnd, float lowerLimit);
 // Dwell Frequency #n: above the lower limit, a number below it reported.
 setup::NumberEntry DwellFrequencyEntry(int n, float lowerLimit);
 
@@ -106,6 +110,10 @@ setup::ProfileGridLayout SineGridLayout();
 std::optional<double> BreakpointFrequency(float previous, float current, double lp, double lc,
                                           float units);
 
+// The frequency of the profile's last rising point among rows 1 to 32, a
+// point above the upper limit counting as the limit (as the profile check
+// cuts it); the upper limit itself when no point rises.
+float LastRisingPoint(const ProfileTable& profile, float upperLimit);
 // The profile against the sweep limits and the system limits, with a
 // message for each correction or excess, in row order.
 void CheckProfileLimits(SineProgram& p);

@@ -68,7 +68,9 @@ TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
   EXPECT_EQ(lines[63], "7");
 }
 
-TEST(CalibrationFile, TheSineProgramWritesBackTheBlocksAsItReadThem) {
+// The sine program's table holds every block as it read them at start-up;
+// what another program saved since is what it writes back.
+TEST(CalibrationFile, EveryWriterKeepsTheOtherBlocksAsTheFileHoldsThemWhenItWrites) {
   TempFolder dir;
   ScriptedDialogs dialogs;
   const std::string path = dir.File("QTX16Cal.Dat");
@@ -79,14 +81,14 @@ TEST(CalibrationFile, TheSineProgramWritesBackTheBlocksAsItReadThem) {
   for (int k = 1; k <= 64; ++k) since += (k >= 17 && k <= 32 ? ".9" : "0") + std::string("\r\n");
   TempFolder::Write(path, since);
 
-  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kSineBlock,
-                                   OtherBlocks::FromTable));
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kSineBlock));
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   EXPECT_EQ(lines[1], "1.1");
-  EXPECT_EQ(lines[16], ".8");
-  EXPECT_EQ(lines[32], "1");
-  EXPECT_EQ(lines[63], "1");
+  EXPECT_EQ(lines[16], ".9");
+  EXPECT_EQ(lines[32], "0");
+  EXPECT_EQ(lines[63], "0");
+  EXPECT_EQ(dialogs.Count(ShownBox::Kind::Message), 0u);
 }
 
 TEST(CalibrationFile, AShortOldFileGivesItsLinesAndZerosBeyond) {
@@ -94,14 +96,37 @@ TEST(CalibrationFile, AShortOldFileGivesItsLinesAndZerosBeyond) {
   const std::string path = dir.File("QTX16Cal.Dat");
   TempFolder::Write(path, "1.1\r\n1.2\r\n");
   const auto onFile = ReadCalibrationLines(path);
-  EXPECT_EQ(onFile[1], 1.1f);
-  EXPECT_EQ(onFile[2], 1.2f);
-  EXPECT_EQ(onFile[3], 0.0f);
+  EXPECT_EQ(onFile.values[1], 1.1f);
+  EXPECT_EQ(onFile.values[2], 1.2f);
+  EXPECT_EQ(onFile.values[3], 0.0f);
+  EXPECT_EQ(onFile.unreadable.size(), 62u);
   const auto merged =
-      MergeCalibrationBlocks(onFile, RandomPowerOn(), CalibrationTable::kShockBlock);
+      MergeCalibrationBlocks(onFile.values, RandomPowerOn(), CalibrationTable::kShockBlock);
   EXPECT_EQ(merged[1], 1.1f);
   EXPECT_EQ(merged[17], 0.0f);  // the random block is not the shock program's
   EXPECT_EQ(merged[33], 0.0f);  // the shock program's own (zero) block
+}
+
+// A damaged line costs that line alone, and the writer says which block
+// lost it; the lines after it are kept.
+TEST(CalibrationFile, ADamagedLineIsWrittenAsZeroTheOthersKeptAndItsBlockNamed) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  const std::string path = dir.File("QTX16Cal.Dat");
+  std::string old;
+  for (int k = 1; k <= 64; ++k) old += (k == 3 ? "1e999" : k <= 16 ? "1.1" : k <= 48 ? "1.2" : "1") + std::string("\r\n");
+  TempFolder::Write(path, old);
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  const auto lines = Lines(TempFolder::Read(path));
+  ASSERT_EQ(lines.size(), 64u);
+  EXPECT_EQ(lines[1], "1.1");
+  EXPECT_EQ(lines[2], "0");
+  EXPECT_EQ(lines[3], "1.1");
+  EXPECT_EQ(lines[32], "1.2");
+  EXPECT_EQ(lines[63], "1");
+  ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_TRUE(dialogs.ShowedMessage("the sine block (lines 1 to 16)"));
+  EXPECT_FALSE(dialogs.ShowedMessage("shock"));
 }
 
 TEST(CalibrationFile, AFileThatCannotBeWrittenShowsTheBoxAndStaysAsItWas) {

@@ -157,19 +157,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCell{1, "  abc", Problem::NotANumber},
                       RefusedCell{2, "  G^2/HZ", Problem::NotANumber}));
 
-TEST(ProfileGrid, AbortBandsMayBeNegativeAndAnEmptyOrZeroPointEndsTheProfile) {
+// A point past the profile's end may hold any abort band; one in use holds
+// a band above 0 dB (0 or less would abort at once) and at most the
+// highest.
+TEST(ProfileGrid, AnEmptyOrZeroPointEndsTheProfileAndAPointInUseHasAPositiveBand) {
   ProfileTable table = Sample();
   ProfileGrid grid(Layout());
   grid.Load(table, 0);
-  grid.SetCell(2, 3, "  -3");
   grid.SetCell(3, 3, "  abc");
   grid.SetCell(3, 1, "  0");
   grid.SetCell(4, 2, "");
   ASSERT_FALSE(grid.Store(table));
-  EXPECT_EQ(table[2].AbortDb, -3);
   EXPECT_EQ(table[3].AbortDb, 0);
   EXPECT_EQ(table[3].Frequency, 0);
   EXPECT_EQ(table[4].Level, 0);
+  const ProfileTable stored = table;
+  for (const char* band : {"  -3", "  0", "  100.5"}) {
+    grid.SetCell(2, 3, band);
+    const auto bad = grid.Store(table);
+    ASSERT_TRUE(bad) << band;
+    EXPECT_EQ(bad->problem, Problem::OutOfRange);
+    EXPECT_EQ(bad->row, 2);
+    EXPECT_EQ(bad->column, 3);
+    EXPECT_NE(GridCellErrorText(grid, *bad).find("of point 2 must be above 0 and at most 100 dB."), std::string::npos)
+        << GridCellErrorText(grid, *bad);
+    EXPECT_EQ(table[2].AbortDb, stored[2].AbortDb);
+  }
+  grid.SetCell(2, 1, "  100001");
+  grid.SetCell(2, 3, "  6");
+  ASSERT_TRUE(grid.Store(table));
 }
 
 // The sine editor's mode column: letters for the segment modes 1 to 4.

@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Shock Setup
         EntryCase{"mnuShockAmplitude", 15, "0.4", 15, {kAmplitude}},
-        EntryCase{"mnuShockAmplitude", 15, "0.5", 0.5f}, EntryCase{"mnuShockAmplitude", 15, "250", 250},
+        EntryCase{"mnuShockAmplitude", 15, "0.5", 0.5f},
+        // 200 G as the message says, in G or in m/s^2.
+        EntryCase{"mnuShockAmplitude", 15, "200", 200}, EntryCase{"mnuShockAmplitude", 15, "250", 15, {kAmplitude}},
+        EntryCase{"mnuShockAmplitude", 15, "1e30", 15, {kAmplitude}},
+        EntryCase{"mnuShockAmplitude", 147, "1961.4", 1961.4f, {}, 1},
+        EntryCase{"mnuShockAmplitude", 147, "1962", 147, {" The Number must be between 0.5 and 1961.4."}, 1},
         EntryCase{"mnuShockAmplitude", 15, "-3", 15, {kAmplitude}},
         EntryCase{"mnuShockAmplitude", 15, "1e39", 15, {kAmplitude}},
         EntryCase{"mnuShockAmplitude", 15, "nan", 15}, EntryCase{"mnuShockAmplitude", 15, std::nullopt, 15},

@@ -55,10 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "5", 5},
         EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "7", 7},
         EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "1e39", 5, {kOut}},
+        // Below the upper limit (5000), which the message names.
+        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "5000", 5, {kOut}},
+        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "4999", 4999}, 
         EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "10000", 10000, {kCaution}},
         EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "10001", 5000, {kOut, kCaution}},
         EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "4000", 4000},
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "0", 5000},
+        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "0", 5000, {kOut}},
+        // Above the lower limit (5).
+        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "5", 5000, {kOut}},
+        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "5.5", 5.5f},
         EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "nan", 5000},
         EntryCase{"mnuSweepNumber", NumberOfSweeps, 1, "0", 1},
         EntryCase{"mnuSweepNumber", NumberOfSweeps, 1, "-2", 1},
@@ -66,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"mnuSweepDwellFreq1", DwellFreq1, 200, "5", 200},
         EntryCase{"mnuSweepDwellFreq1", DwellFreq1, 200, "4", 200, {kOut}},
         EntryCase{"mnuSweepDwellFreq2", DwellFreq2, 400, "5.5", 5.5f},
-        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "0", 0, {kOut}},
+        // Refused after its message, no longer stored.
+        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "0", 0.1f, {kOut}},
+        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "-2", 0.1f, {kOut}},
+        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "0.01", 0.01f},
         EntryCase{"mnuSweepDwellTime2", DwellTime2, 0.1f, "2.5", 2.5f},
         EntryCase{"mnuSweepDwellTime2", DwellTime2, 0.1f, "inf", 0.1f},
         EntryCase{"mnuSweepRateEnter", SweepRate, 3, "0.01", 0.01f},
@@ -95,9 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"mnuInputsCh2Sens", Ch2Sensitivity, 10, "5", 5},
         EntryCase{"mnuInputsCh3Sens", Ch3Sensitivity, 10, "2000", 2000},
         EntryCase{"mnuInputsCh4Sens", Ch4Sensitivity, 10, "-1e999", 10, {kOut}},
-        // Test Setup: the uniform abort limit takes any finite number
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "-3", -3},
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "1e39", 6}));
+        // Test Setup: the uniform abort limit above 0 and at most 100 dB
+        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "-3", 6, {kOut}},
+        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "0", 6, {kOut}},
+        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "100", 100},
+        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "100.5", 6, {kOut}},
+        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "1e39", 6, {kOut}}));
+
+// The limits' messages say the range the other limit leaves.
+TEST(SweepItems, LimitMessagesNameTheOtherLimit) {
+  SetupProgram s;
+  s.dialogs.inputAnswers = {"1e40", "3"};
+  s.Click("mnuSweepLL");
+  s.Click("mnuSweepUL");
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The Number must be 2.0 or greater and below the Upper Limit of 5000 Hz."));
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The Number must be above the Lower Limit of 5 Hz."));
+}
 
 TEST(SweepItems, DwellEntriesMoveTheRunLoopsCopyWithTheSlot) {
   SetupProgram s;

@@ -258,7 +258,7 @@ TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
   EXPECT_EQ(s.Caption("lblSweepNumber"), " SWEEP# 0 OF 1");
 }
 
-TEST(CalibrationFile, UpdateWritesTheSineGainsAndTheOtherBlocksAsReadAtStart) {
+TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSince) {
   SetupProgram s;
   std::string onFile;
   for (int k = 1; k <= 64; ++k) onFile += (k >= 17 && k <= 20 ? "1.1" : k == 40 ? "0" : "1") + std::string("\r\n");
@@ -266,16 +266,18 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndTheOtherBlocksAsReadAtStart) {
   ReadCalibrationFile(s.p);
   s.dialogs.inputAnswers = {"1.2"};
   s.Click("mnuSystemCalCh2Gain");
-  TempFolder::Write(s.p.io.paths.calibrationFile, "junk");  // another program rewrote it since
+  std::string since;  // the random program saved its factors since
+  for (int k = 1; k <= 64; ++k) since += (k >= 17 && k <= 20 ? ".9" : "0") + std::string("\r\n");
+  TempFolder::Write(s.p.io.paths.calibrationFile, since);
   s.dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
   s.Click("mnuSystemCalUpdate");
-  EXPECT_EQ(TempFolder::Read(s.p.io.paths.calibrationFile), "junk");
+  EXPECT_EQ(TempFolder::Read(s.p.io.paths.calibrationFile), since);
   s.Click("mnuSystemCalUpdate");
-  const auto values = setup::ReadCalibrationLines(s.p.io.paths.calibrationFile);
+  const auto values = setup::ReadCalibrationLines(s.p.io.paths.calibrationFile).values;
   EXPECT_EQ(values[2], 1.2f);
   EXPECT_EQ(values[1], 1.0f);
-  EXPECT_EQ(values[17], 1.1f);
-  EXPECT_EQ(values[40], 1.0f);  // a 0 was read as 1.0
+  EXPECT_EQ(values[17], 0.9f);
+  EXPECT_EQ(values[40], 0.0f);
   EXPECT_EQ(s.dialogs.shown[1].text, "This will alter the JWQ calibration file; do you want to alter the file?");
 }
 
