@@ -109,7 +109,13 @@ bool WithinBounds(const NumberEntry& entry, double value) {
     const Repair& r = *entry.repair;
     if (r.when == Repair::When::Equal ? value == r.threshold : value < r.threshold) return true;
   }
-  return Passes(entry, value);
+  // A setting holds what the box stored: the typed bound 1961.4 is stored
+  // as the nearest single, which may lie just beyond it.
+  NumberEntry stored = entry;
+  for (std::optional<Bound>* bound : {&stored.lower, &stored.upper}) {
+    if (*bound) (*bound)->value = static_cast<float>((*bound)->value);
+  }
+  return Passes(stored, value);
 }
 
 std::string BoundsText(const NumberEntry& entry) {

@@ -210,6 +210,28 @@ TEST_F(ShockPulseTest, DefaultDriveTakesTwentySevenLadderPasses) {
   EXPECT_EQ(prog.p.signals.DriveBuildPasses, 27);
 }
 
+// The ladder ends in every case: a shape whose drive fits no scale is
+// refused with a word, and the pulse and drive built before stay.
+TEST_F(ShockPulseTest, ADriveThatFitsNoScaleKeepsThePreviousPulseAndSaysSo) {
+  BuildPulseAndDrive(prog.p);
+  const auto pulse = prog.p.signals.ReferencePulse;
+  const auto drive = Drive();
+  const float width = prog.p.run.PulseWidthSamples;
+  prog.p.setup[PulseShape] = 9;
+  prog.p.setup[SampleRate] = 1;
+  for (double sample : {1e39, 1e300}) {
+    prog.dialogs.shown.clear();
+    prog.p.signals.CustomWaveshape.fill(sample);
+    EXPECT_FALSE(BuildPulseAndDrive(prog.p)) << sample;
+    EXPECT_EQ(prog.p.signals.ReferencePulse, pulse) << sample;
+    EXPECT_EQ(Drive(), drive) << sample;
+    EXPECT_EQ(prog.p.run.PulseWidthSamples, width) << sample;
+    EXPECT_EQ(prog.p.run.SampleRateFactor, 4) << sample;
+    ASSERT_EQ(prog.dialogs.Count(ShownBox::Kind::Message), 1u) << sample;
+    EXPECT_TRUE(prog.dialogs.ShowedMessage("the previous pulse is kept"));
+  }
+}
+
 TEST_F(ShockPulseTest, PulseOfNoDurationIsASilentRecord) {
   for (float duration : {0.0f, -5.0f, std::nanf("")}) {
     prog.p.setup[PulseDuration] = duration;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "shared/testing/profile_edges.h"
 #include "shock/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
 
@@ -118,6 +119,17 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
     lines[index - 1] = first + lines[index - 1].substr(lines[index - 1].find(','));
     return Joined(lines, lines.size());
   };
+  const auto withTitle = [&](const std::string& title) {
+    std::vector<std::string> lines = good;
+    lines[64] = "\"" + title + "\"";
+    return Joined(lines, lines.size());
+  };
+  const auto metricWith = [&](const std::string& amplitude) {
+    std::vector<std::string> lines = good;
+    lines[Units - 1] = "1" + lines[Units - 1].substr(lines[Units - 1].find(','));
+    lines[PulseAmplitude - 1] = amplitude + lines[PulseAmplitude - 1].substr(lines[PulseAmplitude - 1].find(','));
+    return Joined(lines, lines.size());
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -133,6 +145,21 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
       {"no sensitivity", withLine(Ch1Sensitivity, "0"), "Ch#1 Sensitivity"},
       {"negative compensation", withLine(PrePulseComp, "-5"), "Pre-pulse Compensation"},
       {"no repetition interval", withLine(RepetitionInterval, "0"), "Repetition Rate"},
+      // A code setting holds one of the codes its menu offers.
+      {"shape 1.5", withLine(PulseShape, "1.5"), "Pulse Shape (setting 1), which must be 1 or 2 or"},
+      {"polarity 1.5", withLine(PulsePolarity, "1.5"), "Polarity (setting 4), which must be 1 or 2."},
+      {"repetition 1.5", withLine(RepetitionMode, "1.5"), "Repetition Mode (setting 5)"},
+      {"sampling 2.5", withLine(SampleRate, "2.5"), "Sampling Frequency (setting 13)"},
+      {"units .5", withLine(Units, ".5"), "Units (setting 22), which must be 0 or 1."},
+      {"compensation .5", withLine(CompensationMode, ".5"), "Compensation Mode (setting 32)"},
+      {"load 2.5", withLine(LoadCompensation, "2.5"), "Shaker Load Compensation (setting 54)"},
+      {"current 1.5", withLine(Ch1Current, "1.5"), "Ch#1 Current (setting 11)"},
+      // Every bound a box states.
+      {"amplitude 250", withLine(PulseAmplitude, "250"), "Pulse Amplitude (setting 2), which must be at least .5 and at most 200"},
+      {"amplitude 1e30", withLine(PulseAmplitude, "1E+30"), "Pulse Amplitude (setting 2)"},
+      {"metric amplitude 1962", metricWith("1962"), "at most 1961.4"},
+      {"abort limit .5", withLine(AbortLimitDb, ".5"), "Abort Limits (setting 8)"},
+      {"title of 81 characters", withTitle(std::string(81, 'T')), "title has 81 characters"},
   };
   s.p.window.SetCaption(names::kLblTestTitle, "MINE");
   s.p.run.ProfileName = "before";
@@ -144,7 +171,7 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
     s.Choose("QTXFileC.009");
     s.Click("mnuFileOpenProfile");
     EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u) << c.what;
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what;
+    EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what << ": " << s.dialogs.LastMessage()->text;
     EXPECT_TRUE(s.dialogs.ShowedMessage(s.File("QTXFileC.009"))) << c.what;
     EXPECT_EQ(s.p.setup.TestSetup, setup) << c.what;
     EXPECT_EQ(s.p.signals.ReferencePulse, pulse) << c.what;
@@ -155,6 +182,53 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
   s.dialogs.fileAnswers.push_back("QTXFileC.*");
   s.Click("mnuFileOpenProfile");
   EXPECT_EQ(s.p.run.ProfileName, "before");
+}
+
+// The abort tests are off above 20 dB, as older profiles set them: such a
+// profile opens, though the box takes 1 to 20 only.
+TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
+  SetupProgram s;
+  s.p.setup[AbortLimitDb] = 99;
+  s.Choose("QTXFileC.003");
+  s.Click("mnuFileSaveProfile");
+  SetupProgram t;
+  t.Choose("QTXFileC.003");
+  t.folder.Write(t.File("QTXFileC.003"), s.Read("QTXFileC.003"));
+  t.Click("mnuFileOpenProfile");
+  EXPECT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 0u);
+  EXPECT_EQ(t.p.setup[AbortLimitDb], 99);
+}
+
+// Whatever profile the program accepts - each setting at either end of its
+// bounds, each code of each menu - a pulse is fired and drawn, and Save
+// Profile and Export go through: the state holds only finite values.
+TEST(ProfileFile, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
+  SetupProgram base;
+  setup::ProfileFileContent start;
+  start.setup = base.p.setup.TestSetup;
+  start.profile = base.p.setup.Profile;
+  const auto variants = testing_support::EdgeProfiles(start, ShockProfileChecks());
+  ASSERT_GT(variants.size(), 60u);
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.what);
+    SetupProgram s;
+    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.010"), v.content.setup, v.content.profile,
+                                        "EDGE", "", ""));
+    s.Choose("QTXFileC.010");
+    s.Click("mnuFileOpenProfile");
+    ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.010")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
+    s.Click(names::kCmdStart);
+    s.RunTimers(2.5);
+    RedrawPlot(s.p);
+    s.Choose("QTXFileC.011");
+    s.Click("mnuFileSaveProfile");
+    s.Choose("QTXDataC.011");
+    s.Click("mnuFileExport");
+    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
+    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileC.011")));
+    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataC.011")));
+  }
 }
 
 TEST(ProfileFile, ANameEndingInExeIsConfirmedFirst) {

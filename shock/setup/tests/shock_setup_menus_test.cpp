@@ -90,6 +90,10 @@ TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
       {"short", WaveText(1000, ",", Ramp), "Sample 1001 of 1024"},
       {"not a number", "0.5,abc," + WaveText(1022, ",", Ramp), "Sample 2 of 1024"},
       {"not finite", "1e999," + WaveText(1023, ",", Ramp), "Sample 1 of 1024"},
+      // A sample this large once froze the program in the drive's scale
+      // ladder; the load refuses it and returns.
+      {"huge", "0.5,0.5,1E39," + WaveText(1021, ",", Ramp), "Sample 3 of 1024. It holds 1E+39"},
+      {"beyond 100 times", WaveText(1023, ",", Ramp) + ",-100.5", "Sample 1024 of 1024"},
   };
   for (const Case& c : cases) {
     s.dialogs.shown.clear();
@@ -106,6 +110,15 @@ TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
     EXPECT_EQ(s.p.signals.ReferencePulse, pulse) << c.what;
     EXPECT_EQ(s.p.signals.CustomWaveshape[0], 0) << c.what;
   }
+}
+
+TEST_F(CustomShape, SamplesUpToAHundredTimesTheAmplitudeBuildADriveThatFits) {
+  // System limits this pulse stays within, so that only the load speaks.
+  for (int slot : {MaxDisplacement, MaxVelocity, MaxAcceleration}) s.p.setup[slot] = 1e9f;
+  Load(WaveText(1024, ",", [](int i) { return i % 2 ? 100.0 : -100.0; }));
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+  EXPECT_EQ(s.p.signals.ReferencePulse[1], 8000);
+  for (std::int16_t code : s.p.signals.DriveWaveform) ASSERT_TRUE(code >= 1 && code <= 255);
 }
 
 TEST(PulseMenus, PolaritySamplingAndCompensation) {

@@ -1,0 +1,101 @@
+#pragma once
+// Profiles at the edges of what a program's profile checks accept: from a
+// starting profile, one variant per setting at each end of its bounds (the
+// largest single-precision value where a bound is open, a repaired value
+// where the box repairs it), one per code of each coded setting, and points
+// at the ends of their limits. Only variants that the checks accept are
+// kept: what a program accepts must then run, redraw, save and export.
+// Header-only: its users link the shared setup library.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "shared/setup/profile_file.h"
+
+namespace qtx::testing_support {
+
+struct EdgeProfile {
+  std::string what;
+  setup::ProfileFileContent content;
+};
+
+namespace detail {
+
+// The value nearest the bound on its inside that the file's seven digits
+// keep: an open bound is left by a hundred-thousandth of the value.
+inline float Inside(const setup::Bound& bound, bool lower) {
+  const double step = std::max(std::fabs(bound.value), 1.0) * 1e-5;
+  if (bound.inclusive) return static_cast<float>(bound.value);
+  return static_cast<float>(lower ? bound.value + step : bound.value - step);
+}
+
+inline std::vector<float> EdgesOf(const setup::NumberEntry& entry) {
+  std::vector<float> edges;
+  edges.push_back(entry.lower ? Inside(*entry.lower, true) : -FLT_MAX);
+  edges.push_back(entry.upper ? Inside(*entry.upper, false) : FLT_MAX);
+  if (entry.repair) {
+    edges.push_back(entry.repair->when == setup::Repair::When::Equal ? entry.repair->threshold : -FLT_MAX);
+  }
+  return edges;
+}
+
+}  // namespace detail
+
+inline std::vector<EdgeProfile> EdgeProfiles(const setup::ProfileFileContent& start,
+                                             const setup::ProfileChecks& checks) {
+  std::vector<EdgeProfile> variants;
+  const auto keep = [&](std::string what, setup::ProfileFileContent content) {
+    if (!setup::CheckProfileContent(content, checks)) variants.push_back({std::move(what), std::move(content)});
+  };
+  for (const setup::BoundedSlot& bounded : checks.slots) {
+    for (const setup::NumberEntry* entry : {bounded.entry, bounded.metricEntry}) {
+      if (!entry) continue;
+      for (const float edge : detail::EdgesOf(*entry)) {
+        setup::ProfileFileContent c = start;
+        c.setup[static_cast<std::size_t>(bounded.slot)] = edge;
+        if (entry == bounded.metricEntry) c.setup[22] = 1;
+        keep(std::string(bounded.name) + " " + std::to_string(edge), std::move(c));
+      }
+    }
+  }
+  for (const setup::CodedSlot& coded : checks.codes) {
+    for (const float code : coded.codes) {
+      setup::ProfileFileContent c = start;
+      c.setup[static_cast<std::size_t>(coded.slot)] = code;
+      keep(std::string(coded.name) + " " + std::to_string(code), std::move(c));
+    }
+  }
+  for (const setup::OrderedSlots& pair : checks.ordered) {
+    // The two as close together as they may be.
+    setup::ProfileFileContent c = start;
+    const float high = c.setup[static_cast<std::size_t>(pair.high)];
+    c.setup[static_cast<std::size_t>(pair.low)] = std::nextafter(high, 0.0f);
+    keep(std::string(pair.lowName) + " just below " + std::string(pair.highName), std::move(c));
+  }
+  if (checks.points) {
+    const setup::PointLimits& limits = *checks.points;
+    const float modes = limits.modes.empty() ? 0 : limits.modes.back();
+    for (int row : {1, 2}) {
+      setup::ProfileFileContent c = start;
+      ProfilePoint& point = c.profile[row];
+      point.Frequency = static_cast<float>(limits.highestFrequency);
+      point.Level = static_cast<float>(limits.highestLevel);
+      point.AbortDb = static_cast<float>(limits.highestAbortDb);
+      if (modes != 0) point.Mode = modes;
+      keep("point " + std::to_string(row) + " at its highest", c);
+      point.Level = FLT_MIN;
+      point.AbortDb = FLT_MIN;
+      keep("point " + std::to_string(row) + " at its lowest", std::move(c));
+    }
+    for (const float mode : limits.modes) {
+      setup::ProfileFileContent c = start;
+      for (int row = 1; row < setup::ProfileGrid::kRows; ++row) c.profile[row].Mode = mode;
+      keep("every point of mode " + std::to_string(mode), std::move(c));
+    }
+  }
+  return variants;
+}
+
+}  // namespace qtx::testing_support
