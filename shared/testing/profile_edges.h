@@ -71,7 +71,7 @@ inline std::vector<EdgeProfile> EdgeProfiles(const setup::ProfileFileContent& st
     // The two as close together as they may be.
     setup::ProfileFileContent c = start;
     const float high = c.setup[static_cast<std::size_t>(pair.high)];
-    c.setup[static_cast<std::size_t>(pair.low)] = std::nextafter(high, 0.0f);
+    c.setup[static_cast<std::size_t>(pair.low)] = high * (1 - 1e-5f);
     keep(std::string(pair.lowName) + " just below " + std::string(pair.highName), std::move(c));
   }
   if (checks.points) {

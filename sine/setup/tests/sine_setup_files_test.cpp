@@ -3,9 +3,14 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/testing/profile_edges.h"
 #include "sine/setup/tests/setup_fixture.h"
 
 namespace qtx::sine {
@@ -98,6 +103,172 @@ TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
     EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
     ASSERT_NE(s.dialogs.LastMessage(), nullptr);
     EXPECT_NE(s.dialogs.LastMessage()->text.find(path), std::string::npos) << s.dialogs.LastMessage()->text;
+  }
+}
+
+// One bad value each, saved by a program that held it: the file is
+// refused, the message names the setting and the file, nothing changes.
+TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(SineProgram&)> bad;
+    const char* named;
+  };
+  const auto slot = [](int index, float value) { return [=](SineProgram& p) { p.setup[index] = value; }; };
+  const Case cases[] = {
+      // A code setting holds one of the codes its menu offers.
+      {"units .5", slot(Units, .5f), "Units (setting 22), which must be 0 or 1."},
+      {"frequency range .5", slot(FrequencyRange, .5f), "Frequency Range (setting 23), which must be 0 or 1 or 2."},
+      {"sweep type 1.5", slot(SweepType, 1.5f), "Sweep Type (setting 3)"},
+      {"servo rate 2.5", slot(ServoRate, 2.5f), "Servo Rate (setting 6)"},
+      {"remote controls 1.5", slot(RemoteControls, 1.5f), "Remote Controls (setting 20)"},
+      {"average view 16", slot(AverageMask, 16), "Average View (setting 55)"},
+      {"transfer channel .5", slot(TransferChannel, .5f), "Transfer Channel (setting 56)"},
+      // Limits ordered and bounded.
+      {"lower limit 3.4E+38", slot(LowerFreqLimit, 3.4e38f), "the Lower Limit must be below the Upper Limit"},
+      {"upper limit below the lower",
+       [](SineProgram& p) {
+         p.setup[LowerFreqLimit] = 100;
+         p.setup[UpperFreqLimit] = 50;
+       },
+       "the Lower Limit must be below the Upper Limit"},
+      {"upper limit 1E+30", slot(UpperFreqLimit, 1e30f), "Upper Limit (setting 2)"},
+      {"dwell time 0", slot(DwellTime1, 0), "Time Duration #1 (setting 32)"},
+      {"abort limit -1", slot(AbortLimitDb, -1), "Abort Limits (setting 8)"},
+      // Each point as the editor stores it.
+      {"point 1 at 3.4E+38 Hz", [](SineProgram& p) { p.setup.Profile[1].Frequency = 3.4e38f; },
+       "frequency 3.4E+38 of point 1"},
+      {"point 2 level -3.4E+38", [](SineProgram& p) { p.setup.Profile[2].Level = -3.4e38f; },
+       "level -3.4E+38 of point 2"},
+      {"point 2 abort band -1", [](SineProgram& p) { p.setup.Profile[2].AbortDb = -1; }, "abort limit -1 of point 2"},
+      {"point 2 abort band -3.4E+38", [](SineProgram& p) { p.setup.Profile[2].AbortDb = -3.4e38f; },
+       "abort limit -3.4E+38 of point 2"},
+      {"point 3 of mode 0", [](SineProgram& p) { p.setup.Profile[3].Mode = 0; }, "mode 0 of point 3"},
+      {"title of 66 characters",
+       [](SineProgram& p) { p.window.SetCaption(names::kLblTestTitle, std::string(66, 'T')); },
+       "title has 66 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupProgram s;
+    c.bad(s.p);
+    const std::string path = s.File("QTXFileS.003");
+    s.dialogs.fileAnswers = {path};
+    s.Click("mnuFileSaveProfile");
+    SetupProgram t;
+    const SineSetup before = t.p.setup;
+    const RunState run = t.p.run;
+    const std::string title = t.Title();
+    t.dialogs.fileAnswers = {path};
+    t.Click("mnuFileOpenProfile");
+    ASSERT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 1u);
+    EXPECT_TRUE(t.dialogs.ShowedMessage(c.named)) << t.dialogs.LastMessage()->text;
+    EXPECT_TRUE(t.dialogs.ShowedMessage(path));
+    EXPECT_EQ(t.p.setup.TestSetup, before.TestSetup);
+    for (int i = 0; i < ProfileTable::kRows; ++i) {
+      EXPECT_EQ(t.p.setup.Profile[i].Frequency, before.Profile[i].Frequency) << i;
+      EXPECT_EQ(t.p.setup.Profile[i].Level, before.Profile[i].Level) << i;
+      EXPECT_EQ(t.p.setup.Profile[i].AbortDb, before.Profile[i].AbortDb) << i;
+    }
+    EXPECT_EQ(t.p.run.ProfileName, " DEFAULT PROFILE");
+    EXPECT_EQ(t.p.run.DriveFrequency, run.DriveFrequency);
+    EXPECT_EQ(t.p.run.ProfileEndFreq, run.ProfileEndFreq);
+    EXPECT_EQ(t.Title(), title);
+  }
+}
+
+// A random profile: its slots mean other things here (a test duration of
+// 1800 s as the lower limit, a pretest level of 6 dB as the upper), and its
+// rows have no sine mode.
+TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
+  const float randomSlots[] = {1800, 6, 3, 3, 6, 3, 2, 2, 10, 10, 1, 1, 2, 2, 25088, 10, 100, 1000, 100, 1, 0, 0};
+  std::string text;
+  for (int i = 1; i <= 64; ++i) {
+    const float value = i <= 22 ? randomSlots[i - 1] : 0;
+    const std::string row = i == 1 ? "20,0,.01,6,0" : i == 2 ? "2000,0,.01,6,0" : "0,0,0,6,0";
+    text += ListNumber(value, 7) + "," + row + ",\"\"\r\n";
+  }
+  SetupProgram s;
+  const std::string path = s.File("QTXFileR.001");
+  TempFolder::Write(path, text);
+  const SineSetup before = s.p.setup;
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileOpenProfile");
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened.")) << s.dialogs.LastMessage()->text;
+  EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
+  EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+}
+
+// Upper Limit's warning compares with the end of the profile just opened.
+TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) {
+  SetupProgram s;
+  s.p.setup.Profile[5].Frequency = 2000;
+  s.p.setup[UpperFreqLimit] = 2000;
+  const std::string path = s.File("QTXFileS.004");
+  s.dialogs.fileAnswers = {path};
+  s.Click("mnuFileSaveProfile");
+  SetupProgram t;
+  ASSERT_EQ(t.p.run.ProfileEndFreq, 5000);
+  t.dialogs.fileAnswers = {path};
+  t.Click("mnuFileOpenProfile");
+  EXPECT_EQ(t.p.run.ProfileEndFreq, 2000);
+  EXPECT_EQ(t.p.run.DriveFrequency, 5);
+  t.dialogs.inputAnswers = {"3000"};
+  t.Click("mnuSweepUL");
+  EXPECT_TRUE(t.dialogs.ShowedMessage("WARNING: the Upper Limit is greater than the last point in the profile."));
+
+  // A point above the upper limit counts as the limit; a first point
+  // outside the limits starts the sweep at the lower limit.
+  SetupProgram u;
+  u.p.setup.Profile[1].Frequency = 0;
+  u.p.setup.Profile[5].Frequency = 6000;
+  u.p.setup[UpperFreqLimit] = 4000;
+  u.dialogs.fileAnswers = {path};
+  u.Click("mnuFileSaveProfile");
+  u.p.setup[LowerFreqLimit] = 7;
+  u.dialogs.fileAnswers = {path};
+  u.Click("mnuFileOpenProfile");
+  EXPECT_EQ(u.p.run.ProfileEndFreq, 4000);
+  EXPECT_EQ(u.p.run.DriveFrequency, 5);
+}
+
+// Whatever profile the program accepts - each setting at either end of its
+// bounds, each code of each menu, the points at their limits - the servo
+// runs passes, the plot is redrawn, and Save Profile and Export go through:
+// the state holds only finite values.
+TEST(ProfileCommands, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
+  SetupProgram base;
+  setup::ProfileFileContent start;
+  start.setup = base.p.setup.TestSetup;
+  start.profile = base.p.setup.Profile;
+  const auto variants = testing_support::EdgeProfiles(start, SineProfileChecks());
+  ASSERT_GT(variants.size(), 80u);
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.what);
+    SetupProgram s;
+    const std::string path = s.File("QTXFileS.010");
+    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
+    s.dialogs.fileAnswers = {path};
+    s.Click("mnuFileOpenProfile");
+    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    s.Click(names::kRunServoOn);
+    s.Passes(30);
+    // And where the sweep ends.
+    s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
+    s.Passes(30);
+    RedrawPlot(s.p);
+    s.dialogs.fileAnswers = {s.File("QTXFileS.011"), s.File("QTXDataS.011")};
+    s.Click("mnuFileSaveProfile");
+    s.Click("mnuFileExport");
+    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
+    for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+    for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel, s.p.live.MeasuredAccel,
+                              s.p.live.MeasuredVel, s.p.live.MeasuredDisp, s.p.live.ProfileAccel}) {
+      EXPECT_TRUE(std::isfinite(value));
+    }
+    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileS.011")));
+    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataS.011")));
   }
 }
 
