@@ -76,18 +76,24 @@ inline std::vector<EdgeProfile> EdgeProfiles(const setup::ProfileFileContent& st
   }
   if (checks.points) {
     const setup::PointLimits& limits = *checks.points;
-    const float modes = limits.modes.empty() ? 0 : limits.modes.back();
-    for (int row : {1, 2}) {
-      setup::ProfileFileContent c = start;
-      ProfilePoint& point = c.profile[row];
-      point.Frequency = static_cast<float>(limits.highestFrequency);
-      point.Level = static_cast<float>(limits.highestLevel);
-      point.AbortDb = static_cast<float>(limits.highestAbortDb);
-      if (modes != 0) point.Mode = modes;
-      keep("point " + std::to_string(row) + " at its highest", c);
-      point.Level = FLT_MIN;
-      point.AbortDb = FLT_MIN;
-      keep("point " + std::to_string(row) + " at its lowest", std::move(c));
+    std::vector<float> modes = limits.modes;
+    if (modes.empty()) modes.push_back(start.profile[1].Mode);
+    for (const float mode : modes) {
+      for (int row : {1, 2}) {
+        setup::ProfileFileContent c = start;
+        ProfilePoint& point = c.profile[row];
+        point.Frequency = static_cast<float>(limits.highestFrequency);
+        point.Level = static_cast<float>(limits.highestLevel);
+        point.AbortDb = static_cast<float>(limits.highestAbortDb);
+        point.Mode = mode;
+        const std::string where = "point " + std::to_string(row) + " of mode " + std::to_string(mode);
+        keep(where + " at its highest", c);
+        point.Frequency = start.profile[row].Frequency;
+        keep(where + " at its highest level", c);
+        point.Level = FLT_MIN;
+        point.AbortDb = FLT_MIN;
+        keep(where + " at its lowest", std::move(c));
+      }
     }
     for (const float mode : limits.modes) {
       setup::ProfileFileContent c = start;

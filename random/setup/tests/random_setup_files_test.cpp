@@ -2,10 +2,15 @@
 // and the calibration-factor file, as the operator reaches them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "random/core/live_plot.h"
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
 #include "shared/testing/pipe_release.h"
+#include "shared/testing/profile_edges.h"
 
 namespace qtx::random {
 namespace {
@@ -85,19 +90,36 @@ TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
 // program, is refused before anything changes.
 TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) {
   struct Case {
-    int slot;
+    int slot;  // 0: a point
     float value;
     const char* named;
+    int row = 0;
+    float ProfilePoint::*column = nullptr;
   };
   for (const Case c : {Case{PretestLevelDb, -3.4e38f, "Pretest Level (setting 2)"},
                        Case{FrequencyRange, -3.4e38f, "Frequency Range (setting 6)"},
+                       Case{FrequencyRange, 2.5f, "Frequency Range (setting 6), which must be 0 or 1 or 2 or 3 or 4."},
                        Case{ClippingRatio, 5.5f, "Clipping Ratio (setting 4)"},
                        Case{Ch3Sensitivity, 4, "Ch#3 Sensitivity (setting 39)"},
                        Case{Units, -3.4e38f, "Units (setting 22), which must be 0 or 1"},
-                       Case{Units, 0.5f, "Units (setting 22)"}}) {
+                       Case{Units, 0.5f, "Units (setting 22)"},
+                       Case{WindowType, 1.5f, "Filtering (setting 3)"},
+                       Case{ControlRate, 0, "Correction Rate (setting 13)"},
+                       Case{AverageMask, 3.5f, "Average View (setting 55)"},
+                       Case{AbortLimitDb, -3.4e38f, "Abort Limits (setting 5)"},
+                       // Each point as the editor stores it.
+                       Case{0, -3.4e38f, "frequency -3.4E+38 of point 2", 2, &ProfilePoint::Frequency},
+                       Case{0, -3.4e38f, "level -3.4E+38 of point 2", 2, &ProfilePoint::Level},
+                       Case{0, -3.4e38f, "abort limit -3.4E+38 of point 2", 2, &ProfilePoint::AbortDb},
+                       Case{0, 0, "abort limit 0 of point 1", 1, &ProfilePoint::AbortDb},
+                       Case{0, 3.4e38f, "level 3.4E+38 of point 1", 1, &ProfilePoint::Level}}) {
     SCOPED_TRACE(c.named);
     SetupProgram s;
-    s.p.setup[c.slot] = c.value;
+    if (c.column) {
+      s.p.setup.Profile[c.row].*c.column = c.value;
+    } else {
+      s.p.setup[c.slot] = c.value;
+    }
     const std::string path = s.File("QTXFileR.003");
     s.dialogs.fileAnswers = {path};
     s.Click("mnuFileSaveProfile");
@@ -110,7 +132,46 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
         << t.dialogs.LastMessage()->text;
     EXPECT_NE(t.dialogs.LastMessage()->text.find(path), std::string::npos);
     EXPECT_EQ(t.p.setup.TestSetup, before.TestSetup);
+    for (int i = 0; i < ProfileTable::kRows; ++i) {
+      EXPECT_EQ(t.p.setup.Profile[i].Frequency, before.Profile[i].Frequency) << i;
+      EXPECT_EQ(t.p.setup.Profile[i].Level, before.Profile[i].Level) << i;
+      EXPECT_EQ(t.p.setup.Profile[i].AbortDb, before.Profile[i].AbortDb) << i;
+    }
     EXPECT_EQ(t.p.run.ProfileName, " DEFAULT PROFILE");
+  }
+}
+
+// Whatever profile the program accepts - each setting at either end of its
+// bounds, each code of each menu, the points at their limits - a test runs
+// its ticks, the plot is redrawn, and Save Profile and Export go through:
+// the state holds only finite values.
+TEST(ProfileCommands, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
+  SetupProgram base;
+  setup::ProfileFileContent start;
+  start.setup = base.p.setup.TestSetup;
+  start.profile = base.p.setup.Profile;
+  const auto variants = testing_support::EdgeProfiles(start, RandomProfileChecks());
+  ASSERT_GT(variants.size(), 80u);
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.what);
+    SetupProgram s;
+    const std::string path = s.File("QTXFileR.010");
+    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
+    s.dialogs.fileAnswers = {path};
+    s.Click("mnuFileOpenProfile");
+    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    s.Click(names::kCmdStart);
+    for (int i = 0; i < 8; ++i) s.Tick();
+    RedrawPlot(s.p);
+    s.dialogs.fileAnswers = {s.File("QTXFileR.011"), s.File("QTXDataR.011")};
+    s.Click("mnuFileSaveProfile");
+    s.Click("mnuFileExport");
+    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
+    for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileR.011")));
+    // A test that aborted at once has nothing to export, and says so.
+    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataR.011")) ||
+                s.dialogs.ShowedMessage("no spectrum has been averaged"));
   }
 }
 
