@@ -151,6 +151,33 @@ TEST_F(ListTextFiles, CommitReplacesTheFileAndKeepsItsMode) {
   EXPECT_TRUE(writer.Commit());
 }
 
+// A durable file saved through a link lands in the file the link names,
+// also when that file does not exist yet; the link stays a link. A loop of
+// links is refused.
+TEST_F(ListTextFiles, SavingThroughALinkWritesTheFileItNames) {
+  ASSERT_EQ(::mkdir(Path("real").c_str(), 0700), 0);
+  Put("real/old.txt", "old\r\n");
+  ASSERT_EQ(::symlink("real/old.txt", Path("to-old").c_str()), 0);
+  ASSERT_EQ(::symlink("real/new.txt", Path("dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("dangling", Path("to-dangling").c_str()), 0);
+  for (const char* link : {"to-old", "to-dangling"}) {
+    ListTextWriter writer;
+    ASSERT_FALSE(writer.Open(Path(link))) << link;
+    ASSERT_FALSE(writer.WriteLine({"saved"}));
+    ASSERT_FALSE(writer.Commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(Path(link))) << link;
+    EXPECT_EQ(Get(link), "\"saved\"\r\n") << link;
+  }
+  EXPECT_EQ(Get("real/new.txt"), "\"saved\"\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("dangling")));
+
+  ASSERT_EQ(::symlink("loop-b", Path("loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a", Path("loop-b").c_str()), 0);
+  ListTextWriter writer;
+  EXPECT_TRUE(writer.Open(Path("loop-a")));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("loop-a")));
+}
+
 TEST_F(ListTextFiles, WriterRefusesBadTargets) {
   ListTextWriter writer;
   auto error = writer.Open(Path("no/such/folder/p.txt"));

@@ -238,6 +238,10 @@ TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
   EXPECT_EQ(s.dialogs.shown[0].defaultText, before);
   s.Click("mnuTestTitle");
   EXPECT_EQ(s.Title(), "   ");
+  // Cut to the length of the window's title line.
+  s.dialogs.inputAnswers = {std::string(5000, 'T')};
+  s.Click("mnuTestTitle");
+  EXPECT_EQ(s.Title(), std::string(80, 'T'));
 }
 
 TEST(SystemMenu, UnitsConvertTheAmplitudeAndLimitsOnceAndBack) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shared/core/numbers.h"
 #include "sine/core/tests/sine_core_fixture.h"
 
 namespace qtx::sine {
@@ -142,6 +143,32 @@ TEST_F(SineCalibrationFile, ErrorsNameTheFileAndItsFolder) {
   shortFile.dialogs.messageAnswers = {MsgAnswer::Cancel};
   StartController(shortFile.p);
   EXPECT_EQ(shortFile.dialogs.LastMessage()->text, "Input past end of file\r\n" + inFolder);
+}
+
+// A channel's factor beyond what its box accepts gets the start-up box, and
+// after Cancel the channel uses gain 1.0, as for a missing file.
+TEST_F(SineCalibrationFile, AFactorOutsideTheBoxsRangeIsRefusedWithGainOne) {
+  for (const float bad : {3.4e38f, -1.2f, 1.26f, 0.74f}) {
+    SCOPED_TRACE(bad);
+    SineCoreProgram fresh;
+    fresh.p.io.paths.calibrationFile = c.p.io.paths.calibrationFile;
+    std::string text = "1.1\r\n" + ListNumber(bad, 7) + "\r\n";
+    for (int k = 3; k <= 64; ++k) text += "1\r\n";
+    std::ofstream(c.p.io.paths.calibrationFile, std::ios::binary) << text;
+    fresh.dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Cancel};
+    StartController(fresh.p);
+    ASSERT_EQ(fresh.dialogs.MessageTexts().size(), 2u);
+    EXPECT_EQ(fresh.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
+    EXPECT_TRUE(fresh.dialogs.ShowedMessage("The Ch#2 calibration factor " + ListNumber(bad, 7) +
+                                            " is outside 0.75 to 1.25"));
+    EXPECT_FLOAT_EQ(fresh.p.setup.Calibration[1], 1.1f);
+    EXPECT_EQ(fresh.p.setup.Calibration[2], 1.0f);
+  }
+  // The bounds themselves are factors.
+  Write(64, [](int k) { return k == 1 ? 0.75f : k == 2 ? 1.25f : 1.0f; });
+  StartController(c.p);
+  EXPECT_TRUE(c.dialogs.shown.empty());
+  EXPECT_EQ(c.p.setup.Calibration[2], 1.25f);
 }
 
 TEST_F(SineCalibrationFile, ShortFileKeepsWhatItRead) {
