@@ -55,9 +55,9 @@ float WithinTransferBounds(float ratio) {
   return std::clamp(std::isnan(ratio) ? kLowestTransfer : ratio, kLowestTransfer, kHighestTransfer);
 }
 
+// Reads the drive only: the pass floors it before the traces are drawn.
 void RefreshTransferRatio(SineProgram& p) {
-  float& drive = p.run.DriveLevel;
-  if (drive < kDriveAtRest) drive = kDriveAtRest;
+  const float drive = std::max(p.run.DriveLevel, kDriveAtRest);
   float& ratio = p.signals.TransferRatio;
   for (int c = 1; c <= kChannels; ++c) {
     if (p.window.Checked(names::kViewTransferOut[static_cast<std::size_t>(c - 1)])) {

@@ -72,7 +72,10 @@ void RunControlLoopPass(SineProgram& p) {
   if (s[RemoteControls] == 2.0f) PollRemoteInputs(p);
   if (On(s[SoftwareRemote])) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
-  if (run.LoopTick == kTracesTick && (On(run.ServoOn) || s[ControlMode] == 1)) RecordAndDrawResponses(p);
+  if (run.LoopTick == kTracesTick && (On(run.ServoOn) || s[ControlMode] == 1)) {
+    FloorDriveLevel(p);
+    RecordAndDrawResponses(p);
+  }
   p.window.Touch();
 }
 

@@ -164,4 +164,8 @@ void MeasureAndServo(SineProgram& p) {
   if (run.DriveLevel > kMaxDriveLevel) run.DriveLevel = kMaxDriveLevel;
 }
 
+void FloorDriveLevel(SineProgram& p) {
+  if (p.run.DriveLevel < kMinDriveLevel) p.run.DriveLevel = kMinDriveLevel;
+}
+
 }  // namespace qtx::sine

@@ -54,6 +54,10 @@ std::optional<float> SegmentAccel(float mode, float level, float f, float units)
 // ---- measurement and servo (servo.cpp)
 void SetInputRangesAndServoSpeed(SineProgram& p);
 void MeasureAndServo(SineProgram& p);
+// The drive no lower than at rest, on the pass that records it in the
+// history and divides the transfer ratio by it: with the servo off in
+// Manual control nothing else floors it.
+void FloorDriveLevel(SineProgram& p);
 // The lowest drive frequency the loop uses: velocity, displacement and the
 // J segments divide by it.
 inline constexpr float kMinDriveFrequency = 0.1f;

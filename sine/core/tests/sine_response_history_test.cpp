@@ -1,6 +1,7 @@
 // The traces that grow as the sweep advances and the response history.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "sine/core/tests/sine_core_fixture.h"
@@ -104,17 +105,17 @@ TEST_F(SineTraces, YZoomZeroPutsATenthOfAGOneDecadeAboveTheBottomEdge) {
 
 struct TransferCase {
   float level, drive;
-  float ratio, driveAfter;
+  float ratio;
 };
 
 TEST_F(SineTraces, TransferRatioIsATenthOfTheLevelOverTheDriveWithinItsLimits) {
   c.p.window.Check("mnuViewTransferOutCh2", true);
   s[TransferChannel] = 2;
   const TransferCase cases[] = {
-      {0.5f, 0.0002f, 200, 0.0002f},   // 250 capped
-      {0.5f, 0.001f, 50, 0.001f},
-      {0.01f, 0.5f, 0.01f, 0.5f},      // 0.002 raised
-      {1, 0, 200, 0.0001f},  // the drive floored first: 1000 capped
+      {0.5f, 0.0002f, 200},   // 250 capped
+      {0.5f, 0.001f, 50},
+      {0.01f, 0.5f, 0.01f},   // 0.002 raised
+      {1, 0, 200},            // over a drive at rest: 1000 capped
   };
   for (const TransferCase& t : cases) {
     SCOPED_TRACE(t.drive);
@@ -122,7 +123,40 @@ TEST_F(SineTraces, TransferRatioIsATenthOfTheLevelOverTheDriveWithinItsLimits) {
     r.DriveLevel = t.drive;
     RecordAndDrawResponses(c.p);
     EXPECT_FLOAT_EQ(c.p.signals.TransferRatio, t.ratio);
-    EXPECT_EQ(r.DriveLevel, t.driveAfter);
+  }
+}
+
+// What the servo, the card and the aborts work with, as a redraw must leave it.
+struct ControlState {
+  float drive, reference, servoSpeed, frequency, compDb, controlRaw, controlValue, abortCode;
+  std::array<float, kChannels + 1> gainWords;
+  bool operator==(const ControlState&) const = default;
+};
+
+ControlState ControlStateOf(const SineProgram& p) {
+  return {p.run.DriveLevel,     p.run.ReferenceLevel,  p.run.ServoSpeed,       p.run.DriveFrequency,
+          p.live.CompDb,        p.live.ControlRaw,     p.live.ControlValue,    p.run.AbortCode,
+          p.card.InputGainWord};
+}
+
+TEST_F(SineTraces, DrawingLeavesTheControlStateAsItWas) {
+  c.p.window.Check("mnuViewDrive", true);
+  c.p.window.Check("mnuViewTransferOutCh2", true);
+  s[TransferChannel] = 2;
+  r.SweepDirection = 2;
+  r.LastRecordedFreq = 50;
+  r.HistoryIndex = 1;
+  for (const float drive : {0.0f, 0.00005f, 0.002f}) {
+    SCOPED_TRACE(drive);
+    r.DriveLevel = drive;
+    const ControlState before = ControlStateOf(c.p);
+    RecordAndDrawResponses(c.p);
+    EXPECT_EQ(ControlStateOf(c.p), before) << "traces";
+    RedrawResizedPlot(c.p);
+    EXPECT_EQ(ControlStateOf(c.p), before) << "resize";
+    RedrawPlot(c.p);
+    EXPECT_EQ(ControlStateOf(c.p), before) << "redraw";
+    ASSERT_FALSE(c.surface.Lines().empty());
   }
 }
 

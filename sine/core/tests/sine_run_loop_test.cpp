@@ -82,6 +82,24 @@ TEST(SineRunLoop, ABoxThePassOpenedHoldsThePasses) {
   EXPECT_EQ(c.p.run.LoopTick, 3);
 }
 
+// The pass that draws the traces floors the drive, with or without a plot
+// to draw on: in Manual control with the servo off nothing else does.
+TEST(SineRunLoop, TheTracesPassFloorsTheDriveWhateverIsDrawn) {
+  for (const bool plot : {true, false}) {
+    SCOPED_TRACE(plot);
+    SineCoreProgram c;
+    c.Start();
+    if (!plot) c.p.io.plot = nullptr;
+    c.p.setup[ControlMode] = 1;
+    c.Passes(8 - static_cast<int>(c.p.run.LoopTick));
+    c.p.run.DriveLevel = 0.00005f;
+    c.Pass();
+    EXPECT_EQ(c.p.run.DriveLevel, 0.00005f) << "pass 9 leaves the drive";
+    c.Pass();
+    EXPECT_EQ(c.p.run.DriveLevel, 0.0001f) << "the traces' pass floors it";
+  }
+}
+
 class SineRemotePass : public ::testing::Test {
  protected:
   void SetUp() override {
