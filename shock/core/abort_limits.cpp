@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/abort_codes.h"
 #include "shared/core/units.h"
@@ -118,6 +119,7 @@ void CheckAbortLimits(ShockProgram& p) {
 void AbortWithMessage(ShockProgram& p) {
   if (const auto text = AbortTextFor(p.run.AbortCode)) p.run.AbortText = *text;
   AbortTest(p);
+  SetStatus(p, " ABORTED -" + p.run.AbortText);
   if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok, MsgIcon::None, kAbortTitle);
 }
 

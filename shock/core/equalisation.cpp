@@ -12,7 +12,6 @@ constexpr float kManual = 1;
 
 // Settling delay codes: 1 = 2 s; any other value 5 s.
 constexpr float kShortDelay = 1;
-constexpr float kLongDelayText = 2;
 constexpr int kShortDelayMs = 2000;
 constexpr int kLongDelayMs = 5000;
 
@@ -34,6 +33,12 @@ constexpr float kSystemGainAtUnity = 33;
 constexpr const char* kWaitText = "EQUALIZING SYSTEM- PLEASE WAIT ";
 constexpr const char* kSettlingText = "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY";
 constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
+// A run that found the system not equalized fires nothing: it equalises and
+// the operator presses its button again.
+constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS ";
+constexpr const char* kAgainText = " AGAIN";
+constexpr const char* kReadyText = " - PRESS PRE-TEST OR START";
+constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
 
 }  // namespace
 
@@ -46,11 +51,16 @@ void StartEqualize(ShockProgram& p) {
   if (RefusePulse(p)) return;
   ShowRunState(p, names::kRunEqual, names::kCmdEqual);
   const float delay = p.setup[EqualizeDelay];
-  if (delay == kShortDelay) SetStatus(p, kWaitText);
-  if (delay == kLongDelayText) SetStatus(p, kSettlingText);
+  // Every delay but the short one waits 5 s, and says so.
+  SetStatus(p, delay == kShortDelay ? kWaitText : kSettlingText);
   TimerState& timer = p.window.timers[names::kTmrEqualize];
   timer.intervalMs = delay == kShortDelay ? kShortDelayMs : kLongDelayMs;
   timer.enabled = true;
+}
+
+void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
+  StartEqualize(p);
+  if (p.window.Checked(names::kRunEqual)) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
 }
 
 void EqualizeSystem(ShockProgram& p) {
@@ -62,7 +72,11 @@ void EqualizeSystem(ShockProgram& p) {
   TakePulseAmplitude(p);
   p.run.PulseLevelFactor = p.setup[EqualizeLevel] / p.run.ReferenceAmplitude;
   p.setup[DriveGain] = 1;
-  if (p.setup[ControlMode] == kManual) return;
+  if (p.setup[ControlMode] == kManual) {
+    SetStatus(p, kManualText);
+    ShowIdle(p);
+    return;
+  }
 
   for (int pass = 1; pass <= kEqualizePasses; ++pass) {
     SetStatus(p, kPassText + StrNumber(pass));
@@ -81,7 +95,7 @@ void EqualizeSystem(ShockProgram& p) {
   if (ratio < kPassLow || ratio > kPassHigh) {
     SetStatus(p, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
   } else {
-    SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");
+    SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive" + kReadyText);
     p.run.Equalized = 1;
   }
   p.run.PulseCount = 0;

@@ -20,6 +20,10 @@ constexpr float kNepersPerDb = 0.115f;
 
 constexpr const char* kFullTestText = " FULL TEST LEVEL SHOCK PULSE ";
 constexpr const char* kPretestText = " PRE-TEST LEVEL SHOCK PULSE ";
+constexpr const char* kStartButton = "START";
+constexpr const char* kPretestButton = "PRE-TEST";
+// No pulse follows an abort; a limit's abort names the limit after it.
+constexpr const char* kAbortedText = " ABORTED";
 
 constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
@@ -135,7 +139,7 @@ void StartPretest(ShockProgram& p) {
 void RunPretestPulse(ShockProgram& p) {
   if (RefusePulse(p)) return;
   if (NeedsEqualizing(p)) {
-    StartEqualize(p);
+    EqualizeBeforeRun(p, kPretestButton);
     return;
   }
   p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(kNepersPerDb * p.setup[PretestLevelDb]));
@@ -150,7 +154,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   p.run.ReportShown = 0;
   if (RefusePulse(p)) return;
   if (NeedsEqualizing(p)) {
-    StartEqualize(p);
+    EqualizeBeforeRun(p, kStartButton);
     return;
   }
   p.run.PulseLevelFactor = 1;
@@ -165,6 +169,7 @@ void RunFullLevelPulse(ShockProgram& p) {
 
 void AbortTest(ShockProgram& p) {
   ShowIdle(p);
+  SetStatus(p, kAbortedText);
   // A pending equalisation goes too: no pulse may follow an abort.
   p.window.timers[names::kTmrEqualize].enabled = false;
   p.run.PulseCount = 0;

@@ -55,6 +55,10 @@ std::string PulseRefusal(const ShockProgram& p);
 
 // ---- equalisation (equalisation.cpp)
 void StartEqualize(ShockProgram& p);
+// A pretest or full-level pulse that finds the system not equalized: the
+// equalisation starts instead, and the status line says that the run button
+// (its caption `runButton`) is to be pressed again after it.
+void EqualizeBeforeRun(ShockProgram& p, const char* runButton);
 void EqualizeSystem(ShockProgram& p);
 // Moves DriveGain a quarter of the way to the gain that would have hit the target.
 void UpdateDriveGain(ShockProgram& p);

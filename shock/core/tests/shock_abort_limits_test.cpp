@@ -49,6 +49,7 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   if (c.code > 0) {
     EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
     EXPECT_EQ(p.run.AbortText, c.boxes.back());
+    EXPECT_EQ(p.window.Caption(names::kLblStatus), " ABORTED -" + c.boxes.back());
     // Every abort leaves the drive level converter at 0, while the level of
     // the pulse stays what the panel shows (and the export and page repeat).
     const CardCall* last = prog.card.Last("LOADMAX532");

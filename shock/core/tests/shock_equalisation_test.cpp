@@ -54,7 +54,7 @@ TEST_P(ShockPlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) 
   EXPECT_LE(ratio, 1.25f);
   EXPECT_EQ(prog.Caption(names::kLblStatus),
             "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + FormatPattern(33 / prog.p.setup[DriveGain], "##.##") +
-                " G/V-Drive");
+                " G/V-Drive - PRESS PRE-TEST OR START");
   EXPECT_EQ(prog.p.run.PulseCount, 0);
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
   EXPECT_FALSE(prog.p.window.images[names::kImgSine]);
@@ -68,6 +68,7 @@ TEST_F(ShockEqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.p.run.AbortCode, 1);
   EXPECT_EQ(prog.p.run.AbortText, " OPEN LOOP");
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED - OPEN LOOP");  // no pass number left standing
   ASSERT_NE(prog.dialogs.LastMessage(), nullptr);
   EXPECT_EQ(prog.dialogs.LastMessage()->text, " OPEN LOOP");
   EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
@@ -129,15 +130,16 @@ TEST_F(ShockEqualizeTest, StartsFromAGainOfOne) {
   }
 }
 
-TEST_F(ShockEqualizeTest, ManualControlOnlyResetsTheGain) {
+TEST_F(ShockEqualizeTest, ManualControlOnlyResetsTheGainAndSaysSo) {
   prog.p.setup[ControlMode] = 1;
   prog.p.setup[DriveGain] = 2.5f;
   StartEqualize(prog.p);
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.p.setup[DriveGain], 1);
   EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
-  EXPECT_TRUE(prog.Ticked(names::kRunEqual));
-  EXPECT_TRUE(prog.Red(names::kCmdEqual));
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1");
+  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+  EXPECT_FALSE(prog.Red(names::kCmdEqual));
 }
 
 TEST_F(ShockEqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
@@ -154,7 +156,9 @@ TEST_F(ShockEqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
 
 TEST_F(ShockEqualizeTest, SettlingDelayOfTheStartCommand) {
   const std::tuple<float, const char*, int> delays[] = {
-      {1, "EQUALIZING SYSTEM- PLEASE WAIT ", 2000}, {2, "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY", 5000}};
+      {1, "EQUALIZING SYSTEM- PLEASE WAIT ", 2000},
+      {2, "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY", 5000},
+      {0, "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY", 5000}};
   for (const auto& [code, text, ms] : delays) {
     prog.p.setup[EqualizeDelay] = code;
     StartEqualize(prog.p);

@@ -32,24 +32,55 @@ class ShockSequenceTest : public ::testing::Test {
   CoreProgram prog;
 };
 
-TEST_F(ShockSequenceTest, StartBeforeEqualisingEqualizesInsteadOfFiring) {
+// A run asked for before equalising equalises instead, says that its button
+// is to be pressed again, and fires nothing on its own afterwards.
+TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
+  const struct {
+    void (*command)(ShockProgram&);
+    const char* status;
+  } cases[] = {{StartTest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS START AGAIN"},
+               {StartPretest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS PRE-TEST AGAIN"}};
+  for (const auto& c : cases) {
+    prog.p.run.Equalized = 0;
+    c.command(prog.p);
+    prog.RunTimers(0.25);
+    EXPECT_EQ(prog.Caption(names::kLblStatus), c.status);
+    EXPECT_TRUE(prog.Ticked(names::kRunEqual));
+    EXPECT_FALSE(prog.Ticked(names::kRunStart));
+    EXPECT_EQ(prog.p.run.PulseCount, 0);
+
+    const std::size_t equalisations = prog.FiredAt(names::kTmrEqualize).size();
+    prog.RunTimers(2.0);
+    EXPECT_EQ(prog.FiredAt(names::kTmrEqualize).size(), equalisations + 1);
+    EXPECT_EQ(prog.p.run.Equalized, 1);
+    const std::string& status = prog.Caption(names::kLblStatus);
+    EXPECT_EQ(status.rfind("EQUALIZATION COMPLETE ,SYSTEM GAIN = ", 0), 0u) << status;
+    EXPECT_TRUE(status.ends_with(" G/V-Drive - PRESS PRE-TEST OR START")) << status;
+    EXPECT_FALSE(prog.Ticked(names::kRunEqual));
+
+    // No pulse follows on its own: the operator starts again.
+    prog.RunTimers(3);
+    EXPECT_EQ(prog.p.run.PulseCount, 0);
+    EXPECT_FALSE(prog.Timer(names::kTmrEqualize).enabled);
+  }
+}
+
+// An abort says so on the status line, also over a pending equalisation.
+TEST_F(ShockSequenceTest, AbortReplacesTheStatusOfWhatItStopped) {
+  StartEqualize(prog.p);
+  prog.RunTimers(1);
+  AbortTest(prog.p);
+  prog.RunTimers(5);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED");
+  EXPECT_EQ(prog.p.run.Equalized, 0);
+
+  Equalize();
+  Repetitive(5, 1);
   StartTest(prog.p);
-  prog.RunTimers(0.25);
-  EXPECT_EQ(prog.Caption(names::kLblStatus), "EQUALIZING SYSTEM- PLEASE WAIT ");
-  EXPECT_TRUE(prog.Ticked(names::kRunEqual));
-  EXPECT_FALSE(prog.Ticked(names::kRunStart));
-  EXPECT_EQ(prog.p.run.PulseCount, 0);
-
-  prog.RunTimers(2.0);
-  EXPECT_EQ(prog.FiredAt(names::kTmrEqualize).size(), 1u);
-  EXPECT_EQ(prog.p.run.Equalized, 1);
-  EXPECT_EQ(prog.Caption(names::kLblStatus).rfind("EQUALIZATION COMPLETE ,SYSTEM GAIN = ", 0), 0u);
-  EXPECT_FALSE(prog.Ticked(names::kRunEqual));
-
-  // No full-level pulse follows on its own: the operator starts again.
-  prog.RunTimers(3);
-  EXPECT_EQ(prog.p.run.PulseCount, 0);
-  EXPECT_FALSE(prog.Timer(names::kTmrEqualize).enabled);
+  prog.RunTimers(1.5);
+  ASSERT_EQ(prog.p.run.PulseCount, 2);
+  HandleKeyCommand(prog.p, 'A');
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED");
 }
 
 TEST_F(ShockSequenceTest, SinglePulseRunFiresOnceThenFinishes) {

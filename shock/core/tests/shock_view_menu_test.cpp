@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -54,6 +56,36 @@ TEST(ShockViewMenuHandlers, EveryViewItemAndSpinButtonHasAHandlerAndNoMore) {
   for (const auto& [name, run] : table) handlers.push_back(name);
   const HandlerCoverage coverage = CheckHandlers(controls, handlers, {});
   EXPECT_TRUE(coverage.Complete()) << coverage.Describe();
+}
+
+// The first level of each menu, "-" for a separator line.
+TEST(ShockMenuTree, MenusAreGroupedByTheirSeparators) {
+  const std::map<std::string, std::vector<std::string>> menus = {
+      {"&File",
+       {"&Open Profile", "Open &Report", "&Save Profile", "Save Report", "Export Test Data", "-", "Printer Setup",
+        "Print Color", "&Print Report", "-", "E&xit"}},
+      {"&System",
+       {"AutoDetect Address", "&Base Address", "&Units", "Manual Mode Steps", "-", "Max. &Displacement",
+        "Max. &Velocity", "Max. &Acceleration", "-", "Low Gain Trip Point", "Open Loop Trip Point",
+        "Calibration Factors"}},
+      {"&Inputs",
+       {"Ch#1 Sensitivity", "Ch#2 Sensitivity", "-", "Ch#1 Current", "Ch#2 Current", "-", "&Accelerometer",
+        "&Remote Controls", "Software Remote Control"}},
+      {"&Shock Setup",
+       {"&Pulse Shape", "Pulse &Amplitude", "Pulse &Duration", "-", "Polarity", "&Repetition Mode",
+        "&Sampling Frequency", "-", "Compensation Mode", "Compensation Levels"}},
+      {"&Test Setup",
+       {"Control Mode", "Shaker Load Compensation", "&Equalization Level", "&Pretest Level", "&Abort Limits",
+        "# Pulses", "&Repetition Rate", "&Max. Drive Level", "&Title", "-", "Auto Print", "Auto Save Report",
+        "&Demo Routine"}},
+  };
+  std::map<std::string, std::vector<std::string>> built;
+  std::string menu;
+  for (const MenuEntry& e : MainMenuTree()) {
+    if (e.level == 0) menu = e.caption;
+    if (e.level == 1) built[menu].push_back(e.separator ? "-" : e.caption);
+  }
+  for (const auto& [name, items] : menus) EXPECT_EQ(built[name], items) << name;
 }
 
 TEST_F(ShockViewMenu, ViewItemsLeaveTheseSets) {

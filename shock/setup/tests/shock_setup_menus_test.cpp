@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "shock/setup/tests/setup_fixture.h"
 
@@ -364,6 +368,23 @@ TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
   s.Click("mnuHelpHelp");
   ASSERT_EQ(s.dialogs.helpFiles.size(), 1u);
   EXPECT_EQ(s.dialogs.helpFiles[0], s.File("help") + "/QTX32JKQ.html");
+}
+
+// The help file as installed beside the programs (and these tests):
+// menu items without their access-key marks, what a START before equalising
+// does, and the scale of the export's channel columns.
+TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
+  const std::filesystem::path path =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "help" / "QTX32JKQ.html";
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (std::size_t at = text.find("&amp;"); at != std::string::npos; at = text.find("&amp;", at + 1)) {
+    EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(text[at + 5]))) << text.substr(at, 20);
+  }
+  EXPECT_NE(text.find("<b>Repetition Rate</b>"), std::string::npos);
+  EXPECT_NE(text.find("only equalises"), std::string::npos);
+  EXPECT_NE(text.find("1.25 times the G that the program reads"), std::string::npos);
 }
 
 }  // namespace
