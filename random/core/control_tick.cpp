@@ -43,7 +43,6 @@ void RunControlLoopStep(RandomProgram& p) {
   UpdateStatusPanel(p);
   if (IsRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
   if (IsRunning(p) && p.window.Checked(names::kTestSpectral)) CheckSpectralLimits(p);
-  p.window.Touch();
 }
 
 }  // namespace qtx::random

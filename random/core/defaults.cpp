@@ -135,7 +135,6 @@ void LoadMainWindowModel(RandomProgram& p) {
   w.gauges[names::kGauge] = 0;
   w.timers[names::kTmrUpdate] = TimerState{true, 100};
   w.timers[names::kTimerStartup] = TimerState{false, 7000};
-  w.Touch();
 }
 
 }  // namespace qtx::random

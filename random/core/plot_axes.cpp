@@ -61,7 +61,6 @@ void WriteLegends(RandomProgram& p) {
   const bool anyAverage = std::any_of(std::begin(kAverageItems), std::end(kAverageItems),
                                       [&](const char* item) { return w.Checked(item); });
   SetLegend(w, names::kAverageLegend, anyAverage ? " Ave.-- " : kHiddenLegend);
-  w.Touch();
 }
 
 void SetScales(RandomProgram& p) {
@@ -141,7 +140,6 @@ void ShowCursorReadout(RandomProgram& p, double x, double y) {
                     FormatPattern(level, "##.####");
   }
   label.visible = true;
-  p.window.Touch();
 }
 
 void CycleDisplayChannel(RandomProgram& p) {
@@ -149,7 +147,6 @@ void CycleDisplayChannel(RandomProgram& p) {
   if (channel > 4 || channel < 1) channel = 1;
   p.run.DisplayChannel = channel;
   p.window.SetCaption(names::kLblChannel, "CH#" + std::to_string(channel));
-  p.window.Touch();
 }
 
 }  // namespace qtx::random

@@ -42,7 +42,6 @@ void StartController(RandomProgram& p) {
   DrawPlotGrid(p);
   DrawProfile(p);
   StartSettlingTimer(p);
-  p.window.Touch();
 }
 
 void ExitProgram(RandomProgram& p) {

@@ -18,7 +18,6 @@ constexpr const char* kChannel34Warning =
 bool Toggle(RandomProgram& p, const std::string& item) {
   const bool on = !p.window.Checked(item);
   p.window.Check(item, on);
-  p.window.Touch();
   return on;
 }
 
@@ -55,7 +54,6 @@ void BackgroundClicked(RandomProgram& p, bool white) {
   if (p.io.plot != nullptr) p.io.plot->SetBackColor(PaletteColor(white ? 15 : 0));
   ClickMenuMark(p, white ? names::kViewPlotWhite : names::kViewPlotBlack);
   RedrawPlot(p);
-  p.window.Touch();
 }
 
 // One click of the level spin button: the level changes by 1 + ManualStep.

@@ -37,7 +37,6 @@ void ProfileEditor::Update() {
   ApplyTestSetup(p_);
   CheckProfileLimits(p_);
   RedrawPlot(p_);
-  p_.window.Touch();
 }
 
 }  // namespace qtx::random

@@ -31,15 +31,13 @@ const KeyCommand<Program>* FindKeyCommand(std::int16_t keyCode, std::span<const 
   return nullptr;
 }
 
-// Runs the command of a key, if it has one, and marks the program's window
-// for a repaint (`Program` holds a WindowModel `window`).
+// Runs the command of a key, if it has one.
 template <class Program>
 void RunKeyCommand(Program& p, std::int16_t keyCode, std::span<const KeyCommand<Program>> asTyped,
                    std::span<const KeyCommand<Program>> upperCased) {
   const KeyCommand<Program>* command = FindKeyCommand<Program>(keyCode, asTyped, upperCased);
   if (!command) return;
   command->run(p);
-  p.window.Touch();
 }
 
 }  // namespace qtx

@@ -73,11 +73,6 @@ class WindowModel {
     buttons[onButton].foreColor = kActiveButtonText;
     buttons[offButton].foreColor = kInactiveButtonText;
   }
-
-  // Bumped whenever the logic changed something, so the window layer can skip
-  // a refresh when nothing happened.
-  unsigned long revision = 0;
-  void Touch() { ++revision; }
 };
 
 }  // namespace qtx

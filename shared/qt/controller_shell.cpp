@@ -7,7 +7,6 @@ namespace qtx {
 ControllerShell::ControllerShell(ControllerWindow& window, std::string programTitle)
     : window_(window), dialogs_(std::make_unique<QtOperatorDialogs>(&window, std::move(programTitle))) {
   dialogs_->SetBeforeBox([this] {
-    window_.Binder().Model().Touch();
     window_.Sync();
   });
 }

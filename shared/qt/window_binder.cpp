@@ -63,10 +63,7 @@ QLabel* WindowBinder::Label(const std::string& name) const {
   return it == labels_.end() ? nullptr : it->second.widget.data();
 }
 
-void WindowBinder::Sync() {
-  if (syncedRevision_ && *syncedRevision_ == model_.revision) return;
-  Apply(false);
-}
+void WindowBinder::Sync() { Apply(false); }
 
 void WindowBinder::ForceSync() { Apply(true); }
 
@@ -88,8 +85,6 @@ void WindowBinder::ApplyMenu(MenuBinding& binding, const MenuItemState& state, b
 }
 
 void WindowBinder::Apply(bool force) {
-  syncedRevision_ = model_.revision;
-
   if (window_ && (force || appliedCaption_ != model_.caption)) {
     window_->setWindowTitle(ToQt(model_.caption));
     appliedCaption_ = model_.caption;

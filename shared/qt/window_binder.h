@@ -25,11 +25,11 @@ namespace qtx {
 // its own gets its original palette back. The palette a label has when it is
 // bound is its own: bind again after setting it.
 //
-// Sync() does nothing when the model's revision has not moved since the last
-// sync; ForceSync() applies everything regardless. Each control is written
-// only when its state differs from what was last applied, so a sync after
-// every event is cheap, and a running timer is restarted only when its
-// interval really changes.
+// Sync() compares every control's state in the model with what it last
+// applied and writes only the controls that differ, so whatever wrote the
+// model, the next sync shows it, and a sync after every event stays cheap;
+// ForceSync() writes everything regardless. A running timer is restarted
+// only when its interval really changes.
 class WindowBinder {
  public:
   explicit WindowBinder(WindowModel& model, QWidget* window = nullptr);
@@ -89,7 +89,6 @@ class WindowBinder {
   WindowModel& model_;
   QPointer<QWidget> window_;
   std::optional<std::string> appliedCaption_;
-  std::optional<unsigned long> syncedRevision_;
   std::map<std::string, LabelBinding> labels_;
   std::map<std::string, MenuBinding> menus_;
   std::map<std::string, ButtonBinding> buttons_;

@@ -58,7 +58,6 @@ void HandleCommand(ShockProgram& p, std::string_view controlName) {
   const auto it = table.find(std::string(controlName));
   if (it == table.end() || !it->second) return;
   it->second(p);
-  p.window.Touch();
 }
 
 }  // namespace qtx::shock

@@ -94,7 +94,6 @@ void LoadMainWindowModel(ShockProgram& p) {
   w.timers[names::kTmrEqualize] = {false, 1000};
   w.timers[names::kTmrPulse] = {false, 1000};
   w.timers[names::kTmrPoll] = {true, 250};
-  w.Touch();
 }
 
 }  // namespace qtx::shock

@@ -65,7 +65,6 @@ void SyncMenusFromSetup(ShockProgram& p) {
   ShowIdle(p);
   w.images[names::kImgSine] = running;
   w.Check(names::kTestDemo, p.run.DemoMode == 1.0f);
-  w.Touch();
 }
 
 }  // namespace qtx::shock

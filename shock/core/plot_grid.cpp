@@ -122,7 +122,6 @@ void LabelXAxis(ShockProgram& p) {
   w.SetCaption(names::kLblXaxis, texts.unit);
   w.images[names::kSpnXaxis] = !spectrum;
   for (std::size_t i = 0; i < texts.numbers.size(); ++i) w.SetCaption(names::kLblX[i], texts.numbers[i]);
-  w.Touch();
 }
 
 void LabelYAxisAndLegend(ShockProgram& p) {
@@ -132,7 +131,6 @@ void LabelYAxisAndLegend(ShockProgram& p) {
   const auto legends = LegendLines(p.setup[Units], spectrum);
   if (!numbers || !legends) return;
   for (std::size_t i = 0; i < numbers->size(); ++i) p.window.SetCaption(names::kLblY[i], (*numbers)[i]);
-  p.window.Touch();
   if (p.io.plot == nullptr || !HasSize(p)) return;
   DrawingSurface& s = *p.io.plot;
   const double w = p.signals.PlotWidth, h = p.signals.PlotHeight;

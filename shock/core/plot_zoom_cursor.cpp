@@ -116,7 +116,6 @@ void ShowCursorReadout(ShockProgram& p, double x, double y) {
                                    p.run.CursorY, width, height))
     label.caption = *text;
   label.visible = true;
-  p.window.Touch();
 }
 
 }  // namespace qtx::shock

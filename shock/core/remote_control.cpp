@@ -59,7 +59,6 @@ void RunTakenRemoteCommand(ShockProgram& p) {
   // The Test Profile and the reference readouts follow an override at once;
   // every pulse takes the amplitude afresh in any case.
   if (PulseAmplitudeInG(p) != p.run.ReferenceAmplitude) TakePulseAmplitude(p);
-  p.window.Touch();
 }
 
 }  // namespace qtx::shock

@@ -107,7 +107,6 @@ void ShowIdle(ShockProgram& p) {
 
 void SetStatus(ShockProgram& p, const std::string& text) {
   p.window.SetCaption(names::kLblStatus, text);
-  p.window.Touch();
 }
 
 bool RefusePulse(ShockProgram& p) {
@@ -177,7 +176,6 @@ void AbortTest(ShockProgram& p) {
   // the level of the pulse that ran stays shown, exported and printed.
   WriteCardRegisters(p, 0);
   RedrawPlot(p);
-  p.window.Touch();
 }
 
 void FinishTest(ShockProgram& p) {
@@ -185,7 +183,6 @@ void FinishTest(ShockProgram& p) {
   p.window.timers[names::kTmrPulse].enabled = false;
   if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   if (p.window.Checked(names::kTestAutoSave)) AutoSaveReport(p);
-  p.window.Touch();
 }
 
 void ApplyTestSetup(ShockProgram& p) {
@@ -198,7 +195,6 @@ void ApplyTestSetup(ShockProgram& p) {
   WriteCardRegisters(p);
   ShowTestProfile(p);
   RedrawPlot(p);
-  p.window.Touch();
 }
 
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
@@ -211,7 +207,6 @@ void OnPulseTimer(ShockProgram& p) {
   p.window.timers[names::kTmrPulse].intervalMs = RepetitionIntervalMs(p.setup[RepetitionInterval]);
   if (p.window.Checked(names::kRunPretest)) RunPretestPulse(p);
   if (p.window.Checked(names::kRunStart)) RunFullLevelPulse(p);
-  p.window.Touch();
 }
 
 void OnPollTimer(ShockProgram& p) {
@@ -222,7 +217,6 @@ void OnPollTimer(ShockProgram& p) {
     cursor.visible = false;
     RedrawPlot(p);
   }
-  p.window.Touch();
 }
 
 }  // namespace qtx::shock

@@ -29,7 +29,6 @@ void StartController(ShockProgram& p) {
   if (p.io.showMainWindow) p.io.showMainWindow();
   AbortTest(p);
   ApplyTestSetup(p);
-  p.window.Touch();
 }
 
 void ExitProgram(ShockProgram& p) {

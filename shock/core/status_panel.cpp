@@ -116,7 +116,6 @@ void UpdateStatusPanel(ShockProgram& p) {
   }
   const std::string title = EditionWindowTitle(p.run.EditionCode, kTitleProduct);
   if (!title.empty()) w.caption = title;
-  w.Touch();
 }
 
 void SetDealerWindowTitle(ShockProgram& p) {

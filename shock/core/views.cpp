@@ -25,7 +25,6 @@ void RedrawPlot(ShockProgram& p) {
   DrawSelectedViews(p);
   UpdateStatusPanel(p);
   if (p.io.plot) p.io.plot->EndPass();
-  p.window.Touch();
 }
 
 }  // namespace qtx::shock

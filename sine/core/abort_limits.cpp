@@ -87,7 +87,6 @@ void AbortWithMessage(SineProgram& p) {
   p.run.DriveLevel = kAbortDrive;
   WriteCardRegisters(p);
   AbortTest(p);
-  p.window.Touch();
   if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok);
 }
 

@@ -97,7 +97,7 @@ void HandleCommand(SineProgram& p, std::string_view controlName) {
   // The core's own entries go last: a run command always does what the run
   // buttons do, whatever another table registered under its name.
   RegisterCoreCommands(table);
-  if (RunCommand(table, p, controlName)) p.window.Touch();
+  RunCommand(table, p, controlName);
 }
 
 }  // namespace qtx::sine

@@ -127,7 +127,6 @@ void DrawGridLines(SineProgram& p) {
     FillAxisLabelAnchors(p, frame);
   }
   WriteLegends(p);
-  p.window.Touch();
 }
 
 void DrawPlotGrid(SineProgram& p) {
@@ -154,7 +153,6 @@ void ShowCursorReadout(SineProgram& p, double x, double y) {
   if (p.io.clock != nullptr) run.CursorShownAt = p.io.clock->MonotonicSeconds();
   LabelState& label = p.window.Label(names::kLblCursor);
   label.visible = true;
-  p.window.Touch();
   const float units = p.setup[Units];
   const auto row = std::find_if(std::begin(kCursorUnits), std::end(kCursorUnits),
                                 [units](const CursorUnits& u) { return u.units == units; });

@@ -76,7 +76,6 @@ void RunControlLoopPass(SineProgram& p) {
     FloorDriveLevel(p);
     RecordAndDrawResponses(p);
   }
-  p.window.Touch();
 }
 
 void OnUpdateTimer(SineProgram& p) {
@@ -94,7 +93,6 @@ void RunCommandsTakenByPass(SineProgram& p) {
   std::vector<Command> commands = std::move(p.loop.afterPass);
   p.loop.afterPass.clear();
   for (Command& command : commands) command(p);
-  if (!commands.empty()) p.window.Touch();
 }
 
 }  // namespace qtx::sine

@@ -72,7 +72,6 @@ void LoadMainWindowModel(SineProgram& p) {
   w.images[names::kImgAbort] = true;
   w.gauges[names::kGauge] = 0;
   w.timers[names::kTmrUpdate] = TimerState{false, 20};
-  w.Touch();
 }
 
 void StartController(SineProgram& p) {
@@ -94,7 +93,6 @@ void StartController(SineProgram& p) {
   // The run loop's passes start here, paced by the update timer.
   p.loop.periodMs = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs);
   p.window.timers[names::kTmrUpdate] = TimerState{true, p.loop.periodMs};
-  p.window.Touch();
 }
 
 }  // namespace qtx::sine

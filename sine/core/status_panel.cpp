@@ -235,7 +235,6 @@ void UpdateStatusPanel(SineProgram& p) {
   }
   const std::string title = EditionWindowTitle(r.EditionCode, kProduct);
   if (!title.empty()) w.caption = title;
-  w.Touch();
 }
 
 }  // namespace qtx::sine

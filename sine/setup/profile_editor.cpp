@@ -169,7 +169,6 @@ void ProfileEditor::Update() {
   CheckProfileLimits(p_);
   p_.run.DriveFrequency = p_.setup.Profile[1].Frequency;
   RedrawPlot(p_);
-  p_.window.Touch();
 }
 
 }  // namespace qtx::sine

@@ -50,7 +50,6 @@ TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
   model.buttons["cmdStart"].foreColor = kActiveButtonText;
   model.Check("mnuTestRunStart", true);
   model.gauges["Gauge1"] = 75;
-  model.Touch();
   binder.Sync();
   EXPECT_EQ(window.windowTitle(), "QTX-4 DIGITAL RANDOM CONTROLLER ");
   EXPECT_EQ(label->text(), "OPEN LOOP ABORT");
@@ -62,7 +61,6 @@ TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
   // A colour no longer set gives the label its own colour back.
   model.Label("lblAbort").colorSet = false;
   model.Label("lblAbort").visible = false;
-  model.Touch();
   binder.Sync();
   EXPECT_EQ(TextColor(), original);
   EXPECT_TRUE(label->isHidden());
@@ -71,19 +69,16 @@ TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
 TEST_F(WindowBinderTest, ALabelTakesTheBackgroundOfTheModelAndGivesItBack) {
   const QColor originalBack = label->palette().color(QPalette::Window);
   model.Label("lblAbort").SetBackColor(Rgb{0, 255, 0});  // a lamp lit
-  model.Touch();
   binder.Sync();
   EXPECT_TRUE(label->autoFillBackground());
   EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 255, 0));
   EXPECT_EQ(TextColor(), label->palette().color(QPalette::WindowText));
 
   model.Label("lblAbort").SetBackColor(Rgb{128, 128, 128});
-  model.Touch();
   binder.Sync();
   EXPECT_EQ(label->palette().color(QPalette::Window), QColor(128, 128, 128));
 
   model.Label("lblAbort").backColorSet = false;
-  model.Touch();
   binder.Sync();
   EXPECT_FALSE(label->autoFillBackground());
   EXPECT_EQ(label->palette().color(QPalette::Window), originalBack);
@@ -99,42 +94,55 @@ TEST(QtText, LatinOneBytesRoundTripThroughQt) {
   EXPECT_EQ(FromQt(QString::fromUtf8("\u20AC")), "?");  // outside Latin-1
 }
 
-TEST_F(WindowBinderTest, SyncSkipsAnUnchangedRevisionAndForceSyncDoesNot) {
+// Whatever writes the model, with nothing else said, the next sync shows it:
+// a new command, key or timer entry needs no word of its own to the window.
+TEST_F(WindowBinderTest, EveryModelWriteReachesTheWidgetsOnTheNextSync) {
   model.SetCaption("lblAbort", "one");
-  model.Touch();
   binder.Sync();
-  model.SetCaption("lblAbort", "two");  // no Touch
+  ASSERT_EQ(label->text(), "one");
+  model.SetCaption("lblAbort", "two");
+  model.buttons["cmdStart"].enabled = false;
+  model.Check("mnuTestRunStart", true);
+  model.gauges["Gauge1"] = 12;
+  model.timers["tmrUpdate"] = {true, 250};
+  model.caption = "RUNNING";
   binder.Sync();
-  EXPECT_EQ(label->text(), "one");
+  EXPECT_EQ(label->text(), "two");
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_TRUE(action->isChecked());
+  EXPECT_EQ(gauge->value(), 12);
+  EXPECT_TRUE(timer.isActive());
+  EXPECT_EQ(window.windowTitle(), "RUNNING");
+
+  // A control whose model state did not change is left alone; ForceSync
+  // writes it again.
+  label->setText("changed on screen");
+  binder.Sync();
+  EXPECT_EQ(label->text(), "changed on screen");
   binder.ForceSync();
   EXPECT_EQ(label->text(), "two");
 }
 
 TEST_F(WindowBinderTest, TimerRestartsOnlyWhenItsIntervalChanges) {
   model.timers["tmrUpdate"] = {true, 100};
-  model.Touch();
   binder.Sync();
   ASSERT_TRUE(timer.isActive());
   EXPECT_EQ(timer.interval(), 100);
   const int id = timer.timerId();
 
   model.Label("lblAbort").caption = "x";
-  model.Touch();
   binder.Sync();
   EXPECT_EQ(timer.timerId(), id);
 
   model.timers["tmrUpdate"].intervalMs = 333;
-  model.Touch();
   binder.Sync();
   EXPECT_EQ(timer.interval(), 333);
   EXPECT_TRUE(timer.isActive());
 
   model.timers["tmrUpdate"].intervalMs = 0;  // an interval of 0 stops the timer
-  model.Touch();
   binder.Sync();
   EXPECT_FALSE(timer.isActive());
   model.timers["tmrUpdate"] = {false, 7000};
-  model.Touch();
   binder.Sync();
   EXPECT_FALSE(timer.isActive());
 }
@@ -193,8 +201,7 @@ TEST(MenuBuilder, AClickCallsBackAndTheModelDecidesTheMark) {
     if (name == "mnuFileColorsColors" || name == "mnuFileColorsMono") {
       model.Check("mnuFileColorsColors", !model.Checked("mnuFileColorsColors"));
       model.Check("mnuFileColorsMono", !model.Checked("mnuFileColorsMono"));
-      model.Touch();
-    }
+        }
   });
   EXPECT_FALSE(built.Action("mnuTestRunStop")->isChecked());
 
