@@ -32,6 +32,11 @@ void RedrawResizedPlot(SineProgram& p);
 // current frequency; the transfer trace's level stays.
 void ResetPlotPens(SineProgram& p);
 
+// The axes' numbers (Label14 under the plot, the level numbers beside it)
+// and the level axis's unit, for the zoom codes and the units in force; the
+// status panel writes them with its readouts.
+void WriteAxisNumbers(SineProgram& p);
+
 // Zoom commands (View menu and the keys X, x, Y, y): one zoom code stepped
 // within its range, then RedrawPlot.
 void ZoomXAxisIn(SineProgram& p);

@@ -1,6 +1,7 @@
 // The plot's axes: scales, grid, legend labels and axis label anchors, the
 // zoom commands and the cursor read-out.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 
@@ -43,6 +44,47 @@ std::span<const double> FrequencyWordsFor(float xZoom) {
   if (xZoom == 2) return k1kHzWords;
   return k100HzWords;
 }
+
+// The texts of Label14 under the frequency grid, by XZoom.
+struct FrequencyNumbers {
+  float xZoom;
+  const char* text;
+};
+constexpr FrequencyNumbers kFrequencyNumbers[] = {
+    {3, "1                             10                             100                           1000                    10000"},
+    {2, "1                                          10                                        100                                  1000"},
+    {1, "1                                                               10                                                             100"},
+};
+
+// The level axis's unit and its numbers by the units: the labels of
+// kLevelLabelLines from top to bottom, columns YZoom 3 to 0; nullptr is a
+// label left blank.
+using LevelColumn = std::array<const char*, std::size(kLevelLabelLines)>;
+constexpr float kYZoomCodes[4] = {3, 2, 1, 0};
+struct LevelNumbers {
+  float units;
+  const char* unit;
+  std::array<LevelColumn, 4> columns;
+};
+constexpr LevelNumbers kLevelNumbers[] = {
+    {0,
+     "G-PEAK",
+     {{
+         {" 100.", nullptr, nullptr, " 10.0", nullptr, "  1.0", "  0.1"},
+         {nullptr, " 10.0", nullptr, nullptr, "  1.0", nullptr, "  0.1"},
+         {nullptr, nullptr, "  1.0", nullptr, nullptr, nullptr, "  0.1"},
+         {"  10.", nullptr, nullptr, "  1.0", nullptr, "  0.1", " 0.01"},
+     }}},
+    {1,
+     " M/S^2",
+     {{
+         {" 1000", nullptr, nullptr, " 100.", nullptr, "  10.", "  1.0"},
+         {nullptr, "  100", nullptr, nullptr, "  10.", nullptr, "  1.0"},
+         {nullptr, nullptr, "  10.", nullptr, nullptr, nullptr, "  1.0"},
+         {"  100", nullptr, nullptr, "  10.", nullptr, "  1.0", "  0.1"},
+     }}},
+};
+constexpr const char* kBlankLevelNumber = "     ";
 
 // The cursor's read-out by the units: the level on the bottom edge of the
 // YZoom 1 to 3 scales and of the YZoom 0 scale (a decade lower), and the word
@@ -95,6 +137,29 @@ void StepZoom(SineProgram& p, Slot slot, float step) {
 }
 
 }  // namespace
+
+void WriteAxisNumbers(SineProgram& p) {
+  WindowModel& w = p.window;
+  // The numbers of the range the grid shows, also for a zoom code no range
+  // stands for.
+  const float xZoom = XZoomInUse(p.setup[XZoom]);
+  for (const FrequencyNumbers& x : kFrequencyNumbers) {
+    if (x.xZoom == xZoom) w.SetCaption("Label14", x.text);
+  }
+  const float units = p.setup[Units];
+  const auto level = std::find_if(std::begin(kLevelNumbers), std::end(kLevelNumbers),
+                                  [units](const LevelNumbers& l) { return l.units == units; });
+  if (level == std::end(kLevelNumbers)) return;
+  w.SetCaption(names::kLblAxisUnit, level->unit);
+  const float yZoom = YZoomInUse(p.setup[YZoom]);
+  for (std::size_t col = 0; col < std::size(kYZoomCodes); ++col) {
+    if (yZoom != kYZoomCodes[col]) continue;
+    for (std::size_t row = 0; row < std::size(kLevelLabelLines); ++row) {
+      const char* text = level->columns[col][row];
+      w.SetCaption(kLevelLabelLines[row].label, text ? text : kBlankLevelNumber);
+    }
+  }
+}
 
 PlotSize ReadPlotSize(const DrawingSurface& surface) {
   return PlotSize{static_cast<double>(PlotUnits(surface.OuterWidth())),

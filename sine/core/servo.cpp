@@ -76,24 +76,26 @@ void SetInputRangesAndServoSpeed(SineProgram& p) {
   if (run.SweepRunning == 0) run.ServoSpeed *= kHeldServoFactor;
 }
 
-void MeasureAndServo(SineProgram& p) {
-  RunState& run = p.run;
-  LiveReadings& live = p.live;
-  auto& levels = live.ChannelLevels;
-  const bool demo = run.DemoMode == 1.0f;
+namespace {
 
+bool InDemoMode(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
+
+// Each channel's reading in g, smoothed at the weights of the drive
+// frequency f, and its raw value predicted a pass ahead.
+void MeasureChannelLevels(SineProgram& p, float f) {
+  RunState& run = p.run;
+  auto& levels = p.live.ChannelLevels;
   for (int c = 1; c <= kChannels; ++c) {
     levels[c].PrevRaw = levels[c].Raw;
     levels[c].PrevFiltered = levels[c].Filtered;
     levels[c].Raw = ReadingInG(p, c);
   }
-  if (demo) {
+  if (InDemoMode(p)) {
     constexpr float kDemoShares[kChannels + 1] = {0, 1.0f, 0.6f, 0.3f, 0.15f};
     for (int c = 1; c <= kChannels; ++c) levels[c].Raw = kDemoShares[c] * run.ReferenceLevel;
     run.DriveLevel = 0.0025f * run.ReferenceLevel;
   }
 
-  const float f = std::max(run.DriveFrequency, kMinDriveFrequency);
   const Smoothing w = SmoothingAt(f, run.SweepRunning != 0);
   for (int c = 1; c <= kChannels; ++c) {
     ChannelLevel& l = levels[c];
@@ -101,7 +103,13 @@ void MeasureAndServo(SineProgram& p) {
     // The servo acts on a prediction one pass ahead.
     l.Raw = 1.6f * l.Raw - 0.6f * l.PrevRaw;
   }
+}
 
+// The shown channel's acceleration, velocity and displacement readouts.
+void UpdateReadouts(SineProgram& p, float f) {
+  const RunState& run = p.run;
+  LiveReadings& live = p.live;
+  auto& levels = live.ChannelLevels;
   const int shown = run.DisplayChannel == 2 ? 2 : run.DisplayChannel == 3 ? 3 : run.DisplayChannel == 4 ? 4 : 1;
   live.MeasuredAccel = std::max(levels[shown].Filtered, kMinLevel);
   for (int c = 1; c <= kChannels; ++c) levels[c].Filtered = std::max(levels[c].Filtered, kMinLevel);
@@ -110,16 +118,24 @@ void MeasureAndServo(SineProgram& p) {
   live.MeasuredVel = 0.67f * live.MeasuredVel + 0.33f * v;
   const float d = std::min(kDisplacementFactor * live.MeasuredVel / f, kMaxDisplacement);
   live.MeasuredDisp = 0.8f * live.MeasuredDisp + 0.2f * d;
+}
 
-  if (demo) {
-    live.CompDb = 50 - 10 * std::log(levels[1].Filtered);
+// The compression readout: how far below full scale the drive stands, in dB.
+void UpdateCompression(SineProgram& p) {
+  LiveReadings& live = p.live;
+  if (InDemoMode(p)) {
+    live.CompDb = 50 - 10 * std::log(live.ChannelLevels[1].Filtered);
   } else {
-    live.CompDb = run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(run.DriveLevel)) : kMaxCompDb;
+    live.CompDb = p.run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(p.run.DriveLevel)) : kMaxCompDb;
   }
   live.CompDb = std::min(live.CompDb, kMaxCompDb);
+}
 
-  if (run.ServoOn == 0) return;
-
+// The level the servo holds to the reference: the average of the control
+// channels (control mode 2) or the largest of them (3), raw and smoothed.
+void ComputeControlValue(SineProgram& p) {
+  LiveReadings& live = p.live;
+  const auto& levels = live.ChannelLevels;
   live.ControlRaw = 0;
   live.ControlValue = 0;
   live.ControlChannelCount = 0;
@@ -127,7 +143,6 @@ void MeasureAndServo(SineProgram& p) {
     if (IsControlChannel(p, c)) ++live.ControlChannelCount;
   }
   const float mode = p.setup[ControlMode];
-  const bool automatic = mode == 2 || mode == 3;
   if (mode == 2 && live.ControlChannelCount > 0) {
     for (int c = 1; c <= kChannels; ++c) {
       if (!IsControlChannel(p, c)) continue;
@@ -143,7 +158,15 @@ void MeasureAndServo(SineProgram& p) {
       live.ControlValue = std::max(live.ControlValue, levels[c].Filtered);
     }
   }
+}
 
+// The servo's step: its speed eased near the reference, then the drive level
+// moved toward the reference by the control value's error.
+void ServoDriveLevel(SineProgram& p) {
+  RunState& run = p.run;
+  const LiveReadings& live = p.live;
+  const float mode = p.setup[ControlMode];
+  const bool automatic = mode == 2 || mode == 3;
   const float reference = run.ReferenceLevel;
   if (live.ControlRaw / reference < 0.1f) run.ServoSpeed *= 2;
   const float error = std::fabs(reference - live.ControlRaw) / reference;
@@ -157,11 +180,23 @@ void MeasureAndServo(SineProgram& p) {
   if (!(automatic && live.ControlChannelCount == 0)) {
     run.DriveLevel *= 1 + run.ServoSpeed * kServoGain * (reference - live.ControlRaw) / reference;
   }
-  if (demo) run.DriveLevel = reference * 0.001f;
+  if (InDemoMode(p)) run.DriveLevel = reference * 0.001f;
   // Full scale of the drive converter: beyond it the drive code means
   // nothing, and the open-loop abort is reached there in any case.
   if (!(run.DriveLevel >= kMinDriveLevel)) run.DriveLevel = kMinDriveLevel;
   if (run.DriveLevel > kMaxDriveLevel) run.DriveLevel = kMaxDriveLevel;
+}
+
+}  // namespace
+
+void MeasureAndServo(SineProgram& p) {
+  const float f = std::max(p.run.DriveFrequency, kMinDriveFrequency);
+  MeasureChannelLevels(p, f);
+  UpdateReadouts(p, f);
+  UpdateCompression(p);
+  if (p.run.ServoOn == 0) return;
+  ComputeControlValue(p);
+  ServoDriveLevel(p);
 }
 
 void FloorDriveLevel(SineProgram& p) {

@@ -1,4 +1,3 @@
-#include <array>
 #include <cmath>
 
 #include "shared/core/clock.h"
@@ -7,7 +6,6 @@
 #include "shared/core/numbers.h"
 #include "shared/core/palette.h"
 #include "shared/core/units.h"
-#include "sine/core/plot_geometry.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -28,32 +26,6 @@ constexpr const char* kSweepTypeOther = " MIL-167     ";
 constexpr CodeText kServoRateTexts[] = {{1, " RATE = SLOW  "}, {2, " RATE = MEDIUM"}, {3, " RATE = FAST  "}};
 constexpr CodeText kDirectionTexts[] = {{1, " DIRECTION = DN"}, {2, " DIRECTION = UP"}};
 
-// Decade numbers under the frequency grid, by XZoom.
-constexpr CodeText kXAxisNumbers[] = {
-    {3, "1                             10                             100                           1000                    10000"},
-    {2, "1                                          10                                        100                                  1000"},
-    {1, "1                                                               10                                                             100"},
-};
-
-// Level-axis numbers from top to bottom beside the plot, columns YZoom 3 to
-// 0; nullptr is a label left blank.
-constexpr const char* kYLabels[7] = {"Label29", "Label34", "Label36", "Label30", "Label35", "Label31", "Label32"};
-using YColumn = std::array<const char*, 7>;
-constexpr float kYZoomCodes[4] = {3, 2, 1, 0};
-constexpr std::array<YColumn, 4> kYNumbersEnglish = {{
-    {" 100.", nullptr, nullptr, " 10.0", nullptr, "  1.0", "  0.1"},
-    {nullptr, " 10.0", nullptr, nullptr, "  1.0", nullptr, "  0.1"},
-    {nullptr, nullptr, "  1.0", nullptr, nullptr, nullptr, "  0.1"},
-    {"  10.", nullptr, nullptr, "  1.0", nullptr, "  0.1", " 0.01"},
-}};
-constexpr std::array<YColumn, 4> kYNumbersMetric = {{
-    {" 1000", nullptr, nullptr, " 100.", nullptr, "  10.", "  1.0"},
-    {nullptr, "  100", nullptr, nullptr, "  10.", nullptr, "  1.0"},
-    {nullptr, nullptr, "  10.", nullptr, nullptr, nullptr, "  1.0"},
-    {"  100", nullptr, nullptr, "  10.", nullptr, "  1.0", "  0.1"},
-}};
-constexpr const char* kBlankYNumber = "     ";
-
 constexpr Rgb kLampOn{255, 0, 0};
 constexpr Rgb kLampOff{0, 0, 0};
 constexpr const char* kLamps[3] = {names::kLblDMode, names::kLblVMode, names::kLblAMode};
@@ -66,13 +38,6 @@ const char* Find(const CodeText* begin, const CodeText* end, float code, const c
     if (t->code == code) return t->text;
   }
   return other;
-}
-
-void SetYNumbers(WindowModel& w, const std::array<YColumn, 4>& table, float yZoom) {
-  for (std::size_t col = 0; col < 4; ++col) {
-    if (yZoom != kYZoomCodes[col]) continue;
-    for (std::size_t row = 0; row < 7; ++row) w.SetCaption(kYLabels[row], table[col][row] ? table[col][row] : kBlankYNumber);
-  }
 }
 
 // What the big readout can show, with its caption and the unit of the
@@ -98,13 +63,11 @@ void ShowReadouts(SineProgram& p) {
     w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
     w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel, "###.0#") + " IPS-PK  ");
     w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.0#") + " G-PK ");
-    w.SetCaption(names::kLblAxisUnit, "G-PEAK");
   } else {
     w.SetCaption("lblDisp", " DISP. = " + Pattern(Scaled(l.MeasuredDisp, kToMetric.displacement), "###.##") + " MM   ");
     w.SetCaption("lblVel", " VEL.  = " + Pattern(Scaled(l.MeasuredVel, kToMetric.velocity), "###.0") + " CM/SEC  ");
     // A decimal, so that a reading below 0.05 g (0.5 m/s^2) is not blank.
     w.SetCaption("lblAccBottom", " ACC. = " + Pattern(Scaled(l.MeasuredAccel, kToMetric.acceleration), "###0.0") + " M/S^2 ");
-    w.SetCaption(names::kLblAxisUnit, " M/S^2");
   }
 
   // The big readout follows the profile segment under Controlled Response.
@@ -203,15 +166,9 @@ void UpdateStatusPanel(SineProgram& p) {
     w.SetCaption("lblServoSpeed", dir);
   }
   w.SetCaption("lblComp", " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
-  // The numbers of the range the grid shows, also for a zoom code no range
-  // stands for.
-  if (const char* x = Find(std::begin(kXAxisNumbers), std::end(kXAxisNumbers), XZoomInUse(s[XZoom]), nullptr)) {
-    w.SetCaption("Label14", x);
-  }
+  WriteAxisNumbers(p);
 
   ShowReadouts(p);
-  if (s[Units] == 0) SetYNumbers(w, kYNumbersEnglish, YZoomInUse(s[YZoom]));
-  if (s[Units] == 1) SetYNumbers(w, kYNumbersMetric, YZoomInUse(s[YZoom]));
 
   w.SetCaption("lblFreqBottom", " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
   std::string controlMode = s[ControlMode] == 1 ? "    MANUAL " : "   AUTOMATIC";
