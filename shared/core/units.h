@@ -18,6 +18,11 @@ inline constexpr UnitFactors kToEnglish{0.0104, 0.102, 0.3937, 39.37};
 // back as they were after Metric and English again.
 inline constexpr UnitFactors kExactToEnglish{1 / 96.16, 1 / 9.807, 1 / 2.54, 1 / 0.0254};
 
+// Decibels to nepers as the programs have always reckoned ln 10 / 20
+// (0.1151...): tolerances, envelopes and pretest levels are computed with
+// it. Those that always computed in single precision take it as a float.
+inline constexpr double kNepersPerDb = 0.115;
+
 // Units codes of the programs' Units slot.
 inline constexpr float kEnglishUnits = 0;
 inline constexpr float kMetricUnits = 1;

@@ -10,14 +10,14 @@ constexpr Rgb kWhite = PaletteColor(15);
 }  // namespace
 
 std::optional<Rgb> PlotBackgroundColor(float code) {
-  if (code == 0) return kBlack;
-  if (code == 1) return kWhite;
+  if (code == kBlackBackground) return kBlack;
+  if (code == kWhiteBackground) return kWhite;
   return std::nullopt;
 }
 
 std::optional<Rgb> ProfileColorOn(float code) {
-  if (code == 0) return kWhite;
-  if (code == 1) return kBlack;
+  if (code == kBlackBackground) return kWhite;
+  if (code == kWhiteBackground) return kBlack;
   return std::nullopt;
 }
 

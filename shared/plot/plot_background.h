@@ -10,6 +10,10 @@
 
 namespace qtx::plot {
 
+// Codes of the PlotBackground slot.
+inline constexpr float kBlackBackground = 0;
+inline constexpr float kWhiteBackground = 1;
+
 // Black for 0, white for 1, nothing for another code.
 std::optional<Rgb> PlotBackgroundColor(float code);
 // The profile line: white on black, black on white, none on another code.

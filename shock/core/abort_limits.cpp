@@ -2,7 +2,6 @@
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
-#include "shared/core/abort_codes.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
@@ -22,10 +21,6 @@ constexpr const char* kAbortTexts[] = {
 };
 constexpr const char* kAbortTitle = " QTX-4 Error Message";
 
-constexpr float kManual = 1;
-constexpr float kEnglish = kEnglishUnits;
-constexpr float kMetric = kMetricUnits;
-
 // Metric readings against metric limits: m/s^2, mm, cm/s.
 constexpr float kMetricAccel = static_cast<float>(kToMetric.acceleration);
 constexpr float kMetricDisp = static_cast<float>(kToMetric.displacement);
@@ -39,8 +34,6 @@ constexpr float kCodesPerOpenLoopUnit = 40;
 constexpr float kLowGainPeakG = 0.25f;
 constexpr float kLowGainDrive = 1000;
 constexpr float kBandTestsOffAbove = 20;  // dB
-// 0.115 stands for ln 10 / 20, as the tolerance has always been computed.
-constexpr float kNepersPerDb = 0.115f;
 
 void Abort(ShockProgram& p, int code) {
   p.run.AbortCode = static_cast<float>(code);
@@ -57,11 +50,11 @@ struct JudgedPulse {
 void CheckSystemLimits(ShockProgram& p, const JudgedPulse& j) {
   const float units = p.setup[Units];
   float accelFactor = 1, dispFactor = 1, velFactor = 1;
-  if (units == kMetric) {
+  if (units == kMetricUnits) {
     accelFactor = kMetricAccel;
     dispFactor = kMetricDisp;
     velFactor = kMetricVel;
-  } else if (units != kEnglish) {
+  } else if (units != kEnglishUnits) {
     return;
   }
   if (j.accel * accelFactor > p.setup[MaxAcceleration]) Abort(p, kAccelLimit);
@@ -99,7 +92,7 @@ std::optional<std::string> AbortTextFor(float abortCode) {
 }
 
 void CheckAbortLimits(ShockProgram& p) {
-  if (p.setup[ControlMode] == kManual) return;
+  if (p.setup[ControlMode] == kManualControl) return;
   p.run.AbortCode = 0;
   const JudgedPulse j{static_cast<float>(p.card.DriveLevelCode), p.live.MeasuredAccel, p.live.MeasuredVel,
                       p.live.MeasuredDisp};
@@ -107,7 +100,7 @@ void CheckAbortLimits(ShockProgram& p) {
   if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, kOpenLoop);
   CheckSystemLimits(p, j);
   if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) {
-    const float f = std::exp(kNepersPerDb * p.setup[AbortLimitDb]);
+    const float f = std::exp(static_cast<float>(kNepersPerDb) * p.setup[AbortLimitDb]);
     const float demand = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
     if (p.run.PulseLevelFactor * f * p.run.ReferenceAmplitude < j.accel) Abort(p, kOverTest);
     if (demand / f > j.accel) Abort(p, kUnderTest);
@@ -125,11 +118,11 @@ void AbortWithMessage(ShockProgram& p) {
 
 void CheckProfileLimits(ShockProgram& p) {
   const float units = p.setup[Units];
-  if (units != kEnglish && units != kMetric) return;
+  if (units != kEnglishUnits && units != kMetricUnits) return;
   for (const ProfileLimit& l : kProfileLimits) {
-    const float value = p.live.*l.reading * (units == kEnglish ? l.english : l.metric);
+    const float value = p.live.*l.reading * (units == kEnglishUnits ? l.english : l.metric);
     if (value > p.setup[l.slot] && p.io.dialogs) {
-      p.io.dialogs->MessageBox(units == kEnglish ? l.englishText : l.metricText, MsgButtons::Ok);
+      p.io.dialogs->MessageBox(units == kEnglishUnits ? l.englishText : l.metricText, MsgButtons::Ok);
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
-#include "shared/core/abort_codes.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -8,7 +7,6 @@ namespace qtx::shock {
 namespace {
 
 constexpr int kEqualizePasses = 25;
-constexpr float kManual = 1;
 
 // Settling delay codes: 1 = 2 s; any other value 5 s.
 constexpr float kShortDelay = 1;
@@ -72,7 +70,7 @@ void EqualizeSystem(ShockProgram& p) {
   TakePulseAmplitude(p);
   p.run.PulseLevelFactor = p.setup[EqualizeLevel] / p.run.ReferenceAmplitude;
   p.setup[DriveGain] = 1;
-  if (p.setup[ControlMode] == kManual) {
+  if (p.setup[ControlMode] == kManualControl) {
     SetStatus(p, kManualText);
     ShowIdle(p);
     return;

@@ -8,9 +8,6 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr float kAutomatic = 0;
-constexpr float kManual = 1;
-
 // Drive level converter: 0 to 4000 steps, 400 per volt of drive.
 constexpr double kMaxDriveCode = 4000;
 constexpr float kCodesPerVolt = 400;
@@ -95,7 +92,7 @@ void ComputeDriveLevels(ShockProgram& p) {
   // Codes stay floating point until they are inside the converter's range:
   // a large gain or amplitude limits the drive instead of wrapping it.
   double code = card.DriveLevelCode;
-  if (p.setup[ControlMode] == kAutomatic) {
+  if (p.setup[ControlMode] == kAutomaticControl) {
     const float a = run.PulseLevelFactor * run.ReferenceAmplitude * p.setup[DriveGain];
     if (a >= kCoarseRangeFrom) {
       code = static_cast<double>(run.PulseLevelFactor) * 10 * run.ReferenceAmplitude * p.setup[DriveGain];
@@ -104,7 +101,7 @@ void ComputeDriveLevels(ShockProgram& p) {
       code = static_cast<double>(run.PulseLevelFactor) * 100 * run.ReferenceAmplitude * p.setup[DriveGain];
       card.DriveRange = 10;
     }
-  } else if (p.setup[ControlMode] == kManual) {
+  } else if (p.setup[ControlMode] == kManualControl) {
     code = run.ManualLevel * kManualCodesPerUnit;
     card.DriveRange = 1;
   }

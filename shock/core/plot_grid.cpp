@@ -6,15 +6,12 @@
 #include "shock/core/window_names.h"
 #include "shared/core/numbers.h"
 #include "shared/plot/log_axes.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::shock {
 
 namespace {
 
-constexpr float kEnglish = 0;
-constexpr float kMetric = 1;
-constexpr float kBlackBackground = 0;
-constexpr float kWhiteBackground = 1;
 
 constexpr int kGridColor = 3;
 constexpr int kTitleOnBlack = 15;
@@ -88,7 +85,7 @@ XAxisTexts XAxisNumbers(float timeZoom, float sampleRateFactor, bool spectrum) {
 }
 
 std::optional<std::array<std::string, 9>> YAxisNumbers(float amplitudeZoom, float units, bool spectrum) {
-  const float* steps = spectrum ? kSpectrumY : units == kEnglish ? kEnglishY : units == kMetric ? kMetricY : nullptr;
+  const float* steps = spectrum ? kSpectrumY : units == kEnglishUnits ? kEnglishY : units == kMetricUnits ? kMetricY : nullptr;
   if (steps == nullptr) return std::nullopt;
   const float zoom = AmplitudeZoomInUse(amplitudeZoom);
   std::array<std::string, 9> numbers;
@@ -97,12 +94,12 @@ std::optional<std::array<std::string, 9>> YAxisNumbers(float amplitudeZoom, floa
 }
 
 std::optional<std::array<LegendLine, 3>> LegendLines(float units, bool spectrum) {
-  if (!spectrum && units != kEnglish && units != kMetric) return std::nullopt;
+  if (!spectrum && units != kEnglishUnits && units != kMetricUnits) return std::nullopt;
   std::array<LegendLine, 3> lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines[i].color = kLegendColors[i];
     if (spectrum) lines[i].text.assign(static_cast<std::size_t>(kSpectrumLegendBlanks[i]), ' ');
-    else lines[i].text = units == kEnglish ? kEnglishLegends[i] : kMetricLegends[i];
+    else lines[i].text = units == kEnglishUnits ? kEnglishLegends[i] : kMetricLegends[i];
   }
   return lines;
 }
@@ -147,8 +144,8 @@ void DrawPlotTitle(ShockProgram& p) {
   DrawingSurface& s = *p.io.plot;
   s.Point(kLegendX * p.signals.PlotWidth, 0, s.ForeColor());
   const float background = p.setup[PlotBackground];
-  if (background == kBlackBackground) s.SetForeColor(PaletteColor(kTitleOnBlack));
-  if (background == kWhiteBackground) s.SetForeColor(PaletteColor(kTitleOnWhite));
+  if (background == plot::kBlackBackground) s.SetForeColor(PaletteColor(kTitleOnBlack));
+  if (background == plot::kWhiteBackground) s.SetForeColor(PaletteColor(kTitleOnWhite));
   s.Print(p.signals.ViewTitle);
 }
 

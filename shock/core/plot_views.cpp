@@ -12,8 +12,6 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr float kNegative = 2;
-constexpr float kMetric = 1;
 
 constexpr int kAccelColor = 12;
 constexpr int kVelocityColor = 14;
@@ -34,8 +32,6 @@ constexpr float kEnglishDisplacementScale = 0.0005f, kMetricDisplacementScale = 
 
 // Drive codes to G.
 constexpr double kDriveScale = 0.004;
-// 0.115 stands for ln 10 / 20, as the envelope has always been drawn.
-constexpr double kNepersPerDb = 0.115;
 // The main pulse stands from 4 to 5 pulse widths into the record.
 constexpr float kPulseStart = 4, kPulseEnd = 5;
 
@@ -99,7 +95,7 @@ void DrawTestProfile(ShockProgram& p, const Pass& pass) {
 void DrawAbortLimits(ShockProgram& p, const Pass& pass) {
   const PulseTrace& ref = p.analysis.reference;
   if (!pass.surface || ref.Empty()) return;
-  const float sign = p.setup[PulsePolarity] == kNegative ? -1.0f : 1.0f;
+  const float sign = p.setup[PulsePolarity] == kNegativePolarity ? -1.0f : 1.0f;
   const double e = std::exp(kNepersPerDb * p.setup[AbortLimitDb]);
   const float first = kPulseStart * p.run.PulseWidthSamples, last = kPulseEnd * p.run.PulseWidthSamples;
   const double mid = pass.axes.h / 2;
@@ -169,7 +165,7 @@ void DrawSelectedViews(ShockProgram& p) {
                        p.run.TimeZoom, p.run.SampleRateFactor, p.run.AmplitudeZoom};
   // A minimised window leaves a picture of no size: nothing to draw on.
   if (p.io.plot && p.signals.PlotWidth > 0 && p.signals.PlotHeight > 0) pass.surface = p.io.plot;
-  if (p.setup[Units] == kMetric) {
+  if (p.setup[Units] == kMetricUnits) {
     pass.velocityScale = kMetricVelocityScale;
     pass.displacementScale = kMetricDisplacementScale;
   }

@@ -11,8 +11,6 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr float kEnglish = kEnglishUnits;
-
 // ReferencePulse units to G: 80 stands for the pulse peak.
 constexpr float kProfileScale = 0.0125f;
 // Four summed samples: a quarter of 4.8 G per count at full gain.
@@ -107,7 +105,7 @@ float PulseAmplitudeInG(const ShockProgram& p) {
   const RunState& run = p.run;
   if (run.RemoteLevelOn == 1.0f && run.RemoteLevel > 0) return run.RemoteLevel;
   const float amplitude = p.setup[PulseAmplitude];
-  return p.setup[Units] == kEnglish ? amplitude : Scaled(amplitude, kExactToEnglish.acceleration);
+  return p.setup[Units] == kEnglishUnits ? amplitude : Scaled(amplitude, kExactToEnglish.acceleration);
 }
 
 void TakePulseAmplitude(ShockProgram& p) {

@@ -45,9 +45,6 @@ constexpr const char* kNoDriveText =
     "The pulse's drive does not fit the drive converter at any scale; the previous pulse is kept. "
     "Check the custom waveshape and the pulse settings.";
 
-constexpr float kCompensationManual = 1;
-constexpr float kCompensationAutomatic = 0;
-constexpr float kNegativePolarity = 2;
 
 struct CompLimit {
   float shape;
@@ -103,8 +100,8 @@ double MainPulse(int shape, double i, const PulseBounds& b) {
 }
 
 double Clamp(double v, float mode, double automatic, double manual) {
-  if (mode == kCompensationAutomatic) return std::clamp(v, -automatic, automatic);
-  if (mode == kCompensationManual) return std::clamp(v, -manual, manual);
+  if (mode == kAutomaticCompensation) return std::clamp(v, -automatic, automatic);
+  if (mode == kManualCompensation) return std::clamp(v, -manual, manual);
   return v;
 }
 

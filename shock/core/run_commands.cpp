@@ -11,12 +11,8 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr float kAutomatic = 0;
-constexpr float kSinglePulse = 1;
 constexpr int kFirstPulseMs = 200;
 constexpr double kCursorShownSeconds = 3.0;
-// 0.115 stands for ln 10 / 20, as the levels have always been computed.
-constexpr float kNepersPerDb = 0.115f;
 
 constexpr const char* kFullTestText = " FULL TEST LEVEL SHOCK PULSE ";
 constexpr const char* kPretestText = " PRE-TEST LEVEL SHOCK PULSE ";
@@ -56,7 +52,7 @@ bool RunEnds(const ShockProgram& p) {
   return p.setup[RepetitionMode] == kSinglePulse || p.run.PulseCount >= p.setup[NumberOfPulses];
 }
 
-bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomatic && p.run.Equalized == 0; }
+bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && p.run.Equalized == 0; }
 
 void ArmPulseTimer(ShockProgram& p) {
   TimerState& timer = p.window.timers[names::kTmrPulse];
@@ -141,7 +137,7 @@ void RunPretestPulse(ShockProgram& p) {
     EqualizeBeforeRun(p, kPretestButton);
     return;
   }
-  p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(kNepersPerDb * p.setup[PretestLevelDb]));
+  p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(static_cast<float>(kNepersPerDb) * p.setup[PretestLevelDb]));
   FireShockAndSample(p);
   ShowCh1Response(p);
   RedrawPlot(p);
@@ -210,8 +206,8 @@ void OnPulseTimer(ShockProgram& p) {
 }
 
 void OnPollTimer(ShockProgram& p) {
-  if (p.setup[RemoteControls] == 1.0f) PollRemoteInputs(p);
-  if (p.setup[SoftwareRemote] == 1.0f) PollRemoteControlFile(p);
+  if (p.setup[RemoteControls] == kRemoteOn) PollRemoteInputs(p);
+  if (p.setup[SoftwareRemote] == kRemoteOn) PollRemoteControlFile(p);
   LabelState& cursor = p.window.labels[names::kLblCursor];
   if (cursor.visible && p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
     cursor.visible = false;

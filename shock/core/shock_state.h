@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shared/core/profile_table.h"
+#include "shared/core/units.h"
 
 namespace qtx::shock {
 
@@ -63,6 +64,28 @@ enum Slot : int {
 };
 
 inline constexpr int kSetupSlots = 65;
+
+// Codes of the setting slots (Units and PlotBackground have the shared ones).
+inline constexpr float kAutomaticControl = 0;       // ControlMode
+inline constexpr float kManualControl = 1;
+inline constexpr float kPositivePolarity = 1;       // PulsePolarity
+inline constexpr float kNegativePolarity = 2;
+inline constexpr float kSinglePulse = 1;            // RepetitionMode
+inline constexpr float kRepetitivePulses = 2;
+inline constexpr float kAutomaticCompensation = 0;  // CompensationMode
+inline constexpr float kManualCompensation = 1;
+inline constexpr float kRemoteOn = 1;               // RemoteControls, SoftwareRemote
+
+// The reason an abort left in AbortCode (0 none).
+enum ShockAbortCode : int {
+  kOpenLoop = 1,
+  kAccelLimit = 2,
+  kDispLimit = 3,
+  kVelLimit = 4,
+  kOverTest = 5,
+  kUnderTest = 6,
+  kLowGain = 7,
+};
 
 struct RunState {
   std::int16_t EditionCode = 0;

@@ -11,13 +11,8 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr float kEnglish = kEnglishUnits;
-constexpr float kMetric = kMetricUnits;
 constexpr const char* kTitleProduct = "QTX-4 CLASSICAL SHOCK CONTROLLER";
 constexpr const char* kDesignedCaption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
-constexpr float kPositive = 1;
-constexpr float kSinglePulse = 1;
-constexpr float kManual = 1;
 constexpr double kCursorShownSeconds = 3.0;
 constexpr std::size_t kProfileNameShown = 20;
 
@@ -59,7 +54,7 @@ std::string PulseCountText(float count) {
 std::string ControlModeText(const ShockProgram& p) {
   std::string text = p.setup[RepetitionMode] == kSinglePulse ? " SINGLE PULSE" : "  REPETITIVE ";
   if (p.run.DemoMode == 1.0f) text = "  DEMO MODE";
-  if (p.setup[ControlMode] == kManual) text = "MANUAL MODE";
+  if (p.setup[ControlMode] == kManualControl) text = "MANUAL MODE";
   if (p.run.RemoteLevelOn == 1.0f) text = "RemoteControl";
   return text;
 }
@@ -74,17 +69,17 @@ void UpdateStatusPanel(ShockProgram& p) {
   w.SetCaption("lblPreTest", " PRETEST = " + Fixed(s[PretestLevelDb], "-##.#") + " DB.");
   // In metric units the amplitude slot holds m/s^2, and the label says so.
   w.SetCaption(names::kLblTestLevel,
-               " LEVEL = " + Fixed(s[PulseAmplitude], "##.#") + (units == kMetric ? " M/S^2" : " G-PK"));
+               " LEVEL = " + Fixed(s[PulseAmplitude], "##.#") + (units == kMetricUnits ? " M/S^2" : " G-PK"));
   w.SetCaption("lblDuration", " WIDTH = " + Fixed(s[PulseDuration], "##.#") + " Msec.");
   w.SetCaption("lblShockNo", " SHOCK # = " + PlainNumber(p.run.PulseCount));
-  w.SetCaption("lblElapsedTime", s[PulsePolarity] == kPositive ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
+  w.SetCaption("lblElapsedTime", s[PulsePolarity] == kPositivePolarity ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
   if (p.io.clock) {
     w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
     w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
   }
 
-  if (units == kEnglish || units == kMetric) {
-    const bool english = units == kEnglish;
+  if (units == kEnglishUnits || units == kMetricUnits) {
+    const bool english = units == kEnglishUnits;
     for (const Readout& r : kReadouts) {
       const float value = p.live.*r.value * (english ? r.englishFactor : r.metricFactor);
       w.SetCaption(r.label, r.prefix + Fixed(value, english ? r.englishPattern : r.metricPattern) +

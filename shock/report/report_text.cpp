@@ -83,7 +83,7 @@ void PrintUnitAndLegends(DrawingSurface& page, const PageGeometry& g, const Shoc
     const report::Legend legend{kLegendX, kLegendY[i], kLegendColors[i], (*lines)[i].text.c_str()};
     report::PrintLegend(page, g, s.printColorMode, legend, true);
   }
-  PrintLowestNumbers(page, g, s.units == 0 ? kEnglishLowest : kMetricLowest, s.amplitudeZoom);
+  PrintLowestNumbers(page, g, s.units == kEnglishUnits ? kEnglishLowest : kMetricLowest, s.amplitudeZoom);
 }
 
 }  // namespace

@@ -42,12 +42,8 @@ constexpr double kBottomEdge = 0.7;
 constexpr double kMilsPerDisplacementUnit = 10;
 // Drive codes around 128 to the page's amplitude units.
 constexpr double kDriveScale = 0.001;
-// 0.115 stands for ln 10 / 20, as the envelope has always been drawn.
-constexpr double kNepersPerDb = 0.115;
 constexpr double kSpectrumLimit = 100;
 
-constexpr float kEnglish = kEnglishUnits;
-constexpr float kMetric = kMetricUnits;
 
 class CurvePrinter {
  public:
@@ -70,10 +66,10 @@ class CurvePrinter {
     const bool abort = envelope && s_.Checked(names::kViewAbort);
     // A units code that is neither English nor metric has no scale for the
     // integrals: they are left out rather than drawn on a scale of nothing.
-    const bool integralsKnown = s_.units == kEnglish || s_.units == kMetric;
+    const bool integralsKnown = s_.units == kEnglishUnits || s_.units == kMetricUnits;
     const bool vel = integralsKnown && s_.Checked(names::kViewVel);
     const bool disp = integralsKnown && s_.Checked(names::kViewDisp);
-    const double k = s_.units == kMetric ? kMetricIntegralScale : kAmplitudeScale;
+    const double k = s_.units == kMetricUnits ? kMetricIntegralScale : kAmplitudeScale;
     const double kd = k / kMilsPerDisplacementUnit;
     const Rgb accelColor = Color(kAccelColor), abortColor = Color(kAbortColor);
     const Rgb velColor = Color(kVelocityColor), dispColor = Color(kDisplacementColor);

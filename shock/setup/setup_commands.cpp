@@ -17,10 +17,8 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr float kManualCompensation = 1;
 // Manual Compensation repairs a percentage below 1 (as a profile may hold).
 constexpr float kDefaultCompensation = 13;
-constexpr float kManualControl = 1;
 
 OperatorDialogs& Dialogs(ShockProgram& p) { return DialogsOrNone(p.io.dialogs); }
 
