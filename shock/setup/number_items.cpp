@@ -212,7 +212,7 @@ const NumberEntry& FrequencyEntry() {
 const NumberEntry* EntryOfSlot(int slot, float units) {
   for (const ShockNumberItem& item : ShockNumberItems()) {
     if (item.calibration || item.index != slot) continue;
-    return units == 1 && item.metricEntry ? &*item.metricEntry : &item.entry;
+    return units == kMetricUnits && item.metricEntry ? &*item.metricEntry : &item.entry;
   }
   return nullptr;
 }
