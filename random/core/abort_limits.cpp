@@ -1,15 +1,11 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
-#include "shared/core/abort_codes.h"
 #include "shared/core/units.h"
 
 namespace qtx::random {
 
 namespace {
-
-// The random program's code past the shared ones.
-constexpr int kSpectral = kLowGain + 1;
 
 // Status texts, blanks as the status panel lays them out.
 constexpr const char* kAbortTexts[] = {
@@ -38,10 +34,10 @@ void Abort(RandomProgram& p, int code) {
 }  // namespace
 
 std::string AbortTextFor(float abortCode) {
-  for (int code = kOpenLoop; code < kSpectral; ++code) {
+  for (int code = kOpenLoop; code < kSpectralLimits; ++code) {
     if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
   }
-  return kAbortTexts[kSpectral];
+  return kAbortTexts[kSpectralLimits];
 }
 
 void AbortWithMessage(RandomProgram& p) {
@@ -110,7 +106,7 @@ void CheckSpectralLimits(RandomProgram& p) {
     if (ratio >= lower && ratio <= upper) continue;
     if (p.run.ElapsedSeconds > kSpectralWarnAfter) p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
     if (p.run.ElapsedSeconds > kSpectralAbortAfter) {
-      Abort(p, kSpectral);
+      Abort(p, kSpectralLimits);
       break;
     }
   }

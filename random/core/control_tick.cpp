@@ -38,8 +38,8 @@ void RunControlLoopStep(RandomProgram& p) {
   ComputeReadouts(p);
   if (IsRunning(p)) DrawSelectedViews(p);
   CheckAbortLimits(p);
-  if (p.setup[RemoteControls] == 0) PollRemoteInputs(p);
-  if (p.setup[SoftwareRemote] == 1.0f) PollRemoteControlFile(p);
+  if (p.setup[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
+  if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   UpdateStatusPanel(p);
   if (IsRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
   if (IsRunning(p) && p.window.Checked(names::kTestSpectral)) CheckSpectralLimits(p);

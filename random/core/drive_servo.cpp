@@ -35,10 +35,10 @@ float ControlLevel(RandomProgram& p) {
   float value = 0;
   for (int k = 0; k < n; ++k) {
     const float rms = p.live.ChannelRms[static_cast<std::size_t>(channels[static_cast<std::size_t>(k)])];
-    if (mode == 2) value += rms;
-    if (mode == 3) value = std::max(value, rms);
+    if (mode == kAverageControl) value += rms;
+    if (mode == kExtremalControl) value = std::max(value, rms);
   }
-  return mode == 2 ? value / static_cast<float>(n) : value;
+  return mode == kAverageControl ? value / static_cast<float>(n) : value;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     double gain = Limit(Rounded(static_cast<double>(setup[kSensitivitySlot[c]]) * 1.2 * p.live.ProfileRms),
                         kGainMin, 1e9);
     // A monitor channel gets twice the code; its readings are scaled to match.
-    if (setup[Ch1Control + c - 1] == 1) gain *= 2;
+    if (setup[Ch1Control + c - 1] == kMonitorChannel) gain *= 2;
     p.card.InputGainWord[static_cast<std::size_t>(c)] = RoundToInt16(std::min(gain, kGainMax));
   }
   if (run.Running == 1) run.DriveStarted = 1;

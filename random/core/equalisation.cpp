@@ -34,7 +34,7 @@ void ComputeControlSpectrum(RandomProgram& p) {
   RandomSignals& s = p.signals;
   s.ControlSpectrum[0] = 0;
   const float mode = p.setup[ControlMode];
-  if (mode != 2 && mode != 3) return;
+  if (mode != kAverageControl && mode != kExtremalControl) return;
 
   std::array<int, 4> channels{};
   const int n = ControlChannels(p.setup, channels);
@@ -46,9 +46,9 @@ void ComputeControlSpectrum(RandomProgram& p) {
     float combined = 0;
     for (int k = 0; k < n; ++k) {
       const float v = ChannelLine(s.ResponseSum[static_cast<std::size_t>(channels[static_cast<std::size_t>(k)])], j, loops);
-      combined = mode == 2 ? combined + v : std::max(combined, v);
+      combined = mode == kAverageControl ? combined + v : std::max(combined, v);
     }
-    s.ControlSpectrum[static_cast<std::size_t>(j)] = mode == 2 ? combined / divisor : combined;
+    s.ControlSpectrum[static_cast<std::size_t>(j)] = mode == kAverageControl ? combined / divisor : combined;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "shared/core/menu_marks.h"
 
 #include "random/core/random_core.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::random {
 
@@ -10,9 +11,9 @@ using K = MarkKind;
 
 // In the order SyncMenusFromSetup sets them.
 constexpr MarkRow kMarks[] = {
-    {K::Radio, ControlMode, 1, names::kTestControlManual},
-    {K::Radio, ControlMode, 2, "mnuTestControlAverage"},
-    {K::Radio, ControlMode, 3, "mnuTestControlExtremal"},
+    {K::Radio, ControlMode, kManualControl, names::kTestControlManual},
+    {K::Radio, ControlMode, kAverageControl, "mnuTestControlAverage"},
+    {K::Radio, ControlMode, kExtremalControl, "mnuTestControlExtremal"},
     {K::Radio, WindowType, 1, "mnuProfileFilterHamm"},
     {K::Radio, WindowType, 2, "mnuProfileFilterHann"},
     {K::Radio, WindowType, 3, "mnuProfileFilterRect"},
@@ -30,23 +31,23 @@ constexpr MarkRow kMarks[] = {
     {K::Switch, Ch3Current, 2, names::kInputsCurrent[2], 1},
     {K::Switch, Ch4Current, 2, names::kInputsCurrent[3], 1},
     // The slot's sense is the reverse of the mark's: 0 polls the lines.
-    {K::Switch, RemoteControls, 0, "mnuInputsRemote", 1},
-    {K::Exclusive, Units, 0, names::kUnitsEnglish},
-    {K::Exclusive, Units, 1, names::kUnitsMetric},
-    {K::Switch, SoftwareRemote, 1, "mnuInputsDllControl", 0},
+    {K::Switch, RemoteControls, kRemoteLinesOn, "mnuInputsRemote", 1},
+    {K::Exclusive, Units, kEnglishUnits, names::kUnitsEnglish},
+    {K::Exclusive, Units, kMetricUnits, names::kUnitsMetric},
+    {K::Switch, SoftwareRemote, kRemoteFileOn, "mnuInputsDllControl", 0},
     {K::Switch, AutoPrint, 1, names::kTestAutoPrint, 0},
     {K::Switch, AutoSave, 1, names::kTestAutoSave, 0},
     {K::Switch, SpectralCheck, 1, names::kTestSpectral, 0},
-    {K::Switch, Ch1Control, 2, names::kTestControlChannel[0], 1},
-    {K::Switch, Ch2Control, 2, names::kTestControlChannel[1], 1},
-    {K::Switch, Ch3Control, 2, names::kTestControlChannel[2], 1},
-    {K::Switch, Ch4Control, 2, names::kTestControlChannel[3], 1},
+    {K::Switch, Ch1Control, kControlChannel, names::kTestControlChannel[0], kMonitorChannel},
+    {K::Switch, Ch2Control, kControlChannel, names::kTestControlChannel[1], kMonitorChannel},
+    {K::Switch, Ch3Control, kControlChannel, names::kTestControlChannel[2], kMonitorChannel},
+    {K::Switch, Ch4Control, kControlChannel, names::kTestControlChannel[3], kMonitorChannel},
     {K::Switch, Ch1View, 2, names::kViewResponse[0], 1},
     {K::Switch, Ch2View, 2, names::kViewResponse[1], 1},
     {K::Switch, Ch3View, 2, names::kViewResponse[2], 1},
     {K::Switch, Ch4View, 2, names::kViewResponse[3], 1},
-    {K::Radio, PlotBackground, 0, names::kViewPlotBlack},
-    {K::Radio, PlotBackground, 1, names::kViewPlotWhite},
+    {K::Radio, PlotBackground, plot::kBlackBackground, names::kViewPlotBlack},
+    {K::Radio, PlotBackground, plot::kWhiteBackground, names::kViewPlotWhite},
     {K::Bit, AverageMask, 1, names::kViewAverage[0]},
     {K::Bit, AverageMask, 2, names::kViewAverage[1]},
     {K::Bit, AverageMask, 4, names::kViewAverage[2]},

@@ -1,5 +1,7 @@
 #include "random/core/plot_geometry.h"
 
+#include "shared/core/units.h"
+
 namespace qtx::random {
 
 namespace {
@@ -27,8 +29,8 @@ std::optional<LevelAxis> LevelAxisFor(float yZoom) {
 }
 
 std::optional<double> LevelAxisFactor(float units, float yZoom) {
-  if (units != 0 && units != 1) return std::nullopt;
-  const bool metric = units == 1;
+  if (units != kEnglishUnits && units != kMetricUnits) return std::nullopt;
+  const bool metric = units == kMetricUnits;
   if (yZoom == -1) return metric ? 10320.0 : 1000000.0;
   if (yZoom == 0) return metric ? 1032.0 : 100000.0;
   if (yZoom >= 1 && yZoom <= 3) return metric ? 103.2 : 10000.0;
@@ -52,8 +54,8 @@ std::optional<double> BandDbSpan(float yZoom) {
 
 std::optional<double> CursorBaseLevel(float units, float yZoom) {
   double base = 0;
-  if (units == 0) base = 0.0001;
-  else if (units == 1) base = 0.00962;
+  if (units == kEnglishUnits) base = 0.0001;
+  else if (units == kMetricUnits) base = 0.00962;
   else return std::nullopt;
   // The decade shift of the bottom edge; a code outside the table reads as
   // the middle range, whose scale it would share in the plot's factor K.

@@ -9,6 +9,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/test_clock.h"
+#include "shared/core/units.h"
 
 namespace qtx::random {
 
@@ -66,6 +67,27 @@ enum Slot : int {
 };
 
 inline constexpr int kSetupSlots = 65;
+
+// Codes of the setting slots (Units and PlotBackground have the shared ones).
+inline constexpr float kManualControl = 1;    // ControlMode
+inline constexpr float kAverageControl = 2;
+inline constexpr float kExtremalControl = 3;
+inline constexpr float kMonitorChannel = 1;   // Ch1Control to Ch4Control
+inline constexpr float kControlChannel = 2;
+inline constexpr float kRemoteLinesOn = 0;    // RemoteControls
+inline constexpr float kRemoteFileOn = 1;     // SoftwareRemote
+
+// The reason an abort left in AbortCode (0 none).
+enum RandomAbortCode : int {
+  kOpenLoop = 1,
+  kAccelLimit = 2,
+  kDispLimit = 3,
+  kVelLimit = 4,
+  kOverTest = 5,
+  kUnderTest = 6,
+  kLowGain = 7,
+  kSpectralLimits = 8,
+};
 
 struct RunState {
   std::int16_t EditionCode = 0;

@@ -33,7 +33,7 @@ void BuildReferenceSpectrum(RandomProgram& p) {
   s.ReferenceSum = 0;
   s.ReferenceSpectrum[0] = kReferenceFloor;
   const int rows = UsedProfileRows(profile);
-  const bool metric = p.setup[Units] == 1;
+  const bool metric = p.setup[Units] == kMetricUnits;
 
   for (int i = 1; i <= 255; ++i) {
     float line = kReferenceFloor;
@@ -103,11 +103,11 @@ void CheckProfileLimits(RandomProgram& p) {
     if (f > highest) Warn(p, "Illegal Frequency- Too High");
   }
   float disp = p.live.ReferenceDisp, vel = p.live.ReferenceVel, accel = p.live.ProfileRms;
-  if (p.setup[Units] == 1) {
+  if (p.setup[Units] == kMetricUnits) {
     disp = static_cast<float>(disp * 0.0254);
     vel = static_cast<float>(vel * 2.54);
     accel = static_cast<float>(accel * 9.807);
-  } else if (p.setup[Units] != 0) {
+  } else if (p.setup[Units] != kEnglishUnits) {
     return;
   }
   if (disp > p.setup[MaxDisplacement]) Warn(p, " D > System D Limit ");

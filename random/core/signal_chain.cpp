@@ -22,13 +22,13 @@ void ClearSignalAverages(RandomProgram& p) {
 }
 
 int ChannelScaleSetting(const RandomSetup& setup, int c) {
-  return setup[Ch1Control + c - 1] == 1 ? 1 : 2;
+  return setup[Ch1Control + c - 1] == kMonitorChannel ? 1 : 2;
 }
 
 int ControlChannels(const RandomSetup& setup, std::array<int, 4>& channels) {
   int n = 0;
   for (int c = 1; c <= 4; ++c) {
-    if (setup[Ch1Control + c - 1] == 2) channels[static_cast<std::size_t>(n++)] = c;
+    if (setup[Ch1Control + c - 1] == kControlChannel) channels[static_cast<std::size_t>(n++)] = c;
   }
   if (n == 0) channels[static_cast<std::size_t>(n++)] = 1;
   return n;

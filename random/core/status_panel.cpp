@@ -161,13 +161,13 @@ void UpdateStatusPanel(RandomProgram& p) {
     if (s[XZoom] == x.code) w.SetCaption(names::kXAxisNumbers, x.text);
   }
 
-  if (s[Units] == 0) {
+  if (s[Units] == kEnglishUnits) {
     ShowEnglish(p);
-  } else if (s[Units] == 1) {
+  } else if (s[Units] == kMetricUnits) {
     ShowMetric(p);
   }
 
-  std::string controlMode = s[ControlMode] == 1 ? "    MANUAL " : "   AUTOMATIC";
+  std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   w.SetCaption("lblMode", r.AbortCode > 0 ? "ABORTED" : "  MODE ");
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";

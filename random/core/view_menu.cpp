@@ -61,7 +61,7 @@ void SpinLevel(RandomProgram& p, bool up) {
   // A step of zero or less would freeze the level or turn it over.
   if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
   const float factor = 1 + p.setup[ManualStep];
-  float& level = p.setup[ControlMode] == 1 ? p.run.ManualLevel : p.run.LevelFactor;
+  float& level = p.setup[ControlMode] == kManualControl ? p.run.ManualLevel : p.run.LevelFactor;
   level = up ? level * factor : level / factor;
   ClearAverages(p);
 }

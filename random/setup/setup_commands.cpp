@@ -170,7 +170,7 @@ void AccelSerial(RandomProgram& p) {
 
 void ChooseControlMode(RandomProgram& p, const char* item) {
   ClickMenuMark(p, item);
-  if (p.setup[ControlMode] == 1.0f) p.run.TargetRms = 0.1f;
+  if (p.setup[ControlMode] == kManualControl) p.run.TargetRms = 0.1f;
 }
 
 void ToggleSpectralCheck(RandomProgram& p) {
