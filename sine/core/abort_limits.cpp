@@ -7,16 +7,6 @@ namespace qtx::sine {
 
 namespace {
 
-enum AbortCodeValue : int {
-  kOpenLoop = 1,
-  kDispLimit = 2,
-  kVelLimit = 3,
-  kUnderTest = 4,
-  kOverTest = 5,
-  kLowGain = 6,
-  kAccelLimit = 7,
-};
-
 // Status texts, blanks as the status panel lays them out; code 7 and any
 // unknown code read as the acceleration limit.
 constexpr const char* kAbortTexts[] = {
@@ -24,8 +14,6 @@ constexpr const char* kAbortTexts[] = {
 };
 
 
-// Near ln(10) / 20: a tolerance in dB to an amplitude factor.
-constexpr float kNepersPerDb = 0.115f;
 constexpr int kSearchedRows = 31;
 constexpr int kRowBeyondProfile = 32;
 constexpr double kUnderTestGraceSeconds = 30;
@@ -59,11 +47,11 @@ bool SystemLimitExceeded(SineProgram& p) {
   const SineSetup& s = p.setup;
   const LiveReadings& live = p.live;
   float accel = 1, disp = 1, vel = 1;
-  if (s[Units] == 1) {
+  if (s[Units] == kMetricUnits) {
     accel = static_cast<float>(kToMetric.acceleration);
     disp = static_cast<float>(kToMetric.displacement);
     vel = static_cast<float>(kToMetric.velocity);
-  } else if (s[Units] != 0) {
+  } else if (s[Units] != kEnglishUnits) {
     return false;
   }
   if (live.ControlValue * accel > s[MaxAcceleration] && s[MaxAcceleration] > 1) return Abort(p, kAccelLimit);
@@ -101,8 +89,8 @@ void CheckAbortLimits(SineProgram& p) {
   }
   if (SystemLimitExceeded(p)) return;
 
-  const float tolerance = std::exp(kNepersPerDb * s.Profile[ToleranceRow(p)].AbortDb);
-  if (s[ControlMode] == 1) return;
+  const float tolerance = std::exp(static_cast<float>(kNepersPerDb) * s.Profile[ToleranceRow(p)].AbortDb);
+  if (s[ControlMode] == kManualControl) return;
   const float reference = p.run.ReferenceLevel;
   if (reference / tolerance > live.ControlValue && SinceStart(p) > kUnderTestGraceSeconds) {
     Abort(p, kUnderTest);

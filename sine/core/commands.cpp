@@ -51,7 +51,7 @@ void CopyPlotToClipboard(SineProgram& p) {
 // sweep and the profile take over again.
 void SoftwareRemoteControl(SineProgram& p) {
   ClickMark(MenuMarkTable(), "mnuInputsDllControl", p.setup.TestSetup, p.window);
-  if (p.setup[SoftwareRemote] == 1.0f) return;
+  if (p.setup[SoftwareRemote] == kRemoteFileOn) return;
   p.run.RemoteLevelOn = 0;
   p.run.RemoteFreqOn = 0;
 }

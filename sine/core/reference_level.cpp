@@ -18,8 +18,8 @@ constexpr int kSearchedRows = 31;
 }  // namespace
 
 std::optional<float> SegmentAccel(float mode, float level, float f, float units) {
-  const bool english = units == 0;
-  if (!english && units != 1) return std::nullopt;
+  const bool english = units == kEnglishUnits;
+  if (!english && units != kMetricUnits) return std::nullopt;
   if (mode == kAcceleration) return english ? level : level / kMetresPerSecondSquaredPerG;
   if (mode == kDisplacement) return f * f * level / (english ? kMilsPerG : kMmPerG);
   if (mode == kVelocity) return f * level / (english ? kInchesPerSecondPerG : kCmPerSecondPerG);
@@ -32,7 +32,7 @@ std::optional<float> SegmentAccel(float mode, float level, float f, float units)
 
 void ComputeReferenceLevel(SineProgram& p) {
   // In Manual control the reference is the manual level, set by commands.
-  if (p.setup[ControlMode] == 1) return;
+  if (p.setup[ControlMode] == kManualControl) return;
   const ProfileTable& profile = p.setup.Profile;
   const float f = p.run.DriveFrequency;
   const float upper = p.setup[UpperFreqLimit];

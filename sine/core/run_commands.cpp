@@ -114,7 +114,7 @@ void StopServo(SineProgram& p) {
   RunState& run = p.run;
   run.ServoOn = 0;
   run.DriveLevel = kServoOffDrive;
-  run.ReferenceLevel = p.setup[ControlMode] == 1 ? kManualStartLevel : kServoOffReference;
+  run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
   p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
                       names::kCmdServoOn);
   p.window.images[names::kImgSine] = false;

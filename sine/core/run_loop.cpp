@@ -69,10 +69,10 @@ void RunControlLoopPass(SineProgram& p) {
   ReadInputChannels(p);
   MeasureAndServo(p);
   if (On(run.ServoOn)) CheckAbortLimits(p);
-  if (s[RemoteControls] == 2.0f) PollRemoteInputs(p);
+  if (s[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
   if (On(s[SoftwareRemote])) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
-  if (run.LoopTick == kTracesTick && (On(run.ServoOn) || s[ControlMode] == 1)) {
+  if (run.LoopTick == kTracesTick && (On(run.ServoOn) || s[ControlMode] == kManualControl)) {
     FloorDriveLevel(p);
     RecordAndDrawResponses(p);
   }

@@ -35,8 +35,8 @@ struct Smoothing {
 };
 
 float Sensitivity(const SineProgram& p, int c) { return p.setup[kSensitivitySlot[c]]; }
-bool IsControlChannel(const SineProgram& p, int c) { return p.setup[kControlSlot[c]] == 2.0f; }
-bool IsMonitorChannel(const SineProgram& p, int c) { return p.setup[kControlSlot[c]] == 1.0f; }
+bool IsControlChannel(const SineProgram& p, int c) { return p.setup[kControlSlot[c]] == kControlChannel; }
+bool IsMonitorChannel(const SineProgram& p, int c) { return p.setup[kControlSlot[c]] == kMonitorChannel; }
 
 Smoothing SmoothingAt(float f, bool sweeping) {
   if (f <= 20) return {0.9f, 0.1f};
@@ -62,14 +62,14 @@ void SetInputRangesAndServoSpeed(SineProgram& p) {
     const float s = Sensitivity(p, c);
     float word = s * run.ReferenceLevel;
     if (IsMonitorChannel(p, c)) word *= kMonitorRangeFactor;
-    if (p.setup[ControlMode] == 1) word = s * kManualRangeG;
+    if (p.setup[ControlMode] == kManualControl) word = s * kManualRangeG;
     // A sensitivity that is no number (from a damaged profile) gets the
     // smallest range rather than a word no converter can take.
     if (!(word >= kMinGainWord)) word = kMinGainWord;
     p.card.InputGainWord[static_cast<std::size_t>(c)] = std::min(word, kMaxGainWord);
   }
   const float rate = p.setup[ServoRate];
-  run.ServoSpeed = rate == 1 ? 10.0f : rate == 2 ? 20.0f : 25.0f;
+  run.ServoSpeed = rate == kSlowServo ? 10.0f : rate == kMediumServo ? 20.0f : 25.0f;
   // Below 100 Hz (at the medium rate) a correction per pass must stay slow
   // against the period of the drive.
   if (5 * run.ServoSpeed > run.DriveFrequency) run.ServoSpeed = 0.2f * run.DriveFrequency;
@@ -143,7 +143,7 @@ void ComputeControlValue(SineProgram& p) {
     if (IsControlChannel(p, c)) ++live.ControlChannelCount;
   }
   const float mode = p.setup[ControlMode];
-  if (mode == 2 && live.ControlChannelCount > 0) {
+  if (mode == kAverageControl && live.ControlChannelCount > 0) {
     for (int c = 1; c <= kChannels; ++c) {
       if (!IsControlChannel(p, c)) continue;
       live.ControlRaw += levels[c].Raw;
@@ -151,7 +151,7 @@ void ComputeControlValue(SineProgram& p) {
     }
     live.ControlRaw /= live.ControlChannelCount;
     live.ControlValue /= live.ControlChannelCount;
-  } else if (mode == 3) {
+  } else if (mode == kExtremalControl) {
     for (int c = 1; c <= kChannels; ++c) {
       if (!IsControlChannel(p, c)) continue;
       live.ControlRaw = std::max(live.ControlRaw, levels[c].Raw);
@@ -166,7 +166,7 @@ void ServoDriveLevel(SineProgram& p) {
   RunState& run = p.run;
   const LiveReadings& live = p.live;
   const float mode = p.setup[ControlMode];
-  const bool automatic = mode == 2 || mode == 3;
+  const bool automatic = mode == kAverageControl || mode == kExtremalControl;
   const float reference = run.ReferenceLevel;
   if (live.ControlRaw / reference < 0.1f) run.ServoSpeed *= 2;
   const float error = std::fabs(reference - live.ControlRaw) / reference;
@@ -174,7 +174,7 @@ void ServoDriveLevel(SineProgram& p) {
   if (error < 0.03f) run.ServoSpeed *= 0.33f;
   if (error < 0.01f) run.ServoSpeed *= 0.1f;
 
-  if (mode == 1) run.DriveLevel = reference * 0.001f;
+  if (mode == kManualControl) run.DriveLevel = reference * 0.001f;
   // With no control channel there is nothing to servo on: the drive holds
   // where it is instead of climbing until the loop opens.
   if (!(automatic && live.ControlChannelCount == 0)) {

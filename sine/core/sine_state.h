@@ -10,6 +10,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/test_clock.h"
+#include "shared/core/units.h"
 #include "shared/plot/log_grid.h"
 
 namespace qtx::sine {
@@ -72,6 +73,35 @@ enum Slot : int {
 };
 
 inline constexpr int kSetupSlots = 65;
+
+// Codes of the setting slots (Units and PlotBackground have the shared ones).
+inline constexpr float kManualControl = 1;       // ControlMode
+inline constexpr float kAverageControl = 2;
+inline constexpr float kExtremalControl = 3;
+inline constexpr float kLogarithmicSweep = 1;    // SweepType
+inline constexpr float kLinearSweep = 2;
+inline constexpr float kMil167Sweep = 3;
+inline constexpr float kSlowServo = 1;           // ServoRate
+inline constexpr float kMediumServo = 2;
+inline constexpr float kFastServo = 3;
+inline constexpr float kAccelerationOnly = 1;    // DisplayMode
+inline constexpr float kControlledResponse = 2;
+inline constexpr float kMonitorChannel = 1;      // Ch1Control to Ch4Control
+inline constexpr float kControlChannel = 2;
+inline constexpr float kRemoteLinesOn = 2;       // RemoteControls
+inline constexpr float kRemoteFileOn = 1;        // SoftwareRemote
+
+// The reason an abort left in AbortCode (0 none): the sine program's own
+// numbering, which its texts and the remote readings follow.
+enum SineAbortCode : int {
+  kOpenLoop = 1,
+  kDispLimit = 2,
+  kVelLimit = 3,
+  kUnderTest = 4,
+  kOverTest = 5,
+  kLowGain = 6,
+  kAccelLimit = 7,
+};
 
 // What a profile row's level holds, by its Mode.
 inline constexpr float kDisplacement = 1;    // mils pk-pk (mm pk-pk metric)

@@ -57,8 +57,8 @@ void ShowReadouts(SineProgram& p) {
   WindowModel& w = p.window;
   const LiveReadings& l = p.live;
   const float units = p.setup[Units];
-  if (units != 0 && units != 1) return;
-  const bool english = units == 0;
+  if (units != kEnglishUnits && units != kMetricUnits) return;
+  const bool english = units == kEnglishUnits;
   if (english) {
     w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
     w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel, "###.0#") + " IPS-PK  ");
@@ -72,7 +72,7 @@ void ShowReadouts(SineProgram& p) {
 
   // The big readout follows the profile segment under Controlled Response.
   const float mode = p.run.CurrentSegmentMode;
-  const bool controlled = p.setup[DisplayMode] == 2;
+  const bool controlled = p.setup[DisplayMode] == kControlledResponse;
   const LevelReadout* shown = nullptr;
   float value = 0;
   if (controlled && mode == kDisplacement) {
@@ -81,7 +81,7 @@ void ShowReadouts(SineProgram& p) {
   } else if (controlled && mode == kVelocity) {
     shown = &kVelocityReadout;
     value = english ? l.MeasuredVel : Scaled(l.MeasuredVel, kToMetric.velocity);
-  } else if (mode == kAcceleration || p.setup[DisplayMode] == 1) {
+  } else if (mode == kAcceleration || p.setup[DisplayMode] == kAccelerationOnly) {
     shown = &kAccelerationReadout;
     value = english ? l.MeasuredAccel : Scaled(l.MeasuredAccel, kToMetric.acceleration);
   }
@@ -145,9 +145,9 @@ void UpdateStatusPanel(SineProgram& p) {
 
   w.SetCaption("lblLL", " L.LIMIT = " + Pattern(s[LowerFreqLimit], "####.#") + " Hz.");
   w.SetCaption("lblUL", " U.LIMIT = " + Pattern(s[UpperFreqLimit], "####.#") + " Hz.");
-  if (s[SweepType] == 1) {
+  if (s[SweepType] == kLogarithmicSweep) {
     w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "##.##") + " OCT/M.");
-  } else if (s[SweepType] == 2) {
+  } else if (s[SweepType] == kLinearSweep) {
     w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/S.");
   } else {
     w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/ " + Pattern(s[Mil167DwellTime], "##.##") + " M");
@@ -171,7 +171,7 @@ void UpdateStatusPanel(SineProgram& p) {
   ShowReadouts(p);
 
   w.SetCaption("lblFreqBottom", " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
-  std::string controlMode = s[ControlMode] == 1 ? "    MANUAL " : "   AUTOMATIC";
+  std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
   if (r.RemoteLevelOn == 1.0f || r.RemoteFreqOn == 1.0f) controlMode = " Remote Control";
   w.SetCaption("lblControlMode", controlMode);

@@ -72,11 +72,11 @@ void AdvanceSweepFrequency(SineProgram& p) {
   const float rate = s[SweepRate];
   const float perPass = PassesPerSecond(p);
   const float sign = run.SweepDirection == kUp ? 1.0f : run.SweepDirection == kDown ? -1.0f : 0.0f;
-  if (type == 1) {
+  if (type == kLogarithmicSweep) {
     run.DriveFrequency *= 1 + sign * rate * kOctavesPerMinute / perPass;
-  } else if (type == 2) {
+  } else if (type == kLinearSweep) {
     run.DriveFrequency += sign * rate / perPass;
-  } else if (type == 3) {
+  } else if (type == kMil167Sweep) {
     StepMil167Sweep(p);
   }
 

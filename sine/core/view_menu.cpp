@@ -71,7 +71,7 @@ void SpinLevel(SineProgram& p, bool up) {
   // A step of 0 or less would freeze the level or turn it over.
   if (!(step > 0) || !std::isfinite(step)) step = kDefaultManualStep;
   RunState& run = p.run;
-  if (p.setup[ControlMode] == 1) {
+  if (p.setup[ControlMode] == kManualControl) {
     run.ReferenceLevel += up ? step : -step;
   } else {
     run.LevelFactor = up ? run.LevelFactor * (1 + step) : run.LevelFactor / (1 + step);

@@ -195,17 +195,17 @@ constexpr double kOctavesPerNaturalLog = 1.443;
 
 std::optional<double> SweepTime(float sweepType, float lower, float upper, float rate) {
   if (!(rate > 0) || !(lower > 0) || !(upper > lower)) return std::nullopt;
-  if (sweepType == 1) return kOctavesPerNaturalLog * std::log(static_cast<double>(upper) / lower) / rate;
-  if (sweepType == 2) return (static_cast<double>(upper) - lower) / rate;
+  if (sweepType == kLogarithmicSweep) return kOctavesPerNaturalLog * std::log(static_cast<double>(upper) / lower) / rate;
+  if (sweepType == kLinearSweep) return (static_cast<double>(upper) - lower) / rate;
   return std::nullopt;
 }
 
 std::optional<double> RateForTime(float sweepType, float lower, float upper, double time) {
   if (!(time > 0) || !(lower > 0) || !(upper > lower)) return std::nullopt;
   double rate = 0;
-  if (sweepType == 1) {
+  if (sweepType == kLogarithmicSweep) {
     rate = kOctavesPerNaturalLog * std::log(static_cast<double>(upper) / lower) / time;
-  } else if (sweepType == 2) {
+  } else if (sweepType == kLinearSweep) {
     rate = (static_cast<double>(upper) - lower) / time;
   } else {
     return std::nullopt;

@@ -62,13 +62,13 @@ double CellValue(const std::string& text) { return setup::CellNumber(text).value
 }  // namespace
 
 std::optional<double> BreakpointFrequency(float previous, float current, double lp, double lc, float units) {
-  if (units != 0 && units != 1) return std::nullopt;
+  if (units != kEnglishUnits && units != kMetricUnits) return std::nullopt;
   for (const MeetingRow& row : kMeetings) {
     if (row.previous != previous || row.current != current) continue;
     // A level of 0 before, or levels of opposite signs, give no meeting point.
     if (lp == 0 || (lp < 0) != (lc < 0)) return std::nullopt;
     const double ratio = row.currentOverPrevious ? lc / lp : lp / lc;
-    const double f = (units == 0 ? row.english : row.metric) * (row.squareRoot ? std::sqrt(ratio) : ratio);
+    const double f = (units == kEnglishUnits ? row.english : row.metric) * (row.squareRoot ? std::sqrt(ratio) : ratio);
     if (!std::isfinite(f)) return std::nullopt;
     return f;
   }

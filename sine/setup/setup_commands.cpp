@@ -190,12 +190,12 @@ void DwellFrequency(SineProgram& p, OperatorDialogs& dialogs, int n) {
 }
 
 const char* RatePrompt(float sweepType) {
-  if (sweepType == 1) {
+  if (sweepType == kLogarithmicSweep) {
     return "Enter the sweep rate in Octaves/minute. Octaves can be calculated with the formula Oct = "
            "1.443*Ln(UL/LL) or 3.322 Log(UL/LL), where UL is the Upper Limit and LL is the lower limit.";
   }
-  if (sweepType == 2) return "Enter the sweep rate in Hertz/Second.";
-  if (sweepType == 3) {
+  if (sweepType == kLinearSweep) return "Enter the sweep rate in Hertz/Second.";
+  if (sweepType == kMil167Sweep) {
     return "Enter the sweep frequency step in Hertz/X minutes here; enter the dwell period X in the SWEEP "
            "SETUP|RATE|TIME menu";
   }
@@ -212,18 +212,18 @@ void EnterRate(SineProgram& p, OperatorDialogs& dialogs) {
 void EnterTime(SineProgram& p, OperatorDialogs& dialogs) {
   const float type = p.setup[SweepType];
   constexpr const char* kTitle = "Setup Sweep Parameters";
-  if (type == 3) {
+  if (type == kMil167Sweep) {
     setup::EnterNumber(dialogs,
                        setup::Entry("Enter the sweep dwell period in Minutes here", kTitle, setup::AtLeast(0.01)),
                        p.setup[Mil167DwellTime]);
     return;
   }
-  if (type != 1 && type != 2) return;
+  if (type != kLogarithmicSweep && type != kLinearSweep) return;
   const float lower = p.setup[LowerFreqLimit];
   const float upper = p.setup[UpperFreqLimit];
   // Limits or a rate that give no sweep time show an empty default.
   const auto now = SweepTime(type, lower, upper, p.setup[SweepRate]);
-  const char* prompt = type == 1 ? "Enter the time T desired for a sweep up or down in minutes."
+  const char* prompt = type == kLogarithmicSweep ? "Enter the time T desired for a sweep up or down in minutes."
                                  : "Enter the time desired for a sweep up or down in seconds.";
   const auto answer = dialogs.InputBox(prompt, kTitle, now ? PlainNumber(*now) : std::string());
   if (!answer) return;
