@@ -21,9 +21,9 @@ struct WindowCoefficients {
 // Filtering menu codes 1..4. A code from another program's profile falls back
 // to Blackman, the window the status panel names for any unknown code.
 WindowCoefficients WindowFor(float windowType) {
-  if (windowType == 1) return {0.54, 0.46, 0};
-  if (windowType == 2) return {0.5, 0.5, 0};
-  if (windowType == 3) return {1, 0, 0};
+  if (windowType == kHammingWindow) return {0.54, 0.46, 0};
+  if (windowType == kHanningWindow) return {0.5, 0.5, 0};
+  if (windowType == kRectangularWindow) return {1, 0, 0};
   return {0.42, 0.5, 0.08};
 }
 

@@ -20,9 +20,9 @@ float ChannelLine(const std::array<float, kSpectrumLines + 1>& sum, int j, float
 // The correction gain of lines 1..9 by correction rate; lines from 10 up keep
 // the plain relative error.
 float LowLineError(float error, float reference, int i, float rate, float plain) {
-  if (rate == 1) return 2 * error / (reference * (1 + 0.1f * static_cast<float>(i)));
-  if (rate == 2) return 4 * error / (reference * (1 + 0.3f * static_cast<float>(i)));
-  if (rate == 3) return 11 * error / (reference * static_cast<float>(i + 1));
+  if (rate == kSlowControl) return 2 * error / (reference * (1 + 0.1f * static_cast<float>(i)));
+  if (rate == kNormalControl) return 4 * error / (reference * (1 + 0.3f * static_cast<float>(i)));
+  if (rate == kFastControl) return 11 * error / (reference * static_cast<float>(i + 1));
   return plain;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shared/core/numbers.h"
+#include "shared/core/units.h"
 
 namespace qtx::setup {
 
@@ -150,8 +151,8 @@ EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
 
 std::optional<std::string> PromptFor(const NumberEntry& entry, float units) {
   if (entry.metricPrompt.empty()) return entry.prompt;
-  if (units == 0.0f) return entry.prompt;
-  if (units == 1.0f) return entry.metricPrompt;
+  if (units == kEnglishUnits) return entry.prompt;
+  if (units == kMetricUnits) return entry.metricPrompt;
   return std::nullopt;
 }
 

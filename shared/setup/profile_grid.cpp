@@ -6,6 +6,7 @@
 
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
+#include "shared/core/units.h"
 
 namespace qtx::setup {
 
@@ -236,7 +237,7 @@ void ProfileGrid::Load(const ProfileTable& table, float units) {
       SetCell(r, c, std::move(text));
     }
   }
-  const std::string* notes = units != 0.0f ? layout_.metricNotes : layout_.englishNotes;
+  const std::string* notes = units != kEnglishUnits ? layout_.metricNotes : layout_.englishNotes;
   SetCell(1, commentColumn, notes[0]);
   SetCell(2, commentColumn, notes[1]);
   editText = Cell(kRows - 1, commentColumn);
