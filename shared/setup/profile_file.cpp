@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "shared/core/numbers.h"
+#include "shared/core/units.h"
 
 namespace qtx::setup {
 
@@ -48,7 +49,6 @@ std::variant<ProfileFileContent, ProfileReadFailure> ReadProfileContent(ListText
 namespace {
 
 constexpr int kUnitsSlot = 22;
-constexpr float kMetric = 1;
 constexpr const char* kNotOpened = ". The profile was not opened.";
 
 std::string Setting(std::string_view name, int slot) {
@@ -103,7 +103,7 @@ std::vector<CodedSlot> CodesOfMenus(MarkTable marks, const std::vector<SlotName>
 std::optional<std::string> CheckProfileContent(const ProfileFileContent& content,
                                                const ProfileChecks& checks) {
   const auto slotValue = [&](int slot) { return content.setup[static_cast<std::size_t>(slot)]; };
-  const bool metric = slotValue(kUnitsSlot) == kMetric;
+  const bool metric = slotValue(kUnitsSlot) == kMetricUnits;
   for (const BoundedSlot& bounded : checks.slots) {
     const float value = slotValue(bounded.slot);
     const NumberEntry& entry = metric && bounded.metricEntry ? *bounded.metricEntry : *bounded.entry;
