@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "shared/qt/menu_builder.h"
 #include "shared/qt/picture_box.h"
@@ -203,6 +204,7 @@ QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, 
 }
 
 void ControllerWindow::ScaleWithWindow(QWidget* panel) {
+  if (plot_ && plotPoints_ == 0) plotPoints_ = plot_->FontSize();
   std::vector<QWidget*> widgets{panel};
   for (QWidget* w : panel->findChildren<QWidget*>()) widgets.push_back(w);
   for (QWidget* w : widgets) {
@@ -211,6 +213,10 @@ void ControllerWindow::ScaleWithWindow(QWidget* panel) {
     if (label && !label->pixmap().isNull() && label->minimumSize() == label->maximumSize()) {
       s.fixedSize = label->size();
       label->setScaledContents(true);
+    } else {
+      s.minimumWidth = w->minimumWidth();
+      s.fixedHeight = w->minimumHeight() > 0 && w->minimumHeight() == w->maximumHeight();
+      s.text = label != nullptr;
     }
     scaled_.push_back(s);
   }
@@ -241,12 +247,24 @@ void ControllerWindow::ApplyScale(double scale) {
   for (const ScaledWidget& s : scaled_) {
     QWidget* w = s.widget;
     if (!w) continue;
+    // Room kept for a text (a width for its widest reading, a label's line)
+    // follows its font, which stops shrinking at kMinPoints; other heights
+    // (the buttons') follow the scale.
+    double fontRatio = scale;
     if (s.points > 0) {
+      const double points = std::max(std::min(s.points, kMinPoints), s.points * scale);
       QFont f = w->font();
-      f.setPointSizeF(std::max(std::min(s.points, kMinPoints), s.points * scale));
+      f.setPointSizeF(points);
       w->setFont(f);
+      fontRatio = points / s.points;
     }
-    if (s.minimumHeight > 0) w->setMinimumHeight(static_cast<int>(s.minimumHeight * scale));
+    const int height = static_cast<int>(std::ceil(s.minimumHeight * (s.text ? fontRatio : scale)));
+    if (s.fixedHeight) {
+      w->setFixedHeight(height);
+    } else if (s.minimumHeight > 0) {
+      w->setMinimumHeight(height);
+    }
+    if (s.minimumWidth > 0) w->setMinimumWidth(static_cast<int>(std::ceil(s.minimumWidth * fontRatio)));
     if (s.fixedSize.isValid()) w->setFixedSize(s.fixedSize * scale);
   }
   // The layouts learn of the new sizes at once, not at their next event, so
@@ -257,16 +275,21 @@ void ControllerWindow::ApplyScale(double scale) {
     s.widget->updateGeometry();
   }
   if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->invalidate();
+  // The titles and legends printed on the plot shrink with the panel, so
+  // that on a small plot their lines stay apart.
+  if (plot_ && plotPoints_ > 0) plot_->SetFontSize(std::max(std::min(plotPoints_, kMinPoints), plotPoints_ * scale));
 }
 
-int ControllerWindow::NeededHeight(double scale) {
+QSize ControllerWindow::NeededSize(double scale) {
   ApplyScale(scale);
   // The layouts take the new sizes when their requests are handled.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  int needed = centralWidget() ? centralWidget()->minimumSizeHint().height() : 0;
-  if (menuBar()) needed += menuBar()->sizeHint().height();
+  QSize needed = centralWidget() ? centralWidget()->minimumSizeHint() : QSize(0, 0);
+  if (menuBar()) needed.rheight() += menuBar()->sizeHint().height();
   return needed;
 }
+
+int ControllerWindow::NeededHeight(double scale) { return NeededSize(scale).height(); }
 
 void ControllerWindow::FitPanel() {
   if (scaled_.empty() || designHeight_ == 0) return;
@@ -276,8 +299,13 @@ void ControllerWindow::FitPanel() {
     const double span = std::max(1, designHeight_ - smallestHeight_);
     scale = kMinScale + (1.0 - kMinScale) * std::max(0, h - smallestHeight_) / span;
   }
-  // Text heights do not shrink quite in proportion: step down until it fits.
-  while (scale > kMinScale && NeededHeight(scale) > h) scale = std::max(kMinScale, scale - 0.05);
+  // Text heights do not shrink quite in proportion: step down until it fits,
+  // in height and in width.
+  const auto fits = [this, h](double at) {
+    const QSize needed = NeededSize(at);
+    return needed.height() <= h && needed.width() <= width();
+  };
+  while (scale > kMinScale && !fits(scale)) scale = std::max(kMinScale, scale - 0.05);
   ApplyScale(scale);
 }
 

@@ -129,12 +129,15 @@ class ControllerWindow : public QMainWindow {
   // A label whose click dispatches its name (the sine window's channel label).
   QLabel* CreateClickLabel(const char* name, const QString& text);
 
-  // The status panel shrinks with a window too small for it: the fonts of
-  // `panel` and all its children, the minimum heights of its buttons and the
-  // sizes of its pictures scale down together, to kMinScale of their design
-  // size but never below kMinPoints. Call once the window is built; the
-  // window then gets the minimum size at which the panel still fits at its
-  // smallest, and below which it does not shrink.
+  // The status panel shrinks with a window too small for it, in height or
+  // in width: the fonts of `panel` and all its children, the minimum heights
+  // of its buttons and the sizes of its pictures scale down together, to
+  // kMinScale of their design size but never below kMinPoints; the room kept
+  // for a text (a minimum width, a label's minimum or fixed height) follows
+  // its widget's font. Call once the window is built, once for each panel
+  // that shrinks; the window then gets the minimum size at which the panels
+  // still fit at their smallest, and below which it does not shrink. The
+  // text printed on the plot shrinks with them.
   static constexpr double kMinScale = 0.6;
   static constexpr double kMinPoints = 7.0;
   void ScaleWithWindow(QWidget* panel);
@@ -155,9 +158,13 @@ class ControllerWindow : public QMainWindow {
     double points = 0;
     int minimumHeight = 0;
     QSize fixedSize;  // pictures
+    int minimumWidth = 0;
+    bool fixedHeight = false;
+    bool text = false;  // a label: its heights follow its font
   };
   void ApplyScale(double scale);
-  // Height the window needs with the panel at `scale`.
+  // Size the window needs with the panel at `scale`.
+  QSize NeededSize(double scale);
   int NeededHeight(double scale);
   void MeasurePanel();
   void FitPanel();
@@ -175,6 +182,7 @@ class ControllerWindow : public QMainWindow {
   bool measuredFilled_ = false;
   std::vector<ScaledWidget> scaled_;
   double scale_ = 1.0;
+  double plotPoints_ = 0;  // the plot's text at design size
   int smallestHeight_ = 0;  // the panel at kMinScale
   int designHeight_ = 0;    // the panel at its design size
 };

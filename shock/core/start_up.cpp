@@ -1,3 +1,4 @@
+#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/numbers.h"
 #include "shared/setup/main_window_commands.h"
@@ -28,6 +29,7 @@ void StartController(ShockProgram& p) {
   if (p.io.printerFontSize) p.run.SavedPrinterFontSize = p.io.printerFontSize();
   if (p.io.showMainWindow) p.io.showMainWindow();
   AbortTest(p);
+  SetStatus(p, {});  // nothing ran to be aborted
   ApplyTestSetup(p);
 }
 

@@ -46,6 +46,10 @@ void Paint(QLabel* label, const QColor& background, const QColor& text) {
 
 // "  " and the longest abort text, " V > SYSTEM V LIMIT    ".
 constexpr int kWidestModeChars = 25;
+// The widest status reading, " ACC. = 1234.56 M/S^2 " in metric units.
+constexpr int kWidestStatusChars = 22;
+// The big readouts: "  100.0" G, or a count of four digits and more.
+constexpr int kWidestReadoutChars = 7;
 
 bool FiresPulses(std::int16_t key) {
   const int upper = std::toupper(key & 0xFF);
@@ -65,9 +69,14 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(title);
   auto* row = new QHBoxLayout;
-  row->addWidget(BuildPlotArea(), 1);
-  row->addWidget(BuildRightPanel(), 0);
+  row->addWidget(BuildTimePlot(), 1);
+  QWidget* panel = BuildRightPanel();
+  row->addWidget(panel, 0);
   column->addLayout(row, 1);
+  // The status labels span the window's width under the plot and the panel,
+  // so that a small window keeps them whole.
+  QWidget* grid = BuildStatusGrid();
+  column->addWidget(grid);
   QLabel* status = AddLabel(names::kLblStatus);
   status->setFont(FixedFont(10, true));
   // One line of room from the start, and no say in the window's width: the
@@ -91,6 +100,8 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
+  for (QWidget* shrinking : {static_cast<QWidget*>(title), panel, grid, static_cast<QWidget*>(status)})
+    ScaleWithWindow(shrinking);
 }
 
 MainWindow::~MainWindow() = default;
@@ -112,26 +123,24 @@ void MainWindow::OnKey(std::int16_t key) {
   HandleKeyCommand(program_, key);
 }
 
-QWidget* MainWindow::BuildPlotArea() {
+QWidget* MainWindow::BuildStatusGrid() {
   auto* area = new QWidget;
-  auto* column = new QVBoxLayout(area);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(BuildTimePlot(), 1);
-
-  auto* grid = new QGridLayout;
+  area->setObjectName("statusGrid");
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(2);
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
       QLabel* label = AddLabel(kStatusGrid[c][r]);
       label->setFont(FixedFont(9));
       label->setFrameShape(QFrame::Box);
-      label->setMinimumWidth(180);
+      // Room for the widest reading, so that a longer one moves nothing.
+      label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QString(kWidestStatusChars, '0')) + 6);
       Paint(label, Qt::white, Qt::black);
       Binder().BindLabel(kStatusGrid[c][r], label);  // white is the label's own
       grid->addWidget(label, r, c);
     }
   }
-  column->addLayout(grid);
   return area;
 }
 
@@ -140,6 +149,7 @@ QWidget* MainWindow::BuildRightPanel() {
   panel->setObjectName("statusPanel");
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
 
   const std::pair<const char*, const char*> readouts[] = {{"    SHOCK #", "LblFreq"}, {"ACCELERATION", "LblAcc"}};
   for (const auto& [caption, name] : readouts) {
@@ -148,7 +158,7 @@ QWidget* MainWindow::BuildRightPanel() {
     column->addWidget(heading);
     QLabel* value = AddLabel(name);
     value->setFont(FixedFont(22, true));
-    value->setMinimumWidth(160);
+    value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance(QString(kWidestReadoutChars, '0')) + 6);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Paint(value, Qt::black, QColor(255, 0, 0));
     Binder().BindLabel(name, value);  // red on black is the label's own
@@ -182,18 +192,20 @@ QWidget* MainWindow::BuildRightPanel() {
     column->addWidget(button);
   }
 
+  // The running picture, the manual level's spin button (hidden until Manual
+  // control is chosen) and the abort sign in one row, which a low window
+  // keeps in view.
   auto* images = new QHBoxLayout;
   images->addWidget(CreateImage(names::kImgSine, SineRunningPicture(), false));
+  images->addStretch(1);
+  QWidget* level = CreateSpinButton(names::kSpnLevel, "LEVEL");
+  level->hide();
+  images->addWidget(level);
   images->addStretch(1);
   QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
   abort->setToolTip("Abort the test");
   images->addWidget(abort);
   column->addLayout(images);
-
-  // The manual level's spin button, hidden until Manual control is chosen.
-  QWidget* level = CreateSpinButton(names::kSpnLevel, "LEVEL");
-  level->hide();
-  column->addWidget(level, 0, Qt::AlignRight);
   column->addStretch(1);
   return panel;
 }

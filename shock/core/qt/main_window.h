@@ -16,7 +16,8 @@ class MainWindow : public ControllerWindow {
   ~MainWindow() override;
 
  private:
-  QWidget* BuildPlotArea();
+  // The sixteen status labels, four columns of four.
+  QWidget* BuildStatusGrid();
   QWidget* BuildRightPanel();
   // picPlot with its axis numbers, unit and zoom spin buttons (time_plot.cpp).
   QWidget* BuildTimePlot();

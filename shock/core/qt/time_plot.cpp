@@ -15,6 +15,14 @@
 
 namespace qtx::shock {
 
+namespace {
+
+// An arrow of a spin button: small enough that the pair fits beside the
+// axis numbers, large enough to hit.
+constexpr QSize kSpinArrowSize{20, 16};
+
+}  // namespace
+
 QWidget* MainWindow::CreateSpinButton(const char* name, const QString& caption) {
   auto* spin = new QWidget;
   spin->setObjectName(name);
@@ -28,6 +36,7 @@ QWidget* MainWindow::CreateSpinButton(const char* name, const QString& caption) 
     b->setObjectName(QString::fromStdString(control));
     b->setArrowType(arrow);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(kSpinArrowSize);
     connect(b, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
     column->addWidget(b, 0, Qt::AlignHCenter);
   }
@@ -44,12 +53,15 @@ QWidget* MainWindow::BuildTimePlot() {
 
   yAxis_ = new QWidget;
   yAxis_->setObjectName("yAxisNumbers");
-  yAxis_->setFixedWidth(64);
+  // Room for the widest amplitude number, " 4000" or "-2400", and for the
+  // two spin buttons under it.
+  yAxis_->setFixedWidth(std::max(QFontMetrics(FixedFont(8)).horizontalAdvance(QString(6, '0')) + 6,
+                                 2 * kSpinArrowSize.width()));
   for (const char* name : names::kLblY) AddLabel(name)->setParent(yAxis_);
   grid->addWidget(yAxis_, 0, 0);
 
   PictureBox* plot = CreatePlot(names::kLblCursor);
-  plot->setMinimumSize(480, 300);
+  plot->setMinimumSize(320, 160);
   grid->addWidget(plot, 0, 1);
 
   xAxis_ = new QWidget;
@@ -58,15 +70,17 @@ QWidget* MainWindow::BuildTimePlot() {
   for (const char* name : names::kLblX) AddLabel(name)->setParent(xAxis_);
   grid->addWidget(xAxis_, 1, 1);
 
-  grid->addWidget(CreateSpinButton(names::kSpnYaxis), 1, 0, 2, 1, Qt::AlignHCenter | Qt::AlignTop);
-  auto* under = new QHBoxLayout;
-  under->addWidget(CreateSpinButton(names::kSpnXaxis));
-  under->addStretch(1);
+  // The two zoom spin buttons side by side in the corner under the amplitude
+  // numbers, the amplitude one left, the time one at the left end of the time
+  // axis: the rows under the plot stay low, for the plot on a small screen.
+  auto* spins = new QHBoxLayout;
+  spins->setSpacing(0);
+  spins->addWidget(CreateSpinButton(names::kSpnYaxis));
+  spins->addWidget(CreateSpinButton(names::kSpnXaxis));
+  grid->addLayout(spins, 1, 0, 2, 1, Qt::AlignRight | Qt::AlignTop);
   QLabel* unit = AddLabel(names::kLblXaxis, " Msec.");
   unit->setFont(FixedFont(8, true));
-  under->addWidget(unit);
-  under->addStretch(1);
-  grid->addLayout(under, 2, 1);
+  grid->addWidget(unit, 2, 1, Qt::AlignHCenter);
   grid->setRowStretch(0, 1);
   grid->setColumnStretch(1, 1);
 

@@ -94,7 +94,10 @@ TEST_F(ShockPlotWindow, AClickOnThePlotShowsTheCursorReadout) {
   QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(plot.width() / 2, plot.height() / 4));
   QLabel* cursor = Label(names::kLblCursor);
   EXPECT_TRUE(cursor->isVisible());
-  EXPECT_TRUE(cursor->text().startsWith("  Time = 5")) << cursor->text().toStdString();
+  // Half the width, to the pixel the click can hit.
+  const QString text = cursor->text();
+  ASSERT_TRUE(text.startsWith("  Time = ")) << text.toStdString();
+  EXPECT_NEAR(text.mid(9, text.indexOf(" Msec.") - 9).toDouble(), 50, 0.5) << text.toStdString();
   EXPECT_TRUE(cursor->text().contains(", G = 12.")) << cursor->text().toStdString();
 }
 

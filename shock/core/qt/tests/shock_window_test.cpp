@@ -19,6 +19,8 @@
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
 #include "shared/qt/box_answerer.h"
+#include "shared/qt/legible_widgets.h"
+#include "shared/qt/picture_box.h"
 
 namespace qtx::shock {
 namespace {
@@ -162,6 +164,68 @@ TEST_F(ShockWindow, LongReadoutsKeepThePlotSize) {
   EXPECT_EQ(Text("lblControlMode"), "   V > SYSTEM V LIMIT    ");
   EXPECT_EQ(app.Window().Plot().size(), before);
 }
+
+// Small windows: every status label, readout, axis number, run button and
+// the status line show their whole widest text at a readable size, none over
+// another, the plot keeps a usable size and its legend lines stay apart; the
+// window's minimum fits an 800 x 600 screen and 640 x 400. A narrow but tall
+// window shrinks the panels for their width.
+class ShockSmallWindow : public ShockWindow, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
+  StartAndWait();
+  ControllerWindow& w = app.Window();
+  // The widest texts each label can hold.
+  const char* const kGrid[] = {"lblAbort", "lblPreTest", "lblTestLevel", "lblDuration", "lblShockNo",
+                               "lblElapsedTime", "lblTime", "lblDate", "lblDref", "lblVref", "lblAref",
+                               "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp"};
+  for (const char* name : kGrid) P().window.SetCaption(name, " ACC. = 1234.56 M/S^2 ");
+  P().window.SetCaption("lblProfile", "/home/user/QTXFileC.0");
+  P().window.SetCaption("LblFreq", " 1000");
+  P().window.SetCaption("LblAcc", "  100.0");
+  P().window.SetCaption("lblControlMode", "   V > SYSTEM V LIMIT    ");
+  P().window.SetCaption("lblMode", "ABORTED");
+  SetStatus(P(), "EQUALIZATION COMPLETE ,SYSTEM GAIN = 96.09 G/V-Drive - PRESS PRE-TEST OR START");
+  P().window.SetCaption("lblY6", "-2400");
+  w.RunPeriodic([] {});  // the first periodic work measures the filled panel
+  // Restored first: a restore still pending would undo the resize.
+  w.showNormal();
+  QApplication::processEvents();
+  w.resize(GetParam());
+  QApplication::processEvents();
+  QTest::qWait(20);
+
+  EXPECT_LE(w.minimumWidth(), 640);
+  EXPECT_LE(w.minimumHeight(), 400);
+  EXPECT_GE(w.width(), w.minimumWidth());
+  EXPECT_GE(w.height(), w.minimumHeight());
+
+  std::vector<QWidget*> widgets;
+  for (const char* name : kGrid) widgets.push_back(w.findChild<QLabel*>(name));
+  for (const char* name : {"LblFreq", "LblAcc", "lblMode", "lblControlMode", "lblStatus", "lblTestTitle"})
+    widgets.push_back(w.findChild<QLabel*>(name));
+  for (const char* name : {names::kCmdEqual, names::kCmdPreTest, names::kCmdStart})
+    widgets.push_back(w.findChild<QPushButton*>(name));
+  for (QWidget* widget : widgets) ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(IllegibleWidgets(w, widgets, 7.0), "") << GetParam().width() << " x " << GetParam().height();
+
+  // The axis numbers stand inside the window, apart from each other.
+  std::vector<QWidget*> numbers;
+  for (const char* name : names::kLblY) numbers.push_back(w.findChild<QLabel*>(name));
+  for (const char* name : names::kLblX) numbers.push_back(w.findChild<QLabel*>(name));
+  EXPECT_EQ(IllegibleWidgets(w, numbers, 7.0), "");
+
+  PictureBox& plot = w.Plot();
+  EXPECT_GE(plot.width(), 320);
+  EXPECT_GE(plot.height(), 160);
+  // The legend lines stand a twentieth of the height apart.
+  EXPECT_LE(plot.TextHeight("ACCELERATION- G-Peak"), 0.05 * plot.OuterHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShockSmallWindow, ::testing::Values(QSize(640, 400), QSize(800, 600), QSize(1280, 800), QSize(640, 760)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace qtx::shock

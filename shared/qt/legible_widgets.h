@@ -1,0 +1,41 @@
+#pragma once
+// For window tests: what a person would find wrong with the widgets of a
+// window shown small. Header-only, so that any program's window test can use
+// it without a library of its own.
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace qtx {
+
+// For each widget that is shown: a text cut short (the widget smaller than
+// its size hint asks), a font below `minPoints`, a place outside `window`,
+// or a place over another of `widgets`. Empty when a person can read them all.
+inline std::string IllegibleWidgets(const QWidget& window, const std::vector<QWidget*>& widgets, double minPoints) {
+  std::string problems;
+  std::vector<std::pair<QRect, std::string>> placed;
+  for (QWidget* w : widgets) {
+    if (w == nullptr || !w->isVisible()) continue;
+    const std::string name = w->objectName().toStdString();
+    const auto say = [&](const std::string& what) { problems += name + ": " + what + "\n"; };
+    if (w->font().pointSizeF() < minPoints) say("font of " + std::to_string(w->font().pointSizeF()) + " points");
+    const QSize need = w->sizeHint();
+    if (w->width() < need.width() || w->height() < need.height()) {
+      say("cut: " + std::to_string(w->width()) + " x " + std::to_string(w->height()) + " for " +
+          std::to_string(need.width()) + " x " + std::to_string(need.height()));
+    }
+    const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+    if (!window.rect().contains(at)) say("outside the window");
+    for (const auto& [other, otherName] : placed) {
+      if (at.intersects(other)) say("over " + otherName);
+    }
+    placed.emplace_back(at, name);
+  }
+  return problems;
+}
+
+}  // namespace qtx
