@@ -44,14 +44,4 @@ void RegisterCoreCommands(CommandTable& table) {
   AddCommands<RandomProgram>(table, kCoreCommands);
 }
 
-void HandleCommand(RandomProgram& p, std::string_view controlName) {
-  CommandTable table;
-  RegisterViewCommands(table);
-  if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
-  // The core's own entries go last: a run command always does what the run
-  // buttons do, whatever another table registered under its name.
-  RegisterCoreCommands(table);
-  RunCommand(table, p, controlName);
-}
-
 }  // namespace qtx::random

@@ -128,13 +128,4 @@ const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu);
 // The whole menu bar of frmJVQ, in order, captions as shown.
 const std::vector<MenuEntry>& MainMenuTree();
 
-// ---- commands (commands.cpp)
-// Menu items, run buttons, images and timers by control name; an unknown
-// name does nothing. The Test Run items, run buttons, Print Color, Exit,
-// Copy Plot, Clear Drive Spectrum and Print Report are the core's; the View
-// and setup handlers come from their subsystems.
-void HandleCommand(RandomProgram& p, std::string_view controlName);
-// The core's own command table.
-void RegisterCoreCommands(CommandTable& table);
-
 }  // namespace qtx::random

@@ -33,7 +33,7 @@ struct RandomServices : ControllerServices {
   // Adds the setup subsystem's menu handlers (File profiles and reports,
   // System, Inputs, Profile Setup, Test Setup, Tools, Help) to the command
   // table; the program sets it when it is built with that subsystem.
-  std::function<void(CommandTable&)> registerSetupCommands;
+  RegisterCommands<RandomProgram> registerSetupCommands = nullptr;
 };
 
 struct RandomProgram {
@@ -47,6 +47,9 @@ struct RandomProgram {
   PlotState plot;
   WindowModel window;
   RandomServices io;
+  // Menu items, run buttons, images and timers by control name
+  // (HandleCommand).
+  ProgramCommands<RandomProgram> commands{RegisterViewCommands, RegisterCoreCommands};
   // A request taken from the remote-command file by a tick. The window runs
   // it after that tick, as a command of its own, so that a box it opens
   // holds no tick (RunTakenRemoteCommand).

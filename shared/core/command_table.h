@@ -69,4 +69,56 @@ bool RunCommand(const CommandTable<Program>& table, Program& program, std::strin
   return true;
 }
 
+// Adds one subsystem's handlers to a program's table.
+template <class Program>
+using RegisterCommands = void (*)(CommandTable<Program>&);
+
+// A program's whole table: the view's handlers, the setup's (when the
+// program is built with them), then the core's. The core's go last: a run
+// command always does what the run buttons do, whatever another table
+// registered under its name.
+template <class Program>
+CommandTable<Program> BuildCommandTable(RegisterCommands<Program> view, RegisterCommands<Program> setup,
+                                        RegisterCommands<Program> core) {
+  CommandTable<Program> table;
+  for (RegisterCommands<Program> add : {view, setup, core}) {
+    if (add) add(table);
+  }
+  return table;
+}
+
+// A program's commands by control name, built on its first command and kept,
+// so that a click only looks its handler up. The view's and core's handlers
+// are the program's own; the setup's are wired by whoever builds the program
+// (its main, or a test), so the table is built again should they change.
+template <class Program>
+class ProgramCommands {
+ public:
+  ProgramCommands(RegisterCommands<Program> view, RegisterCommands<Program> core) : view_(view), core_(core) {}
+
+  // Runs the handler of `controlName`; false when there is none.
+  bool Run(Program& program, std::string_view controlName, RegisterCommands<Program> setup) {
+    if (!built_ || setup != builtWithSetup_) {
+      table_ = BuildCommandTable(view_, setup, core_);
+      builtWithSetup_ = setup;
+      built_ = true;
+    }
+    return RunCommand(table_, program, controlName);
+  }
+
+ private:
+  RegisterCommands<Program> view_;
+  RegisterCommands<Program> core_;
+  RegisterCommands<Program> builtWithSetup_ = nullptr;
+  bool built_ = false;
+  CommandTable<Program> table_;
+};
+
+// The click of a control in any of the programs: its handler by name; an
+// unknown name does nothing.
+template <class Program>
+void HandleCommand(Program& p, std::string_view controlName) {
+  p.commands.Run(p, controlName, p.io.registerSetupCommands);
+}
+
 }  // namespace qtx

@@ -5,11 +5,6 @@ namespace qtx::shock {
 
 namespace {
 
-struct NamedCommand {
-  const char* name;
-  void (*run)(ShockProgram&);
-};
-
 void PrintReportCommand(ShockProgram& p) {
   if (p.io.printReport) p.io.printReport();
 }
@@ -23,7 +18,7 @@ void PollThenRunTaken(ShockProgram& p) {
 
 // The run buttons and the Test Run items, the core's File items, the abort
 // image and the three timers.
-constexpr NamedCommand kCoreCommands[] = {
+constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kCmdEqual, StartEqualize},
     {names::kRunEqual, StartEqualize},
     {names::kCmdPreTest, StartPretest},
@@ -44,20 +39,6 @@ constexpr NamedCommand kCoreCommands[] = {
 
 }  // namespace
 
-void RegisterCoreCommands(CommandTable& table) {
-  for (const NamedCommand& c : kCoreCommands) table[c.name] = c.run;
-}
-
-void HandleCommand(ShockProgram& p, std::string_view controlName) {
-  CommandTable table;
-  RegisterViewCommands(table);
-  if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
-  // The core's own entries go last: a run command always does what the run
-  // buttons do, whatever another table registered under its name.
-  RegisterCoreCommands(table);
-  const auto it = table.find(std::string(controlName));
-  if (it == table.end() || !it->second) return;
-  it->second(p);
-}
+void RegisterCoreCommands(CommandTable& table) { AddCommands<ShockProgram>(table, kCoreCommands); }
 
 }  // namespace qtx::shock

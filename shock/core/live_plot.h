@@ -41,9 +41,6 @@ void ShowCursorReadout(ShockProgram& p, double x, double y);
 // on a picture of no size nothing is drawn.
 void DrawSelectedViews(ShockProgram& p);
 
-// ---- View menu and spin buttons (view_menu.cpp)
-void RegisterViewCommands(CommandTable& table);
-
 // ---- pure pieces, shared with the printed report
 
 // Zoom bounds. The stepping keeps the factors inside them; a factor that

@@ -126,10 +126,5 @@ MarkTable ShockMenuMarks();
 // The whole menu bar of frmJKQ, in order, captions as shown.
 const std::vector<MenuEntry>& MainMenuTree();
 
-// ---- commands (commands.cpp)
-// Menu items, run buttons, images and timers by control name; an unknown
-// name does nothing.
-void HandleCommand(ShockProgram& p, std::string_view controlName);
-void RegisterCoreCommands(CommandTable& table);
 
 }  // namespace qtx::shock

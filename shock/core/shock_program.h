@@ -8,11 +8,11 @@
 #include <string>
 
 #include "card/card_driver.h"
+#include "shock/core/menu_commands.h"
 #include "shock/core/pulse_analysis.h"
 #include "shock/core/shock_signals.h"
 #include "shock/core/shock_state.h"
 #include "shared/core/clock.h"
-#include "shared/core/command_table.h"
 #include "shared/core/controller_services.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
@@ -23,14 +23,10 @@
 
 namespace qtx::shock {
 
-struct ShockProgram;
-using Command = qtx::Command<ShockProgram>;
-using CommandTable = qtx::CommandTable<ShockProgram>;
-
 struct ShockServices : ControllerServices {
   // Adds the setup subsystem's menu handlers to the command table, when the
   // program is built with them.
-  std::function<void(CommandTable&)> registerSetupCommands;
+  RegisterCommands<ShockProgram> registerSetupCommands = nullptr;
   // Shows the window's state now, while a long procedure (the 25 pulses of
   // an equalisation) still holds the window thread; handles no events.
   std::function<void()> refreshWindow;
@@ -48,6 +44,8 @@ struct ShockProgram {
   PulseAnalysis analysis;
   WindowModel window;
   ShockServices io;
+  // Menu items, buttons, images and timers by control name (HandleCommand).
+  ProgramCommands<ShockProgram> commands{RegisterViewCommands, RegisterCoreCommands};
   // The request the poll tick took from the remote-command file; the window
   // runs it after that tick, as a command of its own, so that a box it
   // opens holds no tick (RunTakenRemoteCommand).

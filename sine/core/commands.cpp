@@ -86,18 +86,6 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
 
 }  // namespace
 
-void RegisterCoreCommands(CommandTable& table) {
-  RegisterViewCommands(table);
-  AddCommands<SineProgram>(table, kCoreCommands);
-}
-
-void HandleCommand(SineProgram& p, std::string_view controlName) {
-  CommandTable table;
-  if (p.io.registerSetupCommands) p.io.registerSetupCommands(table);
-  // The core's own entries go last: a run command always does what the run
-  // buttons do, whatever another table registered under its name.
-  RegisterCoreCommands(table);
-  RunCommand(table, p, controlName);
-}
+void RegisterCoreCommands(CommandTable& table) { AddCommands<SineProgram>(table, kCoreCommands); }
 
 }  // namespace qtx::sine

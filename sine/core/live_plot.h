@@ -48,8 +48,4 @@ void ZoomYAxisOut(SineProgram& p);
 // position and shows the frequency and level there in lblCursor.
 void ShowCursorReadout(SineProgram& p, double x, double y);
 
-// The View items and the spin buttons (spnDirection, spnFreq, spnLevel, each
-// <name>_SpinUp and <name>_SpinDown) by control name.
-void RegisterViewCommands(CommandTable& table);
-
 }  // namespace qtx::sine

@@ -120,12 +120,6 @@ float RecordedSweepCount(const SineProgram& p);
 void ShowFinishedTest(SineProgram& p);
 void SetDealerWindowTitle(SineProgram& p);
 
-// ---- commands (commands.cpp)
-// Menu items, buttons, images and labels by control name; an unknown name
-// does nothing.
-void HandleCommand(SineProgram& p, std::string_view controlName);
-// The core's own command table.
-void RegisterCoreCommands(CommandTable& table);
 
 // ---- main window (menu_tree.cpp, start_up.cpp)
 // The whole menu bar of frmJWQ, in order, captions as shown.

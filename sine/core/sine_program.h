@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "card/card_driver.h"
-#include "shared/core/command_table.h"
+#include "sine/core/menu_commands.h"
 #include "shared/core/clock.h"
 #include "shared/core/controller_services.h"
 #include "shared/core/drawing_surface.h"
@@ -20,15 +20,11 @@
 
 namespace qtx::sine {
 
-struct SineProgram;
-using Command = qtx::Command<SineProgram>;
-using CommandTable = qtx::CommandTable<SineProgram>;
-
 struct SineServices : ControllerServices {
   // Adds the setup menus' handlers (sweep, system, inputs, test setup,
   // files, help) to the command table; set by the program when it is built
   // with its setup.
-  std::function<void(CommandTable&)> registerSetupCommands;
+  RegisterCommands<SineProgram> registerSetupCommands = nullptr;
   // The profile table editor: opens it (or brings it forward), and refills
   // an open one after the table was replaced elsewhere. Empty: no editor.
   std::function<void()> openProfileEditor;
@@ -54,6 +50,8 @@ struct SineProgram {
   SineSignals signals;
   WindowModel window;
   SineServices io;
+  // Menu items, buttons, images and timers by control name (HandleCommand).
+  ProgramCommands<SineProgram> commands{RegisterViewCommands, RegisterCoreCommands};
   RunLoop loop;
 };
 

@@ -89,7 +89,7 @@ TEST_F(SineViewMenu, AbortLimitsOnlyTurnsItsMarkAndDriveRedraws) {
 
 TEST_F(SineViewMenu, EveryViewItemAndSpinButtonHasAHandler) {
   CommandTable table;
-  RegisterCoreCommands(table);
+  RegisterViewCommands(table);
   for (const MenuEntry& e : MainMenuTree()) {
     const std::string name = e.name;
     if (e.separator || name.rfind("mnuView", 0) != 0) continue;
