@@ -1,7 +1,7 @@
 // QTXDMJVQ, the random vibration controller.
 #include "random/core/menu_commands.h"
 #include "random/core/qt/random_app.h"
-#include "random/report/qt/random_report_printer.h"
+#include "random/report/random_report.h"
 #include "random/setup/qt/attach_setup_windows.h"
 #include "shared/qt/controller_main.h"
 #include "shared/report/qt/report_printer_setup.h"
@@ -12,6 +12,6 @@ int main(int argc, char* argv[]) {
     program.Program().io.registerSetupCommands = random::RegisterSetupCommands;
     random::AttachRandomSetupWindows(program);
     // One printer for the program: Printer Setup edits it, the report prints on it.
-    random::InstallReportPrinter(program, report::WindowPrinter(program.Window()));
+    report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), random::kProgramReport);
   });
 }

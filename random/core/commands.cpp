@@ -5,10 +5,6 @@ namespace qtx::random {
 
 namespace {
 
-void PrintReportCommand(RandomProgram& p) {
-  if (p.io.printReport) p.io.printReport();
-}
-
 // The run buttons and the Test Run items, the core's File and Tools items,
 // the abort image and the settling timer.
 constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
@@ -30,7 +26,7 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kClearDrive, ResetDriveSpectrum},
     {names::kRunAbort, AbortTest},
     {names::kImgAbort, AbortTest},
-    {names::kFilePrint, PrintReportCommand},
+    {names::kFilePrint, PrintReportCommand<RandomProgram>},
     {names::kFileColorsColors, PrintColorColors},
     {names::kFileColorsMono, PrintColorMonochrome},
     {names::kExit, ExitProgram},

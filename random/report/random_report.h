@@ -15,6 +15,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/report/report_printer.h"
 #include "shared/report/report_window_texts.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 
@@ -90,5 +91,8 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s);
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const RandomReportSnapshot& s);
 // The same for the program as it stands, answering through its dialogs.
 void PrintReport(RandomProgram& p, report::ReportPrinter& printer);
+
+// The report as the printer layer installs it (report::InstallReportPrinter).
+inline constexpr report::ProgramReport<RandomProgram> kProgramReport{"JVQ", PrintReport, names::kFilePrint};
 
 }  // namespace qtx::random

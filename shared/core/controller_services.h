@@ -33,4 +33,11 @@ struct ControllerServices {
   SystemPaths paths;
 };
 
+// File > Print Report: the program's printed report; nothing where no
+// printer layer is wired.
+template <class Program>
+void PrintReportCommand(Program& p) {
+  if (p.io.printReport) p.io.printReport();
+}
+
 }  // namespace qtx

@@ -81,4 +81,14 @@ struct ReportJob {
 // answered in the error box; nothing is raised to the caller.
 void PrintReportPage(ReportPrinter& printer, OperatorDialogs& dialogs, const ReportJob& job);
 
+// A program's printed report as its printer layer installs it: the tag its
+// PDF files are named after, its page on the program's printer, and its
+// File > Print Report item.
+template <typename Program>
+struct ProgramReport {
+  const char* tag;
+  void (*print)(Program&, ReportPrinter&);
+  const char* printItem;
+};
+
 }  // namespace qtx::report

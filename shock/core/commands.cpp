@@ -5,10 +5,6 @@ namespace qtx::shock {
 
 namespace {
 
-void PrintReportCommand(ShockProgram& p) {
-  if (p.io.printReport) p.io.printReport();
-}
-
 // The poll tick and then what it took from the remote-command file, as the
 // window runs them.
 void PollThenRunTaken(ShockProgram& p) {
@@ -27,7 +23,7 @@ constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kRunStart, StartTest},
     {names::kRunAbort, AbortTest},
     {names::kImgAbort, AbortTest},
-    {names::kFilePrint, PrintReportCommand},
+    {names::kFilePrint, PrintReportCommand<ShockProgram>},
     {names::kExit, ExitProgram},
     {names::kFileColorsColors, PrintColorColors},
     {names::kFileColorsMono, PrintColorMonochrome},

@@ -16,6 +16,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/report/report_printer.h"
 #include "shared/report/report_window_texts.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 
@@ -70,5 +71,8 @@ void PrintSelectedViews(DrawingSurface& page, const ShockReportSnapshot& s);
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const ShockReportSnapshot& s);
 // The same for the program as it stands, answering through its dialogs.
 void PrintReport(ShockProgram& p, report::ReportPrinter& printer);
+
+// The report as the printer layer installs it (report::InstallReportPrinter).
+inline constexpr report::ProgramReport<ShockProgram> kProgramReport{"JKQ", PrintReport, names::kFilePrint};
 
 }  // namespace qtx::shock

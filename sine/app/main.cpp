@@ -2,7 +2,7 @@
 #include "shared/qt/controller_main.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "sine/core/qt/sine_app.h"
-#include "sine/report/qt/sine_report_printer.h"
+#include "sine/report/sine_report.h"
 #include "sine/setup/qt/attach_setup_windows.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +10,6 @@ int main(int argc, char* argv[]) {
   return RunControllerProgram<sine::SineApplication>(argc, argv, [](sine::SineApplication& program) {
     sine::AttachSineSetup(program);
     // One printer for the program: Printer Setup edits it, the report prints on it.
-    sine::InstallReportPrinter(program, report::WindowPrinter(program.Window()));
+    report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), sine::kProgramReport);
   });
 }

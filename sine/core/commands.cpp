@@ -6,10 +6,6 @@ namespace qtx::sine {
 
 namespace {
 
-void PrintReportCommand(SineProgram& p) {
-  if (p.io.printReport) p.io.printReport();
-}
-
 // The Servo Off button also holds a running sweep; the menu item does not.
 void ServoOffButton(SineProgram& p) {
   if (p.run.SweepRunning == 1.0f) HoldSweep(p);
@@ -76,7 +72,7 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kRunToggle, CycleDisplayChannel},
     {names::kLblChannel, CycleDisplayChannel},
     {names::kRunDemo, DemoRoutine},
-    {names::kFilePrint, PrintReportCommand},
+    {names::kFilePrint, PrintReportCommand<SineProgram>},
     {names::kExit, ExitProgram},
     {names::kFileColorColors, PrintColorColors},
     {names::kFileColorMono, PrintColorMonochrome},

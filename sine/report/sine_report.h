@@ -16,6 +16,7 @@
 #include "shared/report/report_printer.h"
 #include "shared/report/report_window_texts.h"
 #include "sine/core/sine_state.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 
@@ -86,5 +87,8 @@ void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const
 // The same for the program as it stands, answering through its dialogs and
 // keeping the font size in SavedPrinterFontSize.
 void PrintReport(SineProgram& p, report::ReportPrinter& printer);
+
+// The report as the printer layer installs it (report::InstallReportPrinter).
+inline constexpr report::ProgramReport<SineProgram> kProgramReport{"JWQ", PrintReport, names::kFilePrint};
 
 }  // namespace qtx::sine

@@ -49,8 +49,7 @@ SplashLook MakerSplash() {
 
 }  // namespace
 
-void RandomApplication::Start() {
-  StartFrom(MakerSplash(), [this] { StartController(program_); });
-}
+RandomApplication::RandomApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
+    : ControllerApplication(card, clock, paths, kProgramTitle, MakerSplash, StartController, splashMs) {}
 
 }  // namespace qtx::random

@@ -11,11 +11,8 @@ class RandomApplication : public ControllerApplication<RandomProgram, MainWindow
  public:
   static constexpr const char* kProgramTitle = "QTXDMJVQ";
 
-  RandomApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs = SplashForm::kShowMs)
-      : ControllerApplication(card, clock, paths, kProgramTitle, splashMs) {}
-
-  // Shows the splash form frmJVQKb; the controller starts when it is unloaded.
-  void Start();
+  // Its splash form is frmJVQKb.
+  RandomApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs = SplashForm::kShowMs);
 };
 
 }  // namespace qtx::random

@@ -41,27 +41,40 @@ void PrintAndSayWhere(PrinterSurface& surface, OperatorDialogs& dialogs, const s
 // edits it and the report prints on it.
 QPrinter& WindowPrinter(QWidget& mainWindow);
 
-// A program's report on `printer`: p.io.printReport runs `print` on it
-// (the page, or the image of `window` while a stored report picture is
-// shown), into a PDF file named after `tag` in p.io.paths.reportDir where no
-// printer is installed; the printer hooks of p.io still empty act on the
-// same printer. `printer` and `window` must outlive the program's services.
-template <typename Program>
-std::shared_ptr<PrinterSurface> InstallProgramPrinter(Program& p, QPrinter& printer, QWidget* window,
-                                                      std::string tag, void (*print)(Program&, ReportPrinter&)) {
-  auto surface = std::make_shared<PrinterSurface>(printer, window, p.io.paths.reportDir, std::move(tag));
-  p.io.printReport = [&p, surface, print] { print(p, *surface); };
-  FillPrinterHooks(*surface, p.io.printerOrientation, p.io.setPrinterOrientation, p.io.printerFontSize,
-                   p.io.setPrinterFontSize);
-  return surface;
-}
-
 // The report printer in a running program: the window's dialogs print on
 // `printer` and run Printer Setup on it (RunPrinterSetup), and the menu item
 // `printItem` (File > Print Report) tells where a PDF report went
 // (PrintAndSayWhere). `printer` must outlive the dialogs and the window.
 void AttachReportPrinter(QPrinter& printer, const std::shared_ptr<PrinterSurface>& surface,
                          QtOperatorDialogs& dialogs, ControllerWindow& window, const std::string& printItem);
+
+// A program's report on `printer`, the program's one printer that Printer
+// Setup edits: p.io.printReport (File > Print Report and Auto Print) prints
+// the report's page on it, or the image of `window` while a stored report
+// picture is shown, into a PDF file named after the report's tag in
+// p.io.paths.reportDir where no printer is installed; the printer hooks of
+// p.io still empty act on the same printer. `printer` and `window` must
+// outlive the program's services. Returns the surface the hooks share.
+template <typename Program>
+std::shared_ptr<PrinterSurface> InstallReportPrinter(Program& p, QPrinter& printer, QWidget* window,
+                                                     const ProgramReport<Program>& report) {
+  auto surface = std::make_shared<PrinterSurface>(printer, window, p.io.paths.reportDir, report.tag);
+  p.io.printReport = [&p, surface, print = report.print] { print(p, *surface); };
+  FillPrinterHooks(*surface, p.io.printerOrientation, p.io.setPrinterOrientation, p.io.printerFontSize,
+                   p.io.setPrinterFontSize);
+  return surface;
+}
+
+// The same for the running program (a ControllerApplication), with Printer
+// Setup on that printer and File > Print Report saying which file a PDF
+// report went to.
+template <typename Application, typename Program>
+std::shared_ptr<PrinterSurface> InstallReportPrinter(Application& app, QPrinter& printer,
+                                                     const ProgramReport<Program>& report) {
+  auto surface = InstallReportPrinter(app.Program(), printer, &app.Window(), report);
+  AttachReportPrinter(printer, surface, app.Dialogs(), app.Window(), report.printItem);
+  return surface;
+}
 
 // The message after a report was written to `pdfFile`.
 std::string ReportWrittenText(const std::string& pdfFile);

@@ -45,15 +45,11 @@ SplashLook MakerSplash() {
 }  // namespace
 
 ShockApplication::ShockApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
-    : ControllerApplication(card, clock, paths, kProgramTitle, splashMs) {
+    : ControllerApplication(card, clock, paths, kProgramTitle, MakerSplash, StartController, splashMs) {
   program_.io.refreshWindow = [this] {
     window_->Sync();
     window_->repaint();
   };
-}
-
-void ShockApplication::Start() {
-  StartFrom(MakerSplash(), [this] { StartController(program_); });
 }
 
 }  // namespace qtx::shock

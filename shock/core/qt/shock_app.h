@@ -11,10 +11,8 @@ class ShockApplication : public ControllerApplication<ShockProgram, MainWindow> 
  public:
   static constexpr const char* kProgramTitle = "QTXDMJKQ";
 
+  // Its splash form is frmJKQKbr.
   ShockApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs = SplashForm::kShowMs);
-
-  // Shows the splash form frmJKQKbr; the controller starts when it is unloaded.
-  void Start();
 };
 
 }  // namespace qtx::shock

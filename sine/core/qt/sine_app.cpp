@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "shared/qt/controller_services.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -49,16 +48,6 @@ SplashLook MakerSplash() {
 }  // namespace
 
 SineApplication::SineApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
-    : splashMs_(splashMs) {
-  window_ = std::make_unique<MainWindow>(program_);
-  shell_ = std::make_unique<ControllerShell>(*window_, kProgramTitle);
-  ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
-}
-
-SineApplication::~SineApplication() = default;
-
-void SineApplication::Start() {
-  shell_->Start(MakerSplash(), splashMs_, [this] { StartController(program_); });
-}
+    : ControllerApplication(card, clock, paths, kProgramTitle, MakerSplash, StartController, splashMs) {}
 
 }  // namespace qtx::sine

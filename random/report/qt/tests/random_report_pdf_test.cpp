@@ -9,7 +9,8 @@
 
 #include "random/core/plot_geometry.h"
 #include "random/core/tests/random_core_fixture.h"
-#include "random/report/qt/random_report_printer.h"
+#include "random/report/random_report.h"
+#include "shared/report/qt/report_printer_setup.h"
 #include "random/report/random_report.h"
 #include "shared/core/numbers.h"
 #include "shared/report/qt/printer_surface.h"
@@ -30,7 +31,7 @@ struct PrintedDemoReport {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
-    surface = InstallReportPrinter(c.p, printer, nullptr);
+    surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
     surface->SetAlwaysPdf(true);
 
     c.StartSettled();

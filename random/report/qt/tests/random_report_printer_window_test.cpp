@@ -21,7 +21,8 @@
 #include "card/testing/recording_card.h"
 #include "random/core/qt/random_app.h"
 #include "random/core/random_core.h"
-#include "random/report/qt/random_report_printer.h"
+#include "random/report/random_report.h"
+#include "shared/report/qt/report_printer_setup.h"
 #include "shared/core/clock.h"
 #include "shared/report/qt/printer_surface.h"
 
@@ -46,7 +47,7 @@ class ReportPrinterWindow : public ::testing::Test {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
     paths.reportDir = (dir.path() + "/reports").toStdString();
     app = std::make_unique<RandomApplication>(card, clock, paths, 10);
-    surface = InstallReportPrinter(*app, printer);
+    surface = InstallReportPrinter(*app, printer, kProgramReport);
     app->Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));
     HandleCommand(app->Program(), names::kTimerStartupEvent);

@@ -12,7 +12,8 @@
 #include <functional>
 
 #include "shock/core/tests/shock_core_fixture.h"
-#include "shock/report/qt/shock_report_printer.h"
+#include "shock/report/shock_report.h"
+#include "shared/report/qt/report_printer_setup.h"
 #include "shock/report/shock_report.h"
 #include "shared/core/numbers.h"
 #include "shared/report/qt/printer_surface.h"
@@ -33,7 +34,7 @@ struct PrintedDemoPulse {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
-    surface = InstallReportPrinter(c.p, printer, nullptr);
+    surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
     surface->SetAlwaysPdf(true);
     c.Start();
     if (colour) PrintColorColors(c.p);  // monochrome is the power-on choice

@@ -15,7 +15,8 @@
 #include "card/testing/recording_card.h"
 #include "shock/core/qt/shock_app.h"
 #include "shock/core/shock_core.h"
-#include "shock/report/qt/shock_report_printer.h"
+#include "shock/report/shock_report.h"
+#include "shared/report/qt/report_printer_setup.h"
 #include "shared/core/clock.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/report/qt/printer_surface.h"
@@ -29,7 +30,7 @@ class ShockReportWindow : public ::testing::Test {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
     paths.reportDir = (dir.path() + "/reports").toStdString();
     app = std::make_unique<ShockApplication>(card, clock, paths, 50);
-    surface = InstallReportPrinter(*app, printer);
+    surface = InstallReportPrinter(*app, printer, kProgramReport);
     app->Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));
   }

@@ -11,7 +11,8 @@
 #include "shared/report/qt/printer_surface.h"
 #include "shared/report/qt/testing/rendered_page.h"
 #include "sine/core/tests/sine_core_fixture.h"
-#include "sine/report/qt/sine_report_printer.h"
+#include "sine/report/sine_report.h"
+#include "shared/report/qt/report_printer_setup.h"
 #include "sine/report/sine_report.h"
 
 namespace qtx::sine {
@@ -29,7 +30,7 @@ struct PrintedDemoSweep {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
-    surface = InstallReportPrinter(c.p, printer, nullptr);
+    surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
     surface->SetAlwaysPdf(true);
 
     c.Start();

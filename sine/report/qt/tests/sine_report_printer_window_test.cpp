@@ -17,7 +17,8 @@
 #include "shared/report/qt/report_printer_setup.h"
 #include "sine/core/qt/sine_app.h"
 #include "sine/core/window_names.h"
-#include "sine/report/qt/sine_report_printer.h"
+#include "sine/report/sine_report.h"
+#include "shared/report/qt/report_printer_setup.h"
 
 namespace qtx::sine {
 namespace {
@@ -37,7 +38,7 @@ TEST(SineReportPrinterWindow, PrintReportWritesThePdfAndSaysWhere) {
   RecordingCard card;
   SystemClock clock;
   SineApplication app(card, clock, paths, 10);
-  const auto surface = InstallReportPrinter(app, report::WindowPrinter(app.Window()));
+  const auto surface = InstallReportPrinter(app, report::WindowPrinter(app.Window()), kProgramReport);
   app.Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Started(); }, 5000));
 
