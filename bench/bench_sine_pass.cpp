@@ -46,7 +46,7 @@ void BM_SinePassCardMode(benchmark::State& state) {
   for (auto _ : state) {
     clock.Advance(kPassPeriodSeconds);
     OnUpdateTimer(*p);
-    RunCommandsTakenByPass(*p);
+    p->taken.RunAll(*p);
     benchmark::DoNotOptimize(p->run.DriveLevel);
   }
   state.counters["of_period"] =

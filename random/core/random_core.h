@@ -101,11 +101,10 @@ inline constexpr const char* kSpectralWarningTitle = " WARNING- SPECTRAL LIMITS 
 std::string AbortTextFor(float abortCode);
 
 // ---- remote control (remote_control.cpp)
+// Both take what they read into p.taken, to run after the tick.
 void PollRemoteInputs(RandomProgram& p);
-// Reads and acknowledges the file; what it took waits in p.remoteTaken.
+// Reads and acknowledges the file.
 void PollRemoteControlFile(RandomProgram& p);
-// Runs the command and key that the last poll took, if any, once.
-void RunTakenRemoteCommand(RandomProgram& p);
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(RandomProgram& p, std::int32_t command);
 

@@ -19,6 +19,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/remote_control.h"
 #include "shared/core/system_paths.h"
+#include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
 
 namespace qtx::random {
@@ -50,10 +51,9 @@ struct RandomProgram {
   // Menu items, run buttons, images and timers by control name
   // (HandleCommand).
   ProgramCommands<RandomProgram> commands{RegisterViewCommands, RegisterCoreCommands};
-  // A request taken from the remote-command file by a tick. The window runs
-  // it after that tick, as a command of its own, so that a box it opens
-  // holds no tick (RunTakenRemoteCommand).
-  std::optional<RemoteRequest> remoteTaken;
+  // What a tick took from the remote lines and the remote-command file; the
+  // window runs it after the tick, so that a box it opens holds no tick.
+  TakenCommands<RandomProgram> taken;
 };
 
 }  // namespace qtx::random

@@ -41,8 +41,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "shared/core/taken_commands.h"
 
 namespace qtx {
 
@@ -54,6 +57,35 @@ namespace qtx {
 // line active, or the highest active line is below 5). The lines are level
 // sensitive: a line held active asks again at every poll.
 int RemoteLineCommand(std::int16_t digitalInputWord);
+
+// A program's run command n (1 to 4), as remote line n + 4 and the file's
+// command word n give it.
+template <class Program>
+struct RemoteRunCommand {
+  void (*run)(Program&);
+  // The command is in effect already (the test running, the servo on): a
+  // line held active keeps it in effect and does not give it again, which
+  // would start the test over at every poll.
+  bool (*inEffect)(const Program&);
+};
+
+// Takes the command of the highest active line of `digitalInputWord` for
+// after the poll, unless it is in effect or the line's last command still
+// waits or runs (behind a box it opened). The line is the command's source.
+template <class Program>
+void TakeRemoteLineCommand(Program& p, TakenCommands<Program>& taken, std::int16_t digitalInputWord,
+                           std::span<const RemoteRunCommand<Program>, 4> commands) {
+  const int n = RemoteLineCommand(digitalInputWord);
+  if (n == 0) return;
+  const RemoteRunCommand<Program> command = commands[static_cast<std::size_t>(n - 1)];
+  const int line = n + 4;
+  if (taken.Busy(line) || command.inEffect(p)) return;
+  // Judged again when it runs: a click may have given it in between.
+  taken.Take({[command](Program& q) {
+                if (!command.inEffect(q)) command.run(q);
+              },
+              false, line});
+}
 
 // ---- remote-command file
 

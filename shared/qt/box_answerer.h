@@ -2,6 +2,7 @@
 // For window tests: answers the next modal message box that opens.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -21,5 +22,47 @@ inline void AnswerNextBox(QMessageBox::StandardButton button, std::function<void
     if (QAbstractButton* b = box->button(button)) b->click();
   });
 }
+
+// Waits for the next modal dialog of any kind (a message box, an input box,
+// a file dialog), runs `whileOpen` while it is open, then closes it as the
+// Escape key would.
+inline void CloseNextBox(std::function<void()> whileOpen = {}) {
+  QTimer::singleShot(5, [whileOpen] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box) {
+      CloseNextBox(whileOpen);
+      return;
+    }
+    if (whileOpen) whileOpen();
+    box->reject();
+  });
+}
+
+// Closes every modal dialog that opens while it lives, as the Escape key
+// would, once `onBox` has seen it (a box inside a box included).
+class BoxCloser {
+ public:
+  explicit BoxCloser(std::function<void(QDialog*)> onBox) : onBox_(std::move(onBox)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(5);
+  }
+  int Closed() const { return closed_; }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box || busy_) return;
+    busy_ = true;
+    if (onBox_) onBox_(box);
+    ++closed_;
+    box->reject();
+    busy_ = false;
+  }
+
+  std::function<void(QDialog*)> onBox_;
+  QTimer timer_;
+  bool busy_ = false;
+  int closed_ = 0;
+};
 
 }  // namespace qtx

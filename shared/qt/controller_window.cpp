@@ -79,12 +79,10 @@ void ControllerWindow::BuildMenus(const MenuTree& tree) {
   BuildMenuBar(menuBar(), tree, binder_, [this](const std::string& name) { Dispatch(name); });
 }
 
-QTimer* ControllerWindow::AddPeriodicTimer(const char* name, std::function<void()> work,
-                                           std::function<void()> afterwards) {
+QTimer* ControllerWindow::AddPeriodicTimer(const char* name, std::function<void()> work) {
   auto* timer = new QTimer(this);
   timer->setObjectName(name);
-  connect(timer, &QTimer::timeout, this,
-          [this, work = std::move(work), afterwards = std::move(afterwards)] { RunPeriodic(work, afterwards); });
+  connect(timer, &QTimer::timeout, this, [this, work = std::move(work)] { RunPeriodic(work); });
   binder_.BindTimer(name, timer);
   return timer;
 }
@@ -332,10 +330,25 @@ void ControllerWindow::Dispatch(const std::string& controlName) {
   } else {
     run();
   }
-  Sync();
+  AfterEvent();
 }
 
-bool ControllerWindow::RunPeriodic(const std::function<void()>& work, const std::function<void()>& afterwards) {
+void ControllerWindow::AfterEvent() {
+  Sync();
+  if (!handlers_.runTaken || takenPosted_) return;
+  // Queued, not run here: a timer whose handler waits in a box does not fire
+  // again, and a box must not open inside a resize or a paint.
+  takenPosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        takenPosted_ = false;
+        handlers_.runTaken();
+      },
+      Qt::QueuedConnection);
+}
+
+bool ControllerWindow::RunPeriodic(const std::function<void()>& work) {
   {
     TickGuard::Scope tick(guard_);
     if (!tick) return false;
@@ -348,10 +361,7 @@ bool ControllerWindow::RunPeriodic(const std::function<void()>& work, const std:
     measuredFilled_ = true;
     MeasurePanel();
   }
-  if (afterwards) {
-    afterwards();
-    Sync();
-  }
+  AfterEvent();
   return true;
 }
 
@@ -372,7 +382,7 @@ void ControllerWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   handlers_.key(static_cast<std::int16_t>(text.at(0).unicode()));
-  Sync();
+  AfterEvent();
 }
 
 void ControllerWindow::closeEvent(QCloseEvent* event) {
@@ -386,7 +396,7 @@ void ControllerWindow::OnPlotMouseDown(double x, double y) {
   // The read-out appears where the plot was clicked, kept inside the plot.
   const QPoint at = plot_->ToPixel(x, y) + QPoint(plot_->frameWidth() + 8, plot_->frameWidth() + 8);
   handlers_.plotMouseDown(x, y);
-  Sync();
+  AfterEvent();
   cursor_->adjustSize();
   const int maxX = std::max(0, plot_->width() - cursor_->width());
   const int maxY = std::max(0, plot_->height() - cursor_->height());

@@ -14,9 +14,10 @@
 // RunPeriodic or a timer made by AddPeriodicTimer: it never starts while
 // other periodic work of the window runs, including while a box opened by
 // that work waits for the operator, and it goes on behind any box that a
-// command, key, button or the help opened. Work that the periodic work took
-// for later (a remote command) runs in `afterwards`, outside the guard, as a
-// command of its own.
+// command, key, button or the help opened. What the program took for later
+// (TakenCommands: a remote command, a redraw's limit warning) runs from the
+// event loop once the event that took it has returned (Handlers::runTaken,
+// RunTaken), never inside a timer's handler, a resize or a paint.
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "shared/core/menu_tree.h"
+#include "shared/core/taken_commands.h"
 #include "shared/qt/tick_guard.h"
 #include "shared/qt/window_binder.h"
 
@@ -73,6 +75,9 @@ class ControllerWindow : public QMainWindow {
     std::function<void(double x, double y)> plotMouseDown;
     // The plot has a new size; runs as periodic work once the window started.
     std::function<void()> plotResized;
+    // Runs what the program took for later (RunTaken on its TakenCommands);
+    // posted to the event loop after every event that may have taken some.
+    std::function<void()> runTaken;
   };
 
   ControllerWindow(WindowModel& model, const char* objectName, QWidget* parent = nullptr);
@@ -96,8 +101,20 @@ class ControllerWindow : public QMainWindow {
   using CommandWrapper = std::function<void(const std::function<void()>& run)>;
   void WrapCommand(const std::string& controlName, CommandWrapper wrapper);
   // Runs `work` unless periodic work of this window runs already, then shows
-  // the model; then runs `afterwards` as a command. False when refused.
-  bool RunPeriodic(const std::function<void()>& work, const std::function<void()>& afterwards = {});
+  // the model. False when refused.
+  bool RunPeriodic(const std::function<void()>& work);
+  // Runs what `program` took (see TakenCommands), each command once: one
+  // marked periodic as periodic work (it waits while other periodic work
+  // runs), the others as commands of their own, which hold nothing.
+  template <class Program>
+  void RunTaken(Program& program, TakenCommands<Program>& taken) {
+    taken.RunBatch([&](const typename TakenCommands<Program>::Taken& t) {
+      if (t.periodic) return RunPeriodic([&] { t.run(program); });
+      t.run(program);
+      AfterEvent();
+      return true;
+    });
+  }
   // Shows the window maximised over the screen.
   void ShowMaximised();
   // The model onto the widgets, then AfterSync().
@@ -112,7 +129,7 @@ class ControllerWindow : public QMainWindow {
   // The menu bar from the program's tree; each item dispatches its name.
   void BuildMenus(const MenuTree& tree);
   // A window timer (model entry `name`) whose every tick is periodic work.
-  QTimer* AddPeriodicTimer(const char* name, std::function<void()> work, std::function<void()> afterwards = {});
+  QTimer* AddPeriodicTimer(const char* name, std::function<void()> work);
   // A window timer whose tick dispatches `eventName` like a click.
   QTimer* AddEventTimer(const char* name, const std::string& eventName);
   // picPlot (black, green pen) with the cursor read-out `cursorName` inside
@@ -168,6 +185,8 @@ class ControllerWindow : public QMainWindow {
   int NeededHeight(double scale);
   void MeasurePanel();
   void FitPanel();
+  // The model onto the widgets, and what the event took posted for after it.
+  void AfterEvent();
   void OnPlotMouseDown(double x, double y);
   void OnPlotResized();
 
@@ -178,6 +197,7 @@ class ControllerWindow : public QMainWindow {
   PictureBox* plot_ = nullptr;
   QLabel* cursor_ = nullptr;
   bool started_ = false;
+  bool takenPosted_ = false;
   bool maximised_ = false;
   bool measuredFilled_ = false;
   std::vector<ScaledWidget> scaled_;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
@@ -119,12 +121,34 @@ void AbortWithMessage(ShockProgram& p) {
 void CheckProfileLimits(ShockProgram& p) {
   const float units = p.setup[Units];
   if (units != kEnglishUnits && units != kMetricUnits) return;
+  // The redraw that finds them may run inside a resize, a paint or a timer's
+  // tick, where no box may open; many redraws (a window being resized) find
+  // them again and again. They are shown once the event has returned, and
+  // not again while they wait or are shown.
+  std::vector<std::string> warnings;
   for (const ProfileLimit& l : kProfileLimits) {
     const float value = p.live.*l.reading * (units == kEnglishUnits ? l.english : l.metric);
-    if (value > p.setup[l.slot] && p.io.dialogs) {
-      p.io.dialogs->MessageBox(units == kEnglishUnits ? l.englishText : l.metricText, MsgButtons::Ok);
-    }
+    if (value > p.setup[l.slot]) warnings.emplace_back(units == kEnglishUnits ? l.englishText : l.metricText);
   }
+  auto& resize = p.resizeRedraw;
+  if (resize.running) {
+    if (warnings == resize.warned) return;
+    resize.warned = warnings;
+  } else {
+    resize.warned.clear();
+  }
+  if (warnings.empty() || p.taken.Busy(kProfileLimitWarnings)) return;
+  p.taken.Take({[warnings](ShockProgram& q) {
+                  if (!q.io.dialogs) return;
+                  for (const std::string& w : warnings) q.io.dialogs->MessageBox(w, MsgButtons::Ok);
+                },
+                false, kProfileLimitWarnings});
+}
+
+void RedrawResizedPlot(ShockProgram& p) {
+  p.resizeRedraw.running = true;
+  RedrawPlot(p);
+  p.resizeRedraw.running = false;
 }
 
 }  // namespace qtx::shock

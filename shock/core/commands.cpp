@@ -5,15 +5,8 @@ namespace qtx::shock {
 
 namespace {
 
-// The poll tick and then what it took from the remote-command file, as the
-// window runs them.
-void PollThenRunTaken(ShockProgram& p) {
-  OnPollTimer(p);
-  RunTakenRemoteCommand(p);
-}
-
-// The run buttons and the Test Run items, the core's File items, the abort
-// image and the three timers.
+// The run buttons and the Test Run items, the core's File items and the
+// abort image. The window runs the three timers' work itself.
 constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kCmdEqual, StartEqualize},
     {names::kRunEqual, StartEqualize},
@@ -28,9 +21,6 @@ constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kFileColorsColors, PrintColorColors},
     {names::kFileColorsMono, PrintColorMonochrome},
     {names::kCopyPlot, CopyPlotToClipboard},
-    {names::kTmrEqualizeEvent, OnEqualizeTimer},
-    {names::kTmrPulseEvent, OnPulseTimer},
-    {names::kTmrPollEvent, PollThenRunTaken},
 };
 
 }  // namespace

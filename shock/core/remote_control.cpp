@@ -5,10 +5,24 @@ namespace qtx::shock {
 
 namespace {
 
-using RunCommand = void (*)(ShockProgram&);
+bool Checked(const ShockProgram& p, const char* item) { return p.window.Checked(item); }
+bool Equalising(const ShockProgram& p) { return Checked(p, names::kRunEqual); }
+// An equalisation that a run asked for belongs to that run: the run is
+// started again once it has ended, not while it waits.
+bool FullRun(const ShockProgram& p) { return Checked(p, names::kRunStart) || Equalising(p); }
+bool PretestRun(const ShockProgram& p) { return Checked(p, names::kRunPretest) || Equalising(p); }
+bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || p.run.Equalized == 1; }
+bool Idle(const ShockProgram& p) {
+  const auto timers = p.window.timers.find(names::kTmrEqualize);
+  const bool pending = timers != p.window.timers.end() && timers->second.enabled;
+  return !Equalising(p) && !Checked(p, names::kRunStart) && !Checked(p, names::kRunPretest) && !pending;
+}
 
 // Remote lines 5 to 8 and remote commands 1 to 4.
-constexpr RunCommand kRunCommands[] = {StartEqualize, AbortTest, StartTest, StartPretest};
+constexpr RemoteRunCommand<ShockProgram> kRunCommands[] = {{StartEqualize, EqualisingOrEqualised},
+                                                           {AbortTest, Idle},
+                                                           {StartTest, FullRun},
+                                                           {StartPretest, PretestRun}};
 // Bit of the command word that turns the amplitude override on.
 constexpr std::int32_t kLevelOverrideBit = 16;
 
@@ -22,7 +36,7 @@ RemoteLayout ShockLayout(ShockProgram& p) {
 }
 
 void RunCommandNumber(ShockProgram& p, int n) {
-  if (n >= 1 && n <= 4) kRunCommands[n - 1](p);
+  if (n >= 1 && n <= 4) kRunCommands[n - 1].run(p);
 }
 
 }  // namespace
@@ -33,32 +47,28 @@ void PollRemoteInputs(ShockProgram& p) {
   if (!p.io.card) return;
   std::int16_t sample = 0;
   p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
-  RunCommandNumber(p, RemoteLineCommand(p.card.DigitalInputWord));
+  TakeRemoteLineCommand<ShockProgram>(p, p.taken, p.card.DigitalInputWord, kRunCommands);
 }
 
-// The request taken runs after the tick (RunTakenRemoteCommand), since its
-// boxes must not hold the timers.
 void PollRemoteControlFile(ShockProgram& p) {
   auto request = TakeRemoteRequest(p.io.paths.remoteCommandFile, ShockLayout(p));
   if (!request) return;
   p.run.RemoteCommand = static_cast<float>(request->command);
   p.run.RemoteKey = request->key;
-  p.remoteTaken = std::move(request);
-}
-
-void RunTakenRemoteCommand(ShockProgram& p) {
-  if (!p.remoteTaken) return;
-  const RemoteRequest taken = *p.remoteTaken;
-  p.remoteTaken.reset();
-  DispatchRemoteRequest(p.io.paths.remoteCommandFile, ShockLayout(p), taken,
-                        {[&p](int n) { RunCommandNumber(p, n); },
-                         [&p](std::int16_t key) { HandleKeyCommand(p, key); }});
-  // The file holds the acknowledgement again, as the fields now do.
-  p.run.RemoteCommand = static_cast<float>(p.run.RemoteLevelOn == 1.0f ? kLevelOverrideBit : 0);
-  p.run.RemoteKey.clear();
-  // The Test Profile and the reference readouts follow an override at once;
-  // every pulse takes the amplitude afresh in any case.
-  if (PulseAmplitudeInG(p) != p.run.ReferenceAmplitude) TakePulseAmplitude(p);
+  const bool firesPulses =
+      !request->key.empty() && KeyFiresPulses(static_cast<unsigned char>(request->key[0]));
+  p.taken.Take({[request = *request](ShockProgram& q) {
+                  DispatchRemoteRequest(q.io.paths.remoteCommandFile, ShockLayout(q), request,
+                                        {[&q](int n) { RunCommandNumber(q, n); },
+                                         [&q](std::int16_t key) { HandleKeyCommand(q, key); }});
+                  // The file holds the acknowledgement again, as the fields now do.
+                  q.run.RemoteCommand = static_cast<float>(q.run.RemoteLevelOn == 1.0f ? kLevelOverrideBit : 0);
+                  q.run.RemoteKey.clear();
+                  // The Test Profile and the reference readouts follow an override at once;
+                  // every pulse takes the amplitude afresh in any case.
+                  if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) TakePulseAmplitude(q);
+                },
+                firesPulses});
 }
 
 }  // namespace qtx::shock

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -195,6 +196,12 @@ void ApplyTestSetup(ShockProgram& p) {
 
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
   RunKeyCommand<ShockProgram>(p, keyCode, kCaseSensitiveKeys, kKeys);
+}
+
+bool KeyFiresPulses(std::int16_t keyCode) {
+  if (keyCode <= 0 || keyCode >= 256) return false;
+  const int upper = std::toupper(keyCode);
+  return upper == 'E' || upper == 'P';
 }
 
 void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }

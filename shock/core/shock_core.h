@@ -73,6 +73,9 @@ void FinishTest(ShockProgram& p);
 void ApplyTestSetup(ShockProgram& p);
 // One key press of the main window (or the remote file's key character).
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode);
+// The key fires pulses (E equalises at once, P fires a pretest pulse): it
+// runs as the timers' work does, never inside a pulse nor a pulse behind it.
+bool KeyFiresPulses(std::int16_t keyCode);
 // The three timers' ticks.
 void OnEqualizeTimer(ShockProgram& p);
 void OnPulseTimer(ShockProgram& p);
@@ -85,6 +88,9 @@ int RepetitionIntervalMs(float seconds);
 // Clears the picture and draws frame, axis numbers and the checked views
 // (live_plot.h), then refreshes the status panel.
 void RedrawPlot(ShockProgram& p);
+// picPlot has a new size: RedrawPlot, but the limit warnings the last resize
+// found are not shown again.
+void RedrawResizedPlot(ShockProgram& p);
 
 // ---- card access and demo mode (card_access.cpp)
 void InitializeCard(ShockProgram& p);
@@ -101,17 +107,19 @@ DemoCard ShockDemoCard(ShockProgram& p);
 // ---- abort and profile limits (abort_limits.cpp)
 void CheckAbortLimits(ShockProgram& p);
 void AbortWithMessage(ShockProgram& p);
+// Warns of each system limit the reference peaks exceed, in a box once the
+// event that found them has returned (p.taken, source kProfileLimitWarnings).
 void CheckProfileLimits(ShockProgram& p);
+inline constexpr int kProfileLimitWarnings = 100;
 // The status text of abort codes 1 to 7; nothing for another code.
 std::optional<std::string> AbortTextFor(float abortCode);
 
 // ---- remote control (remote_control.cpp)
+// Both take what they read into p.taken, to run after the poll.
 void PollRemoteInputs(ShockProgram& p);
 void PollRemoteControlFile(ShockProgram& p);
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(ShockProgram& p, std::int32_t command);
-// Runs the command and key that the last poll took from the file, once.
-void RunTakenRemoteCommand(ShockProgram& p);
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(ShockProgram& p);

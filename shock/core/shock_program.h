@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "card/card_driver.h"
 #include "shock/core/menu_commands.h"
@@ -19,6 +20,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/remote_control.h"
 #include "shared/core/system_paths.h"
+#include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
 
 namespace qtx::shock {
@@ -44,12 +46,20 @@ struct ShockProgram {
   PulseAnalysis analysis;
   WindowModel window;
   ShockServices io;
-  // Menu items, buttons, images and timers by control name (HandleCommand).
+  // Menu items, buttons and images by control name (HandleCommand).
   ProgramCommands<ShockProgram> commands{RegisterViewCommands, RegisterCoreCommands};
-  // The request the poll tick took from the remote-command file; the window
-  // runs it after that tick, as a command of its own, so that a box it
-  // opens holds no tick (RunTakenRemoteCommand).
-  std::optional<RemoteRequest> remoteTaken;
+  // What the poll took from the remote lines and the remote-command file,
+  // and the limit warnings a redraw found: the window runs them once the
+  // event has returned, so that a box they open holds no timer and none
+  // opens inside a resize or a paint.
+  TakenCommands<ShockProgram> taken;
+  // A redraw for a new plot size, and the limit warnings such a redraw took:
+  // the resizes that follow (a window being dragged larger) do not show them
+  // again until another redraw has found them.
+  struct ResizeRedraw {
+    bool running = false;
+    std::vector<std::string> warned;
+  } resizeRedraw;
 };
 
 }  // namespace qtx::shock

@@ -43,13 +43,10 @@ inline constexpr const char* kCmdStart = "cmdStart";
 inline constexpr const char* kImgSine = "imgSine";
 inline constexpr const char* kImgAbort = "Image3";
 
-// Timers and the events the window forwards for them
+// Timers
 inline constexpr const char* kTmrEqualize = "tmrTimer1";
 inline constexpr const char* kTmrPulse = "tmrTimer2";
 inline constexpr const char* kTmrPoll = "tmrTimer3";
-inline constexpr const char* kTmrEqualizeEvent = "tmrTimer1_Timer";
-inline constexpr const char* kTmrPulseEvent = "tmrTimer2_Timer";
-inline constexpr const char* kTmrPollEvent = "tmrTimer3_Timer";
 
 // Labels
 inline constexpr const char* kLblStatus = "lblStatus";

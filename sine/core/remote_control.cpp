@@ -7,8 +7,14 @@ namespace qtx::sine {
 
 namespace {
 
+bool ServoOn(const SineProgram& p) { return p.run.ServoOn == 1.0f; }
+bool Sweeping(const SineProgram& p) { return p.run.SweepRunning == 1.0f; }
+bool Held(const SineProgram& p) { return !Sweeping(p); }
+bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && p.run.TestStarted == 0; }
+
 // File commands 1 to 4, and remote lines 5 to 8.
-constexpr void (*kRunCommands[])(SineProgram&) = {StartServo, AbortTest, RunSweep, HoldSweep};
+constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {
+    {StartServo, ServoOn}, {AbortTest, Aborted}, {RunSweep, Sweeping}, {HoldSweep, Held}};
 
 // The sine layout of the remote-command file: the reference level and the
 // drive frequency it may impose, and the readings written back.
@@ -19,7 +25,7 @@ RemoteLayout SineLayout(SineProgram& p) {
 }
 
 void RunRemoteCommand(SineProgram& p, int command) {
-  if (command >= 1 && command <= 4) kRunCommands[command - 1](p);
+  if (command >= 1 && command <= 4) kRunCommands[command - 1].run(p);
 }
 
 }  // namespace
@@ -28,8 +34,7 @@ void PollRemoteInputs(SineProgram& p) {
   // The lines are not read in demo mode; a word left from the card would
   // keep repeating a command that nobody gives.
   if (p.run.DemoMode == 1.0f) return;
-  const int command = RemoteLineCommand(p.card.DigitalInputWord);
-  if (command != 0) RunAsCommand(p, [command](SineProgram& q) { RunRemoteCommand(q, command); });
+  TakeRemoteLineCommand<SineProgram>(p, p.taken, p.card.DigitalInputWord, kRunCommands);
 }
 
 // The request is taken in the pass and runs after it, as a command of its
@@ -40,7 +45,7 @@ void PollRemoteControlFile(SineProgram& p) {
   if (!request) return;
   p.run.RemoteCommand = static_cast<float>(request->command);
   p.run.RemoteKey = request->key;
-  RunAsCommand(p, [path, request = *request](SineProgram& q) {
+  p.taken.Take([path, request = *request](SineProgram& q) {
     const RemoteCommands commands{[&q](int command) { RunRemoteCommand(q, command); },
                                   [&q](std::int16_t key) { HandleKeyCommand(q, key); }};
     DispatchRemoteRequest(path, SineLayout(q), request, commands);

@@ -39,14 +39,6 @@ int PassPeriodMs(float updateRate, int lastGoodMs) {
   return rounded < 1 ? 1 : rounded;
 }
 
-void RunAsCommand(SineProgram& p, Command command) {
-  if (p.loop.inPass) {
-    p.loop.afterPass.push_back(std::move(command));
-  } else {
-    command(p);
-  }
-}
-
 void RunControlLoopPass(SineProgram& p) {
   RunState& run = p.run;
   const SineSetup& s = p.setup;
@@ -87,12 +79,6 @@ void OnUpdateTimer(SineProgram& p) {
   timer.intervalMs = p.loop.periodMs;
   PassScope pass(p.loop);
   RunControlLoopPass(p);
-}
-
-void RunCommandsTakenByPass(SineProgram& p) {
-  std::vector<Command> commands = std::move(p.loop.afterPass);
-  p.loop.afterPass.clear();
-  for (Command& command : commands) command(p);
 }
 
 }  // namespace qtx::sine

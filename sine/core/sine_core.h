@@ -26,16 +26,12 @@ void StartController(SineProgram& p);
 // One pass of the run loop, as the update timer runs it.
 void RunControlLoopPass(SineProgram& p);
 // The update timer fired: sets the next period from UpdateRate and runs one
-// pass, unless a pass is in progress (a box the pass opened).
+// pass, unless a pass is in progress (a box the pass opened). What the pass
+// takes from the remote controls waits in p.taken.
 void OnUpdateTimer(SineProgram& p);
-// The commands the last pass read from the remote controls, each once, as
-// commands of their own: the window runs them after the pass.
-void RunCommandsTakenByPass(SineProgram& p);
 // The pass period in ms: 1000 / rate rounded half to even, at least 1; a
 // rate that gives no usable period keeps lastGoodMs.
 int PassPeriodMs(float updateRate, int lastGoodMs);
-// Runs `command` now, or after the pass when a pass is in progress.
-void RunAsCommand(SineProgram& p, Command command);
 
 // ---- sweep (sweep.cpp)
 void AdvanceSweepFrequency(SineProgram& p);

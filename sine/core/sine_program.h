@@ -15,6 +15,7 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/system_paths.h"
+#include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
 #include "sine/core/sine_state.h"
 
@@ -31,13 +32,10 @@ struct SineServices : ControllerServices {
   std::function<void()> refreshProfileEditor;
 };
 
-// The run loop between passes: its period, whether a pass is in progress,
-// and the commands a pass read from the remote controls, which run once
-// that pass has ended so that a box they open never holds the passes.
+// The run loop between passes: its period and whether a pass is in progress.
 struct RunLoop {
   int periodMs = 20;
   bool inPass = false;
-  std::vector<Command> afterPass;
 };
 
 struct SineProgram {
@@ -53,6 +51,9 @@ struct SineProgram {
   // Menu items, buttons, images and timers by control name (HandleCommand).
   ProgramCommands<SineProgram> commands{RegisterViewCommands, RegisterCoreCommands};
   RunLoop loop;
+  // What a pass took from the remote lines and the remote-command file; the
+  // window runs it after the pass, so that a box it opens holds no pass.
+  TakenCommands<SineProgram> taken;
 };
 
 }  // namespace qtx::sine

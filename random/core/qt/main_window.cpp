@@ -61,8 +61,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   layout->addWidget(panel, 0);
   setCentralWidget(central);
 
-  AddPeriodicTimer(
-      names::kTmrUpdate, [this] { OnUpdateTimer(program_); }, [this] { RunTakenRemoteCommand(program_); });
+  AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
   AddEventTimer(names::kTimerStartup, names::kTimerStartupEvent);
 
   Handlers handlers;
@@ -71,6 +70,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   handlers.close = [this] { CloseMainWindow(program_); };
   handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
   handlers.plotResized = [this] { RedrawResizedPlot(program_); };
+  handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
@@ -222,7 +222,7 @@ QWidget* MainWindow::BuildStatusPanel() {
 void MainWindow::AfterSync() { PlaceAxisLabels(); }
 
 void MainWindow::RunUpdateTick() {
-  RunPeriodic([this] { OnUpdateTimer(program_); }, [this] { RunTakenRemoteCommand(program_); });
+  RunPeriodic([this] { OnUpdateTimer(program_); });
 }
 
 }  // namespace qtx::random

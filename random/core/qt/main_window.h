@@ -23,7 +23,7 @@ class MainWindow : public ControllerWindow {
   ~MainWindow() override;
 
   // tmrUpdate's event: one control tick unless one runs (a box that a tick
-  // opened is still part of it), then the remote command it took.
+  // opened is still part of it); what it took runs once it has returned.
   void RunUpdateTick();
 
  protected:

@@ -144,7 +144,7 @@ TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   c.p.window.SetCaption("lblTestTitle", "marker");
   OnUpdateTimer(c.p);
   EXPECT_EQ(c.p.run.Running, 0);
-  RunTakenRemoteCommand(c.p);
+  c.p.taken.RunAll(c.p);
   EXPECT_EQ(c.p.run.Running, 1.0f);
   EXPECT_EQ(c.Caption("lblTestTitle"), "marker");
   c.Tick();

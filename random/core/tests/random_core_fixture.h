@@ -45,7 +45,7 @@ struct CoreProgram {
   // it took.
   void Tick() {
     OnUpdateTimer(p);
-    RunTakenRemoteCommand(p);
+    p.taken.RunAll(p);
   }
 
   // Ticks for `seconds` of clock time at the timer's own interval.

@@ -62,6 +62,7 @@ TEST_P(RemoteLines, HighestActiveLineRunsItsCommand) {
   c.card.SetDigitalWord(tc.word);
   c.card.ClearCalls();
   PollRemoteInputs(c.p);
+  c.p.taken.RunAll(c.p);
   ASSERT_EQ(c.card.Count("NEWINPUT"), 1u);  // read in demo mode too
   EXPECT_EQ(c.card.Last("NEWINPUT")->args, (std::vector<std::int32_t>{25088, 4}));
   ExpectState(c, tc.after, tc.before);
@@ -105,7 +106,7 @@ class RemoteFile : public ::testing::Test {
 
   void Poll() {
     PollRemoteControlFile(c.p);
-    RunTakenRemoteCommand(c.p);
+    c.p.taken.RunAll(c.p);
   }
   void Write(const std::string& text) { testing_support::TempFolder::Write(path, text); }
   std::string Read() { return testing_support::TempFolder::Read(path); }
@@ -186,11 +187,11 @@ TEST_F(RemoteFile, TheCommandTakenRunsAfterTheTickThatReadIt) {
   EXPECT_TRUE(c.dialogs.shown.empty());
   EXPECT_EQ(Read(), kAcknowledgement);
   inTick = false;
-  RunTakenRemoteCommand(c.p);
+  c.p.taken.RunAll(c.p);
   EXPECT_EQ(c.p.run.Running, 1.0f);
   ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
   EXPECT_FALSE(boxInsideTick);
-  RunTakenRemoteCommand(c.p);  // taken once, run once
+  c.p.taken.RunAll(c.p);  // taken once, run once
   EXPECT_EQ(c.dialogs.MessageTexts().size(), 1u);
 }
 

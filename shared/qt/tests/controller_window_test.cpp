@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,13 @@ class ShockLikeWindow : public ControllerWindow {
     layout->addLayout(CreateRunButtons({{"RUN", "cmdStart", "START", "cmdStop", "STOP"}}));
     setCentralWidget(central);
     pulse = AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
-    poll = AddPeriodicTimer("tmrPoll", [this] { Work("poll"); }, [this] { log.push_back("after poll"); });
+    poll = AddPeriodicTimer("tmrPoll", [this] {
+      Work("poll");
+      taken.Take([](ShockLikeWindow& w) {
+        w.log.push_back("after poll");
+        if (w.onTaken) w.onTaken();
+      });
+    });
   }
 
   void Work(const std::string& name) {
@@ -51,6 +58,8 @@ class ShockLikeWindow : public ControllerWindow {
 
   std::vector<std::string> log;
   std::function<void(const std::string&)> onWork;
+  std::function<void()> onTaken;
+  TakenCommands<ShockLikeWindow> taken;
   QTimer* pulse = nullptr;
   QTimer* poll = nullptr;
 };
@@ -68,6 +77,7 @@ struct Fixture {
       if (name == "cmdStop") dialogs.MessageBox("Stopped");
     };
     h.key = [this](std::int16_t key) { commands.push_back(std::string(1, static_cast<char>(key))); };
+    h.runTaken = [this] { window.RunTaken(window, window.taken); };
     window.SetHandlers(h);
   }
 };
@@ -107,9 +117,37 @@ TEST(ControllerWindow, NoPeriodicWorkStartsInsideOtherWorkOrBehindItsBox) {
   Fire(f.window.pulse);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse"}));
   f.window.onWork = nullptr;
-  EXPECT_TRUE(f.window.RunPeriodic([&] { f.window.Work("poll"); },
-                                   [&] { afterPollInsideGuard = f.window.Guard().Running(); }));
+  f.window.onTaken = [&] { afterPollInsideGuard = f.window.Guard().Running(); };
+  Fire(f.window.poll);
+  EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse", "poll", "after poll"}));
   EXPECT_FALSE(afterPollInsideGuard);
+}
+
+// A timer does not fire again while its own handler waits in a box: what
+// the poll took runs once the handler has returned, and the poll goes on
+// behind the box that it opens.
+TEST(ControllerWindow, ABoxOpenedByWhatAPollTookHoldsNoTimer) {
+  Fixture f;
+  f.window.poll->setInterval(20);
+  bool opened = false, closed = false;
+  f.window.onTaken = [&] {
+    if (opened) return;  // one box is enough
+    opened = true;
+    f.window.poll->stop();
+    f.window.log.push_back("box");
+    AnswerNextBox(QMessageBox::Ok, [&] {
+      f.window.poll->start();
+      QTest::qWait(200);
+      f.window.poll->stop();
+    });
+    f.dialogs.MessageBox("Origin");
+    closed = true;
+  };
+  f.window.poll->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 2000));
+  const auto box = std::find(f.window.log.begin(), f.window.log.end(), "box");
+  ASSERT_NE(box, f.window.log.end());
+  EXPECT_GE(std::count(box, f.window.log.end(), "poll"), 3) << "the poll stood still behind the box";
 }
 
 }  // namespace

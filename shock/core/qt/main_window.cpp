@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cctype>
 
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
@@ -51,11 +50,6 @@ constexpr int kWidestStatusChars = 22;
 // The big readouts: "  100.0" G, or a count of four digits and more.
 constexpr int kWidestReadoutChars = 7;
 
-bool FiresPulses(std::int16_t key) {
-  const int upper = std::toupper(key & 0xFF);
-  return key > 0 && key < 256 && (upper == 'E' || upper == 'P');
-}
-
 }  // namespace
 
 MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
@@ -88,15 +82,15 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
 
   AddPeriodicTimer(names::kTmrEqualize, [this] { OnEqualizeTimer(program_); });
   AddPeriodicTimer(names::kTmrPulse, [this] { OnPulseTimer(program_); });
-  AddPeriodicTimer(
-      names::kTmrPoll, [this] { OnPollTimer(program_); }, [this] { RunTakenRequest(); });
+  AddPeriodicTimer(names::kTmrPoll, [this] { OnPollTimer(program_); });
 
   Handlers handlers;
   handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
   handlers.key = [this](std::int16_t key) { OnKey(key); };
   handlers.close = [this] { CloseMainWindow(program_); };
-  handlers.plotResized = [this] { RedrawPlot(program_); };
+  handlers.plotResized = [this] { RedrawResizedPlot(program_); };
   handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
+  handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
@@ -106,17 +100,8 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::RunTakenRequest() {
-  const auto& taken = program_.remoteTaken;
-  if (taken && !taken->key.empty() && FiresPulses(static_cast<unsigned char>(taken->key[0]))) {
-    RunPeriodic([this] { RunTakenRemoteCommand(program_); });
-    return;
-  }
-  RunTakenRemoteCommand(program_);
-}
-
 void MainWindow::OnKey(std::int16_t key) {
-  if (FiresPulses(key)) {
+  if (KeyFiresPulses(key)) {
     RunPeriodic([this, key] { HandleKeyCommand(program_, key); });
     return;
   }

@@ -29,9 +29,6 @@ class MainWindow : public ControllerWindow {
   // Keys that fire pulses (E, P) are periodic work: they never start inside
   // a timer's pulse or behind a box that one opened.
   void OnKey(std::int16_t key);
-  // The request the poll took from the remote-command file, after the poll;
-  // its key is a key like any other.
-  void RunTakenRequest();
 
   ShockProgram& program_;
   QWidget* yAxis_ = nullptr;

@@ -131,8 +131,43 @@ TEST(ShockProfileLimits, WarnForEachReferencePeakAboveItsLimit) {
     prog.p.live.ReferenceVel = c.vel;
     prog.p.live.ReferenceAccel = c.accel;
     CheckProfileLimits(prog.p);
+    EXPECT_TRUE(prog.dialogs.MessageTexts().empty()) << "a box inside the redraw that found it";
+    prog.p.taken.RunAll(prog.p);
     EXPECT_EQ(prog.dialogs.MessageTexts(), c.boxes) << c.units << " " << c.disp;
   }
+}
+
+// Many redraws before the warnings are shown (a window being resized) show
+// them once; a redraw after they were shown shows them again.
+TEST(ShockProfileLimits, RedrawsShowTheWarningsOnceAfterTheyReturned) {
+  CoreProgram prog;
+  prog.Start();
+  prog.p.setup[MaxAcceleration] = 10;  // the 15 G default pulse exceeds it
+  for (int i = 0; i < 5; ++i) RedrawPlot(prog.p);
+  EXPECT_TRUE(prog.dialogs.shown.empty());
+  prog.p.taken.RunAll(prog.p);
+  EXPECT_EQ(prog.dialogs.MessageTexts(), std::vector<std::string>{" Test A > System A Limit "});
+  // Redraws while the box is open add none behind it.
+  prog.dialogs.whileOpen = [&](const ShownBox&) { RedrawPlot(prog.p); };
+  RedrawPlot(prog.p);
+  prog.p.taken.RunAll(prog.p);
+  EXPECT_EQ(prog.dialogs.MessageTexts().size(), 2u);
+  prog.dialogs.whileOpen = nullptr;
+
+  // Resizes one after the other: the first shows them again, the rest not,
+  // until another redraw has shown them.
+  for (int i = 0; i < 3; ++i) {
+    RedrawResizedPlot(prog.p);
+    prog.p.taken.RunAll(prog.p);
+  }
+  EXPECT_EQ(prog.dialogs.MessageTexts().size(), 3u);
+  RedrawPlot(prog.p);
+  RedrawResizedPlot(prog.p);
+  prog.p.taken.RunAll(prog.p);
+  EXPECT_EQ(prog.dialogs.MessageTexts().size(), 4u);
+  RedrawResizedPlot(prog.p);
+  prog.p.taken.RunAll(prog.p);
+  EXPECT_EQ(prog.dialogs.MessageTexts().size(), 4u);
 }
 
 }  // namespace

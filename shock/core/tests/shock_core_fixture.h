@@ -32,6 +32,16 @@ struct CoreProgram : ProgramFakes {
 
   TimerState& Timer(const char* name) { return p.window.timers[name]; }
 
+  // One tick of a window timer as the window runs it: the timer's work, then
+  // what it took, once it has returned.
+  void Fire(const char* timer) {
+    const std::string name = timer;
+    if (name == names::kTmrEqualize) OnEqualizeTimer(p);
+    if (name == names::kTmrPulse) OnPulseTimer(p);
+    if (name == names::kTmrPoll) OnPollTimer(p);
+    p.taken.RunAll(p);
+  }
+
   // Runs the window's timers for `seconds` of clock time in steps of `step`,
   // as the window's timers do: an enabled timer fires when its interval has
   // run out since it was armed or last fired; enabling it or changing its
@@ -45,7 +55,7 @@ struct CoreProgram : ProgramFakes {
         if (!a.running || clock.MonotonicSeconds() - a.since < a.intervalMs / 1000.0 - 1e-9) continue;
         a.since = clock.MonotonicSeconds();
         fired.push_back({name, clock.MonotonicSeconds()});
-        HandleCommand(p, std::string(name) + "_Timer");
+        Fire(name);
         Rearm();
       }
     }

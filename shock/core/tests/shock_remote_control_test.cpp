@@ -39,7 +39,7 @@ class ShockRemoteTest : public ::testing::Test {
   }
   void Poll() {
     prog.p.setup[SoftwareRemote] = 1;
-    HandleCommand(prog.p, names::kTmrPollEvent);
+    prog.Fire(names::kTmrPoll);
   }
 
   fs::path dir;
@@ -199,14 +199,14 @@ TEST_F(ShockRemoteTest, HighestActiveLineActsAtEveryPoll) {
   for (const Case& c : cases) {
     AbortTest(prog.p);
     prog.card.SetDigitalWord(c.word);
-    HandleCommand(prog.p, names::kTmrPollEvent);
+    prog.Fire(names::kTmrPoll);
     for (const char* item : {names::kRunEqual, names::kRunStart, names::kRunPretest}) {
       EXPECT_EQ(prog.Ticked(item), c.ticked != nullptr && std::string(item) == c.ticked) << c.word << " " << item;
     }
   }
   StartTest(prog.p);
   prog.card.SetDigitalWord(static_cast<std::int16_t>(0xFF & ~0x20));
-  HandleCommand(prog.p, names::kTmrPollEvent);
+  prog.Fire(names::kTmrPoll);
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
   EXPECT_EQ(prog.card.Last("NEWINPUT")->args, (std::vector<std::int32_t>{25088, 4}));
 }

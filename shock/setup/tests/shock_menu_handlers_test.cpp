@@ -21,8 +21,7 @@ TEST(ShockMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
 
   std::vector<std::string> controls = ActingMenuItems(MainMenuTree());
   for (const char* other :
-       {names::kCmdEqual, names::kCmdPreTest, names::kCmdStart, names::kImgAbort, names::kTmrEqualizeEvent,
-        names::kTmrPulseEvent, names::kTmrPollEvent}) {
+       {names::kCmdEqual, names::kCmdPreTest, names::kCmdStart, names::kImgAbort}) {
     controls.emplace_back(other);
   }
   for (const char* spin : {names::kSpnXaxis, names::kSpnYaxis, names::kSpnLevel}) {

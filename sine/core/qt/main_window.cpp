@@ -62,8 +62,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   layout->addWidget(panel, 0);
   setCentralWidget(central);
 
-  AddPeriodicTimer(
-      names::kTmrUpdate, [this] { OnUpdateTimer(program_); }, [this] { RunCommandsTakenByPass(program_); });
+  AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
 
   Handlers handlers;
   handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
@@ -71,6 +70,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   handlers.close = [this] { CloseMainWindow(program_); };
   handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
   handlers.plotResized = [this] { RedrawResizedPlot(program_); };
+  handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();

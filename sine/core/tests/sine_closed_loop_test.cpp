@@ -69,7 +69,7 @@ class SineClosedLoop : public ::testing::Test {
   void Pass() {
     clock.Advance(p.loop.periodMs / 1000.0);
     OnUpdateTimer(p);
-    RunCommandsTakenByPass(p);
+    p.taken.RunAll(p);
   }
 
   // One up-and-down logarithmic sweep with the servo on. With `followOnly`,

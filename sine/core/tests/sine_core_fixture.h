@@ -47,7 +47,7 @@ struct SineCoreProgram {
   void Pass() {
     clock.Advance(p.loop.periodMs / 1000.0);
     OnUpdateTimer(p);
-    RunCommandsTakenByPass(p);
+    p.taken.RunAll(p);
   }
   void Passes(int n) {
     for (int i = 0; i < n; ++i) Pass();

@@ -115,17 +115,20 @@ class SineRemotePass : public ::testing::Test {
   SineCoreProgram c;
 };
 
-TEST_F(SineRemotePass, ARemoteKeyRunsAfterThePassAndItsBoxHoldsNothing) {
+// The pass only takes the remote key; its box opens once the pass has
+// ended, when the window runs what the pass took. That the passes then go on
+// behind the box, on the window's real timer, SineSupervision shows.
+TEST_F(SineRemotePass, ARemoteKeyIsTakenByThePassAndItsBoxOpensAfterIt) {
   Post("0\r\n\"w\"\r\n");
-  std::vector<float> ticksInsideBox;
-  c.dialogs.whileOpen = [&](const ShownBox&) {
-    c.Pass();
-    ticksInsideBox.push_back(c.p.run.LoopTick);
-  };
-  c.Pass();
+  bool boxInsidePass = true;
+  c.dialogs.whileOpen = [&](const ShownBox&) { boxInsidePass = c.p.loop.inPass; };
+  OnUpdateTimer(c.p);
+  EXPECT_TRUE(c.dialogs.shown.empty()) << "the box opened inside the pass";
+  EXPECT_FALSE(c.p.taken.Empty());
+  c.p.taken.RunAll(c.p);
   ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
   EXPECT_EQ(c.dialogs.LastMessage()->title, "Origin");
-  EXPECT_EQ(ticksInsideBox, std::vector<float>{3}) << "a pass ran while the remote command's box was open";
+  EXPECT_FALSE(boxInsidePass);
 }
 
 }  // namespace

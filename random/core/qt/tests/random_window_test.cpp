@@ -103,43 +103,54 @@ TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
   EXPECT_EQ(P().run.Running, 0);
 }
 
-TEST_F(RandomWindow, TheControlLoopGoesOnWhileACommandsBoxIsOpen) {
-  StartAndWait();
-  app.Window().findChild<QPushButton*>("cmdStart")->click();
-  P().setup[UpdateRate] = 3;  // the first tick shows itself by the new interval
-  bool ticked = false;
-  AnswerNextBox(QMessageBox::Ok, [&] {
-    ticked = QTest::qWaitFor([this] { return P().window.timers["tmrUpdate"].intervalMs == 333; }, 2000);
-  });
-  QTest::keyClick(&app.Window(), Qt::Key_W, Qt::NoModifier);  // the Origin box
-  EXPECT_TRUE(ticked);
-  EXPECT_EQ(P().run.Running, 1.0f);
-}
+// Where a box comes from: the control loop goes on behind it whatever
+// opened it, a menu item, a key, the remote-command file or a remote line;
+// the remote lines, read at every tick, show that it does.
+enum class BoxFrom { Menu, Key, RemoteFile, RemoteLine };
 
-TEST_F(RandomWindow, ARemoteCommandRunsAfterTheTickThatReadIt) {
+class RandomSupervision : public RandomWindow, public ::testing::WithParamInterface<BoxFrom> {};
+
+TEST_P(RandomSupervision, TicksGoOnWhileTheBoxIsOpen) {
   QTemporaryDir dir;
   StartAndWait();
   const QString file = dir.filePath("QTXControl.dat");
   P().io.paths.remoteCommandFile = file.toStdString();
   P().setup[SoftwareRemote] = 1;
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1,\"W\"\r\n");
-  }
-  bool tickRunningBehindBox = true;
-  bool tickedInside = false;
-  AnswerNextBox(QMessageBox::Ok, [&] {
-    tickRunningBehindBox = app.Window().Guard().Running();
-    P().setup[UpdateRate] = 4;
-    app.Window().RunUpdateTick();
-    tickedInside = P().window.timers["tmrUpdate"].intervalMs == 250;
+  P().setup[RemoteControls] = 0;
+  std::size_t readsWhileOpen = 0;
+  bool closed = false;
+  CloseNextBox([&] {
+    const std::size_t before = card.Count("NEWINPUT");
+    QTest::qWait(500);
+    readsWhileOpen = card.Count("NEWINPUT") - before;
+    card.SetDigitalWord(0xFF);
+    closed = true;
   });
-  app.Window().RunUpdateTick();
-  EXPECT_EQ(P().run.Running, 1.0f);
-  EXPECT_FALSE(tickRunningBehindBox);
-  EXPECT_TRUE(tickedInside);
+  switch (GetParam()) {
+    case BoxFrom::Menu:
+      app.Window().Binder().Menu(names::kCopyPlot)->trigger();
+      break;
+    case BoxFrom::Key:
+      QTest::keyClick(&app.Window(), Qt::Key_W, Qt::ShiftModifier);  // the Origin box
+      break;
+    case BoxFrom::RemoteFile: {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("0,\"W\"\r\n");
+      break;
+    }
+    case BoxFrom::RemoteLine:
+      StartSettlingTimer(P());  // the start warns that the accelerometer settles
+      card.SetDigitalWord(0xEF);
+      break;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  EXPECT_GE(readsWhileOpen, 3u) << "the ticks stood still behind the box";
+  EXPECT_FALSE(app.Window().Guard().Running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, RandomSupervision,
+                         ::testing::Values(BoxFrom::Menu, BoxFrom::Key, BoxFrom::RemoteFile, BoxFrom::RemoteLine));
 
 TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
   StartAndWait();

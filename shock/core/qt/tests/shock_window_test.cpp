@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -80,16 +81,65 @@ TEST_F(ShockWindow, StartEqualizesThenFiresADemoPulse) {
   EXPECT_EQ(card.Count("SHOCKSAMPLE"), 0u);  // demo mode
 }
 
-TEST_F(ShockWindow, TimersGoOnBehindABoxThatAKeyOpened) {
+// Where a box comes from: the poll timer goes on behind it, reading the
+// remote lines and taking a remote abort, whatever opened it: a menu item, a
+// key, the remote-command file, or a remote line (an abort, whose redraw
+// warns that the pulse exceeds the system's acceleration limit).
+enum class BoxFrom { Menu, Key, RemoteFile, RemoteLine };
+
+class ShockSupervision : public ShockWindow, public ::testing::WithParamInterface<BoxFrom> {};
+
+TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
   StartAndWait();
-  app.Window().Dispatch(names::kCmdEqual);
-  bool equalisedMeanwhile = false;
-  AnswerNextBox(QMessageBox::Ok, [&] {
-    equalisedMeanwhile = QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 5000);
+  const QString path = dir.filePath("QTXControl.dat");
+  P().io.paths.remoteCommandFile = path.toStdString();
+  P().setup[SoftwareRemote] = 1;
+  P().setup[RemoteControls] = 1;
+  const auto post = [&](const char* text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+  };
+  std::size_t readsWhileOpen = 0;
+  QByteArray afterAbortPosted;
+  bool closed = false;
+  CloseNextBox([&] {
+    const std::size_t before = card.Count("NEWINPUT");
+    QTest::qWait(800);
+    readsWhileOpen = card.Count("NEWINPUT") - before;
+    card.SetDigitalWord(0xFF);
+    post("2\r\n");
+    QTest::qWait(600);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) afterAbortPosted = f.readAll();
+    closed = true;
   });
-  QTest::keyClick(&app.Window(), Qt::Key_W, Qt::ShiftModifier);  // the Origin box
-  EXPECT_TRUE(equalisedMeanwhile);
+  switch (GetParam()) {
+    case BoxFrom::Menu:
+      app.Window().Binder().Menu(names::kCopyPlot)->trigger();
+      break;
+    case BoxFrom::Key:
+      QTest::keyClick(&app.Window(), Qt::Key_W, Qt::ShiftModifier);  // the Origin box
+      break;
+    case BoxFrom::RemoteFile:
+      post("0\r\n\"w\"\r\n");
+      break;
+    case BoxFrom::RemoteLine:
+      app.Window().Dispatch(names::kCmdEqual);
+      QTest::qWait(50);                 // the window shows the status text
+      P().setup[MaxAcceleration] = 10;  // the 15 G pulse exceeds it
+      card.SetDigitalWord(0xDF);        // line 6, abort
+      break;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  EXPECT_GE(readsWhileOpen, 2u) << "the polls stood still behind the box";
+  EXPECT_TRUE(afterAbortPosted.startsWith("0")) << "the abort posted behind the box was not taken";
+  EXPECT_FALSE(app.Window().Guard().Running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, ShockSupervision,
+                         ::testing::Values(BoxFrom::Menu, BoxFrom::Key, BoxFrom::RemoteFile, BoxFrom::RemoteLine));
 
 TEST_F(ShockWindow, RemoteFileKeyEqualizesAfterThePoll) {
   QTemporaryDir dir;
@@ -134,6 +184,30 @@ TEST_F(ShockWindow, NoTimerWorkRunsBehindTheAbortBoxOfAPulse) {
   // Once the box is closed the poll takes the posted pretest command.
   EXPECT_TRUE(QTest::qWaitFor([this] { return P().window.Checked(names::kRunPretest) || P().window.Checked(names::kRunEqual); }, 2000));
   AbortTest(P());
+}
+
+// A redraw that a resize causes finds the Test Profile above the system's
+// acceleration limit: the warning opens once the resizes have returned, not
+// inside one (where it crashed the layout), and once for all of them.
+TEST_F(ShockWindow, ResizesWithALimitWarningDueShowItOnceAfterwards) {
+  StartAndWait();
+  app.Window().showNormal();
+  P().setup[MaxAcceleration] = 10;  // the 15 G default pulse exceeds it
+  QStringList texts;
+  bool insideWork = false;
+  {
+    BoxCloser closer([&](QDialog* box) {
+      if (auto* message = qobject_cast<QMessageBox*>(box)) texts << message->text();
+      insideWork = insideWork || app.Window().Guard().Running();
+    });
+    for (const int width : {900, 960, 1020, 1080, 1140}) {
+      app.Window().resize(width, 700);
+      QApplication::processEvents();
+    }
+    QTest::qWait(300);
+  }
+  EXPECT_EQ(texts, QStringList{" Test A > System A Limit "});
+  EXPECT_FALSE(insideWork) << "the warning opened inside the resize's redraw";
 }
 
 TEST_F(ShockWindow, KeyEEqualizesAtOnce) {

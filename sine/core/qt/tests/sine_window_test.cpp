@@ -104,19 +104,54 @@ TEST_F(SineWindow, KeysRunTheirCommands) {
   EXPECT_EQ(P().run.SweepRunning, 0);
 }
 
-TEST_F(SineWindow, PassesGoOnBehindABoxThatAKeyOpened) {
+// Where a box comes from: the passes go on behind it, with their card
+// calls, whatever opened it, a menu item, a key, the remote-command file or
+// a remote line (Servo On, which asks for the auto-save name).
+enum class BoxFrom { Menu, Key, RemoteFile, RemoteLine };
+
+class SineSupervision : public SineWindow, public ::testing::WithParamInterface<BoxFrom> {};
+
+TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
   StartAndWait();
-  Click(names::kCmdServoOn);
-  Click(names::kCmdRun);
-  float before = 0, after = 0;
-  AnswerNextBox(QMessageBox::Ok, [&] {
-    before = P().run.DriveFrequency;
-    QTest::qWait(300);
-    after = P().run.DriveFrequency;
+  const auto dir = std::filesystem::path(TestPaths().calibrationFile).parent_path();
+  P().io.paths.remoteCommandFile = (dir / "QTXControl.dat").string();
+  std::filesystem::remove(P().io.paths.remoteCommandFile);
+  P().setup[SoftwareRemote] = 1;
+  P().setup[RemoteControls] = 2;
+  P().run.DemoMode = 0;  // the lines are read from the card
+  std::size_t callsWhileOpen = 0;
+  bool closed = false;
+  CloseNextBox([&] {
+    const std::size_t before = card.Calls().size();
+    QTest::qWait(400);
+    callsWhileOpen = card.Calls().size() - before;
+    card.SetDigitalWord(0xFF);
+    closed = true;
   });
-  QTest::keyClicks(&app.Window(), "W");
-  EXPECT_GT(after, before) << "the sweep stood still while the Origin box was open";
+  switch (GetParam()) {
+    case BoxFrom::Menu:
+      app.Window().Binder().Menu("mnuCut")->trigger();  // Copy Plot to Clipboard
+      break;
+    case BoxFrom::Key:
+      QTest::keyClicks(&app.Window(), "W");  // the Origin box
+      break;
+    case BoxFrom::RemoteFile:
+      std::ofstream(P().io.paths.remoteCommandFile, std::ios::binary) << "0\r\n\"W\"\r\n";
+      break;
+    case BoxFrom::RemoteLine:
+      P().window.Check(names::kTestAutoSave, true);
+      card.SetDigitalWord(0xEF);
+      break;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  AbortTest(P());
+  // Each pass writes the frequency and the drive and reads four channels.
+  EXPECT_GE(callsWhileOpen, 5u * 6) << "the passes stood still behind the box";
+  EXPECT_FALSE(app.Window().Guard().Running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, SineSupervision,
+                         ::testing::Values(BoxFrom::Menu, BoxFrom::Key, BoxFrom::RemoteFile, BoxFrom::RemoteLine));
 
 TEST_F(SineWindow, PassesGoOnBehindAnInputBox) {
   StartAndWait();
