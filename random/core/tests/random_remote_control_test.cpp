@@ -78,6 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Lines5And8Pause", 0x6F, Before::Running, After::Stopped},
                       LineCase{"LowerLinesDoNothing", 0xF0, Before::Running, After::Unchanged}));
 
+// A line held active keeps its command in effect: given once, not at every
+// tick, which would start the test over (in pretest, with the auto-save
+// name) or restart it (banking its time) ten times a second.
+TEST(RandomRemoteLines, AHeldLineKeepsItsCommandInEffect) {
+  struct Case {
+    const char* name;
+    std::int16_t word;
+    Before before;
+    bool running;
+  };
+  const Case cases[] = {{"Line5Starts", 0xEF, Before::Stopped, true},
+                        {"Line6Aborts", 0xDF, Before::Running, false},
+                        {"Line7Restarts", 0xBF, Before::Paused, true},
+                        {"Line8Pauses", 0x7F, Before::Running, false}};
+  for (const Case& k : cases) {
+    CoreProgram c;
+    c.StartSettled();
+    Prepare(c, k.before);
+    c.p.window.Check(names::kTestAutoSave, true);
+    c.dialogs.shown.clear();
+    c.p.setup[RemoteControls] = 0;
+    c.card.SetDigitalWord(k.word);
+    c.Tick();
+    const double banked = c.p.run.TestTime.Banked();
+    c.RunFor(2.0);
+    EXPECT_EQ(c.p.run.Running, k.running ? 1.0f : 0.0f) << k.name;
+    EXPECT_EQ(c.p.run.TestTime.Banked(), banked) << k.name;
+    if (!k.running) continue;
+    EXPECT_EQ(c.p.run.FullTest, 1.0f) << k.name << ": started over in pretest at every tick";
+    // The full test counts from its entry, a good half second ago.
+    EXPECT_GT(SecondsSinceResume(c.p), 0.35) << k.name << ": restarted, and its under-test grace, at every tick";
+    EXPECT_LE(c.dialogs.shown.size(), 1u) << k.name << ": the auto-save name asked again";
+  }
+}
+
 TEST(RandomRemoteLines, ReadOnlyWhenRemoteControlsAreOn) {
   CoreProgram c;
   c.StartSettled();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +210,34 @@ TEST_F(ShockRemoteTest, HighestActiveLineActsAtEveryPoll) {
   prog.Fire(names::kTmrPoll);
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
   EXPECT_EQ(prog.card.Last("NEWINPUT")->args, (std::vector<std::int32_t>{25088, 4}));
+}
+
+// A line held active keeps its command in effect. Start held: the
+// repetitive run fires all its pulses (started again at every poll it would
+// count from 0 for ever); abort held while idle: no abort, and no redraw
+// (with its limit warnings), at every poll.
+TEST_F(ShockRemoteTest, AHeldLineKeepsItsCommandInEffect) {
+  prog.p.setup[RemoteControls] = 1;
+  prog.p.setup[ControlMode] = 1;  // Manual: pulses without equalising
+  prog.p.setup[RepetitionMode] = 2;
+  prog.p.window.Check(names::kShockRepRep, true);
+  prog.p.window.Check(names::kShockRepSingle, false);
+  prog.p.setup[NumberOfPulses] = 5;
+  prog.p.setup[RepetitionInterval] = 1;
+  prog.card.SetDigitalWord(static_cast<std::int16_t>(0xFF & ~0x40));  // line 7
+  float most = 0;
+  for (int step = 0; step < 110; ++step) {
+    prog.RunTimers(0.05);
+    most = std::max(most, prog.p.run.PulseCount);
+  }
+  EXPECT_EQ(most, 5) << "the run started over at every poll";
+
+  prog.card.SetDigitalWord(static_cast<std::int16_t>(0xFF & ~0x20));  // line 6
+  prog.RunTimers(0.5);
+  ASSERT_FALSE(prog.Ticked(names::kRunStart));
+  const int passes = prog.surface.passes;
+  prog.RunTimers(2);
+  EXPECT_EQ(prog.surface.passes, passes) << "the idle program was aborted and redrawn at every poll";
 }
 
 }  // namespace

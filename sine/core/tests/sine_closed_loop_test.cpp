@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "card/testing/standin_card.h"
 #include "shared/core/system_paths.h"
@@ -64,7 +65,10 @@ class SineClosedLoop : public ::testing::Test {
     CheckCardBus(p);
     ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
   }
-  void TearDown() override { unsetenv("QTX_CARD_OPEN_LOOP"); }
+  void TearDown() override {
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    unsetenv("QTX_CARD_REMOTE_LINES");
+  }
 
   void Pass() {
     clock.Advance(p.loop.periodMs / 1000.0);
@@ -128,6 +132,28 @@ TEST_F(SineClosedLoop, DisconnectedAccelerometerAbortsWithTheDriveDropped) {
   EXPECT_TRUE(p.run.AbortCode == 1 || p.run.AbortCode == 4 || p.run.AbortCode == 6) << p.run.AbortText;
   EXPECT_EQ(p.run.ServoOn, 0);
   EXPECT_EQ(p.run.DriveLevel, 0.0001f);
+}
+
+// Servo On held on remote line 5: the servo starts once and the drive
+// reaches the profile's level; the under-test grace runs out once, so the
+// under-test check then judges the test: with the accelerometer
+// disconnected it aborts, once.
+TEST_F(SineClosedLoop, AHeldServoOnLineReachesTheLevelAndTheUnderTestCheckActsOnce) {
+  setenv("QTX_CARD_REMOTE_LINES", "0x10", 1);
+  p.setup[RemoteControls] = 2;
+  for (int pass = 0; pass < 1600; ++pass) Pass();  // 32 s
+  ASSERT_EQ(p.run.ServoOn, 1);
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  const double wanted = p.live.ProfileAccel * p.run.LevelFactor;
+  EXPECT_NEAR(MeterG(p) / wanted, 1.0, 0.05) << "the drive never reached the level";
+
+  setenv("QTX_CARD_OPEN_LOOP", "1", 1);
+  for (int pass = 0; pass < 100; ++pass) Pass();  // 2 s
+  std::vector<std::string> underTests;
+  for (const std::string& text : dialogs.MessageTexts()) {
+    if (text == " UNDER-TEST ") underTests.push_back(text);
+  }
+  EXPECT_EQ(underTests.size(), 1u) << "the grace was started again at every pass";
 }
 
 }  // namespace

@@ -122,6 +122,32 @@ TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
   }
 }
 
+// A line held active keeps its command in effect: Servo On given once lets
+// the drive ramp up from its start instead of starting it again at every
+// pass (and asks the auto-save name once); Sweep Run given once lets the
+// under-test grace run out.
+TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
+  for (const std::int16_t word : {std::int16_t{0xEF}, std::int16_t{0xBF}}) {
+    SineCoreProgram c;
+    c.Start();
+    c.p.window.Check(names::kTestAutoSave, true);
+    c.p.setup[RemoteControls] = 2;
+    c.p.setup[OpenLoopTrip] = -1000;  // the recording card answers nothing
+    c.p.run.DemoMode = 0;
+    c.card.SetDigitalWord(word);
+    c.Passes(50);
+    if (word == 0xEF) {
+      EXPECT_EQ(c.p.run.ServoOn, 1);
+      EXPECT_GT(c.p.run.DriveLevel, 0.001f) << "Servo On started again at every pass";
+      EXPECT_EQ(c.dialogs.shown.size(), 1u) << "the auto-save name asked again";
+    } else {
+      EXPECT_EQ(c.p.run.SweepRunning, 1);
+      EXPECT_GT(c.p.run.SweepClock.SegmentSeconds(c.clock.MonotonicSeconds()), 0.9)
+          << "Sweep Run started again at every pass, and with it the under-test grace";
+    }
+  }
+}
+
 TEST(SineRemoteLines, PowerOnWordIsIdle) {
   SineCoreProgram c;
   c.Start();
