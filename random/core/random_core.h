@@ -13,10 +13,7 @@
 #include "random/core/window_names.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/menu_marks.h"
-
-namespace qtx {
-struct MenuEntry;
-}
+#include "shared/core/menu_tree.h"
 
 namespace qtx::random {
 
@@ -125,6 +122,6 @@ const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu);
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJVQ, in order, captions as shown.
-const std::vector<MenuEntry>& MainMenuTree();
+const MenuTree& MainMenuTree();
 
 }  // namespace qtx::random

@@ -9,13 +9,12 @@ namespace qtx::shock {
 
 namespace {
 
-// Rows: name, caption, level, separator, checked at design.
 constexpr bool kSeparator = true;
 constexpr bool kTicked = true;
 
 }  // namespace
 
-const std::vector<MenuEntry>& MainMenuTree() {
+const MenuTree& MainMenuTree() {
   // clang-format off
   static const MenuTree tree = {
       {"mnuFile", "&File", 0},

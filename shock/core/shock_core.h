@@ -14,10 +14,7 @@
 #include "shock/core/window_names.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/menu_marks.h"
-
-namespace qtx {
-struct MenuEntry;
-}
+#include "shared/core/menu_tree.h"
 
 namespace qtx::shock {
 
@@ -132,7 +129,7 @@ MarkTable ShockMenuMarks();
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJKQ, in order, captions as shown.
-const std::vector<MenuEntry>& MainMenuTree();
+const MenuTree& MainMenuTree();
 
 
 }  // namespace qtx::shock
