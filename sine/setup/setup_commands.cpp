@@ -1,5 +1,6 @@
 // The handlers of the sine main window's setup menus, by control name.
 #include <algorithm>
+#include <vector>
 
 #include "shared/core/menu_marks.h"
 #include "shared/core/numbers.h"
@@ -27,6 +28,7 @@ void OpenEditor(SineProgram& p) {
   if (p.io.openProfileEditor) p.io.openProfileEditor();
 }
 
+// The items whose click only keeps their mark and slot together.
 void KeepMark(SineProgram& p, const char* item) { ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window); }
 
 // ---- File menu
@@ -307,70 +309,80 @@ Command Asking(Acting run) {
   };
 }
 
-// A handler that is told its own item.
-Command Item(const char* control, void (*run)(SineProgram&, const char*)) {
-  return OwnNameCommand(control, run).run;
+using Handler = ControlCommand<SineProgram>;
+
+Handler Item(const char* control, void (*run)(SineProgram&, const char*)) { return OwnNameCommand(control, run); }
+
+void NumberEntry(SineProgram& p, const SineNumberItem& item) {
+  if (p.io.dialogs) NumberEntryCommand(p, *p.io.dialogs, item);
+}
+
+std::vector<Handler> Handlers() {
+  return {
+      {"mnuFileNew", NewProfile},
+      {"mnuFileOpenProfile", Asking(OpenProfile)},
+      {"mnuFileSaveProfile", Asking(SaveProfile)},
+      {"mnuFileOpenReport", Asking(OpenReport)},
+      {"mnuFileSaveReport", Asking(SaveReport)},
+      {"mnuFilePrinterSetup", Asking(PrinterSetup)},
+      {"mnuFileExport", Asking(ExportTestData)},
+      {"mnuToolsCopyClipboard", Asking(CopyDataToClipboard)},
+
+      {"mnuSystemDetect", Asking(DetectAddress)},
+      {"mnuSystemAddress", Asking(BaseAddressCommand)},
+      Item("mnuSystemFreq1250", ChooseFrequencyRange),
+      Item("mnuSystemFreq6250", ChooseFrequencyRange),
+      Item("mnuSystemFreq10000", ChooseFrequencyRange),
+      {"mnuSystemUnitsEnglish", [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, "mnuSystemUnitsEnglish"); }},
+      {"mnuSystemUnitsMetric", [](SineProgram& p) { ChooseUnits(p, kMetricUnits, "mnuSystemUnitsMetric"); }},
+      {"mnuSystemCalUpdate", Asking(UpdateCalibrationFile)},
+
+      Item("mnuInputsCh1Current", SwitchCurrent),
+      Item("mnuInputsCh2Current", SwitchCurrent),
+      Item("mnuInputsCh3Current", SwitchCurrent),
+      Item("mnuInputsCh4Current", SwitchCurrent),
+      {"mnuInputsAccelModel", Asking(AccelModel)},
+      {"mnuInputsAccelSerial", Asking(AccelSerial)},
+      Item("mnuInputsRemote", KeepMark),
+
+      {"mnuSweepLL", Asking(LowerLimit)},
+      {"mnuSweepUL", Asking(UpperLimit)},
+      {"mnuSweepDwellFreq1", Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 1); })},
+      {"mnuSweepDwellFreq2", Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 2); })},
+      {"mnuSweepRateEnter", Asking(EnterRate)},
+      {"mnuSweepRateTime", Asking(EnterTime)},
+      Item("mnuSweepTypeLog", KeepMark),
+      Item("mnuSweepTypeLinear", KeepMark),
+      Item("mnuSweepTypeMIL167", KeepMark),
+      Item("mnuSweepServoRateSlow", KeepMark),
+      Item("mnuSweepServoRateMedium", KeepMark),
+      Item("mnuSweepServoRateFast", KeepMark),
+
+      Item("mnuTestControlAverage", ChooseControlMode),
+      Item("mnuTestControlExtremal", ChooseControlMode),
+      Item("mnuTestControlManual", ChooseControlMode),
+      Item(kControlChannels[0], ToggleControlChannel),
+      Item(kControlChannels[1], ToggleControlChannel),
+      Item(kControlChannels[2], ToggleControlChannel),
+      Item(kControlChannels[3], ToggleControlChannel),
+      {"mnuTestModify", OpenEditor},
+      {"mnuTestAbort", Asking(UniformAbortLimit)},
+      {"mnuTestTitle", Asking(EnterTestTitle)},
+      Item(names::kTestAutoPrint, KeepMark),
+      Item(names::kTestAutoSave, KeepMark),
+
+      {"mnuHelpAboutSoftware", Asking(AboutSoftware)},
+      {"mnuHelpKeyboard", Asking(Keyboard)},
+      {"mnuHelpNew", Asking(WhatsNew)},
+      {"mnuHelpHelp", Asking(OnlineHelp)},
+  };
 }
 
 }  // namespace
 
 void RegisterSetupCommands(CommandTable& table) {
-  table["mnuFileNew"] = NewProfile;
-  table["mnuFileOpenProfile"] = Asking(OpenProfile);
-  table["mnuFileSaveProfile"] = Asking(SaveProfile);
-  table["mnuFileOpenReport"] = Asking(OpenReport);
-  table["mnuFileSaveReport"] = Asking(SaveReport);
-  table["mnuFilePrinterSetup"] = Asking(PrinterSetup);
-  table["mnuFileExport"] = Asking(ExportTestData);
-  table["mnuToolsCopyClipboard"] = Asking(CopyDataToClipboard);
-
-  table["mnuSystemDetect"] = Asking(DetectAddress);
-  table["mnuSystemAddress"] = Asking(BaseAddressCommand);
-  for (const char* item : {"mnuSystemFreq1250", "mnuSystemFreq6250", "mnuSystemFreq10000"}) {
-    table[item] = Item(item, ChooseFrequencyRange);
-  }
-  table["mnuSystemUnitsEnglish"] = [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, "mnuSystemUnitsEnglish"); };
-  table["mnuSystemUnitsMetric"] = [](SineProgram& p) { ChooseUnits(p, kMetricUnits, "mnuSystemUnitsMetric"); };
-  table["mnuSystemCalUpdate"] = Asking(UpdateCalibrationFile);
-
-  for (const char* item : {"mnuInputsCh1Current", "mnuInputsCh2Current", "mnuInputsCh3Current", "mnuInputsCh4Current"}) {
-    table[item] = Item(item, SwitchCurrent);
-  }
-  table["mnuInputsAccelModel"] = Asking(AccelModel);
-  table["mnuInputsAccelSerial"] = Asking(AccelSerial);
-
-  table["mnuSweepLL"] = Asking(LowerLimit);
-  table["mnuSweepUL"] = Asking(UpperLimit);
-  table["mnuSweepDwellFreq1"] = Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 1); });
-  table["mnuSweepDwellFreq2"] = Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 2); });
-  table["mnuSweepRateEnter"] = Asking(EnterRate);
-  table["mnuSweepRateTime"] = Asking(EnterTime);
-
-  for (const char* item : {"mnuTestControlAverage", "mnuTestControlExtremal", "mnuTestControlManual"}) {
-    table[item] = Item(item, ChooseControlMode);
-  }
-  for (const char* item : kControlChannels) table[item] = Item(item, ToggleControlChannel);
-  table["mnuTestModify"] = OpenEditor;
-  table["mnuTestAbort"] = Asking(UniformAbortLimit);
-  table["mnuTestTitle"] = Asking(EnterTestTitle);
-
-  // Items whose click only keeps their mark and slot together.
-  for (const char* item : {"mnuInputsRemote", "mnuSweepTypeLog", "mnuSweepTypeLinear", "mnuSweepTypeMIL167",
-                           "mnuSweepServoRateSlow", "mnuSweepServoRateMedium", "mnuSweepServoRateFast",
-                           names::kTestAutoPrint, names::kTestAutoSave}) {
-    table[item] = Item(item, KeepMark);
-  }
-
-  table["mnuHelpAboutSoftware"] = Asking(AboutSoftware);
-  table["mnuHelpKeyboard"] = Asking(Keyboard);
-  table["mnuHelpNew"] = Asking(WhatsNew);
-  table["mnuHelpHelp"] = Asking(OnlineHelp);
-
-  for (const SineNumberItem& item : SineNumberItems()) {
-    table[item.control] = [&item](SineProgram& p) {
-      if (p.io.dialogs) NumberEntryCommand(p, *p.io.dialogs, item);
-    };
-  }
+  AddCommands(table, Handlers());
+  AddItemCommands(table, SineNumberItems(), NumberEntry);
 }
 
 }  // namespace qtx::sine
