@@ -4,33 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "card/testing/recording_card.h"
+#include "card/testing/program_fakes.h"
 #include "random/core/random_core.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/recording_surface.h"
-#include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::random {
 
-struct CoreProgram {
-  RecordingCard card;
-  RecordingSurface surface{9000, 6000};
-  ScriptedDialogs dialogs;
-  FakePlotPicture picture;
-  FakeClock clock;
+struct CoreProgram : ProgramFakes {
   RandomProgram p;
-  int reportsPrinted = 0;
-  int quits = 0;
 
-  CoreProgram() {
-    p.io.card = &card;
-    p.io.plot = &surface;
-    p.io.dialogs = &dialogs;
-    p.io.picture = &picture;
-    p.io.clock = &clock;
-    p.io.printReport = [this] { ++reportsPrinted; };
-    p.io.quit = [this] { ++quits; };
-  }
+  CoreProgram() { ConnectFakes(p.io); }
 
   // Power-on, then the settling period over, with the card and boxes
   // forgotten so that a test sees only what it caused.

@@ -3,33 +3,17 @@
 // dialogs, a fake picture and a fake clock, as the window wires the real ones.
 #include <string>
 
-#include "card/testing/recording_card.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/recording_surface.h"
-#include "shared/testing/scripted_dialogs.h"
+#include "card/testing/program_fakes.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
 namespace qtx::sine {
 
-struct SineCoreProgram {
-  RecordingCard card;
-  RecordingSurface surface{9000, 6000};
-  ScriptedDialogs dialogs;
-  FakePlotPicture picture;
-  FakeClock clock;
+struct SineCoreProgram : ProgramFakes {
   SineProgram p;
-  int reportsPrinted = 0;
-  int quits = 0;
 
   SineCoreProgram() {
-    p.io.card = &card;
-    p.io.plot = &surface;
-    p.io.dialogs = &dialogs;
-    p.io.picture = &picture;
-    p.io.clock = &clock;
-    p.io.printReport = [this] { ++reportsPrinted; };
-    p.io.quit = [this] { ++quits; };
+    ConnectFakes(p.io);
     // No calibration file unless a test writes one: Cancel the box.
     p.io.paths.calibrationFile = "/nonexistent/QTX16Cal.Dat";
   }
