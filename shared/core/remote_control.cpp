@@ -87,6 +87,10 @@ RemoteItems StandingItems(const RemoteLayout& layout) {
   return ParseItems(RemoteAcknowledgement(layout), layout).value_or(RemoteItems{});
 }
 
+// A number as the file writes it: the file keeps seven digits, so a field
+// that took more from a request reads back other than it holds.
+std::string FileForm(float value) { return ListItemText(ListItem(value)); }
+
 // Items that ask for nothing against `standing`: the same command word and
 // numbers, no key (a report may differ, or the form: an omitted key,
 // "0,""" ...). Such a file is the program's own acknowledgement, or one it
@@ -94,9 +98,20 @@ RemoteItems StandingItems(const RemoteLayout& layout) {
 bool AsksForNothing(const RemoteItems& items, const RemoteItems& standing, const RemoteLayout& layout) {
   if (items.command != standing.command || !items.key.empty()) return false;
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
-    if (NumberAfter(layout.numbers[i], items.numbers[i]) != *layout.numbers[i].field) return false;
+    if (FileForm(NumberAfter(layout.numbers[i], items.numbers[i])) != FileForm(*layout.numbers[i].field)) return false;
   }
   return true;
+}
+
+// The request puts a number in force with a value the program refuses (the
+// file's own, or the field's when the file does not reach the item).
+bool RefusedInForce(const RemoteItems& items, const RemoteLayout& layout) {
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+    const RemoteNumber& n = layout.numbers[i];
+    if (n.overrideBit == 0 || (items.command & n.overrideBit) == 0) continue;
+    if (!Accepted(n, items.numbers[i] ? *items.numbers[i] : *n.field)) return true;
+  }
+  return false;
 }
 
 // Writes the acknowledgement unless the file holds it already.
@@ -135,6 +150,7 @@ std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const Re
     Acknowledge(path, *held, layout);
     return std::nullopt;
   }
+  if (RefusedInForce(*items, layout)) return std::nullopt;
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
     *layout.numbers[i].field = NumberAfter(layout.numbers[i], items->numbers[i]);
   }

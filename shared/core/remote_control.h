@@ -33,7 +33,7 @@
 //
 // A program's layout is one small table of its fields, e.g.
 //   random  RemoteLayout{}
-//   shock   RemoteLayout{.numbers = {{&run.RemoteLevel, [](float v) { return v > 0; }}},
+//   shock   RemoteLayout{.numbers = {{&run.RemoteLevel, InMenuRange, 16}},
 //                        .overrides = {{16, &run.RemoteLevelOn}}}
 //   sine    RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
 //                        .reports = {&live.MeasuredAccel, &run.DriveFrequency},
@@ -90,10 +90,14 @@ void TakeRemoteLineCommand(Program& p, TakenCommands<Program>& taken, std::int16
 // ---- remote-command file
 
 // A number item after the key: read into `field` and written back from it.
-// A value that `accept` refuses (when given) leaves the field as it was.
+// A value that `accept` refuses (when given) leaves the field as it was; a
+// request that sets `overrideBit`, the bit that puts the number in force,
+// while the number it would be in force with is refused, is refused whole,
+// as a damaged file is: nothing of it runs and it stays in the file.
 struct RemoteNumber {
   float* field;
-  bool (*accept)(float value) = nullptr;
+  std::function<bool(float value)> accept = {};
+  std::int32_t overrideBit = 0;
 };
 
 // A bit of the command word that switches `flag` (1.0 on, 0 off) at each

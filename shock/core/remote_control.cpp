@@ -27,10 +27,12 @@ constexpr RemoteRunCommand<ShockProgram> kRunCommands[] = {{StartEqualize, Equal
 constexpr std::int32_t kLevelOverrideBit = 16;
 
 // The shock layout: the pulse amplitude after the key, used while bit 16 of
-// the command word holds the override on. A level of 0 or less (or a text,
-// which reads as 0) would leave nothing to aim at: it is ignored.
+// the command word holds the override on, in G within what the Pulse
+// Amplitude box takes (a text reads as 0).
+bool AmplitudeInRange(float g) { return g >= kLowestAmplitudeG && g <= kHighestAmplitudeG; }
+
 RemoteLayout ShockLayout(ShockProgram& p) {
-  return RemoteLayout{.numbers = {{&p.run.RemoteLevel, [](float v) { return v > 0; }}},
+  return RemoteLayout{.numbers = {{&p.run.RemoteLevel, AmplitudeInRange, kLevelOverrideBit}},
                       .reports = {},
                       .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn}}};
 }

@@ -112,6 +112,10 @@ inline constexpr int kProfileLimitWarnings = 100;
 std::optional<std::string> AbortTextFor(float abortCode);
 
 // ---- remote control (remote_control.cpp)
+// The pulse amplitude's box bounds it by 0.5 and 200 G (or the same 200 G in
+// m/s^2); a remote level, in G, is taken within the same bounds.
+inline constexpr double kLowestAmplitudeG = 0.5;
+inline constexpr double kHighestAmplitudeG = 200;
 // Both take what they read into p.taken, to run after the poll.
 void PollRemoteInputs(ShockProgram& p);
 void PollRemoteControlFile(ShockProgram& p);

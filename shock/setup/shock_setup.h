@@ -41,8 +41,6 @@ const setup::NumberEntry& FrequencyEntry();
 // The box of a slot's item in the units given (its metric box in metric
 // units when it has one); nothing when no item stores the slot.
 const setup::NumberEntry* EntryOfSlot(int slot, float units);
-// The pulse amplitude's box bounds it by 200 G, in G or in m/s^2.
-inline constexpr double kHighestAmplitudeG = 200;
 // A test title as long as the window's designed caption (79 characters) and
 // a little more: a longer one wraps over the plot and the page.
 inline constexpr std::size_t kTitleLength = 80;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "shared/core/remote_control.h"
+#include "shared/setup/profile_grid.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -16,12 +17,22 @@ bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && p.run
 constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {
     {StartServo, ServoOn}, {AbortTest, Aborted}, {RunSweep, Sweeping}, {HoldSweep, Held}};
 
+constexpr std::int32_t kLevelOverrideBit = 16;
+constexpr std::int32_t kFrequencyOverrideBit = 32;
+
+// A reference level as high as a profile's point may ask for.
+bool LevelInRange(float g) { return g > 0 && g <= setup::PointLimits{}.highestLevel; }
+
 // The sine layout of the remote-command file: the reference level and the
-// drive frequency it may impose, and the readings written back.
+// drive frequency it may impose, the frequency within the sweep's limits,
+// and the readings written back.
 RemoteLayout SineLayout(SineProgram& p) {
-  return RemoteLayout{.numbers = {{&p.run.RemoteLevel}, {&p.run.RemoteFreq}},
+  const auto inSweep = [&p](float hz) { return hz >= p.setup[LowerFreqLimit] && hz <= p.setup[UpperFreqLimit]; };
+  return RemoteLayout{.numbers = {{&p.run.RemoteLevel, LevelInRange, kLevelOverrideBit},
+                                  {&p.run.RemoteFreq, inSweep, kFrequencyOverrideBit}},
                       .reports = {&p.live.MeasuredAccel, &p.run.DriveFrequency},
-                      .overrides = {{16, &p.run.RemoteLevelOn}, {32, &p.run.RemoteFreqOn}}};
+                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn},
+                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn}}};
 }
 
 void RunRemoteCommand(SineProgram& p, int command) {

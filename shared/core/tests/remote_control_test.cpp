@@ -244,6 +244,55 @@ TEST_F(SineLayoutMailbox, ReportsRefreshedBeforeTheDispatchDoNotLoseTheOverride)
   EXPECT_EQ(levelOn, 1.0f);
 }
 
+// Numbers the file cannot hold to the digit: the acknowledgement writes them
+// in the file's seven digits, and the polls that read it back must still
+// find it their own, or they take it for a request that turns the
+// overrides off.
+TEST_F(SineLayoutMailbox, OverridesWithLongNumbersStayOn) {
+  Write("48,\"\",1.2345678,123.45678\r\n");
+  ASSERT_TRUE(Poll(layout));
+  for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(Poll(layout)) << poll;
+  EXPECT_EQ(levelOn, 1.0f);
+  EXPECT_EQ(freqOn, 1.0f);
+  EXPECT_EQ(Read().substr(0, 4), "48\r\n");
+}
+
+// A number put in force by its bit must be one the program takes (a sine
+// frequency within the sweep, a level within what the menus allow): a
+// request that would force another is refused whole, as a damaged file is.
+// Out of force, a refused number is only left out.
+TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
+  struct Case {
+    const char* content;
+    bool taken;
+    std::vector<std::string> calls;
+    float freq, freqOn;
+  };
+  const Case cases[] = {
+      {"32,\"\",1,3.4E+38\r\n", false, {}, 50, 0},
+      {"33,\"\",1,2001\r\n", false, {}, 50, 0},
+      {"16,\"\",1E+06\r\n", false, {}, 50, 0},
+      {"32,\"\",1,5\r\n", true, {}, 5, 1},
+      {"32\r\n", true, {}, 50, 1},  // in force with the frequency standing
+      {"2,\"\",0,3.4E+38\r\n", true, {"run 2"}, 50, 0},
+  };
+  for (const Case& k : cases) {
+    float level = 1, freq = 50, levelOn = 0, freqOn = 0;
+    const RemoteLayout bounded{
+        .numbers = {{&level, [](float g) { return g > 0 && g <= 100; }, 16},
+                    {&freq, [](float hz) { return hz >= 5 && hz <= 2000; }, 32}},
+        .reports = {},
+        .overrides = {{16, &levelOn}, {32, &freqOn}}};
+    dispatched.calls.clear();
+    Write(k.content);
+    EXPECT_EQ(Poll(bounded).has_value(), k.taken) << k.content;
+    EXPECT_EQ(dispatched.calls, k.calls) << k.content;
+    EXPECT_EQ(freq, k.freq) << k.content;
+    EXPECT_EQ(freqOn, k.freqOn) << k.content;
+    if (!k.taken) EXPECT_EQ(Read(), k.content) << "left as it was";
+  }
+}
+
 TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   TempFolder folder;
   const std::string path = folder.File("QTXControl.dat");

@@ -159,6 +159,22 @@ TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
   EXPECT_EQ(fresh.p.run.ReferenceAmplitude, 15);
 }
 
+// A level outside what the Pulse Amplitude box takes (0.5 to 200 G) is
+// refused with its whole request: the override stays as it was.
+TEST_F(ShockRemoteTest, LevelOutsideTheAmplitudeBoxIsRefused) {
+  for (const char* file : {"17\r\n\"\"\r\n3.4E+38\r\n", "16\r\n\"\"\r\n200.1\r\n", "16\r\n\"\"\r\n.4\r\n"}) {
+    Write(file);
+    Poll();
+    EXPECT_EQ(prog.p.run.RemoteLevelOn, 0) << file;
+    EXPECT_FALSE(prog.Ticked(names::kRunEqual)) << file;
+    EXPECT_EQ(Read(), file) << "left as it was";
+  }
+  Write("16\r\n\"\"\r\n200\r\n");
+  Poll();
+  EXPECT_EQ(prog.p.run.RemoteLevelOn, 1);
+  EXPECT_EQ(prog.p.run.RemoteLevel, 200);
+}
+
 TEST_F(ShockRemoteTest, KeyCharacterGoesToTheKeyHandler) {
   StartTest(prog.p);
   Write("0\r\n\"a\"\r\n");

@@ -56,11 +56,35 @@ TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
 }
 
 TEST_F(SineRemoteFile, LevelOverrideWithRunCommand) {
-  Post("19\r\n");
+  Post("19\r\n\"\"\r\n5\r\n");
   c.Pass();
   EXPECT_EQ(c.p.run.SweepRunning, 1);
   EXPECT_EQ(c.p.run.RemoteLevelOn, 1);
   EXPECT_EQ(File().substr(0, 4), "16\r\n");
+}
+
+// A remote frequency outside the sweep's limits, or a level beyond what a
+// profile may ask for, is refused with its whole request: the card never
+// gets the frequency, and the sweep does not end as if it were done.
+TEST_F(SineRemoteFile, OverridesBeyondTheLimitsAreRefused) {
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.Pass();  // the start at the lower limit counts half a sweep
+  const float sweeps = c.p.run.SweepCount;
+  for (const char* file : {"48\r\n\"\"\r\n5\r\n3.4E+38\r\n", "32\r\n\"\"\r\n5\r\n5001\r\n",
+                           "32\r\n\"\"\r\n5\r\n4.9\r\n", "17\r\n\"\"\r\n3.4E+38\r\n"}) {
+    Post(file);
+    c.Passes(5);
+    EXPECT_EQ(c.p.run.RemoteFreqOn, 0) << file;
+    EXPECT_EQ(c.p.run.RemoteLevelOn, 0) << file;
+    EXPECT_LT(c.p.run.DriveFrequency, 10) << file;
+    EXPECT_EQ(c.p.run.SweepCount, sweeps) << file;
+    EXPECT_EQ(c.p.run.ServoOn, 1) << file;
+    EXPECT_EQ(File(), file) << "left as it was";
+  }
+  Post("32\r\n\"\"\r\n5\r\n5000\r\n");
+  c.Passes(2);  // taken by the first, in force from the next
+  EXPECT_EQ(c.p.run.DriveFrequency, 5000) << "the upper limit itself is within the sweep";
 }
 
 TEST_F(SineRemoteFile, KeyCharacterRunsTheKeyCommand) {
