@@ -3,6 +3,8 @@
 // window shown small. Header-only, so that any program's window test can use
 // it without a library of its own.
 #include <QFont>
+#include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRect>
 #include <QString>
@@ -13,7 +15,7 @@
 namespace qtx {
 
 // For each widget that is shown: a text cut short (the widget smaller than
-// its size hint asks), a font below `minPoints`, a place outside `window`,
+// its size hint asks, a button narrower than its text), a font below `minPoints`, a place outside `window`,
 // or a place over another of `widgets`. Empty when a person can read them all.
 inline std::string IllegibleWidgets(const QWidget& window, const std::vector<QWidget*>& widgets, double minPoints) {
   std::string problems;
@@ -23,7 +25,12 @@ inline std::string IllegibleWidgets(const QWidget& window, const std::vector<QWi
     const std::string name = w->objectName().toStdString();
     const auto say = [&](const std::string& what) { problems += name + ": " + what + "\n"; };
     if (w->font().pointSizeF() < minPoints) say("font of " + std::to_string(w->font().pointSizeF()) + " points");
-    const QSize need = w->sizeHint();
+    // A button needs room for its text, not the width its style would like.
+    QSize need = w->sizeHint();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+      const QFontMetrics metrics(button->font());
+      need = QSize(metrics.horizontalAdvance(button->text()) + 8, metrics.height() + 4);
+    }
     if (w->width() < need.width() || w->height() < need.height()) {
       say("cut: " + std::to_string(w->width()) + " x " + std::to_string(w->height()) + " for " +
           std::to_string(need.width()) + " x " + std::to_string(need.height()));

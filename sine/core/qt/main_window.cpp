@@ -2,9 +2,10 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,6 +36,9 @@ const Legend kLegends[] = {{"Label41", QColor(255, 0, 0)},   {"Label42", QColor(
                            {"Label45", QColor(0, 255, 0)},   {"Label46", QColor(255, 255, 0)},
                            {"Label47", QColor(128, 128, 128)}};
 
+// The widest run button's word, "HOLD".
+constexpr int kRunButtonChars = 4;
+
 // The widest status line: " RATE = " with a Mil-167 step and its time.
 constexpr int kStatusLineChars = 26;
 
@@ -56,7 +60,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   setWindowTitle(ToQt(program_.window.caption.empty() ? "QTX-4 DIGITAL SINE CONTROLLER" : program_.window.caption));
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
-  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(BuildPlotArea(), 1);
   QWidget* panel = BuildStatusPanel();
   layout->addWidget(panel, 0);
@@ -74,7 +78,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   SetHandlers(std::move(handlers));
   BuildMenus(MainMenuTree());
   Binder().ForceSync();
-  ScaleWithWindow(panel);
+  for (QWidget* shrinking : {panel, controls_, static_cast<QWidget*>(title_)}) ScaleWithWindow(shrinking);
 }
 
 MainWindow::~MainWindow() = default;
@@ -88,6 +92,7 @@ QWidget* MainWindow::BuildPlotArea() {
   QLabel* title = AddLabel("lblTestTitle", "         ACCELERATION RESPONSE FOR TEST # __________________");
   title->setFont(FixedFont(11, true));
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title_ = title;
   auto* top = new QVBoxLayout;
   top->setSpacing(0);
   top->addWidget(title);
@@ -114,7 +119,7 @@ QWidget* MainWindow::BuildPlotArea() {
   grid->addWidget(yAxis, 1, 0);
 
   PictureBox* plot = CreatePlot(names::kLblCursor);
-  plot->setMinimumSize(320, 240);
+  plot->setMinimumSize(320, 200);
   grid->addWidget(plot, 1, 1);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(1, 1);
@@ -126,27 +131,39 @@ QWidget* MainWindow::BuildPlotArea() {
   xCaption->setFont(FixedFont(8));
   axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
   grid->addWidget(xAxis, 2, 1);
+  controls_ = BuildControls();
+  grid->addWidget(controls_, 3, 0, 1, 2);
   return area;
 }
 
 QWidget* MainWindow::BuildReadouts() {
-  auto* box = new QGroupBox;
+  // Each big readout on one row with its caption and unit, so that a low
+  // window keeps the status lines whole.
+  auto* box = new QFrame;
+  box->setFrameShape(QFrame::StyledPanel);
   auto* grid = new QGridLayout(box);
-  grid->addWidget(new QLabel("     FREQUENCY"), 0, 0, 1, 2);
+  grid->setContentsMargins(6, 2, 6, 2);
+  grid->setVerticalSpacing(0);
+  QLabel* freqCaption = new QLabel("FREQUENCY");
+  freqCaption->setFont(FixedFont(9, true));
+  grid->addWidget(freqCaption, 0, 0);
   QLabel* freq = AddLabel("LblFreq");
   freq->setFont(FixedFont(20, true));
-  grid->addWidget(freq, 1, 0, 1, 2, Qt::AlignRight);
-  grid->addWidget(new QLabel("Hz."), 1, 2);
+  grid->addWidget(freq, 0, 1, Qt::AlignRight);
+  QLabel* hz = new QLabel("Hz.");
+  hz->setFont(FixedFont(8));
+  grid->addWidget(hz, 0, 2);
 
   QLabel* caption = AddLabel("lblDisplay", "  ACCELERATION");
   caption->setFont(FixedFont(9, true));
-  grid->addWidget(caption, 2, 0, 1, 2);
+  grid->addWidget(caption, 1, 0);
   QLabel* level = AddLabel("LblAcc");
   level->setFont(FixedFont(20, true));
-  grid->addWidget(level, 3, 0, 1, 2, Qt::AlignRight);
+  grid->addWidget(level, 1, 1, Qt::AlignRight);
   QLabel* unit = AddLabel(names::kLblLevelUnit, "G-PEAK");
   unit->setFont(FixedFont(8));
-  grid->addWidget(unit, 3, 2);
+  grid->addWidget(unit, 1, 2);
+  grid->setColumnStretch(1, 1);
 
   // The segment-mode lamps, white text on the colour the status panel sets.
   auto* lamps = new QHBoxLayout;
@@ -164,7 +181,7 @@ QWidget* MainWindow::BuildReadouts() {
   QLabel* channel = CreateClickLabel(names::kLblChannel, "CH#1");
   channel->setFont(FixedFont(10, true));
   lamps->addWidget(channel);
-  grid->addLayout(lamps, 4, 0, 1, 3);
+  grid->addLayout(lamps, 2, 0, 1, 3);
   return box;
 }
 
@@ -173,9 +190,12 @@ QWidget* MainWindow::BuildSpinButtons() {
   auto* grid = new QGridLayout(row);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(0);
-  grid->addWidget(new QLabel("  UP"), 0, 0);
-  grid->addWidget(new QLabel(" FREQ   LEVEL"), 0, 1, 1, 2);
-  grid->addWidget(new QLabel("DOWN"), 3, 0);
+  grid->setHorizontalSpacing(2);
+  // The direction's arrows beside their "  UP" and "DOWN", frequency and
+  // level under their one caption.
+  grid->addWidget(new QLabel(" FREQ   LEVEL"), 0, 2, 1, 2);
+  grid->addWidget(new QLabel("  UP"), 1, 0);
+  grid->addWidget(new QLabel("DOWN"), 2, 0);
   for (int column = 0; column < static_cast<int>(std::size(kSpins)); ++column) {
     const std::string name = kSpins[column];
     auto* up = new QToolButton;
@@ -190,11 +210,46 @@ QWidget* MainWindow::BuildSpinButtons() {
     }
     connect(up, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinUp"); });
     connect(down, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinDown"); });
-    grid->addWidget(up, 1, column);
-    grid->addWidget(down, 2, column);
+    grid->addWidget(up, 1, column + 1);
+    grid->addWidget(down, 2, column + 1);
   }
-  grid->setColumnStretch(3, 1);
   return row;
+}
+
+QWidget* MainWindow::BuildControls() {
+  // Under the plot, where a low window has room to spare: the compression
+  // gauge with the running picture and the abort sign, the spin buttons and
+  // the run buttons, in one row.
+  auto* controls = new QWidget;
+  controls->setObjectName("runControls");
+  auto* row = new QHBoxLayout(controls);
+  row->setContentsMargins(0, 2, 0, 0);
+  QHBoxLayout* gaugeRow = CreateGaugeRow("COMP.", names::kGauge, 70);
+  QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
+  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
+  abort->setToolTip("Abort the test");
+  for (QLabel* picture : {sine, abort}) {
+    picture->setScaledContents(true);
+    picture->setFixedSize(picture->size() * 3 / 4);
+  }
+  // The running picture's room is kept while it is hidden: the servo would
+  // otherwise move the buttons beside it.
+  QSizePolicy keepRoom = sine->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  sine->setSizePolicy(keepRoom);
+  gaugeRow->addWidget(sine);
+  gaugeRow->addWidget(abort);
+  row->addLayout(gaugeRow, 1);
+  row->addWidget(BuildSpinButtons());
+  row->addLayout(CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},
+                                   {"  SWEEP", names::kCmdRun, "RUN", names::kCmdHold, "HOLD"}}));
+  // The run buttons as wide as their words need rather than as the style
+  // would like.
+  for (const char* name : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold}) {
+    auto* button = controls->findChild<QPushButton*>(name);
+    button->setMinimumWidth(QFontMetrics(button->font()).horizontalAdvance(QString(kRunButtonChars, '0')) + 12);
+  }
+  return controls;
 }
 
 QWidget* MainWindow::BuildStatusPanel() {
@@ -202,6 +257,7 @@ QWidget* MainWindow::BuildStatusPanel() {
   panel->setObjectName("statusPanel");
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
   column->addWidget(BuildReadouts());
 
   QWidget* status = CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
@@ -211,18 +267,6 @@ QWidget* MainWindow::BuildStatusPanel() {
   status->setMinimumWidth(QFontMetrics(FixedFont(9)).horizontalAdvance(QString(kStatusLineChars, '0')) + 12);
   column->addWidget(status);
 
-  column->addLayout(CreateGaugeRow("COMP.", names::kGauge, 70));
-  column->addWidget(BuildSpinButtons());
-
-  column->addLayout(CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},
-                                      {"  SWEEP", names::kCmdRun, "RUN", names::kCmdHold, "HOLD"}}));
-  auto* images = new QHBoxLayout;
-  images->addWidget(CreateImage(names::kImgSine, SineRunningPicture(), false));
-  images->addStretch(1);
-  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
-  abort->setToolTip("Abort the test");
-  images->addWidget(abort);
-  column->addLayout(images);
   column->addStretch(1);
   return panel;
 }

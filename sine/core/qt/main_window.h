@@ -28,9 +28,13 @@ class MainWindow : public ControllerWindow {
   QWidget* BuildStatusPanel();
   QWidget* BuildReadouts();
   QWidget* BuildSpinButtons();
+  // The gauge, the pictures, the spin and the run buttons under the plot.
+  QWidget* BuildControls();
 
   SineProgram& program_;
   std::unique_ptr<AxisLabelStrips> axisLabels_;
+  QWidget* controls_ = nullptr;
+  QLabel* title_ = nullptr;
 };
 
 }  // namespace qtx::sine

@@ -18,6 +18,7 @@
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
 #include "shared/qt/box_answerer.h"
+#include "shared/qt/legible_widgets.h"
 #include "shared/qt/picture_box.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
@@ -227,6 +228,56 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   w.Binder().Menu("mnuViewRefresh")->trigger();
   EXPECT_EQ(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 0) << "a redraw shows only what is drawn after it";
 }
+
+// Small windows: every status line, readout, lamp and run button shows its
+// whole widest text at a readable size, none over another, and the plot
+// keeps a usable size; the window's minimum fits an 800 x 600 screen and
+// 640 x 400. A narrow but tall window shrinks the panel for its width.
+class SineSmallWindow : public SineWindow, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(SineSmallWindow, EveryTextStaysLegible) {
+  StartAndWait();
+  ControllerWindow& w = app.Window();
+  const char* const kStatus[] = {
+      "Label17", "lblSweepType", "lblLL", "lblUL", "lblRate", "lblSweepNumber", "lblElapsedTime", "lblTime",
+      "lblDate", "lblServoRate", "lblServoSpeed", "lblDisp", "lblVel", "lblAccBottom", "lblFreqBottom",
+      "lblComp", "lblControlMode", "lblControl", "lblSweep"};
+  // The widest texts each line can hold.
+  for (const char* name : kStatus) P().window.SetCaption(name, " RATE = 999.9 HZ/ 99.99 M");
+  P().window.SetCaption("LblFreq", " 9999.9");
+  P().window.SetCaption("LblAcc", "   999.9");
+  P().window.SetCaption("lblDisplay", "DISPLACEMENT ");
+  w.RunPeriodic([] {});  // the first periodic work measures the filled panel
+  // Restored first: a restore still pending would undo the resize.
+  w.showNormal();
+  QApplication::processEvents();
+  w.resize(GetParam());
+  QApplication::processEvents();
+  QTest::qWait(20);
+
+  EXPECT_LE(w.minimumWidth(), 640);
+  EXPECT_LE(w.minimumHeight(), 400);
+  EXPECT_GE(w.width(), w.minimumWidth());
+  EXPECT_GE(w.height(), w.minimumHeight());
+
+  std::vector<QWidget*> widgets;
+  for (const char* name : kStatus) widgets.push_back(w.findChild<QLabel*>(name));
+  for (const char* name : {"LblFreq", "LblAcc", "lblDisplay", names::kLblLevelUnit, names::kLblDMode,
+                           names::kLblVMode, names::kLblAMode, names::kLblChannel})
+    widgets.push_back(w.findChild<QLabel*>(name));
+  for (const char* name : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold})
+    widgets.push_back(w.findChild<QPushButton*>(name));
+  for (QWidget* widget : widgets) ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(IllegibleWidgets(w, widgets, 7.0), "") << GetParam().width() << " x " << GetParam().height();
+  EXPECT_GE(w.Plot().width(), 320);
+  EXPECT_GE(w.Plot().height(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SineSmallWindow,
+                         ::testing::Values(QSize(640, 400), QSize(800, 600), QSize(1280, 800), QSize(640, 760)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace qtx::sine
