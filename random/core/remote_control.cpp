@@ -16,36 +16,24 @@ constexpr RemoteRunCommand<RandomProgram> kRunCommands[] = {
 
 // The random program reads the command word and the key, and writes back
 // "0" and an empty key.
-const RemoteLayout kRandomLayout{};
+RemoteLayout RandomLayout(RandomProgram&) { return RemoteLayout{}; }
 
-void RunCommandNumber(RandomProgram& p, int n) {
-  if (n >= 1 && n <= 4) kRunCommands[n - 1].run(p);
+// The file holds the acknowledgement again, as the fields now do.
+void Acknowledged(RandomProgram& p) {
+  p.run.RemoteCommand = 0;
+  p.run.RemoteKey.clear();
 }
+
+constexpr RemoteProgram<RandomProgram> kRemote{kRunCommands, RandomLayout, Acknowledged};
 
 }  // namespace
 
-void RunRemoteCommand(RandomProgram& p, std::int32_t command) { RunCommandNumber(p, command & 7); }
-
-void PollRemoteInputs(RandomProgram& p) {
-  if (!p.io.card) return;
-  std::int16_t sample = 0;
-  p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
-  TakeRemoteLineCommand<RandomProgram>(p, p.taken, p.card.DigitalInputWord, kRunCommands);
+void RunRemoteCommand(RandomProgram& p, std::int32_t command) {
+  RunRemoteCommandNumber<RandomProgram>(p, kRunCommands, command & 7);
 }
 
-void PollRemoteControlFile(RandomProgram& p) {
-  auto request = TakeRemoteRequest(p.io.paths.remoteCommandFile, kRandomLayout);
-  if (!request) return;
-  p.run.RemoteCommand = static_cast<float>(request->command);
-  p.run.RemoteKey = request->key;
-  p.taken.Take([request = *request](RandomProgram& q) {
-    DispatchRemoteRequest(q.io.paths.remoteCommandFile, kRandomLayout, request,
-                          {[&q](int n) { RunCommandNumber(q, n); },
-                           [&q](std::int16_t key) { HandleKeyCommand(q, key); }});
-    // The file holds the acknowledgement again, as the fields now do.
-    q.run.RemoteCommand = 0;
-    q.run.RemoteKey.clear();
-  });
-}
+void PollRemoteInputs(RandomProgram& p) { PollRemoteLinesOnCard<RandomProgram>(p, kRunCommands); }
+
+void PollRemoteControlFile(RandomProgram& p) { qtx::PollRemoteControlFile(p, kRemote); }
 
 }  // namespace qtx::random

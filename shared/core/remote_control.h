@@ -139,4 +139,59 @@ void DispatchRemoteRequest(const std::string& path, const RemoteLayout& layout,
 // The acknowledgement as the layout's fields stand, as written to the file.
 std::string RemoteAcknowledgement(const RemoteLayout& layout);
 
+// ---- a program's remote glue
+
+// What a program's remote control is made of: its run commands 1 to 4 (the
+// lines 5 to 8 and the file's command word), its file layout, and what
+// follows a request that has run (the fields set back to what the file now
+// acknowledges, or what an override changes at once). `Program` has
+// `run.RemoteCommand`, `run.RemoteKey`, `io.paths`, `taken` and a
+// HandleKeyCommand(Program&, std::int16_t) of its own.
+template <class Program>
+struct RemoteProgram {
+  std::span<const RemoteRunCommand<Program>, 4> runCommands;
+  RemoteLayout (*layout)(Program&);
+  void (*afterRequest)(Program&) = nullptr;
+  // A request that runs as periodic work of the window's own (a shock key
+  // that fires pulses); none when empty.
+  bool (*periodic)(const RemoteRequest&) = nullptr;
+};
+
+// Runs run command `n` (1 to 4); another number does nothing.
+template <class Program>
+void RunRemoteCommandNumber(Program& p, std::span<const RemoteRunCommand<Program>, 4> commands, int n) {
+  if (n >= 1 && n <= 4) commands[static_cast<std::size_t>(n - 1)].run(p);
+}
+
+// Reads the card's digital input word and takes the command of its highest
+// active line.
+template <class Program>
+void PollRemoteLinesOnCard(Program& p, std::span<const RemoteRunCommand<Program>, 4> commands) {
+  if (!p.io.card) return;
+  std::int16_t sample = 0;
+  p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
+  TakeRemoteLineCommand<Program>(p, p.taken, p.card.DigitalInputWord, commands);
+}
+
+// Step 1 in a tick or pass: the request is taken into the program's fields
+// and runs after it (step 2), as a command of its own, so that a box it
+// opens holds no tick. `remote` must outlive the taken command (the
+// program's static table).
+template <class Program>
+void PollRemoteControlFile(Program& p, const RemoteProgram<Program>& remote) {
+  const std::string path = p.io.paths.remoteCommandFile;
+  auto request = TakeRemoteRequest(path, remote.layout(p));
+  if (!request) return;
+  p.run.RemoteCommand = static_cast<float>(request->command);
+  p.run.RemoteKey = request->key;
+  const bool periodic = remote.periodic && remote.periodic(*request);
+  p.taken.Take({[path, request = *request, &remote](Program& q) {
+                  DispatchRemoteRequest(path, remote.layout(q), request,
+                                        {[&q, &remote](int n) { RunRemoteCommandNumber(q, remote.runCommands, n); },
+                                         [&q](std::int16_t key) { HandleKeyCommand(q, key); }});
+                  if (remote.afterRequest) remote.afterRequest(q);
+                },
+                periodic});
+}
+
 }  // namespace qtx

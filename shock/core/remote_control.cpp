@@ -37,40 +37,29 @@ RemoteLayout ShockLayout(ShockProgram& p) {
                       .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn}}};
 }
 
-void RunCommandNumber(ShockProgram& p, int n) {
-  if (n >= 1 && n <= 4) kRunCommands[n - 1].run(p);
+void AfterRequest(ShockProgram& q) {
+  // The file holds the acknowledgement again, as the fields now do.
+  q.run.RemoteCommand = static_cast<float>(q.run.RemoteLevelOn == 1.0f ? kLevelOverrideBit : 0);
+  q.run.RemoteKey.clear();
+  // The Test Profile and the reference readouts follow an override at once;
+  // every pulse takes the amplitude afresh in any case.
+  if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) TakePulseAmplitude(q);
 }
+
+bool FiresPulses(const RemoteRequest& request) {
+  return !request.key.empty() && KeyFiresPulses(static_cast<unsigned char>(request.key[0]));
+}
+
+constexpr RemoteProgram<ShockProgram> kRemote{kRunCommands, ShockLayout, AfterRequest, FiresPulses};
 
 }  // namespace
 
-void RunRemoteCommand(ShockProgram& p, std::int32_t command) { RunCommandNumber(p, command & 7); }
-
-void PollRemoteInputs(ShockProgram& p) {
-  if (!p.io.card) return;
-  std::int16_t sample = 0;
-  p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
-  TakeRemoteLineCommand<ShockProgram>(p, p.taken, p.card.DigitalInputWord, kRunCommands);
+void RunRemoteCommand(ShockProgram& p, std::int32_t command) {
+  RunRemoteCommandNumber<ShockProgram>(p, kRunCommands, command & 7);
 }
 
-void PollRemoteControlFile(ShockProgram& p) {
-  auto request = TakeRemoteRequest(p.io.paths.remoteCommandFile, ShockLayout(p));
-  if (!request) return;
-  p.run.RemoteCommand = static_cast<float>(request->command);
-  p.run.RemoteKey = request->key;
-  const bool firesPulses =
-      !request->key.empty() && KeyFiresPulses(static_cast<unsigned char>(request->key[0]));
-  p.taken.Take({[request = *request](ShockProgram& q) {
-                  DispatchRemoteRequest(q.io.paths.remoteCommandFile, ShockLayout(q), request,
-                                        {[&q](int n) { RunCommandNumber(q, n); },
-                                         [&q](std::int16_t key) { HandleKeyCommand(q, key); }});
-                  // The file holds the acknowledgement again, as the fields now do.
-                  q.run.RemoteCommand = static_cast<float>(q.run.RemoteLevelOn == 1.0f ? kLevelOverrideBit : 0);
-                  q.run.RemoteKey.clear();
-                  // The Test Profile and the reference readouts follow an override at once;
-                  // every pulse takes the amplitude afresh in any case.
-                  if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) TakePulseAmplitude(q);
-                },
-                firesPulses});
-}
+void PollRemoteInputs(ShockProgram& p) { PollRemoteLinesOnCard<ShockProgram>(p, kRunCommands); }
+
+void PollRemoteControlFile(ShockProgram& p) { qtx::PollRemoteControlFile(p, kRemote); }
 
 }  // namespace qtx::shock

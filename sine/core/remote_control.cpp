@@ -35,9 +35,7 @@ RemoteLayout SineLayout(SineProgram& p) {
                                     {kFrequencyOverrideBit, &p.run.RemoteFreqOn}}};
 }
 
-void RunRemoteCommand(SineProgram& p, int command) {
-  if (command >= 1 && command <= 4) kRunCommands[command - 1].run(p);
-}
+constexpr RemoteProgram<SineProgram> kRemote{kRunCommands, SineLayout};
 
 }  // namespace
 
@@ -50,17 +48,6 @@ void PollRemoteInputs(SineProgram& p) {
 
 // The request is taken in the pass and runs after it, as a command of its
 // own, so that a box it opens holds no pass.
-void PollRemoteControlFile(SineProgram& p) {
-  const std::string path = p.io.paths.remoteCommandFile;
-  auto request = TakeRemoteRequest(path, SineLayout(p));
-  if (!request) return;
-  p.run.RemoteCommand = static_cast<float>(request->command);
-  p.run.RemoteKey = request->key;
-  p.taken.Take([path, request = *request](SineProgram& q) {
-    const RemoteCommands commands{[&q](int command) { RunRemoteCommand(q, command); },
-                                  [&q](std::int16_t key) { HandleKeyCommand(q, key); }};
-    DispatchRemoteRequest(path, SineLayout(q), request, commands);
-  });
-}
+void PollRemoteControlFile(SineProgram& p) { qtx::PollRemoteControlFile(p, kRemote); }
 
 }  // namespace qtx::sine
