@@ -78,7 +78,6 @@ void SetDefaultSetup(SineProgram& p) {
   run.SweepDirection = 2;
   run.SweepCount = 0.5f;
   run.LoopTick = 1;
-  run.SweepTicks = 1;
 
   if (p.io.clock) {
     run.StartDate = p.io.clock->Today();
@@ -123,7 +122,6 @@ void SetDefaultSetup(SineProgram& p) {
   run.ElapsedDaysText.clear();
 
   if (p.io.printerOrientation) run.SavedPrinterOrientation = p.io.printerOrientation();
-  run.LoopRate = p.setup[UpdateRate];
   p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + 1.0);
   p.card.CurrentSourceBits = 0;
   p.card.SampleClockCode = 171;

@@ -125,8 +125,11 @@ void RunSweep(SineProgram& p) {
   const bool wasRunning = run.SweepRunning == 1.0f;
   run.SweepClock.Restart(Now(p));
   if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
-  // A Run while running keeps the Mil-167 step under way.
-  if (!wasRunning) run.Mil167StepAt = Now(p);
+  // A Run while running keeps the Mil-167 step and the sweep's pace under way.
+  if (!wasRunning) {
+    run.Mil167StepAt = Now(p);
+    run.SweepSteppedAt = Now(p);
+  }
   if (p.io.clock) run.StartDate = p.io.clock->Today();
   run.SweepRunning = 1.0f;
   run.FinishedTestHeld = false;
@@ -155,9 +158,7 @@ void AbortTest(SineProgram& p) {
   run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
   run.ElapsedSeconds = 0;
-  run.SweepTicks = 1;
   run.Mil167StepAt = Now(p);
-  run.LoopRate = p.setup[UpdateRate];
 }
 
 void FinishTest(SineProgram& p) {

@@ -45,7 +45,6 @@ void RunControlLoopPass(SineProgram& p) {
 
   run.LoopTick += 1;
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
-  if (On(run.SweepRunning)) run.SweepTicks += 1;
 
   ComputeReferenceLevel(p);
   if (On(run.ServoOn) && On(run.RemoteLevelOn)) run.ReferenceLevel = run.RemoteLevel;

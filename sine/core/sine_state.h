@@ -128,8 +128,7 @@ struct RunState {
   float ServoSpeed = 0;
   float CurrentSegmentMode = 0;
   float LoopTick = 0;        // 1 to 25
-  float SweepTicks = 0;
-  float LoopRate = 0;        // passes per second, measured while sweeping
+  double SweepSteppedAt = 0;  // monotonic time of the last sweep step, or of Sweep Run
   CalendarDate StartDate{};
   float StartTimer = 0;  // time of day of the last servo or sweep start (shown only)
   // Sweep time: counts while the sweep runs; its segment begins at the last

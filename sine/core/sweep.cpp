@@ -15,11 +15,15 @@ bool DwellHolds(const RunState& run) {
   return run.Dwelling == 1 && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
 }
 
-// Passes per second as measured, or as the timer paces them before a
-// measurement exists (an update rate of 0 from a file gives no rate).
-float PassesPerSecond(const SineProgram& p) {
-  if (p.run.LoopRate > 0 && p.run.LoopRate < 1e6f) return p.run.LoopRate;
-  return 1000.0f / static_cast<float>(p.loop.periodMs > 0 ? p.loop.periodMs : 1);
+// Seconds since the sweep last stepped (or was set running), on the
+// monotonic clock. The sweep moves by the time the passes really took, so
+// the set rate holds whatever held a pass up; a rate measured over the
+// whole sweep would have it run too fast for long after any stall.
+double SecondsSinceLastStep(SineProgram& p) {
+  const double now = Now(p);
+  const double seconds = now - p.run.SweepSteppedAt;
+  p.run.SweepSteppedAt = now;
+  return seconds > 0 ? seconds : 0;
 }
 
 void StartDwell(RunState& run, float frequency, float duration) {
@@ -49,7 +53,8 @@ void AdvanceSweepFrequency(SineProgram& p) {
   const float lower = s[LowerFreqLimit];
   const float upper = s[UpperFreqLimit];
 
-  if (run.SweepTicks > 20 && run.ElapsedSeconds > 2) run.LoopRate = run.SweepTicks / run.ElapsedSeconds;
+  // Taken also while a dwell holds: the time held is not swept afterwards.
+  const float seconds = static_cast<float>(SecondsSinceLastStep(p));
 
   if (run.DriveFrequency <= lower) run.SweepDirection = kUp;
   if (run.DriveFrequency >= upper) run.SweepDirection = kDown;
@@ -70,12 +75,12 @@ void AdvanceSweepFrequency(SineProgram& p) {
   run.Dwelling = 0;
   const float type = s[SweepType];
   const float rate = s[SweepRate];
-  const float perPass = PassesPerSecond(p);
+
   const float sign = run.SweepDirection == kUp ? 1.0f : run.SweepDirection == kDown ? -1.0f : 0.0f;
   if (type == kLogarithmicSweep) {
-    run.DriveFrequency *= 1 + sign * rate * kOctavesPerMinute / perPass;
+    run.DriveFrequency *= 1 + sign * rate * kOctavesPerMinute * seconds;
   } else if (type == kLinearSweep) {
-    run.DriveFrequency += sign * rate / perPass;
+    run.DriveFrequency += sign * rate * seconds;
   } else if (type == kMil167Sweep) {
     StepMil167Sweep(p);
   }

@@ -293,6 +293,24 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
   }
 }
 
+// The run command acts with the override as it stood before its request,
+// then the request's bits apply: an abort that a request without the bit
+// gives is still redrawn at the overriding amplitude.
+TEST_F(Mailbox, TheRunCommandActsBeforeTheOverrideBitsApply) {
+  float level = 40, levelOn = 0;
+  const RemoteLayout shock{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
+  std::vector<float> seenByTheCommand;
+  const RemoteCommands commands{[&](int) { seenByTheCommand.push_back(levelOn); }, {}};
+  for (const char* request : {"17\r\n\"\"\r\n40\r\n", "2\r\n"}) {
+    Write(request);
+    const auto taken = TakeRemoteRequest(path, shock);
+    ASSERT_TRUE(taken) << request;
+    DispatchRemoteRequest(path, shock, *taken, commands);
+  }
+  EXPECT_EQ(seenByTheCommand, (std::vector<float>{0, 1}));
+  EXPECT_EQ(levelOn, 0);
+}
+
 TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   TempFolder folder;
   const std::string path = folder.File("QTXControl.dat");

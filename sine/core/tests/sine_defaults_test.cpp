@@ -57,7 +57,6 @@ TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
   EXPECT_EQ(r.SweepDirection, 2);
   EXPECT_EQ(r.SweepCount, 0.5f);
   EXPECT_EQ(r.DriveLevel, 0.0001f);
-  EXPECT_EQ(r.LoopRate, 50);
   EXPECT_EQ(r.ProfileEndFreq, 5000);
   EXPECT_EQ(r.ProfileName, " DEFAULT PROFILE");
   EXPECT_EQ(r.HistoryIndex, 1);

@@ -124,7 +124,6 @@ TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
   EXPECT_EQ(r.Dwelling, 0);
   EXPECT_EQ(r.AccumulatedSeconds, 0);
   EXPECT_EQ(r.TestStarted, 0);
-  EXPECT_EQ(r.LoopRate, 50);
 }
 
 TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {

@@ -100,6 +100,44 @@ TEST(SineRunLoop, TheTracesPassFloorsTheDriveWhateverIsDrawn) {
   }
 }
 
+// Where the pass applies the remote overrides: the level only while the
+// servo is on, after the profile's level; the frequency after the sweep's
+// step, so the card is driven at the overriding frequency exactly while the
+// sweep goes on underneath.
+TEST(SineRunLoop, RemoteOverridesTakeTheirPlacesInThePass) {
+  struct Case {
+    const char* name;
+    bool servoOn;
+    float levelOn, freqOn;
+    float reference, frequency;  // after the pass; -1: not the remote's
+  };
+  const Case cases[] = {
+      {"LevelWithTheServoOn", true, 1, 0, 5, -1},
+      {"LevelWithTheServoOff", false, 1, 0, -1, -1},
+      {"FrequencyWhileSweeping", true, 0, 1, -1, 100},
+  };
+  for (const Case& k : cases) {
+    SineCoreProgram c;
+    c.Start();
+    if (k.servoOn) StartServo(c.p);
+    RunSweep(c.p);
+    c.p.run.RemoteLevel = 5;
+    c.p.run.RemoteFreq = 100;
+    c.p.run.RemoteLevelOn = k.levelOn;
+    c.p.run.RemoteFreqOn = k.freqOn;
+    c.Pass();
+    if (k.reference >= 0) {
+      EXPECT_EQ(c.p.run.ReferenceLevel, k.reference) << k.name;
+    } else {
+      EXPECT_NE(c.p.run.ReferenceLevel, 5) << k.name;
+    }
+    if (k.frequency >= 0) {
+      EXPECT_EQ(c.p.run.DriveFrequency, k.frequency) << k.name;
+      EXPECT_EQ(c.p.run.PreviousFrequency, 5) << k.name << ": the sweep stepped from where it was";
+    }
+  }
+}
+
 class SineRemotePass : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -15,8 +15,12 @@ class Sweep : public ::testing::Test {
     StartServo(c.p);
     RunSweep(c.p);
   }
+  // Steps as passes at the pass period do.
   void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) AdvanceSweepFrequency(c.p);
+    for (int i = 0; i < n; ++i) {
+      c.clock.Advance(c.p.loop.periodMs / 1000.0);
+      AdvanceSweepFrequency(c.p);
+    }
   }
   SineCoreProgram c;
   RunState& r = c.p.run;
@@ -30,7 +34,7 @@ TEST_F(Sweep, LogarithmicStepIsThreeOctavesPerMinuteAtFiftyPassesPerSecond) {
   EXPECT_NEAR(std::log2(r.DriveFrequency / 5), 3, 0.01);
 }
 
-TEST_F(Sweep, LinearStepIsRateOverLoopRate) {
+TEST_F(Sweep, LinearStepIsTheRateTimesThePassTime) {
   c.p.setup[SweepType] = 2;
   c.p.setup[SweepRate] = 10;
   r.DriveFrequency = 100;
@@ -39,6 +43,20 @@ TEST_F(Sweep, LinearStepIsRateOverLoopRate) {
   r.SweepDirection = 1;
   Step();
   EXPECT_FLOAT_EQ(r.DriveFrequency, 100.0f);
+}
+
+// A pass held up (a busy machine) moves the sweep by the time it really
+// took, and the set rate holds afterwards: three octaves a minute.
+TEST_F(Sweep, TheSetRateHoldsAfterAStall) {
+  c.p.run.DwellPoints = {0, 0, 0, 0};
+  c.Passes(200);
+  const float before = r.DriveFrequency;
+  c.clock.Advance(10);
+  c.Pass();
+  EXPECT_NEAR(r.DriveFrequency / before, 1 + 3 * 0.01155 * 10.02, 1e-3) << "the stall's time was not swept";
+  const float after = r.DriveFrequency;
+  c.Passes(1500);  // half a minute
+  EXPECT_NEAR(std::log2(r.DriveFrequency / after), 1.5, 0.01) << "the sweep ran at another rate after the stall";
 }
 
 TEST_F(Sweep, OvershootIsClampedThenTurnsAndCounts) {
@@ -193,7 +211,7 @@ TEST_F(Sweep, BothDwellsCrossedInOneStepTakeTheFirst) {
 
 TEST_F(Sweep, UpdateRateZeroStillStepsAtTheTimersPace) {
   c.p.setup[UpdateRate] = 0;
-  AbortTest(c.p);  // LoopRate takes the update rate
+  AbortTest(c.p);
   StartServo(c.p);
   RunSweep(c.p);
   r.DriveFrequency = 100;
