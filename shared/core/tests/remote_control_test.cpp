@@ -289,7 +289,9 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
     EXPECT_EQ(dispatched.calls, k.calls) << k.content;
     EXPECT_EQ(freq, k.freq) << k.content;
     EXPECT_EQ(freqOn, k.freqOn) << k.content;
-    if (!k.taken) EXPECT_EQ(Read(), k.content) << "left as it was";
+    if (!k.taken) {
+      EXPECT_EQ(Read(), k.content) << "left as it was";
+    }
   }
 }
 
