@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "random/core/random_core.h"
+#include "random/core/window_names.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/numbers.h"
 
@@ -56,7 +57,7 @@ constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
     {names::kLblCursor, "Cursor"},
     {names::kLblChannel, "CH#1"},
     // Kept until the test clock first runs; the printed report copies it too.
-    {"lblElapsedTime", "  E.T.=OO:OO:OO"},
+    {names::kLblElapsedTime, "  E.T.=OO:OO:OO"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shared/core/menu_marks.h"
 
 #include "random/core/random_core.h"
+#include "random/core/window_names.h"
 #include "shared/plot/plot_background.h"
 
 namespace qtx::random {
@@ -12,29 +13,29 @@ using K = MarkKind;
 // In the order SyncMenusFromSetup sets them.
 constexpr MarkRow kMarks[] = {
     {K::Radio, ControlMode, kManualControl, names::kTestControlManual},
-    {K::Radio, ControlMode, kAverageControl, "mnuTestControlAverage"},
-    {K::Radio, ControlMode, kExtremalControl, "mnuTestControlExtremal"},
-    {K::Radio, WindowType, kHammingWindow, "mnuProfileFilterHamm"},
-    {K::Radio, WindowType, kHanningWindow, "mnuProfileFilterHann"},
-    {K::Radio, WindowType, kRectangularWindow, "mnuProfileFilterRect"},
-    {K::Radio, WindowType, kBlackmanWindow, "mnuProfileFilterBlack"},
-    {K::Radio, FrequencyRange, 0, "mnuProfileFreq250"},
-    {K::Radio, FrequencyRange, 1, "mnuProfileFreq500"},
-    {K::Radio, FrequencyRange, 2, "mnuProfileFreq1000"},
-    {K::Radio, FrequencyRange, 3, "mnuProfileFreq2000"},
-    {K::Radio, FrequencyRange, 4, "mnuProfileFreq4000"},
-    {K::Radio, ControlRate, kSlowControl, "mnuTestRateSlow"},
-    {K::Radio, ControlRate, kNormalControl, "mnuTestRateNormal"},
-    {K::Radio, ControlRate, kFastControl, "mnuTestRateFast"},
+    {K::Radio, ControlMode, kAverageControl, names::kTestControlAverage},
+    {K::Radio, ControlMode, kExtremalControl, names::kTestControlExtremal},
+    {K::Radio, WindowType, kHammingWindow, names::kProfileFilterHamm},
+    {K::Radio, WindowType, kHanningWindow, names::kProfileFilterHann},
+    {K::Radio, WindowType, kRectangularWindow, names::kProfileFilterRect},
+    {K::Radio, WindowType, kBlackmanWindow, names::kProfileFilterBlack},
+    {K::Radio, FrequencyRange, 0, names::kProfileFreq250},
+    {K::Radio, FrequencyRange, 1, names::kProfileFreq500},
+    {K::Radio, FrequencyRange, 2, names::kProfileFreq1000},
+    {K::Radio, FrequencyRange, 3, names::kProfileFreq2000},
+    {K::Radio, FrequencyRange, 4, names::kProfileFreq4000},
+    {K::Radio, ControlRate, kSlowControl, names::kTestRateSlow},
+    {K::Radio, ControlRate, kNormalControl, names::kTestRateNormal},
+    {K::Radio, ControlRate, kFastControl, names::kTestRateFast},
     {K::Switch, Ch1Current, 2, names::kInputsCurrent[0], 1},
     {K::Switch, Ch2Current, 2, names::kInputsCurrent[1], 1},
     {K::Switch, Ch3Current, 2, names::kInputsCurrent[2], 1},
     {K::Switch, Ch4Current, 2, names::kInputsCurrent[3], 1},
     // The slot's sense is the reverse of the mark's: 0 polls the lines.
-    {K::Switch, RemoteControls, kRemoteLinesOn, "mnuInputsRemote", 1},
+    {K::Switch, RemoteControls, kRemoteLinesOn, names::kInputsRemote, 1},
     {K::Exclusive, Units, kEnglishUnits, names::kUnitsEnglish},
     {K::Exclusive, Units, kMetricUnits, names::kUnitsMetric},
-    {K::Switch, SoftwareRemote, kRemoteFileOn, "mnuInputsDllControl", 0},
+    {K::Switch, SoftwareRemote, kRemoteFileOn, names::kInputsDllControl, 0},
     {K::Switch, AutoPrint, 1, names::kTestAutoPrint, 0},
     {K::Switch, AutoSave, 1, names::kTestAutoSave, 0},
     {K::Switch, SpectralCheck, 1, names::kTestSpectral, 0},

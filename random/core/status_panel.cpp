@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "random/core/random_core.h"
+#include "random/core/window_names.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
@@ -84,15 +85,15 @@ void ShowEnglish(RandomProgram& p) {
   WindowModel& w = p.window;
   const RunState& r = p.run;
   const LiveReadings& l = p.live;
-  w.SetCaption("lblDref", " Dref = " + Pattern(r.LevelFactor * r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
-  w.SetCaption("lblVref", " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
-  w.SetCaption("lblAref", " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
-  w.SetCaption("lblProfile", PathTail(r.ProfileName, 16));
-  w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
-  w.SetCaption("lblVel", " VEL. = " + Pattern(l.MeasuredVel, "###.00") + " IPS-PK");
-  w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.00") + " G-RMS ");
-  w.SetCaption("lblComp", " RmsCur = " + Pattern(l.ControlValue, "###.00") + " Grms");
-  w.SetCaption("LblAcc", Pattern(l.MeasuredAccel, "  ##0.00"));
+  w.SetCaption(names::kLblDref, " Dref = " + Pattern(r.LevelFactor * r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
+  w.SetCaption(names::kLblVref, " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
+  w.SetCaption(names::kLblAref, " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
+  w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 16));
+  w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
+  w.SetCaption(names::kLblVel, " VEL. = " + Pattern(l.MeasuredVel, "###.00") + " IPS-PK");
+  w.SetCaption(names::kLblAccBottom, " ACC. = " + Pattern(l.MeasuredAccel, "###.00") + " G-RMS ");
+  w.SetCaption(names::kLblComp, " RmsCur = " + Pattern(l.ControlValue, "###.00") + " Grms");
+  w.SetCaption(names::kLblAcc, Pattern(l.MeasuredAccel, "  ##0.00"));
   w.SetCaption(names::kYAxisUnit, " G^2/Hz");
   w.SetCaption(names::kYAxisUnitSpare, "       ");
   SetYNumbers(w, kYNumbersEnglish, p.setup[YZoom]);
@@ -103,15 +104,15 @@ void ShowMetric(RandomProgram& p) {
   const RunState& r = p.run;
   const LiveReadings& l = p.live;
   const float lf = r.LevelFactor;
-  w.SetCaption("lblDref", " Dref = " + Pattern(lf * lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
-  w.SetCaption("lblVref", " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
-  w.SetCaption("lblAref", " Gref = " + Pattern(lf * 9.807f * l.ProfileRms, "####.#") + " M/S^2 ");
-  w.SetCaption("lblProfile", PathTail(r.ProfileName, 20));
-  w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "###.##") + " MM   ");
-  w.SetCaption("lblVel", " VEL. = " + Pattern(l.MeasuredVel * 2.54f, "###.00") + " CM/SEC");
-  w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel * 9.807f, "####.##") + " M/S^2 ");
-  w.SetCaption("lblComp", " RmsCur = " + Pattern(l.ControlValue * 9.807f, "####.00") + " M/S^2");
-  w.SetCaption("LblAcc", Pattern(l.MeasuredAccel * 9.807f, "  ###0.00"));
+  w.SetCaption(names::kLblDref, " Dref = " + Pattern(lf * lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
+  w.SetCaption(names::kLblVref, " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
+  w.SetCaption(names::kLblAref, " Gref = " + Pattern(lf * 9.807f * l.ProfileRms, "####.#") + " M/S^2 ");
+  w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 20));
+  w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "###.##") + " MM   ");
+  w.SetCaption(names::kLblVel, " VEL. = " + Pattern(l.MeasuredVel * 2.54f, "###.00") + " CM/SEC");
+  w.SetCaption(names::kLblAccBottom, " ACC. = " + Pattern(l.MeasuredAccel * 9.807f, "####.##") + " M/S^2 ");
+  w.SetCaption(names::kLblComp, " RmsCur = " + Pattern(l.ControlValue * 9.807f, "####.00") + " M/S^2");
+  w.SetCaption(names::kLblAcc, Pattern(l.MeasuredAccel * 9.807f, "  ###0.00"));
   w.SetCaption(names::kYAxisUnitSpare, "       ");
   w.SetCaption(names::kYAxisUnit, "M^2/S^3");
   SetYNumbers(w, kYNumbersMetric, p.setup[YZoom]);
@@ -133,15 +134,15 @@ void UpdateStatusPanel(RandomProgram& p) {
   RunState& r = p.run;
   const RandomSetup& s = p.setup;
 
-  w.SetCaption("lblAbort", " ABORT = " + Pattern(s[AbortLimitDb], "##.#") + " DB.");
-  w.SetCaption("lblPreTest", " PRETEST = " + Pattern(s[PretestLevelDb], "-##.#") + " DB.");
+  w.SetCaption(names::kLblAbort, " ABORT = " + Pattern(s[AbortLimitDb], "##.#") + " DB.");
+  w.SetCaption(names::kLblPreTest, " PRETEST = " + Pattern(s[PretestLevelDb], "-##.#") + " DB.");
   std::string filter = kFilterOther;
   for (const CodeText& f : kFilterTexts) {
     if (s[WindowType] == f.code) filter = f.text;
   }
-  w.SetCaption("lblFilter", filter);
-  w.SetCaption("lblLoop", " LOOP # = " + PlainNumber(r.LoopCount));
-  w.SetCaption("lblTest", " Test = " + StrNumber(IntFloor(s[TestDuration] / kSecondsPerDay)) + ":" +
+  w.SetCaption(names::kLblFilter, filter);
+  w.SetCaption(names::kLblLoop, " LOOP # = " + PlainNumber(r.LoopCount));
+  w.SetCaption(names::kLblTest, " Test = " + StrNumber(IntFloor(s[TestDuration] / kSecondsPerDay)) + ":" +
                               ClockText(s[TestDuration], true));
 
   // Measured on the monotonic clock, the interval already spans any midnight.
@@ -149,12 +150,12 @@ void UpdateStatusPanel(RandomProgram& p) {
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
   if (r.TimingOn == 1.0f) {
-    w.SetCaption("lblElapsedTime", " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
+    w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
   }
 
   if (p.io.clock) {
-    w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
-    w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
+    w.SetCaption(names::kLblTime, " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
+    w.SetCaption(names::kLblDate, " " + DateText(p.io.clock->Today()));
   }
 
   for (const CodeText& x : kXAxisNumbers) {
@@ -168,12 +169,12 @@ void UpdateStatusPanel(RandomProgram& p) {
   }
 
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
-  w.SetCaption("lblMode", r.AbortCode > 0 ? "ABORTED" : "  MODE ");
+  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : "  MODE ");
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
-  w.SetCaption("lblControlMode", controlMode);
+  w.SetCaption(names::kLblControlMode, controlMode);
 
-  if (r.TimingOn == 1.0f) w.SetCaption("LblFreq", ClockText(r.ElapsedSeconds, false));
+  if (r.TimingOn == 1.0f) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
 
   const double now = p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0;

@@ -83,14 +83,14 @@ void RegisterViewCommands(CommandTable& table) {
   table[names::kViewAbort] = [](RandomProgram& p) { Toggle(p, names::kViewAbort); };
   table[names::kViewDrive] = [](RandomProgram& p) { Toggle(p, names::kViewDrive); };
   // Only shows that the transfer function is taken against the drive.
-  table["mnuViewTransferInDrive"] = [](RandomProgram&) {};
-  table["mnuViewRefresh"] = [](RandomProgram& p) { RedrawPlot(p); };
+  table[names::kViewTransferInDrive] = [](RandomProgram&) {};
+  table[names::kViewRefresh] = [](RandomProgram& p) { RedrawPlot(p); };
   table[names::kViewPlotBlack] = [](RandomProgram& p) { BackgroundClicked(p, false); };
   table[names::kViewPlotWhite] = [](RandomProgram& p) { BackgroundClicked(p, true); };
-  table["mnuViewXaxisIn"] = ZoomXAxisIn;
-  table["mnuViewXaxisOut"] = ZoomXAxisOut;
-  table["mnuViewYaxisIn"] = ZoomYAxisIn;
-  table["mnuViewYaxisOut"] = ZoomYAxisOut;
+  table[names::kViewXaxisIn] = ZoomXAxisIn;
+  table[names::kViewXaxisOut] = ZoomXAxisOut;
+  table[names::kViewYaxisIn] = ZoomYAxisIn;
+  table[names::kViewYaxisOut] = ZoomYAxisOut;
   table[names::kSpinUp] = [](RandomProgram& p) { SpinLevel(p, true); };
   table[names::kSpinDown] = [](RandomProgram& p) { SpinLevel(p, false); };
 }

@@ -2,13 +2,14 @@
 
 #include "random/core/random_core.h"
 #include "random/core/random_program.h"
+#include "random/core/window_names.h"
 #include "random/report/random_report.h"
 
 namespace qtx::random {
 
 const std::array<const char*, 27> kReportLabels = {
-    "lblTestTitle", "lblFilter", "lblLoop", "lblTest", "lblElapsedTime", "lblTime", "lblDate",
-    "lblDref", "lblVref", "lblAref", "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp",
+    names::kLblTestTitle, names::kLblFilter, names::kLblLoop, names::kLblTest, names::kLblElapsedTime, names::kLblTime, names::kLblDate,
+    names::kLblDref, names::kLblVref, names::kLblAref, names::kLblProfile, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp,
     names::kYAxisUnit, names::kYAxisUnitSpare,
     names::kYAxisNumbers[0], names::kYAxisNumbers[1], names::kYAxisNumbers[2], names::kYAxisNumbers[3], names::kYAxisNumbers[4],
     names::kYAxisNumbers[5], names::kYAxisNumbers[6], names::kYAxisNumbers[7], names::kYAxisNumbers[8], names::kYAxisNumbers[9],

@@ -22,8 +22,8 @@ constexpr report::PlacedCaption kLevelAxisLabels[] = {
 
 // The window's status panel, column by column after the accelerometer.
 constexpr std::array<const char*, 14> kStatusLabels = {
-    "lblFilter", "lblLoop", "lblTest", "lblElapsedTime", "lblTime", "lblDate", "lblDref",
-    "lblVref",   "lblAref", "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp",
+    names::kLblFilter, names::kLblLoop, names::kLblTest, names::kLblElapsedTime, names::kLblTime, names::kLblDate, names::kLblDref,
+    names::kLblVref,   names::kLblAref, names::kLblProfile, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp,
 };
 
 // Each number starts a little left of its decade line.
@@ -68,7 +68,7 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
   report::PrintCaptionsAt(page, g, s, kLevelAxisLabels);
   report::PrintFrequencyAxisNumbers(page, g, s.xZoom, kFrequencyAxes);
 
-  report::PrintTitle(page, g, s.Caption("lblTestTitle"));
+  report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
   report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
 
   for (const ChannelLegend& legend : kLegends) {

@@ -5,6 +5,7 @@
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
+#include "random/core/window_names.h"
 #include "random/setup/export_text.h"
 #include "random/setup/random_setup.h"
 #include "shared/core/numbers.h"
@@ -255,35 +256,35 @@ void KeepMark(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
 
 std::vector<Handler> Handlers() {
   return {
-      {"mnuFileNew", NewProfile},
-      {"mnuFileOpenProfile", OpenProfile},
-      {"mnuFileSaveProfile", SaveProfile},
-      {"mnuFileOpenReport", OpenReport},
-      {"mnuFileSaveReport", SaveReport},
-      {"mnuFilePrinterSetup", PrinterSetup},
-      {"mnuFileExport", ExportTestData},
-      {"mnuToolsCopyClipboard", CopyDataToClipboard},
+      {names::kFileNew, NewProfile},
+      {names::kFileOpenProfile, OpenProfile},
+      {names::kFileSaveProfile, SaveProfile},
+      {names::kFileOpenReport, OpenReport},
+      {names::kFileSaveReport, SaveReport},
+      {names::kFilePrinterSetup, PrinterSetup},
+      {names::kFileExport, ExportTestData},
+      {names::kToolsCopyClipboard, CopyDataToClipboard},
 
-      {"mnuSystemDetect", DetectAddress},
-      {"mnuSystemAddress", BaseAddressCommand},
+      {names::kSystemDetect, DetectAddress},
+      {names::kSystemAddress, BaseAddressCommand},
       {names::kUnitsEnglish,
        [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); }},
       {names::kUnitsMetric,
        [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }},
-      {"mnuSystemCalUpdate", UpdateCalibrationFile},
+      {names::kSystemCalUpdate, UpdateCalibrationFile},
 
       Item(names::kInputsCurrent[0], SwitchCurrent),
       Item(names::kInputsCurrent[1], SwitchCurrent),
       Item(names::kInputsCurrent[2], SwitchCurrent),
       Item(names::kInputsCurrent[3], SwitchCurrent),
-      {"mnuInputsAccelModel", AccelModel},
-      {"mnuInputsAccelSerial", AccelSerial},
-      Item("mnuInputsRemote", KeepMark),
-      Item("mnuInputsDllControl", KeepMark),
+      {names::kInputsAccelModel, AccelModel},
+      {names::kInputsAccelSerial, AccelSerial},
+      Item(names::kInputsRemote, KeepMark),
+      Item(names::kInputsDllControl, KeepMark),
 
       Item(names::kTestControlManual, ChooseControlMode),
-      Item("mnuTestControlAverage", ChooseControlMode),
-      Item("mnuTestControlExtremal", ChooseControlMode),
+      Item(names::kTestControlAverage, ChooseControlMode),
+      Item(names::kTestControlExtremal, ChooseControlMode),
       // Channel 1 cannot be taken out of control from the menu.
       {names::kTestControlChannel[0],
        [](RandomProgram& p) {
@@ -293,30 +294,30 @@ std::vector<Handler> Handlers() {
       Item(names::kTestControlChannel[1], KeepMark),
       Item(names::kTestControlChannel[2], KeepMark),
       Item(names::kTestControlChannel[3], KeepMark),
-      {"mnuTestSpectral", ToggleSpectralCheck},
-      Item("mnuTestRateSlow", KeepMark),
-      Item("mnuTestRateNormal", KeepMark),
-      Item("mnuTestRateFast", KeepMark),
-      {"mnuTestTitle", EnterTestTitle},
+      {names::kTestSpectral, ToggleSpectralCheck},
+      Item(names::kTestRateSlow, KeepMark),
+      Item(names::kTestRateNormal, KeepMark),
+      Item(names::kTestRateFast, KeepMark),
+      {names::kTestTitle, EnterTestTitle},
       Item(names::kTestAutoPrint, KeepMark),
       Item(names::kTestAutoSave, KeepMark),
-      {"mnuTestDemo", DemoRoutine},
+      {names::kTestDemo, DemoRoutine},
 
       // "1.25-250 Hz." is shown disabled and has no command.
-      Item("mnuProfileFreq500", ChooseRange),
-      Item("mnuProfileFreq1000", ChooseRange),
-      Item("mnuProfileFreq2000", ChooseRange),
-      Item("mnuProfileFreq4000", ChooseRange),
-      {"mnuProfileModify", ModifyProfile},
-      Item("mnuProfileFilterRect", ChooseWindow),
-      Item("mnuProfileFilterHamm", ChooseWindow),
-      Item("mnuProfileFilterHann", ChooseWindow),
-      Item("mnuProfileFilterBlack", ChooseWindow),
+      Item(names::kProfileFreq500, ChooseRange),
+      Item(names::kProfileFreq1000, ChooseRange),
+      Item(names::kProfileFreq2000, ChooseRange),
+      Item(names::kProfileFreq4000, ChooseRange),
+      {names::kProfileModify, ModifyProfile},
+      Item(names::kProfileFilterRect, ChooseWindow),
+      Item(names::kProfileFilterHamm, ChooseWindow),
+      Item(names::kProfileFilterHann, ChooseWindow),
+      Item(names::kProfileFilterBlack, ChooseWindow),
 
-      {"mnuHelpAboutSoftware", AboutSoftware},
-      {"mnuHelpKeyboard", Keyboard},
-      {"mnuHelpNew", WhatsNew},
-      {"mnuHelpHelp", OnlineHelp},
+      {names::kHelpAboutSoftware, AboutSoftware},
+      {names::kHelpKeyboard, Keyboard},
+      {names::kHelpNew, WhatsNew},
+      {names::kHelpHelp, OnlineHelp},
   };
 }
 

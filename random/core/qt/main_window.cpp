@@ -44,9 +44,9 @@ const Legend kLegends[] = {{names::kResponseLegend[0], QColor(255, 0, 0)},
 
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
-    "lblProfile", "lblTest",   "lblAbort", "lblPreTest", "lblFilter",    "lblLoop",      "lblElapsedTime",
-    "lblTime",    "lblDate",   "lblDref",  "lblVref",    "lblAref",      "lblDisp",      "lblVel",
-    "lblAccBottom", "lblComp", "lblMode",  "lblControlMode"};
+    names::kLblProfile, names::kLblTest,   names::kLblAbort, names::kLblPreTest, names::kLblFilter,    names::kLblLoop,      names::kLblElapsedTime,
+    names::kLblTime,    names::kLblDate,   names::kLblDref,  names::kLblVref,    names::kLblAref,      names::kLblDisp,      names::kLblVel,
+    names::kLblAccBottom, names::kLblComp, names::kLblMode,  names::kLblControlMode};
 
 }  // namespace
 
@@ -128,7 +128,7 @@ QWidget* MainWindow::BuildPlotArea() {
   xAxis_ = new QWidget;
   xAxis_->setObjectName("xAxisNumbers");
   xAxis_->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
-  QLabel* xCaption = AddLabel("Label14");
+  QLabel* xCaption = AddLabel(names::kXAxisNumbers);
   xCaption->setFont(FixedFont(8));
   axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis_, xAxis_, xCaption);
   grid->addWidget(xAxis_, 3, 1);
@@ -154,14 +154,14 @@ QWidget* MainWindow::BuildStatusPanel() {
   auto* readoutLayout = new QGridLayout(readouts);
   readoutLayout->setContentsMargins(6, 2, 6, 2);
   readoutLayout->setVerticalSpacing(0);
-  QLabel* time = AddLabel("LblFreq", "0:00:00");
+  QLabel* time = AddLabel(names::kLblFreq, "0:00:00");
   time->setFont(FixedFont(20, true));
   readoutLayout->addWidget(new QLabel("E.T."), 0, 0);
   readoutLayout->addWidget(time, 0, 1, Qt::AlignRight);
   QLabel* channel = AddLabel(names::kLblChannel, "CH#1");
   channel->setFont(FixedFont(10, true));
   readoutLayout->addWidget(channel, 1, 0);
-  QLabel* acc = AddLabel("LblAcc");
+  QLabel* acc = AddLabel(names::kLblAcc);
   acc->setFont(FixedFont(20, true));
   readoutLayout->addWidget(acc, 1, 1, Qt::AlignRight);
   column->addWidget(readouts);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -149,13 +150,13 @@ class SpectralLimits : public ::testing::Test {
     }
     c.p.live.MeasuredAccel = 1;
     c.p.run.Running = 1;
-    c.p.window.SetCaption("lblTestTitle", "marker");
+    c.p.window.SetCaption(names::kLblTestTitle, "marker");
   }
   void Check(float elapsed) {
     c.p.run.ElapsedSeconds = elapsed;
     CheckSpectralLimits(c.p);
   }
-  const std::string& Title() { return c.Caption("lblTestTitle"); }
+  const std::string& Title() { return c.Caption(names::kLblTestTitle); }
   CoreProgram c;
 };
 

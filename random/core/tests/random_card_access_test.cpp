@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -14,7 +15,7 @@ TEST(RandomCardAccess, InitializeCardLeavesDemoModeAndLoadsTheCard) {
   c.StartSettled();
   InitializeCard(c.p);
   EXPECT_EQ(c.p.run.DemoMode, 0);
-  EXPECT_FALSE(c.Ticked("mnuTestDemo"));
+  EXPECT_FALSE(c.Ticked(names::kTestDemo));
   EXPECT_FLOAT_EQ(c.p.card.DllVersion, 4.2f);
 
   ASSERT_THAT(c.card.Routines(), ElementsAre("DLLDATE", "INITIALIZECARD", "LOADMAX532", "LOADMAX532",
@@ -49,7 +50,7 @@ TEST_P(BusCheck, ChannelFourMustReadMidScaleWithinTwenty) {
   EXPECT_EQ(c.card.Count("NEWINPUT"), 2u);
   EXPECT_EQ(c.card.Calls("NEWINPUT")[1].args, (Args{25088, 4}));
   EXPECT_EQ(c.p.run.DemoMode, tc.passes ? 0.0f : 1.0f);
-  EXPECT_EQ(c.Ticked("mnuTestDemo"), !tc.passes);
+  EXPECT_EQ(c.Ticked(names::kTestDemo), !tc.passes);
   if (tc.passes) {
     EXPECT_TRUE(c.dialogs.shown.empty());
   } else {
@@ -155,7 +156,7 @@ TEST(RandomCardAccess, EnteringDemoModeWhileDrivingZeroesTheDriveFirst) {
   c.p.card.DriveLevelCode = 1500;
   EnterDemoMode(c.p);
   EXPECT_EQ(c.p.run.DemoMode, 1.0f);
-  EXPECT_TRUE(c.Ticked("mnuTestDemo"));
+  EXPECT_TRUE(c.Ticked(names::kTestDemo));
   ASSERT_EQ(c.card.Count("LOADMAX532"), 4u);
   EXPECT_EQ(c.card.Calls("LOADMAX532")[2].args, (Args{25089, 3, 4000, 0}));
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 #include "shared/testing/temp_folder.h"
 
 namespace qtx::random {
@@ -44,13 +45,13 @@ TEST(RandomControlTick, NewRateTakesEffectFromTheNextTick) {
   CoreProgram c;
   c.StartSettled();
   c.p.setup[UpdateRate] = 3;
-  EXPECT_EQ(c.p.window.timers["tmrUpdate"].intervalMs, 100);
+  EXPECT_EQ(c.p.window.timers[names::kTmrUpdate].intervalMs, 100);
   c.Tick();
-  EXPECT_EQ(c.p.window.timers["tmrUpdate"].intervalMs, 333);
+  EXPECT_EQ(c.p.window.timers[names::kTmrUpdate].intervalMs, 333);
   c.p.setup[UpdateRate] = 0;
   c.Tick();
-  EXPECT_EQ(c.p.window.timers["tmrUpdate"].intervalMs, 333);
-  EXPECT_TRUE(c.p.window.timers["tmrUpdate"].enabled);
+  EXPECT_EQ(c.p.window.timers[names::kTmrUpdate].intervalMs, 333);
+  EXPECT_TRUE(c.p.window.timers[names::kTmrUpdate].enabled);
 }
 
 std::vector<std::string> Without(std::vector<std::string> routines, const std::string& drop) {
@@ -64,7 +65,7 @@ TEST(RandomControlTick, DemoModeTouchesNoDriveGainOrAcquisition) {
   c.Tick();
   EXPECT_TRUE(c.card.Calls().empty());  // stopped: nothing at all
 
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   for (int i = 0; i < 3; ++i) c.Tick();
   for (const char* routine : {"NEWINPUTSET", "NEWINPUT", "LOADMAX532", "SHOCKTEST"}) {
     EXPECT_EQ(c.card.Count(routine), 0u) << routine;
@@ -88,7 +89,7 @@ TEST(RandomControlTick, CardModeRunningTickOrder) {
   c.StartSettled();
   c.p.run.DemoMode = 0;
   c.p.setup[RemoteControls] = 0;  // remote lines read at the end
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.card.ClearCalls();
   c.Tick();
 
@@ -109,28 +110,28 @@ TEST(RandomControlTick, AbortInTheTickShowsInTheSameTicksStatus) {
   c.Tick();
   EXPECT_EQ(c.p.run.AbortCode, 3);
   EXPECT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{" >D LIMIT  "});
-  EXPECT_EQ(c.Caption("lblMode"), "ABORTED");
-  EXPECT_EQ(c.Caption("lblControlMode"), " DEMO MODE  ");
+  EXPECT_EQ(c.Caption(names::kLblMode), "ABORTED");
+  EXPECT_EQ(c.Caption(names::kLblControlMode), " DEMO MODE  ");
 }
 
 TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check("mnuTestSpectral", true);
-  c.p.window.SetCaption("lblTestTitle", "marker");
+  c.p.window.Check(names::kTestSpectral, true);
+  c.p.window.SetCaption(names::kLblTestTitle, "marker");
   c.Tick();
-  EXPECT_EQ(c.Caption("lblTestTitle"), "marker");  // stopped
+  EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");  // stopped
 
   c.p.setup[TestDuration] = 1;
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(2);
   c.Tick();  // ends the test
   EXPECT_EQ(c.p.run.Running, 0);
-  EXPECT_EQ(c.Caption("lblTestTitle"), "marker");
+  EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");
 
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.Tick();
-  EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
+  EXPECT_EQ(c.Caption(names::kLblTestTitle), c.p.run.TestTitle);
 }
 
 TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
@@ -140,15 +141,15 @@ TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   c.p.io.paths.remoteCommandFile = dir.File("QTXControl.dat");
   testing_support::TempFolder::Write(c.p.io.paths.remoteCommandFile, "1\r\n\"\"\r\n");
   c.p.setup[SoftwareRemote] = 1;
-  c.p.window.Check("mnuTestSpectral", true);
-  c.p.window.SetCaption("lblTestTitle", "marker");
+  c.p.window.Check(names::kTestSpectral, true);
+  c.p.window.SetCaption(names::kLblTestTitle, "marker");
   OnUpdateTimer(c.p);
   EXPECT_EQ(c.p.run.Running, 0);
   c.p.taken.RunAll(c.p);
   EXPECT_EQ(c.p.run.Running, 1.0f);
-  EXPECT_EQ(c.Caption("lblTestTitle"), "marker");
+  EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");
   c.Tick();
-  EXPECT_EQ(c.Caption("lblTestTitle"), c.p.run.TestTitle);
+  EXPECT_EQ(c.Caption(names::kLblTestTitle), c.p.run.TestTitle);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -64,15 +65,15 @@ TEST(RandomDefaults, MainWindowAfterStartController) {
   CoreProgram c;
   StartController(c.p);
   // Stopped, in pretest and in equalize.
-  for (const char* on : {"mnuRunStop", "mnuRunPretest", "mnuRunEqual", "mnuFileColorsMono",
-                         "mnuTestControlAverage", "mnuTestAbort", "mnuViewAbort", "mnuTestDemo",
-                         "mnuProfileFreq2000", "mnuProfileFilterRect", "mnuTestRateNormal",
-                         "mnuSystemUnitsEnglish", "mnuTestControlCh1", "mnuViewPlotColorBlack"}) {
+  for (const char* on : {names::kRunStop, names::kRunPretest, names::kRunEqual, names::kFileColorsMono,
+                         names::kTestControlAverage, names::kTestAbort, names::kViewAbort, names::kTestDemo,
+                         names::kProfileFreq2000, names::kProfileFilterRect, names::kTestRateNormal,
+                         names::kUnitsEnglish, names::kTestControlChannel[0], names::kViewPlotBlack}) {
     EXPECT_TRUE(c.Ticked(on)) << on;
   }
-  for (const char* off : {"mnuRunStart", "mnuRunFulltest", "mnuRunHold", "mnuFileColorsColors",
-                          "mnuTestAutoPrint", "mnuTestAutoSave", "mnuTestSpectral", "mnuInputsRemote",
-                          "mnuInputsDllControl", "mnuInputsCh1Current"}) {
+  for (const char* off : {names::kRunStart, names::kRunFulltest, names::kRunHold, names::kFileColorsColors,
+                          names::kTestAutoPrint, names::kTestAutoSave, names::kTestSpectral, names::kInputsRemote,
+                          names::kInputsDllControl, names::kInputsCurrent[0]}) {
     EXPECT_FALSE(c.Ticked(off)) << off;
   }
   for (const char* red : {names::kCmdStop, names::kCmdPreTest, names::kCmdEqual}) EXPECT_TRUE(c.Red(red)) << red;

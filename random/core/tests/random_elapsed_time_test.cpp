@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -21,12 +22,12 @@ class ElapsedTime : public ::testing::Test {
 
 TEST_F(ElapsedTime, CountsAcrossMidnight) {
   c.clock.SetTimeOfDay(23, 59, 0);
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(120);  // now 00:01:00 the next day
   EXPECT_EQ(c.clock.Today(), (CalendarDate{2000, 1, 2}));
   EXPECT_FLOAT_EQ(Elapsed(), 120);
-  EXPECT_EQ(c.Caption("lblElapsedTime"), " E.T. = 00:02:00");
-  EXPECT_EQ(c.Caption("LblFreq"), "0:02:00");
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), " E.T. = 00:02:00");
+  EXPECT_EQ(c.Caption(names::kLblFreq), "0:02:00");
 
   // A test with time left does not end at the first tick after midnight
   // (the band tests are off: a first simulated block is far under the level).
@@ -37,45 +38,45 @@ TEST_F(ElapsedTime, CountsAcrossMidnight) {
 }
 
 TEST_F(ElapsedTime, PausesAndRestartsKeepCounting) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(10);
-  Command("mnuRunPause");
+  Command(names::kRunPause);
   c.clock.Advance(100);  // paused time does not count
-  Command("mnuRunRestart");
+  Command(names::kRunRestart);
   c.clock.Advance(5);
-  Command("mnuRunPause");
+  Command(names::kRunPause);
   c.clock.Advance(7);
-  Command("mnuRunRestart");
+  Command(names::kRunRestart);
   c.clock.Advance(3);
   EXPECT_FLOAT_EQ(Elapsed(), 18);
 }
 
 TEST_F(ElapsedTime, PauseAndRestartAcrossMidnight) {
   c.clock.SetTimeOfDay(23, 59, 50);
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(5);
-  Command("mnuRunPause");
+  Command(names::kRunPause);
   c.clock.Advance(3600);  // into the next day
-  Command("mnuRunRestart");
+  Command(names::kRunRestart);
   c.clock.Advance(20);
   EXPECT_FLOAT_EQ(Elapsed(), 25);
 }
 
 TEST_F(ElapsedTime, RepeatedPauseOrRestartNeitherLosesNorDoublesTime) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(10);
-  Command("mnuRunPause");
+  Command(names::kRunPause);
   c.clock.Advance(10);
-  Command("mnuRunPause");  // a held remote pause line repeats every tick
-  Command("mnuRunRestart");
+  Command(names::kRunPause);  // a held remote pause line repeats every tick
+  Command(names::kRunRestart);
   c.clock.Advance(10);
-  Command("mnuRunRestart");  // a second restart while running
+  Command(names::kRunRestart);  // a second restart while running
   c.clock.Advance(10);
   EXPECT_FLOAT_EQ(Elapsed(), 30);
 }
 
 TEST_F(ElapsedTime, WallClockSetBackChangesNothing) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(30);
   c.clock.SetTimeOfDay(1, 0, 0);
   c.clock.SetToday({1999, 6, 1});
@@ -83,49 +84,49 @@ TEST_F(ElapsedTime, WallClockSetBackChangesNothing) {
 }
 
 TEST_F(ElapsedTime, FullTestEntryRestartsTheTestClock) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(40);
-  Command("cmdFullTest");
+  Command(names::kCmdFullTest);
   c.clock.Advance(2);
   EXPECT_FLOAT_EQ(Elapsed(), 2);
 }
 
 TEST_F(ElapsedTime, StartAfterPauseKeepsTheBankedTimeAbortClearsIt) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(10);
-  Command("mnuRunPause");
-  Command("cmdStart");
+  Command(names::kRunPause);
+  Command(names::kCmdStart);
   c.clock.Advance(1);
   EXPECT_FLOAT_EQ(Elapsed(), 11);
-  Command("mnuRunAbort");
-  Command("cmdStart");
+  Command(names::kRunAbort);
+  Command(names::kCmdStart);
   c.clock.Advance(1);
   EXPECT_FLOAT_EQ(Elapsed(), 1);
 }
 
 TEST_F(ElapsedTime, DaysShowInTheLabelNotInTheLargeReadout) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(86400 + 3600 + 61);
   EXPECT_FLOAT_EQ(Elapsed(), 90061);
   EXPECT_EQ(c.p.run.ElapsedDaysText, " 1:");
-  EXPECT_EQ(c.Caption("lblElapsedTime"), " E.T. =  1:01:01:01");
-  EXPECT_EQ(c.Caption("LblFreq"), "1:01:01");
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), " E.T. =  1:01:01:01");
+  EXPECT_EQ(c.Caption(names::kLblFreq), "1:01:01");
 }
 
 TEST_F(ElapsedTime, StoppedClockKeepsItsLastTextButGoesOnComputing) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(65);
   Elapsed();
-  Command("cmdStop");
+  Command(names::kCmdStop);
   c.clock.Advance(60);
   EXPECT_FLOAT_EQ(Elapsed(), 125);
-  EXPECT_EQ(c.Caption("lblElapsedTime"), " E.T. = 00:01:05");
-  EXPECT_EQ(c.Caption("LblFreq"), "0:01:05");
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), " E.T. = 00:01:05");
+  EXPECT_EQ(c.Caption(names::kLblFreq), "0:01:05");
 }
 
 TEST_F(ElapsedTime, TestEndsInTheFirstTickPastItsDuration) {
   c.p.setup[TestDuration] = 30;
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(29.9);
   c.Tick();
   EXPECT_EQ(c.p.run.Running, 1.0f);

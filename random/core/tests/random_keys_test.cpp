@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -18,16 +19,16 @@ struct KeyCase {
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << "'" << c.key << "' " << c.what; }
 
 void Nothing(CoreProgram&) {}
-void Running(CoreProgram& c) { HandleCommand(c.p, "cmdStart"); }
+void Running(CoreProgram& c) { HandleCommand(c.p, names::kCmdStart); }
 void Paused(CoreProgram& c) {
-  HandleCommand(c.p, "cmdStart");
-  HandleCommand(c.p, "mnuRunPause");
+  HandleCommand(c.p, names::kCmdStart);
+  HandleCommand(c.p, names::kRunPause);
 }
-void Held(CoreProgram& c) { HandleCommand(c.p, "cmdHold"); }
+void Held(CoreProgram& c) { HandleCommand(c.p, names::kCmdHold); }
 void WithAverages(CoreProgram& c) { c.p.run.LoopCount = 7; }
 
 bool IsRunning(CoreProgram& c) { return c.p.run.Running == 1.0f; }
-bool IsStopped(CoreProgram& c) { return c.p.run.Running == 0 && c.Ticked("mnuRunStop"); }
+bool IsStopped(CoreProgram& c) { return c.p.run.Running == 0 && c.Ticked(names::kRunStop); }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -50,15 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{'P', "pause", Running, IsStopped}, KeyCase{'p', "pause", Running, IsStopped},
         KeyCase{'R', "restart", Paused, IsRunning}, KeyCase{'r', "restart", Paused, IsRunning},
         KeyCase{'F', "full test", Running, [](CoreProgram& c) { return c.p.run.FullTest == 1.0f; }},
-        KeyCase{'f', "full test", Running, [](CoreProgram& c) { return c.Red("cmdFullTest"); }},
+        KeyCase{'f', "full test", Running, [](CoreProgram& c) { return c.Red(names::kCmdFullTest); }},
         KeyCase{'H', "hold", Nothing, [](CoreProgram& c) { return c.p.run.EqualizeOn == 0; }},
-        KeyCase{'h', "hold", Nothing, [](CoreProgram& c) { return c.Ticked("mnuRunHold"); }},
+        KeyCase{'h', "hold", Nothing, [](CoreProgram& c) { return c.Ticked(names::kRunHold); }},
         KeyCase{'E', "equalize", Held, [](CoreProgram& c) { return c.p.run.EqualizeOn == 1.0f; }},
-        KeyCase{'e', "equalize", Held, [](CoreProgram& c) { return c.Red("cmdEqual"); }},
+        KeyCase{'e', "equalize", Held, [](CoreProgram& c) { return c.Red(names::kCmdEqual); }},
         KeyCase{'C', "clear averages", WithAverages, [](CoreProgram& c) { return c.p.run.LoopCount == 0; }},
         KeyCase{'c', "clear averages", WithAverages, [](CoreProgram& c) { return c.p.run.LoopCount == 0; }},
         KeyCase{'T', "next channel", Nothing, [](CoreProgram& c) { return c.p.run.DisplayChannel == 2; }},
-        KeyCase{'t', "next channel", Nothing, [](CoreProgram& c) { return c.Caption("lblChannel") == "CH#2"; }},
+        KeyCase{'t', "next channel", Nothing, [](CoreProgram& c) { return c.Caption(names::kLblChannel) == "CH#2"; }},
         KeyCase{'J', "redraw", Nothing, [](CoreProgram& c) { return c.surface.Count(DrawRecord::Kind::Clear) == 1; }},
         KeyCase{'j', "redraw", Nothing, [](CoreProgram& c) { return c.surface.Count(DrawRecord::Kind::Clear) == 1; }},
         KeyCase{'W', "origin", Nothing,
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RandomKeys, OtherKeysDoNothing) {
   CoreProgram c;
   c.StartSettled();
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   const RunState before = c.p.run;
   const TestSetupVector setup = c.p.setup.TestSetup;
   c.surface.ClearRecords();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -14,13 +15,13 @@ struct RadioCase {
 
 void PrintTo(const RadioCase& c, std::ostream* os) { *os << "slot " << c.slot << " = " << c.code; }
 
-const std::vector<const char*> kModes = {"mnuTestControlManual", "mnuTestControlAverage", "mnuTestControlExtremal"};
-const std::vector<const char*> kFilters = {"mnuProfileFilterHamm", "mnuProfileFilterHann", "mnuProfileFilterRect",
-                                           "mnuProfileFilterBlack"};
-const std::vector<const char*> kRanges = {"mnuProfileFreq250", "mnuProfileFreq500", "mnuProfileFreq1000",
-                                          "mnuProfileFreq2000", "mnuProfileFreq4000"};
-const std::vector<const char*> kRates = {"mnuTestRateSlow", "mnuTestRateNormal", "mnuTestRateFast"};
-const std::vector<const char*> kBackground = {"mnuViewPlotColorBlack", "mnuViewPlotColorWhite"};
+const std::vector<const char*> kModes = {names::kTestControlManual, names::kTestControlAverage, names::kTestControlExtremal};
+const std::vector<const char*> kFilters = {names::kProfileFilterHamm, names::kProfileFilterHann, names::kProfileFilterRect,
+                                           names::kProfileFilterBlack};
+const std::vector<const char*> kRanges = {names::kProfileFreq250, names::kProfileFreq500, names::kProfileFreq1000,
+                                          names::kProfileFreq2000, names::kProfileFreq4000};
+const std::vector<const char*> kRates = {names::kTestRateSlow, names::kTestRateNormal, names::kTestRateFast};
+const std::vector<const char*> kBackground = {names::kViewPlotBlack, names::kViewPlotWhite};
 
 class RadioMarks : public ::testing::TestWithParam<RadioCase> {};
 
@@ -40,19 +41,19 @@ TEST_P(RadioMarks, StoredCodeTicksOneItemUnknownCodeLeavesTheGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Random, RadioMarks,
-    ::testing::Values(RadioCase{ControlMode, 1, kModes, "mnuTestControlManual"},
-                      RadioCase{ControlMode, 3, kModes, "mnuTestControlExtremal"},
+    ::testing::Values(RadioCase{ControlMode, 1, kModes, names::kTestControlManual},
+                      RadioCase{ControlMode, 3, kModes, names::kTestControlExtremal},
                       RadioCase{ControlMode, 0, kModes, nullptr}, RadioCase{ControlMode, 4, kModes, nullptr},
-                      RadioCase{WindowType, 1, kFilters, "mnuProfileFilterHamm"},
-                      RadioCase{WindowType, 4, kFilters, "mnuProfileFilterBlack"},
+                      RadioCase{WindowType, 1, kFilters, names::kProfileFilterHamm},
+                      RadioCase{WindowType, 4, kFilters, names::kProfileFilterBlack},
                       RadioCase{WindowType, 2.5f, kFilters, nullptr},
-                      RadioCase{FrequencyRange, 0, kRanges, "mnuProfileFreq250"},
-                      RadioCase{FrequencyRange, 4, kRanges, "mnuProfileFreq4000"},
+                      RadioCase{FrequencyRange, 0, kRanges, names::kProfileFreq250},
+                      RadioCase{FrequencyRange, 4, kRanges, names::kProfileFreq4000},
                       RadioCase{FrequencyRange, 7, kRanges, nullptr},
-                      RadioCase{ControlRate, 1, kRates, "mnuTestRateSlow"},
-                      RadioCase{ControlRate, 3, kRates, "mnuTestRateFast"},
+                      RadioCase{ControlRate, 1, kRates, names::kTestRateSlow},
+                      RadioCase{ControlRate, 3, kRates, names::kTestRateFast},
                       RadioCase{ControlRate, -1, kRates, nullptr},
-                      RadioCase{PlotBackground, 1, kBackground, "mnuViewPlotColorWhite"},
+                      RadioCase{PlotBackground, 1, kBackground, names::kViewPlotWhite},
                       RadioCase{PlotBackground, 2, kBackground, nullptr}));
 
 struct ToggleCase {
@@ -78,26 +79,26 @@ TEST_P(ToggleMarks, TickedExactlyOnTheOnValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Random, ToggleMarks,
-    ::testing::Values(ToggleCase{Ch1Current, 2, "mnuInputsCh1Current", true},
-                      ToggleCase{Ch4Current, 1, "mnuInputsCh4Current", false},
-                      ToggleCase{Ch3Current, 3, "mnuInputsCh3Current", false},
-                      ToggleCase{RemoteControls, 0, "mnuInputsRemote", true},
-                      ToggleCase{RemoteControls, 1, "mnuInputsRemote", false},
-                      ToggleCase{Units, 0, "mnuSystemUnitsEnglish", true},
-                      ToggleCase{Units, 1, "mnuSystemUnitsMetric", true},
-                      ToggleCase{Units, 1, "mnuSystemUnitsEnglish", false},
-                      ToggleCase{Units, 2, "mnuSystemUnitsEnglish", false},
-                      ToggleCase{Units, 2, "mnuSystemUnitsMetric", false},
-                      ToggleCase{SoftwareRemote, 1, "mnuInputsDllControl", true},
-                      ToggleCase{SoftwareRemote, 2, "mnuInputsDllControl", false},
-                      ToggleCase{AutoPrint, 1, "mnuTestAutoPrint", true},
-                      ToggleCase{AutoSave, 1, "mnuTestAutoSave", true},
-                      ToggleCase{SpectralCheck, 1, "mnuTestSpectral", true},
-                      ToggleCase{SpectralCheck, 0.5f, "mnuTestSpectral", false},
-                      ToggleCase{Ch2Control, 2, "mnuTestControlCh2", true},
-                      ToggleCase{Ch1Control, 1, "mnuTestControlCh1", false},
-                      ToggleCase{Ch3View, 2, "mnuViewCh3", true},
-                      ToggleCase{Ch1View, 1, "mnuViewCh1", false}));
+    ::testing::Values(ToggleCase{Ch1Current, 2, names::kInputsCurrent[0], true},
+                      ToggleCase{Ch4Current, 1, names::kInputsCurrent[3], false},
+                      ToggleCase{Ch3Current, 3, names::kInputsCurrent[2], false},
+                      ToggleCase{RemoteControls, 0, names::kInputsRemote, true},
+                      ToggleCase{RemoteControls, 1, names::kInputsRemote, false},
+                      ToggleCase{Units, 0, names::kUnitsEnglish, true},
+                      ToggleCase{Units, 1, names::kUnitsMetric, true},
+                      ToggleCase{Units, 1, names::kUnitsEnglish, false},
+                      ToggleCase{Units, 2, names::kUnitsEnglish, false},
+                      ToggleCase{Units, 2, names::kUnitsMetric, false},
+                      ToggleCase{SoftwareRemote, 1, names::kInputsDllControl, true},
+                      ToggleCase{SoftwareRemote, 2, names::kInputsDllControl, false},
+                      ToggleCase{AutoPrint, 1, names::kTestAutoPrint, true},
+                      ToggleCase{AutoSave, 1, names::kTestAutoSave, true},
+                      ToggleCase{SpectralCheck, 1, names::kTestSpectral, true},
+                      ToggleCase{SpectralCheck, 0.5f, names::kTestSpectral, false},
+                      ToggleCase{Ch2Control, 2, names::kTestControlChannel[1], true},
+                      ToggleCase{Ch1Control, 1, names::kTestControlChannel[0], false},
+                      ToggleCase{Ch3View, 2, names::kViewResponse[2], true},
+                      ToggleCase{Ch1View, 1, names::kViewResponse[0], false}));
 
 TEST(RandomMenuMarks, AverageMaskBitsAfterRounding) {
   const std::pair<float, std::array<bool, 4>> cases[] = {
@@ -119,21 +120,21 @@ TEST(RandomMenuMarks, DemoModeShowsAllFourResponsesWithoutChangingTheSlots) {
   CoreProgram c;
   c.StartSettled();
   SyncMenusFromSetup(c.p);
-  EXPECT_TRUE(c.Ticked("mnuTestDemo"));
-  for (const char* item : {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) EXPECT_TRUE(c.Ticked(item)) << item;
+  EXPECT_TRUE(c.Ticked(names::kTestDemo));
+  for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) EXPECT_TRUE(c.Ticked(item)) << item;
   EXPECT_EQ(c.p.setup[Ch2View], 1);
 
   c.p.run.DemoMode = 0;
   SyncMenusFromSetup(c.p);
-  EXPECT_FALSE(c.Ticked("mnuTestDemo"));
-  EXPECT_TRUE(c.Ticked("mnuViewCh1"));
-  for (const char* item : {"mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) EXPECT_FALSE(c.Ticked(item)) << item;
+  EXPECT_FALSE(c.Ticked(names::kTestDemo));
+  EXPECT_TRUE(c.Ticked(names::kViewResponse[0]));
+  for (const char* item : {names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) EXPECT_FALSE(c.Ticked(item)) << item;
 }
 
 TEST(RandomMenuMarks, ItemsOutsideTheSettingsAreLeftAlone) {
   CoreProgram c;
   c.StartSettled();
-  for (const char* item : {"mnuTestAbort", "mnuViewAbort", "mnuFileColorsMono", "mnuRunStop", "mnuViewDrive"}) {
+  for (const char* item : {names::kTestAbort, names::kViewAbort, names::kFileColorsMono, names::kRunStop, names::kViewDrive}) {
     const bool before = c.Ticked(item);
     c.p.window.Check(item, !before);
     SyncMenusFromSetup(c.p);

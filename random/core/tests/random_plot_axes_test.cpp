@@ -8,6 +8,7 @@
 
 #include "random/core/plot_geometry.h"
 #include "random/core/tests/random_plot_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -129,17 +130,17 @@ TEST(RandomPlotGrid, ZoomCodeZeroIsStoredAsThreeAndAnUnknownYZoomKeepsThePreviou
 
 TEST(RandomPlotGrid, LegendsFollowTheViewMarks) {
   PlotProgram t;
-  t.p.window.Check("mnuViewCh3", true);
+  t.p.window.Check(names::kViewResponse[2], true);
   DrawPlotGrid(t.p);
-  EXPECT_EQ(t.p.window.Caption("Label41"), "Ch#1--");
-  EXPECT_EQ(t.p.window.Caption("Label42"), "     ");
-  EXPECT_EQ(t.p.window.Caption("Label43"), "Ch#3--");
-  EXPECT_EQ(t.p.window.Caption("Label45"), "     ");
-  t.p.window.Check("mnuViewAveCh4", true);
-  t.p.window.Check("mnuViewCh1", false);
+  EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[0]), "Ch#1--");
+  EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[1]), "     ");
+  EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[2]), "Ch#3--");
+  EXPECT_EQ(t.p.window.Caption(names::kAverageLegend), "     ");
+  t.p.window.Check(names::kViewAverage[3], true);
+  t.p.window.Check(names::kViewResponse[0], false);
   DrawPlotGrid(t.p);
-  EXPECT_EQ(t.p.window.Caption("Label41"), "     ");
-  EXPECT_EQ(t.p.window.Caption("Label45"), " Ave.-- ");
+  EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[0]), "     ");
+  EXPECT_EQ(t.p.window.Caption(names::kAverageLegend), " Ave.-- ");
 }
 
 TEST(RandomPlotGrid, AxisLabelAnchorsSitOnTheLinesTheyName) {
@@ -158,23 +159,23 @@ TEST(RandomPlotGrid, AxisLabelAnchorsSitOnTheLinesTheyName) {
   ASSERT_EQ(t.p.plot.AxisLabelAnchorCount, 15);
   // Label32 names the bottom edge, Label29 ("0.1" at YZoom 3) the line two
   // decades further up than Label31 ("10-3").
-  ASSERT_NE(anchor("Label32", -1), nullptr);
-  EXPECT_DOUBLE_EQ(anchor("Label32", -1)->y, 10000);
+  ASSERT_NE(anchor(names::kYAxisNumbers[9], -1), nullptr);
+  EXPECT_DOUBLE_EQ(anchor(names::kYAxisNumbers[9], -1)->y, 10000);
   const double scale = 0.0868f;
-  EXPECT_NEAR(anchor("Label31", -1)->y, 10000 - 10000 * scale * std::log(10.0), 1e-6);
-  EXPECT_NEAR(anchor("Label29", -1)->y, 10000 - 10000 * scale * std::log(1000.0), 1e-6);
-  EXPECT_EQ(anchor("Label29", -1)->point, AnchorPoint::RightMiddle);
+  EXPECT_NEAR(anchor(names::kYAxisNumbers[8], -1)->y, 10000 - 10000 * scale * std::log(10.0), 1e-6);
+  EXPECT_NEAR(anchor(names::kYAxisNumbers[4], -1)->y, 10000 - 10000 * scale * std::log(1000.0), 1e-6);
+  EXPECT_EQ(anchor(names::kYAxisNumbers[4], -1)->point, AnchorPoint::RightMiddle);
   // The x-axis words of Label14 sit under the 1, 10, 100, 1000 Hz lines and
   // the 4000 Hz edge.
   const double tenHz = 20000 * double{0.12f} * std::log(10.0);
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](auto& r) { return std::abs(r.x1 - tenHz) < 1e-6; }));
-  EXPECT_NEAR(anchor("Label14", 1)->x, tenHz, 1e-6);
-  EXPECT_NEAR(anchor("Label14", 4)->x, 20000 * double{0.12f} * std::log(4000.0), 1e-6);
-  EXPECT_DOUBLE_EQ(anchor("Label14", 0)->y, 10000);
+  EXPECT_NEAR(anchor(names::kXAxisNumbers, 1)->x, tenHz, 1e-6);
+  EXPECT_NEAR(anchor(names::kXAxisNumbers, 4)->x, 20000 * double{0.12f} * std::log(4000.0), 1e-6);
+  EXPECT_DOUBLE_EQ(anchor(names::kXAxisNumbers, 0)->y, 10000);
 
   FillAxisLabelAnchors(t.p.plot, 1, 9000, 6000);
   EXPECT_EQ(t.p.plot.AxisLabelAnchorCount, 14);
-  EXPECT_DOUBLE_EQ(anchor("Label14", 3)->x, 9000);  // 500 Hz lies a hair past the edge
+  EXPECT_DOUBLE_EQ(anchor(names::kXAxisNumbers, 3)->x, 9000);  // 500 Hz lies a hair past the edge
 }
 
 // ---- zoom
@@ -234,8 +235,8 @@ TEST(RandomPlotCursor, ReadsFrequencyAndLevelAtTheClick) {
     const double y = 6000 - c.decadesUp * 6000 * t.p.plot.YAxisScale * std::log(10.0);
     t.clock.SetMonotonic(1234.5);
     ShowCursorReadout(t.p, x, y);
-    EXPECT_EQ(t.p.window.Caption("lblCursor"), c.text);
-    EXPECT_TRUE(t.p.window.Label("lblCursor").visible);
+    EXPECT_EQ(t.p.window.Caption(names::kLblCursor), c.text);
+    EXPECT_TRUE(t.p.window.Label(names::kLblCursor).visible);
     EXPECT_EQ(t.p.run.CursorShownAt, 1234.5);
     EXPECT_FLOAT_EQ(t.p.run.CursorX, static_cast<float>(x));
   }
@@ -253,18 +254,18 @@ TEST(RandomPlotCursor, AClickOnAGridLineReadsItsFrequencyWhateverTheBorder) {
     if (r.x1 == r.x2) vertical.push_back(r);
   ASSERT_EQ(vertical.size(), 30u);
   ShowCursorReadout(t.p, vertical[20].x1, 6000);
-  EXPECT_EQ(t.p.window.Caption("lblCursor"), "  Freq. = 100. Hz. , ASD = .0001");
+  EXPECT_EQ(t.p.window.Caption(names::kLblCursor), "  Freq. = 100. Hz. , ASD = .0001");
 }
 
 TEST(RandomPlotCursor, UnknownUnitsShowTheLabelWithItsPreviousText) {
   PlotProgram t;
   DrawPlotGrid(t.p);
-  t.p.window.SetCaption("lblCursor", "Cursor");
-  t.p.window.Label("lblCursor").visible = false;
+  t.p.window.SetCaption(names::kLblCursor, "Cursor");
+  t.p.window.Label(names::kLblCursor).visible = false;
   t.p.setup[Units] = 2;
   ShowCursorReadout(t.p, 100, 100);
-  EXPECT_EQ(t.p.window.Caption("lblCursor"), "Cursor");
-  EXPECT_TRUE(t.p.window.Label("lblCursor").visible);
+  EXPECT_EQ(t.p.window.Caption(names::kLblCursor), "Cursor");
+  EXPECT_TRUE(t.p.window.Label(names::kLblCursor).visible);
 }
 
 TEST(RandomPlotCursor, AClickOnACollapsedOrUngriddedPlotDoesNothing) {
@@ -274,11 +275,11 @@ TEST(RandomPlotCursor, AClickOnACollapsedOrUngriddedPlotDoesNothing) {
     if (variant != 2) DrawPlotGrid(t.p);  // variant 2: no grid yet, scales 0
     if (variant == 0) t.surface.SetScaleSize(9000, 0);
     if (variant == 1) t.surface.SetScaleSize(0, 6000);
-    t.p.window.SetCaption("lblCursor", "Cursor");
-    t.p.window.Label("lblCursor").visible = false;
+    t.p.window.SetCaption(names::kLblCursor, "Cursor");
+    t.p.window.Label(names::kLblCursor).visible = false;
     ShowCursorReadout(t.p, 0, 0);
-    EXPECT_EQ(t.p.window.Caption("lblCursor"), "Cursor");
-    EXPECT_FALSE(t.p.window.Label("lblCursor").visible);
+    EXPECT_EQ(t.p.window.Caption(names::kLblCursor), "Cursor");
+    EXPECT_FALSE(t.p.window.Label(names::kLblCursor).visible);
     EXPECT_EQ(t.p.run.CursorShownAt, 0);
   }
 }
@@ -288,7 +289,7 @@ TEST(RandomPlotChannel, CycleStepsOneToFourAndRoundAgain) {
   const char* expected[] = {"CH#2", "CH#3", "CH#4", "CH#1", "CH#2"};
   for (const char* text : expected) {
     CycleDisplayChannel(t.p);
-    EXPECT_EQ(t.p.window.Caption("lblChannel"), text);
+    EXPECT_EQ(t.p.window.Caption(names::kLblChannel), text);
   }
   EXPECT_EQ(t.p.run.DisplayChannel, 2);
 }

@@ -5,6 +5,7 @@
 
 #include "random/core/live_plot.h"
 #include "random/core/random_program.h"
+#include "random/core/window_names.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/recording_surface.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -38,9 +39,9 @@ struct PlotProgram {
     p.run.LevelFactor = 1;
     p.run.ManualLevel = 1;
     p.run.DisplayChannel = 1;
-    p.window.Check("mnuViewCh1", true);
-    p.window.Check("mnuViewAbort", true);
-    p.window.Check("mnuViewTransferInDrive", true);
+    p.window.Check(names::kViewResponse[0], true);
+    p.window.Check(names::kViewAbort, true);
+    p.window.Check(names::kViewTransferInDrive, true);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "random/core/menu_commands.h"
 #include "random/core/tests/random_plot_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -29,29 +30,29 @@ struct MarkCase {
 
 TEST(RandomViewMenu, ItemsSetTheirMarksAndSettings) {
   const MarkCase cases[] = {
-      {"Ch#2 on", {"mnuViewCh2"}, {{"mnuViewCh2", true}}, {{Ch2View, 2}}, 1},
-      {"Ch#1 off", {"mnuViewCh1"}, {{"mnuViewCh1", false}}, {{Ch1View, 1}}, 1},
-      {"Ch#4 on and off", {"mnuViewCh4", "mnuViewCh4"}, {{"mnuViewCh4", false}}, {{Ch4View, 1}}, 2},
-      {"average Ch#1 on, off, on", {"mnuViewAveCh1", "mnuViewAveCh1", "mnuViewAveCh1"},
-       {{"mnuViewAveCh1", true}}, {{AverageMask, 1}}, 3},
-      {"average Ch#1 and Ch#3, then Ch#1 off", {"mnuViewAveCh1", "mnuViewAveCh3", "mnuViewAveCh1"},
-       {{"mnuViewAveCh1", false}, {"mnuViewAveCh3", true}}, {{AverageMask, 4}}, 3},
-      {"transfer Ch#1 then Ch#3", {"mnuViewTransferOutCh1", "mnuViewTransferOutCh3"},
-       {{"mnuViewTransferOutCh1", false}, {"mnuViewTransferOutCh3", true}}, {{TransferChannel, 3}}, 2},
-      {"transfer Ch#3 twice", {"mnuViewTransferOutCh3", "mnuViewTransferOutCh3"},
-       {{"mnuViewTransferOutCh3", false}}, {{TransferChannel, 0}}, 2},
-      {"white background", {"mnuViewPlotColorWhite"},
-       {{"mnuViewPlotColorWhite", true}, {"mnuViewPlotColorBlack", false}}, {{PlotBackground, 1}}, 1},
-      {"white then black", {"mnuViewPlotColorWhite", "mnuViewPlotColorBlack"},
-       {{"mnuViewPlotColorWhite", false}, {"mnuViewPlotColorBlack", true}}, {{PlotBackground, 0}}, 2},
-      {"abort limits only toggle", {"mnuViewAbort"}, {{"mnuViewAbort", false}}, {}, 0},
-      {"drive spectrum only toggles", {"mnuViewDrive"}, {{"mnuViewDrive", true}}, {}, 0},
-      {"Ch#1 waveform only toggles", {"mnuViewCh1Wave"}, {{"mnuViewCh1Wave", true}}, {}, 0},
-      {"Ch#3 waveform toggles and regrids", {"mnuViewCh3Wave"}, {{"mnuViewCh3Wave", true}}, {}, 0},
-      {"transfer input changes nothing", {"mnuViewTransferInDrive"}, {{"mnuViewTransferInDrive", true}}, {}, 0},
-      {"refresh", {"mnuViewRefresh"}, {}, {}, 1},
-      {"x zoom out at the widest", {"mnuViewXaxisOut", "mnuViewXaxisOut"}, {}, {{XZoom, 4}}, 2},
-      {"y zoom in", {"mnuViewYaxisIn"}, {}, {{YZoom, 2}}, 1},
+      {"Ch#2 on", {names::kViewResponse[1]}, {{names::kViewResponse[1], true}}, {{Ch2View, 2}}, 1},
+      {"Ch#1 off", {names::kViewResponse[0]}, {{names::kViewResponse[0], false}}, {{Ch1View, 1}}, 1},
+      {"Ch#4 on and off", {names::kViewResponse[3], names::kViewResponse[3]}, {{names::kViewResponse[3], false}}, {{Ch4View, 1}}, 2},
+      {"average Ch#1 on, off, on", {names::kViewAverage[0], names::kViewAverage[0], names::kViewAverage[0]},
+       {{names::kViewAverage[0], true}}, {{AverageMask, 1}}, 3},
+      {"average Ch#1 and Ch#3, then Ch#1 off", {names::kViewAverage[0], names::kViewAverage[2], names::kViewAverage[0]},
+       {{names::kViewAverage[0], false}, {names::kViewAverage[2], true}}, {{AverageMask, 4}}, 3},
+      {"transfer Ch#1 then Ch#3", {names::kViewTransferOut[0], names::kViewTransferOut[2]},
+       {{names::kViewTransferOut[0], false}, {names::kViewTransferOut[2], true}}, {{TransferChannel, 3}}, 2},
+      {"transfer Ch#3 twice", {names::kViewTransferOut[2], names::kViewTransferOut[2]},
+       {{names::kViewTransferOut[2], false}}, {{TransferChannel, 0}}, 2},
+      {"white background", {names::kViewPlotWhite},
+       {{names::kViewPlotWhite, true}, {names::kViewPlotBlack, false}}, {{PlotBackground, 1}}, 1},
+      {"white then black", {names::kViewPlotWhite, names::kViewPlotBlack},
+       {{names::kViewPlotWhite, false}, {names::kViewPlotBlack, true}}, {{PlotBackground, 0}}, 2},
+      {"abort limits only toggle", {names::kViewAbort}, {{names::kViewAbort, false}}, {}, 0},
+      {"drive spectrum only toggles", {names::kViewDrive}, {{names::kViewDrive, true}}, {}, 0},
+      {"Ch#1 waveform only toggles", {names::kViewWaveform[0]}, {{names::kViewWaveform[0], true}}, {}, 0},
+      {"Ch#3 waveform toggles and regrids", {names::kViewWaveform[2]}, {{names::kViewWaveform[2], true}}, {}, 0},
+      {"transfer input changes nothing", {names::kViewTransferInDrive}, {{names::kViewTransferInDrive, true}}, {}, 0},
+      {"refresh", {names::kViewRefresh}, {}, {}, 1},
+      {"x zoom out at the widest", {names::kViewXaxisOut, names::kViewXaxisOut}, {}, {{XZoom, 4}}, 2},
+      {"y zoom in", {names::kViewYaxisIn}, {}, {{YZoom, 2}}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,22 +67,22 @@ TEST(RandomViewMenu, ItemsSetTheirMarksAndSettings) {
 
 TEST(RandomViewMenu, WaveformItemsOfChannelsTwoToFourRedrawTheGridOverThePicture) {
   MenuProgram t;
-  t.Click("mnuViewCh2Wave");
+  t.Click(names::kViewWaveform[1]);
   EXPECT_GT(t.surface.CountLines(kGrid), 0u);
   EXPECT_EQ(t.surface.CountLines(kWhite), 0u);  // no profile: the picture is not erased
   t.surface.ClearRecords();
-  t.Click("mnuViewCh1Wave");
+  t.Click(names::kViewWaveform[0]);
   EXPECT_TRUE(t.surface.records.empty());
 }
 
 TEST(RandomViewMenu, BackgroundItemsRepaintThePictureAndTheProfileInContrast) {
   MenuProgram t;
   t.surface.SetBackColor(kBlack);
-  t.Click("mnuViewPlotColorWhite");
+  t.Click(names::kViewPlotWhite);
   EXPECT_EQ(t.surface.BackColor(), kWhite);
   EXPECT_EQ(t.surface.CountLines(kBlack), 3u);
   t.surface.ClearRecords();
-  t.Click("mnuViewPlotColorBlack");
+  t.Click(names::kViewPlotBlack);
   EXPECT_EQ(t.surface.BackColor(), kBlack);
   EXPECT_EQ(t.surface.CountLines(kWhite), 3u);
 }
@@ -91,13 +92,13 @@ TEST(RandomViewMenu, ChannelThreeAndFourWarnWhileATestRunsWhicheverWayTheyGo) {
       "Channel #3 or #4 must be selected before a test is started or the plot will be in error; "
       "please restart the test";
   MenuProgram t;
-  t.Click("mnuViewCh3");
-  t.Click("mnuViewCh2");
+  t.Click(names::kViewResponse[2]);
+  t.Click(names::kViewResponse[1]);
   EXPECT_TRUE(t.dialogs.shown.empty());
   t.p.run.Running = 1;
-  t.Click("mnuViewCh3");  // unchecks
-  t.Click("mnuViewCh4");  // checks
-  t.Click("mnuViewCh2");
+  t.Click(names::kViewResponse[2]);  // unchecks
+  t.Click(names::kViewResponse[3]);  // checks
+  t.Click(names::kViewResponse[1]);
   ASSERT_EQ(t.dialogs.MessageTexts(), (std::vector<std::string>{warning, warning}));
   EXPECT_EQ(t.dialogs.LastMessage()->icon, MsgIcon::Warning);
   EXPECT_EQ(t.dialogs.LastMessage()->buttons, MsgButtons::Ok);
@@ -128,7 +129,7 @@ TEST(RandomSpinButton, StepsTheLevelOfTheControlModeByOnePlusTheManualStep) {
     t.p.setup[ControlMode] = c.controlMode;
     t.p.setup[ManualStep] = c.manualStep;
     t.p.run.LoopCount = 5;
-    t.Click(c.up ? "spnDirection_SpinUp" : "spnDirection_SpinDown");
+    t.Click(c.up ? names::kSpinUp : names::kSpinDown);
     EXPECT_FLOAT_EQ(t.p.run.LevelFactor, c.levelFactor);
     EXPECT_FLOAT_EQ(t.p.run.ManualLevel, c.manualLevel);
     EXPECT_FLOAT_EQ(t.p.setup[ManualStep], c.storedStep);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "random/core/tests/random_plot_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -22,7 +23,7 @@ TEST(RandomPlotProfile, DefaultProfileDrawsThreeSegmentsInTheBackgroundsContrast
     SCOPED_TRACE(::testing::Message() << c.background << " " << c.abortChecked);
     PlotProgram t;
     t.p.setup[PlotBackground] = c.background;
-    t.p.window.Check("mnuViewAbort", c.abortChecked);
+    t.p.window.Check(names::kViewAbort, c.abortChecked);
     DrawPlotGrid(t.p);
     t.surface.ClearRecords();
     DrawProfile(t.p);

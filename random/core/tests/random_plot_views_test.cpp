@@ -6,6 +6,7 @@
 
 #include "random/core/plot_geometry.h"
 #include "random/core/tests/random_plot_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -43,8 +44,8 @@ struct ViewsProgram : PlotProgram {
 TEST(RandomPlotViews, NoBlockSinceTheAveragesWereClearedShowsGridAndProfileOnly) {
   ViewsProgram t;
   t.p.run.LoopCount = 0;
-  t.p.window.Check("mnuViewCh1Wave", true);
-  t.p.window.Check("mnuViewDrive", true);
+  t.p.window.Check(names::kViewWaveform[0], true);
+  t.p.window.Check(names::kViewDrive, true);
   DrawSelectedViews(t.p);
   EXPECT_EQ(t.surface.CountLines(kCh1), 0u);
   EXPECT_EQ(t.surface.CountLines(kGreen), 0u);
@@ -94,10 +95,10 @@ TEST(RandomPlotViews, AFirstFrequencyWithoutADisplayLineSkipsTheSpectralCurvesOn
     SCOPED_TRACE(firstHz);
     ViewsProgram t;
     t.p.setup.Profile[1].Frequency = firstHz;
-    t.p.window.Check("mnuViewDrive", true);
+    t.p.window.Check(names::kViewDrive, true);
     t.p.setup[TransferChannel] = 1;
     t.p.setup[PlotBackground] = 1;
-    t.p.window.Check("mnuViewCh2Wave", true);
+    t.p.window.Check(names::kViewWaveform[1], true);
     DrawSelectedViews(t.p);
     EXPECT_EQ(t.surface.CountLines(kCh1), 0u);
     EXPECT_EQ(t.surface.CountLines(kGreen), 0u);
@@ -125,8 +126,8 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
     ViewsProgram t;
     t.surface.SetScaleSize(9000, c.height);
     t.p.setup[YZoom] = c.yZoom;
-    t.p.window.Check("mnuViewCh1", false);
-    t.p.window.Check("mnuViewDrive", true);
+    t.p.window.Check(names::kViewResponse[0], false);
+    t.p.window.Check(names::kViewDrive, true);
     t.p.signals.DriveSpectrum.fill(c.driveLine);
     DrawSelectedViews(t.p);
     const auto lines = t.CurveLines(kGreen);
@@ -138,8 +139,8 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
   // At YZoom 3 the floor lies below the bottom edge: after the drop from the
   // starting point the curve draws nothing.
   ViewsProgram below;
-  below.p.window.Check("mnuViewCh1", false);
-  below.p.window.Check("mnuViewDrive", true);
+  below.p.window.Check(names::kViewResponse[0], false);
+  below.p.window.Check(names::kViewDrive, true);
   DrawSelectedViews(below.p);
   ASSERT_EQ(below.CurveLines(kGreen).size(), 1u);
   EXPECT_NEAR(below.CurveLines(kGreen)[0].y2, below.Y(0.1), 1e-3);
@@ -147,8 +148,8 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
   // An odd line sums its two neighbouring analysis lines, an even line 0.67
   // of the three around it, both tilted by 1 / (1 + 0.01 k).
   ViewsProgram t;
-  t.p.window.Check("mnuViewCh1", false);
-  t.p.window.Check("mnuViewDrive", true);
+  t.p.window.Check(names::kViewResponse[0], false);
+  t.p.window.Check(names::kViewDrive, true);
   t.p.signals.DriveSpectrum.fill(50);
   DrawSelectedViews(t.p);
   const auto lines = t.CurveLines(kGreen);
@@ -159,7 +160,7 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
 TEST(RandomPlotViews, TransferFunctionDividesByTheDriveFlooredAtOneHundredth) {
   ViewsProgram t;
   t.p.setup[PlotBackground] = 1;  // the transfer curve is white
-  t.p.window.Check("mnuViewCh1", false);
+  t.p.window.Check(names::kViewResponse[0], false);
   t.p.setup[TransferChannel] = 2;
   t.FillResponse(2, 0.01f);
   DrawSelectedViews(t.p);
@@ -179,8 +180,8 @@ TEST(RandomPlotViews, TransferFunctionDividesByTheDriveFlooredAtOneHundredth) {
 
 TEST(RandomPlotViews, WaveformsMapRawCodesAcrossTheFirstTwoHundredSamples) {
   ViewsProgram t;
-  t.p.window.Check("mnuViewCh1", false);
-  t.p.window.Check("mnuViewCh1Wave", true);
+  t.p.window.Check(names::kViewResponse[0], false);
+  t.p.window.Check(names::kViewWaveform[0], true);
   t.p.signals.AcquisitionBuffer.fill(2048);
   t.p.signals.AcquisitionBuffer[200] = 4000;
   DrawSelectedViews(t.p);
@@ -198,9 +199,9 @@ TEST(RandomPlotViews, WaveformsMapRawCodesAcrossTheFirstTwoHundredSamples) {
 
 TEST(RandomPlotViews, AverageFollowsTheCheckedChannelsAndRebuildsTheMask) {
   ViewsProgram t;
-  t.p.window.Check("mnuViewCh1", false);
-  t.p.window.Check("mnuViewAveCh1", true);
-  t.p.window.Check("mnuViewAveCh3", true);
+  t.p.window.Check(names::kViewResponse[0], false);
+  t.p.window.Check(names::kViewAverage[0], true);
+  t.p.window.Check(names::kViewAverage[2], true);
   t.FillResponse(3, 160.0f / 3);  // reads 20
   t.p.setup[AverageMask] = 5;
   DrawSelectedViews(t.p);

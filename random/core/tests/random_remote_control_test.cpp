@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 #include "shared/testing/temp_folder.h"
 
 namespace qtx::random {
@@ -17,8 +18,8 @@ enum class Before { Stopped, Running, Paused };
 enum class After { Stopped, Running, FullTest, Unchanged };
 
 void Prepare(CoreProgram& c, Before before) {
-  if (before != Before::Stopped) HandleCommand(c.p, "cmdStart");
-  if (before == Before::Paused) HandleCommand(c.p, "mnuRunPause");
+  if (before != Before::Stopped) HandleCommand(c.p, names::kCmdStart);
+  if (before == Before::Paused) HandleCommand(c.p, names::kRunPause);
   c.p.run.AbortCode = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "random/core/random_core.h"
 #include "random/core/tests/random_core_fixture.h"
 #include "random/core/tests/random_standin_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -44,7 +45,7 @@ TEST_P(ResumeAfterAMinute, RestartRampsUpAgainWithoutUnderTest) {
   HandleCommand(p, GetParam().interruption);
   ASSERT_EQ(p.run.Running, 0);
   clock.Advance(3);
-  HandleCommand(p, "mnuRunRestart");
+  HandleCommand(p, names::kRunRestart);
   ASSERT_EQ(p.run.Running, 1);
 
   RunFor(60);
@@ -55,15 +56,15 @@ TEST_P(ResumeAfterAMinute, RestartRampsUpAgainWithoutUnderTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Random, ResumeAfterAMinute,
-                         ::testing::Values(ResumeCase{"Pause", "mnuRunPause"},
-                                           ResumeCase{"Abort", "mnuRunAbort"}));
+                         ::testing::Values(ResumeCase{"Pause", names::kRunPause},
+                                           ResumeCase{"Abort", names::kRunAbort}));
 
 TEST_F(RestartOnStandIn, OtherLimitsStayArmedInTheGrace) {
   StartTest(p);
   RunFor(65);
-  HandleCommand(p, "mnuRunPause");
+  HandleCommand(p, names::kRunPause);
   clock.Advance(3);
-  HandleCommand(p, "mnuRunRestart");
+  HandleCommand(p, names::kRunRestart);
   setenv("QTX_CARD_OPEN_LOOP", "1", 1);
   RunFor(20);
   ASSERT_NE(p.run.AbortCode, 0) << "a disconnected accelerometer went unnoticed";
@@ -89,12 +90,12 @@ class UnderTestGrace : public ::testing::Test {
 };
 
 TEST_F(UnderTestGrace, CountsFromTheLatestRestartOnTheClockItself) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   c.clock.Advance(65);
   UpdateStatusPanel(c.p);  // the panel's elapsed reading is past the minute
-  Command("mnuRunPause");
+  Command(names::kRunPause);
   c.clock.Advance(3);
-  Command("mnuRunRestart");
+  Command(names::kRunRestart);
   EXPECT_EQ(CheckAfter(0), 0);
   EXPECT_EQ(CheckAfter(60), 0);
   EXPECT_EQ(CheckAfter(0.5), kUnderTest);
@@ -102,9 +103,9 @@ TEST_F(UnderTestGrace, CountsFromTheLatestRestartOnTheClockItself) {
 }
 
 TEST_F(UnderTestGrace, RestartWhileRunningGivesTheGraceAgain) {
-  Command("cmdStart");
+  Command(names::kCmdStart);
   EXPECT_EQ(CheckAfter(50), 0);
-  Command("mnuRunRestart");
+  Command(names::kRunRestart);
   EXPECT_EQ(CheckAfter(50), 0);
   EXPECT_EQ(CheckAfter(11), kUnderTest);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -32,56 +33,56 @@ TEST_P(RunSequence, MarksButtonsAndAbortCodeFollowTheCommands) {
   EXPECT_EQ(r.EqualizeOn, tc.equalize ? 1.0f : 0.0f);
   EXPECT_EQ(r.AbortCode, tc.abortCodeAfter);
 
-  EXPECT_EQ(c.Ticked("mnuRunStart"), tc.running);
-  EXPECT_EQ(c.Ticked("mnuRunStop"), !tc.running);
-  EXPECT_EQ(c.Red("cmdStart"), tc.running);
-  EXPECT_EQ(c.Red("cmdStop"), !tc.running);
-  EXPECT_EQ(c.p.window.images["imgSine"], tc.running);
+  EXPECT_EQ(c.Ticked(names::kRunStart), tc.running);
+  EXPECT_EQ(c.Ticked(names::kRunStop), !tc.running);
+  EXPECT_EQ(c.Red(names::kCmdStart), tc.running);
+  EXPECT_EQ(c.Red(names::kCmdStop), !tc.running);
+  EXPECT_EQ(c.p.window.images[names::kImgSine], tc.running);
 
-  EXPECT_EQ(c.Ticked("mnuRunFulltest"), tc.fullTest);
-  EXPECT_EQ(c.Ticked("mnuRunPretest"), !tc.fullTest);
-  EXPECT_EQ(c.Red("cmdFullTest"), tc.fullTest);
-  EXPECT_EQ(c.Red("cmdPreTest"), !tc.fullTest);
+  EXPECT_EQ(c.Ticked(names::kRunFulltest), tc.fullTest);
+  EXPECT_EQ(c.Ticked(names::kRunPretest), !tc.fullTest);
+  EXPECT_EQ(c.Red(names::kCmdFullTest), tc.fullTest);
+  EXPECT_EQ(c.Red(names::kCmdPreTest), !tc.fullTest);
 
-  EXPECT_EQ(c.Ticked("mnuRunEqual"), tc.equalize);
-  EXPECT_EQ(c.Ticked("mnuRunHold"), !tc.equalize);
-  EXPECT_EQ(c.Red("cmdEqual"), tc.equalize);
-  EXPECT_EQ(c.Red("cmdHold"), !tc.equalize);
+  EXPECT_EQ(c.Ticked(names::kRunEqual), tc.equalize);
+  EXPECT_EQ(c.Ticked(names::kRunHold), !tc.equalize);
+  EXPECT_EQ(c.Red(names::kCmdEqual), tc.equalize);
+  EXPECT_EQ(c.Red(names::kCmdHold), !tc.equalize);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Random, RunSequence,
     ::testing::Values(
         SequenceCase{"PowerOn", {}, 0, false, false, true, 0},
-        SequenceCase{"StartButton", {"cmdStart"}, 0, true, false, true, 0},
-        SequenceCase{"StartMenu", {"mnuRunStart"}, 0, true, false, true, 0},
-        SequenceCase{"StartClearsAbortCode", {"cmdStart"}, 3, true, false, true, 0},
-        SequenceCase{"FullButton", {"cmdStart", "cmdFullTest"}, 0, true, true, true, 0},
-        SequenceCase{"FullMenuThenPretestMenu", {"cmdStart", "mnuRunFulltest", "mnuRunPretest"}, 0, true, false, true, 0},
-        SequenceCase{"Hold", {"cmdStart", "cmdHold"}, 0, true, false, false, 0},
-        SequenceCase{"HoldThenEqualMenu", {"mnuRunHold", "mnuRunEqual"}, 0, false, false, true, 0},
-        SequenceCase{"StopButton", {"cmdStart", "cmdFullTest", "cmdStop"}, 0, false, true, true, 0},
-        SequenceCase{"StopMenu", {"cmdStart", "mnuRunStop"}, 0, false, false, true, 0},
-        SequenceCase{"Pause", {"cmdStart", "cmdFullTest", "mnuRunPause"}, 0, false, true, true, 0},
-        SequenceCase{"PauseRestart", {"cmdStart", "mnuRunPause", "mnuRunRestart"}, 0, true, false, true, 0},
-        SequenceCase{"AbortMenuKeepsHold", {"cmdStart", "cmdFullTest", "cmdHold", "mnuRunAbort"}, 0, false, false, false, 0},
-        SequenceCase{"AbortImage", {"cmdStart", "cmdFullTest", "Image3"}, 0, false, false, true, 0},
-        SequenceCase{"AbortKeepsAbortCode", {"mnuRunAbort"}, 5, false, false, true, 5},
-        SequenceCase{"RestartKeepsAbortCode", {"mnuRunRestart"}, 2, true, false, true, 2},
-        SequenceCase{"UnknownNameDoesNothing", {"cmdStart", "mnuNoSuchItem"}, 0, true, false, true, 0}));
+        SequenceCase{"StartButton", {names::kCmdStart}, 0, true, false, true, 0},
+        SequenceCase{"StartMenu", {names::kRunStart}, 0, true, false, true, 0},
+        SequenceCase{"StartClearsAbortCode", {names::kCmdStart}, 3, true, false, true, 0},
+        SequenceCase{"FullButton", {names::kCmdStart, names::kCmdFullTest}, 0, true, true, true, 0},
+        SequenceCase{"FullMenuThenPretestMenu", {names::kCmdStart, names::kRunFulltest, names::kRunPretest}, 0, true, false, true, 0},
+        SequenceCase{"Hold", {names::kCmdStart, names::kCmdHold}, 0, true, false, false, 0},
+        SequenceCase{"HoldThenEqualMenu", {names::kRunHold, names::kRunEqual}, 0, false, false, true, 0},
+        SequenceCase{"StopButton", {names::kCmdStart, names::kCmdFullTest, names::kCmdStop}, 0, false, true, true, 0},
+        SequenceCase{"StopMenu", {names::kCmdStart, names::kRunStop}, 0, false, false, true, 0},
+        SequenceCase{"Pause", {names::kCmdStart, names::kCmdFullTest, names::kRunPause}, 0, false, true, true, 0},
+        SequenceCase{"PauseRestart", {names::kCmdStart, names::kRunPause, names::kRunRestart}, 0, true, false, true, 0},
+        SequenceCase{"AbortMenuKeepsHold", {names::kCmdStart, names::kCmdFullTest, names::kCmdHold, names::kRunAbort}, 0, false, false, false, 0},
+        SequenceCase{"AbortImage", {names::kCmdStart, names::kCmdFullTest, names::kImgAbort}, 0, false, false, true, 0},
+        SequenceCase{"AbortKeepsAbortCode", {names::kRunAbort}, 5, false, false, true, 5},
+        SequenceCase{"RestartKeepsAbortCode", {names::kRunRestart}, 2, true, false, true, 2},
+        SequenceCase{"UnknownNameDoesNothing", {names::kCmdStart, "mnuNoSuchItem"}, 0, true, false, true, 0}));
 
 TEST(RandomRunCommands, AbortResetsLevelsAndDriveAndClearsTheTestClock) {
   CoreProgram c;
   c.StartSettled();
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(30);
-  HandleCommand(c.p, "mnuRunPause");
-  HandleCommand(c.p, "mnuRunRestart");
+  HandleCommand(c.p, names::kRunPause);
+  HandleCommand(c.p, names::kRunRestart);
   c.p.card.DriveLevelCode = 900;
   c.p.run.LevelFactor = 1.4f;
   c.p.run.ManualLevel = 2;
   c.p.live.MeasuredAccel = 3;
-  HandleCommand(c.p, "mnuRunAbort");
+  HandleCommand(c.p, names::kRunAbort);
   EXPECT_EQ(c.p.card.DriveLevelCode, 0);
   EXPECT_EQ(c.p.run.LevelFactor, 1);
   EXPECT_EQ(c.p.run.ManualLevel, 1);
@@ -98,16 +99,16 @@ TEST(RandomRunCommands, PretestTargetIsThePretestStepBelowTheProfile) {
   c.p.setup[PretestLevelDb] = 20;
   SetPretestMode(c.p);
   EXPECT_FLOAT_EQ(c.p.run.TargetRms, 0.1f * 1.5f * 2);
-  HandleCommand(c.p, "cmdFullTest");
+  HandleCommand(c.p, names::kCmdFullTest);
   EXPECT_FLOAT_EQ(c.p.run.TargetRms, 1.5f * 2);
 }
 
 TEST(RandomRunCommands, FullTestAgainAfterTwoBlocksOnlyRaisesTheDriveAgain) {
   CoreProgram c;
   c.StartSettled();
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.p.card.DriveLevelCode = 1000;
-  HandleCommand(c.p, "cmdFullTest");
+  HandleCommand(c.p, names::kCmdFullTest);
   // 10^(0.0125 x 6) = 1.18850: a quarter of the pretest step.
   EXPECT_EQ(c.p.card.DriveLevelCode, 1189);
   EXPECT_EQ(c.p.run.LoopCount, 0);  // entering full test clears the averages
@@ -116,7 +117,7 @@ TEST(RandomRunCommands, FullTestAgainAfterTwoBlocksOnlyRaisesTheDriveAgain) {
   c.p.run.TargetRms = 0.77f;
   const double sinceEntry = SecondsSinceResume(c.p);
   c.clock.Advance(5);
-  HandleCommand(c.p, "cmdFullTest");
+  HandleCommand(c.p, names::kCmdFullTest);
   EXPECT_EQ(c.p.card.DriveLevelCode, 1413);
   EXPECT_EQ(c.p.run.LoopCount, 2);
   EXPECT_EQ(c.p.run.TargetRms, 0.77f);
@@ -128,21 +129,21 @@ TEST(RandomRunCommands, FullTestRaiseSaturatesTheDriveCode) {
   c.StartSettled();
   c.p.card.DriveLevelCode = 32000;
   c.p.setup[PretestLevelDb] = 40;  // a factor of 3.16
-  HandleCommand(c.p, "cmdFullTest");
+  HandleCommand(c.p, names::kCmdFullTest);
   EXPECT_EQ(c.p.card.DriveLevelCode, 32767);
 }
 
 TEST(RandomRunCommands, StartDuringSettlingWarnsOnceAndStarts) {
   CoreProgram c;
   StartController(c.p);
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{"Please wait for the accelerometer to settle"});
   EXPECT_EQ(c.dialogs.LastMessage()->title, "Accelerometer Settling");
   EXPECT_EQ(c.p.run.Running, 1.0f);
 
-  HandleCommand(c.p, "TimerStartup_Timer");
-  EXPECT_FALSE(c.p.window.timers["TimerStartup"].enabled);
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kTimerStartupEvent);
+  EXPECT_FALSE(c.p.window.timers[names::kTimerStartup].enabled);
+  HandleCommand(c.p, names::kCmdStart);
   EXPECT_EQ(c.dialogs.MessageTexts().size(), 1u);
 }
 
@@ -160,10 +161,10 @@ TEST_P(AutoSave, NameAskedAtStartPictureSavedAtTheEnd) {
   const AutoSaveCase& tc = GetParam();
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check("mnuTestAutoSave", true);
+  c.p.window.Check(names::kTestAutoSave, true);
   c.p.setup[TestDuration] = 1;
   c.dialogs.fileAnswers.push_back(tc.answer);
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
 
   ASSERT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
   const FileDialogRequest& asked = c.dialogs.shown.front().request;
@@ -194,11 +195,11 @@ TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStar
   CoreProgram c;
   c.StartSettled();
   c.p.setup[TestDuration] = 60;
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.RunFor(30);
-  HandleCommand(c.p, "cmdStop");
+  HandleCommand(c.p, names::kCmdStop);
   c.clock.Advance(120);
-  c.p.window.Check("mnuTestAutoSave", true);
+  c.p.window.Check(names::kTestAutoSave, true);
   int ticksInside = 0;
   c.dialogs.whileOpen = [&](const ShownBox&) {
     for (int i = 0; i < 5; ++i) {
@@ -208,14 +209,14 @@ TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStar
     }
   };
   c.dialogs.fileAnswers.push_back("/tmp/run2.rpt");
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   EXPECT_EQ(ticksInside, 5);
   EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
   c.dialogs.whileOpen = nullptr;
   c.clock.Advance(0.1);
   c.Tick();
   EXPECT_EQ(c.p.run.Running, 1.0f);
-  EXPECT_TRUE(c.Ticked("mnuRunStart"));
+  EXPECT_TRUE(c.Ticked(names::kRunStart));
   EXPECT_LT(c.p.run.ElapsedSeconds, 1.0f);
   EXPECT_TRUE(c.picture.saved.empty());
 }
@@ -223,9 +224,9 @@ TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStar
 TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check("mnuTestAutoPrint", true);
+  c.p.window.Check(names::kTestAutoPrint, true);
   c.p.setup[TestDuration] = 2;
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(1);
   c.Tick();
   EXPECT_EQ(c.p.run.Running, 1.0f);
@@ -233,21 +234,21 @@ TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
   c.clock.Advance(1.5);
   c.Tick();
   EXPECT_EQ(c.p.run.Running, 0);
-  EXPECT_TRUE(c.Ticked("mnuRunStop"));
+  EXPECT_TRUE(c.Ticked(names::kRunStop));
   EXPECT_EQ(c.reportsPrinted, 1);
   EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
 
-  HandleCommand(c.p, "mnuRunRestart");
+  HandleCommand(c.p, names::kRunRestart);
   EXPECT_EQ(c.p.run.Running, 1.0f);
 }
 
 TEST(RandomRunCommands, FailedAutoSaveOffersRetry) {
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check("mnuTestAutoSave", true);
+  c.p.window.Check(names::kTestAutoSave, true);
   c.p.setup[TestDuration] = 1;
   c.dialogs.fileAnswers.push_back("/nowhere/run.rpt");
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.picture.saveError = "Path/File access error";
   c.dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Cancel};
   c.clock.Advance(2);
@@ -265,14 +266,14 @@ TEST(RandomRunCommands, PrintColorPairActsAsOneToggle) {
     bool colors;
     std::int16_t mode;
   };
-  const Step steps[] = {{"mnuFileColorsColors", true, 2},
-                        {"mnuFileColorsColors", false, 1},
-                        {"mnuFileColorsMono", true, 2},  // a click on the unticked item switches too
-                        {"mnuFileColorsMono", false, 1}};
+  const Step steps[] = {{names::kFileColorsColors, true, 2},
+                        {names::kFileColorsColors, false, 1},
+                        {names::kFileColorsMono, true, 2},  // a click on the unticked item switches too
+                        {names::kFileColorsMono, false, 1}};
   for (const Step& s : steps) {
     HandleCommand(c.p, s.click);
-    EXPECT_EQ(c.Ticked("mnuFileColorsColors"), s.colors) << s.click;
-    EXPECT_EQ(c.Ticked("mnuFileColorsMono"), !s.colors) << s.click;
+    EXPECT_EQ(c.Ticked(names::kFileColorsColors), s.colors) << s.click;
+    EXPECT_EQ(c.Ticked(names::kFileColorsMono), !s.colors) << s.click;
     EXPECT_EQ(c.p.run.PrintColorMode, s.mode) << s.click;
   }
 }
@@ -280,9 +281,9 @@ TEST(RandomRunCommands, PrintColorPairActsAsOneToggle) {
 TEST(RandomRunCommands, ExitAnsweredNoLeavesTheTestRunning) {
   CoreProgram c;
   c.StartSettled();
-  HandleCommand(c.p, "cmdStart");
+  HandleCommand(c.p, names::kCmdStart);
   c.dialogs.messageAnswers = {MsgAnswer::No};
-  HandleCommand(c.p, "mnuExit");
+  HandleCommand(c.p, names::kExit);
   EXPECT_EQ(c.dialogs.LastMessage()->text, "Exit JVQ Program?");
   EXPECT_EQ(c.dialogs.LastMessage()->buttons, MsgButtons::YesNo);
   EXPECT_EQ(c.dialogs.LastMessage()->icon, MsgIcon::Stop);
@@ -297,11 +298,11 @@ TEST(RandomRunCommands, ExitAndCloseStopTheTestAndSwitchTheCurrentSourcesOff) {
     c.StartSettled();
     c.p.setup[Ch1Current] = 2;
     SetInputCurrentBits(c.p);
-    HandleCommand(c.p, "cmdStart");
+    HandleCommand(c.p, names::kCmdStart);
     c.card.ClearCalls();
     if (viaExit) {
       c.dialogs.messageAnswers = {MsgAnswer::Yes};
-      HandleCommand(c.p, "mnuExit");
+      HandleCommand(c.p, names::kExit);
       EXPECT_EQ(c.quits, 1);
     } else {
       CloseMainWindow(c.p);
@@ -316,7 +317,7 @@ TEST(RandomRunCommands, ExitAndCloseStopTheTestAndSwitchTheCurrentSourcesOff) {
 TEST(RandomRunCommands, CopyPlotExplainsThenCopiesThePicture) {
   CoreProgram c;
   c.StartSettled();
-  HandleCommand(c.p, "mnuCut");
+  HandleCommand(c.p, names::kCopyPlot);
   ASSERT_NE(c.dialogs.LastMessage(), nullptr);
   EXPECT_EQ(c.dialogs.LastMessage()->title, "Copy To Clipboard");
   EXPECT_EQ(c.dialogs.LastMessage()->text.rfind(" This menu command copies the plot", 0), 0u);
@@ -326,7 +327,7 @@ TEST(RandomRunCommands, CopyPlotExplainsThenCopiesThePicture) {
 TEST(RandomRunCommands, PrintReportMenuPrints) {
   CoreProgram c;
   c.StartSettled();
-  HandleCommand(c.p, "mnuFilePrint");
+  HandleCommand(c.p, names::kFilePrint);
   EXPECT_EQ(c.reportsPrinted, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -168,8 +169,8 @@ TEST_P(ChannelItemTest, ItemTakesFourChannelsAndProcessesItsChannel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ChannelItemTest,
-                         ::testing::Values("mnuViewCh3", "mnuViewAveCh3", "mnuTestControlCh3", "mnuViewCh4",
-                                           "mnuViewAveCh4", "mnuTestControlCh4"));
+                         ::testing::Values(names::kViewResponse[2], names::kViewAverage[2], names::kTestControlChannel[2], names::kViewResponse[3],
+                                           names::kViewAverage[3], names::kTestControlChannel[3]));
 
 TEST_F(AcquisitionTest, ControlSettingOtherThanMonitorScalesAsControl) {
   const std::pair<float, double> cases[] = {{1, 200}, {2, 100}, {0, 100}, {3.5f, 100}, {-1, 100}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -18,28 +19,28 @@ class StatusPanel : public ::testing::Test {
 TEST_F(StatusPanel, PowerOnTexts) {
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> expected[] = {
-      {"lblAbort", " ABORT = 6. DB."},
-      {"lblPreTest", " PRETEST = -6. DB."},
-      {"lblFilter", " FILTER = NONE   "},
-      {"lblLoop", " LOOP # = 0"},
-      {"lblTest", " Test =  0:00:10:00"},
-      {"lblTime", " 12:00:00"},
-      {"lblDate", " 2000-01-01"},
-      {"lblProfile", " DEFAULT PROFILE"},
-      {"lblControlMode", " DEMO MODE  "},
-      {"lblMode", "  MODE "},
-      {"Label2", " G^2/Hz"},
-      {"Label33", "       "},
-      {"Label14", "1                                      10                                   100                                 1000Hz."},
-      {"Label6", "  10. "},
-      {"Label34", "      "},
-      {"Label32", " 10-4 "},
+      {names::kLblAbort, " ABORT = 6. DB."},
+      {names::kLblPreTest, " PRETEST = -6. DB."},
+      {names::kLblFilter, " FILTER = NONE   "},
+      {names::kLblLoop, " LOOP # = 0"},
+      {names::kLblTest, " Test =  0:00:10:00"},
+      {names::kLblTime, " 12:00:00"},
+      {names::kLblDate, " 2000-01-01"},
+      {names::kLblProfile, " DEFAULT PROFILE"},
+      {names::kLblControlMode, " DEMO MODE  "},
+      {names::kLblMode, "  MODE "},
+      {names::kYAxisUnit, " G^2/Hz"},
+      {names::kYAxisUnitSpare, "       "},
+      {names::kXAxisNumbers, "1                                      10                                   100                                 1000Hz."},
+      {names::kYAxisNumbers[0], "  10. "},
+      {names::kYAxisNumbers[2], "      "},
+      {names::kYAxisNumbers[9], " 10-4 "},
   };
   for (const auto& [label, text] : expected) EXPECT_EQ(c.Caption(label), text) << label;
-  EXPECT_EQ(c.p.window.gauges["Gauge1"], 70);
+  EXPECT_EQ(c.p.window.gauges[names::kGauge], 70);
   // Stopped: the elapsed-time displays are not written; the label keeps its design caption.
-  EXPECT_EQ(c.Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
-  EXPECT_EQ(c.Caption("LblFreq"), "");
+  EXPECT_EQ(c.Caption(names::kLblElapsedTime), "  E.T.=OO:OO:OO");
+  EXPECT_EQ(c.Caption(names::kLblFreq), "");
 }
 
 TEST_F(StatusPanel, FilterAndTestDuration) {
@@ -48,14 +49,14 @@ TEST_F(StatusPanel, FilterAndTestDuration) {
       {4, " FILTER= BLACKMAN"}, {0, " FILTER= BLACKMAN"}};
   for (const auto& [type, text] : filters) {
     c.p.setup[WindowType] = type;
-    EXPECT_EQ(Show("lblFilter"), text) << type;
+    EXPECT_EQ(Show(names::kLblFilter), text) << type;
   }
   const std::pair<float, const char*> durations[] = {
       {600, " Test =  0:00:10:00"}, {86400, " Test =  1:00:00:00"}, {90061, " Test =  1:01:01:01"},
       {59.5f, " Test =  0:00:01:00"}, {3599.4f, " Test =  0:00:59:59"}};
   for (const auto& [seconds, text] : durations) {
     c.p.setup[TestDuration] = seconds;
-    EXPECT_EQ(Show("lblTest"), text) << seconds;
+    EXPECT_EQ(Show(names::kLblTest), text) << seconds;
   }
 }
 
@@ -76,8 +77,8 @@ TEST_F(StatusPanel, ControlModeAbortAndDemo) {
     c.p.run.AbortCode = k.abortCode;
     c.p.run.AbortText = AbortTextFor(k.abortCode);
     c.p.run.DemoMode = k.demo;
-    EXPECT_EQ(Show("lblControlMode"), k.controlLabel) << k.abortCode;
-    EXPECT_EQ(c.Caption("lblMode"), k.modeLabel);
+    EXPECT_EQ(Show(names::kLblControlMode), k.controlLabel) << k.abortCode;
+    EXPECT_EQ(c.Caption(names::kLblMode), k.modeLabel);
   }
 }
 
@@ -97,62 +98,62 @@ TEST_F(StatusPanel, EnglishAndMetricReadouts) {
 
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> english[] = {
-      {"lblDref", " Dref = 200. MILS "},     {"lblVref", " Vref = 4. IPS-PK"},
-      {"lblAref", " Gref = 11. G-RMS "},    {"lblDisp", " DISP. = 12.3 MILS "},
-      {"lblVel", " VEL. = 1.50 IPS-PK"},    {"lblAccBottom", " ACC. = 1.00 G-RMS "},
-      {"lblComp", " RmsCur = .25 Grms"},    {"LblAcc", "  1.00"},
-      {"lblProfile", profile.substr(14)},
+      {names::kLblDref, " Dref = 200. MILS "},     {names::kLblVref, " Vref = 4. IPS-PK"},
+      {names::kLblAref, " Gref = 11. G-RMS "},    {names::kLblDisp, " DISP. = 12.3 MILS "},
+      {names::kLblVel, " VEL. = 1.50 IPS-PK"},    {names::kLblAccBottom, " ACC. = 1.00 G-RMS "},
+      {names::kLblComp, " RmsCur = .25 Grms"},    {names::kLblAcc, "  1.00"},
+      {names::kLblProfile, profile.substr(14)},
   };
   for (const auto& [label, text] : english) EXPECT_EQ(c.Caption(label), text) << label;
 
   c.p.setup[Units] = 1;
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> metric[] = {
-      {"lblDref", " Dref = 5.08 MM    "},      {"lblVref", " Vref = 10.16 CM/SEC"},
-      {"lblAref", " Gref = 107.9 M/S^2 "},     {"lblDisp", " DISP. = .31 MM   "},
-      {"lblVel", " VEL. = 3.81 CM/SEC"},       {"lblAccBottom", " ACC. = 9.81 M/S^2 "},
-      {"lblComp", " RmsCur = 2.45 M/S^2"},     {"LblAcc", "  9.81"},
-      {"Label2", "M^2/S^3"},                   {"Label6", " 1000 "},
+      {names::kLblDref, " Dref = 5.08 MM    "},      {names::kLblVref, " Vref = 10.16 CM/SEC"},
+      {names::kLblAref, " Gref = 107.9 M/S^2 "},     {names::kLblDisp, " DISP. = .31 MM   "},
+      {names::kLblVel, " VEL. = 3.81 CM/SEC"},       {names::kLblAccBottom, " ACC. = 9.81 M/S^2 "},
+      {names::kLblComp, " RmsCur = 2.45 M/S^2"},     {names::kLblAcc, "  9.81"},
+      {names::kYAxisUnit, "M^2/S^3"},                   {names::kYAxisNumbers[0], " 1000 "},
   };
   for (const auto& [label, text] : metric) EXPECT_EQ(c.Caption(label), text) << label;
-  EXPECT_EQ(c.Caption("lblProfile"), profile.substr(10));
+  EXPECT_EQ(c.Caption(names::kLblProfile), profile.substr(10));
 
   // Any other unit code leaves them as they are.
   c.p.setup[Units] = 2;
   l.MeasuredAccel = 50;
-  EXPECT_EQ(Show("LblAcc"), "  9.81");
+  EXPECT_EQ(Show(names::kLblAcc), "  9.81");
 }
 
 TEST_F(StatusPanel, AxisNumbersFollowTheZoomCodes) {
   c.p.setup[YZoom] = 2;
   UpdateStatusPanel(c.p);
-  EXPECT_EQ(c.Caption("Label6"), "  1.0 ");
-  EXPECT_EQ(c.Caption("Label5"), "      ");
-  EXPECT_EQ(c.Caption("Label34"), "  0.1 ");
-  EXPECT_EQ(c.Caption("Label35"), " 10-3 ");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[0]), "  1.0 ");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[1]), "      ");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[2]), "  0.1 ");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[7]), " 10-3 ");
 
   c.p.setup[Units] = 1;
   c.p.setup[YZoom] = -1;
   UpdateStatusPanel(c.p);
-  EXPECT_EQ(c.Caption("Label6"), "   10.");
-  EXPECT_EQ(c.Caption("Label32"), " 10-4 ");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[0]), "   10.");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[9]), " 10-4 ");
 
   c.p.setup[YZoom] = 2.5f;  // no column: labels stay
   UpdateStatusPanel(c.p);
-  EXPECT_EQ(c.Caption("Label6"), "   10.");
+  EXPECT_EQ(c.Caption(names::kYAxisNumbers[0]), "   10.");
 
   c.p.setup[XZoom] = 1;
-  EXPECT_EQ(Show("Label14").substr(Show("Label14").size() - 3), "500");
+  EXPECT_EQ(Show(names::kXAxisNumbers).substr(Show(names::kXAxisNumbers).size() - 3), "500");
   c.p.setup[XZoom] = 0;
-  EXPECT_EQ(Show("Label14").substr(Show("Label14").size() - 3), "500");
+  EXPECT_EQ(Show(names::kXAxisNumbers).substr(Show(names::kXAxisNumbers).size() - 3), "500");
 }
 
 TEST_F(StatusPanel, GaugeAndCursorHiding) {
   c.p.live.CompDb = 12.5f;
   UpdateStatusPanel(c.p);
-  EXPECT_EQ(c.p.window.gauges["Gauge1"], 12);
+  EXPECT_EQ(c.p.window.gauges[names::kGauge], 12);
 
-  LabelState& cursor = c.p.window.Label("lblCursor");
+  LabelState& cursor = c.p.window.Label(names::kLblCursor);
   cursor.visible = true;
   c.p.run.CursorShownAt = c.clock.MonotonicSeconds();
   c.clock.Advance(3);

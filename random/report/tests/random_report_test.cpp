@@ -1,3 +1,4 @@
+#include "random/core/window_names.h"
 #include "random/report/random_report.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ RandomReportSnapshot DemoSnapshot() {
   const float freq[] = {10, 100, 500, 2000};
   const float level[] = {0.001f, 0.1f, 0.1f, 0.001f};
   for (int i = 0; i < 4; ++i) s.profile[static_cast<std::size_t>(i + 1)] = {freq[i], level[i], 6};
-  for (const char* menu : {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4", "mnuViewAbort"}) {
+  for (const char* menu : {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3], names::kViewAbort}) {
     s.checkedMenus.insert(menu);
   }
   return s;
@@ -142,7 +143,7 @@ std::vector<DrawRecord> ProfileLines(const RandomReportSnapshot& s) {
 
 TEST(ReportProfile, DefaultProfileLiesWhereThePageScaleSays) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus.erase("mnuViewAbort");
+  s.checkedMenus.erase(names::kViewAbort);
   const auto lines = ProfileLines(s);
   ASSERT_EQ(lines.size(), 3u);
   for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kBlack);
@@ -208,7 +209,7 @@ class ReportProfileRows : public testing::TestWithParam<StopCase> {};
 
 TEST_P(ReportProfileRows, ZeroFrequencyEndsTheProfile) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus.erase("mnuViewAbort");
+  s.checkedMenus.erase(names::kViewAbort);
   s.profile = {};
   for (int i = 1; i <= GetParam().rows; ++i) {
     s.profile[static_cast<std::size_t>(i)] = {10.0f * i, 0.01f, 3};
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReportProfileRows,
 
 TEST(ReportProfile, RowsWithoutALogarithmAreLeftOutWithoutABox) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus.erase("mnuViewAbort");
+  s.checkedMenus.erase(names::kViewAbort);
   s.profile[1].frequency = 0;  // row 1 is not tested by the stop rule
   EXPECT_EQ(ProfileLines(s).size(), 2u);
   s.profile[1].frequency = 10;
@@ -244,9 +245,9 @@ TEST(ReportProfile, RowsWithoutALogarithmAreLeftOutWithoutABox) {
 TEST(ReportTexts, StatusCellsAxesTitleAndHeaderAtTheirPlaces) {
   RandomReportSnapshot s = DemoSnapshot();
   s.accelModel = "353B";
-  s.captions = {{"lblFilter", " FILTER = NONE   "}, {"lblTime", " 10:00:00"}, {"lblComp", " RmsCur = 1.00 Grms"},
-                {"Label6", "  10. "},             {"Label2", " G^2/Hz"},    {"lblTestTitle", " MY TEST"},
-                {"lblElapsedTime", "  E.T.=OO:OO:OO"}};
+  s.captions = {{names::kLblFilter, " FILTER = NONE   "}, {names::kLblTime, " 10:00:00"}, {names::kLblComp, " RmsCur = 1.00 Grms"},
+                {names::kYAxisNumbers[0], "  10. "},             {names::kYAxisUnit, " G^2/Hz"},    {names::kLblTestTitle, " MY TEST"},
+                {names::kLblElapsedTime, "  E.T.=OO:OO:OO"}};
   RecordingSurface page(kW, kH);
   PrintReportText(page, s);
 
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportTexts, LegendsInChannelColoursAndTheLastColourStays) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus = {"mnuViewCh1", "mnuViewCh3"};
+  s.checkedMenus = {names::kViewResponse[0], names::kViewResponse[2]};
   s.editionCode = 13;  // no header line
   RecordingSurface page(kW, kH);
   PrintReportText(page, s);
@@ -363,7 +364,7 @@ TEST(ReportCurves, NothingSummedLiesOnTheBottomEdgeFromTheFirstBreakpoint) {
 
 TEST(ReportCurves, ResponseLevelsFollowTheTraceScale) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus = {"mnuViewCh2"};
+  s.checkedMenus = {names::kViewResponse[1]};
   // v = 0.5 x scale 1 x 3 lines x S / 3 blocks = 0.5 S: S = 200 gives v = 100.
   s.spectrumDisplayScale = 1;
   s.loopCount[2] = 3;
@@ -412,12 +413,12 @@ TEST_P(ReportCurveColours, EachCurveInItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, ReportCurveColours,
-    testing::Values(ColourCase{"ch1", {"mnuViewCh1"}, 0, 0, 12, 0}, ColourCase{"ch2", {"mnuViewCh2"}, 0, 0, 13, 0},
-                    ColourCase{"ch3", {"mnuViewCh3"}, 0, 0, 4, 0}, ColourCase{"ch4", {"mnuViewCh4"}, 0, 0, 9, 0},
-                    ColourCase{"drive", {"mnuViewDrive"}, 0, 0, 3, 0},
-                    ColourCase{"wave1", {"mnuViewCh1Wave"}, 0, 0, 2, 12},
-                    ColourCase{"wave4", {"mnuViewCh4Wave"}, 0, 0, 2, 9},
-                    ColourCase{"average", {"mnuViewAveCh1"}, 1, 0, 10, 0},
+    testing::Values(ColourCase{"ch1", {names::kViewResponse[0]}, 0, 0, 12, 0}, ColourCase{"ch2", {names::kViewResponse[1]}, 0, 0, 13, 0},
+                    ColourCase{"ch3", {names::kViewResponse[2]}, 0, 0, 4, 0}, ColourCase{"ch4", {names::kViewResponse[3]}, 0, 0, 9, 0},
+                    ColourCase{"drive", {names::kViewDrive}, 0, 0, 3, 0},
+                    ColourCase{"wave1", {names::kViewWaveform[0]}, 0, 0, 2, 12},
+                    ColourCase{"wave4", {names::kViewWaveform[3]}, 0, 0, 2, 9},
+                    ColourCase{"average", {names::kViewAverage[0]}, 1, 0, 10, 0},
                     // On paper the transfer function is olive, not the live plot's white.
                     ColourCase{"transfer", {}, 0, 2, 6, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -480,22 +481,22 @@ INSTANTIATE_TEST_SUITE_P(
     Curves, ReportCurveLevels,
     testing::Values(
         // YZoom 0 maps responses above 0.1; 0.2 lies under the 0.316 edge.
-        LevelCase{"ch1_held_on_the_edge", {"mnuViewCh1"}, 0, 0, 12, 0, 0.4f, 0, ResponseLevel(0.4), Lands::OnBottomEdge},
-        LevelCase{"ch2_below_the_edge", {"mnuViewCh2"}, 0, 0, 13, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
-        LevelCase{"ch3_below_the_edge", {"mnuViewCh3"}, 0, 0, 4, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
-        LevelCase{"ch4_below_the_edge", {"mnuViewCh4"}, 0, 0, 9, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        LevelCase{"ch1_held_on_the_edge", {names::kViewResponse[0]}, 0, 0, 12, 0, 0.4f, 0, ResponseLevel(0.4), Lands::OnBottomEdge},
+        LevelCase{"ch2_below_the_edge", {names::kViewResponse[1]}, 0, 0, 13, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        LevelCase{"ch3_below_the_edge", {names::kViewResponse[2]}, 0, 0, 4, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        LevelCase{"ch4_below_the_edge", {names::kViewResponse[3]}, 0, 0, 9, 0, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
         // YZoom 4: the edge is 1/0.316, the threshold 1.
-        LevelCase{"ch1_held_zoom4", {"mnuViewCh1"}, 0, 0, 12, 4, 4, 0, ResponseLevel(4), Lands::OnBottomEdge},
-        LevelCase{"ch4_below_zoom4", {"mnuViewCh4"}, 0, 0, 9, 4, 4, 0, ResponseLevel(4), Lands::Mapped},
+        LevelCase{"ch1_held_zoom4", {names::kViewResponse[0]}, 0, 0, 12, 4, 4, 0, ResponseLevel(4), Lands::OnBottomEdge},
+        LevelCase{"ch4_below_zoom4", {names::kViewResponse[3]}, 0, 0, 9, 4, 4, 0, ResponseLevel(4), Lands::Mapped},
         // The average's threshold is 1 at YZoom 0 where the responses' is 0.1,
         // and 0.1 at YZoom -1.
-        LevelCase{"average_zoom0_under_its_threshold", {"mnuViewAveCh2"}, 2, 0, 10, 0, 1.6f, 0, ResponseLevel(1.6),
+        LevelCase{"average_zoom0_under_its_threshold", {names::kViewAverage[1]}, 2, 0, 10, 0, 1.6f, 0, ResponseLevel(1.6),
                   Lands::OnBottomEdge},
-        LevelCase{"average_zoom0_over_its_threshold", {"mnuViewAveCh2"}, 2, 0, 10, 0, 2.4f, 0, ResponseLevel(2.4),
+        LevelCase{"average_zoom0_over_its_threshold", {names::kViewAverage[1]}, 2, 0, 10, 0, 2.4f, 0, ResponseLevel(2.4),
                   Lands::Mapped},
-        LevelCase{"response_zoom0_same_level", {"mnuViewCh2"}, 0, 0, 13, 0, 1.6f, 0, ResponseLevel(1.6),
+        LevelCase{"response_zoom0_same_level", {names::kViewResponse[1]}, 0, 0, 13, 0, 1.6f, 0, ResponseLevel(1.6),
                   Lands::Mapped},
-        LevelCase{"average_zoom_minus1", {"mnuViewAveCh2"}, 2, 0, 10, -1, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
+        LevelCase{"average_zoom_minus1", {names::kViewAverage[1]}, 2, 0, 10, -1, 0.4f, 0, ResponseLevel(0.4), Lands::Mapped},
         // Channel 2 over the drive, divided by channel 1's block count.
         LevelCase{"transfer", {}, 0, 2, 6, 3, 50, 10, TransferLevel(50, 10), Lands::Mapped},
         LevelCase{"transfer_zoom0", {}, 0, 2, 6, 0, 2, 10, TransferLevel(2, 10), Lands::Mapped}),
@@ -513,7 +514,7 @@ TEST(ReportCurves, DemoMarkOnlyWithTheChannelOneCurve) {
   EXPECT_EQ(mark->color, PaletteColor(9));
   EXPECT_EQ(page.Points().front().color, PaletteColor(9));
 
-  s.checkedMenus.erase("mnuViewCh1");
+  s.checkedMenus.erase(names::kViewResponse[0]);
   page.ClearRecords();
   PrintSelectedViews(page, s);
   EXPECT_EQ(page.Count(Kind::Text), 0u);
@@ -521,7 +522,7 @@ TEST(ReportCurves, DemoMarkOnlyWithTheChannelOneCurve) {
 
 TEST(ReportCurves, WaveformAcrossThePlotAndHeldInsideIt) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus = {"mnuViewCh3Wave"};
+  s.checkedMenus = {names::kViewWaveform[2]};
   s.waveform[3].fill(2048);
   s.waveform[3][100] = 4000;  // below the plot: held on its bottom edge
   RecordingSurface page(kW, kH);
@@ -538,7 +539,7 @@ TEST(ReportCurves, WaveformAcrossThePlotAndHeldInsideIt) {
 
 TEST(ReportCurves, DriveIsFlooredAndLiftedAtTheFirstLine) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus = {"mnuViewDrive"};
+  s.checkedMenus = {names::kViewDrive};
   s.profile[1].frequency = 5;  // display line 1: the curve starts at line 2
   s.profile[1].level = 0.1f;   // at least 0.7 x row 2's level: lifted
   s.driveSpectrum.fill(10);
@@ -562,7 +563,7 @@ TEST(ReportCurves, GuardsAgainstLevelsWithoutAScale) {
   // A first breakpoint of 0 has no logarithm: no start point, the curves
   // begin at display line 2, and no box is needed.
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus = {"mnuViewCh1"};
+  s.checkedMenus = {names::kViewResponse[0]};
   s.demoMode = 0;
   s.profile[1].frequency = 0;
   RecordingSurface page(kW, kH);
@@ -583,8 +584,8 @@ TEST(ReportCurves, GuardsAgainstLevelsWithoutAScale) {
 
   // An unknown YZoom draws no spectral curve, but the waveforms and the demo mark.
   s = DemoSnapshot();
-  s.checkedMenus.insert("mnuViewDrive");
-  s.checkedMenus.insert("mnuViewCh2Wave");
+  s.checkedMenus.insert(names::kViewDrive);
+  s.checkedMenus.insert(names::kViewWaveform[1]);
   s.averageMask = 3;
   s.transferChannel = 1;
   s.yZoom = 5;
@@ -608,7 +609,7 @@ TEST(ReportCurves, GuardsAgainstLevelsWithoutAScale) {
 
 TEST(ReportCurves, AverageOfTheCheckedChannelsOnly) {
   RandomReportSnapshot s = DemoSnapshot();
-  s.checkedMenus = {"mnuViewAveCh1", "mnuViewAveCh3"};
+  s.checkedMenus = {names::kViewAverage[0], names::kViewAverage[2]};
   s.averageMask = 5;
   s.responseSum[1].fill(400);  // v = 0.5 x 3 x 400 / 20 = 30
   s.responseSum[3].fill(1200);  // v = 90
@@ -681,7 +682,7 @@ TEST(RandomReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) 
   const struct {
     std::string command;  // a control name, or one key
     bool erases;
-  } cases[] = {{"Q", false}, {"mnuViewRefresh", true}, {"J", true}, {"X", true}};
+  } cases[] = {{"Q", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}};
   for (const auto& c : cases) {
     CoreProgram prog;
     prog.StartSettled();
@@ -716,10 +717,10 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   p.signals.AcquisitionBuffer[1024] = 77;
   p.signals.AcquisitionBuffer[1025] = 88;  // channel 2's first sample of the block
   p.signals.WaveCh4[3] = 66;
-  p.window.SetCaption("lblLoop", " LOOP # = 7");
+  p.window.SetCaption(names::kLblLoop, " LOOP # = 7");
   p.window.SetCaption("lblUnrelated", "x");
-  p.window.Check("mnuViewDrive", true);
-  p.window.Check("mnuViewCh2", false);
+  p.window.Check(names::kViewDrive, true);
+  p.window.Check(names::kViewResponse[1], false);
 
   const RandomReportSnapshot s = TakeReportSnapshot(p);
   EXPECT_EQ(s.printColorMode, 2);
@@ -735,24 +736,24 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   EXPECT_EQ(s.responseSum[4][512], 9);
   EXPECT_EQ(s.waveform[1][1024], 77);
   EXPECT_EQ(s.waveform[4][3], 66);
-  EXPECT_EQ(s.Caption("lblLoop"), " LOOP # = 7");
+  EXPECT_EQ(s.Caption(names::kLblLoop), " LOOP # = 7");
   EXPECT_EQ(s.Caption("lblUnrelated"), "");
-  EXPECT_TRUE(s.Checked("mnuViewDrive"));
-  EXPECT_FALSE(s.Checked("mnuViewCh2"));
+  EXPECT_TRUE(s.Checked(names::kViewDrive));
+  EXPECT_FALSE(s.Checked(names::kViewResponse[1]));
 }
 
 TEST(RandomReportSnapshot, ElapsedTimeCellShowsTheDesignCaptionUntilTheTestClockRuns) {
   RandomProgram p;
   LoadMainWindowModel(p);
-  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), "  E.T.=OO:OO:OO");
-  p.window.SetCaption("lblElapsedTime", " E.T. = 00:00:05");
-  EXPECT_EQ(TakeReportSnapshot(p).Caption("lblElapsedTime"), " E.T. = 00:00:05");
+  EXPECT_EQ(TakeReportSnapshot(p).Caption(names::kLblElapsedTime), "  E.T.=OO:OO:OO");
+  p.window.SetCaption(names::kLblElapsedTime, " E.T. = 00:00:05");
+  EXPECT_EQ(TakeReportSnapshot(p).Caption(names::kLblElapsedTime), " E.T. = 00:00:05");
 }
 
 TEST(RandomReportPage, PrintsTheSpectralWarningInTheTitlesPlaceWhileItStands) {
   RandomProgram p;
   p.run.TestTitle = " SHAKER RUN 12";
-  p.window.SetCaption("lblTestTitle", kSpectralWarningTitle);
+  p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
   const auto titleOnPage = [&]() -> std::string {
     RecordingSurface page(kW, kH);
     PrintReportText(page, TakeReportSnapshot(p));
@@ -764,7 +765,7 @@ TEST(RandomReportPage, PrintsTheSpectralWarningInTheTitlesPlaceWhileItStands) {
   EXPECT_EQ(titleOnPage(), kSpectralWarningTitle);
   // The saved title is still the test's own.
   EXPECT_EQ(TitleForFiles(p), " SHAKER RUN 12");
-  p.window.SetCaption("lblTestTitle", " EDITED TITLE");
+  p.window.SetCaption(names::kLblTestTitle, " EDITED TITLE");
   EXPECT_EQ(titleOnPage(), " EDITED TITLE");
 }
 

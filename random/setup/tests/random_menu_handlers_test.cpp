@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "random/core/random_core.h"
+#include "random/core/window_names.h"
 #include "random/setup/random_setup.h"
 #include "shared/core/menu_tree.h"
 #include "shared/testing/handler_coverage.h"
@@ -25,7 +26,7 @@ TEST(RandomMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
     controls.emplace_back(other);
   }
   // Shown disabled or hidden, with no command of their own.
-  const std::vector<std::string> inert{"mnuProfileFreq250", "mnuSystemUnitsRotary"};
+  const std::vector<std::string> inert{names::kProfileFreq250, names::kSystemUnitsRotary};
 
   const HandlerCoverage coverage = CheckHandlers(controls, handlers, inert);
   EXPECT_TRUE(coverage.Complete()) << coverage.Describe();

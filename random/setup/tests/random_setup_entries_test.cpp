@@ -3,6 +3,7 @@
 // "Out Of Bounds".
 #include <gtest/gtest.h>
 
+#include "random/core/window_names.h"
 #include "random/setup/tests/setup_fixture.h"
 
 namespace qtx::random {
@@ -58,55 +59,55 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NumberEntryItem,
     ::testing::Values(
         // System
-        EntryCase{"mnuSystemUpdate", 10, "0.1", 10}, EntryCase{"mnuSystemUpdate", 10, "0.05", 10},
-        EntryCase{"mnuSystemUpdate", 10, "0.2", 0.2f},
-        EntryCase{"mnuSystemUpdate", 10, "1000", 1000},
-        EntryCase{"mnuSystemUpdate", 10, "1001", 10}, EntryCase{"mnuSystemUpdate", 10, "ten", 10},
-        EntryCase{"mnuSystemManualSteps", 0, std::nullopt, 0.1f},
-        EntryCase{"mnuSystemManualSteps", 0.2f, "0", 0.2f},
-        EntryCase{"mnuSystemManualSteps", 0.2f, "0.5", 0.5f},
-        EntryCase{"mnuSystemMaxD", 1000, "1", 1000}, EntryCase{"mnuSystemMaxD", 1000, "1.5", 1.5f},
-        EntryCase{"mnuSystemMaxD", 1000, "50", 50, nullptr, 1},
-        EntryCase{"mnuSystemMaxD", 1000, "50", 1000, nullptr, 2},
-        EntryCase{"mnuSystemMaxV", 100, "1", 100}, EntryCase{"mnuSystemMaxV", 100, "1e39", 100},
-        EntryCase{"mnuSystemMaxV", 100, "3e38", 3e38f}, EntryCase{"mnuSystemMaxA", 100, "1", 100},
-        EntryCase{"mnuSystemMaxA", 100, "250", 250},
-        EntryCase{"mnuSystemLowGain", 0.5f, std::nullopt, 20},
-        EntryCase{"mnuSystemLowGain", 20, "1", 20}, EntryCase{"mnuSystemLowGain", 20, "2", 2},
-        EntryCase{"mnuSystemOpenLoop", 0.05f, std::nullopt, 0.5f},
-        EntryCase{"mnuSystemOpenLoop", 0.5f, "0.1", 0.5f},
-        EntryCase{"mnuSystemOpenLoop", 0.5f, "100", 0.5f},
-        EntryCase{"mnuSystemOpenLoop", 0.5f, "99", 99},
-        EntryCase{"mnuSystemCalCh1Gain", 1, "0.75", 0.75f},
-        EntryCase{"mnuSystemCalCh2Gain", 1, "1.25", 1.25f},
-        EntryCase{"mnuSystemCalCh3Gain", 1, "0.7499", 1, kOut},
-        EntryCase{"mnuSystemCalCh4Gain", 1, "1.2501", 1, kOut},
-        EntryCase{"mnuSystemCalCh4Gain", 1, "1e400", 1, kOut},
-        EntryCase{"mnuSystemCalCh1Gain", 1, std::nullopt, 1},
+        EntryCase{names::kSystemUpdate, 10, "0.1", 10}, EntryCase{names::kSystemUpdate, 10, "0.05", 10},
+        EntryCase{names::kSystemUpdate, 10, "0.2", 0.2f},
+        EntryCase{names::kSystemUpdate, 10, "1000", 1000},
+        EntryCase{names::kSystemUpdate, 10, "1001", 10}, EntryCase{names::kSystemUpdate, 10, "ten", 10},
+        EntryCase{names::kSystemManualSteps, 0, std::nullopt, 0.1f},
+        EntryCase{names::kSystemManualSteps, 0.2f, "0", 0.2f},
+        EntryCase{names::kSystemManualSteps, 0.2f, "0.5", 0.5f},
+        EntryCase{names::kSystemMaxD, 1000, "1", 1000}, EntryCase{names::kSystemMaxD, 1000, "1.5", 1.5f},
+        EntryCase{names::kSystemMaxD, 1000, "50", 50, nullptr, 1},
+        EntryCase{names::kSystemMaxD, 1000, "50", 1000, nullptr, 2},
+        EntryCase{names::kSystemMaxV, 100, "1", 100}, EntryCase{names::kSystemMaxV, 100, "1e39", 100},
+        EntryCase{names::kSystemMaxV, 100, "3e38", 3e38f}, EntryCase{names::kSystemMaxA, 100, "1", 100},
+        EntryCase{names::kSystemMaxA, 100, "250", 250},
+        EntryCase{names::kSystemLowGain, 0.5f, std::nullopt, 20},
+        EntryCase{names::kSystemLowGain, 20, "1", 20}, EntryCase{names::kSystemLowGain, 20, "2", 2},
+        EntryCase{names::kSystemOpenLoop, 0.05f, std::nullopt, 0.5f},
+        EntryCase{names::kSystemOpenLoop, 0.5f, "0.1", 0.5f},
+        EntryCase{names::kSystemOpenLoop, 0.5f, "100", 0.5f},
+        EntryCase{names::kSystemOpenLoop, 0.5f, "99", 99},
+        EntryCase{names::kSystemCalCh1Gain, 1, "0.75", 0.75f},
+        EntryCase{names::kSystemCalCh2Gain, 1, "1.25", 1.25f},
+        EntryCase{names::kSystemCalCh3Gain, 1, "0.7499", 1, kOut},
+        EntryCase{names::kSystemCalCh4Gain, 1, "1.2501", 1, kOut},
+        EntryCase{names::kSystemCalCh4Gain, 1, "1e400", 1, kOut},
+        EntryCase{names::kSystemCalCh1Gain, 1, std::nullopt, 1},
         // Inputs: no upper test
-        EntryCase{"mnuInputsCh1Sens", 10, "4.99", 10, kBlankOut},
-        EntryCase{"mnuInputsCh2Sens", 10, "5", 5}, EntryCase{"mnuInputsCh3Sens", 10, "5000", 5000},
-        EntryCase{"mnuInputsCh4Sens", 10, "1e39", 10, kBlankOut},
-        EntryCase{"mnuInputsCh4Sens", 10, std::nullopt, 10},
+        EntryCase{names::kInputsSensitivity[0], 10, "4.99", 10, kBlankOut},
+        EntryCase{names::kInputsSensitivity[1], 10, "5", 5}, EntryCase{names::kInputsSensitivity[2], 10, "5000", 5000},
+        EntryCase{names::kInputsSensitivity[3], 10, "1e39", 10, kBlankOut},
+        EntryCase{names::kInputsSensitivity[3], 10, std::nullopt, 10},
         // Test Setup
-        EntryCase{"mnuTestDuration", 600, "0.1", 600},
-        EntryCase{"mnuTestDuration", 600, "0.11", 0.11f}, EntryCase{"mnuTestPretest", 6, "-8", 6},
-        EntryCase{"mnuTestPretest", 6, "8", 8}, EntryCase{"mnuTestPretest", 6, "1", 1},
-        EntryCase{"mnuTestFull", 2, "0", 0}, EntryCase{"mnuTestFull", 2, "20", 20},
-        EntryCase{"mnuTestFull", 2, "-3", 2},
+        EntryCase{names::kTestDuration, 600, "0.1", 600},
+        EntryCase{names::kTestDuration, 600, "0.11", 0.11f}, EntryCase{names::kTestPretest, 6, "-8", 6},
+        EntryCase{names::kTestPretest, 6, "8", 8}, EntryCase{names::kTestPretest, 6, "1", 1},
+        EntryCase{names::kTestFull, 2, "0", 0}, EntryCase{names::kTestFull, 2, "20", 20},
+        EntryCase{names::kTestFull, 2, "-3", 2},
         // Profile Setup
-        EntryCase{"mnuProfileClip", 3, "5", 5}, EntryCase{"mnuProfileClip", 3, "1", 1},
-        EntryCase{"mnuProfileClip", 3, "5.5", 3, kBlankOut},
-        EntryCase{"mnuProfileClip", 3, "0.5", 3, kBlankOut},
-        EntryCase{"mnuProfileClip", 3, "-1e999", 3, kBlankOut}));
+        EntryCase{names::kProfileClip, 3, "5", 5}, EntryCase{names::kProfileClip, 3, "1", 1},
+        EntryCase{names::kProfileClip, 3, "5.5", 3, kBlankOut},
+        EntryCase{names::kProfileClip, 3, "0.5", 3, kBlankOut},
+        EntryCase{names::kProfileClip, 3, "-1e999", 3, kBlankOut}));
 
 TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
   SetupProgram s;
   s.p.setup[LowGainTrip] = 0.5f;
-  s.Click("mnuSystemLowGain");
-  s.Click("mnuSystemMaxD");
+  s.Click(names::kSystemLowGain);
+  s.Click(names::kSystemMaxD);
   s.p.setup[Units] = 1;
-  s.Click("mnuSystemMaxD");
+  s.Click(names::kSystemMaxD);
   ASSERT_EQ(s.dialogs.shown.size(), 3u);
   EXPECT_EQ(s.dialogs.shown[0].title, " Setup Low Gain Trip Point");
   EXPECT_EQ(s.dialogs.shown[0].defaultText, "20");
@@ -121,13 +122,13 @@ TEST(NumberEntryItem, TakeTheDesktopsDecimalSeparatorAsWellAsThePoint) {
   SetupProgram s;
   s.dialogs.decimalSeparator = ',';
   s.dialogs.inputAnswers = {"2,5", "0,9", "1.000,5", "4.5"};
-  s.Click("mnuProfileClip");
+  s.Click(names::kProfileClip);
   EXPECT_EQ(s.p.setup[ClippingRatio], 2.5f);
-  s.Click("mnuSystemCalCh1Gain");
+  s.Click(names::kSystemCalCh1Gain);
   EXPECT_EQ(s.p.setup.Calibration[17], 0.9f);
-  s.Click("mnuProfileClip");  // no digit grouping: not a number
+  s.Click(names::kProfileClip);  // no digit grouping: not a number
   EXPECT_EQ(s.p.setup[ClippingRatio], 2.5f);
-  s.Click("mnuTestAbort");
+  s.Click(names::kTestAbort);
   EXPECT_EQ(s.p.setup[AbortLimitDb], 4.5f);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
 }
@@ -136,10 +137,10 @@ TEST(AbortLimits, NewValueOverwritesEveryRowAndTheSameValueKeepsRowBands) {
   SetupProgram s;
   s.p.setup.Profile[7].AbortDb = 3;
   s.dialogs.inputAnswers = {"6", "4.5"};
-  s.Click("mnuTestAbort");
+  s.Click(names::kTestAbort);
   EXPECT_EQ(s.p.setup.Profile[7].AbortDb, 3);
   EXPECT_EQ(s.editorRefilled, 0);
-  s.Click("mnuTestAbort");
+  s.Click(names::kTestAbort);
   EXPECT_EQ(s.p.setup[AbortLimitDb], 4.5f);
   for (const ProfilePoint& row : s.p.setup.Profile.rows) EXPECT_EQ(row.AbortDb, 4.5f);
   EXPECT_EQ(s.editorRefilled, 1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "random/core/live_plot.h"
+#include "random/core/window_names.h"
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
@@ -28,14 +29,14 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   s.p.window.SetCaption(names::kLblTestTitle, "TEST 17");
   const std::string path = s.File("QTXFileR.001");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   ASSERT_EQ(s.p.run.ProfileName, path);
   const RandomSetup saved = s.p.setup;
 
   SetupProgram t;
   t.p.setup[ControlMode] = 3;
   t.dialogs.fileAnswers = {path};
-  t.Click("mnuFileOpenProfile");
+  t.Click(names::kFileOpenProfile);
   EXPECT_EQ(t.p.run.ProfileName, path);
   EXPECT_EQ(t.p.setup[ControlMode], 3);  // slot 0 is not in the file
   for (int i = 1; i <= 64; ++i) EXPECT_EQ(t.p.setup[i], saved[i]) << i;
@@ -63,7 +64,7 @@ TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
   const RandomSetup before = s.p.setup;
   const std::string title = s.Title();
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
   EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
   for (int i = 0; i < ProfileTable::kRows; ++i) {
@@ -79,7 +80,7 @@ TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.001");
   s.dialogs.fileAnswers = {path};
-  EXPECT_FALSE(ReadWaitsOnPipe(path, [&] { s.Click("mnuFileOpenProfile"); }));
+  EXPECT_FALSE(ReadWaitsOnPipe(path, [&] { s.Click(names::kFileOpenProfile); }));
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(s.dialogs.LastMessage()->text, std::string(kNotAFileText) + "\r\n" + path);
   EXPECT_EQ(s.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
@@ -122,11 +123,11 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
     }
     const std::string path = s.File("QTXFileR.003");
     s.dialogs.fileAnswers = {path};
-    s.Click("mnuFileSaveProfile");
+    s.Click(names::kFileSaveProfile);
     SetupProgram t;
     const RandomSetup before = t.p.setup;
     t.dialogs.fileAnswers = {path};
-    t.Click("mnuFileOpenProfile");
+    t.Click(names::kFileOpenProfile);
     ASSERT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 1u);
     EXPECT_NE(t.dialogs.LastMessage()->text.find(c.named), std::string::npos)
         << t.dialogs.LastMessage()->text;
@@ -158,14 +159,14 @@ TEST(ProfileCommands, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
     const std::string path = s.File("QTXFileR.010");
     ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
     s.dialogs.fileAnswers = {path};
-    s.Click("mnuFileOpenProfile");
+    s.Click(names::kFileOpenProfile);
     ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
     s.Click(names::kCmdStart);
     for (int i = 0; i < 8; ++i) s.Tick();
     RedrawPlot(s.p);
     s.dialogs.fileAnswers = {s.File("QTXFileR.011"), s.File("QTXDataR.011")};
-    s.Click("mnuFileSaveProfile");
-    s.Click("mnuFileExport");
+    s.Click(names::kFileSaveProfile);
+    s.Click(names::kFileExport);
     for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
     for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileR.011")));
@@ -182,9 +183,9 @@ TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
   s.p.signals.ResponseSum[1][10] = 3;
   const std::string path = s.File("QTXDataR.001");
   s.dialogs.fileAnswers = {path, path};
-  s.Click("mnuFileExport");
+  s.Click(names::kFileExport);
   const RandomSetup before = s.p.setup;
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened."));
   EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
@@ -200,11 +201,11 @@ TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsRefusesTheFile) {
   TempFolder::Write(path, text + "\"" + std::string(66, '\xB5') + "\"\r\n");
   const std::string title = s.Title();
   s.dialogs.fileAnswers = {path, path};
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_TRUE(s.dialogs.ShowedMessage("title has 66 characters"));
   EXPECT_EQ(s.Title(), title);
   TempFolder::Write(path, text + "\"" + std::string(65, '\xB5') + "\"\r\n");
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.Title(), std::string(65, '\xB5'));
 }
 
@@ -215,12 +216,12 @@ TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
   std::filesystem::create_directory(s.File("Pr\xC3\xBC\x66ung"));
   const std::string path = s.File("Pr\xC3\xBC\x66ung/QTXFileR.1");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   UpdateStatusPanel(s.p);
-  EXPECT_EQ(s.Caption("lblProfile"), "\xFC\x66ung/QTXFileR.1");
-  s.Click("mnuSystemUnitsMetric");
+  EXPECT_EQ(s.Caption(names::kLblProfile), "\xFC\x66ung/QTXFileR.1");
+  s.Click(names::kUnitsMetric);
   UpdateStatusPanel(s.p);
-  const std::string metric = s.Caption("lblProfile");
+  const std::string metric = s.Caption(names::kLblProfile);
   EXPECT_EQ(metric.size(), 20u);
   EXPECT_EQ(metric.substr(1), "/Pr\xFC\x66ung/QTXFileR.1");
   const std::string exported = CollectExportData(s.p).profileName;
@@ -230,9 +231,9 @@ TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
 TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
   SetupProgram s;
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileR.*", s.File("QTXFileR.*")};
-  s.Click("mnuFileOpenProfile");
-  s.Click("mnuFileSaveProfile");
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
+  s.Click(names::kFileSaveProfile);
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
   EXPECT_FALSE(std::filesystem::exists(s.File("QTXFileR.*")));
 }
@@ -242,12 +243,12 @@ TEST(ProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
   const std::string path = s.File("TEST.eXe");
   s.dialogs.fileAnswers = {path, path};
   s.dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(s.dialogs.LastMessage()->buttons, MsgButtons::YesNo);
   EXPECT_EQ(s.dialogs.LastMessage()->icon, MsgIcon::Stop);
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(s.p.run.ProfileName, path);
 }
@@ -258,7 +259,7 @@ TEST(ProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
   s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
   const std::string path = s.File("QTXFileR.002");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   const std::string text = TempFolder::Read(path);
   EXPECT_NE(text.find("\"REAL TITLE\"\r\n"), std::string::npos);
   EXPECT_EQ(text.find("WARNING"), std::string::npos);
@@ -269,7 +270,7 @@ TEST(ProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
   s.p.setup[FrequencyRange] = 4;
   s.p.setup.Profile[5].Frequency = 900;
   s.p.setup.Profile[40].Frequency = 77;
-  s.Click("mnuFileNew");
+  s.Click(names::kFileNew);
   EXPECT_EQ(s.p.setup.Profile[1].Frequency, 20);
   EXPECT_EQ(s.p.setup.Profile[2].Frequency, 4000);
   EXPECT_EQ(s.p.setup.Profile[2].Level, 0.001f);
@@ -285,23 +286,23 @@ TEST(ReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
   s.picture.saveError = "Disk full";
   s.dialogs.fileAnswers = {path, path, path};
   s.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::Cancel};
-  s.Click("mnuFileSaveReport");
+  s.Click(names::kFileSaveReport);
   EXPECT_EQ(s.p.run.ReportFileName, "");
   EXPECT_EQ(s.dialogs.shown[0].text.rfind(" For optimum quality", 0), 0u);
   EXPECT_EQ(s.dialogs.shown[1].request.filter,
             "All Reports (QTXTestR.*)|QTXTestR.*|ALL Reports (*.rpt)|*.rpt|All Files (*.*)|*.*");
 
   s.picture.saveError.clear();
-  s.Click("mnuFileSaveReport");
+  s.Click(names::kFileSaveReport);
   EXPECT_EQ(s.p.run.ReportFileName, path);
 
   s.picture.loadError = "Invalid picture";
-  s.Click("mnuFileOpenReport");  // the error box is cancelled
+  s.Click(names::kFileOpenReport);  // the error box is cancelled
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
   EXPECT_EQ(s.p.run.ReportShown, 0);
   s.picture.loadError.clear();
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileOpenReport");
+  s.Click(names::kFileOpenReport);
   EXPECT_EQ(s.p.run.ProfileName, path);
   EXPECT_EQ(s.p.run.ReportShown, 1);
   EXPECT_EQ(s.picture.loaded.back(), path);
@@ -315,12 +316,12 @@ TEST(CalibrationCommand, YesWritesTheRandomBlockAndKeepsTheOthers) {
   TempFolder::Write(path, old);
   s.p.setup.Calibration[18] = 0.9f;
   s.dialogs.messageAnswers = {MsgAnswer::No};
-  s.Click("mnuSystemCalUpdate");
+  s.Click(names::kSystemCalUpdate);
   EXPECT_EQ(TempFolder::Read(path), old);
   EXPECT_EQ(s.dialogs.LastMessage()->text,
             "This will alter the JVQ calibration file; do you want to alter the file?");
   s.dialogs.messageAnswers = {MsgAnswer::Yes};
-  s.Click("mnuSystemCalUpdate");
+  s.Click(names::kSystemCalUpdate);
   const std::string now = TempFolder::Read(path);
   EXPECT_EQ(now.substr(0, 5), "1.1\r\n");
   EXPECT_NE(now.find("\r\n1\r\n.9\r\n1\r\n"), std::string::npos);
@@ -418,8 +419,8 @@ TEST(ExportCommands, NoAveragesYetSaysSoAndWritesNothing) {
   SetupProgram s;
   s.dialogs.fileAnswers = {s.File("QTXDataR.001")};
   s.dialogs.clipboardText = "old";
-  s.Click("mnuFileExport");
-  s.Click("mnuToolsCopyClipboard");
+  s.Click(names::kFileExport);
+  s.Click(names::kToolsCopyClipboard);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::SaveFile), 0u);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 2u);
   EXPECT_TRUE(s.dialogs.ShowedMessage("no spectrum has been averaged"));
@@ -435,8 +436,8 @@ TEST(ExportCommands, WithAveragesWritesTheFileAndTheClipboard) {
   s.p.run.TestTitle = "REAL TITLE";
   const std::string path = s.File("QTXDataR.001");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileExport");
-  s.Click("mnuToolsCopyClipboard");
+  s.Click(names::kFileExport);
+  s.Click(names::kToolsCopyClipboard);
   const ShownBox& dialog = s.dialogs.shown[0];
   EXPECT_EQ(dialog.request.title, "QTX-4 Save Test Data");
   EXPECT_EQ(dialog.request.filter, "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ");

@@ -2,6 +2,7 @@
 // operator clicks them, against a recording card.
 #include <gtest/gtest.h>
 
+#include "random/core/window_names.h"
 #include "random/setup/tests/setup_fixture.h"
 
 namespace qtx::random {
@@ -20,7 +21,7 @@ class BaseAddressCommand : public ::testing::TestWithParam<AddressCase> {};
 TEST_P(BaseAddressCommand, SetsTheCardUpAtTheAddressInForce) {
   SetupProgram s;
   s.dialogs.inputAnswers = {GetParam().answer};
-  s.Click("mnuSystemAddress");
+  s.Click(names::kSystemAddress);
   EXPECT_EQ(s.p.setup[BaseAddress], GetParam().address);
   EXPECT_EQ(s.p.card.CardBaseAddress, static_cast<std::int32_t>(GetParam().address));
   const CardCall* init = s.card.Last("INITIALIZECARD");
@@ -48,7 +49,7 @@ TEST(BaseAddressCommand, CardThatDoesNotAnswerLeavesDemoModeOn) {
   SetupProgram s;
   s.card.SetSample(4, 3000);
   s.dialogs.inputAnswers = {"300"};
-  s.Click("mnuSystemAddress");
+  s.Click(names::kSystemAddress);
   EXPECT_EQ(s.p.setup[BaseAddress], 768);
   EXPECT_EQ(s.p.run.DemoMode, 1.0f);
   EXPECT_TRUE(s.p.window.Checked(names::kTestDemo));
@@ -58,7 +59,7 @@ TEST(BaseAddressCommand, CardThatDoesNotAnswerLeavesDemoModeOn) {
 TEST(AutoDetectCommand, ReadsTheConfiguredInstaCalFile) {
   SetupProgram s;
   TempFolder::Write(s.p.io.paths.instaCalFile, "1,2,3,4,5,6,7,8,0,98,0,0\r\n");
-  s.Click("mnuSystemDetect");
+  s.Click(names::kSystemDetect);
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(s.dialogs.LastMessage()->text.rfind("   0   98   0   0\r\n", 0), 0u);
   EXPECT_NE(s.dialogs.LastMessage()->text.find("qtxfiler.000"), std::string::npos);
@@ -66,20 +67,20 @@ TEST(AutoDetectCommand, ReadsTheConfiguredInstaCalFile) {
 
 TEST(UnitsCommands, ConvertOnceRedrawAndRefillTheEditor) {
   SetupProgram s;
-  s.Click("mnuSystemUnitsEnglish");  // already English: marks only
-  EXPECT_TRUE(s.p.window.Checked("mnuSystemUnitsEnglish"));
+  s.Click(names::kUnitsEnglish);  // already English: marks only
+  EXPECT_TRUE(s.p.window.Checked(names::kUnitsEnglish));
   EXPECT_EQ(s.p.setup.Profile[2].Level, 0.1f);
   EXPECT_EQ(s.editorRefilled, 0);
-  s.Click("mnuSystemUnitsMetric");
-  EXPECT_TRUE(s.p.window.Checked("mnuSystemUnitsMetric"));
-  EXPECT_FALSE(s.p.window.Checked("mnuSystemUnitsEnglish"));
+  s.Click(names::kUnitsMetric);
+  EXPECT_TRUE(s.p.window.Checked(names::kUnitsMetric));
+  EXPECT_FALSE(s.p.window.Checked(names::kUnitsEnglish));
   EXPECT_EQ(s.p.setup[Units], 1);
   EXPECT_EQ(s.p.setup.Profile[2].Level, static_cast<float>(0.1f * 96.16));
   EXPECT_EQ(s.p.setup[MaxAcceleration], static_cast<float>(100.0f * 9.807));
   EXPECT_EQ(s.editorRefilled, 1);
-  s.Click("mnuSystemUnitsMetric");
+  s.Click(names::kUnitsMetric);
   EXPECT_EQ(s.editorRefilled, 1);
-  s.Click("mnuSystemUnitsEnglish");
+  s.Click(names::kUnitsEnglish);
   EXPECT_NEAR(s.p.setup.Profile[2].Level, 0.1000064, 1e-8);
   EXPECT_EQ(s.editorRefilled, 2);
 }
@@ -87,7 +88,7 @@ TEST(UnitsCommands, ConvertOnceRedrawAndRefillTheEditor) {
 TEST(InputsCommands, CurrentSourceSwitchesTheCardAndStartsSettlingOnce) {
   SetupProgram s;
   ASSERT_FALSE(s.p.window.timers[names::kTimerStartup].enabled);
-  s.Click("mnuInputsCh3Current");
+  s.Click(names::kInputsCurrent[2]);
   EXPECT_EQ(s.p.setup[Ch3Current], 2);
   EXPECT_TRUE(s.p.window.timers[names::kTimerStartup].enabled);
   EXPECT_EQ(s.p.card.CurrentSourceBits & 64, 64);
@@ -95,52 +96,52 @@ TEST(InputsCommands, CurrentSourceSwitchesTheCardAndStartsSettlingOnce) {
   ASSERT_NE(port, nullptr);
   EXPECT_EQ(port->args, (std::vector<std::int32_t>{25089, 2, 64}));
   s.p.window.timers[names::kTimerStartup].intervalMs = 1234;  // a period under way
-  s.Click("mnuInputsCh3Current");
+  s.Click(names::kInputsCurrent[2]);
   EXPECT_EQ(s.p.setup[Ch3Current], 1);
   EXPECT_EQ(s.p.window.timers[names::kTimerStartup].intervalMs, 1234);
 }
 
 TEST(InputsCommands, RemoteSwitchesStoreTheirOwnSense) {
   SetupProgram s;
-  s.Click("mnuInputsRemote");
-  s.Click("mnuInputsDllControl");
+  s.Click(names::kInputsRemote);
+  s.Click(names::kInputsDllControl);
   EXPECT_EQ(s.p.setup[RemoteControls], 0);  // ticked: the lines are polled
   EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
-  s.Click("mnuInputsRemote");
+  s.Click(names::kInputsRemote);
   EXPECT_EQ(s.p.setup[RemoteControls], 1);
 }
 
 TEST(TestSetupCommands, RadioGroupsTogglesAndChannelOne) {
   SetupProgram s;
   s.p.run.TargetRms = 3;
-  s.Click("mnuTestControlExtremal");
+  s.Click(names::kTestControlExtremal);
   EXPECT_EQ(s.p.setup[ControlMode], 3);
   EXPECT_EQ(s.p.run.TargetRms, 3);
-  s.Click("mnuTestControlManual");
+  s.Click(names::kTestControlManual);
   EXPECT_EQ(s.p.setup[ControlMode], 1);
   EXPECT_EQ(s.p.run.TargetRms, 0.1f);
-  EXPECT_TRUE(s.p.window.Checked("mnuTestControlManual"));
-  EXPECT_FALSE(s.p.window.Checked("mnuTestControlExtremal"));
-  s.Click("mnuTestControlCh1");
-  EXPECT_TRUE(s.p.window.Checked("mnuTestControlCh1"));
+  EXPECT_TRUE(s.p.window.Checked(names::kTestControlManual));
+  EXPECT_FALSE(s.p.window.Checked(names::kTestControlExtremal));
+  s.Click(names::kTestControlChannel[0]);
+  EXPECT_TRUE(s.p.window.Checked(names::kTestControlChannel[0]));
   EXPECT_EQ(s.p.setup[Ch1Control], 2);
-  s.Click("mnuTestControlCh2");
+  s.Click(names::kTestControlChannel[1]);
   EXPECT_EQ(s.p.setup[Ch2Control], 2);
-  s.Click("mnuTestControlCh2");
+  s.Click(names::kTestControlChannel[1]);
   EXPECT_EQ(s.p.setup[Ch2Control], 1);
-  s.Click("mnuTestRateFast");
+  s.Click(names::kTestRateFast);
   EXPECT_EQ(s.p.setup[ControlRate], 3);
-  s.Click("mnuTestAutoSave");
+  s.Click(names::kTestAutoSave);
   EXPECT_EQ(s.p.setup[AutoSave], 1);
 }
 
 TEST(TestSetupCommands, UntickingSpectralCheckPutsTheTitleBack) {
   SetupProgram s;
   s.p.run.TestTitle = "REAL TITLE";
-  s.Click("mnuTestSpectral");
+  s.Click(names::kTestSpectral);
   EXPECT_EQ(s.p.setup[SpectralCheck], 1);
   s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
-  s.Click("mnuTestSpectral");
+  s.Click(names::kTestSpectral);
   EXPECT_EQ(s.p.setup[SpectralCheck], 0);
   EXPECT_EQ(s.Title(), "REAL TITLE");
 }
@@ -151,41 +152,41 @@ TEST(TestSetupCommands, TitleKeepsSixtyFiveCharactersAndAnEmptyAnswerKeepsTheOld
   // Texts are Latin-1: the degree and micro signs are one character each.
   const std::string latin1 = std::string(30, '\xB0') + std::string(40, '\xB5');
   s.dialogs.inputAnswers = {std::string(), std::string(70, 'T'), latin1};
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), old);
   EXPECT_EQ(s.dialogs.shown[0].defaultText, old);
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), std::string(65, 'T'));
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), latin1.substr(0, 65));
 }
 
 TEST(TestSetupCommands, DemoRoutineLeavesDemoOnlyWhenTheCardAnswers) {
   SetupProgram s;
   s.card.SetSample(4, 0);
-  s.Click("mnuTestDemo");  // unticked: bus check fails, demo again
+  s.Click(names::kTestDemo);  // unticked: bus check fails, demo again
   EXPECT_EQ(s.p.run.DemoMode, 1.0f);
   EXPECT_TRUE(s.p.window.Checked(names::kTestDemo));
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
   s.card.SetSample(4, 2048);
-  s.Click("mnuTestDemo");
+  s.Click(names::kTestDemo);
   EXPECT_EQ(s.p.run.DemoMode, 0.0f);
   EXPECT_FALSE(s.p.window.Checked(names::kTestDemo));
-  s.Click("mnuTestDemo");
+  s.Click(names::kTestDemo);
   EXPECT_EQ(s.p.run.DemoMode, 1.0f);
 }
 
 TEST(ProfileSetupCommands, RangeAppliesOnlyWhenItChanges) {
   SetupProgram s;
   s.p.run.LoopCount = 5;
-  s.Click("mnuProfileFreq500");
+  s.Click(names::kProfileFreq500);
   EXPECT_EQ(s.p.setup[XZoom], 1);
   EXPECT_EQ(s.p.setup[FrequencyRange], 1);
   EXPECT_EQ(s.p.run.LoopCount, 0);  // the setup was applied
-  EXPECT_TRUE(s.p.window.Checked("mnuProfileFreq500"));
-  EXPECT_FALSE(s.p.window.Checked("mnuProfileFreq2000"));
+  EXPECT_TRUE(s.p.window.Checked(names::kProfileFreq500));
+  EXPECT_FALSE(s.p.window.Checked(names::kProfileFreq2000));
   s.p.run.LoopCount = 5;
-  s.Click("mnuProfileFreq500");
+  s.Click(names::kProfileFreq500);
   EXPECT_EQ(s.p.run.LoopCount, 5);
 }
 
@@ -193,23 +194,23 @@ TEST(ProfileSetupCommands, WindowIsRebuiltOnlyWhenItChanges) {
   SetupProgram s;
   ASSERT_EQ(s.p.setup[WindowType], 3);
   s.p.signals.WindowTable[512] = -7;
-  s.Click("mnuProfileFilterRect");
+  s.Click(names::kProfileFilterRect);
   EXPECT_EQ(s.p.signals.WindowTable[512], -7);
-  s.Click("mnuProfileFilterHann");
+  s.Click(names::kProfileFilterHann);
   EXPECT_EQ(s.p.setup[WindowType], 2);
   EXPECT_NE(s.p.signals.WindowTable[512], -7);
-  EXPECT_TRUE(s.p.window.Checked("mnuProfileFilterHann"));
-  EXPECT_FALSE(s.p.window.Checked("mnuProfileFilterRect"));
-  s.Click("mnuProfileModify");
+  EXPECT_TRUE(s.p.window.Checked(names::kProfileFilterHann));
+  EXPECT_FALSE(s.p.window.Checked(names::kProfileFilterRect));
+  s.Click(names::kProfileModify);
   EXPECT_EQ(s.editorOpened, 1);
 }
 
 TEST(HelpCommands, AboutAndKeyboardOfTheDefaultEdition) {
   SetupProgram s;
-  s.Click("mnuHelpAboutSoftware");
-  s.Click("mnuHelpKeyboard");
-  s.Click("mnuHelpNew");
-  s.Click("mnuHelpHelp");
+  s.Click(names::kHelpAboutSoftware);
+  s.Click(names::kHelpKeyboard);
+  s.Click(names::kHelpNew);
+  s.Click(names::kHelpHelp);
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 3u);
   const ShownBox& about = s.dialogs.shown[0];
   EXPECT_EQ(about.title, "About the QTX-4 Digital Random Controller");
@@ -252,10 +253,10 @@ TEST(HelpCommands, AboutAndKeyboardOfTheDefaultEdition) {
   s.dialogs.shown.clear();
   s.p.card.DllVersion = 4.2f;
   s.p.run.EditionCode = 13;
-  s.Click("mnuHelpAboutSoftware");
+  s.Click(names::kHelpAboutSoftware);
   EXPECT_TRUE(s.dialogs.shown.empty());
   s.p.run.EditionCode = 3;
-  s.Click("mnuHelpAboutSoftware");
+  s.Click(names::kHelpAboutSoftware);
   EXPECT_NE(s.dialogs.shown[0].text.find("   DLL Version 4.2\r\n"), std::string::npos);
   EXPECT_NE(s.dialogs.shown[0].text.find("Software updates: Application Help @ "),
             std::string::npos);

@@ -11,6 +11,7 @@
 
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
+#include "random/core/window_names.h"
 #include "shared/qt/picture_box.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -45,7 +46,7 @@ TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirCo
   EXPECT_GT(PixelsOf(before, qRgb(255, 255, 255)), 50u) << "profile after start-up";
   EXPECT_EQ(PixelsOf(before, qRgb(255, 0, 0)), 0u);
 
-  app.Window().Dispatch("cmdStart");
+  app.Window().Dispatch(names::kCmdStart);
   for (int tick = 0; tick < 5; ++tick) {
     clock.Advance(0.1);
     app.Window().RunUpdateTick();
@@ -72,12 +73,12 @@ class RandomPlotResize : public ::testing::Test {
     QApplication::processEvents();
   }
   void RunAndPause() {
-    app.Window().Dispatch("cmdStart");
+    app.Window().Dispatch(names::kCmdStart);
     for (int tick = 0; tick < 5; ++tick) {
       clock.Advance(0.1);
       app.Window().RunUpdateTick();
     }
-    app.Window().Dispatch("mnuRunPause");
+    app.Window().Dispatch(names::kRunPause);
   }
   void ResizeTo(int w, int h) {
     app.Window().resize(w, h);

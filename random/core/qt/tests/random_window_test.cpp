@@ -16,6 +16,7 @@
 
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
+#include "random/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/qt/picture_box.h"
@@ -53,31 +54,31 @@ TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
   EXPECT_TRUE(app.Window().isVisible());
   EXPECT_EQ(app.Window().objectName(), "frmJVQ");
   EXPECT_EQ(app.Window().windowTitle().toStdString(), "QTX-4 DIGITAL RANDOM CONTROLLER ");
-  EXPECT_TRUE(app.Window().Binder().Menu("mnuRunStop")->isChecked());
-  EXPECT_FALSE(app.Window().Binder().Menu("mnuRunStart")->isChecked());
-  auto* stop = app.Window().findChild<QPushButton*>("cmdStop");
+  EXPECT_TRUE(app.Window().Binder().Menu(names::kRunStop)->isChecked());
+  EXPECT_FALSE(app.Window().Binder().Menu(names::kRunStart)->isChecked());
+  auto* stop = app.Window().findChild<QPushButton*>(names::kCmdStop);
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(stop->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
 
   // The first tick shows the edition's title and the status panel.
-  auto* timer = app.Window().findChild<QTimer*>("tmrUpdate");
+  auto* timer = app.Window().findChild<QTimer*>(names::kTmrUpdate);
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 100);
   app.Window().RunUpdateTick();
   EXPECT_EQ(app.Window().windowTitle().toStdString(), EditionWindowTitle(10));
-  EXPECT_EQ(app.Window().Binder().Label("lblControlMode")->text(), " DEMO MODE  ");
+  EXPECT_EQ(app.Window().Binder().Label(names::kLblControlMode)->text(), " DEMO MODE  ");
 }
 
 TEST_F(RandomWindow, RunButtonsAndMenuReachTheLogic) {
   StartAndWait();
-  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   EXPECT_EQ(P().run.Running, 1.0f);
-  EXPECT_TRUE(app.Window().Binder().Menu("mnuRunStart")->isChecked());
-  app.Window().Binder().Menu("mnuRunHold")->trigger();
+  EXPECT_TRUE(app.Window().Binder().Menu(names::kRunStart)->isChecked());
+  app.Window().Binder().Menu(names::kRunHold)->trigger();
   EXPECT_EQ(P().run.EqualizeOn, 0);
-  EXPECT_TRUE(app.Window().Binder().Menu("mnuRunHold")->isChecked());
-  EXPECT_FALSE(app.Window().Binder().Menu("mnuRunEqual")->isChecked());
+  EXPECT_TRUE(app.Window().Binder().Menu(names::kRunHold)->isChecked());
+  EXPECT_FALSE(app.Window().Binder().Menu(names::kRunEqual)->isChecked());
 }
 
 TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
@@ -87,7 +88,7 @@ TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
 
   // A key typed into an open menu is the menu's, not a command ("O" stops
   // the test from the window; no item of this menu has it as access key).
-  QMenu* menu = app.Window().findChild<QMenu*>("mnuRun");
+  QMenu* menu = app.Window().findChild<QMenu*>(names::kRun);
   ASSERT_NE(menu, nullptr);
   menu->popup(app.Window().mapToGlobal(QPoint(10, 10)));
   QTest::keyClick(menu, Qt::Key_O, Qt::NoModifier);
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, RandomSupervision,
 
 TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
   StartAndWait();
-  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   // Open loop at any drive level; no band test to add a second box.
   P().setup[OpenLoopTrip] = 200;
   P().setup[AbortLimitDb] = 21;
@@ -165,10 +166,10 @@ TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
     // The box is the tick's own: no tick starts behind it.
     P().setup[UpdateRate] = 3;
     app.Window().RunUpdateTick();
-    intervalInsideBox = P().window.timers["tmrUpdate"].intervalMs;
-    startText = app.Window().findChild<QPushButton*>("cmdStart")->palette().color(QPalette::ButtonText);
-    stopText = app.Window().findChild<QPushButton*>("cmdStop")->palette().color(QPalette::ButtonText);
-    sineShown = app.Window().findChild<QWidget*>("imgSine")->isVisible();
+    intervalInsideBox = P().window.timers[names::kTmrUpdate].intervalMs;
+    startText = app.Window().findChild<QPushButton*>(names::kCmdStart)->palette().color(QPalette::ButtonText);
+    stopText = app.Window().findChild<QPushButton*>(names::kCmdStop)->palette().color(QPalette::ButtonText);
+    sineShown = app.Window().findChild<QWidget*>(names::kImgSine)->isVisible();
   });
   app.Window().RunUpdateTick();
   ASSERT_EQ(P().run.AbortCode, 1.0f);
@@ -177,22 +178,22 @@ TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
   EXPECT_FALSE(sineShown);
   EXPECT_EQ(intervalInsideBox, 100);
   app.Window().RunUpdateTick();
-  EXPECT_EQ(P().window.timers["tmrUpdate"].intervalMs, 333);
+  EXPECT_EQ(P().window.timers[names::kTmrUpdate].intervalMs, 333);
 }
 
 TEST_F(RandomWindow, ExitAnsweredNoLeavesTheTestRunning) {
   StartAndWait();
-  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   AnswerNextBox(QMessageBox::No);
-  app.Window().Binder().Menu("mnuExit")->trigger();
+  app.Window().Binder().Menu(names::kExit)->trigger();
   EXPECT_EQ(P().run.Running, 1.0f);
   EXPECT_TRUE(app.Window().isVisible());
-  EXPECT_TRUE(app.Window().findChild<QTimer*>("tmrUpdate")->isActive());
+  EXPECT_TRUE(app.Window().findChild<QTimer*>(names::kTmrUpdate)->isActive());
 }
 
 TEST_F(RandomWindow, ClosingTheWindowAbortsAndSwitchesTheSourcesOff) {
   StartAndWait();
-  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   card.ClearCalls();
   app.Window().close();
   EXPECT_EQ(P().run.Running, 0);
@@ -208,10 +209,10 @@ TEST_F(RandomWindow, StartingATestLeavesThePlotItsWidth) {
   app.Window().RunUpdateTick();
   QApplication::processEvents();
   const int before = app.Window().Plot().width();
-  app.Window().findChild<QPushButton*>("cmdStart")->click();
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   app.Window().RunUpdateTick();
   QApplication::processEvents();
-  EXPECT_TRUE(app.Window().findChild<QWidget*>("imgSine")->isVisible());
+  EXPECT_TRUE(app.Window().findChild<QWidget*>(names::kImgSine)->isVisible());
   EXPECT_EQ(app.Window().Plot().width(), before);
 }
 
@@ -219,7 +220,7 @@ TEST_F(RandomWindow, PlotClickShowsTheCursorReadout) {
   StartAndWait();
   PictureBox& plot = app.Window().Plot();
   QTest::mouseClick(&plot, Qt::LeftButton, Qt::NoModifier, QPoint(plot.width() / 2, plot.height() / 2));
-  QLabel* cursor = app.Window().Binder().Label("lblCursor");
+  QLabel* cursor = app.Window().Binder().Label(names::kLblCursor);
   ASSERT_NE(cursor, nullptr);
   EXPECT_TRUE(cursor->isVisible());
   EXPECT_NE(cursor->text().indexOf("Freq."), -1);
@@ -249,9 +250,9 @@ TEST_P(RandomSmallWindow, EveryStatusLabelStaysLegible) {
   std::vector<QRect> placed;
   QWidget* panel = app.Window().findChild<QWidget*>("statusPanel");
   ASSERT_NE(panel, nullptr);
-  for (const char* name : {"LblFreq", "LblAcc", "lblChannel", "lblProfile", "lblTest", "lblAbort", "lblPreTest",
-                           "lblFilter", "lblLoop", "lblElapsedTime", "lblTime", "lblDate", "lblDref", "lblVref",
-                           "lblAref", "lblDisp", "lblVel", "lblAccBottom", "lblComp", "lblMode", "lblControlMode"}) {
+  for (const char* name : {names::kLblFreq, names::kLblAcc, names::kLblChannel, names::kLblProfile, names::kLblTest, names::kLblAbort, names::kLblPreTest,
+                           names::kLblFilter, names::kLblLoop, names::kLblElapsedTime, names::kLblTime, names::kLblDate, names::kLblDref, names::kLblVref,
+                           names::kLblAref, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp, names::kLblMode, names::kLblControlMode}) {
     QLabel* label = app.Window().Binder().Label(name);
     ASSERT_NE(label, nullptr) << name;
     if (!label->isVisible()) continue;
@@ -264,8 +265,8 @@ TEST_P(RandomSmallWindow, EveryStatusLabelStaysLegible) {
     for (const QRect& other : placed) EXPECT_FALSE(at.intersects(other)) << name;
     placed.push_back(at);
   }
-  auto* start = app.Window().findChild<QPushButton*>("cmdStart");
-  auto* stop = app.Window().findChild<QPushButton*>("cmdStop");
+  auto* start = app.Window().findChild<QPushButton*>(names::kCmdStart);
+  auto* stop = app.Window().findChild<QPushButton*>(names::kCmdStop);
   const QRect startAt(start->mapTo(&app.Window(), QPoint(0, 0)), start->size());
   const QRect stopAt(stop->mapTo(&app.Window(), QPoint(0, 0)), stop->size());
   EXPECT_FALSE(startAt.intersects(stopAt));

@@ -9,6 +9,7 @@
 
 #include "random/core/plot_geometry.h"
 #include "random/core/tests/random_core_fixture.h"
+#include "random/core/window_names.h"
 #include "random/report/random_report.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "random/report/random_report.h"
@@ -39,7 +40,7 @@ struct PrintedDemoReport {
     HandleCommand(c.p, names::kCmdStart);
     c.RunFor(5);
     // Channel 1 alone, so that its curve is the one on top.
-    for (const char* menu : {"mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) c.p.window.Check(menu, false);
+    for (const char* menu : {names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) c.p.window.Check(menu, false);
 
     snapshot = TakeReportSnapshot(c.p);
     c.p.io.printReport();

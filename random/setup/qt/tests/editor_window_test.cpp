@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "random/core/window_names.h"
 #include "random/setup/qt/frm_profile.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
@@ -30,7 +31,7 @@ struct EditorWindow : ::testing::Test {
 };
 
 TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
-  s.Click("mnuProfileModify");
+  s.Click(names::kProfileModify);
   ASSERT_NE(host.Window(), nullptr);
   setup::ProfileEditorWindow& w = *host.Window();
   EXPECT_TRUE(w.isVisible());
@@ -43,7 +44,7 @@ TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
   EXPECT_EQ(Text1()->text(), Cell(32, 4));
   EXPECT_EQ(w.Grid()->currentRow(), 1);
   EXPECT_EQ(w.Grid()->currentColumn(), 1);
-  s.Click("mnuProfileModify");  // a second open brings the same window forward
+  s.Click(names::kProfileModify);  // a second open brings the same window forward
   EXPECT_EQ(host.Window(), &w);
 }
 
@@ -95,10 +96,10 @@ TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
 
 TEST_F(EditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
   host.Open();
-  s.Click("mnuSystemUnitsMetric");
+  s.Click(names::kUnitsMetric);
   EXPECT_EQ(Cell(1, 4), " Metric Units ) ");
   EXPECT_EQ(Cell(2, 2).toStdString(), "  " + PlainNumber(s.p.setup.Profile[2].Level));
-  s.Click("mnuFileNew");
+  s.Click(names::kFileNew);
   EXPECT_EQ(Cell(3, 1), "  0");
   EXPECT_EQ(Cell(2, 1), "  2000");
 }
@@ -112,7 +113,7 @@ TEST_F(EditorWindow, CloseDropsEditsAndTheNextOpenLoadsTheTable) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(host.Window(), nullptr);
   EXPECT_EQ(s.p.setup.Profile[1].Frequency, 10);
-  s.Click("mnuFileNew");  // reopens through the hook
+  s.Click(names::kFileNew);  // reopens through the hook
   ASSERT_NE(host.Window(), nullptr);
   EXPECT_EQ(Cell(1, 1), "  10");
 }
