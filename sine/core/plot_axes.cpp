@@ -22,18 +22,18 @@ struct Legend {
   const char* text;
 };
 constexpr Legend kResponseLegends[kChannels] = {
-    {"Label41", "Ch#1--"}, {"Label42", "Ch#2--"}, {"Label43", "Ch#3--"}, {"Label44", "Ch#4--"}};
-constexpr Legend kAverageLegend{"Label45", "Ave.-- "};
-constexpr Legend kDriveLegend{"Label46", "Drive-"};
-constexpr Legend kTransferLegend{"Label47", "Trans-"};
+    {names::kLegendCh1, "Ch#1--"}, {names::kLegendCh2, "Ch#2--"}, {names::kLegendCh3, "Ch#3--"}, {names::kLegendCh4, "Ch#4--"}};
+constexpr Legend kAverageLegend{names::kLegendAverage, "Ave.-- "};
+constexpr Legend kDriveLegend{names::kLegendDrive, "Drive-"};
+constexpr Legend kTransferLegend{names::kLegendTransfer, "Trans-"};
 constexpr const char* kHiddenLegend = "     ";
 
 // The level numbers name fixed lines: a decade above the bottom edge on the
 // scale of the zoom at which the status panel fills them (YZoom 3 and 0
 // share the four-label column).
 constexpr plot::LevelLabelLine kLevelLabelLines[] = {
-    {"Label29", 0.1315f, 3}, {"Label34", 0.189f, 2}, {"Label36", 0.333f, 1}, {"Label30", 0.1315f, 2},
-    {"Label35", 0.189f, 1},  {"Label31", 0.1315f, 1}, {"Label32", 0.1315f, 0},
+    {names::kYAxisNumber29, 0.1315f, 3}, {names::kYAxisNumber34, 0.189f, 2}, {names::kYAxisNumber36, 0.333f, 1}, {names::kYAxisNumber30, 0.1315f, 2},
+    {names::kYAxisNumber35, 0.189f, 1},  {names::kYAxisNumber31, 0.1315f, 1}, {names::kYAxisNumber32, 0.1315f, 0},
 };
 // The frequencies that the words of Label14 name, by XZoom.
 constexpr double k10kHzWords[] = {1, 10, 100, 1000, 10000};
@@ -124,7 +124,7 @@ void SetScales(SineProgram& p) {
 void FillAxisLabelAnchors(SineProgram& p, const PlotFrame& frame) {
   const float xZoom = XZoomInUse(p.setup[XZoom]);
   p.signals.AxisLabelAnchorCount = static_cast<int>(plot::FillAxisLabelAnchors(
-      p.signals.AxisLabelAnchors, frame, kLevelLabelLines, XAxisScaleFor(xZoom), {"Label14", FrequencyWordsFor(xZoom)}));
+      p.signals.AxisLabelAnchors, frame, kLevelLabelLines, XAxisScaleFor(xZoom), {names::kXAxisNumbers, FrequencyWordsFor(xZoom)}));
 }
 
 // The zoom code stepped from the one in use, so that a foreign code zooms
@@ -144,7 +144,7 @@ void WriteAxisNumbers(SineProgram& p) {
   // stands for.
   const float xZoom = XZoomInUse(p.setup[XZoom]);
   for (const FrequencyNumbers& x : kFrequencyNumbers) {
-    if (x.xZoom == xZoom) w.SetCaption("Label14", x.text);
+    if (x.xZoom == xZoom) w.SetCaption(names::kXAxisNumbers, x.text);
   }
   const float units = p.setup[Units];
   const auto level = std::find_if(std::begin(kLevelNumbers), std::end(kLevelNumbers),

@@ -60,14 +60,14 @@ void ShowReadouts(SineProgram& p) {
   if (units != kEnglishUnits && units != kMetricUnits) return;
   const bool english = units == kEnglishUnits;
   if (english) {
-    w.SetCaption("lblDisp", " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
-    w.SetCaption("lblVel", " VEL.  = " + Pattern(l.MeasuredVel, "###.0#") + " IPS-PK  ");
-    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(l.MeasuredAccel, "###.0#") + " G-PK ");
+    w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
+    w.SetCaption(names::kLblVel, " VEL.  = " + Pattern(l.MeasuredVel, "###.0#") + " IPS-PK  ");
+    w.SetCaption(names::kLblAccBottom, " ACC. = " + Pattern(l.MeasuredAccel, "###.0#") + " G-PK ");
   } else {
-    w.SetCaption("lblDisp", " DISP. = " + Pattern(Scaled(l.MeasuredDisp, kToMetric.displacement), "###.##") + " MM   ");
-    w.SetCaption("lblVel", " VEL.  = " + Pattern(Scaled(l.MeasuredVel, kToMetric.velocity), "###.0") + " CM/SEC  ");
+    w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(Scaled(l.MeasuredDisp, kToMetric.displacement), "###.##") + " MM   ");
+    w.SetCaption(names::kLblVel, " VEL.  = " + Pattern(Scaled(l.MeasuredVel, kToMetric.velocity), "###.0") + " CM/SEC  ");
     // A decimal, so that a reading below 0.05 g (0.5 m/s^2) is not blank.
-    w.SetCaption("lblAccBottom", " ACC. = " + Pattern(Scaled(l.MeasuredAccel, kToMetric.acceleration), "###0.0") + " M/S^2 ");
+    w.SetCaption(names::kLblAccBottom, " ACC. = " + Pattern(Scaled(l.MeasuredAccel, kToMetric.acceleration), "###0.0") + " M/S^2 ");
   }
 
   // The big readout follows the profile segment under Controlled Response.
@@ -143,40 +143,40 @@ void UpdateStatusPanel(SineProgram& p) {
   RunState& r = p.run;
   const LiveReadings& l = p.live;
 
-  w.SetCaption("lblLL", " L.LIMIT = " + Pattern(s[LowerFreqLimit], "####.#") + " Hz.");
-  w.SetCaption("lblUL", " U.LIMIT = " + Pattern(s[UpperFreqLimit], "####.#") + " Hz.");
+  w.SetCaption(names::kLblLL, " L.LIMIT = " + Pattern(s[LowerFreqLimit], "####.#") + " Hz.");
+  w.SetCaption(names::kLblUL, " U.LIMIT = " + Pattern(s[UpperFreqLimit], "####.#") + " Hz.");
   if (s[SweepType] == kLogarithmicSweep) {
-    w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "##.##") + " OCT/M.");
+    w.SetCaption(names::kLblRate, " RATE = " + Pattern(s[SweepRate], "##.##") + " OCT/M.");
   } else if (s[SweepType] == kLinearSweep) {
-    w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/S.");
+    w.SetCaption(names::kLblRate, " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/S.");
   } else {
-    w.SetCaption("lblRate", " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/ " + Pattern(s[Mil167DwellTime], "##.##") + " M");
+    w.SetCaption(names::kLblRate, " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/ " + Pattern(s[Mil167DwellTime], "##.##") + " M");
   }
-  w.SetCaption("lblSweepType", Find(std::begin(kSweepTypeTexts), std::end(kSweepTypeTexts), s[SweepType], kSweepTypeOther));
+  w.SetCaption(names::kLblSweepType, Find(std::begin(kSweepTypeTexts), std::end(kSweepTypeTexts), s[SweepType], kSweepTypeOther));
   ShowSweepNumber(p);
 
   ShowElapsed(p);
   if (p.io.clock) {
-    w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
-    w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
+    w.SetCaption(names::kLblTime, " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
+    w.SetCaption(names::kLblDate, " " + DateText(p.io.clock->Today()));
   }
-  w.SetCaption("Label17", PathTail(r.ProfileName, 16));
-  w.SetCaption("lblServoRate", Find(std::begin(kServoRateTexts), std::end(kServoRateTexts), s[ServoRate], ""));
+  w.SetCaption(names::kLblProfileName, PathTail(r.ProfileName, 16));
+  w.SetCaption(names::kLblServoRate, Find(std::begin(kServoRateTexts), std::end(kServoRateTexts), s[ServoRate], ""));
   if (const char* dir = Find(std::begin(kDirectionTexts), std::end(kDirectionTexts), r.SweepDirection, nullptr)) {
-    w.SetCaption("lblServoSpeed", dir);
+    w.SetCaption(names::kLblServoSpeed, dir);
   }
-  w.SetCaption("lblComp", " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
+  w.SetCaption(names::kLblComp, " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
   WriteAxisNumbers(p);
 
   ShowReadouts(p);
 
-  w.SetCaption("lblFreqBottom", " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
+  w.SetCaption(names::kLblFreqBottom, " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
   if (r.RemoteLevelOn == 1.0f || r.RemoteFreqOn == 1.0f) controlMode = " Remote Control";
-  w.SetCaption("lblControlMode", controlMode);
-  w.SetCaption("lblControl", r.AbortCode > 0 ? " ABORTED" : " CONTROL");
-  w.SetCaption("LblFreq", Pattern(r.DriveFrequency, " ###0.0"));
+  w.SetCaption(names::kLblControlMode, controlMode);
+  w.SetCaption(names::kLblControl, r.AbortCode > 0 ? " ABORTED" : " CONTROL");
+  w.SetCaption(names::kLblFreq, Pattern(r.DriveFrequency, " ###0.0"));
   w.gauges[names::kGauge] = RoundToInt32(std::fabs(IntFloor(l.CompDb)));
 
   const float channel = r.DisplayChannel;
@@ -186,7 +186,7 @@ void UpdateStatusPanel(SineProgram& p) {
     for (int other = 0; other < 3; ++other) w.Label(kLamps[other]).SetBackColor(other == lamp ? kLampOn : kLampOff);
   }
   w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
-  w.SetCaption("lblSweep", r.SweepDirection == 1 ? " SWEEP-DOWN" : "  SWEEP- UP ");
+  w.SetCaption(names::kLblSweep, r.SweepDirection == 1 ? " SWEEP-DOWN" : "  SWEEP- UP ");
   if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {
     w.Label(names::kLblCursor).visible = false;
   }

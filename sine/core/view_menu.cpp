@@ -95,26 +95,26 @@ void RegisterViewCommands(CommandTable& table) {
     RedrawPlot(p);
   };
   // Only names the transfer ratio's denominator.
-  table["mnuViewTransferInDrive"] = [](SineProgram&) {};
-  table["mnuViewDisplayAcc"] = [](SineProgram& p) { DisplayModeClicked(p, "mnuViewDisplayAcc"); };
-  table["mnuViewDisplayControl"] = [](SineProgram& p) { DisplayModeClicked(p, "mnuViewDisplayControl"); };
-  table["mnuViewRefresh"] = RedrawPlot;
+  table[names::kViewTransferInDrive] = [](SineProgram&) {};
+  table[names::kViewDisplayAcc] = [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayAcc); };
+  table[names::kViewDisplayControl] = [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayControl); };
+  table[names::kViewRefresh] = RedrawPlot;
   table[names::kViewPlotBlack] = [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotBlack); };
   table[names::kViewPlotWhite] = [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotWhite); };
-  table["mnuViewXaxisIn"] = ZoomXAxisIn;
-  table["mnuViewXaxisOut"] = ZoomXAxisOut;
-  table["mnuViewYaxisIn"] = ZoomYAxisIn;
-  table["mnuViewYaxisOut"] = ZoomYAxisOut;
+  table[names::kViewXaxisIn] = ZoomXAxisIn;
+  table[names::kViewXaxisOut] = ZoomXAxisOut;
+  table[names::kViewYaxisIn] = ZoomYAxisIn;
+  table[names::kViewYaxisOut] = ZoomYAxisOut;
 
-  table["spnDirection_SpinDown"] = [](SineProgram& p) { p.run.SweepDirection = 1; };
-  table["spnDirection_SpinUp"] = [](SineProgram& p) { p.run.SweepDirection = 2; };
-  table["spnFreq_SpinDown"] = [](SineProgram& p) {
+  table[names::kSpnDirectionDown] = [](SineProgram& p) { p.run.SweepDirection = 1; };
+  table[names::kSpnDirectionUp] = [](SineProgram& p) { p.run.SweepDirection = 2; };
+  table[names::kSpnFreqDown] = [](SineProgram& p) {
     SpinFrequency(p, -1);
     UpdateStatusPanel(p);
   };
-  table["spnFreq_SpinUp"] = [](SineProgram& p) { SpinFrequency(p, 1); };
-  table["spnLevel_SpinDown"] = [](SineProgram& p) { SpinLevel(p, false); };
-  table["spnLevel_SpinUp"] = [](SineProgram& p) { SpinLevel(p, true); };
+  table[names::kSpnFreqUp] = [](SineProgram& p) { SpinFrequency(p, 1); };
+  table[names::kSpnLevelDown] = [](SineProgram& p) { SpinLevel(p, false); };
+  table[names::kSpnLevelUp] = [](SineProgram& p) { SpinLevel(p, true); };
 }
 
 }  // namespace qtx::sine

@@ -6,9 +6,9 @@
 namespace qtx::sine {
 
 const std::array<const char*, 20> kReportLabels = {
-    "lblLL",        "lblUL",      "lblRate",    "lblSweepType", "lblSweepNumber", "lblElapsedTime", "lblTime",
-    "lblDate",      "lblServoRate", "lblServoSpeed", "Label17",  "lblTestTitle",   "Label29",        "Label30",
-    "Label31",      "Label32",    "Label33",    "Label34",      "Label35",        "Label36",
+    names::kLblLL,        names::kLblUL,      names::kLblRate,    names::kLblSweepType, names::kLblSweepNumber, names::kLblElapsedTime, names::kLblTime,
+    names::kLblDate,      names::kLblServoRate, names::kLblServoSpeed, names::kLblProfileName,  names::kLblTestTitle,   names::kYAxisNumber29,        names::kYAxisNumber30,
+    names::kYAxisNumber31,      names::kYAxisNumber32,    names::kLblAxisUnit,    names::kYAxisNumber34,      names::kYAxisNumber35,        names::kYAxisNumber36,
 };
 
 const std::array<const char*, 13> kReportMenus = {

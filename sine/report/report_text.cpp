@@ -15,9 +15,9 @@ using report::PageGeometry;
 // The main window's level-axis labels, where the page repeats them: each
 // number's top 0.01 H above its grid line.
 constexpr report::PlacedCaption kLevelAxisLabels[] = {
-    {"Label29", 0.075, 0.144}, {"Label30", 0.075, 0.326}, {"Label31", 0.075, 0.508},
-    {"Label32", 0.075, 0.69},  {"Label33", 0.05, 0.4},    {"Label34", 0.075, 0.1778},
-    {"Label35", 0.075, 0.427}, {"Label36", 0.075, 0.2324},
+    {names::kYAxisNumber29, 0.075, 0.144}, {names::kYAxisNumber30, 0.075, 0.326}, {names::kYAxisNumber31, 0.075, 0.508},
+    {names::kYAxisNumber32, 0.075, 0.69},  {names::kLblAxisUnit, 0.05, 0.4},    {names::kYAxisNumber34, 0.075, 0.1778},
+    {names::kYAxisNumber35, 0.075, 0.427}, {names::kYAxisNumber36, 0.075, 0.2324},
 };
 
 // Each number starts a little left of its decade line.
@@ -62,12 +62,12 @@ void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
   // third place, gives way to the abort limit.
   report::PrintStatusTexts(page, g,
                            {
-                               s.Caption("lblLL"), s.Caption("lblUL"),
-                               s.Caption("lblRate"), s.Caption("lblSweepType"),
-                               s.Caption("lblSweepNumber"), s.Caption("lblElapsedTime"),
-                               s.Caption("lblTime"), s.Caption("lblDate"),
-                               s.Caption("lblServoRate"), s.Caption("lblServoSpeed"),
-                               " LIMITS = " + StrNumber(s.abortLimitDb) + " DB.", s.Caption("Label17"),
+                               s.Caption(names::kLblLL), s.Caption(names::kLblUL),
+                               s.Caption(names::kLblRate), s.Caption(names::kLblSweepType),
+                               s.Caption(names::kLblSweepNumber), s.Caption(names::kLblElapsedTime),
+                               s.Caption(names::kLblTime), s.Caption(names::kLblDate),
+                               s.Caption(names::kLblServoRate), s.Caption(names::kLblServoSpeed),
+                               " LIMITS = " + StrNumber(s.abortLimitDb) + " DB.", s.Caption(names::kLblProfileName),
                                Sensitivity(" CH#1 = ", s.ch1Sensitivity), Sensitivity(" CH#2 = ", s.ch2Sensitivity),
                                " ACC. MODEL# " + s.accelModel, " ACC. SERIAL# " + s.accelSerial,
                            });
@@ -76,7 +76,7 @@ void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
   // The numbers follow the grid, which reads the zoom code as the live plot does.
   report::PrintFrequencyAxisNumbers(page, g, XZoomInUse(s.xZoom), kFrequencyAxes);
 
-  report::PrintTitle(page, g, s.Caption("lblTestTitle"));
+  report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
   report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
 
   // The legend lists exactly the curves the page drew.

@@ -6,6 +6,7 @@
 #include "shared/core/numbers.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/sine_state.h"
+#include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
 
 namespace qtx::sine {
@@ -39,41 +40,41 @@ NumberEntry DwellTime(const char* prompt) {
 std::vector<SineNumberItem> BuildItems() {
   return {
       // Sweep Setup
-      {"mnuSweepNumber", "# of Sweeps", false, NumberOfSweeps,
+      {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
        Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0))},
-      {"mnuSweepDwellTime1", "Time Duration #1", false, DwellTime1, DwellTime("Enter the #1 Dwell Time in seconds."), 1},
-      {"mnuSweepDwellTime2", "Time Duration #2", false, DwellTime2, DwellTime("Enter the #2 Dwell Time in seconds."), 3},
+      {names::kSweepDwellTime1, "Time Duration #1", false, DwellTime1, DwellTime("Enter the #1 Dwell Time in seconds."), 1},
+      {names::kSweepDwellTime2, "Time Duration #2", false, DwellTime2, DwellTime("Enter the #2 Dwell Time in seconds."), 3},
       // System
-      {"mnuSystemUpdate", "Update Rate", false, UpdateRate,
+      {names::kSystemUpdate, "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
              "QTX-4 Update Rate", Above(1))},
-      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
-      {"mnuSystemMaxD", "Max. Displacement", false, MaxDisplacement,
+      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
+      {names::kSystemMaxD, "Max. Displacement", false, MaxDisplacement,
        setup::SystemLimitEntry(" Enter the maximum allowable system displacement in mils-peak-peak.",
                                " Enter the maximum allowable system displacement in MM-peak-peak.",
                                " Setup Maximum Displacement Limit")},
-      {"mnuSystemMaxV", "Max. Velocity", false, MaxVelocity,
+      {names::kSystemMaxV, "Max. Velocity", false, MaxVelocity,
        setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak.",
                                " Enter the maximum allowable system velocity in CM/Sec-peak.",
                                " Setup Maximum Velocity Limit")},
-      {"mnuSystemMaxA", "Max. Acceleration", false, MaxAcceleration,
+      {names::kSystemMaxA, "Max. Acceleration", false, MaxAcceleration,
        setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak.",
                                " Enter the maximum allowable system acceleration in M/Sec^2.",
                                " Setup Maximum Acceleration Limit")},
-      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
-      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry()},
-      {"mnuSystemCalCh1Gain", "Ch#1 Calibration Factor", true, 1, setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
-      {"mnuSystemCalCh2Gain", "Ch#2 Calibration Factor", true, 2, setup::CalibrationFactorEntry("Enter Channel #2 calibration factor between 0.75 and 1.25")},
-      {"mnuSystemCalCh3Gain", "Ch#3 Calibration Factor", true, 3, setup::CalibrationFactorEntry("Enter Channel #3 calibration factor between 0.75 and 1.25")},
-      {"mnuSystemCalCh4Gain", "Ch#4 Calibration Factor", true, 4, setup::CalibrationFactorEntry("Enter Channel #4 calibration factor between 0.75 and 1.25")},
+      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
+      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry()},
+      {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, 1, setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
+      {names::kSystemCalCh2Gain, "Ch#2 Calibration Factor", true, 2, setup::CalibrationFactorEntry("Enter Channel #2 calibration factor between 0.75 and 1.25")},
+      {names::kSystemCalCh3Gain, "Ch#3 Calibration Factor", true, 3, setup::CalibrationFactorEntry("Enter Channel #3 calibration factor between 0.75 and 1.25")},
+      {names::kSystemCalCh4Gain, "Ch#4 Calibration Factor", true, 4, setup::CalibrationFactorEntry("Enter Channel #4 calibration factor between 0.75 and 1.25")},
       // Inputs: the 1000 of the prompts has never been tested
-      {"mnuInputsCh1Sens", "Ch#1 Sensitivity", false, Ch1Sensitivity,
+      {names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
        Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh2Sens", "Ch#2 Sensitivity", false, Ch2Sensitivity,
+      {names::kInputsCh2Sens, "Ch#2 Sensitivity", false, Ch2Sensitivity,
        Sensitivity("Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh3Sens", "Ch#3 Sensitivity", false, Ch3Sensitivity,
+      {names::kInputsCh3Sens, "Ch#3 Sensitivity", false, Ch3Sensitivity,
        Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
-      {"mnuInputsCh4Sens", "Ch#4 Sensitivity", false, Ch4Sensitivity,
+      {names::kInputsCh4Sens, "Ch#4 Sensitivity", false, Ch4Sensitivity,
        Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
   };
 }

@@ -24,17 +24,17 @@ namespace {
 constexpr int kYNumberChars = 6;
 
 // The level-axis numbers beside the plot, from top to bottom.
-constexpr const char* kYAxisLabels[] = {"Label29", "Label34", "Label36", "Label30", "Label35", "Label31", "Label32"};
+constexpr const char* kYAxisLabels[] = {names::kYAxisNumber29, names::kYAxisNumber34, names::kYAxisNumber36, names::kYAxisNumber30, names::kYAxisNumber35, names::kYAxisNumber31, names::kYAxisNumber32};
 
 // Legend labels beside the plot, in colours that match their traces.
 struct Legend {
   const char* name;
   QColor color;
 };
-const Legend kLegends[] = {{"Label41", QColor(255, 0, 0)},   {"Label42", QColor(192, 0, 192)},
-                           {"Label43", QColor(128, 64, 0)},  {"Label44", QColor(0, 0, 255)},
-                           {"Label45", QColor(0, 255, 0)},   {"Label46", QColor(255, 255, 0)},
-                           {"Label47", QColor(128, 128, 128)}};
+const Legend kLegends[] = {{names::kLegendCh1, QColor(255, 0, 0)},   {names::kLegendCh2, QColor(192, 0, 192)},
+                           {names::kLegendCh3, QColor(128, 64, 0)},  {names::kLegendCh4, QColor(0, 0, 255)},
+                           {names::kLegendAverage, QColor(0, 255, 0)},   {names::kLegendDrive, QColor(255, 255, 0)},
+                           {names::kLegendTransfer, QColor(128, 128, 128)}};
 
 // The widest run button's word, "HOLD".
 constexpr int kRunButtonChars = 4;
@@ -44,14 +44,14 @@ constexpr int kStatusLineChars = 26;
 
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
-    "Label17", "lblSweepType", "lblLL", "lblUL", "lblRate", "lblSweepNumber", "lblElapsedTime", "lblTime",
-    "lblDate", "lblServoRate", "lblServoSpeed", "lblDisp", "lblVel", "lblAccBottom", "lblFreqBottom",
-    "lblComp", "lblControlMode", "lblControl", "lblSweep"};
+    names::kLblProfileName, names::kLblSweepType, names::kLblLL, names::kLblUL, names::kLblRate, names::kLblSweepNumber, names::kLblElapsedTime, names::kLblTime,
+    names::kLblDate, names::kLblServoRate, names::kLblServoSpeed, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblFreqBottom,
+    names::kLblComp, names::kLblControlMode, names::kLblControl, names::kLblSweep};
 
 // The three spin buttons, each dispatching <name>_SpinUp and <name>_SpinDown:
 // the direction between its "  UP" and "DOWN", frequency and level under
 // their one caption.
-constexpr const char* kSpins[] = {"spnDirection", "spnFreq", "spnLevel"};
+constexpr const char* kSpins[] = {names::kSpnDirection, names::kSpnFreq, names::kSpnLevel};
 
 }  // namespace
 
@@ -89,7 +89,7 @@ QWidget* MainWindow::BuildPlotArea() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(2);
 
-  QLabel* title = AddLabel("lblTestTitle", "         ACCELERATION RESPONSE FOR TEST # __________________");
+  QLabel* title = AddLabel(names::kLblTestTitle, "         ACCELERATION RESPONSE FOR TEST # __________________");
   title->setFont(FixedFont(11, true));
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title_ = title;
@@ -127,7 +127,7 @@ QWidget* MainWindow::BuildPlotArea() {
   auto* xAxis = new QWidget;
   xAxis->setObjectName("xAxisNumbers");
   xAxis->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
-  QLabel* xCaption = AddLabel("Label14");
+  QLabel* xCaption = AddLabel(names::kXAxisNumbers);
   xCaption->setFont(FixedFont(8));
   axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
   grid->addWidget(xAxis, 2, 1);
@@ -147,17 +147,17 @@ QWidget* MainWindow::BuildReadouts() {
   QLabel* freqCaption = new QLabel("FREQUENCY");
   freqCaption->setFont(FixedFont(9, true));
   grid->addWidget(freqCaption, 0, 0);
-  QLabel* freq = AddLabel("LblFreq");
+  QLabel* freq = AddLabel(names::kLblFreq);
   freq->setFont(FixedFont(20, true));
   grid->addWidget(freq, 0, 1, Qt::AlignRight);
   QLabel* hz = new QLabel("Hz.");
   hz->setFont(FixedFont(8));
   grid->addWidget(hz, 0, 2);
 
-  QLabel* caption = AddLabel("lblDisplay", "  ACCELERATION");
+  QLabel* caption = AddLabel(names::kLblLevelCaption, "  ACCELERATION");
   caption->setFont(FixedFont(9, true));
   grid->addWidget(caption, 1, 0);
-  QLabel* level = AddLabel("LblAcc");
+  QLabel* level = AddLabel(names::kLblLevel);
   level->setFont(FixedFont(20, true));
   grid->addWidget(level, 1, 1, Qt::AlignRight);
   QLabel* unit = AddLabel(names::kLblLevelUnit, "G-PEAK");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -11,17 +12,17 @@ namespace {
 TEST(SineMenuMarks, PowerOnMarks) {
   SineCoreProgram c;
   c.Start();
-  const char* ticked[] = {"mnuTestControlAverage", "mnuSweepTypeLog", "mnuSweepServoRateMedium",
-                          "mnuViewDisplayAcc", "mnuSystemUnitsEnglish", "mnuSystemFreq6250",
-                          "mnuTestControlCh1", "mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4",
-                          "mnuViewPlotColorBlack", "mnuRunDemo"};
-  const char* unticked[] = {"mnuTestControlManual", "mnuTestControlExtremal", "mnuSweepTypeLinear",
-                            "mnuSweepTypeMIL167", "mnuSweepServoRateSlow", "mnuSweepServoRateFast",
-                            "mnuInputsCh1Current", "mnuInputsCh4Current", "mnuViewDisplayControl",
-                            "mnuInputsRemote", "mnuSystemUnitsMetric", "mnuSystemFreq10000",
-                            "mnuSystemFreq1250", "mnuInputsDllControl", "mnuTestAutoPrint",
-                            "mnuTestAutoSave", "mnuTestControlCh2", "mnuViewPlotColorWhite",
-                            "mnuViewAveCh1", "mnuViewAveCh2", "mnuViewAveCh3", "mnuViewAveCh4"};
+  const char* ticked[] = {names::kTestControlAverage, names::kSweepTypeLog, names::kSweepServoRateMedium,
+                          names::kViewDisplayAcc, names::kUnitsEnglish, names::kSystemFreq6250,
+                          names::kTestControlCh1, names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3],
+                          names::kViewPlotBlack, names::kRunDemo};
+  const char* unticked[] = {names::kTestControlManual, names::kTestControlExtremal, names::kSweepTypeLinear,
+                            names::kSweepTypeMIL167, names::kSweepServoRateSlow, names::kSweepServoRateFast,
+                            names::kInputsCh1Current, names::kInputsCh4Current, names::kViewDisplayControl,
+                            names::kInputsRemote, names::kUnitsMetric, names::kSystemFreq10000,
+                            names::kSystemFreq1250, names::kInputsDllControl, names::kTestAutoPrint,
+                            names::kTestAutoSave, names::kTestControlCh2, names::kViewPlotWhite,
+                            names::kViewAverage[0], names::kViewAverage[1], names::kViewAverage[2], names::kViewAverage[3]};
   for (const char* item : ticked) EXPECT_TRUE(c.Ticked(item)) << item;
   for (const char* item : unticked) EXPECT_FALSE(c.Ticked(item)) << item;
   EXPECT_EQ(c.p.run.DwellPoints, (std::array<float, 4>{200, 0.1f, 400, 0.1f}));
@@ -54,49 +55,49 @@ INSTANTIATE_TEST_SUITE_P(
     Sine, SineMenuMarkCase,
     ::testing::Values(
         MarkCase{"ControlModeZeroLeavesTheGroup", [](SineProgram& p) { p.setup[ControlMode] = 0; },
-                 {"mnuTestControlAverage"}, {"mnuTestControlManual", "mnuTestControlExtremal"}},
+                 {names::kTestControlAverage}, {names::kTestControlManual, names::kTestControlExtremal}},
         MarkCase{"AverageMaskNine", [](SineProgram& p) { p.setup[AverageMask] = 9; },
-                 {"mnuViewAveCh1", "mnuViewAveCh4"}, {"mnuViewAveCh2", "mnuViewAveCh3"}},
+                 {names::kViewAverage[0], names::kViewAverage[3]}, {names::kViewAverage[1], names::kViewAverage[2]}},
         MarkCase{"AverageMaskRoundsHalfToEven", [](SineProgram& p) { p.setup[AverageMask] = 2.5f; },
-                 {"mnuViewAveCh2"}, {"mnuViewAveCh1", "mnuViewAveCh3", "mnuViewAveCh4"}},
-        MarkCase{"CurrentOn", [](SineProgram& p) { p.setup[Ch2Current] = 2; }, {"mnuInputsCh2Current"}, {}},
+                 {names::kViewAverage[1]}, {names::kViewAverage[0], names::kViewAverage[2], names::kViewAverage[3]}},
+        MarkCase{"CurrentOn", [](SineProgram& p) { p.setup[Ch2Current] = 2; }, {names::kInputsCh2Current}, {}},
         MarkCase{"DemoOffShowsTheViewSlots",
                  [](SineProgram& p) {
                    p.run.DemoMode = 0;
                    p.setup[Ch3View] = 1;
                  },
-                 {"mnuViewCh1"}, {"mnuViewCh3", "mnuRunDemo"}},
+                 {names::kViewResponse[0]}, {names::kViewResponse[2], names::kRunDemo}},
         MarkCase{"MetricControlledWhite",
                  [](SineProgram& p) {
                    p.setup[Units] = 1;
                    p.setup[DisplayMode] = 2;
                    p.setup[PlotBackground] = 1;
                  },
-                 {"mnuSystemUnitsMetric", "mnuViewDisplayControl", "mnuViewPlotColorWhite"},
-                 {"mnuSystemUnitsEnglish", "mnuViewDisplayAcc", "mnuViewPlotColorBlack"}},
+                 {names::kUnitsMetric, names::kViewDisplayControl, names::kViewPlotWhite},
+                 {names::kUnitsEnglish, names::kViewDisplayAcc, names::kViewPlotBlack}},
         MarkCase{"ForeignCodesLeaveTheTwoItemGroups",
                  [](SineProgram& p) {
                    p.setup[Units] = 2;
                    p.setup[DisplayMode] = 3;
                    p.setup[PlotBackground] = 2;
                  },
-                 {"mnuSystemUnitsEnglish", "mnuViewDisplayAcc", "mnuViewPlotColorBlack"},
-                 {"mnuSystemUnitsMetric", "mnuViewDisplayControl", "mnuViewPlotColorWhite"}},
+                 {names::kUnitsEnglish, names::kViewDisplayAcc, names::kViewPlotBlack},
+                 {names::kUnitsMetric, names::kViewDisplayControl, names::kViewPlotWhite}},
         MarkCase{"TransferChannelOfAnOpenedProfile",
                  [](SineProgram& p) {
-                   p.window.Check("mnuViewTransferOutCh1", true);
+                   p.window.Check(names::kViewTransferOut[0], true);
                    p.setup[TransferChannel] = 3;
                  },
-                 {"mnuViewTransferOutCh3"},
-                 {"mnuViewTransferOutCh1", "mnuViewTransferOutCh2", "mnuViewTransferOutCh4"}},
+                 {names::kViewTransferOut[2]},
+                 {names::kViewTransferOut[0], names::kViewTransferOut[1], names::kViewTransferOut[3]}},
         MarkCase{"NoTransferChannel",
                  [](SineProgram& p) {
-                   p.window.Check("mnuViewTransferOutCh2", true);
+                   p.window.Check(names::kViewTransferOut[1], true);
                    p.setup[TransferChannel] = 0;
                  },
                  {},
-                 {"mnuViewTransferOutCh1", "mnuViewTransferOutCh2", "mnuViewTransferOutCh3",
-                  "mnuViewTransferOutCh4"}}));
+                 {names::kViewTransferOut[0], names::kViewTransferOut[1], names::kViewTransferOut[2],
+                  names::kViewTransferOut[3]}}));
 
 }  // namespace
 }  // namespace qtx::sine

@@ -9,6 +9,7 @@
 #include "shared/core/numbers.h"
 #include "sine/core/plot_geometry.h"
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -117,25 +118,25 @@ TEST_F(SinePlot, APictureWiderThanSixteenBitsKeepsItsSize) {
 }
 
 TEST_F(SinePlot, LegendsFollowTheViewMarksTheAverageMaskAndTheTransferChannel) {
-  for (const char* item : {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) c.p.window.Check(item, false);
-  c.p.window.Check("mnuViewCh3", true);
-  c.p.window.Check("mnuViewDrive", true);
+  for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) c.p.window.Check(item, false);
+  c.p.window.Check(names::kViewResponse[2], true);
+  c.p.window.Check(names::kViewDrive, true);
   s[AverageMask] = 0;
   s[TransferChannel] = 2;
   DrawPlotGrid(c.p);
-  EXPECT_EQ(c.Caption("Label47"), "     ") << "no Output channel checked: no ratio to show";
-  c.p.window.Check("mnuViewTransferOutCh2", true);
+  EXPECT_EQ(c.Caption(names::kLegendTransfer), "     ") << "no Output channel checked: no ratio to show";
+  c.p.window.Check(names::kViewTransferOut[1], true);
   DrawPlotGrid(c.p);
-  EXPECT_EQ(c.Caption("Label41"), "     ");
-  EXPECT_EQ(c.Caption("Label43"), "Ch#3--");
-  EXPECT_EQ(c.Caption("Label45"), "     ");
-  EXPECT_EQ(c.Caption("Label46"), "Drive-");
-  EXPECT_EQ(c.Caption("Label47"), "Trans-");
+  EXPECT_EQ(c.Caption(names::kLegendCh1), "     ");
+  EXPECT_EQ(c.Caption(names::kLegendCh3), "Ch#3--");
+  EXPECT_EQ(c.Caption(names::kLegendAverage), "     ");
+  EXPECT_EQ(c.Caption(names::kLegendDrive), "Drive-");
+  EXPECT_EQ(c.Caption(names::kLegendTransfer), "Trans-");
   s[AverageMask] = 4;
   s[TransferChannel] = 0;
   DrawPlotGrid(c.p);
-  EXPECT_EQ(c.Caption("Label45"), "Ave.-- ");
-  EXPECT_EQ(c.Caption("Label47"), "     ");
+  EXPECT_EQ(c.Caption(names::kLegendAverage), "Ave.-- ");
+  EXPECT_EQ(c.Caption(names::kLegendTransfer), "     ");
 }
 
 struct ZoomCase {
@@ -194,8 +195,8 @@ TEST_F(SinePlot, CursorReadsFrequencyAndLevelAtTheClickInTheUnitShown) {
     DrawPlotGrid(c.p);
     c.clock.Advance(1);
     ShowCursorReadout(c.p, k.x, k.y);
-    EXPECT_EQ(c.Caption("lblCursor"), k.text);
-    EXPECT_TRUE(c.p.window.Label("lblCursor").visible);
+    EXPECT_EQ(c.Caption(names::kLblCursor), k.text);
+    EXPECT_TRUE(c.p.window.Label(names::kLblCursor).visible);
     EXPECT_EQ(r.CursorX, static_cast<float>(k.x));
     EXPECT_EQ(r.CursorShownAt, c.clock.MonotonicSeconds());
   }
@@ -219,13 +220,13 @@ TEST_F(SinePlot, ACursorOnAGridLineReadsThatLinesFrequencyAndLevel) {
         ++vertical;
         if (line.x1 > 9180) continue;  // past the edge
         ShowCursorReadout(c.p, line.x1, 6120);
-        EXPECT_EQ(c.Caption("lblCursor"), "  Freq. = " + FormatPattern(hz, "####.#") + " Hz. , Acc = .1") << hz;
+        EXPECT_EQ(c.Caption(names::kLblCursor), "  Freq. = " + FormatPattern(hz, "####.#") + " Hz. , Acc = .1") << hz;
       } else {
         // Ten lines a decade from 0.1 G on the bottom edge.
         const double g = 0.1 * (horizontal % 10 + 1) * std::pow(10.0, static_cast<double>(horizontal / 10));
         ++horizontal;
         ShowCursorReadout(c.p, 0, line.y1);
-        EXPECT_EQ(c.Caption("lblCursor"), "  Freq. = 1. Hz. , Acc = " + FormatPattern(g, "###.##")) << g;
+        EXPECT_EQ(c.Caption(names::kLblCursor), "  Freq. = 1. Hz. , Acc = " + FormatPattern(g, "###.##")) << g;
       }
     }
     EXPECT_EQ(vertical, static_cast<std::size_t>(9 * (xZoom + 1)));
@@ -234,20 +235,20 @@ TEST_F(SinePlot, ACursorOnAGridLineReadsThatLinesFrequencyAndLevel) {
 }
 
 TEST_F(SinePlot, CursorWithUnknownUnitsShowsTheLabelUnchangedAndACollapsedPlotDoesNothing) {
-  c.p.window.SetCaption("lblCursor", "before");
-  c.p.window.Label("lblCursor").visible = false;
+  c.p.window.SetCaption(names::kLblCursor, "before");
+  c.p.window.Label(names::kLblCursor).visible = false;
   s[Units] = 2;
   ShowCursorReadout(c.p, 100, 100);
-  EXPECT_EQ(c.Caption("lblCursor"), "before");
-  EXPECT_TRUE(c.p.window.Label("lblCursor").visible);
+  EXPECT_EQ(c.Caption(names::kLblCursor), "before");
+  EXPECT_TRUE(c.p.window.Label(names::kLblCursor).visible);
 
   s[Units] = 0;
-  c.p.window.Label("lblCursor").visible = false;
+  c.p.window.Label(names::kLblCursor).visible = false;
   for (const auto& [w, h] : {std::pair{0.0, 6000.0}, std::pair{9000.0, 0.0}, std::pair{0.3, 0.4}}) {
     c.surface.SetScaleSize(w, h);
     ShowCursorReadout(c.p, 50, 50);
-    EXPECT_EQ(c.Caption("lblCursor"), "before");
-    EXPECT_FALSE(c.p.window.Label("lblCursor").visible);
+    EXPECT_EQ(c.Caption(names::kLblCursor), "before");
+    EXPECT_FALSE(c.p.window.Label(names::kLblCursor).visible);
     EXPECT_NE(r.CursorX, 50.0f);
   }
 }
@@ -257,10 +258,10 @@ TEST_F(SinePlot, CursorHidesAtTheFirstStatusUpdateMoreThanThreeSecondsLater) {
   ShowCursorReadout(c.p, 100, 100);
   c.clock.Advance(2.9);
   UpdateStatusPanel(c.p);
-  EXPECT_TRUE(c.p.window.Label("lblCursor").visible);
+  EXPECT_TRUE(c.p.window.Label(names::kLblCursor).visible);
   c.clock.Advance(0.2);
   UpdateStatusPanel(c.p);
-  EXPECT_FALSE(c.p.window.Label("lblCursor").visible);
+  EXPECT_FALSE(c.p.window.Label(names::kLblCursor).visible);
 }
 
 TEST_F(SinePlot, ChannelOfTheBigReadoutStepsThroughAllFourFromTheKeyTheMenuAndTheLabel) {
@@ -284,8 +285,8 @@ TEST_F(SinePlot, AxisNumbersOfAForeignZoomCodeNameTheRangeTheGridShows) {
   s[XZoom] = 1.6f;
   s[YZoom] = -3;
   UpdateStatusPanel(c.p);
-  EXPECT_EQ(c.Caption("Label14").substr(c.Caption("Label14").size() - 6), "  1000") << "the 1 kHz range";
-  EXPECT_EQ(c.Caption("Label32"), " 0.01") << "the YZoom 0 column";
+  EXPECT_EQ(c.Caption(names::kXAxisNumbers).substr(c.Caption(names::kXAxisNumbers).size() - 6), "  1000") << "the 1 kHz range";
+  EXPECT_EQ(c.Caption(names::kYAxisNumber32), " 0.01") << "the YZoom 0 column";
 }
 
 TEST_F(SinePlot, AxisLabelAnchorsSitOnTheLinesTheyName) {
@@ -301,11 +302,11 @@ TEST_F(SinePlot, AxisLabelAnchorsSitOnTheLinesTheyName) {
     ADD_FAILURE() << label << word;
     return plot::AxisLabelAnchor{};
   };
-  EXPECT_NEAR(at("Label32", -1).y, 6000, 1e-6) << "0.1 on the bottom edge";
-  EXPECT_NEAR(at("Label29", -1).y, 6000 - 6000 * 0.1315 * std::log(1000.0), 1e-3);
-  EXPECT_NEAR(at("Label35", -1).y, 6000 - 6000 * 0.189 * std::log(10.0), 1e-3);
-  EXPECT_NEAR(at("Label14", 2).x, 9000 * 0.145 * std::log(100.0), 1e-3);
-  EXPECT_EQ(at("Label14", 3).x, 9000) << "1000 Hz lies just past the edge";
+  EXPECT_NEAR(at(names::kYAxisNumber32, -1).y, 6000, 1e-6) << "0.1 on the bottom edge";
+  EXPECT_NEAR(at(names::kYAxisNumber29, -1).y, 6000 - 6000 * 0.1315 * std::log(1000.0), 1e-3);
+  EXPECT_NEAR(at(names::kYAxisNumber35, -1).y, 6000 - 6000 * 0.189 * std::log(10.0), 1e-3);
+  EXPECT_NEAR(at(names::kXAxisNumbers, 2).x, 9000 * 0.145 * std::log(100.0), 1e-3);
+  EXPECT_EQ(at(names::kXAxisNumbers, 3).x, 9000) << "1000 Hz lies just past the edge";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "sine/core/plot_geometry.h"
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(SineProfileCurve, TheFirstSegmentRisesFromTheBottomEdgeAtTheLowerLimit) {
 }
 
 TEST_F(SineProfileCurve, AbortBandDotsLieAbortDbAwayAndStopAtTheEdges) {
-  c.p.window.Check("mnuViewAbort", true);
+  c.p.window.Check(names::kViewAbort, true);
   s.Profile[2].AbortDb = 6;
   for (const float zoom : {3.0f, 0.0f}) {
     SCOPED_TRACE(zoom);

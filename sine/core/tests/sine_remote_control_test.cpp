@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -187,12 +188,12 @@ namespace {
 TEST(SineSoftwareRemote, TurningItOffGivesUpTheOverrides) {
   SineCoreProgram c;
   c.Start();
-  HandleCommand(c.p, "mnuInputsDllControl");
+  HandleCommand(c.p, names::kInputsDllControl);
   EXPECT_EQ(c.p.setup[SoftwareRemote], 1);
-  EXPECT_TRUE(c.Ticked("mnuInputsDllControl"));
+  EXPECT_TRUE(c.Ticked(names::kInputsDllControl));
   c.p.run.RemoteLevelOn = 1;
   c.p.run.RemoteFreqOn = 1;
-  HandleCommand(c.p, "mnuInputsDllControl");
+  HandleCommand(c.p, names::kInputsDllControl);
   EXPECT_EQ(c.p.setup[SoftwareRemote], 0);
   EXPECT_EQ(c.p.run.RemoteLevelOn, 0);
   EXPECT_EQ(c.p.run.RemoteFreqOn, 0);

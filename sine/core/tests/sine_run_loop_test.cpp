@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -39,14 +40,14 @@ TEST(SineRunLoop, StatusPanelOnTheFourthPassThenEveryTwentyFive) {
   c.Start();
   c.Passes(3);
   EXPECT_EQ(c.p.run.LoopTick, 4);
-  EXPECT_EQ(c.Caption("lblLL"), "");
+  EXPECT_EQ(c.Caption(names::kLblLL), "");
   c.Pass();
-  EXPECT_EQ(c.Caption("lblLL"), " L.LIMIT = 5. Hz.");
-  c.p.window.SetCaption("lblLL", "");
+  EXPECT_EQ(c.Caption(names::kLblLL), " L.LIMIT = 5. Hz.");
+  c.p.window.SetCaption(names::kLblLL, "");
   c.Passes(24);
-  EXPECT_EQ(c.Caption("lblLL"), "");
+  EXPECT_EQ(c.Caption(names::kLblLL), "");
   c.Pass();
-  EXPECT_EQ(c.Caption("lblLL"), " L.LIMIT = 5. Hz.");
+  EXPECT_EQ(c.Caption(names::kLblLL), " L.LIMIT = 5. Hz.");
 }
 
 TEST(SineRunLoop, PassesGoOnWhileACommandsBoxIsOpen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -15,19 +16,19 @@ class StatusPanel : public ::testing::Test {
 TEST_F(StatusPanel, PowerOnTexts) {
   Update();
   const std::pair<const char*, const char*> texts[] = {
-      {"lblLL", " L.LIMIT = 5. Hz."},         {"lblUL", " U.LIMIT = 5000. Hz."},
-      {"lblRate", " RATE = 3. OCT/M."},        {"lblSweepType", " LOGARITHMIC"},
-      {"lblSweepNumber", " SWEEP# 0 OF 1"},    {"Label17", " DEFAULT PROFILE"},
-      {"lblServoRate", " RATE = MEDIUM"},      {"lblServoSpeed", " DIRECTION = UP"},
-      {"lblComp", " COMP. = 70.0 Db."},        {"lblControlMode", " DEMO MODE  "},
-      {"lblControl", " CONTROL"},              {"LblFreq", " 5.0"},
-      {"lblFreqBottom", " FREQ. = 5.0 HZ."},   {"lblChannel", "CH#1"},
-      {"lblSweep", "  SWEEP- UP "},            {"Label33", "G-PEAK"},
-      {"lblDisp", " DISP. = .1 MILS "},        {"lblAccBottom", " ACC. = .1 G-PK "},
-      {"lblDisplay", "ACCELERATION "},          {"LblAcc", "   0.10"},
-      {"Label29", " 100."},                    {"Label34", "     "},
-      {"Label32", "  0.1"},                    {"lblTime", " 12:00:00"},
-      {"lblDate", " 2000-01-01"},
+      {names::kLblLL, " L.LIMIT = 5. Hz."},         {names::kLblUL, " U.LIMIT = 5000. Hz."},
+      {names::kLblRate, " RATE = 3. OCT/M."},        {names::kLblSweepType, " LOGARITHMIC"},
+      {names::kLblSweepNumber, " SWEEP# 0 OF 1"},    {names::kLblProfileName, " DEFAULT PROFILE"},
+      {names::kLblServoRate, " RATE = MEDIUM"},      {names::kLblServoSpeed, " DIRECTION = UP"},
+      {names::kLblComp, " COMP. = 70.0 Db."},        {names::kLblControlMode, " DEMO MODE  "},
+      {names::kLblControl, " CONTROL"},              {names::kLblFreq, " 5.0"},
+      {names::kLblFreqBottom, " FREQ. = 5.0 HZ."},   {names::kLblChannel, "CH#1"},
+      {names::kLblSweep, "  SWEEP- UP "},            {names::kLblAxisUnit, "G-PEAK"},
+      {names::kLblDisp, " DISP. = .1 MILS "},        {names::kLblAccBottom, " ACC. = .1 G-PK "},
+      {names::kLblLevelCaption, "ACCELERATION "},          {names::kLblLevel, "   0.10"},
+      {names::kYAxisNumber29, " 100."},                    {names::kYAxisNumber34, "     "},
+      {names::kYAxisNumber32, "  0.1"},                    {names::kLblTime, " 12:00:00"},
+      {names::kLblDate, " 2000-01-01"},
   };
   for (const auto& [label, text] : texts) EXPECT_EQ(c.Caption(label), text) << label;
   EXPECT_EQ(c.p.window.caption,
@@ -113,25 +114,25 @@ TEST_F(StatusPanel, AccelerationLineShowsSmallReadingsInBothUnits) {
     c.p.setup[Units] = k.units;
     c.p.live.MeasuredAccel = k.accel;
     Update();
-    EXPECT_EQ(c.Caption("lblAccBottom"), k.text) << k.accel;
+    EXPECT_EQ(c.Caption(names::kLblAccBottom), k.text) << k.accel;
   }
-  EXPECT_EQ(c.Caption("Label29"), " 1000") << "metric level numbers";
+  EXPECT_EQ(c.Caption(names::kYAxisNumber29), " 1000") << "metric level numbers";
 }
 
 TEST_F(StatusPanel, ControlModeTextsInTheirOrder) {
   c.p.run.DemoMode = 0;
   Update();
-  EXPECT_EQ(c.Caption("lblControlMode"), "   AUTOMATIC");
+  EXPECT_EQ(c.Caption(names::kLblControlMode), "   AUTOMATIC");
   c.p.setup[ControlMode] = 1;
   Update();
-  EXPECT_EQ(c.Caption("lblControlMode"), "    MANUAL ");
+  EXPECT_EQ(c.Caption(names::kLblControlMode), "    MANUAL ");
   c.p.run.DemoMode = 1;
   c.p.run.RemoteFreqOn = 1;
   Update();
-  EXPECT_EQ(c.Caption("lblControlMode"), " Remote Control");
+  EXPECT_EQ(c.Caption(names::kLblControlMode), " Remote Control");
   c.p.run.AbortCode = 4;
   Update();
-  EXPECT_EQ(c.Caption("lblControl"), " ABORTED");
+  EXPECT_EQ(c.Caption(names::kLblControl), " ABORTED");
 }
 
 TEST_F(StatusPanel, RateTextsBySweepType) {
@@ -140,7 +141,7 @@ TEST_F(StatusPanel, RateTextsBySweepType) {
   for (const auto& [type, text] : cases) {
     c.p.setup[SweepType] = type;
     Update();
-    EXPECT_EQ(c.Caption("lblRate"), text);
+    EXPECT_EQ(c.Caption(names::kLblRate), text);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -35,18 +36,18 @@ struct ItemCase {
 
 TEST_F(SineViewMenu, ItemsTurnTheirMarksAndSlotsAndRedrawAsTheyShould) {
   const ItemCase cases[] = {
-      {"mnuViewCh2", true, Ch2View, 1, false, 1, true},  // demo ticked it, the slot said hidden
-      {"mnuViewCh2", false, Ch2View, 1, true, 2, true},
-      {"mnuViewAveCh2", false, AverageMask, 8, true, 10, true},
-      {"mnuViewAveCh2", true, AverageMask, 10, false, 8, true},  // cleared bit by bit
-      {"mnuViewAveCh2", false, AverageMask, 2, true, 2, true},   // a set bit is not added twice
-      {"mnuViewAveCh1", true, AverageMask, 0, false, 0, true},   // nor a clear one taken away
-      {"mnuViewDisplayControl", false, DisplayMode, 1, true, 2, false},
-      {"mnuViewDisplayAcc", false, DisplayMode, 2, true, 1, false},
-      {"mnuViewPlotColorWhite", false, PlotBackground, 0, true, 1, true},
-      {"mnuViewPlotColorBlack", false, PlotBackground, 1, true, 0, true},
-      {"mnuViewTransferOutCh3", false, TransferChannel, 0, true, 3, true},
-      {"mnuViewTransferOutCh3", true, TransferChannel, 3, false, 0, true},
+      {names::kViewResponse[1], true, Ch2View, 1, false, 1, true},  // demo ticked it, the slot said hidden
+      {names::kViewResponse[1], false, Ch2View, 1, true, 2, true},
+      {names::kViewAverage[1], false, AverageMask, 8, true, 10, true},
+      {names::kViewAverage[1], true, AverageMask, 10, false, 8, true},  // cleared bit by bit
+      {names::kViewAverage[1], false, AverageMask, 2, true, 2, true},   // a set bit is not added twice
+      {names::kViewAverage[0], true, AverageMask, 0, false, 0, true},   // nor a clear one taken away
+      {names::kViewDisplayControl, false, DisplayMode, 1, true, 2, false},
+      {names::kViewDisplayAcc, false, DisplayMode, 2, true, 1, false},
+      {names::kViewPlotWhite, false, PlotBackground, 0, true, 1, true},
+      {names::kViewPlotBlack, false, PlotBackground, 1, true, 0, true},
+      {names::kViewTransferOut[2], false, TransferChannel, 0, true, 3, true},
+      {names::kViewTransferOut[2], true, TransferChannel, 3, false, 0, true},
   };
   for (const ItemCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.item << " from " << k.slotBefore);
@@ -61,30 +62,30 @@ TEST_F(SineViewMenu, ItemsTurnTheirMarksAndSlotsAndRedrawAsTheyShould) {
 }
 
 TEST_F(SineViewMenu, RadioPairsAndTheTransferChannelKeepOneMark) {
-  Click("mnuViewTransferOutCh1");
-  Click("mnuViewTransferOutCh3");
-  EXPECT_FALSE(c.Ticked("mnuViewTransferOutCh1"));
+  Click(names::kViewTransferOut[0]);
+  Click(names::kViewTransferOut[2]);
+  EXPECT_FALSE(c.Ticked(names::kViewTransferOut[0]));
   EXPECT_EQ(s[TransferChannel], 3);
-  Click("mnuViewPlotColorWhite");
-  EXPECT_FALSE(c.Ticked("mnuViewPlotColorBlack"));
+  Click(names::kViewPlotWhite);
+  EXPECT_FALSE(c.Ticked(names::kViewPlotBlack));
   EXPECT_EQ(c.surface.BackColor(), (Rgb{255, 255, 255}));
-  Click("mnuViewDisplayControl");
-  EXPECT_FALSE(c.Ticked("mnuViewDisplayAcc"));
+  Click(names::kViewDisplayControl);
+  EXPECT_FALSE(c.Ticked(names::kViewDisplayAcc));
 }
 
 TEST_F(SineViewMenu, AbortLimitsOnlyTurnsItsMarkAndDriveRedraws) {
-  const bool before = c.Ticked("mnuViewAbort");
-  Click("mnuViewAbort");
-  EXPECT_NE(c.Ticked("mnuViewAbort"), before);
+  const bool before = c.Ticked(names::kViewAbort);
+  Click(names::kViewAbort);
+  EXPECT_NE(c.Ticked(names::kViewAbort), before);
   EXPECT_EQ(Redraws(), 0u);
-  Click("mnuViewDrive");
-  EXPECT_TRUE(c.Ticked("mnuViewDrive"));
+  Click(names::kViewDrive);
+  EXPECT_TRUE(c.Ticked(names::kViewDrive));
   EXPECT_EQ(Redraws(), 1u);
-  EXPECT_EQ(c.Caption("Label46"), "Drive-");
-  Click("mnuViewRefresh");
-  Click("mnuViewTransferInDrive");
+  EXPECT_EQ(c.Caption(names::kLegendDrive), "Drive-");
+  Click(names::kViewRefresh);
+  Click(names::kViewTransferInDrive);
   EXPECT_EQ(Redraws(), 2u);
-  EXPECT_TRUE(c.Ticked("mnuViewTransferInDrive"));
+  EXPECT_TRUE(c.Ticked(names::kViewTransferInDrive));
 }
 
 TEST_F(SineViewMenu, EveryViewItemAndSpinButtonHasAHandler) {
@@ -92,15 +93,15 @@ TEST_F(SineViewMenu, EveryViewItemAndSpinButtonHasAHandler) {
   RegisterViewCommands(table);
   for (const MenuEntry& e : MainMenuTree()) {
     const std::string name = e.name;
-    if (e.separator || name.rfind("mnuView", 0) != 0) continue;
+    if (e.separator || name.rfind(names::kView, 0) != 0) continue;
     // Submenu titles open their menus.
-    if (name == "mnuView" || name == "mnuViewAve" || name == "mnuViewTransfer" || name == "mnuViewTransferOut" ||
-        name == "mnuViewTransferIn" || name == "mnuViewDisplay" || name == "mnuViewPlotColor" ||
-        name == "mnuViewXaxis" || name == "mnuViewYaxis")
+    if (name == names::kView || name == names::kViewAve || name == names::kViewTransfer || name == names::kViewTransferOutMenu ||
+        name == names::kViewTransferIn || name == names::kViewDisplay || name == names::kViewPlotColor ||
+        name == names::kViewXaxis || name == names::kViewYaxis)
       continue;
     EXPECT_TRUE(table.count(name)) << name;
   }
-  for (const char* spin : {"spnDirection", "spnFreq", "spnLevel"}) {
+  for (const char* spin : {names::kSpnDirection, names::kSpnFreq, names::kSpnLevel}) {
     for (const char* event : {"_SpinUp", "_SpinDown"}) EXPECT_TRUE(table.count(std::string(spin) + event)) << spin << event;
   }
 }
@@ -112,8 +113,8 @@ struct FreqCase {
 
 TEST_F(SineViewMenu, FrequencySpinStepsAHertzFromTenUpAndATenthBelowNeverReachingZero) {
   const FreqCase cases[] = {
-      {"spnFreq_SpinDown", 10, 9},    {"spnFreq_SpinDown", 9, 8.9f}, {"spnFreq_SpinUp", 9.9f, 10},
-      {"spnFreq_SpinUp", 10, 11},     {"spnFreq_SpinDown", 0.15f, 0.1f}, {"spnFreq_SpinDown", 0.1f, 0.1f},
+      {names::kSpnFreqDown, 10, 9},    {names::kSpnFreqDown, 9, 8.9f}, {names::kSpnFreqUp, 9.9f, 10},
+      {names::kSpnFreqUp, 10, 11},     {names::kSpnFreqDown, 0.15f, 0.1f}, {names::kSpnFreqDown, 0.1f, 0.1f},
   };
   for (const FreqCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.event << " " << k.from);
@@ -122,8 +123,8 @@ TEST_F(SineViewMenu, FrequencySpinStepsAHertzFromTenUpAndATenthBelowNeverReachin
     EXPECT_NEAR(r.DriveFrequency, k.to, 1e-5);
   }
   r.DriveFrequency = 50;
-  Click("spnFreq_SpinDown");
-  EXPECT_EQ(c.Caption("LblFreq"), " 49.0") << "a step down shows at once";
+  Click(names::kSpnFreqDown);
+  EXPECT_EQ(c.Caption(names::kLblFreq), " 49.0") << "a step down shows at once";
 }
 
 struct LevelCase {
@@ -136,14 +137,14 @@ struct LevelCase {
 TEST_F(SineViewMenu, LevelSpinScalesTheProfileOrStepsTheManualLevel) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   const LevelCase cases[] = {
-      {2, 0.1f, "spnLevel_SpinUp", 1, 5, 1.1f, 5, 0.1f},
-      {2, 0.1f, "spnLevel_SpinDown", 1.1f, 5, 1, 5, 0.1f},
-      {3, 0.1f, "spnLevel_SpinUp", 1, 5, 1.1f, 5, 0.1f},
-      {1, 0.1f, "spnLevel_SpinUp", 1, 0.5f, 1, 0.6f, 0.1f},
-      {1, 0.1f, "spnLevel_SpinDown", 1, 0.05f, 1, 0, 0.1f},
-      {2, 0, "spnLevel_SpinUp", 1, 5, 1.1f, 5, 0.1f},
-      {2, -0.5f, "spnLevel_SpinDown", 1.1f, 5, 1, 5, 0.1f},
-      {1, kNaN, "spnLevel_SpinUp", 1, 1, 1, 1.1f, 0.1f},
+      {2, 0.1f, names::kSpnLevelUp, 1, 5, 1.1f, 5, 0.1f},
+      {2, 0.1f, names::kSpnLevelDown, 1.1f, 5, 1, 5, 0.1f},
+      {3, 0.1f, names::kSpnLevelUp, 1, 5, 1.1f, 5, 0.1f},
+      {1, 0.1f, names::kSpnLevelUp, 1, 0.5f, 1, 0.6f, 0.1f},
+      {1, 0.1f, names::kSpnLevelDown, 1, 0.05f, 1, 0, 0.1f},
+      {2, 0, names::kSpnLevelUp, 1, 5, 1.1f, 5, 0.1f},
+      {2, -0.5f, names::kSpnLevelDown, 1.1f, 5, 1, 5, 0.1f},
+      {1, kNaN, names::kSpnLevelUp, 1, 1, 1, 1.1f, 0.1f},
   };
   for (const LevelCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.mode << " " << k.step << " " << k.event);
@@ -159,11 +160,11 @@ TEST_F(SineViewMenu, LevelSpinScalesTheProfileOrStepsTheManualLevel) {
 }
 
 TEST_F(SineViewMenu, DirectionSpinSetsTheDirectionAndLeavesTheMenuMarks) {
-  const bool up = c.Ticked("mnuRunDirUp");
-  Click("spnDirection_SpinDown");
+  const bool up = c.Ticked(names::kRunDirUp);
+  Click(names::kSpnDirectionDown);
   EXPECT_EQ(r.SweepDirection, 1);
-  EXPECT_EQ(c.Ticked("mnuRunDirUp"), up);
-  Click("spnDirection_SpinUp");
+  EXPECT_EQ(c.Ticked(names::kRunDirUp), up);
+  Click(names::kSpnDirectionUp);
   EXPECT_EQ(r.SweepDirection, 2);
 }
 

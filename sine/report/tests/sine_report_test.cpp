@@ -510,16 +510,16 @@ TEST(SineReportTexts, EveryTextAtItsPlaceInItsColour) {
   s.editionCode = 10;
   s.accelModel = "352C";
   s.accelSerial = "A12";
-  s.captions = {{"lblLL", " L.LIMIT = 5. Hz."},     {"lblUL", " U.LIMIT = 5000. Hz."},
-                {"lblRate", " RATE = 1. OCT/M."},     {"lblSweepType", " LOGARITHMIC"},
-                {"lblSweepNumber", " SWEEP# 0 OF 1"}, {"lblElapsedTime", " E.T. = 00:01:30"},
-                {"lblTime", " 12:00:00"},             {"lblDate", " 12/14/2026"},
-                {"lblServoRate", " RATE = MEDIUM"},   {"lblServoSpeed", " DIRECTION = UP"},
-                {"Label17", " DEFAULT PROFILE"},      {"lblTestTitle", " MY TEST"},
-                {"Label29", " 100."},                 {"Label30", " 10.0"},
-                {"Label31", "  1.0"},                 {"Label32", "  0.1"},
-                {"Label33", "G-PEAK"},                {"Label34", " L34"},
-                {"Label35", " L35"},                  {"Label36", " L36"}};
+  s.captions = {{names::kLblLL, " L.LIMIT = 5. Hz."},     {names::kLblUL, " U.LIMIT = 5000. Hz."},
+                {names::kLblRate, " RATE = 1. OCT/M."},     {names::kLblSweepType, " LOGARITHMIC"},
+                {names::kLblSweepNumber, " SWEEP# 0 OF 1"}, {names::kLblElapsedTime, " E.T. = 00:01:30"},
+                {names::kLblTime, " 12:00:00"},             {names::kLblDate, " 12/14/2026"},
+                {names::kLblServoRate, " RATE = MEDIUM"},   {names::kLblServoSpeed, " DIRECTION = UP"},
+                {names::kLblProfileName, " DEFAULT PROFILE"},      {names::kLblTestTitle, " MY TEST"},
+                {names::kYAxisNumber29, " 100."},                 {names::kYAxisNumber30, " 10.0"},
+                {names::kYAxisNumber31, "  1.0"},                 {names::kYAxisNumber32, "  0.1"},
+                {names::kLblAxisUnit, "G-PEAK"},                {names::kYAxisNumber34, " L34"},
+                {names::kYAxisNumber35, " L35"},                  {names::kYAxisNumber36, " L36"}};
   for (const char* item : {names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3],
                            names::kViewDrive, names::kViewTransferOut[2]}) {
     s.checkedMenus.insert(item);
@@ -718,7 +718,7 @@ TEST(SineReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
   const struct {
     std::string command;  // a control name, or one key
     bool erases;
-  } cases[] = {{"D", false}, {"mnuViewRefresh", true}, {"J", true}, {"X", true}, {"y", true}};
+  } cases[] = {{"D", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}, {"y", true}};
   for (const auto& c : cases) {
     SineCoreProgram prog;
     prog.Start();
@@ -743,7 +743,7 @@ TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
   p.run.AccelSerial = "A12";
   p.signals.XAxisScale = 0.145f;
   p.signals.ResponseHistory[7][2] = 3.5f;
-  p.window.SetCaption("lblUL", " U.LIMIT = 5000. Hz.");
+  p.window.SetCaption(names::kLblUL, " U.LIMIT = 5000. Hz.");
   p.window.SetCaption("lblFilter", "not read");
   p.window.Check(names::kViewDrive, true);
   p.window.Check(names::kViewAbort, true);
@@ -755,7 +755,7 @@ TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
   EXPECT_EQ(s.profile[2].Level, 10);
   EXPECT_EQ(s.xAxisScale, 0.145f);
   EXPECT_EQ(s.history[7][2], 3.5f);
-  EXPECT_EQ(s.Caption("lblUL"), " U.LIMIT = 5000. Hz.");
+  EXPECT_EQ(s.Caption(names::kLblUL), " U.LIMIT = 5000. Hz.");
   EXPECT_EQ(s.Caption("lblFilter"), "");
   EXPECT_TRUE(s.Checked(names::kViewDrive));
   EXPECT_FALSE(s.Checked(names::kViewAbort));

@@ -1,3 +1,4 @@
+#include "sine/core/window_names.h"
 #include "sine/setup/qt/frm_profile.h"
 
 namespace qtx::sine {
@@ -8,7 +9,7 @@ setup::ProfileEditorForm SineEditorForm(ProfileEditor& logic) {
   form.instructions = kEditorInstructions;
   form.load = [&logic] { logic.Load(); };
   form.update = [&logic] { logic.Update(); };
-  form.extraButtons = {{"cmdBreakpoints", "Breakpoints", [&logic] { logic.Breakpoints(); }}};
+  form.extraButtons = {{names::kCmdBreakpoints, "Breakpoints", [&logic] { logic.Breakpoints(); }}};
   // The sine form is lower: one line of instructions.
   form.heightTwips = 4620;
   return form;

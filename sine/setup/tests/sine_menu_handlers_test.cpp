@@ -25,7 +25,7 @@ TEST(SineMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
                             names::kImgAbort, names::kLblChannel}) {
     controls.emplace_back(other);
   }
-  for (const char* spin : {"spnDirection", "spnFreq", "spnLevel"}) {
+  for (const char* spin : {names::kSpnDirection, names::kSpnFreq, names::kSpnLevel}) {
     controls.push_back(std::string(spin) + "_SpinUp");
     controls.push_back(std::string(spin) + "_SpinDown");
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
 
 namespace qtx::sine {
@@ -226,7 +227,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   s.p.setup.Profile[3].Comment = "KEEP";
   s.p.setup.Profile[40].Frequency = 7;
   s.p.run.ServoOn = 1;
-  s.Click("mnuFileNew");
+  s.Click(names::kFileNew);
   const ProfileTable& t = s.p.setup.Profile;
   EXPECT_EQ(t[1].Frequency, 5);
   EXPECT_EQ(t[2].Frequency, 5000);
@@ -242,7 +243,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   EXPECT_EQ(t[40].Frequency, 7);
   EXPECT_EQ(s.p.run.ServoOn, 0);
   EXPECT_EQ(s.editorOpened, 1);
-  s.Click("mnuTestModify");
+  s.Click(names::kTestModify);
   EXPECT_EQ(s.editorOpened, 2);
 }
 

@@ -3,6 +3,7 @@
 // items that work a value out (Enter Time) and the menus' marks.
 #include <gtest/gtest.h>
 
+#include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
 
 namespace qtx::sine {
@@ -50,73 +51,73 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NumberEntryItem,
     ::testing::Values(
         // Sweep Setup
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "2", 2, {kCaution}},
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "1.99", 5, {kOut, kCaution}},
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "5", 5},
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "7", 7},
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "1e39", 5, {kOut}},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "2", 2, {kCaution}},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "1.99", 5, {kOut, kCaution}},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "5", 5},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "7", 7},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "1e39", 5, {kOut}},
         // Below the upper limit (5000), which the message names.
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "5000", 5, {kOut}},
-        EntryCase{"mnuSweepLL", LowerFreqLimit, 5, "4999", 4999}, 
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "10000", 10000, {kCaution}},
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "10001", 5000, {kOut, kCaution}},
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "4000", 4000},
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "0", 5000, {kOut}},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "5000", 5, {kOut}},
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "4999", 4999}, 
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10000", 10000, {kCaution}},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10001", 5000, {kOut, kCaution}},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "4000", 4000},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "0", 5000, {kOut}},
         // Above the lower limit (5).
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "5", 5000, {kOut}},
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "5.5", 5.5f},
-        EntryCase{"mnuSweepUL", UpperFreqLimit, 5000, "nan", 5000},
-        EntryCase{"mnuSweepNumber", NumberOfSweeps, 1, "0", 1},
-        EntryCase{"mnuSweepNumber", NumberOfSweeps, 1, "-2", 1},
-        EntryCase{"mnuSweepNumber", NumberOfSweeps, 1, "4", 4},
-        EntryCase{"mnuSweepDwellFreq1", DwellFreq1, 200, "5", 200},
-        EntryCase{"mnuSweepDwellFreq1", DwellFreq1, 200, "4", 200, {kOut}},
-        EntryCase{"mnuSweepDwellFreq2", DwellFreq2, 400, "5.5", 5.5f},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "5", 5000, {kOut}},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "5.5", 5.5f},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "nan", 5000},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "0", 1},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "-2", 1},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "4", 4},
+        EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "5", 200},
+        EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "4", 200, {kOut}},
+        EntryCase{names::kSweepDwellFreq2, DwellFreq2, 400, "5.5", 5.5f},
         // Refused after its message, no longer stored.
-        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "0", 0.1f, {kOut}},
-        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "-2", 0.1f, {kOut}},
-        EntryCase{"mnuSweepDwellTime1", DwellTime1, 0.1f, "0.01", 0.01f},
-        EntryCase{"mnuSweepDwellTime2", DwellTime2, 0.1f, "2.5", 2.5f},
-        EntryCase{"mnuSweepDwellTime2", DwellTime2, 0.1f, "inf", 0.1f},
-        EntryCase{"mnuSweepRateEnter", SweepRate, 3, "0.01", 0.01f},
-        EntryCase{"mnuSweepRateEnter", SweepRate, 3, "0.009", 3},
+        EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "0", 0.1f, {kOut}},
+        EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "-2", 0.1f, {kOut}},
+        EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "0.01", 0.01f},
+        EntryCase{names::kSweepDwellTime2, DwellTime2, 0.1f, "2.5", 2.5f},
+        EntryCase{names::kSweepDwellTime2, DwellTime2, 0.1f, "inf", 0.1f},
+        EntryCase{names::kSweepRateEnter, SweepRate, 3, "0.01", 0.01f},
+        EntryCase{names::kSweepRateEnter, SweepRate, 3, "0.009", 3},
         // System
-        EntryCase{"mnuSystemUpdate", UpdateRate, 50, "1", 50},
-        EntryCase{"mnuSystemUpdate", UpdateRate, 50, "20", 20},
-        EntryCase{"mnuSystemManualSteps", ManualStep, 0, std::nullopt, 0.1f},
-        EntryCase{"mnuSystemManualSteps", ManualStep, 0.2f, "0", 0.2f},
-        EntryCase{"mnuSystemMaxD", MaxDisplacement, 1000, "1", 1000},
-        EntryCase{"mnuSystemMaxD", MaxDisplacement, 1000, "50", 50, {}, false, 1},
-        EntryCase{"mnuSystemMaxV", MaxVelocity, 100, "50", 100, {}, false, 2},
-        EntryCase{"mnuSystemMaxA", MaxAcceleration, 200, "1", 200},
-        EntryCase{"mnuSystemMaxA", MaxAcceleration, 200, "1.5", 1.5f},
-        EntryCase{"mnuSystemLowGain", LowGainTrip, 0.5f, std::nullopt, 20},
-        EntryCase{"mnuSystemLowGain", LowGainTrip, 20, "1", 20},
-        EntryCase{"mnuSystemOpenLoop", OpenLoopTrip, 0.05f, std::nullopt, 0.5f},
-        EntryCase{"mnuSystemOpenLoop", OpenLoopTrip, 0.5f, "0.1", 0.5f},
-        EntryCase{"mnuSystemOpenLoop", OpenLoopTrip, 0.5f, "3", 3},
-        EntryCase{"mnuSystemCalCh1Gain", 1, 1, "1.25", 1.25f, {}, true},
-        EntryCase{"mnuSystemCalCh2Gain", 2, 1, "0.75", 0.75f, {}, true},
-        EntryCase{"mnuSystemCalCh3Gain", 3, 1, "1.26", 1, {kOut}, true},
-        EntryCase{"mnuSystemCalCh4Gain", 4, 1, "0.74", 1, {kOut}, true},
+        EntryCase{names::kSystemUpdate, UpdateRate, 50, "1", 50},
+        EntryCase{names::kSystemUpdate, UpdateRate, 50, "20", 20},
+        EntryCase{names::kSystemManualSteps, ManualStep, 0, std::nullopt, 0.1f},
+        EntryCase{names::kSystemManualSteps, ManualStep, 0.2f, "0", 0.2f},
+        EntryCase{names::kSystemMaxD, MaxDisplacement, 1000, "1", 1000},
+        EntryCase{names::kSystemMaxD, MaxDisplacement, 1000, "50", 50, {}, false, 1},
+        EntryCase{names::kSystemMaxV, MaxVelocity, 100, "50", 100, {}, false, 2},
+        EntryCase{names::kSystemMaxA, MaxAcceleration, 200, "1", 200},
+        EntryCase{names::kSystemMaxA, MaxAcceleration, 200, "1.5", 1.5f},
+        EntryCase{names::kSystemLowGain, LowGainTrip, 0.5f, std::nullopt, 20},
+        EntryCase{names::kSystemLowGain, LowGainTrip, 20, "1", 20},
+        EntryCase{names::kSystemOpenLoop, OpenLoopTrip, 0.05f, std::nullopt, 0.5f},
+        EntryCase{names::kSystemOpenLoop, OpenLoopTrip, 0.5f, "0.1", 0.5f},
+        EntryCase{names::kSystemOpenLoop, OpenLoopTrip, 0.5f, "3", 3},
+        EntryCase{names::kSystemCalCh1Gain, 1, 1, "1.25", 1.25f, {}, true},
+        EntryCase{names::kSystemCalCh2Gain, 2, 1, "0.75", 0.75f, {}, true},
+        EntryCase{names::kSystemCalCh3Gain, 3, 1, "1.26", 1, {kOut}, true},
+        EntryCase{names::kSystemCalCh4Gain, 4, 1, "0.74", 1, {kOut}, true},
         // Inputs: no upper test
-        EntryCase{"mnuInputsCh1Sens", Ch1Sensitivity, 10, "4.9", 10, {kOut}},
-        EntryCase{"mnuInputsCh2Sens", Ch2Sensitivity, 10, "5", 5},
-        EntryCase{"mnuInputsCh3Sens", Ch3Sensitivity, 10, "2000", 2000},
-        EntryCase{"mnuInputsCh4Sens", Ch4Sensitivity, 10, "-1e999", 10, {kOut}},
+        EntryCase{names::kInputsCh1Sens, Ch1Sensitivity, 10, "4.9", 10, {kOut}},
+        EntryCase{names::kInputsCh2Sens, Ch2Sensitivity, 10, "5", 5},
+        EntryCase{names::kInputsCh3Sens, Ch3Sensitivity, 10, "2000", 2000},
+        EntryCase{names::kInputsCh4Sens, Ch4Sensitivity, 10, "-1e999", 10, {kOut}},
         // Test Setup: the uniform abort limit above 0 and at most 100 dB
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "-3", 6, {kOut}},
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "0", 6, {kOut}},
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "100", 100},
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "100.5", 6, {kOut}},
-        EntryCase{"mnuTestAbort", AbortLimitDb, 6, "1e39", 6, {kOut}}));
+        EntryCase{names::kTestAbort, AbortLimitDb, 6, "-3", 6, {kOut}},
+        EntryCase{names::kTestAbort, AbortLimitDb, 6, "0", 6, {kOut}},
+        EntryCase{names::kTestAbort, AbortLimitDb, 6, "100", 100},
+        EntryCase{names::kTestAbort, AbortLimitDb, 6, "100.5", 6, {kOut}},
+        EntryCase{names::kTestAbort, AbortLimitDb, 6, "1e39", 6, {kOut}}));
 
 // The limits' messages say the range the other limit leaves.
 TEST(SweepItems, LimitMessagesNameTheOtherLimit) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"1e40", "3"};
-  s.Click("mnuSweepLL");
-  s.Click("mnuSweepUL");
+  s.Click(names::kSweepLL);
+  s.Click(names::kSweepUL);
   EXPECT_TRUE(s.dialogs.ShowedMessage("The Number must be 2.0 or greater and below the Upper Limit of 5000 Hz."));
   EXPECT_TRUE(s.dialogs.ShowedMessage("The Number must be above the Lower Limit of 5 Hz."));
 }
@@ -124,8 +125,8 @@ TEST(SweepItems, LimitMessagesNameTheOtherLimit) {
 TEST(SweepItems, DwellEntriesMoveTheRunLoopsCopyWithTheSlot) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"300", "0.5"};
-  s.Click("mnuSweepDwellFreq1");
-  s.Click("mnuSweepDwellTime2");
+  s.Click(names::kSweepDwellFreq1);
+  s.Click(names::kSweepDwellTime2);
   EXPECT_EQ(s.p.run.DwellPoints[0], 300);
   EXPECT_EQ(s.p.run.DwellPoints[3], 0.5f);
   EXPECT_EQ(s.dialogs.shown[0].defaultText, "200");
@@ -150,7 +151,7 @@ TEST_P(EnterTime, WorksTheRateOutOnlyFromUsableLimits) {
   s.p.setup[UpperFreqLimit] = c.upper;
   s.p.setup[SweepRate] = c.rate;
   s.dialogs.inputAnswers = {c.answer};
-  s.Click("mnuSweepRateTime");
+  s.Click(names::kSweepRateTime);
   EXPECT_FLOAT_EQ(s.p.setup[SweepRate], c.rateAfter);
   EXPECT_EQ(s.p.setup[Mil167DwellTime], c.mil167After);
   if (c.shown) {
@@ -179,39 +180,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetupMarks, RadioItemsStoreTheirCodesAndCallWhatTheyName) {
   SetupProgram s;
-  s.Click("mnuSystemFreq1250");
+  s.Click(names::kSystemFreq1250);
   EXPECT_EQ(s.p.setup[FrequencyRange], 2);
   EXPECT_EQ(s.p.card.SampleClockCode, 173);
-  s.Click("mnuSweepTypeLinear");
-  EXPECT_TRUE(s.Ticked("mnuSweepTypeLinear"));
-  EXPECT_FALSE(s.Ticked("mnuSweepTypeLog"));
+  s.Click(names::kSweepTypeLinear);
+  EXPECT_TRUE(s.Ticked(names::kSweepTypeLinear));
+  EXPECT_FALSE(s.Ticked(names::kSweepTypeLog));
   EXPECT_EQ(s.p.setup[SweepType], 2);
   EXPECT_EQ(s.p.setup[SweepRate], 3);  // the number stays, its meaning follows the type
   s.p.run.ServoOn = 1;
-  s.Click("mnuTestControlManual");
+  s.Click(names::kTestControlManual);
   EXPECT_EQ(s.p.setup[ControlMode], 1);
   EXPECT_EQ(s.p.run.ServoOn, 0);
   EXPECT_EQ(s.p.run.ReferenceLevel, 1.0f);
-  s.Click("mnuInputsCh3Current");
+  s.Click(names::kInputsCh3Current);
   EXPECT_EQ(s.p.setup[Ch3Current], 2);
   EXPECT_EQ(s.p.card.CurrentSourceBits, 64);
-  s.Click("mnuTestAutoSave");
+  s.Click(names::kTestAutoSave);
   EXPECT_EQ(s.p.setup[AutoSave], 1);
-  s.Click("mnuInputsDllControl");
+  s.Click(names::kInputsDllControl);
   EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
-  s.Click("mnuFileColorColors");
+  s.Click(names::kFileColorColors);
   EXPECT_EQ(s.p.run.PrintColorMode, 2);
 }
 
 TEST(SetupMarks, TheLastControlChannelStaysTicked) {
   SetupProgram s;
-  s.Click("mnuTestControlCh1");  // the only one
-  EXPECT_TRUE(s.Ticked("mnuTestControlCh1"));
+  s.Click(names::kTestControlCh1);  // the only one
+  EXPECT_TRUE(s.Ticked(names::kTestControlCh1));
   EXPECT_EQ(s.p.setup[Ch1Control], 2);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
-  s.Click("mnuTestControlCh2");
-  s.Click("mnuTestControlCh1");
-  EXPECT_FALSE(s.Ticked("mnuTestControlCh1"));
+  s.Click(names::kTestControlCh2);
+  s.Click(names::kTestControlCh1);
+  EXPECT_FALSE(s.Ticked(names::kTestControlCh1));
   EXPECT_EQ(s.p.setup[Ch1Control], 1);
   EXPECT_EQ(s.p.setup[Ch2Control], 2);
 }
@@ -219,15 +220,15 @@ TEST(SetupMarks, TheLastControlChannelStaysTicked) {
 TEST(SystemItems, BaseAddressTakesHexOnlyAndSetsTheCardUpEveryTime) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"3a0", "3g0", std::nullopt};
-  s.Click("mnuSystemAddress");
+  s.Click(names::kSystemAddress);
   EXPECT_EQ(s.p.setup[BaseAddress], 928);
   EXPECT_EQ(s.p.card.CardHandle, 929);
   EXPECT_EQ(s.dialogs.shown[0].defaultText, "6200");
   EXPECT_EQ(s.dialogs.shown[0].title, " JWQ System Setup");
-  s.Click("mnuSystemAddress");  // not hex: refused like a wrong length
+  s.Click(names::kSystemAddress);  // not hex: refused like a wrong length
   EXPECT_EQ(s.p.setup[BaseAddress], 928);
   s.card.ClearCalls();
-  s.Click("mnuSystemAddress");  // Cancel still brings the card in
+  s.Click(names::kSystemAddress);  // Cancel still brings the card in
   EXPECT_EQ(s.p.card.CardHandle, 929);
   EXPECT_EQ(s.card.Count("INITIALIZECARD"), 1u);
   EXPECT_EQ(s.card.Calls("INITIALIZECARD")[0].args[0], 929);
@@ -237,7 +238,7 @@ TEST(SystemItems, UnitsThereAndBackGiveTheLevelsAndLimitsBack) {
   SetupProgram s;
   s.p.setup.Profile[6] = ProfilePoint{6000, kLevelPerRadian, 62.8f, 6, 0, ""};
   const SineSetup before = s.p.setup;
-  s.Click("mnuSystemUnitsMetric");
+  s.Click(names::kUnitsMetric);
   EXPECT_FLOAT_EQ(s.p.setup.Profile[1].Level, 12.7f);   // 500 mils
   EXPECT_FLOAT_EQ(s.p.setup.Profile[2].Level, 98.07f);  // 10 g
   EXPECT_FLOAT_EQ(s.p.setup.Profile[6].Level, 62.8f * 9.807f);
@@ -245,13 +246,13 @@ TEST(SystemItems, UnitsThereAndBackGiveTheLevelsAndLimitsBack) {
   EXPECT_FLOAT_EQ(s.p.setup[MaxVelocity], 254);
   EXPECT_FLOAT_EQ(s.p.setup[MaxAcceleration], 200 * 9.807f);
   EXPECT_EQ(s.editorRefilled, 1);
-  s.Click("mnuSystemUnitsMetric");  // already metric: nothing converted
+  s.Click(names::kUnitsMetric);  // already metric: nothing converted
   EXPECT_EQ(s.editorRefilled, 1);
   for (int round = 0; round < 5; ++round) {
-    s.Click("mnuSystemUnitsEnglish");
-    s.Click("mnuSystemUnitsMetric");
+    s.Click(names::kUnitsEnglish);
+    s.Click(names::kUnitsMetric);
   }
-  s.Click("mnuSystemUnitsEnglish");
+  s.Click(names::kUnitsEnglish);
   for (int i = 0; i < ProfileTable::kRows; ++i) EXPECT_EQ(s.p.setup.Profile[i].Level, before.Profile[i].Level) << i;
   for (int slot : {MaxDisplacement, MaxVelocity, MaxAcceleration}) EXPECT_EQ(s.p.setup[slot], before[slot]) << slot;
 }
@@ -266,16 +267,16 @@ TEST(TestSetupItems, TitleKeeps65CharactersAndTheSameAbortLimitKeepsRowBands) {
   SetupProgram s;
   s.p.setup.Profile[7].AbortDb = 3;
   s.dialogs.inputAnswers = {std::string(80, 'T'), "", "6", "4.5"};
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), std::string(65, 'T'));
-  s.Click("mnuTestTitle");  // empty: kept
+  s.Click(names::kTestTitle);  // empty: kept
   EXPECT_EQ(s.Title(), std::string(65, 'T'));
   s.surface.ClearRecords();
-  s.Click("mnuTestAbort");
+  s.Click(names::kTestAbort);
   EXPECT_EQ(s.p.setup.Profile[7].AbortDb, 3);
   EXPECT_EQ(s.editorRefilled, 0);
   EXPECT_TRUE(s.surface.records.empty()) << "the same limit redraws nothing";
-  s.Click("mnuTestAbort");
+  s.Click(names::kTestAbort);
   for (const ProfilePoint& row : s.p.setup.Profile.rows) EXPECT_EQ(row.AbortDb, 4.5f);
   EXPECT_EQ(s.editorRefilled, 1);
   EXPECT_EQ(s.surface.Filter(DrawRecord::Kind::Clear).size(), 1u)
@@ -290,10 +291,10 @@ TEST(InputItems, EachCurrentSourceSwitchesItsBitAndStopsTheServo) {
     int slot;
     std::int16_t bits;
   };
-  const Case cases[] = {{"mnuInputsCh1Current", Ch1Current, 16},
-                        {"mnuInputsCh2Current", Ch2Current, 32},
-                        {"mnuInputsCh3Current", Ch3Current, 64},
-                        {"mnuInputsCh4Current", Ch4Current, 128}};
+  const Case cases[] = {{names::kInputsCh1Current, Ch1Current, 16},
+                        {names::kInputsCh2Current, Ch2Current, 32},
+                        {names::kInputsCh3Current, Ch3Current, 64},
+                        {names::kInputsCh4Current, Ch4Current, 128}};
   for (const Case& k : cases) {
     SetupProgram s;
     StartServo(s.p);
@@ -336,69 +337,69 @@ constexpr const char* kSweep = "Setup Sweep Parameters";
 INSTANTIATE_TEST_SUITE_P(
     Texts, SetupPrompt,
     ::testing::Values(
-        PromptCase{"mnuSweepLL", 1, 0, "Enter the Lower Frequency Limit in Hz.", kSweep},
-        PromptCase{"mnuSweepUL", 1, 0, "Enter the Upper Frequency Limit in Hz.", kSweep},
-        PromptCase{"mnuSweepNumber", 1, 0, "Enter the total # of sweep cycles", kSweep},
-        PromptCase{"mnuSweepDwellFreq1", 1, 0, "Enter the #1 Dwell Frequency in Hz.", kSweep},
-        PromptCase{"mnuSweepDwellFreq2", 1, 0, "Enter the #2 Dwell Frequency in Hz.", kSweep},
-        PromptCase{"mnuSweepDwellTime1", 1, 0, "Enter the #1 Dwell Time in seconds.", kSweep},
-        PromptCase{"mnuSweepDwellTime2", 1, 0, "Enter the #2 Dwell Time in seconds.", kSweep},
-        PromptCase{"mnuSweepRateEnter", 1, 0,
+        PromptCase{names::kSweepLL, 1, 0, "Enter the Lower Frequency Limit in Hz.", kSweep},
+        PromptCase{names::kSweepUL, 1, 0, "Enter the Upper Frequency Limit in Hz.", kSweep},
+        PromptCase{names::kSweepNumber, 1, 0, "Enter the total # of sweep cycles", kSweep},
+        PromptCase{names::kSweepDwellFreq1, 1, 0, "Enter the #1 Dwell Frequency in Hz.", kSweep},
+        PromptCase{names::kSweepDwellFreq2, 1, 0, "Enter the #2 Dwell Frequency in Hz.", kSweep},
+        PromptCase{names::kSweepDwellTime1, 1, 0, "Enter the #1 Dwell Time in seconds.", kSweep},
+        PromptCase{names::kSweepDwellTime2, 1, 0, "Enter the #2 Dwell Time in seconds.", kSweep},
+        PromptCase{names::kSweepRateEnter, 1, 0,
                    "Enter the sweep rate in Octaves/minute. Octaves can be calculated with the formula Oct = "
                    "1.443*Ln(UL/LL) or 3.322 Log(UL/LL), where UL is the Upper Limit and LL is the lower limit.",
                    kSweep},
-        PromptCase{"mnuSweepRateEnter", 2, 0, "Enter the sweep rate in Hertz/Second.", kSweep},
-        PromptCase{"mnuSweepRateEnter", 3, 0,
+        PromptCase{names::kSweepRateEnter, 2, 0, "Enter the sweep rate in Hertz/Second.", kSweep},
+        PromptCase{names::kSweepRateEnter, 3, 0,
                    "Enter the sweep frequency step in Hertz/X minutes here; enter the dwell period X in the SWEEP "
                    "SETUP|RATE|TIME menu",
                    kSweep},
-        PromptCase{"mnuSweepRateTime", 1, 0, "Enter the time T desired for a sweep up or down in minutes.", kSweep},
-        PromptCase{"mnuSweepRateTime", 2, 0, "Enter the time desired for a sweep up or down in seconds.", kSweep},
-        PromptCase{"mnuSweepRateTime", 3, 0, "Enter the sweep dwell period in Minutes here", kSweep},
-        PromptCase{"mnuSystemUpdate", 1, 0,
+        PromptCase{names::kSweepRateTime, 1, 0, "Enter the time T desired for a sweep up or down in minutes.", kSweep},
+        PromptCase{names::kSweepRateTime, 2, 0, "Enter the time desired for a sweep up or down in seconds.", kSweep},
+        PromptCase{names::kSweepRateTime, 3, 0, "Enter the sweep dwell period in Minutes here", kSweep},
+        PromptCase{names::kSystemUpdate, 1, 0,
                    "Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
                    "QTX-4 Update Rate"},
-        PromptCase{"mnuSystemManualSteps", 1, 0, " Enter the Manual Mode Level step size multiplier",
+        PromptCase{names::kSystemManualSteps, 1, 0, " Enter the Manual Mode Level step size multiplier",
                    " Setup Manual Mode stepsize"},
-        PromptCase{"mnuSystemMaxD", 1, 0, " Enter the maximum allowable system displacement in mils-peak-peak.",
+        PromptCase{names::kSystemMaxD, 1, 0, " Enter the maximum allowable system displacement in mils-peak-peak.",
                    " Setup Maximum Displacement Limit"},
-        PromptCase{"mnuSystemMaxD", 1, 1, " Enter the maximum allowable system displacement in MM-peak-peak.",
+        PromptCase{names::kSystemMaxD, 1, 1, " Enter the maximum allowable system displacement in MM-peak-peak.",
                    " Setup Maximum Displacement Limit"},
-        PromptCase{"mnuSystemMaxV", 1, 0, " Enter the maximum allowable system velocity in IPS-peak.",
+        PromptCase{names::kSystemMaxV, 1, 0, " Enter the maximum allowable system velocity in IPS-peak.",
                    " Setup Maximum Velocity Limit"},
-        PromptCase{"mnuSystemMaxV", 1, 1, " Enter the maximum allowable system velocity in CM/Sec-peak.",
+        PromptCase{names::kSystemMaxV, 1, 1, " Enter the maximum allowable system velocity in CM/Sec-peak.",
                    " Setup Maximum Velocity Limit"},
-        PromptCase{"mnuSystemMaxA", 1, 0, " Enter the maximum allowable system acceleration in G-peak.",
+        PromptCase{names::kSystemMaxA, 1, 0, " Enter the maximum allowable system acceleration in G-peak.",
                    " Setup Maximum Acceleration Limit"},
-        PromptCase{"mnuSystemMaxA", 1, 1, " Enter the maximum allowable system acceleration in M/Sec^2.",
+        PromptCase{names::kSystemMaxA, 1, 1, " Enter the maximum allowable system acceleration in M/Sec^2.",
                    " Setup Maximum Acceleration Limit"},
-        PromptCase{"mnuSystemLowGain", 1, 0,
+        PromptCase{names::kSystemLowGain, 1, 0,
                    " Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the compression "
                    "point where at least 0.25 G feedback is expected.",
                    " Low Gain Trip Point"},
-        PromptCase{"mnuSystemOpenLoop", 1, 0,
+        PromptCase{names::kSystemOpenLoop, 1, 0,
                    " Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is defined as the minimum "
                    "compression point.",
                    " Open-Loop Trip Point"},
-        PromptCase{"mnuSystemCalCh1Gain", 1, 0, "Enter Channel #1 calibration factor between 0.75 and 1.25",
+        PromptCase{names::kSystemCalCh1Gain, 1, 0, "Enter Channel #1 calibration factor between 0.75 and 1.25",
                    "Setup Calibration Factors"},
-        PromptCase{"mnuSystemCalCh4Gain", 1, 0, "Enter Channel #4 calibration factor between 0.75 and 1.25",
+        PromptCase{names::kSystemCalCh4Gain, 1, 0, "Enter Channel #4 calibration factor between 0.75 and 1.25",
                    "Setup Calibration Factors"},
-        PromptCase{"mnuSystemAddress", 1, 0,
+        PromptCase{names::kSystemAddress, 1, 0,
                    "Enter the card address in Hex; for ISA cards the range is 300-340 and 6200 is the default for "
                    "PCI cards.\r\nThe QTX-4 default is 6200.",
                    " JWQ System Setup"},
-        PromptCase{"mnuInputsCh1Sens", 1, 0, "Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.",
+        PromptCase{names::kInputsCh1Sens, 1, 0, "Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.",
                    "Setup Inputs"},
-        PromptCase{"mnuInputsCh3Sens", 1, 0, "Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.",
+        PromptCase{names::kInputsCh3Sens, 1, 0, "Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.",
                    "Setup Inputs"},
-        PromptCase{"mnuInputsAccelModel", 1, 0, "Enter the accelerometer model #", "Accelerometer Model #"},
-        PromptCase{"mnuInputsAccelSerial", 1, 0, "Enter the accelerometer serial #", "Accelerometer Serial #"},
-        PromptCase{"mnuTestAbort", 1, 0,
+        PromptCase{names::kInputsAccelModel, 1, 0, "Enter the accelerometer model #", "Accelerometer Model #"},
+        PromptCase{names::kInputsAccelSerial, 1, 0, "Enter the accelerometer serial #", "Accelerometer Serial #"},
+        PromptCase{names::kTestAbort, 1, 0,
                    " Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to enter "
                    "individual abort segments.",
                    " Test Abort Limits"},
-        PromptCase{"mnuTestTitle", 1, 0, "Enter a new Test title", "Test Title"}));
+        PromptCase{names::kTestTitle, 1, 0, "Enter a new Test title", "Test Title"}));
 
 // The words of the boxes that answer an entry or ask before acting.
 TEST(SetupMessages, SayWhatTheyMean) {
@@ -409,21 +410,21 @@ TEST(SetupMessages, SayWhatTheyMean) {
     const char* title;
   };
   const Case cases[] = {
-      {"mnuInputsCh2Sens", "4.9", {"The Number must be 5.0 or greater."}, "Out Of Bounds"},
-      {"mnuSystemCalCh2Gain", "1.26", {"The Number must be between 0.75 and 1.25."}, "Out Of Bounds"},
-      {"mnuSweepDwellFreq2", "4", {"The Number must be greater than the lower limit."}, "Out Of Bounds"},
-      {"mnuSweepUL", "10001",
+      {names::kInputsCh2Sens, "4.9", {"The Number must be 5.0 or greater."}, "Out Of Bounds"},
+      {names::kSystemCalCh2Gain, "1.26", {"The Number must be between 0.75 and 1.25."}, "Out Of Bounds"},
+      {names::kSweepDwellFreq2, "4", {"The Number must be greater than the lower limit."}, "Out Of Bounds"},
+      {names::kSweepUL, "10001",
        {"The Number must be less than or equal to 10,000.",
         "WARNING: the Upper Limit is greater than the last point in the profile."},
        "CAUTION"},
-      {"mnuSweepLL", "3", {"WARNING the number is less than the first point in the profile."}, "CAUTION"},
-      {"mnuSystemCalUpdate", std::nullopt, {"This will alter the JWQ calibration file; do you want to alter the file?"}, ""},
+      {names::kSweepLL, "3", {"WARNING the number is less than the first point in the profile."}, "CAUTION"},
+      {names::kSystemCalUpdate, std::nullopt, {"This will alter the JWQ calibration file; do you want to alter the file?"}, ""},
   };
   for (const Case& k : cases) {
     SetupProgram s;
     s.dialogs.inputAnswers = {k.answer};
     s.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::Ok};
-    if (std::string_view(k.item) == "mnuSystemCalUpdate") s.dialogs.messageAnswers = {MsgAnswer::No};
+    if (std::string_view(k.item) == names::kSystemCalUpdate) s.dialogs.messageAnswers = {MsgAnswer::No};
     s.Click(k.item);
     EXPECT_EQ(s.dialogs.MessageTexts(), k.texts) << k.item;
     ASSERT_NE(s.dialogs.LastMessage(), nullptr) << k.item;

@@ -11,6 +11,7 @@
 #include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
 #include "shared/testing/profile_edges.h"
+#include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
 
 namespace qtx::sine {
@@ -41,7 +42,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   s.p.window.SetCaption(names::kLblTestTitle, "SWEEP 17");
   const std::string path = s.File("QTXFileS.001");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   ASSERT_EQ(s.p.run.ProfileName, path);
   const SineSetup saved = s.p.setup;
 
@@ -51,7 +52,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   t.p.run.DriveFrequency = 300;
   t.card.ClearCalls();
   t.dialogs.fileAnswers = {path};
-  t.Click("mnuFileOpenProfile");
+  t.Click(names::kFileOpenProfile);
   EXPECT_EQ(t.p.run.DriveFrequency, 8) << "the sweep stands at the profile's first point";
   EXPECT_EQ(t.p.card.SampleClockCode, 173);
   ASSERT_FALSE(t.card.Calls("PORTOUT").empty());
@@ -67,7 +68,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(t.Title(), "SWEEP 17");
   EXPECT_EQ(t.p.card.CardHandle, 25089);  // only Base Address moves the card
   EXPECT_EQ(t.p.card.CurrentSourceBits, 64);
-  EXPECT_TRUE(t.Ticked("mnuSweepTypeLinear"));
+  EXPECT_TRUE(t.Ticked(names::kSweepTypeLinear));
   EXPECT_EQ(t.p.run.ServoOn, 0);
   EXPECT_EQ(t.Caption(names::kLblElapsedTime), " E.T. = 00:00:00");
   EXPECT_EQ(t.editorRefilled, 1);
@@ -97,7 +98,7 @@ TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
     const SineSetup before = s.p.setup;
     s.dialogs.fileAnswers = {path};
     s.dialogs.messageAnswers = {MsgAnswer::Cancel};
-    s.Click("mnuFileOpenProfile");
+    s.Click(names::kFileOpenProfile);
     EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
     for (int i = 0; i < ProfileTable::kRows; ++i) EXPECT_EQ(s.p.setup.Profile[i].Level, before.Profile[i].Level);
     EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
@@ -154,13 +155,13 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
     c.bad(s.p);
     const std::string path = s.File("QTXFileS.003");
     s.dialogs.fileAnswers = {path};
-    s.Click("mnuFileSaveProfile");
+    s.Click(names::kFileSaveProfile);
     SetupProgram t;
     const SineSetup before = t.p.setup;
     const RunState run = t.p.run;
     const std::string title = t.Title();
     t.dialogs.fileAnswers = {path};
-    t.Click("mnuFileOpenProfile");
+    t.Click(names::kFileOpenProfile);
     ASSERT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 1u);
     EXPECT_TRUE(t.dialogs.ShowedMessage(c.named)) << t.dialogs.LastMessage()->text;
     EXPECT_TRUE(t.dialogs.ShowedMessage(path));
@@ -193,7 +194,7 @@ TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
   TempFolder::Write(path, text);
   const SineSetup before = s.p.setup;
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened.")) << s.dialogs.LastMessage()->text;
   EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
@@ -207,15 +208,15 @@ TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) 
   s.p.setup[UpperFreqLimit] = 2000;
   const std::string path = s.File("QTXFileS.004");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   SetupProgram t;
   ASSERT_EQ(t.p.run.ProfileEndFreq, 5000);
   t.dialogs.fileAnswers = {path};
-  t.Click("mnuFileOpenProfile");
+  t.Click(names::kFileOpenProfile);
   EXPECT_EQ(t.p.run.ProfileEndFreq, 2000);
   EXPECT_EQ(t.p.run.DriveFrequency, 5);
   t.dialogs.inputAnswers = {"3000"};
-  t.Click("mnuSweepUL");
+  t.Click(names::kSweepUL);
   EXPECT_TRUE(t.dialogs.ShowedMessage("WARNING: the Upper Limit is greater than the last point in the profile."));
 
   // A point above the upper limit counts as the limit; a first point
@@ -225,10 +226,10 @@ TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) 
   u.p.setup.Profile[5].Frequency = 6000;
   u.p.setup[UpperFreqLimit] = 4000;
   u.dialogs.fileAnswers = {path};
-  u.Click("mnuFileSaveProfile");
+  u.Click(names::kFileSaveProfile);
   u.p.setup[LowerFreqLimit] = 7;
   u.dialogs.fileAnswers = {path};
-  u.Click("mnuFileOpenProfile");
+  u.Click(names::kFileOpenProfile);
   EXPECT_EQ(u.p.run.ProfileEndFreq, 4000);
   EXPECT_EQ(u.p.run.DriveFrequency, 5);
 }
@@ -250,7 +251,7 @@ TEST(ProfileCommands, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
     const std::string path = s.File("QTXFileS.010");
     ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
     s.dialogs.fileAnswers = {path};
-    s.Click("mnuFileOpenProfile");
+    s.Click(names::kFileOpenProfile);
     ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
     s.Click(names::kRunServoOn);
     s.Passes(30);
@@ -259,8 +260,8 @@ TEST(ProfileCommands, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
     s.Passes(30);
     RedrawPlot(s.p);
     s.dialogs.fileAnswers = {s.File("QTXFileS.011"), s.File("QTXDataS.011")};
-    s.Click("mnuFileSaveProfile");
-    s.Click("mnuFileExport");
+    s.Click(names::kFileSaveProfile);
+    s.Click(names::kFileExport);
     for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
     for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
     for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel, s.p.live.MeasuredAccel,
@@ -277,7 +278,7 @@ TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   const std::string path = s.File("rows.prf");
   s.p.setup.Profile[64].Comment = "X";
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   const auto lines = Split(TempFolder::Read(path), "\r\n");
   std::string rows;
   for (int i = 0; i < 64; ++i) rows += lines[static_cast<std::size_t>(i)] + "\r\n";
@@ -287,7 +288,7 @@ TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   s.p.run.AccelModel = "M";
   s.p.window.SetCaption(names::kLblTestTitle, "KEPT");
   s.dialogs.fileAnswers = {path};
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.p.run.ProfileName, path);
   EXPECT_EQ(s.Title(), "KEPT");
   EXPECT_EQ(s.p.run.AccelModel, "M");
@@ -299,9 +300,9 @@ TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
   const std::string exe = s.File("SETUP.exe");
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileS.*", exe};
   s.dialogs.messageAnswers = {MsgAnswer::No};
-  s.Click("mnuFileSaveProfile");
-  s.Click("mnuFileSaveProfile");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
+  s.Click(names::kFileSaveProfile);
+  s.Click(names::kFileSaveProfile);
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
   EXPECT_FALSE(std::ifstream(exe).good());
   EXPECT_TRUE(s.dialogs.ShowedMessage("You have chosen EXE as the file extension"));
@@ -310,13 +311,13 @@ TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
 TEST(ReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
   SetupProgram s;
   s.dialogs.fileAnswers = {s.File("run.rpt"), s.File("old.rpt"), "QTXTestS.*"};
-  s.Click("mnuFileSaveReport");
+  s.Click(names::kFileSaveReport);
   EXPECT_EQ(s.p.run.ReportFileName, s.File("run.rpt"));
   EXPECT_EQ(s.picture.saved, (std::vector<std::string>{s.File("run.rpt")}));
-  s.Click("mnuFileOpenReport");
+  s.Click(names::kFileOpenReport);
   EXPECT_EQ(s.p.run.ProfileName, s.File("old.rpt"));
   EXPECT_EQ(s.p.run.ReportShown, 1);
-  s.Click("mnuFileOpenReport");  // cancelled: the name stays
+  s.Click(names::kFileOpenReport);  // cancelled: the name stays
   EXPECT_EQ(s.p.run.ProfileName, s.File("old.rpt"));
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);  // no printing suggestion
   const std::string filter = "All Reports (QTXTestS.*)|QTXTestS.*|All Reports (*.rpt)|*.rpt|All Files (*.*)|*.*";
@@ -380,14 +381,14 @@ TEST(ExportText, ExportAndCopyThroughTheMenus) {
   SetupProgram s;
   const std::string path = s.File("QTXDataS.002");
   s.dialogs.fileAnswers = {"QTXDataS.*", path};
-  s.Click("mnuFileExport");  // the mask: cancelled
-  s.Click("mnuFileExport");
+  s.Click(names::kFileExport);  // the mask: cancelled
+  s.Click(names::kFileExport);
   EXPECT_EQ(Split(TempFolder::Read(path), "\r\n").size(), 1100u);
   EXPECT_EQ(s.dialogs.shown[0].request.filter, "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ");
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
-  s.Click("mnuToolsCopyClipboard");
+  s.Click(names::kToolsCopyClipboard);
   const std::string first = s.dialogs.clipboardText;
-  s.Click("mnuToolsCopyClipboard");
+  s.Click(names::kToolsCopyClipboard);
   EXPECT_EQ(s.dialogs.clipboardText, first);
   EXPECT_EQ(Split(first, "\r").size(), 1100u);
 }
@@ -416,7 +417,7 @@ TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
     const ExportData d = CollectExportData(s.p);
     EXPECT_EQ(d.sweepCount, 1.5f) << look;
     EXPECT_FLOAT_EQ(d.elapsedAsTime, static_cast<float>(ElapsedAsTime(seconds))) << look;
-    EXPECT_EQ(s.Caption("lblSweepNumber"), " SWEEP# 1 OF 1") << look;
+    EXPECT_EQ(s.Caption(names::kLblSweepNumber), " SWEEP# 1 OF 1") << look;
     EXPECT_EQ(s.Caption(names::kLblElapsedTime), " E.T. = " + ClockText(seconds, true)) << look;
     s.clock.Advance(60);
     UpdateStatusPanel(s.p);  // a later refresh keeps them
@@ -426,7 +427,7 @@ TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
   UpdateStatusPanel(s.p);
   EXPECT_EQ(CollectExportData(s.p).sweepCount, 0.5f);
   EXPECT_LT(CollectExportData(s.p).elapsedAsTime * 86400.0, 1.0);
-  EXPECT_EQ(s.Caption("lblSweepNumber"), " SWEEP# 0 OF 1");
+  EXPECT_EQ(s.Caption(names::kLblSweepNumber), " SWEEP# 0 OF 1");
 }
 
 TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSince) {
@@ -436,14 +437,14 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSin
   TempFolder::Write(s.p.io.paths.calibrationFile, onFile);
   ReadCalibrationFile(s.p);
   s.dialogs.inputAnswers = {"1.2"};
-  s.Click("mnuSystemCalCh2Gain");
+  s.Click(names::kSystemCalCh2Gain);
   std::string since;  // the random program saved its factors since
   for (int k = 1; k <= 64; ++k) since += (k >= 17 && k <= 20 ? ".9" : "0") + std::string("\r\n");
   TempFolder::Write(s.p.io.paths.calibrationFile, since);
   s.dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
-  s.Click("mnuSystemCalUpdate");
+  s.Click(names::kSystemCalUpdate);
   EXPECT_EQ(TempFolder::Read(s.p.io.paths.calibrationFile), since);
-  s.Click("mnuSystemCalUpdate");
+  s.Click(names::kSystemCalUpdate);
   const auto values = setup::ReadCalibrationLines(s.p.io.paths.calibrationFile).values;
   EXPECT_EQ(values[2], 1.2f);
   EXPECT_EQ(values[1], 1.0f);
@@ -454,10 +455,10 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSin
 
 TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
   SetupProgram s;
-  s.Click("mnuHelpAboutSoftware");
-  s.Click("mnuHelpKeyboard");
-  s.Click("mnuHelpNew");
-  s.Click("mnuHelpHelp");
+  s.Click(names::kHelpAboutSoftware);
+  s.Click(names::kHelpKeyboard);
+  s.Click(names::kHelpNew);
+  s.Click(names::kHelpHelp);
   ASSERT_EQ(s.dialogs.shown.size(), 3u);
   const auto about = Split(s.dialogs.shown[0].text + "\r\n", "\r\n");
   EXPECT_EQ(s.dialogs.shown[0].title, "About the QTX-4 Digital Sine Controller");
@@ -476,7 +477,7 @@ TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
             "functions of any channel\r\n\r\n\r\n\r\n");
   EXPECT_EQ(s.dialogs.helpFiles, (std::vector<std::string>{s.File("help") + "/QTX32JWQ.html"}));
   s.p.run.EditionCode = 2;
-  s.Click("mnuHelpAboutSoftware");
+  s.Click(names::kHelpAboutSoftware);
   EXPECT_EQ(Split(s.dialogs.LastMessage()->text + "\r\n", "\r\n").size(), 13u);  // no update line
 }
 

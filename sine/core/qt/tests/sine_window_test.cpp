@@ -64,9 +64,9 @@ TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
   MainWindow& w = app.Window();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.objectName(), "frmJWQ");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Text("lblControlMode") == " DEMO MODE  "; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblControlMode) == " DEMO MODE  "; }, 3000));
   EXPECT_TRUE(w.windowTitle().startsWith("QTX-4 DIGITAL SINE CONTROLLER DEMO"));
-  EXPECT_EQ(Text("LblFreq"), " 5.0");
+  EXPECT_EQ(Text(names::kLblFreq), " 5.0");
   EXPECT_TRUE(w.Binder().Menu(names::kRunDemo)->isChecked());
   EXPECT_TRUE(w.Binder().Menu(names::kRunServoOff)->isChecked());
   EXPECT_EQ(w.findChild<QPushButton*>(names::kCmdServoOn)->text(), "ON");
@@ -86,8 +86,8 @@ TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
   Click(names::kCmdRun);
   EXPECT_EQ(P().run.ServoOn, 1);
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Text("LblFreq") != " 5.0"; }, 3000));
-  EXPECT_EQ(Text("lblControl"), " CONTROL");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq) != " 5.0"; }, 3000));
+  EXPECT_EQ(Text(names::kLblControl), " CONTROL");
   Click(names::kCmdServoOff);
   EXPECT_EQ(P().run.SweepRunning, 0) << "the Servo Off button holds the sweep too";
 }
@@ -131,7 +131,7 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
   });
   switch (GetParam()) {
     case BoxFrom::Menu:
-      app.Window().Binder().Menu("mnuCut")->trigger();  // Copy Plot to Clipboard
+      app.Window().Binder().Menu(names::kCopyPlot)->trigger();  // Copy Plot to Clipboard
       break;
     case BoxFrom::Key:
       QTest::keyClicks(&app.Window(), "W");  // the Origin box
@@ -199,12 +199,12 @@ int PixelsIn(const QImage& image, QRgb color) {
 TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   StartAndWait();
   MainWindow& w = app.Window();
-  for (const char* item : {"mnuViewCh2", "mnuViewCh3", "mnuViewCh4"}) w.Binder().Menu(item)->trigger();
-  EXPECT_EQ(Text("Label41"), "Ch#1--");
-  EXPECT_EQ(Text("Label42"), "     ");
+  for (const char* item : {names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) w.Binder().Menu(item)->trigger();
+  EXPECT_EQ(Text(names::kLegendCh1), "Ch#1--");
+  EXPECT_EQ(Text(names::kLegendCh2), "     ");
   // The legend keeps the colour of its trace through the window's updates.
-  EXPECT_EQ(w.findChild<QLabel*>("Label41")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  EXPECT_EQ(w.findChild<QLabel*>("Label44")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(w.findChild<QLabel*>(names::kLegendCh1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(w.findChild<QLabel*>(names::kLegendCh4)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   Click(names::kCmdServoOn);
   Click(names::kCmdRun);
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.HistoryIndex > 3; }, 8000));
@@ -225,7 +225,7 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 5) << "a resize keeps the sweep's traces";
   EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(0, 128, 128)), 1000) << "and draws the grid at the new size";
 
-  w.Binder().Menu("mnuViewRefresh")->trigger();
+  w.Binder().Menu(names::kViewRefresh)->trigger();
   EXPECT_EQ(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 0) << "a redraw shows only what is drawn after it";
 }
 
@@ -239,14 +239,14 @@ TEST_P(SineSmallWindow, EveryTextStaysLegible) {
   StartAndWait();
   ControllerWindow& w = app.Window();
   const char* const kStatus[] = {
-      "Label17", "lblSweepType", "lblLL", "lblUL", "lblRate", "lblSweepNumber", "lblElapsedTime", "lblTime",
-      "lblDate", "lblServoRate", "lblServoSpeed", "lblDisp", "lblVel", "lblAccBottom", "lblFreqBottom",
-      "lblComp", "lblControlMode", "lblControl", "lblSweep"};
+      names::kLblProfileName, names::kLblSweepType, names::kLblLL, names::kLblUL, names::kLblRate, names::kLblSweepNumber, names::kLblElapsedTime, names::kLblTime,
+      names::kLblDate, names::kLblServoRate, names::kLblServoSpeed, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblFreqBottom,
+      names::kLblComp, names::kLblControlMode, names::kLblControl, names::kLblSweep};
   // The widest texts each line can hold.
   for (const char* name : kStatus) P().window.SetCaption(name, " RATE = 999.9 HZ/ 99.99 M");
-  P().window.SetCaption("LblFreq", " 9999.9");
-  P().window.SetCaption("LblAcc", "   999.9");
-  P().window.SetCaption("lblDisplay", "DISPLACEMENT ");
+  P().window.SetCaption(names::kLblFreq, " 9999.9");
+  P().window.SetCaption(names::kLblLevel, "   999.9");
+  P().window.SetCaption(names::kLblLevelCaption, "DISPLACEMENT ");
   w.RunPeriodic([] {});  // the first periodic work measures the filled panel
   // Restored first: a restore still pending would undo the resize.
   w.showNormal();
@@ -262,7 +262,7 @@ TEST_P(SineSmallWindow, EveryTextStaysLegible) {
 
   std::vector<QWidget*> widgets;
   for (const char* name : kStatus) widgets.push_back(w.findChild<QLabel*>(name));
-  for (const char* name : {"LblFreq", "LblAcc", "lblDisplay", names::kLblLevelUnit, names::kLblDMode,
+  for (const char* name : {names::kLblFreq, names::kLblLevel, names::kLblLevelCaption, names::kLblLevelUnit, names::kLblDMode,
                            names::kLblVMode, names::kLblAMode, names::kLblChannel})
     widgets.push_back(w.findChild<QLabel*>(name));
   for (const char* name : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold})

@@ -11,6 +11,7 @@
 #include "shared/report/qt/printer_surface.h"
 #include "shared/report/qt/testing/rendered_page.h"
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 #include "sine/report/sine_report.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "sine/report/sine_report.h"
@@ -65,9 +66,9 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   const SineReportSnapshot s = TakeReportSnapshot(r.c.p);
 
   // The page repeats the window's own labels.
-  EXPECT_EQ(s.Caption("lblLL"), " L.LIMIT = 5. Hz.");
-  EXPECT_EQ(s.Caption("Label29"), " 100.");
-  EXPECT_EQ(s.Caption("Label17"), " DEFAULT PROFILE");
+  EXPECT_EQ(s.Caption(names::kLblLL), " L.LIMIT = 5. Hz.");
+  EXPECT_EQ(s.Caption(names::kYAxisNumber29), " 100.");
+  EXPECT_EQ(s.Caption(names::kLblProfileName), " DEFAULT PROFILE");
 
   // The page is turned sideways.
   EXPECT_GT(r.page.Image().width(), r.page.Image().height());

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "sine/core/window_names.h"
 #include "sine/setup/qt/frm_profile.h"
 #include "sine/setup/tests/setup_fixture.h"
 
@@ -33,7 +34,7 @@ struct EditorWindow : ::testing::Test {
 };
 
 TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
-  s.Click("mnuTestModify");
+  s.Click(names::kTestModify);
   ASSERT_NE(host.Window(), nullptr);
   setup::ProfileEditorWindow& w = *host.Window();
   EXPECT_TRUE(w.isVisible());
@@ -42,8 +43,8 @@ TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
   EXPECT_EQ(Cell(0, 2), " MODE (DVA)");
   EXPECT_EQ(Cell(1, 2), "  D");
   EXPECT_EQ(Cell(2, 2), "  A");
-  ASSERT_NE(w.ExtraButton("cmdBreakpoints"), nullptr);
-  EXPECT_EQ(w.ExtraButton("cmdBreakpoints")->text(), "Breakpoints");
+  ASSERT_NE(w.ExtraButton(names::kCmdBreakpoints), nullptr);
+  EXPECT_EQ(w.ExtraButton(names::kCmdBreakpoints)->text(), "Breakpoints");
   EXPECT_EQ(w.Grid()->currentRow(), 1);
   EXPECT_EQ(w.Grid()->currentColumn(), 1);
 }
@@ -72,7 +73,7 @@ TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
   Type(1, 3, "10");  // D 10 mils
   Type(2, 3, "1");   // A 1 g
   Type(3, 2, "v");   // upper-cased on the way in
-  QTest::mouseClick(w.ExtraButton("cmdBreakpoints"), Qt::LeftButton);
+  QTest::mouseClick(w.ExtraButton(names::kCmdBreakpoints), Qt::LeftButton);
   EXPECT_EQ(Cell(2, 1), " 44.24");
   EXPECT_EQ(Cell(3, 2), "  V");
   EXPECT_EQ(s.p.setup.Profile[2].Frequency, 20);  // nothing stored yet
@@ -86,7 +87,7 @@ TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
 TEST_F(EditorWindow, NewProfileRefillsTheOpenGridAndCloseDropsEdits) {
   host.Open();
   Type(1, 1, "99");
-  s.Click("mnuFileNew");
+  s.Click(names::kFileNew);
   EXPECT_EQ(Cell(1, 1), "  5");
   EXPECT_EQ(Cell(3, 1), "  0");
   EXPECT_EQ(Cell(3, 2), "  A");
