@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
 
@@ -43,11 +44,11 @@ constexpr const char* kDefaultTestTitle =
 constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
     {names::kLblCursor, "Cursor"},
     {names::kLblTestTitle, "          RESPONSE PLOT FOR SHOCK TEST # _____________________________"},
-    {"lblMode", " MODE "},
+    {names::kLblMode, " MODE "},
 };
 
 constexpr const char* kCheckedAtDesign[] = {names::kViewTest, names::kViewVel, names::kViewDisp,
-                                            names::kFileColorsMono, "mnuTestPretest"};
+                                            names::kFileColorsMono, names::kTestPretest};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
 #include "shared/setup/main_window_commands.h"
@@ -71,10 +72,10 @@ void AutoSaveReport(ShockProgram& p) {
 
 void ZoomCommand(ShockProgram& p, const char* item) { HandleCommand(p, item); }
 // The zoom keys are the View menu's zoom items, compared as typed.
-void ZoomXIn(ShockProgram& p) { ZoomCommand(p, "mnuViewXaxisIn"); }
-void ZoomXOut(ShockProgram& p) { ZoomCommand(p, "mnuViewXaxisOut"); }
-void ZoomYIn(ShockProgram& p) { ZoomCommand(p, "mnuViewYaxisIn"); }
-void ZoomYOut(ShockProgram& p) { ZoomCommand(p, "mnuViewYaxisOut"); }
+void ZoomXIn(ShockProgram& p) { ZoomCommand(p, names::kViewXaxisIn); }
+void ZoomXOut(ShockProgram& p) { ZoomCommand(p, names::kViewXaxisOut); }
+void ZoomYIn(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisIn); }
+void ZoomYOut(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisOut); }
 
 using Key = KeyCommand<ShockProgram>;
 constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn}, {'x', ZoomXOut}, {'Y', ZoomYIn}, {'y', ZoomYOut}};

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/latin1_text.h"
@@ -35,12 +36,12 @@ struct Readout {
 
 // Displacements are shown peak to peak (0.0508 = 2 x 0.0254 mm per mil).
 constexpr Readout kReadouts[] = {
-    {"lblDref", " Dref = ", &LiveReadings::ReferenceDisp, 2, "####.#", " MILS ", 0.0508f, "###.##", " MM    "},
-    {"lblVref", " Vref = ", &LiveReadings::ReferenceVel, 1, "###.##", " IPS-PK", 2.54f, "###.##", " CM/SEC"},
-    {"lblAref", " Gref = ", &LiveReadings::ReferenceAccel, 1, "###.##", " G-PK  ", 9.807f, "####.#", " M/S^2 "},
-    {"lblDisp", " DISP. = ", &LiveReadings::MeasuredDisp, 2, "###.0", " MILS ", 0.0508f, "###.##", " MM   "},
-    {"lblVel", " VEL. = ", &LiveReadings::MeasuredVel, 1, "###.00", " IPS-PK", 2.54f, "###.00", " CM/SEC"},
-    {"lblAccBottom", " ACC. = ", &LiveReadings::MeasuredPeakG, 1, "###.00", " G-PK  ", 9.807f, "####.##", " M/S^2 "},
+    {names::kLblDref, " Dref = ", &LiveReadings::ReferenceDisp, 2, "####.#", " MILS ", 0.0508f, "###.##", " MM    "},
+    {names::kLblVref, " Vref = ", &LiveReadings::ReferenceVel, 1, "###.##", " IPS-PK", 2.54f, "###.##", " CM/SEC"},
+    {names::kLblAref, " Gref = ", &LiveReadings::ReferenceAccel, 1, "###.##", " G-PK  ", 9.807f, "####.#", " M/S^2 "},
+    {names::kLblDisp, " DISP. = ", &LiveReadings::MeasuredDisp, 2, "###.0", " MILS ", 0.0508f, "###.##", " MM   "},
+    {names::kLblVel, " VEL. = ", &LiveReadings::MeasuredVel, 1, "###.00", " IPS-PK", 2.54f, "###.00", " CM/SEC"},
+    {names::kLblAccBottom, " ACC. = ", &LiveReadings::MeasuredPeakG, 1, "###.00", " G-PK  ", 9.807f, "####.##", " M/S^2 "},
 };
 
 std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
@@ -65,17 +66,17 @@ void UpdateStatusPanel(ShockProgram& p) {
   WindowModel& w = p.window;
   const auto& s = p.setup;
   const float units = s[Units];
-  w.SetCaption("lblAbort", " ABORT = " + Fixed(s[AbortLimitDb], "##.#") + " DB.");
-  w.SetCaption("lblPreTest", " PRETEST = " + Fixed(s[PretestLevelDb], "-##.#") + " DB.");
+  w.SetCaption(names::kLblAbort, " ABORT = " + Fixed(s[AbortLimitDb], "##.#") + " DB.");
+  w.SetCaption(names::kLblPreTest, " PRETEST = " + Fixed(s[PretestLevelDb], "-##.#") + " DB.");
   // In metric units the amplitude slot holds m/s^2, and the label says so.
   w.SetCaption(names::kLblTestLevel,
                " LEVEL = " + Fixed(s[PulseAmplitude], "##.#") + (units == kMetricUnits ? " M/S^2" : " G-PK"));
-  w.SetCaption("lblDuration", " WIDTH = " + Fixed(s[PulseDuration], "##.#") + " Msec.");
-  w.SetCaption("lblShockNo", " SHOCK # = " + PlainNumber(p.run.PulseCount));
-  w.SetCaption("lblElapsedTime", s[PulsePolarity] == kPositivePolarity ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
+  w.SetCaption(names::kLblDuration, " WIDTH = " + Fixed(s[PulseDuration], "##.#") + " Msec.");
+  w.SetCaption(names::kLblShockNo, " SHOCK # = " + PlainNumber(p.run.PulseCount));
+  w.SetCaption(names::kLblElapsedTime, s[PulsePolarity] == kPositivePolarity ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
   if (p.io.clock) {
-    w.SetCaption("lblTime", " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
-    w.SetCaption("lblDate", " " + DateText(p.io.clock->Today()));
+    w.SetCaption(names::kLblTime, " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
+    w.SetCaption(names::kLblDate, " " + DateText(p.io.clock->Today()));
   }
 
   if (units == kEnglishUnits || units == kMetricUnits) {
@@ -85,26 +86,26 @@ void UpdateStatusPanel(ShockProgram& p) {
       w.SetCaption(r.label, r.prefix + Fixed(value, english ? r.englishPattern : r.metricPattern) +
                                 (english ? r.englishUnit : r.metricUnit));
     }
-    w.SetCaption("lblProfile", PathTail(p.run.ProfileName, kProfileNameShown));
+    w.SetCaption(names::kLblProfile, PathTail(p.run.ProfileName, kProfileNameShown));
     const std::string drive = Fixed(kDrivePercentPerCode * p.card.DriveLevelCode, "###.0") + " %";
-    w.SetCaption("lblComp", (english ? " DRIVE LEVEL= " : " DRIVE = ") + drive);
+    w.SetCaption(names::kLblComp, (english ? " DRIVE LEVEL= " : " DRIVE = ") + drive);
     const float peak = p.live.MeasuredPeakG;
     if (english) {
-      w.SetCaption("LblAcc", Fixed(peak, peak >= 100 ? "  ###" : "  ##.0"));
+      w.SetCaption(names::kLblAcc, Fixed(peak, peak >= 100 ? "  ###" : "  ##.0"));
     } else {
-      w.SetCaption("LblAcc", Fixed(Scaled(peak, kToMetric.acceleration), "  ###"));
+      w.SetCaption(names::kLblAcc, Fixed(Scaled(peak, kToMetric.acceleration), "  ###"));
     }
   }
-  w.SetCaption("LblFreq", PulseCountText(p.run.PulseCount));
+  w.SetCaption(names::kLblFreq, PulseCountText(p.run.PulseCount));
 
   std::string mode = ControlModeText(p);
   if (p.run.AbortCode > 0) {
-    w.SetCaption("lblMode", "ABORTED");
+    w.SetCaption(names::kLblMode, "ABORTED");
     mode = "  " + p.run.AbortText;
   } else {
-    w.SetCaption("lblMode", " MODE ");
+    w.SetCaption(names::kLblMode, " MODE ");
   }
-  w.SetCaption("lblControlMode", mode);
+  w.SetCaption(names::kLblControlMode, mode);
 
   if (p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
     w.labels[names::kLblCursor].visible = false;

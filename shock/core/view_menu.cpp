@@ -5,6 +5,7 @@
 
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 
@@ -40,8 +41,8 @@ struct Background {
   int color;
   float code;
 };
-constexpr Background kBlack{"mnuViewPlotColorBlack", "mnuViewPlotColorWhite", 0, 0};
-constexpr Background kWhite{"mnuViewPlotColorWhite", "mnuViewPlotColorBlack", 15, 1};
+constexpr Background kBlack{names::kViewPlotBlack, names::kViewPlotWhite, 0, 0};
+constexpr Background kWhite{names::kViewPlotWhite, names::kViewPlotBlack, 15, 1};
 
 constexpr float kFirstManualStep = 0.1f;
 
@@ -83,19 +84,19 @@ struct NamedCommand {
 };
 // Up on a zoom spin button narrows the span, as Zoom In does.
 constexpr NamedCommand kCommands[] = {
-    {"mnuViewRefresh", RedrawPlot},
-    {"mnuViewXaxisIn", ZoomXAxisIn},
-    {"mnuViewXaxisOut", ZoomXAxisOut},
-    {"mnuViewYaxisIn", ZoomYAxisIn},
-    {"mnuViewYaxisOut", ZoomYAxisOut},
-    {"spnXaxis_SpinUp", ZoomXAxisIn},
-    {"spnXaxis_SpinDown", ZoomXAxisOut},
-    {"spnYaxis_SpinUp", ZoomYAxisIn},
-    {"spnYaxis_SpinDown", ZoomYAxisOut},
+    {names::kViewRefresh, RedrawPlot},
+    {names::kViewXaxisIn, ZoomXAxisIn},
+    {names::kViewXaxisOut, ZoomXAxisOut},
+    {names::kViewYaxisIn, ZoomYAxisIn},
+    {names::kViewYaxisOut, ZoomYAxisOut},
+    {names::kSpnXaxisUp, ZoomXAxisIn},
+    {names::kSpnXaxisDown, ZoomXAxisOut},
+    {names::kSpnYaxisUp, ZoomYAxisIn},
+    {names::kSpnYaxisDown, ZoomYAxisOut},
     {"SpnLevel_SpinUp", [](ShockProgram& p) { SpinLevel(p, true); }},
     {"SpnLevel_SpinDown", [](ShockProgram& p) { SpinLevel(p, false); }},
-    {"mnuViewPlotColorBlack", [](ShockProgram& p) { BackgroundClicked(p, kBlack); }},
-    {"mnuViewPlotColorWhite", [](ShockProgram& p) { BackgroundClicked(p, kWhite); }},
+    {names::kViewPlotBlack, [](ShockProgram& p) { BackgroundClicked(p, kBlack); }},
+    {names::kViewPlotWhite, [](ShockProgram& p) { BackgroundClicked(p, kWhite); }},
     {names::kViewAbort,
      [](ShockProgram& p) {
        Toggle(p, names::kViewAbort);

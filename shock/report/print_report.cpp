@@ -5,8 +5,8 @@
 namespace qtx::shock {
 
 const std::array<const char*, 29> kReportLabels = {
-    "lblTestLevel", "lblDuration", "lblShockNo", "lblElapsedTime", "lblTime", "lblDate", "lblDref",
-    "lblVref", "lblAref", "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp",
+    names::kLblTestLevel, names::kLblDuration, names::kLblShockNo, names::kLblElapsedTime, names::kLblTime, names::kLblDate, names::kLblDref,
+    names::kLblVref, names::kLblAref, names::kLblProfile, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp,
     names::kLblY[0], names::kLblY[1], names::kLblY[2], names::kLblY[3], names::kLblY[4],
     names::kLblY[5], names::kLblY[6], names::kLblY[7], names::kLblY[8],
     names::kLblX[0], names::kLblX[1], names::kLblX[2], names::kLblX[3], names::kLblX[4],

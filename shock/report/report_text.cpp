@@ -14,8 +14,8 @@ using report::PageGeometry;
 // The window's status panel column by column, except that the abort and
 // pretest levels give way to the accelerometer.
 constexpr std::array<const char*, 14> kStatusLabels = {
-    names::kLblTestLevel, "lblDuration", "lblShockNo", "lblElapsedTime", "lblTime", "lblDate", "lblDref",
-    "lblVref",            "lblAref",     "lblProfile", "lblDisp",        "lblVel",  "lblAccBottom", "lblComp",
+    names::kLblTestLevel, names::kLblDuration, names::kLblShockNo, names::kLblElapsedTime, names::kLblTime, names::kLblDate, names::kLblDref,
+    names::kLblVref,            names::kLblAref,     names::kLblProfile, names::kLblDisp,        names::kLblVel,  names::kLblAccBottom, names::kLblComp,
 };
 
 // Each amplitude number stands 0.01 H above its grid line; those of the

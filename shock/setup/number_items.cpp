@@ -2,6 +2,7 @@
 // range, the repair made before the box and its messages.
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/profile_table.h"
 
@@ -68,56 +69,56 @@ void RebuildAndApply(ShockProgram& p) {
 std::vector<ShockNumberItem> BuildItems() {
   return {
       // Shock Setup
-      {"mnuShockAmplitude", "Pulse Amplitude", false, PulseAmplitude,
+      {names::kShockAmplitude, "Pulse Amplitude", false, PulseAmplitude,
        AmplitudeEntry(kHighestAmplitudeG, " The Number must be between 0.5 and 200."), ShowAmplitude,
        // The same 200 G in m/s^2: the units items convert the amplitude.
        AmplitudeEntry(kHighestAmplitudeMetric, " The Number must be between 0.5 and 1961.4.")},
-      {"mnuShockDurationTime", "Pulse Duration", false, PulseDuration,
+      {names::kShockDurationTime, "Pulse Duration", false, PulseDuration,
        WithNote(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
                             MessageTest{1, std::nullopt, " The Number must be between 1 and 100.", kOutOfBounds}),
                 MessageTest{std::nullopt, kLongPulseMs, kLongPulse, ""}),
        RebuildAndApply},
-      {"mnuShockCompLevelsPre", "Pre-pulse Compensation", false, PrePulseComp,
+      {names::kShockCompLevelsPre, "Pre-pulse Compensation", false, PrePulseComp,
        CompensationEntry("Shock Pulse Pre-compensation Pulse In %."), RebuildAndApply},
-      {"mnuShockCompLevelsPost", "Post-pulse Compensation", false, PostPulseComp,
+      {names::kShockCompLevelsPost, "Post-pulse Compensation", false, PostPulseComp,
        CompensationEntry("Shock Pulse Post-compensation Pulse In %."), RebuildAndApply},
       // Test Setup
-      {"mnuTestEqual", "Equalization Level", false, EqualizeLevel,
+      {names::kTestEqual, "Equalization Level", false, EqualizeLevel,
        WithMessage(Entry("Equalization Level", kTestTitle, AtLeast(0.5), AtMost(10)),
                    MessageTest{0.5, std::nullopt, " The Number must be between .5 and 10.", kOutOfBounds})},
-      {"mnuTestPretest", "Pretest Level", false, PretestLevelDb,
+      {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
        TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20.")},
-      {"mnuTestAbortl", "Abort Limits", false, AbortLimitDb,
+      {names::kTestAbortl, "Abort Limits", false, AbortLimitDb,
        TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20.")},
-      {"mnuTestNumber", "# Pulses", false, NumberOfPulses,
+      {names::kTestNumber, "# Pulses", false, NumberOfPulses,
        TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999.")},
-      {"mnuTestRepRate", "Repetition Rate", false, RepetitionInterval,
+      {names::kTestRepRate, "Repetition Rate", false, RepetitionInterval,
        TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999.")},
-      {"mnuTestDrive", "Max. Drive Level", false, MaxDriveVolts,
+      {names::kTestDrive, "Max. Drive Level", false, MaxDriveVolts,
        TestEntry("Enter the Maximum Drive Level in volts from 0.05 to 10.0.", 0.05, 10,
                  " The Number must be between .05 and 10.")},
       // System
-      {"mnuSystemManualSteps", "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
-      {"mnuSystemMaxD", "Max. Displacement", false, MaxDisplacement,
+      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
+      {names::kSystemMaxD, "Max. Displacement", false, MaxDisplacement,
        setup::SystemLimitEntry(" Enter the maximum allowable system displacement in mils peak-peak.",
                                " Enter the maximum allowable system displacement in MM-peak-peak.",
                                " Setup Maximum Displacement Limit")},
-      {"mnuSystemMaxV", "Max. Velocity", false, MaxVelocity,
+      {names::kSystemMaxV, "Max. Velocity", false, MaxVelocity,
        setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak",
                                " Enter the maximum allowable system velocity in CM/Sec-peak",
                                " Setup Maximum Velocity Limit")},
-      {"mnuSystemMaxA", "Max. Acceleration", false, MaxAcceleration,
+      {names::kSystemMaxA, "Max. Acceleration", false, MaxAcceleration,
        setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak",
                                " Enter the maximum allowable system acceleration in M/Sec^2",
                                " Setup Maximum Acceleration Limit")},
-      {"mnuSystemLowGain", "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
-      {"mnuSystemOpenLoop", "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      {"mnuSystemCalCh1Gain", "Ch#1 Calibration Factor", true, CalibrationTable::kShockBlock,
+      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
+      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
+      {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, CalibrationTable::kShockBlock,
        setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
       // Inputs
-      {"mnuInputsCh1Sens", "Ch#1 Sensitivity", false, Ch1Sensitivity,
+      {names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
        setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")},
-      {"mnuInputsCh2Sens", "Ch#2 Sensitivity", false, Ch2Sensitivity,
+      {names::kInputsCh2Sens, "Ch#2 Sensitivity", false, Ch2Sensitivity,
        setup::SensitivityEntry("Enter Channel #2 Sensitivity in MV/G")},
   };
 }

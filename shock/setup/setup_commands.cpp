@@ -4,6 +4,7 @@
 
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/menu_marks.h"
 #include "shared/setup/base_address.h"
@@ -43,7 +44,7 @@ void ChooseCustomShape(ShockProgram& p) {
   if (!shape) return;
   std::copy(shape->begin(), shape->end(), p.signals.CustomWaveshape.begin());
   p.run.CustomShapePath = *path;
-  ClickSetting(p, "mnuShockShapeCustom");
+  ClickSetting(p, names::kShockShapeCustom);
   ApplyTestSetup(p);
 }
 
@@ -84,8 +85,8 @@ void ChooseCompensation(ShockProgram& p, const char* item) {
 void ChooseControlMode(ShockProgram& p, float mode) {
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
-  p.window.Check("mnuTestControlAuto", !manual);
-  p.window.Check("mnuTestControlManual", manual);
+  p.window.Check(names::kTestControlAuto, !manual);
+  p.window.Check(names::kTestControlManual, manual);
   p.window.images[names::kSpnLevel] = manual;
 }
 
@@ -130,8 +131,8 @@ double NoLevels(const ProfilePoint&, const UnitFactors&) { return 1; }
 
 void ChooseUnits(ShockProgram& p, float units) {
   const bool metric = units == kMetricUnits;
-  p.window.Check("mnuSystemUnitsEnglish", !metric);
-  p.window.Check("mnuSystemUnitsMetric", metric);
+  p.window.Check(names::kUnitsEnglish, !metric);
+  p.window.Check(names::kUnitsMetric, metric);
   // The way back is the exact reciprocal, so that Metric and English again
   // leave the amplitude and the limits as they were.
   if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, NoLevels, kExactToEnglish)) return;
@@ -253,63 +254,63 @@ Handler Item(const char* control, void (*run)(ShockProgram&, const char*)) { ret
 
 std::vector<Handler> Handlers() {
   return {
-      Item("mnuShockShapeHalfsine", ChooseShape),
-      Item("mnuShockShapeTPSaw", ChooseShape),
-      Item("mnuShockShapeIPSaw", ChooseShape),
-      Item("mnuShockShapeTriangle", ChooseShape),
-      Item("mnuShockShapeTrap", ChooseShape),
-      Item("mnuShockShapeQuarter", ChooseShape),
-      Item("mnuShockShapeCusp", ChooseShape),
-      Item("mnuShockShapeSineBurst", ChooseShape),
-      {"mnuShockShapeCustom", ChooseCustomShape},
-      {"mnuShockDurationFreq", EnterFrequency},
-      Item("mnuShockPolarityPos", ChoosePolarity),
-      Item("mnuShockPolarityNeg", ChoosePolarity),
+      Item(names::kShockShapeHalfsine, ChooseShape),
+      Item(names::kShockShapeTPSaw, ChooseShape),
+      Item(names::kShockShapeIPSaw, ChooseShape),
+      Item(names::kShockShapeTriangle, ChooseShape),
+      Item(names::kShockShapeTrap, ChooseShape),
+      Item(names::kShockShapeQuarter, ChooseShape),
+      Item(names::kShockShapeCusp, ChooseShape),
+      Item(names::kShockShapeSineBurst, ChooseShape),
+      {names::kShockShapeCustom, ChooseCustomShape},
+      {names::kShockDurationFreq, EnterFrequency},
+      Item(names::kShockPolarityPos, ChoosePolarity),
+      Item(names::kShockPolarityNeg, ChoosePolarity),
       Item(names::kShockRepSingle, KeepMark),
       Item(names::kShockRepRep, KeepMark),
-      Item("mnuShockSample128", ChooseSampling),
-      Item("mnuShockSample256", ChooseSampling),
-      Item("mnuShockSample512", ChooseSampling),
-      Item("mnuShockSample1024", ChooseSampling),
-      Item("mnuShockCompAuto", ChooseCompensation),
-      Item("mnuShockCompManual", ChooseCompensation),
+      Item(names::kShockSample128, ChooseSampling),
+      Item(names::kShockSample256, ChooseSampling),
+      Item(names::kShockSample512, ChooseSampling),
+      Item(names::kShockSample1024, ChooseSampling),
+      Item(names::kShockCompAuto, ChooseCompensation),
+      Item(names::kShockCompManual, ChooseCompensation),
 
-      {"mnuTestControlAuto", [](ShockProgram& p) { ChooseControlMode(p, 0); }},
-      {"mnuTestControlManual", [](ShockProgram& p) { ChooseControlMode(p, kManualControl); }},
-      Item("mnuTestComp1", ChooseLoad),
-      Item("mnuTestComp2", ChooseLoad),
-      Item("mnuTestComp3", ChooseLoad),
-      Item("mnuTestComp4", ChooseLoad),
-      Item("mnuTestComp5", ChooseLoad),
-      {"mnuTestTitle", EnterTestTitle},
+      {names::kTestControlAuto, [](ShockProgram& p) { ChooseControlMode(p, 0); }},
+      {names::kTestControlManual, [](ShockProgram& p) { ChooseControlMode(p, kManualControl); }},
+      Item(names::kTestComp1, ChooseLoad),
+      Item(names::kTestComp2, ChooseLoad),
+      Item(names::kTestComp3, ChooseLoad),
+      Item(names::kTestComp4, ChooseLoad),
+      Item(names::kTestComp5, ChooseLoad),
+      {names::kTestTitle, EnterTestTitle},
       Item(names::kTestAutoPrint, KeepMark),
       Item(names::kTestAutoSave, KeepMark),
       {names::kTestDemo, DemoRoutine},
 
-      {"mnuSystemDetect", DetectAddress},
-      {"mnuSystemAddress", BaseAddress},
-      {"mnuSystemUnitsEnglish", [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
-      {"mnuSystemUnitsMetric", [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
-      {"mnuSystemCalUpdate", UpdateCalibrationFile},
+      {names::kSystemDetect, DetectAddress},
+      {names::kSystemAddress, BaseAddress},
+      {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
+      {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
+      {names::kSystemCalUpdate, UpdateCalibrationFile},
 
-      Item("mnuInputsCh1Current", SwitchCurrent),
-      Item("mnuInputsCh2Current", SwitchCurrent),
-      {"mnuInputsAccelModel", AccelModel},
-      {"mnuInputsAccelSerial", AccelSerial},
-      Item("mnuInputsRemote", KeepMark),
-      Item("mnuInputsDllControl", KeepMark),
+      Item(names::kInputsCh1Current, SwitchCurrent),
+      Item(names::kInputsCh2Current, SwitchCurrent),
+      {names::kInputsAccelModel, AccelModel},
+      {names::kInputsAccelSerial, AccelSerial},
+      Item(names::kInputsRemote, KeepMark),
+      Item(names::kInputsDllControl, KeepMark),
 
-      {"mnuFileOpenProfile", OpenProfile},
-      {"mnuFileSaveProfile", SaveProfile},
-      {"mnuFileOpenReport", OpenReport},
-      {"mnuFileSaveReport", SaveReport},
-      {"mnuFilePrinterSetup", PrinterSetup},
-      {"mnuFileExport", ExportTestData},
-      {"mnuToolsCopyData", CopyDataToClipboard},
+      {names::kFileOpenProfile, OpenProfile},
+      {names::kFileSaveProfile, SaveProfile},
+      {names::kFileOpenReport, OpenReport},
+      {names::kFileSaveReport, SaveReport},
+      {names::kFilePrinterSetup, PrinterSetup},
+      {names::kFileExport, ExportTestData},
+      {names::kToolsCopyData, CopyDataToClipboard},
 
-      {"mnuHelpAboutSoftware", AboutSoftware},
-      {"mnuHelpKeyboard", Keyboard},
-      {"mnuHelpHelp", OnlineHelp},
+      {names::kHelpAboutSoftware, AboutSoftware},
+      {names::kHelpKeyboard, Keyboard},
+      {names::kHelpHelp, OnlineHelp},
   };
 }
 

@@ -22,10 +22,10 @@ namespace {
 // The sixteen status labels under the plot, column by column from the left,
 // top row first.
 constexpr const char* kStatusGrid[4][4] = {
-    {"lblAbort", "lblPreTest", "lblTestLevel", "lblDuration"},
-    {"lblShockNo", "lblElapsedTime", "lblTime", "lblDate"},
-    {"lblDref", "lblVref", "lblAref", "lblProfile"},
-    {"lblDisp", "lblVel", "lblAccBottom", "lblComp"},
+    {names::kLblAbort, names::kLblPreTest, names::kLblTestLevel, names::kLblDuration},
+    {names::kLblShockNo, names::kLblElapsedTime, names::kLblTime, names::kLblDate},
+    {names::kLblDref, names::kLblVref, names::kLblAref, names::kLblProfile},
+    {names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp},
 };
 
 struct RunButton {
@@ -136,7 +136,7 @@ QWidget* MainWindow::BuildRightPanel() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
 
-  const std::pair<const char*, const char*> readouts[] = {{"    SHOCK #", "LblFreq"}, {"ACCELERATION", "LblAcc"}};
+  const std::pair<const char*, const char*> readouts[] = {{"    SHOCK #", names::kLblFreq}, {"ACCELERATION", names::kLblAcc}};
   for (const auto& [caption, name] : readouts) {
     auto* heading = new QLabel(caption);
     heading->setFont(FixedFont(10, true));
@@ -150,10 +150,10 @@ QWidget* MainWindow::BuildRightPanel() {
     column->addWidget(value);
   }
 
-  QLabel* mode = AddLabel("lblMode", " MODE ");
+  QLabel* mode = AddLabel(names::kLblMode, " MODE ");
   mode->setFont(FixedFont(10, true));
   column->addWidget(mode);
-  QLabel* modeBox = AddLabel("lblControlMode");
+  QLabel* modeBox = AddLabel(names::kLblControlMode);
   modeBox->setFont(FixedFont(10, true));
   modeBox->setFrameShape(QFrame::Box);
   // Room for the widest mode text (an abort's) from the start: a longer text

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -57,7 +58,7 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
     EXPECT_EQ(prog.card.Calls("LOADMAX532")[prog.card.Count("LOADMAX532") - 2].args[3], 0);
     EXPECT_EQ(p.card.DriveLevelCode, c.drive);
     if (c.units == 0) {
-      EXPECT_EQ(prog.Caption("lblComp"), " DRIVE LEVEL= " + FormatPattern(0.025f * c.drive, "###.0") + " %");
+      EXPECT_EQ(prog.Caption(names::kLblComp), " DRIVE LEVEL= " + FormatPattern(0.025f * c.drive, "###.0") + " %");
     }
   }
 }

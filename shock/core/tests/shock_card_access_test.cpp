@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(ShockCardAccessTest, BaseAddressInitialisesTheCardAndLeavesDemoMode) {
   EXPECT_EQ(prog.p.run.DemoMode, 0);
   EXPECT_FALSE(prog.Ticked(names::kTestDemo));
   EXPECT_FLOAT_EQ(prog.p.card.DllVersion, 4.2f);
-  EXPECT_NE(prog.Caption("lblControlMode"), "  DEMO MODE");
+  EXPECT_NE(prog.Caption(names::kLblControlMode), "  DEMO MODE");
 }
 
 TEST_F(ShockCardAccessTest, BusCheckPassesOnlyNearMidScale) {

@@ -7,6 +7,7 @@
 
 #include "shock/core/live_plot.h"
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 namespace {
@@ -57,8 +58,8 @@ TEST(ShockPlotAxes, LabelsAndLegendsAfterARedraw) {
   CoreProgram prog;
   prog.Start();
   ShockProgram& p = prog.p;
-  EXPECT_EQ(prog.Caption("lblX1"), " 20");
-  EXPECT_EQ(prog.Caption("lblY8"), "-15");
+  EXPECT_EQ(prog.Caption(names::kLblX[0]), " 20");
+  EXPECT_EQ(prog.Caption(names::kLblY[8]), "-15");
   EXPECT_EQ(prog.Caption(names::kLblXaxis), "M-SEC.");
   EXPECT_TRUE(p.window.images[names::kSpnXaxis]);
   const DrawRecord* acc = prog.surface.FindText("ACCELERATION- G-Peak");
@@ -76,7 +77,7 @@ TEST(ShockPlotAxes, LabelsAndLegendsAfterARedraw) {
   p.window.Check(names::kViewTest, false);
   p.window.Check(names::kViewSrs, true);
   RedrawPlot(p);
-  EXPECT_EQ(prog.Caption("lblX5"), " 2000");
+  EXPECT_EQ(prog.Caption(names::kLblX[4]), " 2000");
   EXPECT_EQ(prog.Caption(names::kLblXaxis), " HZ. ");
   EXPECT_FALSE(p.window.images[names::kSpnXaxis]);
   EXPECT_EQ(p.run.TimeZoom, 1);
@@ -84,15 +85,15 @@ TEST(ShockPlotAxes, LabelsAndLegendsAfterARedraw) {
   p.window.Check(names::kViewSrs, false);
   prog.surface.ClearRecords();
   RedrawPlot(p);
-  EXPECT_EQ(prog.Caption("lblX5"), " 100");
-  EXPECT_EQ(prog.Caption("lblY0"), " 250");
+  EXPECT_EQ(prog.Caption(names::kLblX[4]), " 100");
+  EXPECT_EQ(prog.Caption(names::kLblY[0]), " 250");
   EXPECT_TRUE(prog.surface.FindText("DISPLACEMENT- MM-pk (X10)"));
 
   // Units that are neither: numbers and legends stay as they were.
   p.setup[Units] = 3;
   prog.surface.ClearRecords();
   RedrawPlot(p);
-  EXPECT_EQ(prog.Caption("lblY0"), " 250");
+  EXPECT_EQ(prog.Caption(names::kLblY[0]), " 250");
   EXPECT_FALSE(prog.surface.FindText("DISPLACEMENT"));
   EXPECT_EQ(prog.surface.ForeColor(), (Rgb{255, 0, 255}));  // the last legend's, from before
 }

@@ -10,6 +10,7 @@
 
 #include "shock/core/live_plot.h"
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 namespace {
@@ -225,15 +226,15 @@ TEST_F(ShockPlotViews, SpectrumBarsStandAtTheirBinsFrequenciesOnTheAxis) {
       RedrawPlot(p);
       const auto bars = Lines(kRed);
       ASSERT_EQ(bars.size(), 400u) << factor;
-      const double fullScaleHz = 5 * std::stod(prog.Caption("lblX1"));
-      EXPECT_EQ(std::stod(prog.Caption("lblX5")), fullScaleHz) << factor;
+      const double fullScaleHz = 5 * std::stod(prog.Caption(names::kLblX[0]));
+      EXPECT_EQ(std::stod(prog.Caption(names::kLblX[4])), fullScaleHz) << factor;
       for (const int k : {1, 2, 101, 400}) {
         const double hz = (k - 1) * 1.25 * factor;
         EXPECT_NEAR(bars[static_cast<std::size_t>(k - 1)].x1 / 9000, hz / fullScaleHz, 1e-9) << factor << " " << k;
       }
     }
   }
-  EXPECT_EQ(prog.Caption("lblX5"), " 4000");  // 10.24 kHz
+  EXPECT_EQ(prog.Caption(names::kLblX[4]), " 4000");  // 10.24 kHz
 }
 
 // Each bar is the square root of its index times the power of its line,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ShockRemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
   EXPECT_EQ(Read(), "16\r\n\"\"\r\n40\r\n");
   RedrawPlot(prog.p);
   EXPECT_EQ(prog.p.run.ReferenceAmplitude, 40);
-  EXPECT_EQ(prog.Caption("lblControlMode"), "RemoteControl");
+  EXPECT_EQ(prog.Caption(names::kLblControlMode), "RemoteControl");
 
   AbortTest(prog.p);
   Poll();

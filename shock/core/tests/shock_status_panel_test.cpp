@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 namespace {
@@ -14,18 +15,18 @@ class ShockPanelTest : public ::testing::Test {
 };
 
 TEST_F(ShockPanelTest, PowerOnTexts) {
-  EXPECT_EQ(prog.Caption("lblAbort"), " ABORT = 6. DB.");
-  EXPECT_EQ(prog.Caption("lblPreTest"), " PRETEST = -6. DB.");
+  EXPECT_EQ(prog.Caption(names::kLblAbort), " ABORT = 6. DB.");
+  EXPECT_EQ(prog.Caption(names::kLblPreTest), " PRETEST = -6. DB.");
   EXPECT_EQ(prog.Caption(names::kLblTestLevel), " LEVEL = 15. G-PK");
-  EXPECT_EQ(prog.Caption("lblDuration"), " WIDTH = 10. Msec.");
-  EXPECT_EQ(prog.Caption("lblShockNo"), " SHOCK # = 0");
-  EXPECT_EQ(prog.Caption("lblElapsedTime"), " POSITIVE POLARITY");
-  EXPECT_EQ(prog.Caption("lblControlMode"), "  DEMO MODE");
-  EXPECT_EQ(prog.Caption("lblMode"), " MODE ");
-  EXPECT_EQ(prog.Caption("lblProfile"), " DEFAULT PROFILE");
-  EXPECT_EQ(prog.Caption("lblComp").rfind(" DRIVE LEVEL= ", 0), 0u);
+  EXPECT_EQ(prog.Caption(names::kLblDuration), " WIDTH = 10. Msec.");
+  EXPECT_EQ(prog.Caption(names::kLblShockNo), " SHOCK # = 0");
+  EXPECT_EQ(prog.Caption(names::kLblElapsedTime), " POSITIVE POLARITY");
+  EXPECT_EQ(prog.Caption(names::kLblControlMode), "  DEMO MODE");
+  EXPECT_EQ(prog.Caption(names::kLblMode), " MODE ");
+  EXPECT_EQ(prog.Caption(names::kLblProfile), " DEFAULT PROFILE");
+  EXPECT_EQ(prog.Caption(names::kLblComp).rfind(" DRIVE LEVEL= ", 0), 0u);
   // The Test Profile view found the reference peaks of the 15 G pulse.
-  EXPECT_EQ(prog.Caption("lblAref"), " Gref = 15. G-PK  ");
+  EXPECT_EQ(prog.Caption(names::kLblAref), " Gref = 15. G-PK  ");
   EXPECT_GT(prog.p.live.ReferenceVel, 0);
   EXPECT_GT(prog.p.live.ReferenceDisp, 0);
   EXPECT_EQ(prog.p.window.caption.rfind("QTX-4 CLASSICAL SHOCK CONTROLLER DEMO     KELBROOK DYNAMICS", 0), 0u);
@@ -47,24 +48,24 @@ TEST_F(ShockPanelTest, ReadoutsInEachUnitSystem) {
   prog.p.card.DriveLevelCode = 150;
   const UnitsCase cases[] = {
       {0,
-       {{"lblDref", " Dref = 20. MILS "},
-        {"lblVref", " Vref = 20. IPS-PK"},
-        {"lblAref", " Gref = 15. G-PK  "},
-        {"lblDisp", " DISP. = 25.2 MILS "},
-        {"lblVel", " VEL. = 19.50 IPS-PK"},
-        {"lblAccBottom", " ACC. = 14.96 G-PK  "},
-        {"lblComp", " DRIVE LEVEL= 3.8 %"},
-        {"LblAcc", "  15.0"},
+       {{names::kLblDref, " Dref = 20. MILS "},
+        {names::kLblVref, " Vref = 20. IPS-PK"},
+        {names::kLblAref, " Gref = 15. G-PK  "},
+        {names::kLblDisp, " DISP. = 25.2 MILS "},
+        {names::kLblVel, " VEL. = 19.50 IPS-PK"},
+        {names::kLblAccBottom, " ACC. = 14.96 G-PK  "},
+        {names::kLblComp, " DRIVE LEVEL= 3.8 %"},
+        {names::kLblAcc, "  15.0"},
         {names::kLblTestLevel, " LEVEL = 15. G-PK"}}},
       {1,
-       {{"lblDref", " Dref = .51 MM    "},
-        {"lblVref", " Vref = 50.8 CM/SEC"},
-        {"lblAref", " Gref = 147.1 M/S^2 "},
-        {"lblDisp", " DISP. = .64 MM   "},
-        {"lblVel", " VEL. = 49.53 CM/SEC"},
-        {"lblAccBottom", " ACC. = 146.71 M/S^2 "},
-        {"lblComp", " DRIVE = 3.8 %"},
-        {"LblAcc", "  147"},
+       {{names::kLblDref, " Dref = .51 MM    "},
+        {names::kLblVref, " Vref = 50.8 CM/SEC"},
+        {names::kLblAref, " Gref = 147.1 M/S^2 "},
+        {names::kLblDisp, " DISP. = .64 MM   "},
+        {names::kLblVel, " VEL. = 49.53 CM/SEC"},
+        {names::kLblAccBottom, " ACC. = 146.71 M/S^2 "},
+        {names::kLblComp, " DRIVE = 3.8 %"},
+        {names::kLblAcc, "  147"},
         {names::kLblTestLevel, " LEVEL = 15. M/S^2"}}},
   };
   for (const UnitsCase& c : cases) {
@@ -76,7 +77,7 @@ TEST_F(ShockPanelTest, ReadoutsInEachUnitSystem) {
   prog.p.setup[Units] = 2;
   r.MeasuredVel = 99;
   UpdateStatusPanel(prog.p);
-  EXPECT_EQ(prog.Caption("lblVel"), " VEL. = 49.53 CM/SEC");
+  EXPECT_EQ(prog.Caption(names::kLblVel), " VEL. = 49.53 CM/SEC");
 }
 
 TEST_F(ShockPanelTest, LargeReadoutsChangePatternWithTheirSize) {
@@ -84,13 +85,13 @@ TEST_F(ShockPanelTest, LargeReadoutsChangePatternWithTheirSize) {
   for (const auto& [count, text] : counts) {
     prog.p.run.PulseCount = count;
     UpdateStatusPanel(prog.p);
-    EXPECT_EQ(prog.Caption("LblFreq"), text) << count;
+    EXPECT_EQ(prog.Caption(names::kLblFreq), text) << count;
   }
   const std::pair<float, const char*> peaks[] = {{99.96f, "  100.0"}, {100, "  100"}, {0.05f, "  .1"}};
   for (const auto& [peak, text] : peaks) {
     prog.p.live.MeasuredPeakG = peak;
     UpdateStatusPanel(prog.p);
-    EXPECT_EQ(prog.Caption("LblAcc"), text) << peak;
+    EXPECT_EQ(prog.Caption(names::kLblAcc), text) << peak;
   }
 }
 
@@ -99,29 +100,29 @@ TEST_F(ShockPanelTest, ModeBoxTakesTheLastRuleThatApplies) {
   p.run.DemoMode = 0;
   p.setup[RepetitionMode] = 2;
   UpdateStatusPanel(p);
-  EXPECT_EQ(prog.Caption("lblControlMode"), "  REPETITIVE ");
+  EXPECT_EQ(prog.Caption(names::kLblControlMode), "  REPETITIVE ");
   p.setup[ControlMode] = 1;
   UpdateStatusPanel(p);
-  EXPECT_EQ(prog.Caption("lblControlMode"), "MANUAL MODE");
+  EXPECT_EQ(prog.Caption(names::kLblControlMode), "MANUAL MODE");
   p.run.RemoteLevelOn = 1;
   UpdateStatusPanel(p);
-  EXPECT_EQ(prog.Caption("lblControlMode"), "RemoteControl");
+  EXPECT_EQ(prog.Caption(names::kLblControlMode), "RemoteControl");
   p.run.AbortCode = 5;
   p.run.AbortText = " OVER-TEST ";
   UpdateStatusPanel(p);
-  EXPECT_EQ(prog.Caption("lblControlMode"), "   OVER-TEST ");
-  EXPECT_EQ(prog.Caption("lblMode"), "ABORTED");
+  EXPECT_EQ(prog.Caption(names::kLblControlMode), "   OVER-TEST ");
+  EXPECT_EQ(prog.Caption(names::kLblMode), "ABORTED");
 }
 
 TEST_F(ShockPanelTest, PowerOnMenuMarks) {
-  for (const char* on : {"mnuTestControlAuto", "mnuShockShapeHalfsine", "mnuShockPolarityPos", "mnuShockRepSingle",
-                         "mnuShockSample512", "mnuSystemUnitsEnglish", "mnuViewAcc", "mnuViewVel", "mnuViewDisp",
-                         "mnuShockCompAuto", "mnuViewPlotColorBlack", "mnuTestComp1", "mnuTestDemo", "mnuViewTest"}) {
+  for (const char* on : {names::kTestControlAuto, names::kShockShapeHalfsine, names::kShockPolarityPos, names::kShockRepSingle,
+                         names::kShockSample512, names::kUnitsEnglish, names::kViewAcc, names::kViewVel, names::kViewDisp,
+                         names::kShockCompAuto, names::kViewPlotBlack, names::kTestComp1, names::kTestDemo, names::kViewTest}) {
     EXPECT_TRUE(prog.Ticked(on)) << on;
   }
-  for (const char* off : {"mnuTestControlManual", "mnuInputsCh1Current", "mnuInputsRemote", "mnuInputsDllControl",
-                          "mnuTestAutoPrint", "mnuTestAutoSave", "mnuRunEqual", "mnuRunPretest", "mnuRunStart",
-                          "mnuShockShapeCustom", "mnuViewCh1"}) {
+  for (const char* off : {names::kTestControlManual, names::kInputsCh1Current, names::kInputsRemote, names::kInputsDllControl,
+                          names::kTestAutoPrint, names::kTestAutoSave, names::kRunEqual, names::kRunPretest, names::kRunStart,
+                          names::kShockShapeCustom, names::kViewCh1}) {
     EXPECT_FALSE(prog.Ticked(off)) << off;
   }
 }
@@ -135,14 +136,14 @@ TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   p.setup[SampleRate] = 1;
   StartTest(p);
   SyncMenusFromSetup(p);
-  EXPECT_TRUE(prog.Ticked("mnuShockShapeCustom"));
-  EXPECT_FALSE(prog.Ticked("mnuShockShapeHalfsine"));
-  EXPECT_TRUE(prog.Ticked("mnuShockPolarityNeg"));
-  EXPECT_FALSE(prog.Ticked("mnuShockPolarityPos"));
-  EXPECT_TRUE(prog.Ticked("mnuViewPlotColorWhite"));
-  EXPECT_TRUE(prog.Ticked("mnuTestComp1"));
-  EXPECT_TRUE(prog.Ticked("mnuShockSample128"));
-  EXPECT_FALSE(prog.Ticked("mnuShockSample512"));
+  EXPECT_TRUE(prog.Ticked(names::kShockShapeCustom));
+  EXPECT_FALSE(prog.Ticked(names::kShockShapeHalfsine));
+  EXPECT_TRUE(prog.Ticked(names::kShockPolarityNeg));
+  EXPECT_FALSE(prog.Ticked(names::kShockPolarityPos));
+  EXPECT_TRUE(prog.Ticked(names::kViewPlotWhite));
+  EXPECT_TRUE(prog.Ticked(names::kTestComp1));
+  EXPECT_TRUE(prog.Ticked(names::kShockSample128));
+  EXPECT_FALSE(prog.Ticked(names::kShockSample512));
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
   EXPECT_FALSE(prog.Red(names::kCmdStart));
 }

@@ -12,6 +12,7 @@
 
 #include "shock/core/live_plot.h"
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 #include "shared/core/menu_tree.h"
 #include "shared/testing/handler_coverage.h"
 
@@ -42,7 +43,7 @@ TEST(ShockViewMenuHandlers, EveryViewItemAndSpinButtonHasAHandlerAndNoMore) {
   MenuTree view;
   bool inView = false;
   for (const MenuEntry& e : MainMenuTree()) {
-    if (e.level == 0) inView = e.name == "mnuView";
+    if (e.level == 0) inView = e.name == names::kView;
     if (inView) view.push_back(e);
   }
   std::vector<std::string> controls = ActingMenuItems(view);
@@ -137,16 +138,16 @@ TEST_F(ShockViewMenu, TraceItemsStoreTheirSlotAndWaitForTheNextRedraw) {
 
 TEST_F(ShockViewMenu, WhiteBackgroundTurnsTheTitlesBlack) {
   prog.surface.ClearRecords();
-  HandleCommand(p, "mnuViewPlotColorWhite");
+  HandleCommand(p, names::kViewPlotWhite);
   EXPECT_EQ(prog.surface.BackColor(), (Rgb{255, 255, 255}));
   EXPECT_EQ(p.setup[PlotBackground], 1);
-  EXPECT_TRUE(p.window.Checked("mnuViewPlotColorWhite"));
-  EXPECT_FALSE(p.window.Checked("mnuViewPlotColorBlack"));
+  EXPECT_TRUE(p.window.Checked(names::kViewPlotWhite));
+  EXPECT_FALSE(p.window.Checked(names::kViewPlotBlack));
   EXPECT_EQ(prog.surface.FindText(" TEST PROFILE ")->color, (Rgb{0, 0, 0}));
-  HandleCommand(p, "mnuViewPlotColorBlack");
+  HandleCommand(p, names::kViewPlotBlack);
   EXPECT_EQ(prog.surface.BackColor(), (Rgb{0, 0, 0}));
   EXPECT_EQ(p.setup[PlotBackground], 0);
-  EXPECT_TRUE(p.window.Checked("mnuViewPlotColorBlack"));
+  EXPECT_TRUE(p.window.Checked(names::kViewPlotBlack));
 }
 
 // A setup that names a background (an opened profile) gets that background
@@ -160,7 +161,7 @@ TEST_F(ShockViewMenu, TheBackgroundTheSetupNamesWithEveryTitleAndLineShowingOnIt
     p.setup[PlotBackground] = c.background;
     prog.surface.ClearRecords();
     ApplyTestSetup(p);
-    EXPECT_TRUE(p.window.Checked(c.background == 1 ? "mnuViewPlotColorWhite" : "mnuViewPlotColorBlack"));
+    EXPECT_TRUE(p.window.Checked(c.background == 1 ? names::kViewPlotWhite : names::kViewPlotBlack));
     EXPECT_EQ(prog.surface.BackColor(), c.plot) << c.background;
     EXPECT_EQ(prog.surface.FindText(" TEST PROFILE ")->color, c.lines) << c.background;
 
@@ -183,11 +184,11 @@ TEST_F(ShockViewMenu, ZoomStepsFromMenuSpinButtonsAndKeysStopAtTheirBounds) {
     int repeat;
     float timeZoom, amplitudeZoom;
   } cases[] = {
-      {"mnuViewXaxisIn", 1, 0.5f, 0.25f},    {"spnXaxis_SpinUp", 3, 0.1f, 0.25f},
-      {"spnXaxis_SpinDown", 1, 2, 0.25f},    {"mnuViewXaxisOut", 5, 8, 0.25f},
+      {names::kViewXaxisIn, 1, 0.5f, 0.25f},    {names::kSpnXaxisUp, 3, 0.1f, 0.25f},
+      {names::kSpnXaxisDown, 1, 2, 0.25f},    {names::kViewXaxisOut, 5, 8, 0.25f},
       {"x", 1, 2, 0.25f},                    {"X", 2, 0.25f, 0.25f},
-      {"mnuViewYaxisIn", 2, 1, 0.05f},       {"spnYaxis_SpinUp", 9, 1, 0.01f},
-      {"spnYaxis_SpinDown", 2, 1, 1},        {"mnuViewYaxisOut", 9, 1, 4},
+      {names::kViewYaxisIn, 2, 1, 0.05f},       {names::kSpnYaxisUp, 9, 1, 0.01f},
+      {names::kSpnYaxisDown, 2, 1, 1},        {names::kViewYaxisOut, 9, 1, 4},
       {"y", 2, 1, 1},                        {"Y", 3, 1, 0.02f},
   };
   for (const auto& c : cases) {
@@ -200,18 +201,18 @@ TEST_F(ShockViewMenu, ZoomStepsFromMenuSpinButtonsAndKeysStopAtTheirBounds) {
     EXPECT_EQ(p.run.TimeZoom, c.timeZoom) << c.command;
     EXPECT_EQ(p.run.AmplitudeZoom, c.amplitudeZoom) << c.command;
   }
-  EXPECT_EQ(prog.Caption("lblY0"), " 2");  // redrawn at the last zoom
+  EXPECT_EQ(prog.Caption(names::kLblY[0]), " 2");  // redrawn at the last zoom
 }
 
 TEST_F(ShockViewMenu, SpectrumHidesTheTimeSpinButtonButTheMenuStillZooms) {
   HandleCommand(p, names::kViewSrs);
   EXPECT_FALSE(p.window.images[names::kSpnXaxis]);
-  HandleCommand(p, "mnuViewXaxisOut");
+  HandleCommand(p, names::kViewXaxisOut);
   EXPECT_EQ(p.run.TimeZoom, 2);
-  EXPECT_EQ(prog.Caption("lblX5"), " 2000");
+  EXPECT_EQ(prog.Caption(names::kLblX[4]), " 2000");
   HandleCommand(p, names::kViewSrs);
   EXPECT_TRUE(p.window.images[names::kSpnXaxis]);
-  EXPECT_EQ(prog.Caption("lblX5"), " 200");
+  EXPECT_EQ(prog.Caption(names::kLblX[4]), " 200");
 }
 
 TEST_F(ShockViewMenu, LevelSpinButtonStepsTheManualLevel) {

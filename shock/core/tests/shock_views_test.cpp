@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 
 namespace qtx::shock {
 namespace {
@@ -115,7 +116,7 @@ Readings ReadingsOf(CoreProgram& prog) {
   const ShockProgram& p = prog.p;
   return {p.live.MeasuredAccel, p.live.MeasuredVel, p.live.MeasuredDisp,   p.live.MeasuredPeakG,
           p.live.ReferenceAccel, p.live.ReferenceVel, p.live.ReferenceDisp, p.card.DriveLevelCode,
-          prog.Caption("lblDisp"), prog.Caption("lblVel"), prog.Caption("lblAccBottom")};
+          prog.Caption(names::kLblDisp), prog.Caption(names::kLblVel), prog.Caption(names::kLblAccBottom)};
 }
 
 // One demo pulse, then every combination of views the menus allow redrawn

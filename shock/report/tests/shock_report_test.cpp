@@ -1,3 +1,4 @@
+#include "shock/core/window_names.h"
 #include "shock/report/shock_report.h"
 
 #include <gtest/gtest.h>
@@ -179,21 +180,21 @@ TEST(ShockReportText, StatusBlockAxisNumbersTitleHeaderAndEnglishLegends) {
   const auto texts = PrintedTexts(s);
   const std::vector<PlacedText> expected = {
       {" ACC.MODEL# M1", 0.075, 0.755, kBlack}, {" ACC.SERIAL# S2", 0.075, 0.805, kBlack},
-      {"lblTestLevel", 0.075, 0.855, kBlack},   {"lblDuration", 0.075, 0.905, kBlack},
-      {"lblShockNo", 0.297, 0.755, kBlack},     {"lblElapsedTime", 0.297, 0.805, kBlack},
-      {"lblTime", 0.2973, 0.855, kBlack},       {"lblDate", 0.297, 0.905, kBlack},
-      {"lblDref", 0.518, 0.755, kBlack},        {"lblVref", 0.518, 0.805, kBlack},
-      {"lblAref", 0.518, 0.855, kBlack},        {"lblProfile", 0.518, 0.905, kBlack},
-      {"lblDisp", 0.74, 0.755, kBlack},         {"lblVel", 0.74, 0.805, kBlack},
-      {"lblAccBottom", 0.74, 0.855, kBlack},    {"lblComp", 0.74, 0.905, kBlack},
-      {"lblY0", 0.108, 0.09, kBlack},           {"lblY1", 0.108, 0.15, kBlack},
-      {"lblY2", 0.108, 0.21, kBlack},           {"lblY3", 0.108, 0.27, kBlack},
-      {"lblY4", 0.108, 0.33, kBlack},           {"lblY5", 0.11, 0.39, kBlack},
-      {"lblY6", 0.1, 0.45, kBlack},             {"lblY7", 0.1, 0.51, kBlack},
-      {"lblY8", 0.1, 0.57, kBlack},             {" 0", 0.13, 0.71, kBlack},
-      {"lblX1", 0.28, 0.71, kBlack},            {"lblX2", 0.43, 0.71, kBlack},
-      {"lblX3", 0.58, 0.71, kBlack},            {"lblX4", 0.73, 0.71, kBlack},
-      {"lblX5", 0.88, 0.71, kBlack},            {"lblTestTitle", 0.2, 0.07, kBlack},
+      {names::kLblTestLevel, 0.075, 0.855, kBlack},   {names::kLblDuration, 0.075, 0.905, kBlack},
+      {names::kLblShockNo, 0.297, 0.755, kBlack},     {names::kLblElapsedTime, 0.297, 0.805, kBlack},
+      {names::kLblTime, 0.2973, 0.855, kBlack},       {names::kLblDate, 0.297, 0.905, kBlack},
+      {names::kLblDref, 0.518, 0.755, kBlack},        {names::kLblVref, 0.518, 0.805, kBlack},
+      {names::kLblAref, 0.518, 0.855, kBlack},        {names::kLblProfile, 0.518, 0.905, kBlack},
+      {names::kLblDisp, 0.74, 0.755, kBlack},         {names::kLblVel, 0.74, 0.805, kBlack},
+      {names::kLblAccBottom, 0.74, 0.855, kBlack},    {names::kLblComp, 0.74, 0.905, kBlack},
+      {names::kLblY[0], 0.108, 0.09, kBlack},           {names::kLblY[1], 0.108, 0.15, kBlack},
+      {names::kLblY[2], 0.108, 0.21, kBlack},           {names::kLblY[3], 0.108, 0.27, kBlack},
+      {names::kLblY[4], 0.108, 0.33, kBlack},           {names::kLblY[5], 0.11, 0.39, kBlack},
+      {names::kLblY[6], 0.1, 0.45, kBlack},             {names::kLblY[7], 0.1, 0.51, kBlack},
+      {names::kLblY[8], 0.1, 0.57, kBlack},             {" 0", 0.13, 0.71, kBlack},
+      {names::kLblX[0], 0.28, 0.71, kBlack},            {names::kLblX[1], 0.43, 0.71, kBlack},
+      {names::kLblX[2], 0.58, 0.71, kBlack},            {names::kLblX[3], 0.73, 0.71, kBlack},
+      {names::kLblX[4], 0.88, 0.71, kBlack},            {names::kLblTestTitle, 0.2, 0.07, kBlack},
       {"QTX-4 DIGITAL SHOCK CONTROLLER DEMO    KELBROOK DYNAMICS          MAPLE RIDGE, USA", 0.12, 0.039, kBlack},
       {"MSEC", 0.5, 0.71, kBlack},
       {"ACCELERATION- G-Peak", 0.175, 0.12, kRed},
@@ -228,7 +229,7 @@ TEST_P(ShockReportLegends, UnitLegendsAndLowestNumbersByViewUnitsAndColour) {
   ShockReportSnapshot s = CaptionedSnapshot();
   s.units = c.units;
   s.printColorMode = c.colorMode;
-  if (c.spectrum) s.checkedMenus.insert("mnuViewSRS");
+  if (c.spectrum) s.checkedMenus.insert(names::kViewSrs);
   const auto texts = PrintedTexts(s);
   ASSERT_EQ(texts.size(), 33 + c.tail.size());
   for (std::size_t i = 0; i < c.tail.size(); ++i) EXPECT_EQ(texts[33 + i].text, c.tail[i]) << i;
@@ -287,7 +288,7 @@ class ShockReportTimeMapping : public testing::TestWithParam<MappingCase> {};
 
 TEST_P(ShockReportTimeMapping, ViewsEndAtThePlotsRightEdge) {
   const MappingCase& c = GetParam();
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAcc"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewTest, names::kViewAcc});
   s.timeZoom = c.timeZoom;
   s.sampleRateFactor = c.sampleRateFactor;
   const auto profile = Curves(s);
@@ -296,7 +297,7 @@ TEST_P(ShockReportTimeMapping, ViewsEndAtThePlotsRightEdge) {
   EXPECT_LE(profile.back().x2, 0.9 * kW);
   for (const DrawRecord& r : profile) EXPECT_EQ(r.width, 3);
 
-  s.checkedMenus = {"mnuViewCh1", "mnuViewAcc"};
+  s.checkedMenus = {names::kViewCh1, names::kViewAcc};
   const auto response = Curves(s);
   EXPECT_EQ(response.size(), std::min<std::size_t>(c.profileSegments, 1022) - 2);
 }
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ShockReportTimeMapping,
                                          MappingCase{1, 8, 1022}, MappingCase{8, 8, 1023}));
 
 TEST(ShockReportCurves, TimeMappingAtZoomOneAndFactorFour) {
-  const auto lines = Curves(QuietSnapshot({"mnuViewTest", "mnuViewAcc"}));
+  const auto lines = Curves(QuietSnapshot({names::kViewTest, names::kViewAcc}));
   ASSERT_EQ(lines.size(), 511u);
   EXPECT_NEAR(lines[0].x2 / kW, 0.1514675, 1e-7);
   EXPECT_NEAR(lines[510].x2 / kW, 0.8998925, 1e-7);
@@ -317,7 +318,7 @@ TEST(ShockReportCurves, TimeMappingAtZoomOneAndFactorFour) {
 class ShockReportProfileUnits : public testing::TestWithParam<float> {};
 
 TEST_P(ShockReportProfileUnits, TestProfileInGClippedToThePlot) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAcc"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewTest, names::kViewAcc});
   s.units = GetParam();
   RawPulse raw;
   raw.reference[100] = 80;   // the pulse peak: 15 G
@@ -336,7 +337,7 @@ TEST_P(ShockReportProfileUnits, TestProfileInGClippedToThePlot) {
 INSTANTIATE_TEST_SUITE_P(Units, ShockReportProfileUnits, testing::Values(0.0f, 1.0f));
 
 TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnPaper) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAbort"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewTest, names::kViewAbort});
   RawPulse raw;
   raw.reference[100] = 80;
   Analyse(s, raw);
@@ -350,12 +351,12 @@ TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnP
   s.printColorMode = 1;
   for (const DrawRecord& r : Curves(s)) EXPECT_EQ(r.color, kBlack);
 
-  s.checkedMenus = {"mnuViewCh1", "mnuViewAbort"};
+  s.checkedMenus = {names::kViewCh1, names::kViewAbort};
   EXPECT_TRUE(Curves(s).empty());
 }
 
 TEST(ShockReportCurves, AbortEnvelopeIsFormedFromThePulseAsClipped) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAbort"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewTest, names::kViewAbort});
   RawPulse raw;
   raw.reference[100] = 160;  // 30 G: above the plot, drawn at its top edge
   Analyse(s, raw);
@@ -368,7 +369,7 @@ TEST(ShockReportCurves, AbortEnvelopeIsFormedFromThePulseAsClipped) {
 }
 
 TEST(ShockReportCurves, ResponsesAreFourSampleMeansInG) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewCh1", "mnuViewAcc"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewCh1, names::kViewAcc});
   RawPulse raw;
   for (int k = 98; k <= 101; ++k) {
     raw.io[static_cast<std::size_t>(k)] = 2148;
@@ -381,7 +382,7 @@ TEST(ShockReportCurves, ResponsesAreFourSampleMeansInG) {
   EXPECT_DOUBLE_EQ(lines[0].x1, kW * (0.15 + 0.00587 * 2 / 4));  // from index 2
 
   // Ch#2 with its own sensitivity, Ch#1's zero level and input level.
-  s.checkedMenus = {"mnuViewCh2", "mnuViewAcc"};
+  s.checkedMenus = {names::kViewCh2, names::kViewAcc};
   lines = Curves(s);
   ASSERT_EQ(lines.size(), 509u);
   EXPECT_NEAR(lines[97].y2 / kH, 0.3568, 1e-6);  // 3.6 G
@@ -395,7 +396,7 @@ struct IntegrationCase {
 class ShockReportIntegration : public testing::TestWithParam<IntegrationCase> {};
 
 TEST_P(ShockReportIntegration, VelocityAndDisplacementAccumulatePerSample) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewVel", "mnuViewDisp"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewTest, names::kViewVel, names::kViewDisp});
   s.units = GetParam().units;
   s.referenceAmplitude = 80;
   RawPulse raw;
@@ -417,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Units, ShockReportIntegration,
                          testing::Values(IntegrationCase{0, 0.003}, IntegrationCase{1, 0.000762}));
 
 TEST(ShockReportCurves, UnknownUnitsLeaveVelocityAndDisplacementOut) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewTest", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewTest, names::kViewAcc, names::kViewVel, names::kViewDisp});
   s.units = 2;
   RawPulse raw;
   raw.reference[100] = 80;
@@ -428,7 +429,7 @@ TEST(ShockReportCurves, UnknownUnitsLeaveVelocityAndDisplacementOut) {
 }
 
 TEST(ShockReportCurves, DriveIsTheCodesOffsetFromMidScaleHeldInThePlot) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewDrive"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewDrive});
   s.driveWaveform[50] = 100;
   s.driveWaveform[60] = 0;
   s.referenceAmplitude = 80;
@@ -459,7 +460,7 @@ struct SpectrumCase {
 class ShockReportSpectrum : public testing::TestWithParam<SpectrumCase> {};
 
 TEST_P(ShockReportSpectrum, BinsAtTheirFrequenciesFromTheBottomEdge) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewSRS", "mnuViewAcc"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewSrs, names::kViewAcc});
   s.timeZoom = GetParam().timeZoom;
   s.amplitudeZoom = GetParam().amplitudeZoom;
   s.fftReal[4] = 3;
@@ -495,10 +496,10 @@ TEST(ShockReportCurves, EveryCurveStaysInsideThePlotBox) {
   for (std::size_t i = 1; i <= 400; ++i) s.fftReal[i] = 1e6f;
   using Checked = std::set<std::string, std::less<>>;
   const std::vector<Checked> pages = {
-      {"mnuViewTest", "mnuViewAbort", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"},
-      {"mnuViewCh1", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"},
-      {"mnuViewCh2", "mnuViewDrive", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"},
-      {"mnuViewCh2", "mnuViewSRS"}};
+      {names::kViewTest, names::kViewAbort, names::kViewAcc, names::kViewVel, names::kViewDisp},
+      {names::kViewCh1, names::kViewAcc, names::kViewVel, names::kViewDisp},
+      {names::kViewCh2, names::kViewDrive, names::kViewAcc, names::kViewVel, names::kViewDisp},
+      {names::kViewCh2, names::kViewSrs}};
   for (const float units : {0.0f, 1.0f}) {
     s.units = units;
     for (const Checked& checked : pages) {
@@ -520,7 +521,7 @@ TEST(ShockReportCurves, EveryCurveStaysInsideThePlotBox) {
 }
 
 TEST(ShockReportCurves, EachViewInItsColourOrBlackInMonochrome) {
-  ShockReportSnapshot s = QuietSnapshot({"mnuViewCh2", "mnuViewDrive", "mnuViewAcc", "mnuViewVel", "mnuViewDisp"});
+  ShockReportSnapshot s = QuietSnapshot({names::kViewCh2, names::kViewDrive, names::kViewAcc, names::kViewVel, names::kViewDisp});
   RawPulse raw;
   for (int k = 1; k <= 2048; ++k) raw.io[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2048 + k % 7);
   Analyse(s, raw);
@@ -567,21 +568,21 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"Ch1SensitivityZero",
                   [](ShockReportSnapshot& s) {
                     // What the analysis gives without a sensitivity.
-                    s.checkedMenus = {"mnuViewCh1", "mnuViewAcc"};
+                    s.checkedMenus = {names::kViewCh1, names::kViewAcc};
                     s.analysis.ch1 = PulseTrace{};
                   },
                   0},
         GuardCase{"Ch2SensitivityZeroKeepsTheDrive",
                   [](ShockReportSnapshot& s) {
-                    s.checkedMenus = {"mnuViewCh2", "mnuViewDrive", "mnuViewAcc"};
+                    s.checkedMenus = {names::kViewCh2, names::kViewDrive, names::kViewAcc};
                     s.analysis.ch2 = PulseTrace{};
                   },
                   511},
         GuardCase{"PageOfNoSize",
-                  [](ShockReportSnapshot& s) { s.checkedMenus = {"mnuViewTest", "mnuViewAcc", "mnuViewSRS"}; }, 0},
+                  [](ShockReportSnapshot& s) { s.checkedMenus = {names::kViewTest, names::kViewAcc, names::kViewSrs}; }, 0},
         GuardCase{"SampleRateFactorZero",
                   [](ShockReportSnapshot& s) {
-                    s.checkedMenus = {"mnuViewTest", "mnuViewAcc"};
+                    s.checkedMenus = {names::kViewTest, names::kViewAcc};
                     s.sampleRateFactor = 0;
                   },
                   0},
@@ -589,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
         // plot and its axis numbers read them.
         GuardCase{"ZoomsOfZero",
                   [](ShockReportSnapshot& s) {
-                    s.checkedMenus = {"mnuViewTest", "mnuViewAcc"};
+                    s.checkedMenus = {names::kViewTest, names::kViewAcc};
                     s.timeZoom = 0;
                     s.amplitudeZoom = 0;
                   },
@@ -602,7 +603,7 @@ TEST(ShockReportPage, FrameThenTextsThenCurvesThenTheEndOfTheDocument) {
   report::RecordingPrinter printer;
   ScriptedDialogs dialogs;
   ShockReportSnapshot s = CaptionedSnapshot();
-  s.checkedMenus = {"mnuViewDrive"};
+  s.checkedMenus = {names::kViewDrive};
   PrintReport(printer, dialogs, s);
 
   EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
@@ -611,7 +612,7 @@ TEST(ShockReportPage, FrameThenTextsThenCurvesThenTheEndOfTheDocument) {
   EXPECT_EQ(records.front().color, kCyan);
   EXPECT_EQ(records.back().kind, Kind::Line);
   EXPECT_EQ(records.back().color, kRed);
-  EXPECT_NE(printer.page.FindText("lblShockNo"), nullptr);
+  EXPECT_NE(printer.page.FindText(names::kLblShockNo), nullptr);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -632,8 +633,8 @@ TEST(ShockReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
     std::string command;  // a control name, or one key
     bool erases;
   } cases[] = {
-      {"mnuViewAcc", false},  {"mnuViewRefresh", true},        {"J", true},
-      {"mnuViewXaxisIn", true}, {"mnuViewPlotColorWhite", true}, {"mnuViewCh1", true},
+      {names::kViewAcc, false},  {names::kViewRefresh, true},        {"J", true},
+      {names::kViewXaxisIn, true}, {names::kViewPlotWhite, true}, {names::kViewCh1, true},
   };
   for (const auto& c : cases) {
     CoreProgram prog;
@@ -655,7 +656,7 @@ TEST(ShockReportPage, CancelInTheFrameStillPrintsTextsAndCurves) {
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::Cancel};
   ShockReportSnapshot s = CaptionedSnapshot();
-  s.checkedMenus = {"mnuViewDrive"};
+  s.checkedMenus = {names::kViewDrive};
   // The grid's first statement (the pen going dotted) fails.
   bool failed = false;
   printer.drawFault = [&]() -> std::optional<FileError> {
@@ -666,7 +667,7 @@ TEST(ShockReportPage, CancelInTheFrameStillPrintsTextsAndCurves) {
   PrintReport(printer, dialogs, s);
   EXPECT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(printer.page.CountLines(kGreen), 0u);      // the rest of the frame left
-  EXPECT_NE(printer.page.FindText("lblTestTitle"), nullptr);
+  EXPECT_NE(printer.page.FindText(names::kLblTestTitle), nullptr);
   EXPECT_EQ(printer.page.CountLines(kRed), 511u);      // the curves drawn
   EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "end doc"}));
 }

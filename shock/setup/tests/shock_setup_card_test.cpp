@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 
 namespace qtx::shock {
@@ -19,14 +20,14 @@ class ShockSetupCardTest : public ::testing::Test {
 
 TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
   prog.dialogs.inputAnswers.push_back("6200");
-  HandleCommand(prog.p, "mnuSystemAddress");
+  HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.p.run.DemoMode, 0);
   EXPECT_FALSE(prog.Ticked(names::kTestDemo));
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
 
   prog.dialogs.inputAnswers.push_back("300");
   prog.card.SetSample(4, 4095);
-  HandleCommand(prog.p, "mnuSystemAddress");
+  HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[1].args[0], 0x301);
   EXPECT_EQ(prog.p.run.DemoMode, 1);
   EXPECT_TRUE(prog.dialogs.ShowedMessage("Buss not active"));
@@ -34,17 +35,17 @@ TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
 
 TEST_F(ShockSetupCardTest, AnswersThatAreNoThreeOrFourHexDigitsKeepTheAddressButStillSetTheCardUp) {
   for (const char* answer : {"6G00", "62", "62000", "3a0"}) prog.dialogs.inputAnswers.push_back(answer);
-  for (int i = 0; i < 3; ++i) HandleCommand(prog.p, "mnuSystemAddress");
+  for (int i = 0; i < 3; ++i) HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.p.setup[BaseAddress], 25088);
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD").size(), 3u);
   EXPECT_EQ(prog.dialogs.shown[0].defaultText, "6200");
-  HandleCommand(prog.p, "mnuSystemAddress");
+  HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.p.setup[BaseAddress], 928);
   EXPECT_EQ(prog.p.card.CardBaseAddress, 928);
 }
 
 TEST_F(ShockSetupCardTest, CancelledAddressStillSetsTheCardUpWhereItWas) {
-  HandleCommand(prog.p, "mnuSystemAddress");
+  HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
   EXPECT_EQ(prog.p.run.DemoMode, 0);
 }

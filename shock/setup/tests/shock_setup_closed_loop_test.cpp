@@ -10,6 +10,7 @@
 #include "card/card_driver.h"
 #include "card/testing/standin_card.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/temp_folder.h"
@@ -50,11 +51,11 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
   p.io.registerSetupCommands = RegisterSetupCommands;
   StartController(p);
   dialogs.inputAnswers.push_back("6200");
-  HandleCommand(p, "mnuSystemAddress");
+  HandleCommand(p, names::kSystemAddress);
   ASSERT_EQ(p.run.DemoMode, 0);
 
   dialogs.fileAnswers.push_back(folder.File("QTXWaveC.001"));
-  HandleCommand(p, "mnuShockShapeCustom");
+  HandleCommand(p, names::kShockShapeCustom);
   ASSERT_EQ(p.setup[PulseShape], 9);
   EqualizeSystem(p);
   ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);

@@ -2,6 +2,7 @@
 // and the boxes it shows, in order.
 #include <gtest/gtest.h>
 
+#include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 
 namespace qtx::shock {
@@ -62,65 +63,65 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NumberEntryItem,
     ::testing::Values(
         // Shock Setup
-        EntryCase{"mnuShockAmplitude", 15, "0.4", 15, {kAmplitude}},
-        EntryCase{"mnuShockAmplitude", 15, "0.5", 0.5f},
+        EntryCase{names::kShockAmplitude, 15, "0.4", 15, {kAmplitude}},
+        EntryCase{names::kShockAmplitude, 15, "0.5", 0.5f},
         // 200 G as the message says, in G or in m/s^2.
-        EntryCase{"mnuShockAmplitude", 15, "200", 200}, EntryCase{"mnuShockAmplitude", 15, "250", 15, {kAmplitude}},
-        EntryCase{"mnuShockAmplitude", 15, "1e30", 15, {kAmplitude}},
-        EntryCase{"mnuShockAmplitude", 147, "1961.4", 1961.4f, {}, 1},
-        EntryCase{"mnuShockAmplitude", 147, "1962", 147, {" The Number must be between 0.5 and 1961.4."}, 1},
-        EntryCase{"mnuShockAmplitude", 15, "-3", 15, {kAmplitude}},
-        EntryCase{"mnuShockAmplitude", 15, "1e39", 15, {kAmplitude}},
-        EntryCase{"mnuShockAmplitude", 15, "nan", 15}, EntryCase{"mnuShockAmplitude", 15, std::nullopt, 15},
-        EntryCase{"mnuShockAmplitude", 15, "98.07", 98.07f, {}, 1},
-        EntryCase{"mnuShockDurationTime", 10, "20", 20}, EntryCase{"mnuShockDurationTime", 10, "25", 25, {kLong}},
-        EntryCase{"mnuShockDurationTime", 10, "0.5", 10, {kTime}},
-        EntryCase{"mnuShockDurationTime", 10, "0", 10, {kTime}},
-        EntryCase{"mnuShockDurationTime", 10, "200", 200, {kLong}},
-        EntryCase{"mnuShockDurationTime", 10, "201", 10, {kLong}},
-        EntryCase{"mnuShockDurationTime", 10, "1e999", 10, {kTime}},
-        EntryCase{"mnuShockCompLevelsPre", 13, "0", 13, {kComp}},
-        EntryCase{"mnuShockCompLevelsPre", 13, "30", 13}, EntryCase{"mnuShockCompLevelsPre", 13, "25", 25},
-        EntryCase{"mnuShockCompLevelsPost", 13, "1", 1},
+        EntryCase{names::kShockAmplitude, 15, "200", 200}, EntryCase{names::kShockAmplitude, 15, "250", 15, {kAmplitude}},
+        EntryCase{names::kShockAmplitude, 15, "1e30", 15, {kAmplitude}},
+        EntryCase{names::kShockAmplitude, 147, "1961.4", 1961.4f, {}, 1},
+        EntryCase{names::kShockAmplitude, 147, "1962", 147, {" The Number must be between 0.5 and 1961.4."}, 1},
+        EntryCase{names::kShockAmplitude, 15, "-3", 15, {kAmplitude}},
+        EntryCase{names::kShockAmplitude, 15, "1e39", 15, {kAmplitude}},
+        EntryCase{names::kShockAmplitude, 15, "nan", 15}, EntryCase{names::kShockAmplitude, 15, std::nullopt, 15},
+        EntryCase{names::kShockAmplitude, 15, "98.07", 98.07f, {}, 1},
+        EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "25", 25, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "0.5", 10, {kTime}},
+        EntryCase{names::kShockDurationTime, 10, "0", 10, {kTime}},
+        EntryCase{names::kShockDurationTime, 10, "200", 200, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "201", 10, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "1e999", 10, {kTime}},
+        EntryCase{names::kShockCompLevelsPre, 13, "0", 13, {kComp}},
+        EntryCase{names::kShockCompLevelsPre, 13, "30", 13}, EntryCase{names::kShockCompLevelsPre, 13, "25", 25},
+        EntryCase{names::kShockCompLevelsPost, 13, "1", 1},
         // Test Setup
-        EntryCase{"mnuTestAbortl", 6, "0.5", 6, {" The Number must be between 1 and 20."}},
-        EntryCase{"mnuTestAbortl", 6, "21", 6, {" The Number must be between 1 and 20."}},
-        EntryCase{"mnuTestAbortl", 6, "-6", 6, {" The Number must be between 1 and 20."}},
-        EntryCase{"mnuTestAbortl", 6, "1", 1}, EntryCase{"mnuTestAbortl", 6, "20", 20},
-        EntryCase{"mnuTestEqual", 3, "0.4", 3, {" The Number must be between .5 and 10."}},
-        EntryCase{"mnuTestEqual", 3, "11", 3}, EntryCase{"mnuTestEqual", 3, "10", 10},
-        EntryCase{"mnuTestPretest", 6, "20.5", 6, {" The Number must be between .5 and 20."}},
-        EntryCase{"mnuTestPretest", 6, "0.5", 0.5f},
-        EntryCase{"mnuTestNumber", 1, "0", 1, {" The Number must be between 1 and 9999."}},
-        EntryCase{"mnuTestNumber", 1, "10000", 1, {" The Number must be between 1 and 9999."}},
-        EntryCase{"mnuTestNumber", 1, "2.5", 2.5f},
-        EntryCase{"mnuTestRepRate", 1, "0.1", 0.1f}, EntryCase{"mnuTestRepRate", 1, "999", 999},
-        EntryCase{"mnuTestRepRate", 1, "0.05", 1, {" The Number must be between .1 and 999."}},
-        EntryCase{"mnuTestRepRate", 1, "1000", 1, {" The Number must be between .1 and 999."}},
-        EntryCase{"mnuTestDrive", 4, "0.05", 0.05f}, EntryCase{"mnuTestDrive", 4, "10", 10},
-        EntryCase{"mnuTestDrive", 4, "0.04", 4, {" The Number must be between .05 and 10."}},
+        EntryCase{names::kTestAbortl, 6, "0.5", 6, {" The Number must be between 1 and 20."}},
+        EntryCase{names::kTestAbortl, 6, "21", 6, {" The Number must be between 1 and 20."}},
+        EntryCase{names::kTestAbortl, 6, "-6", 6, {" The Number must be between 1 and 20."}},
+        EntryCase{names::kTestAbortl, 6, "1", 1}, EntryCase{names::kTestAbortl, 6, "20", 20},
+        EntryCase{names::kTestEqual, 3, "0.4", 3, {" The Number must be between .5 and 10."}},
+        EntryCase{names::kTestEqual, 3, "11", 3}, EntryCase{names::kTestEqual, 3, "10", 10},
+        EntryCase{names::kTestPretest, 6, "20.5", 6, {" The Number must be between .5 and 20."}},
+        EntryCase{names::kTestPretest, 6, "0.5", 0.5f},
+        EntryCase{names::kTestNumber, 1, "0", 1, {" The Number must be between 1 and 9999."}},
+        EntryCase{names::kTestNumber, 1, "10000", 1, {" The Number must be between 1 and 9999."}},
+        EntryCase{names::kTestNumber, 1, "2.5", 2.5f},
+        EntryCase{names::kTestRepRate, 1, "0.1", 0.1f}, EntryCase{names::kTestRepRate, 1, "999", 999},
+        EntryCase{names::kTestRepRate, 1, "0.05", 1, {" The Number must be between .1 and 999."}},
+        EntryCase{names::kTestRepRate, 1, "1000", 1, {" The Number must be between .1 and 999."}},
+        EntryCase{names::kTestDrive, 4, "0.05", 0.05f}, EntryCase{names::kTestDrive, 4, "10", 10},
+        EntryCase{names::kTestDrive, 4, "0.04", 4, {" The Number must be between .05 and 10."}},
         // System: the repairs stay even when the box is cancelled
-        EntryCase{"mnuSystemManualSteps", 0, std::nullopt, 0.1f},
-        EntryCase{"mnuSystemManualSteps", 0.1f, "0", 0.1f},
-        EntryCase{"mnuSystemMaxA", 100, "1", 100}, EntryCase{"mnuSystemMaxA", 100, "1.5", 1.5f},
-        EntryCase{"mnuSystemMaxD", 1000, "50", 50, {}, 1}, EntryCase{"mnuSystemMaxV", 100, "1e40", 100},
-        EntryCase{"mnuSystemLowGain", 0.5f, std::nullopt, 20}, EntryCase{"mnuSystemLowGain", 20, "1", 20},
-        EntryCase{"mnuSystemOpenLoop", 0.05f, std::nullopt, 0.5f},
-        EntryCase{"mnuSystemOpenLoop", 0.5f, "100", 0.5f}, EntryCase{"mnuSystemOpenLoop", 0.5f, "99.9", 99.9f},
-        EntryCase{"mnuSystemCalCh1Gain", 1, "1.25", 1.25f}, EntryCase{"mnuSystemCalCh1Gain", 1, "0.75", 0.75f},
-        EntryCase{"mnuSystemCalCh1Gain", 1, "1.26", 1, {kGain}},
-        EntryCase{"mnuSystemCalCh1Gain", 1, "0.74", 1, {kGain}},
+        EntryCase{names::kSystemManualSteps, 0, std::nullopt, 0.1f},
+        EntryCase{names::kSystemManualSteps, 0.1f, "0", 0.1f},
+        EntryCase{names::kSystemMaxA, 100, "1", 100}, EntryCase{names::kSystemMaxA, 100, "1.5", 1.5f},
+        EntryCase{names::kSystemMaxD, 1000, "50", 50, {}, 1}, EntryCase{names::kSystemMaxV, 100, "1e40", 100},
+        EntryCase{names::kSystemLowGain, 0.5f, std::nullopt, 20}, EntryCase{names::kSystemLowGain, 20, "1", 20},
+        EntryCase{names::kSystemOpenLoop, 0.05f, std::nullopt, 0.5f},
+        EntryCase{names::kSystemOpenLoop, 0.5f, "100", 0.5f}, EntryCase{names::kSystemOpenLoop, 0.5f, "99.9", 99.9f},
+        EntryCase{names::kSystemCalCh1Gain, 1, "1.25", 1.25f}, EntryCase{names::kSystemCalCh1Gain, 1, "0.75", 0.75f},
+        EntryCase{names::kSystemCalCh1Gain, 1, "1.26", 1, {kGain}},
+        EntryCase{names::kSystemCalCh1Gain, 1, "0.74", 1, {kGain}},
         // Inputs
-        EntryCase{"mnuInputsCh1Sens", 10, "4.9", 10, {kSens}}, EntryCase{"mnuInputsCh1Sens", 10, "0", 10, {kSens}},
-        EntryCase{"mnuInputsCh1Sens", 10, "5", 5}, EntryCase{"mnuInputsCh2Sens", 10, "5000", 5000}));
+        EntryCase{names::kInputsCh1Sens, 10, "4.9", 10, {kSens}}, EntryCase{names::kInputsCh1Sens, 10, "0", 10, {kSens}},
+        EntryCase{names::kInputsCh1Sens, 10, "5", 5}, EntryCase{names::kInputsCh2Sens, 10, "5000", 5000}));
 
 TEST(NumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
   SetupProgram s;
-  s.Click("mnuShockAmplitude");
+  s.Click(names::kShockAmplitude);
   s.p.setup[Units] = 1;
-  s.Click("mnuShockAmplitude");
-  s.Click("mnuSystemMaxA");
-  s.Click("mnuInputsCh1Sens");
+  s.Click(names::kShockAmplitude);
+  s.Click(names::kSystemMaxA);
+  s.Click(names::kInputsCh1Sens);
   ASSERT_EQ(s.dialogs.shown.size(), 4u);
   EXPECT_EQ(s.dialogs.shown[0].text, "Enter Shock Pulse Amplitude in G-peak");
   EXPECT_EQ(s.dialogs.shown[0].title, "Setup Shock Pulse");
@@ -132,18 +133,18 @@ TEST(NumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
 
 TEST(NumberEntryItem, PretestLevelKeepsItsDesignMark) {
   SetupProgram s;
-  EXPECT_TRUE(s.Ticked("mnuTestPretest"));
+  EXPECT_TRUE(s.Ticked(names::kTestPretest));
   s.dialogs.inputAnswers = {"3"};
-  s.Click("mnuTestPretest");
-  EXPECT_TRUE(s.Ticked("mnuTestPretest"));
+  s.Click(names::kTestPretest);
+  EXPECT_TRUE(s.Ticked(names::kTestPretest));
 }
 
 TEST(NumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"0.5", "300", "1.3"};
-  s.Click("mnuShockDurationTime");
-  s.Click("mnuShockDurationTime");
-  s.Click("mnuSystemCalCh1Gain");
+  s.Click(names::kShockDurationTime);
+  s.Click(names::kShockDurationTime);
+  s.Click(names::kSystemCalCh1Gain);
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 3u);
   std::vector<std::string> titles;
   for (const ShownBox& box : s.dialogs.shown) {
@@ -172,7 +173,7 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
     SetupProgram s;
     WideLimits(s.p);
     s.dialogs.inputAnswers = {c.answer};
-    s.Click("mnuShockDurationFreq");
+    s.Click(names::kShockDurationFreq);
     EXPECT_EQ(s.dialogs.shown[0].defaultText, "50");
     EXPECT_EQ(s.dialogs.shown[0].text, "Shock Pulse Duration Entered In Hertz");
     EXPECT_EQ(s.p.setup[PulseDuration], c.duration) << c.answer.value_or("cancel");
@@ -186,14 +187,14 @@ TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {
   s.p.window.Check(names::kViewTest, false);
   s.p.run.Equalized = 1;
   s.dialogs.inputAnswers = {"30"};
-  s.Click("mnuShockAmplitude");
+  s.Click(names::kShockAmplitude);
   EXPECT_TRUE(s.Ticked(names::kViewTest));
   EXPECT_FALSE(s.Ticked(names::kViewCh1));
   EXPECT_EQ(s.p.run.ReferenceAmplitude, 30);
   EXPECT_EQ(s.p.run.Equalized, 1) << "the amplitude only redraws";
 
   s.dialogs.inputAnswers = {"5"};
-  s.Click("mnuShockDurationTime");
+  s.Click(names::kShockDurationTime);
   EXPECT_FLOAT_EQ(s.p.run.PulseWidthSamples, 5 * 1.28f * 4);
   EXPECT_EQ(s.p.run.Equalized, 0);
 }

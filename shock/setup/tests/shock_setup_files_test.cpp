@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "shared/testing/profile_edges.h"
+#include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
 
@@ -56,7 +57,7 @@ TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   s.p.run.AccelModel = "356A";
   s.p.run.AccelSerial = "SN 42";
   s.Choose("QTXFileC.001");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   EXPECT_EQ(s.dialogs.shown[0].request.title, "QTX-4 Save Profile");
   EXPECT_EQ(s.dialogs.shown[0].request.filter,
             "All Profiles (QTXFileC.*)|QTXFileC.*|All Profiles (*.prf)|*.prf|All Files (*.*)|*.*");
@@ -68,7 +69,7 @@ TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   t.p.card.CardBaseAddress = 0x300;
   t.Choose("QTXFileC.001");
   t.folder.Write(t.File("QTXFileC.001"), s.Read("QTXFileC.001"));
-  t.Click("mnuFileOpenProfile");
+  t.Click(names::kFileOpenProfile);
   for (int i = 1; i <= 64; ++i) EXPECT_EQ(t.p.setup[i], saved[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(t.p.setup[ControlMode], 1);
   EXPECT_EQ(t.p.card.CardBaseAddress, 0x300);
@@ -76,7 +77,7 @@ TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   EXPECT_EQ(t.Title(), "DROP TEST 7");
   EXPECT_EQ(t.p.run.AccelModel, "356A");
   EXPECT_EQ(t.p.run.AccelSerial, "SN 42");
-  EXPECT_TRUE(t.Ticked("mnuShockShapeTriangle"));
+  EXPECT_TRUE(t.Ticked(names::kShockShapeTriangle));
   EXPECT_TRUE(t.Ticked(names::kTestAutoSave));
   EXPECT_EQ(t.p.run.SampleRateFactor, 2);
   EXPECT_EQ(t.p.run.ProfileName, t.File("QTXFileC.001"));
@@ -84,11 +85,11 @@ TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
 
 TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
   SetupProgram s;
-  s.Click("mnuSystemUnitsMetric");
+  s.Click(names::kUnitsMetric);
   s.Choose("QTXFileC.002");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   s.Choose("QTXFileC.002");
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
   EXPECT_EQ(s.p.setup[Units], 1);
 }
@@ -96,14 +97,14 @@ TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
 TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   const std::vector<std::string> lines = Lines(s.Read("QTXFileC.001"));
   ASSERT_EQ(lines.size(), 67u);
   s.Write("QTXFileC.001", Joined(lines, 64));
   s.p.window.SetCaption(names::kLblTestTitle, "MINE");
   s.p.run.AccelModel = "M";
   s.Choose("QTXFileC.001");
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
   EXPECT_EQ(s.Title(), "MINE");
   EXPECT_EQ(s.p.run.AccelModel, "M");
@@ -112,7 +113,7 @@ TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
 TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   const std::vector<std::string> good = Lines(s.Read("QTXFileC.001"));
   const auto withLine = [&](std::size_t index, const std::string& first) {
     std::vector<std::string> lines = good;
@@ -169,7 +170,7 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
     s.dialogs.shown.clear();
     s.Write("QTXFileC.009", c.bytes);
     s.Choose("QTXFileC.009");
-    s.Click("mnuFileOpenProfile");
+    s.Click(names::kFileOpenProfile);
     EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u) << c.what;
     EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what << ": " << s.dialogs.LastMessage()->text;
     EXPECT_TRUE(s.dialogs.ShowedMessage(s.File("QTXFileC.009"))) << c.what;
@@ -180,7 +181,7 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
   }
   // Cancelled: nothing read, the name kept.
   s.dialogs.fileAnswers.push_back("QTXFileC.*");
-  s.Click("mnuFileOpenProfile");
+  s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.p.run.ProfileName, "before");
 }
 
@@ -190,11 +191,11 @@ TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
   SetupProgram s;
   s.p.setup[AbortLimitDb] = 99;
   s.Choose("QTXFileC.003");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   SetupProgram t;
   t.Choose("QTXFileC.003");
   t.folder.Write(t.File("QTXFileC.003"), s.Read("QTXFileC.003"));
-  t.Click("mnuFileOpenProfile");
+  t.Click(names::kFileOpenProfile);
   EXPECT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 0u);
   EXPECT_EQ(t.p.setup[AbortLimitDb], 99);
 }
@@ -215,16 +216,16 @@ TEST(ProfileFile, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
     ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.010"), v.content.setup, v.content.profile,
                                         "EDGE", "", ""));
     s.Choose("QTXFileC.010");
-    s.Click("mnuFileOpenProfile");
+    s.Click(names::kFileOpenProfile);
     ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.010")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
     s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
     s.Click(names::kCmdStart);
     s.RunTimers(2.5);
     RedrawPlot(s.p);
     s.Choose("QTXFileC.011");
-    s.Click("mnuFileSaveProfile");
+    s.Click(names::kFileSaveProfile);
     s.Choose("QTXDataC.011");
-    s.Click("mnuFileExport");
+    s.Click(names::kFileExport);
     for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileC.011")));
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataC.011")));
@@ -234,20 +235,20 @@ TEST(ProfileFile, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
 TEST(ProfileFile, ANameEndingInExeIsConfirmedFirst) {
   SetupProgram s;
   s.Choose("profile.exe");
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   EXPECT_EQ(s.dialogs.LastMessage()->text,
             "You have chosen EXE as the file extension; do you want to continue to save this file?");
   EXPECT_FALSE(std::filesystem::exists(s.File("profile.exe")));
   s.Choose("profile.exe");
   s.dialogs.messageAnswers = {MsgAnswer::Yes};
-  s.Click("mnuFileSaveProfile");
+  s.Click(names::kFileSaveProfile);
   EXPECT_TRUE(std::filesystem::exists(s.File("profile.exe")));
 }
 
 TEST(ReportPicture, SaveKeepsTheNameForTheAutomaticSaveAndOpenShowsThePicture) {
   SetupProgram s;
   s.Choose("QTXTestC.001");
-  s.Click("mnuFileSaveReport");
+  s.Click(names::kFileSaveReport);
   ASSERT_EQ(s.dialogs.shown.size(), 1u) << "no printing suggestion";
   EXPECT_EQ(s.dialogs.shown[0].request.title, " QTX-4 Save Report");
   EXPECT_EQ(s.dialogs.shown[0].request.filter,
@@ -256,11 +257,11 @@ TEST(ReportPicture, SaveKeepsTheNameForTheAutomaticSaveAndOpenShowsThePicture) {
   EXPECT_EQ(s.p.run.ReportFileName, s.File("QTXTestC.001"));
 
   s.dialogs.fileAnswers.push_back("QTXTestC.*");
-  s.Click("mnuFileSaveReport");
+  s.Click(names::kFileSaveReport);
   EXPECT_EQ(s.p.run.ReportFileName, s.File("QTXTestC.001"));
 
   s.Choose("QTXTestC.001");
-  s.Click("mnuFileOpenReport");
+  s.Click(names::kFileOpenReport);
   EXPECT_EQ(s.p.run.ReportShown, 1);
   EXPECT_EQ(s.p.run.ProfileName, s.File("QTXTestC.001"));
   EXPECT_EQ(s.dialogs.shown.back().request.title, " QTX-4 Open Test Report");
@@ -303,7 +304,7 @@ TEST(Export, WritesTheSampleSetupAndTrailerRowsWithTheSamplesOwnTime) {
   SetupProgram s;
   KnownPulse(s);
   s.Choose("QTXDataC.001");
-  s.Click("mnuFileExport");
+  s.Click(names::kFileExport);
   EXPECT_EQ(s.dialogs.shown[0].request.title, "QTX-4 Save Test Data");
   EXPECT_EQ(s.dialogs.shown[0].request.filter, "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ");
   const std::vector<std::string> lines = Lines(s.Read("QTXDataC.001"));
@@ -332,7 +333,7 @@ TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   const std::int16_t drive = s.p.card.DriveLevelCode;
   ASSERT_GT(drive, 0);
   s.Choose("QTXDataC.002");
-  s.Click("mnuFileExport");
+  s.Click(names::kFileExport);
   const std::vector<std::string> lines = Lines(s.Read("QTXDataC.002"));
   ASSERT_EQ(lines.size(), 1104u);
   double ch1Top = 0;
@@ -348,13 +349,13 @@ TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   EXPECT_NEAR(ch1Top, 1.25 * s.p.live.MeasuredPeakG, 0.1 * s.p.live.MeasuredPeakG);
   EXPECT_NEAR(ReadNumber(Items(lines[1023])[1]), 0, 1) << "the last Ch#1 row at rest, no drive code";
   EXPECT_EQ(ReadNumber(lines[1102]), drive * 0.025);
-  EXPECT_EQ(s.Caption("lblComp"), " DRIVE LEVEL= " + FormatPattern(drive * 0.025f, "###.0") + " %");
+  EXPECT_EQ(s.Caption(names::kLblComp), " DRIVE LEVEL= " + FormatPattern(drive * 0.025f, "###.0") + " %");
 }
 
 TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {
   SetupProgram s;
   KnownPulse(s);
-  s.Click("mnuToolsCopyData");
+  s.Click(names::kToolsCopyData);
   const std::string& text = s.dialogs.clipboardText;
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_EQ(text.substr(0, text.find('\r') + 1), " .1953, 30,-15, 7.5, 1.5\r");

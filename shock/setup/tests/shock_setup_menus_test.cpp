@@ -9,15 +9,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 
 namespace qtx::shock {
 namespace {
 
 constexpr const char* kShapeItems[] = {
-    "mnuShockShapeHalfsine", "mnuShockShapeTPSaw", "mnuShockShapeIPSaw",     "mnuShockShapeTriangle",
-    "mnuShockShapeTrap",     "mnuShockShapeQuarter", "mnuShockShapeCusp", "mnuShockShapeSineBurst",
-    "mnuShockShapeCustom"};
+    names::kShockShapeHalfsine, names::kShockShapeTPSaw, names::kShockShapeIPSaw,     names::kShockShapeTriangle,
+    names::kShockShapeTrap,     names::kShockShapeQuarter, names::kShockShapeCusp, names::kShockShapeSineBurst,
+    names::kShockShapeCustom};
 
 std::vector<std::string> TickedShapes(const CoreProgram& s) {
   std::vector<std::string> ticked;
@@ -52,7 +53,7 @@ struct CustomShape : ::testing::Test {
   void Load(const std::string& bytes) {
     s.Write("QTXWaveC.001", bytes);
     s.Choose("QTXWaveC.001");
-    s.Click("mnuShockShapeCustom");
+    s.Click(names::kShockShapeCustom);
   }
 };
 
@@ -64,7 +65,7 @@ TEST_F(CustomShape, AFileOfOneLineOrOfLinesDrivesThePulseWithItsSamples) {
             "All Waveshapes (QTXWaveC.*)|QTXWaveC.*|All WaveFiles (*.dat)|*.dat|All Files (*.*)|*.*");
   EXPECT_EQ(request.fileName, "QTXWaveC.*");
   EXPECT_EQ(s.p.setup[PulseShape], 9);
-  EXPECT_EQ(TickedShapes(s), std::vector<std::string>{"mnuShockShapeCustom"});
+  EXPECT_EQ(TickedShapes(s), std::vector<std::string>{names::kShockShapeCustom});
   for (int i : {0, 1, 50, 99, 1023}) {
     EXPECT_DOUBLE_EQ(s.p.signals.ReferencePulse[static_cast<std::size_t>(i)], Ramp(i) * 80) << i;
   }
@@ -76,13 +77,13 @@ TEST_F(CustomShape, AFileOfOneLineOrOfLinesDrivesThePulseWithItsSamples) {
   EXPECT_EQ(s.p.signals.ReferencePulse, oneLine);
 
   // Another sampling frequency replays the same samples.
-  s.Click("mnuShockSample128");
+  s.Click(names::kShockSample128);
   EXPECT_EQ(s.p.signals.ReferencePulse, oneLine);
   EXPECT_EQ(s.p.run.SampleRateFactor, 1);
 }
 
 TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
-  s.Click("mnuShockShapeCusp");
+  s.Click(names::kShockShapeCusp);
   const auto pulse = s.p.signals.ReferencePulse;
   struct Case {
     const char* what;
@@ -102,7 +103,7 @@ TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
   for (const Case& c : cases) {
     s.dialogs.shown.clear();
     if (c.bytes.empty()) {
-      s.Click("mnuShockShapeCustom");
+      s.Click(names::kShockShapeCustom);
     } else {
       Load(c.bytes);
       ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u) << c.what;
@@ -110,7 +111,7 @@ TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
       EXPECT_TRUE(s.dialogs.ShowedMessage(s.File("QTXWaveC.001"))) << c.what;
     }
     EXPECT_EQ(s.p.setup[PulseShape], 7) << c.what;
-    EXPECT_EQ(TickedShapes(s), std::vector<std::string>{"mnuShockShapeCusp"}) << c.what;
+    EXPECT_EQ(TickedShapes(s), std::vector<std::string>{names::kShockShapeCusp}) << c.what;
     EXPECT_EQ(s.p.signals.ReferencePulse, pulse) << c.what;
     EXPECT_EQ(s.p.signals.CustomWaveshape[0], 0) << c.what;
   }
@@ -127,28 +128,28 @@ TEST_F(CustomShape, SamplesUpToAHundredTimesTheAmplitudeBuildADriveThatFits) {
 
 TEST(PulseMenus, PolaritySamplingAndCompensation) {
   SetupProgram s;
-  s.Click("mnuShockPolarityPos");
+  s.Click(names::kShockPolarityPos);
   EXPECT_TRUE(s.Ticked(names::kRunEqual)) << "the same polarity still equalises";
   const auto positive = s.p.signals.DriveWaveform;
-  s.Click("mnuShockPolarityNeg");
+  s.Click(names::kShockPolarityNeg);
   EXPECT_EQ(s.p.setup[PulsePolarity], 2);
-  EXPECT_FALSE(s.Ticked("mnuShockPolarityPos"));
+  EXPECT_FALSE(s.Ticked(names::kShockPolarityPos));
   for (std::size_t i : {100u, 500u}) EXPECT_EQ(s.p.signals.DriveWaveform[i] - 128, 128 - positive[i]);
 
-  s.Click("mnuShockSample1024");
+  s.Click(names::kShockSample1024);
   EXPECT_EQ(s.p.setup[SampleRate], 4);
   EXPECT_EQ(s.p.run.SampleRateFactor, 8);
   EXPECT_FLOAT_EQ(s.p.run.PulseWidthSamples, 10 * 1.28f * 8);
 
   s.p.setup[PrePulseComp] = 0;
   s.p.setup[PostPulseComp] = 5;
-  s.Click("mnuShockCompManual");
+  s.Click(names::kShockCompManual);
   EXPECT_EQ(s.p.setup[CompensationMode], 1);
   EXPECT_EQ(s.p.setup[PrePulseComp], 13);
   EXPECT_EQ(s.p.setup[PostPulseComp], 5);
-  s.Click("mnuShockCompAuto");
+  s.Click(names::kShockCompAuto);
   EXPECT_EQ(s.p.setup[CompensationMode], 0);
-  EXPECT_TRUE(s.Ticked("mnuShockCompAuto"));
+  EXPECT_TRUE(s.Ticked(names::kShockCompAuto));
 
   s.Click(names::kShockRepRep);
   EXPECT_EQ(s.p.setup[RepetitionMode], 2);
@@ -177,10 +178,10 @@ TEST(PulseMenus, CompensationItemsRebuildThePulse) {
     double pre, post;  // lobe tops, 80 = the peak
   };
   const Step steps[] = {
-      {"mnuShockCompManual", nullptr, 13 * 0.8, 5 * 0.8},
-      {"mnuShockCompLevelsPre", "25", 20, 5 * 0.8},
-      {"mnuShockCompLevelsPost", "10", 20, 8},
-      {"mnuShockCompAuto", nullptr, 0.167 * 80, 0.167 * 80},
+      {names::kShockCompManual, nullptr, 13 * 0.8, 5 * 0.8},
+      {names::kShockCompLevelsPre, "25", 20, 5 * 0.8},
+      {names::kShockCompLevelsPost, "10", 20, 8},
+      {names::kShockCompAuto, nullptr, 0.167 * 80, 0.167 * 80},
   };
   SetupProgram s;
   s.p.setup[PostPulseComp] = 5;
@@ -214,18 +215,18 @@ TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
 
 TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
   SetupProgram s;
-  s.Click("mnuTestControlManual");
+  s.Click(names::kTestControlManual);
   EXPECT_EQ(s.p.setup[ControlMode], 1);
   EXPECT_TRUE(s.p.window.images[names::kSpnLevel]);
-  s.Click("mnuTestControlAuto");
-  s.Click("mnuTestControlAuto");
+  s.Click(names::kTestControlAuto);
+  s.Click(names::kTestControlAuto);
   EXPECT_EQ(s.p.setup[ControlMode], 0);
-  EXPECT_TRUE(s.Ticked("mnuTestControlAuto"));
-  EXPECT_FALSE(s.Ticked("mnuTestControlManual"));
+  EXPECT_TRUE(s.Ticked(names::kTestControlAuto));
+  EXPECT_FALSE(s.Ticked(names::kTestControlManual));
   EXPECT_FALSE(s.p.window.images[names::kSpnLevel]);
 
   s.p.run.Equalized = 1;
-  s.Click("mnuTestComp4");
+  s.Click(names::kTestComp4);
   EXPECT_EQ(s.p.setup[LoadCompensation], 3);
   EXPECT_EQ(s.p.run.Equalized, 0);
 
@@ -237,22 +238,22 @@ TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
 
   const std::string before = s.Title();
   s.dialogs.inputAnswers = {"", "   "};
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), before);
   EXPECT_EQ(s.dialogs.shown[0].defaultText, before);
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), "   ");
   // Cut to the length of the window's title line.
   s.dialogs.inputAnswers = {std::string(5000, 'T')};
-  s.Click("mnuTestTitle");
+  s.Click(names::kTestTitle);
   EXPECT_EQ(s.Title(), std::string(80, 'T'));
 }
 
 TEST(SystemMenu, UnitsConvertTheAmplitudeAndLimitsOnceAndBack) {
   SetupProgram s;
-  s.Click("mnuSystemUnitsMetric");
-  EXPECT_TRUE(s.Ticked("mnuSystemUnitsMetric"));
-  EXPECT_FALSE(s.Ticked("mnuSystemUnitsEnglish"));
+  s.Click(names::kUnitsMetric);
+  EXPECT_TRUE(s.Ticked(names::kUnitsMetric));
+  EXPECT_FALSE(s.Ticked(names::kUnitsEnglish));
   EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], 147.105f);
   EXPECT_FLOAT_EQ(s.p.setup[MaxAcceleration], 980.7f);
   EXPECT_FLOAT_EQ(s.p.setup[MaxVelocity], 254);
@@ -260,11 +261,11 @@ TEST(SystemMenu, UnitsConvertTheAmplitudeAndLimitsOnceAndBack) {
   EXPECT_EQ(s.p.setup[EqualizeLevel], 3);
   EXPECT_EQ(s.p.run.ReferenceAmplitude, 15) << "the pulse is rebuilt at the same G";
 
-  s.Click("mnuSystemUnitsMetric");
+  s.Click(names::kUnitsMetric);
   EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], 147.105f) << "the unit in force converts nothing";
 
   // Exact reciprocal factors: there and back leaves every value as it was.
-  s.Click("mnuSystemUnitsEnglish");
+  s.Click(names::kUnitsEnglish);
   EXPECT_EQ(s.p.setup[PulseAmplitude], 15);
   EXPECT_EQ(s.p.setup[MaxAcceleration], 100);
   EXPECT_EQ(s.p.setup[MaxVelocity], 100);
@@ -277,9 +278,9 @@ TEST(SystemMenu, MetricAndBackLeavesAmplitudesAsTheyWere) {
     SetupProgram s;
     s.p.setup[PulseAmplitude] = amplitude;
     for (int round = 0; round < 3; ++round) {
-      s.Click("mnuSystemUnitsMetric");
+      s.Click(names::kUnitsMetric);
       EXPECT_FLOAT_EQ(s.p.run.ReferenceAmplitude, amplitude) << "fired at the same G";
-      s.Click("mnuSystemUnitsEnglish");
+      s.Click(names::kUnitsEnglish);
     }
     EXPECT_EQ(s.p.setup[PulseAmplitude], amplitude);
   }
@@ -287,13 +288,13 @@ TEST(SystemMenu, MetricAndBackLeavesAmplitudesAsTheyWere) {
 
 TEST(SystemMenu, CalibrationFileIsWrittenOnlyWhenTheOperatorAgrees) {
   SetupProgram s;
-  s.Click("mnuSystemCalUpdate");
+  s.Click(names::kSystemCalUpdate);
   EXPECT_EQ(s.dialogs.LastMessage()->text,
             "This will alter the JKQ calibration file; do you want to alter the file?");
   EXPECT_FALSE(std::filesystem::exists(s.File("QTX16Cal.Dat")));
   s.p.setup.Calibration[33] = 1.25f;
   s.dialogs.messageAnswers = {MsgAnswer::Yes};
-  s.Click("mnuSystemCalUpdate");
+  s.Click(names::kSystemCalUpdate);
   const std::string file = s.Read("QTX16Cal.Dat");
   EXPECT_EQ(file.substr(0, 6), "0\r\n0\r\n");
   EXPECT_NE(file.find("\r\n1.25\r\n1\r\n"), std::string::npos);
@@ -302,7 +303,7 @@ TEST(SystemMenu, CalibrationFileIsWrittenOnlyWhenTheOperatorAgrees) {
 TEST(SystemMenu, AutoDetectShowsItemsNineToTwelve) {
   SetupProgram s;
   s.Write("Cb.Cfg", "1,2,3,4,5,6,7,8,6200,A,B,C\r\n");
-  s.Click("mnuSystemDetect");
+  s.Click(names::kSystemDetect);
   const ShownBox* box = s.dialogs.LastMessage();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->title, "AUTODETECT BASE ADDRESS");
@@ -313,26 +314,26 @@ TEST(SystemMenu, AutoDetectShowsItemsNineToTwelve) {
 TEST(InputsMenu, CurrentsRemoteAndAccelerometerTexts) {
   SetupProgram s;
   s.UseCard();
-  s.Click("mnuInputsCh1Current");
+  s.Click(names::kInputsCh1Current);
   EXPECT_EQ(s.p.setup[Ch1Current], 2);
   EXPECT_EQ(s.p.card.CurrentSourceBits, 16);
   EXPECT_FALSE(s.card.Calls("PORTOUT").empty()) << "written to the card at once";
-  s.Click("mnuInputsCh2Current");
+  s.Click(names::kInputsCh2Current);
   EXPECT_EQ(s.p.card.CurrentSourceBits, 48);
-  s.Click("mnuInputsCh1Current");
+  s.Click(names::kInputsCh1Current);
   EXPECT_EQ(s.p.setup[Ch1Current], 1);
   EXPECT_EQ(s.p.card.CurrentSourceBits, 32);
 
-  s.Click("mnuInputsRemote");
-  s.Click("mnuInputsDllControl");
+  s.Click(names::kInputsRemote);
+  s.Click(names::kInputsDllControl);
   EXPECT_EQ(s.p.setup[RemoteControls], 1);
   EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
 
   s.p.run.AccelModel = "356A";
   s.dialogs.inputAnswers = {"", "352C"};
-  s.Click("mnuInputsAccelModel");
+  s.Click(names::kInputsAccelModel);
   EXPECT_EQ(s.p.run.AccelModel, "356A");
-  s.Click("mnuInputsAccelSerial");
+  s.Click(names::kInputsAccelSerial);
   EXPECT_EQ(s.p.run.AccelSerial, "352C");
   EXPECT_EQ(s.dialogs.shown.back().title, "Accelerometer Serial #");
   EXPECT_EQ(s.dialogs.shown.front().defaultText, "") << "no default answer";
@@ -340,7 +341,7 @@ TEST(InputsMenu, CurrentsRemoteAndAccelerometerTexts) {
 
 TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
   SetupProgram s;
-  s.Click("mnuHelpAboutSoftware");
+  s.Click(names::kHelpAboutSoftware);
   const ShownBox* about = s.dialogs.LastMessage();
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(about->title, "About the QTX-4 Classical Shock Controller");
@@ -356,16 +357,16 @@ TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
 
   s.p.run.EditionCode = 13;
   s.dialogs.shown.clear();
-  s.Click("mnuHelpAboutSoftware");
+  s.Click(names::kHelpAboutSoftware);
   EXPECT_TRUE(s.dialogs.shown.empty());
 
-  s.Click("mnuHelpKeyboard");
+  s.Click(names::kHelpKeyboard);
   EXPECT_EQ(s.dialogs.LastMessage()->title, " Keyboard Access Keys");
   EXPECT_EQ(s.dialogs.LastMessage()->text,
             " Keyboard Access Keys\r\n\r\n A = Abort \r\n E = Equalize\r\n J = Refresh Screen\r\n P = PreTest "
             "\r\n S = Start Test \r\n X, x = X-axis zoom-in, out\r\n Y, y = Y-axis zoom-in, out");
 
-  s.Click("mnuHelpHelp");
+  s.Click(names::kHelpHelp);
   ASSERT_EQ(s.dialogs.helpFiles.size(), 1u);
   EXPECT_EQ(s.dialogs.helpFiles[0], s.File("help") + "/QTX32JKQ.html");
 }

@@ -11,6 +11,7 @@
 #include "card/testing/recording_card.h"
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/qt/picture_box.h"
 
@@ -60,9 +61,9 @@ TEST_F(ShockPlotWindow, AxisNumbersStandAtTheirGridLines) {
   QApplication::processEvents();
   PictureBox& plot = W().Plot();
   const QPoint plotTopLeft = plot.mapTo(&W(), QPoint(plot.frameWidth(), plot.frameWidth()));
-  QLabel* top = Label("lblY0");
-  QLabel* middle = Label("lblY5");
-  QLabel* last = Label("lblX5");
+  QLabel* top = Label(names::kLblY[0]);
+  QLabel* middle = Label(names::kLblY[5]);
+  QLabel* last = Label(names::kLblX[4]);
   ASSERT_TRUE(top && middle && last);
   EXPECT_EQ(top->text(), " 25");
   EXPECT_EQ(last->text(), " 100");
@@ -75,11 +76,11 @@ TEST_F(ShockPlotWindow, AxisNumbersStandAtTheirGridLines) {
 }
 
 TEST_F(ShockPlotWindow, SpinButtonsZoomAndTheTimeOneHidesForTheSpectrum) {
-  W().findChild<QToolButton*>("spnXaxis_SpinUp")->click();
+  W().findChild<QToolButton*>(names::kSpnXaxisUp)->click();
   EXPECT_EQ(P().run.TimeZoom, 0.5f);
-  W().findChild<QToolButton*>("spnYaxis_SpinDown")->click();
+  W().findChild<QToolButton*>(names::kSpnYaxisDown)->click();
   EXPECT_EQ(P().run.AmplitudeZoom, 0.5f);
-  EXPECT_EQ(Label("lblX5")->text(), " 50");
+  EXPECT_EQ(Label(names::kLblX[4])->text(), " 50");
   QWidget* timeSpin = W().findChild<QWidget*>(names::kSpnXaxis);
   ASSERT_TRUE(timeSpin);
   EXPECT_TRUE(timeSpin->isVisible());

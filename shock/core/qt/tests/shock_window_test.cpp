@@ -17,6 +17,7 @@
 #include "card/testing/recording_card.h"
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
 #include "shared/qt/box_answerer.h"
@@ -53,8 +54,8 @@ TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.objectName(), "frmJKQ");
   EXPECT_TRUE(w.windowTitle().startsWith("QTX-4 CLASSICAL SHOCK CONTROLLER DEMO"));
-  EXPECT_EQ(Text("lblControlMode"), "  DEMO MODE");
-  EXPECT_EQ(Text("lblTestLevel"), " LEVEL = 15. G-PK");
+  EXPECT_EQ(Text(names::kLblControlMode), "  DEMO MODE");
+  EXPECT_EQ(Text(names::kLblTestLevel), " LEVEL = 15. G-PK");
   EXPECT_TRUE(w.Binder().Menu(names::kViewTest)->isChecked());
   EXPECT_TRUE(w.Binder().Menu(names::kTestDemo)->isChecked());
   EXPECT_EQ(w.findChild<QPushButton*>(names::kCmdEqual)->text(), "EQUALIZE");
@@ -71,13 +72,13 @@ TEST_F(ShockWindow, EveryMenuItemOfTheTreeIsOnTheMenuBar) {
 TEST_F(ShockWindow, StartEqualizesThenFiresADemoPulse) {
   StartAndWait();
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 5000)) << Text("lblStatus").toStdString();
-  EXPECT_TRUE(Text("lblStatus").startsWith("EQUALIZATION COMPLETE"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 5000)) << Text(names::kLblStatus).toStdString();
+  EXPECT_TRUE(Text(names::kLblStatus).startsWith("EQUALIZATION COMPLETE"));
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 3000));
   EXPECT_EQ(P().run.AbortCode, 0) << P().run.AbortText;
   EXPECT_TRUE(app.Window().Binder().Menu(names::kViewCh1)->isChecked());
-  EXPECT_EQ(Text("LblFreq"), "   1");
+  EXPECT_EQ(Text(names::kLblFreq), "   1");
   EXPECT_EQ(card.Count("SHOCKSAMPLE"), 0u);  // demo mode
 }
 
@@ -235,7 +236,7 @@ TEST_F(ShockWindow, LongReadoutsKeepThePlotSize) {
   UpdateStatusPanel(P());
   app.Window().Sync();
   QTest::qWait(50);
-  EXPECT_EQ(Text("lblControlMode"), "   V > SYSTEM V LIMIT    ");
+  EXPECT_EQ(Text(names::kLblControlMode), "   V > SYSTEM V LIMIT    ");
   EXPECT_EQ(app.Window().Plot().size(), before);
 }
 
@@ -250,17 +251,17 @@ TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
   StartAndWait();
   ControllerWindow& w = app.Window();
   // The widest texts each label can hold.
-  const char* const kGrid[] = {"lblAbort", "lblPreTest", "lblTestLevel", "lblDuration", "lblShockNo",
-                               "lblElapsedTime", "lblTime", "lblDate", "lblDref", "lblVref", "lblAref",
-                               "lblProfile", "lblDisp", "lblVel", "lblAccBottom", "lblComp"};
+  const char* const kGrid[] = {names::kLblAbort, names::kLblPreTest, names::kLblTestLevel, names::kLblDuration, names::kLblShockNo,
+                               names::kLblElapsedTime, names::kLblTime, names::kLblDate, names::kLblDref, names::kLblVref, names::kLblAref,
+                               names::kLblProfile, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp};
   for (const char* name : kGrid) P().window.SetCaption(name, " ACC. = 1234.56 M/S^2 ");
-  P().window.SetCaption("lblProfile", "/home/user/QTXFileC.0");
-  P().window.SetCaption("LblFreq", " 1000");
-  P().window.SetCaption("LblAcc", "  100.0");
-  P().window.SetCaption("lblControlMode", "   V > SYSTEM V LIMIT    ");
-  P().window.SetCaption("lblMode", "ABORTED");
+  P().window.SetCaption(names::kLblProfile, "/home/user/QTXFileC.0");
+  P().window.SetCaption(names::kLblFreq, " 1000");
+  P().window.SetCaption(names::kLblAcc, "  100.0");
+  P().window.SetCaption(names::kLblControlMode, "   V > SYSTEM V LIMIT    ");
+  P().window.SetCaption(names::kLblMode, "ABORTED");
   SetStatus(P(), "EQUALIZATION COMPLETE ,SYSTEM GAIN = 96.09 G/V-Drive - PRESS PRE-TEST OR START");
-  P().window.SetCaption("lblY6", "-2400");
+  P().window.SetCaption(names::kLblY[6], "-2400");
   w.RunPeriodic([] {});  // the first periodic work measures the filled panel
   // Restored first: a restore still pending would undo the resize.
   w.showNormal();
@@ -276,7 +277,7 @@ TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
 
   std::vector<QWidget*> widgets;
   for (const char* name : kGrid) widgets.push_back(w.findChild<QLabel*>(name));
-  for (const char* name : {"LblFreq", "LblAcc", "lblMode", "lblControlMode", "lblStatus", "lblTestTitle"})
+  for (const char* name : {names::kLblFreq, names::kLblAcc, names::kLblMode, names::kLblControlMode, names::kLblStatus, names::kLblTestTitle})
     widgets.push_back(w.findChild<QLabel*>(name));
   for (const char* name : {names::kCmdEqual, names::kCmdPreTest, names::kCmdStart})
     widgets.push_back(w.findChild<QPushButton*>(name));

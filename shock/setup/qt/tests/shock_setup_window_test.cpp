@@ -16,6 +16,7 @@
 
 #include "card/testing/recording_card.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/clock.h"
 
@@ -70,7 +71,7 @@ class ShockSetupWindow : public ::testing::Test {
       }
       PickFile(dialog, dir.filePath(file));
     });
-    Item("mnuShockShapeCustom")->trigger();
+    Item(names::kShockShapeCustom)->trigger();
   }
 
   // `count` samples: 0.5 for samples 100 to 104, -0.5 for 105 to 109, 0
@@ -94,8 +95,8 @@ TEST_F(ShockSetupWindow, ACustomShapeChosenInTheDialogDrivesThePulseAndTicksItsI
   EXPECT_DOUBLE_EQ(P().signals.ReferencePulse[102], 40);
   EXPECT_DOUBLE_EQ(P().signals.ReferencePulse[107], -40);
   EXPECT_DOUBLE_EQ(P().signals.ReferencePulse[10], 0);
-  EXPECT_TRUE(Item("mnuShockShapeCustom")->isChecked());
-  EXPECT_FALSE(Item("mnuShockShapeHalfsine")->isChecked());
+  EXPECT_TRUE(Item(names::kShockShapeCustom)->isChecked());
+  EXPECT_FALSE(Item(names::kShockShapeHalfsine)->isChecked());
 }
 
 TEST_F(ShockSetupWindow, ACancelledDialogKeepsTheHalfSineAndItsMark) {
@@ -103,8 +104,8 @@ TEST_F(ShockSetupWindow, ACancelledDialogKeepsTheHalfSineAndItsMark) {
   ChooseCustomShape({});
   EXPECT_EQ(P().setup[PulseShape], 1);
   EXPECT_EQ(P().signals.ReferencePulse, pulse);
-  EXPECT_TRUE(Item("mnuShockShapeHalfsine")->isChecked());
-  EXPECT_FALSE(Item("mnuShockShapeCustom")->isChecked());
+  EXPECT_TRUE(Item(names::kShockShapeHalfsine)->isChecked());
+  EXPECT_FALSE(Item(names::kShockShapeCustom)->isChecked());
 }
 
 TEST_F(ShockSetupWindow, AShortFileShowsTheErrorBoxNamingItAndCancelChangesNothing) {
@@ -119,11 +120,11 @@ TEST_F(ShockSetupWindow, AShortFileShowsTheErrorBoxNamingItAndCancelChangesNothi
       box->button(QMessageBox::Cancel)->click();
     });
   });
-  Item("mnuShockShapeCustom")->trigger();
+  Item(names::kShockShapeCustom)->trigger();
   EXPECT_TRUE(text.contains("QTXWaveC.002")) << text.toStdString();
   EXPECT_TRUE(text.contains("Sample 11 of 1024")) << text.toStdString();
   EXPECT_EQ(P().setup[PulseShape], 1);
-  EXPECT_TRUE(Item("mnuShockShapeHalfsine")->isChecked());
+  EXPECT_TRUE(Item(names::kShockShapeHalfsine)->isChecked());
 }
 
 }  // namespace
