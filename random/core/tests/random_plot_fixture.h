@@ -1,27 +1,20 @@
 #pragma once
-// A random program wired to a recording plot, scripted dialogs and a fake
-// clock, with the plot-related power-on settings and the default profile.
+// A random program on the core test fakes, with the plot-related power-on
+// settings and the default profile.
 #include <cmath>
 
+#include "card/testing/program_fakes.h"
 #include "random/core/live_plot.h"
 #include "random/core/random_program.h"
 #include "random/core/window_names.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/recording_surface.h"
-#include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::random {
 
-struct PlotProgram {
-  RecordingSurface surface{9000, 6000};
-  ScriptedDialogs dialogs;
-  FakeClock clock;
+struct PlotProgram : ProgramFakes {
   RandomProgram p;
 
   PlotProgram() {
-    p.io.plot = &surface;
-    p.io.dialogs = &dialogs;
-    p.io.clock = &clock;
+    ConnectFakes(p.io);
     p.setup[XZoom] = 3;
     p.setup[YZoom] = 3;
     p.setup[Units] = 0;

@@ -9,7 +9,7 @@ namespace {
 
 struct LimitCase {
   const char* name;
-  std::function<void(SineCoreProgram&)> set;
+  std::function<void(CoreProgram&)> set;
   float code;  // 0: no abort
 };
 
@@ -33,7 +33,7 @@ class SineAbortLimit : public ::testing::TestWithParam<LimitCase> {
     c.p.live.MeasuredDisp = 10;
     c.p.live.MeasuredVel = 1;
   }
-  SineCoreProgram c;
+  CoreProgram c;
 };
 
 TEST_P(SineAbortLimit, FiresJustBeyondItsBoundaryAndDropsTheDrive) {
@@ -58,50 +58,50 @@ TEST_P(SineAbortLimit, FiresJustBeyondItsBoundaryAndDropsTheDrive) {
 INSTANTIATE_TEST_SUITE_P(
     Sine, SineAbortLimit,
     ::testing::Values(
-        LimitCase{"OpenLoopAtTrip", [](SineCoreProgram& c) { c.p.live.CompDb = 0.5f; }, 0},
-        LimitCase{"OpenLoopBelowTrip", [](SineCoreProgram& c) { c.p.live.CompDb = 0.4f; }, 1},
+        LimitCase{"OpenLoopAtTrip", [](CoreProgram& c) { c.p.live.CompDb = 0.5f; }, 0},
+        LimitCase{"OpenLoopBelowTrip", [](CoreProgram& c) { c.p.live.CompDb = 0.4f; }, 1},
         LimitCase{"OpenLoopKeepsItsCauseOverAnOverTest",
-                  [](SineCoreProgram& c) { c.p.live.CompDb = 0.4f; c.p.live.ControlValue = 150; }, 1},
-        LimitCase{"AccelAtLimit", [](SineCoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 200; }, 0},
-        LimitCase{"AccelAboveLimit", [](SineCoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 7},
+                  [](CoreProgram& c) { c.p.live.CompDb = 0.4f; c.p.live.ControlValue = 150; }, 1},
+        LimitCase{"AccelAtLimit", [](CoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 200; }, 0},
+        LimitCase{"AccelAboveLimit", [](CoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 7},
         LimitCase{"AccelLimitOneIsOff",
-                  [](SineCoreProgram& c) { c.p.setup[MaxAcceleration] = 1; c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 0},
-        LimitCase{"DispAtLimit", [](SineCoreProgram& c) { c.p.live.MeasuredDisp = 1000; }, 0},
-        LimitCase{"DispAboveLimit", [](SineCoreProgram& c) { c.p.live.MeasuredDisp = 1000.1f; }, 2},
+                  [](CoreProgram& c) { c.p.setup[MaxAcceleration] = 1; c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 0},
+        LimitCase{"DispAtLimit", [](CoreProgram& c) { c.p.live.MeasuredDisp = 1000; }, 0},
+        LimitCase{"DispAboveLimit", [](CoreProgram& c) { c.p.live.MeasuredDisp = 1000.1f; }, 2},
         LimitCase{"MetricDisp25mm",
-                  [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 1000; }, 2},
+                  [](CoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 1000; }, 2},
         LimitCase{"MetricDispJustInside",
-                  [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 984; }, 0},
+                  [](CoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 984; }, 0},
         LimitCase{"MetricDispJustAbove",
-                  [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 985; }, 2},
-        LimitCase{"VelAtLimit", [](SineCoreProgram& c) { c.p.live.MeasuredVel = 100; }, 0},
-        LimitCase{"VelAboveLimit", [](SineCoreProgram& c) { c.p.live.MeasuredVel = 100.01f; }, 3},
-        LimitCase{"MetricVelInside", [](SineCoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.live.MeasuredVel = 39.3f; }, 0},
-        LimitCase{"OtherUnitsSkipSystemLimits", [](SineCoreProgram& c) { c.p.setup[Units] = 2; c.p.live.MeasuredVel = 1000; }, 0},
-        LimitCase{"OverTestInside", [](SineCoreProgram& c) { c.p.live.ControlValue = 199.3f; }, 0},
-        LimitCase{"OverTest", [](SineCoreProgram& c) { c.p.live.ControlValue = 199.4f; }, 5},
-        LimitCase{"UnderTestInGrace", [](SineCoreProgram& c) { c.clock.Advance(30); c.p.live.ControlValue = 50; }, 0},
-        LimitCase{"UnderTestAfterGrace", [](SineCoreProgram& c) { c.clock.Advance(30.1); c.p.live.ControlValue = 50; }, 4},
+                  [](CoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.setup[MaxDisplacement] = 25; c.p.live.MeasuredDisp = 985; }, 2},
+        LimitCase{"VelAtLimit", [](CoreProgram& c) { c.p.live.MeasuredVel = 100; }, 0},
+        LimitCase{"VelAboveLimit", [](CoreProgram& c) { c.p.live.MeasuredVel = 100.01f; }, 3},
+        LimitCase{"MetricVelInside", [](CoreProgram& c) { c.p.setup[Units] = 1; c.p.setup[MaxAcceleration] = 2000; c.p.live.MeasuredVel = 39.3f; }, 0},
+        LimitCase{"OtherUnitsSkipSystemLimits", [](CoreProgram& c) { c.p.setup[Units] = 2; c.p.live.MeasuredVel = 1000; }, 0},
+        LimitCase{"OverTestInside", [](CoreProgram& c) { c.p.live.ControlValue = 199.3f; }, 0},
+        LimitCase{"OverTest", [](CoreProgram& c) { c.p.live.ControlValue = 199.4f; }, 5},
+        LimitCase{"UnderTestInGrace", [](CoreProgram& c) { c.clock.Advance(30); c.p.live.ControlValue = 50; }, 0},
+        LimitCase{"UnderTestAfterGrace", [](CoreProgram& c) { c.clock.Advance(30.1); c.p.live.ControlValue = 50; }, 4},
         LimitCase{"UnderTestGraceSpansMidnight",
-                  [](SineCoreProgram& c) { c.clock.SetTimeOfDay(23, 59, 59); StartServo(c.p); c.card.ClearCalls();
+                  [](CoreProgram& c) { c.clock.SetTimeOfDay(23, 59, 59); StartServo(c.p); c.card.ClearCalls();
                                            c.clock.Advance(20); c.p.live.ControlValue = 50; }, 0},
-        LimitCase{"UnderTestInsideBand", [](SineCoreProgram& c) { c.clock.Advance(31); c.p.live.ControlValue = 50.2f; }, 0},
-        LimitCase{"ManualSkipsTheBands", [](SineCoreProgram& c) { c.p.setup[ControlMode] = 1; c.p.live.ControlValue = 199.9f; }, 0},
+        LimitCase{"UnderTestInsideBand", [](CoreProgram& c) { c.clock.Advance(31); c.p.live.ControlValue = 50.2f; }, 0},
+        LimitCase{"ManualSkipsTheBands", [](CoreProgram& c) { c.p.setup[ControlMode] = 1; c.p.live.ControlValue = 199.9f; }, 0},
         // At a breakpoint the segment that starts there sets the band:
         // row 3 (from 44.3 Hz, 1 dB: T = 1.122), not row 2 (6 dB).
         LimitCase{"ToleranceRowAtABreakpoint",
-                  [](SineCoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.3f;
+                  [](CoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.3f;
                                            c.p.run.ReferenceLevel = 10; c.p.live.ControlValue = 11.3f; }, 5},
         LimitCase{"ToleranceRowJustBelowABreakpoint",
-                  [](SineCoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.29f;
+                  [](CoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.29f;
                                            c.p.run.ReferenceLevel = 10; c.p.live.ControlValue = 11.3f; }, 0},
         LimitCase{"RowBeyondTheProfile",
-                  [](SineCoreProgram& c) { c.p.setup.Profile[32].AbortDb = 1; c.p.run.DriveFrequency = 6000; c.p.live.ControlValue = 113; }, 5},
-        LimitCase{"LowGain", [](SineCoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.2f; c.p.live.ControlValue = 0.24f; }, 6},
-        LimitCase{"LowGainEnoughResponse", [](SineCoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.25f; c.p.live.ControlValue = 0.25f; }, 0}));
+                  [](CoreProgram& c) { c.p.setup.Profile[32].AbortDb = 1; c.p.run.DriveFrequency = 6000; c.p.live.ControlValue = 113; }, 5},
+        LimitCase{"LowGain", [](CoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.2f; c.p.live.ControlValue = 0.24f; }, 6},
+        LimitCase{"LowGainEnoughResponse", [](CoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.25f; c.p.live.ControlValue = 0.25f; }, 0}));
 
 TEST(SineAbortLimits, NothingIsCheckedWhileAnAbortCodeStands) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.AbortCode = 3;
   c.p.live.CompDb = 0;
@@ -111,7 +111,7 @@ TEST(SineAbortLimits, NothingIsCheckedWhileAnAbortCodeStands) {
 }
 
 TEST(SineAbortLimits, TinyLowGainTripIsReplacedByTwenty) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.ReferenceLevel = 1;
   c.p.live.ControlValue = 1;

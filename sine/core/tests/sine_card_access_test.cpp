@@ -22,7 +22,7 @@ TEST(SineCardWords, DriveAmplitudeCodes) {
 }
 
 TEST(SineCardWords, FrequencyWordAndClockByRange) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.DemoMode = 0;
   c.p.run.DriveFrequency = 1000;
@@ -42,7 +42,7 @@ TEST(SineCardWords, FrequencyWordAndClockByRange) {
 }
 
 TEST(SineCardWords, CurrentSourceBits) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.setup[Ch1Current] = 2;
   c.p.setup[Ch3Current] = 2;
@@ -52,14 +52,14 @@ TEST(SineCardWords, CurrentSourceBits) {
 }
 
 TEST(SineCardPass, DemoModeWritesNothingAndReadsNothing) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.Pass();
   EXPECT_EQ(c.card.Calls().size(), 0u);
 }
 
 TEST(SineCardPass, CardModeWritesFrequencyGainsDriveThenReadsEachChannel) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.DemoMode = 0;
   c.p.setup[Ch2Current] = 2;
@@ -91,7 +91,7 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineCardBus, InitializeCardPreparesTheCardAndLeavesDemoMode) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   InitializeCard(c.p);
   EXPECT_EQ(c.card.Routines(), (std::vector<std::string>{"CONFIGIN", "DLLDATE", "INITIALIZECARD", "LOADMAX532",
@@ -105,7 +105,7 @@ TEST(SineCardBus, InitializeCardPreparesTheCardAndLeavesDemoMode) {
 TEST(SineCardBus, ReadingsOutsideMidScaleFailBackToDemoMode) {
   const std::pair<std::int16_t, bool> cases[] = {{2027, false}, {2028, true}, {2068, true}, {2069, false}};
   for (const auto& [reading, passes] : cases) {
-    SineCoreProgram c;
+    CoreProgram c;
     c.Start();
     c.card.SetSample(4, reading);
     InitializeCard(c.p);
@@ -125,7 +125,7 @@ TEST(SineCardBus, ReadingsOutsideMidScaleFailBackToDemoMode) {
 }
 
 TEST(SineCardBus, DemoRoutineTogglesAndChecksTheBus) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   DemoRoutine(c.p);
   EXPECT_FALSE(c.Ticked(names::kRunDemo));

@@ -9,10 +9,10 @@
 
 namespace qtx::sine {
 
-struct SineCoreProgram : ProgramFakes {
+struct CoreProgram : ProgramFakes {
   SineProgram p;
 
-  SineCoreProgram() {
+  CoreProgram() {
     ConnectFakes(p.io);
     // No calibration file unless a test writes one: Cancel the box.
     p.io.paths.calibrationFile = "/nonexistent/QTX16Cal.Dat";

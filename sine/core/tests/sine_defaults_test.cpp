@@ -16,7 +16,7 @@ struct SlotValue {
 };
 
 TEST(SineDefaults, PowerOnSetupTable) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   const SlotValue expected[] = {
       {ControlMode, 2},     {LowerFreqLimit, 5},    {UpperFreqLimit, 5000}, {SweepType, 1},      {SweepRate, 3},
@@ -47,7 +47,7 @@ TEST(SineDefaults, PowerOnSetupTable) {
 }
 
 TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   const RunState& r = c.p.run;
   EXPECT_EQ(r.DriveFrequency, 5);
@@ -73,7 +73,7 @@ TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
 }
 
 TEST(SineDefaults, StartUpWritesTheSampleClockEvenInDemoMode) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
   StartController(c.p);
   ASSERT_EQ(c.card.Count("PORTOUT"), 1u);
@@ -95,7 +95,7 @@ class SineCalibrationFile : public ::testing::Test {
     for (int k = 1; k <= count; ++k) out << value(k) << "\r\n";
   }
   std::filesystem::path dir;
-  SineCoreProgram c;
+  CoreProgram c;
 };
 
 TEST_F(SineCalibrationFile, ZerosOfTheOtherBlocksReadAsOne) {
@@ -128,7 +128,7 @@ TEST_F(SineCalibrationFile, ErrorsNameTheFileAndItsFolder) {
   ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
   EXPECT_EQ(c.dialogs.LastMessage()->text, "File not found\r\nQTX16Cal.Dat, looked for in the folder " + dir.string());
 
-  SineCoreProgram relative;
+  CoreProgram relative;
   relative.p.io.paths.calibrationFile =
       std::filesystem::relative(dir / "QTX16Cal.Dat", std::filesystem::current_path()).string();
   relative.dialogs.messageAnswers = {MsgAnswer::Cancel};
@@ -137,7 +137,7 @@ TEST_F(SineCalibrationFile, ErrorsNameTheFileAndItsFolder) {
             "File not found\r\nQTX16Cal.Dat, looked for in the folder " + dir.string());
 
   Write(10, [](int) { return 0.9f; });
-  SineCoreProgram shortFile;
+  CoreProgram shortFile;
   shortFile.p.io.paths.calibrationFile = c.p.io.paths.calibrationFile;
   shortFile.dialogs.messageAnswers = {MsgAnswer::Cancel};
   StartController(shortFile.p);
@@ -149,7 +149,7 @@ TEST_F(SineCalibrationFile, ErrorsNameTheFileAndItsFolder) {
 TEST_F(SineCalibrationFile, AFactorOutsideTheBoxsRangeIsRefusedWithGainOne) {
   for (const float bad : {3.4e38f, -1.2f, 1.26f, 0.74f}) {
     SCOPED_TRACE(bad);
-    SineCoreProgram fresh;
+    CoreProgram fresh;
     fresh.p.io.paths.calibrationFile = c.p.io.paths.calibrationFile;
     std::string text = "1.1\r\n" + ListNumber(bad, 7) + "\r\n";
     for (int k = 3; k <= 64; ++k) text += "1\r\n";

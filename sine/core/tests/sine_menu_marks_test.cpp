@@ -10,7 +10,7 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineMenuMarks, PowerOnMarks) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   const char* ticked[] = {names::kTestControlAverage, names::kSweepTypeLog, names::kSweepServoRateMedium,
                           names::kViewDisplayAcc, names::kUnitsEnglish, names::kSystemFreq6250,
@@ -43,7 +43,7 @@ class SineMenuMarkCase : public ::testing::TestWithParam<MarkCase> {};
 // leaves that group's marks as they were.
 TEST_P(SineMenuMarkCase, FollowsTheSetup) {
   const MarkCase& tc = GetParam();
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   tc.set(c.p);
   SyncMenusFromSetup(c.p);

@@ -69,7 +69,7 @@ TEST(SinePlotGeometry, LevelAxisPerZoomCodeWithForeignCodesHeldToZeroToThree) {
 class SinePlot : public ::testing::Test {
  protected:
   void SetUp() override { c.Start(); }
-  SineCoreProgram c;
+  CoreProgram c;
   RunState& r = c.p.run;
   SineSetup& s = c.p.setup;
 };

@@ -28,7 +28,7 @@ class SineProfileCurve : public ::testing::Test {
   double YOf(double g) const { return (1 - 0.1315 * std::log(10 * g)) * 6000; }
   double XOf(double hz) const { return 0.1086 * std::log(hz) * 9000; }
 
-  SineCoreProgram c;
+  CoreProgram c;
   SineSetup& s = c.p.setup;
 };
 

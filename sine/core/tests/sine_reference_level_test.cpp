@@ -21,7 +21,7 @@ class ReferenceLevel : public ::testing::TestWithParam<ReferenceCase> {
     c.Start();
     c.p.run.ServoOn = 1;
   }
-  SineCoreProgram c;
+  CoreProgram c;
 };
 
 TEST_P(ReferenceLevel, FollowsTheSegmentAtTheDriveFrequency) {
@@ -63,7 +63,7 @@ TEST(SineReferenceLevel, ModeConversionsPerUnits) {
 }
 
 TEST(SineReferenceLevel, KeepsThePreviousValueWhereNoRowConverts) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.ServoOn = 1;
   c.p.run.ReferenceLevel = 7;
@@ -78,7 +78,7 @@ TEST(SineReferenceLevel, KeepsThePreviousValueWhereNoRowConverts) {
 }
 
 TEST(SineReferenceLevel, ServoOffGivesTheMinimumAndManualKeepsItsLevel) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.DriveFrequency = 100;
   ComputeReferenceLevel(c.p);

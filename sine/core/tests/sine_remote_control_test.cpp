@@ -30,7 +30,7 @@ class SineRemoteFile : public ::testing::Test {
   }
   std::filesystem::path dir;
   std::string path;
-  SineCoreProgram c;
+  CoreProgram c;
 };
 
 TEST_F(SineRemoteFile, StartServoOnceThenAcknowledged) {
@@ -135,7 +135,7 @@ TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
       {"DemoModeIgnoresLine7", 0xBF, true, 0, 0},
   };
   for (const LineCase& k : cases) {
-    SineCoreProgram c;
+    CoreProgram c;
     c.Start();
     c.p.setup[RemoteControls] = 2;
     c.p.run.DemoMode = k.demo ? 1.0f : 0.0f;
@@ -153,7 +153,7 @@ TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
 // under-test grace run out.
 TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
   for (const std::int16_t word : {std::int16_t{0xEF}, std::int16_t{0xBF}}) {
-    SineCoreProgram c;
+    CoreProgram c;
     c.Start();
     c.p.window.Check(names::kTestAutoSave, true);
     c.p.setup[RemoteControls] = 2;
@@ -174,7 +174,7 @@ TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
 }
 
 TEST(SineRemoteLines, PowerOnWordIsIdle) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   EXPECT_EQ(c.p.card.DigitalInputWord, 0xFF);
 }
@@ -186,7 +186,7 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineSoftwareRemote, TurningItOffGivesUpTheOverrides) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   HandleCommand(c.p, names::kInputsDllControl);
   EXPECT_EQ(c.p.setup[SoftwareRemote], 1);

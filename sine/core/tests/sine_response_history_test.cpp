@@ -30,7 +30,7 @@ class SineTraces : public ::testing::Test {
     return c.p.signals.ResponseHistory[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
   }
 
-  SineCoreProgram c;
+  CoreProgram c;
   RunState& r = c.p.run;
   SineSetup& s = c.p.setup;
 };

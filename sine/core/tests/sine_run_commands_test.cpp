@@ -8,7 +8,7 @@ namespace {
 class RunCommands : public ::testing::Test {
  protected:
   void SetUp() override { c.Start(); }
-  SineCoreProgram c;
+  CoreProgram c;
   RunState& r = c.p.run;
 };
 
@@ -173,7 +173,7 @@ class ServoOnWithAutoSave : public ::testing::TestWithParam<AskedCase> {};
 
 TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
   const AskedCase& k = GetParam();
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
   c.p.window.Check(names::kTestAutoSave, true);
@@ -226,7 +226,7 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineWindowCommands, PrintColorItemsActAsOneToggle) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   EXPECT_TRUE(c.Ticked(names::kFileColorMono));
   HandleCommand(c.p, names::kFileColorColors);
@@ -238,7 +238,7 @@ TEST(SineWindowCommands, PrintColorItemsActAsOneToggle) {
 }
 
 TEST(SineWindowCommands, ExitAsksThenLeavesTheCardQuiet) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   HandleCommand(c.p, names::kExit);
   EXPECT_EQ(c.dialogs.LastMessage()->text, "Exit JWQ Program?");

@@ -25,7 +25,7 @@ TEST(SinePassPeriod, FromTheUpdateRate) {
 }
 
 TEST(SineRunLoop, ChangedRateTakesEffectWithTheNextPassAndABadOneKeepsIt) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.setup[UpdateRate] = 10;
   c.Pass();
@@ -36,7 +36,7 @@ TEST(SineRunLoop, ChangedRateTakesEffectWithTheNextPassAndABadOneKeepsIt) {
 }
 
 TEST(SineRunLoop, StatusPanelOnTheFourthPassThenEveryTwentyFive) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.Passes(3);
   EXPECT_EQ(c.p.run.LoopTick, 4);
@@ -51,7 +51,7 @@ TEST(SineRunLoop, StatusPanelOnTheFourthPassThenEveryTwentyFive) {
 }
 
 TEST(SineRunLoop, PassesGoOnWhileACommandsBoxIsOpen) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   StartServo(c.p);
   RunSweep(c.p);
@@ -67,7 +67,7 @@ TEST(SineRunLoop, PassesGoOnWhileACommandsBoxIsOpen) {
 }
 
 TEST(SineRunLoop, ABoxThePassOpenedHoldsThePasses) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   StartServo(c.p);
   c.p.setup[OpenLoopTrip] = 100;  // every pass sees an open loop
@@ -88,7 +88,7 @@ TEST(SineRunLoop, ABoxThePassOpenedHoldsThePasses) {
 TEST(SineRunLoop, TheTracesPassFloorsTheDriveWhateverIsDrawn) {
   for (const bool plot : {true, false}) {
     SCOPED_TRACE(plot);
-    SineCoreProgram c;
+    CoreProgram c;
     c.Start();
     if (!plot) c.p.io.plot = nullptr;
     c.p.setup[ControlMode] = 1;
@@ -118,7 +118,7 @@ TEST(SineRunLoop, RemoteOverridesTakeTheirPlacesInThePass) {
       {"FrequencyWhileSweeping", true, 0, 1, -1, 100},
   };
   for (const Case& k : cases) {
-    SineCoreProgram c;
+    CoreProgram c;
     c.Start();
     if (k.servoOn) StartServo(c.p);
     RunSweep(c.p);
@@ -151,7 +151,7 @@ class SineRemotePass : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   void Post(const std::string& text) { std::ofstream(c.p.io.paths.remoteCommandFile, std::ios::binary) << text; }
   std::filesystem::path dir;
-  SineCoreProgram c;
+  CoreProgram c;
 };
 
 // The pass only takes the remote key; its box opens once the pass has

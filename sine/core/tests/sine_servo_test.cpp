@@ -14,7 +14,7 @@ class Servo : public ::testing::Test {
     c.Start();
     c.p.run.DemoMode = 0;
   }
-  SineCoreProgram c;
+  CoreProgram c;
   RunState& r = c.p.run;
   LiveReadings& l = c.p.live;
   std::array<float, kChannels + 1>& words = c.p.card.InputGainWord;
@@ -209,7 +209,7 @@ TEST_F(Servo, ZeroSensitivityReadsNothingInsteadOfDividing) {
 }
 
 TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
   r.ServoOn = 1;
@@ -236,7 +236,7 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineServoInputs, SensitivityThatIsNoNumberGetsTheSmallestRange) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.run.DemoMode = 0;
   c.p.setup[Ch2Sensitivity] = std::numeric_limits<float>::quiet_NaN();

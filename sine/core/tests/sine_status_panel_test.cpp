@@ -10,7 +10,7 @@ class StatusPanel : public ::testing::Test {
  protected:
   void SetUp() override { c.Start(); }
   void Update() { UpdateStatusPanel(c.p); }
-  SineCoreProgram c;
+  CoreProgram c;
 };
 
 TEST_F(StatusPanel, PowerOnTexts) {
@@ -74,7 +74,7 @@ class BigReadout : public ::testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(BigReadout, NamesTheQuantityAndItsUnit) {
   const ReadoutCase& k = GetParam();
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.setup[Units] = k.units;
   c.p.setup[DisplayMode] = k.displayMode;
@@ -160,7 +160,7 @@ TEST(SineWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {
       {11, "QTX-4 DIGITAL SINE CONTROLLER"},
   };
   for (const auto& [edition, title] : editions) {
-    SineCoreProgram c;
+    CoreProgram c;
     c.p.builtEdition = edition;
     c.Start();
     EXPECT_EQ(c.p.run.EditionCode, edition);

@@ -22,7 +22,7 @@ class Sweep : public ::testing::Test {
       AdvanceSweepFrequency(c.p);
     }
   }
-  SineCoreProgram c;
+  CoreProgram c;
   RunState& r = c.p.run;
 };
 
@@ -221,7 +221,7 @@ TEST_F(Sweep, UpdateRateZeroStillStepsAtTheTimersPace) {
 }
 
 TEST(SineSweepKeys, DirectionAndLimits) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
   const std::pair<float, float> directions[] = {{2, 1}, {1, 2}, {0, 1}};
@@ -252,7 +252,7 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineDemoSweep, RunsUpAndBackForTheSetNumberOfSweeps) {
-  SineCoreProgram c;
+  CoreProgram c;
   c.Start();
   c.p.setup[NumberOfSweeps] = 2;
   c.p.setup[LowerFreqLimit] = 100;

@@ -18,7 +18,7 @@ class SineViewMenu : public ::testing::Test {
   void Click(const char* name) { HandleCommand(c.p, name); }
   std::size_t Redraws() const { return c.surface.Count(DrawRecord::Kind::Clear); }
 
-  SineCoreProgram c;
+  CoreProgram c;
   RunState& r = c.p.run;
   SineSetup& s = c.p.setup;
 };

@@ -720,7 +720,7 @@ TEST(SineReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
     bool erases;
   } cases[] = {{"D", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}, {"y", true}};
   for (const auto& c : cases) {
-    SineCoreProgram prog;
+    CoreProgram prog;
     prog.Start();
     prog.p.run.ReportShown = 1;  // File > Open Report
     if (c.command.size() == 1) {

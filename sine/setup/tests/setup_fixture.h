@@ -10,7 +10,7 @@
 
 namespace qtx::sine {
 
-struct SetupProgram : SineCoreProgram {
+struct SetupProgram : CoreProgram {
   testing_support::TempFolder folder;
   int editorOpened = 0;
   int editorRefilled = 0;

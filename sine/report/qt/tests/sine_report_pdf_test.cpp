@@ -21,7 +21,7 @@ namespace {
 
 struct PrintedDemoSweep {
   QTemporaryDir dir;
-  SineCoreProgram c;
+  CoreProgram c;
   QPrinter printer{QPrinter::HighResolution};
   std::shared_ptr<report::PrinterSurface> surface;
   report::RenderedPage page;
