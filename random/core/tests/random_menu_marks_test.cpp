@@ -110,7 +110,7 @@ TEST(RandomMenuMarks, AverageMaskBitsAfterRounding) {
     c.p.setup[AverageMask] = mask;
     SyncMenusFromSetup(c.p);
     for (int ch = 0; ch < 4; ++ch) {
-      EXPECT_EQ(c.Ticked(("mnuViewAveCh" + std::to_string(ch + 1)).c_str()), ticked[static_cast<std::size_t>(ch)])
+      EXPECT_EQ(c.Ticked(names::kViewAverage[static_cast<std::size_t>(ch)]), ticked[static_cast<std::size_t>(ch)])
           << mask << " Ch#" << ch + 1;
     }
   }

@@ -718,7 +718,9 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   p.signals.AcquisitionBuffer[1025] = 88;  // channel 2's first sample of the block
   p.signals.WaveCh4[3] = 66;
   p.window.SetCaption(names::kLblLoop, " LOOP # = 7");
-  p.window.SetCaption("lblUnrelated", "x");
+  // A label the report does not read.
+  const char* const kUnreadLabel = "lblUnrelated";
+  p.window.SetCaption(kUnreadLabel, "x");
   p.window.Check(names::kViewDrive, true);
   p.window.Check(names::kViewResponse[1], false);
 
@@ -737,7 +739,7 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   EXPECT_EQ(s.waveform[1][1024], 77);
   EXPECT_EQ(s.waveform[4][3], 66);
   EXPECT_EQ(s.Caption(names::kLblLoop), " LOOP # = 7");
-  EXPECT_EQ(s.Caption("lblUnrelated"), "");
+  EXPECT_EQ(s.Caption(kUnreadLabel), "");
   EXPECT_TRUE(s.Checked(names::kViewDrive));
   EXPECT_FALSE(s.Checked(names::kViewResponse[1]));
 }

@@ -744,7 +744,9 @@ TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
   p.signals.XAxisScale = 0.145f;
   p.signals.ResponseHistory[7][2] = 3.5f;
   p.window.SetCaption(names::kLblUL, " U.LIMIT = 5000. Hz.");
-  p.window.SetCaption("lblFilter", "not read");
+  // A label the report does not read.
+  const char* const kUnreadLabel = "lblFilter";
+  p.window.SetCaption(kUnreadLabel, "not read");
   p.window.Check(names::kViewDrive, true);
   p.window.Check(names::kViewAbort, true);
 
@@ -756,7 +758,7 @@ TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
   EXPECT_EQ(s.xAxisScale, 0.145f);
   EXPECT_EQ(s.history[7][2], 3.5f);
   EXPECT_EQ(s.Caption(names::kLblUL), " U.LIMIT = 5000. Hz.");
-  EXPECT_EQ(s.Caption("lblFilter"), "");
+  EXPECT_EQ(s.Caption(kUnreadLabel), "");
   EXPECT_TRUE(s.Checked(names::kViewDrive));
   EXPECT_FALSE(s.Checked(names::kViewAbort));
 }
