@@ -1,17 +1,19 @@
 // QTXDMJVQ, the random vibration controller.
-#include "random/core/menu_commands.h"
 #include "random/core/qt/random_app.h"
 #include "random/report/random_report.h"
 #include "random/setup/qt/attach_setup_windows.h"
+#include "random/setup/random_setup.h"
 #include "shared/qt/controller_main.h"
-#include "shared/report/qt/report_printer_setup.h"
+
+namespace {
+
+// The random program as its main() builds it; its core's tables are in
+// random/core/program_description.cpp.
+const qtx::ControllerDescription<qtx::random::RandomApplication> kRandomDescription{
+    qtx::random::RandomSetupDescription(), qtx::random::AttachRandomSetupWindows, qtx::random::kProgramReport};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  using namespace qtx;
-  return RunControllerProgram<random::RandomApplication>(argc, argv, [](random::RandomApplication& program) {
-    program.Program().io.registerSetupCommands = random::RegisterSetupCommands;
-    random::AttachRandomSetupWindows(program);
-    // One printer for the program: Printer Setup edits it, the report prints on it.
-    report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), random::kProgramReport);
-  });
+  return qtx::RunControllerProgram<qtx::random::RandomApplication>(argc, argv, kRandomDescription);
 }

@@ -123,7 +123,7 @@ void LoadMainWindowModel(RandomProgram& p) {
   // A dealer title set before the window loaded stays, as the old form kept
   // the caption that SetDealerWindowTitle gave it while loading it.
   if (w.caption.empty()) w.caption = names::kDesignedCaption;
-  LoadDesignedMenus(w, MainMenuTree());
+  LoadDesignedMenus(w, RandomCoreDescription().menuTree());
   for (const auto& [label, caption] : kInitialCaptions) w.SetCaption(label, caption);
   w.Label(names::kLblCursor).visible = false;
   w.SetCaption(names::kLblTestTitle, p.run.TestTitle);

@@ -21,8 +21,15 @@
 #include "shared/core/system_paths.h"
 #include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
+#include "shared/setup/program_description.h"
 
 namespace qtx::random {
+
+struct RandomProgram;
+
+// The core's tables that the shared glue reads: menu tree, marks, view and
+// core commands, remote control, files (program_description.cpp).
+const CoreDescription<RandomProgram>& RandomCoreDescription();
 
 struct RandomServices : ControllerServices {
   // The profile table editor frmProfile (random/setup/qt): shows it without
@@ -50,7 +57,7 @@ struct RandomProgram {
   RandomServices io;
   // Menu items, run buttons, images and timers by control name
   // (HandleCommand).
-  ProgramCommands<RandomProgram> commands{RegisterViewCommands, RegisterCoreCommands};
+  ProgramCommands<RandomProgram> commands{RandomCoreDescription().viewCommands, RandomCoreDescription().coreCommands};
   // What a tick took from the remote lines and the remote-command file; the
   // window runs it after the tick, so that a box it opens holds no tick.
   TakenCommands<RandomProgram> taken;

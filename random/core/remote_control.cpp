@@ -24,9 +24,9 @@ void Acknowledged(RandomProgram& p) {
   p.run.RemoteKey.clear();
 }
 
-constexpr RemoteProgram<RandomProgram> kRemote{kRunCommands, RandomLayout, Acknowledged};
-
 }  // namespace
+
+extern const RemoteProgram<RandomProgram> kRemote{kRunCommands, RandomLayout, Acknowledged};
 
 void RunRemoteCommand(RandomProgram& p, std::int32_t command) {
   RunRemoteCommandNumber<RandomProgram>(p, kRunCommands, command & 7);
@@ -34,6 +34,6 @@ void RunRemoteCommand(RandomProgram& p, std::int32_t command) {
 
 void PollRemoteInputs(RandomProgram& p) { PollRemoteLinesOnCard<RandomProgram>(p, kRunCommands); }
 
-void PollRemoteControlFile(RandomProgram& p) { qtx::PollRemoteControlFile(p, kRemote); }
+void PollRemoteControlFile(RandomProgram& p) { qtx::PollRemoteControlFile(p, RandomCoreDescription().remote); }
 
 }  // namespace qtx::random

@@ -180,7 +180,7 @@ void FinishTest(RandomProgram& p) {
 void AskAutoSaveReportName(RandomProgram& p) {
   p.run.ReportFileName.clear();
   if (!p.io.dialogs) return;
-  const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, setup::kRandomFiles, "All Reports");
+  const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, RandomCoreDescription().files, "All Reports");
   if (chosen) p.run.ReportFileName = *chosen;
 }
 

@@ -53,6 +53,10 @@ inline constexpr const char* kCalibrationQuestion =
 inline constexpr const char* kHelpFileName = "QTX32JVQ.html";
 extern const setup::HelpMenu kRandomHelp;
 
+// ---- the setup's tables that the shared glue reads: its handlers, help
+// rows and profile checks (program_description.cpp)
+const SetupDescription<RandomProgram>& RandomSetupDescription();
+
 // ---- profile table editor frmProfile (its logic; the window is in qt/)
 inline constexpr const char* kEditorCaption = "Modify Profile";
 inline constexpr const char* kEditorInstructions =

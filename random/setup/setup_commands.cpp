@@ -46,13 +46,13 @@ void NewProfile(RandomProgram& p) {
 
 void OpenProfile(RandomProgram& p) {
   const auto path =
-      setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, setup::kRandomFiles.ProfileFilter(),
-                         setup::kRandomFiles.ProfileMask());
+      setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, RandomCoreDescription().files.ProfileFilter(),
+                         RandomCoreDescription().files.ProfileMask());
   if (!path) return;
   // Read and checked whole before anything changes, so that a short,
   // damaged or out-of-bounds file leaves the setup, the profile and its name
   // as they were.
-  const auto content = setup::OpenProfileFile(Dialogs(p), *path, RandomProfileChecks());
+  const auto content = setup::OpenProfileFile(Dialogs(p), *path, RandomSetupDescription().profileChecks());
   if (!content) return;
   p.run.ProfileName = *path;
   p.run.TestTitle = TitleForFiles(p);
@@ -66,8 +66,8 @@ void OpenProfile(RandomProgram& p) {
 
 void SaveProfile(RandomProgram& p) {
   const auto path =
-      setup::AskSavePath(Dialogs(p), kSaveProfileTitle, setup::kRandomFiles.ProfileFilter(),
-                         setup::kRandomFiles.ProfileMask());
+      setup::AskSavePath(Dialogs(p), kSaveProfileTitle, RandomCoreDescription().files.ProfileFilter(),
+                         RandomCoreDescription().files.ProfileMask());
   if (!path) return;
   p.run.TestTitle = TitleForFiles(p);
   if (!setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile,
@@ -79,7 +79,7 @@ void SaveProfile(RandomProgram& p) {
 
 void OpenReport(RandomProgram& p) {
   if (!p.io.picture) return;
-  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, setup::kRandomFiles);
+  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, RandomCoreDescription().files);
   if (!path) return;
   p.run.ProfileName = *path;
   p.run.ReportShown = 1;
@@ -87,7 +87,7 @@ void OpenReport(RandomProgram& p) {
 
 void SaveReport(RandomProgram& p) {
   if (!p.io.picture) return;
-  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, setup::kRandomFiles);
+  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, RandomCoreDescription().files);
   if (path) p.run.ReportFileName = *path;
 }
 
@@ -130,7 +130,7 @@ void BaseAddressCommand(RandomProgram& p) {
 constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
 
 void ChooseUnits(RandomProgram& p, float units, const char* item) {
-  ClickMarkOnly(MenuMarkTable(), item, p.window);
+  ClickMarkOnly(RandomCoreDescription().marks(), item, p.window);
   if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units,
                           setup::AsdLevelFactor)) {
     return;
@@ -198,7 +198,7 @@ void DemoRoutine(RandomProgram& p) {
 // ---- Profile Setup menu
 
 void ChooseRange(RandomProgram& p, const char* item) {
-  const float code = ClickMarkOnly(MenuMarkTable(), item, p.window)->code;
+  const float code = ClickMarkOnly(RandomCoreDescription().marks(), item, p.window)->code;
   p.setup[XZoom] = code;
   RedrawPlot(p);
   if (p.setup[FrequencyRange] != code) {
@@ -208,7 +208,7 @@ void ChooseRange(RandomProgram& p, const char* item) {
 }
 
 void ChooseWindow(RandomProgram& p, const char* item) {
-  const float code = ClickMarkOnly(MenuMarkTable(), item, p.window)->code;
+  const float code = ClickMarkOnly(RandomCoreDescription().marks(), item, p.window)->code;
   if (p.setup[WindowType] == code) return;
   p.setup[WindowType] = code;
   BuildWindowTable(p);
@@ -221,14 +221,14 @@ void ModifyProfile(RandomProgram& p) {
 // ---- Help menu
 
 void AboutSoftware(RandomProgram& p) {
-  setup::ShowAbout(Dialogs(p), kRandomHelp, p.run.EditionCode, p.card.DllVersion);
+  setup::ShowAbout(Dialogs(p), RandomSetupDescription().help, p.run.EditionCode, p.card.DllVersion);
 }
 
-void Keyboard(RandomProgram& p) { setup::ShowKeyboard(Dialogs(p), kRandomHelp); }
+void Keyboard(RandomProgram& p) { setup::ShowKeyboard(Dialogs(p), RandomSetupDescription().help); }
 
-void WhatsNew(RandomProgram& p) { setup::ShowWhatsNew(Dialogs(p), kRandomHelp); }
+void WhatsNew(RandomProgram& p) { setup::ShowWhatsNew(Dialogs(p), RandomSetupDescription().help); }
 
-void OnlineHelp(RandomProgram& p) { setup::ShowOnlineHelp(Dialogs(p), kRandomHelp, p.io.paths.helpDir); }
+void OnlineHelp(RandomProgram& p) { setup::ShowOnlineHelp(Dialogs(p), RandomSetupDescription().help, p.io.paths.helpDir); }
 
 // ---- number entries
 

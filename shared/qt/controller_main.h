@@ -2,24 +2,53 @@
 // The main() of a controller program: the application, the card library
 // bound from the program's own folder before anything is shown (without it,
 // or with a routine missing, the program cannot run), the clock and the
-// file places, then the program from its splash form on.
+// file places, then the program from its splash form on. A program gives
+// its description: what it has beyond its core (its setup menus and windows,
+// its printed report), read here before the start.
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
-#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "card/card_driver.h"
 #include "shared/core/clock.h"
 #include "shared/core/system_paths.h"
+#include "shared/report/qt/report_printer_setup.h"
+#include "shared/report/report_printer.h"
+#include "shared/setup/program_description.h"
 
 namespace qtx {
 
-// App: a ControllerApplication with App::kProgramTitle. `wire` adds what the
-// program has beyond its core (setup windows, report printer) before start.
+// A controller program as its main() builds it: the core's description is
+// the program's own (its state holds it); this adds the setup's, the setup
+// windows and the printed report.
 template <class App>
-int RunControllerProgram(int argc, char* argv[], const std::function<void(App&)>& wire = {}) {
+struct ControllerDescription {
+  using Program = std::remove_reference_t<decltype(std::declval<App&>().Program())>;
+  // The setup menus' handlers, help and profile checks.
+  const SetupDescription<Program>& setup;
+  // The setup windows (profile table editor, printer dialog's title); may be
+  // empty.
+  void (*attachWindows)(App&);
+  // The printed report: its PDF files' tag, page and Print Report item.
+  report::ProgramReport<Program> report;
+};
+
+// Joins the description's parts to a program made by its application.
+template <class App>
+void WireDescription(App& program, const ControllerDescription<App>& description) {
+  program.Program().io.registerSetupCommands = description.setup.commands;
+  if (description.attachWindows) description.attachWindows(program);
+  // One printer for the program: Printer Setup edits it, the report prints on it.
+  report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), description.report);
+}
+
+// App: a ControllerApplication with App::kProgramTitle.
+template <class App>
+int RunControllerProgram(int argc, char* argv[], const ControllerDescription<App>& description) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setApplicationName(App::kProgramTitle);
@@ -35,7 +64,7 @@ int RunControllerProgram(int argc, char* argv[], const std::function<void(App&)>
 
   SystemClock clock;
   App program(*card, clock, SystemPaths::FromEnvironment(folder));
-  if (wire) wire(program);
+  WireDescription(program, description);
   program.Start();
   return QApplication::exec();
 }

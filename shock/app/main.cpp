@@ -1,15 +1,18 @@
 // QTXDMJKQ, the classical shock controller.
 #include "shared/qt/controller_main.h"
-#include "shared/report/qt/report_printer_setup.h"
 #include "shock/core/qt/shock_app.h"
 #include "shock/report/shock_report.h"
 #include "shock/setup/shock_setup.h"
 
+namespace {
+
+// The shock program as its main() builds it (no setup windows); its core's
+// tables are in shock/core/program_description.cpp.
+const qtx::ControllerDescription<qtx::shock::ShockApplication> kShockDescription{
+    qtx::shock::ShockSetupDescription(), nullptr, qtx::shock::kProgramReport};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  using namespace qtx;
-  return RunControllerProgram<shock::ShockApplication>(argc, argv, [](shock::ShockApplication& program) {
-    program.Program().io.registerSetupCommands = shock::RegisterSetupCommands;
-    // One printer for the program: Printer Setup edits it, the report prints on it.
-    report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), shock::kProgramReport);
-  });
+  return qtx::RunControllerProgram<qtx::shock::ShockApplication>(argc, argv, kShockDescription);
 }

@@ -50,9 +50,9 @@ bool FiresPulses(const RemoteRequest& request) {
   return !request.key.empty() && KeyFiresPulses(static_cast<unsigned char>(request.key[0]));
 }
 
-constexpr RemoteProgram<ShockProgram> kRemote{kRunCommands, ShockLayout, AfterRequest, FiresPulses};
-
 }  // namespace
+
+extern const RemoteProgram<ShockProgram> kRemote{kRunCommands, ShockLayout, AfterRequest, FiresPulses};
 
 void RunRemoteCommand(ShockProgram& p, std::int32_t command) {
   RunRemoteCommandNumber<ShockProgram>(p, kRunCommands, command & 7);
@@ -60,6 +60,6 @@ void RunRemoteCommand(ShockProgram& p, std::int32_t command) {
 
 void PollRemoteInputs(ShockProgram& p) { PollRemoteLinesOnCard<ShockProgram>(p, kRunCommands); }
 
-void PollRemoteControlFile(ShockProgram& p) { qtx::PollRemoteControlFile(p, kRemote); }
+void PollRemoteControlFile(ShockProgram& p) { qtx::PollRemoteControlFile(p, ShockCoreDescription().remote); }
 
 }  // namespace qtx::shock

@@ -22,8 +22,15 @@
 #include "shared/core/system_paths.h"
 #include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
+#include "shared/setup/program_description.h"
 
 namespace qtx::shock {
+
+struct ShockProgram;
+
+// The core's tables that the shared glue reads: menu tree, marks, view and
+// core commands, remote control, files (program_description.cpp).
+const CoreDescription<ShockProgram>& ShockCoreDescription();
 
 struct ShockServices : ControllerServices {
   // Adds the setup subsystem's menu handlers to the command table, when the
@@ -47,7 +54,7 @@ struct ShockProgram {
   WindowModel window;
   ShockServices io;
   // Menu items, buttons and images by control name (HandleCommand).
-  ProgramCommands<ShockProgram> commands{RegisterViewCommands, RegisterCoreCommands};
+  ProgramCommands<ShockProgram> commands{ShockCoreDescription().viewCommands, ShockCoreDescription().coreCommands};
   // What the poll took from the remote lines and the remote-command file,
   // and the limit warnings a redraw found: the window runs them once the
   // event has returned, so that a box they open holds no timer and none

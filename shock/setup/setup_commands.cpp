@@ -25,7 +25,7 @@ OperatorDialogs& Dialogs(ShockProgram& p) { return DialogsOrNone(p.io.dialogs); 
 
 // The item's mark and slot together, as the shared mark table says.
 float ClickSetting(ShockProgram& p, const char* item) {
-  return ClickMark(ShockMenuMarks(), item, p.setup.TestSetup, p.window)->code;
+  return ClickMark(ShockCoreDescription().marks(), item, p.setup.TestSetup, p.window)->code;
 }
 
 // ---- Shock Setup menu
@@ -177,13 +177,13 @@ void KeepMark(ShockProgram& p, const char* item) { ClickSetting(p, item); }
 // ---- File and Tools menus
 
 void OpenProfile(ShockProgram& p) {
-  const auto path = setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, setup::kShockFiles.ProfileFilter(),
-                                       setup::kShockFiles.ProfileMask());
+  const auto path = setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, ShockCoreDescription().files.ProfileFilter(),
+                                       ShockCoreDescription().files.ProfileMask());
   if (!path) return;
   // Read and checked whole before anything changes, so that a short,
   // damaged or foreign file leaves the setup, the pulse and the names as
   // they were.
-  const auto content = setup::OpenProfileFile(Dialogs(p), *path, ShockProfileChecks());
+  const auto content = setup::OpenProfileFile(Dialogs(p), *path, ShockSetupDescription().profileChecks());
   if (!content) return;
   p.run.ProfileName = *path;
   p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
@@ -194,8 +194,8 @@ void OpenProfile(ShockProgram& p) {
 }
 
 void SaveProfile(ShockProgram& p) {
-  const auto path = setup::AskSavePath(Dialogs(p), kSaveProfileTitle, setup::kShockFiles.ProfileFilter(),
-                                       setup::kShockFiles.ProfileMask());
+  const auto path = setup::AskSavePath(Dialogs(p), kSaveProfileTitle, ShockCoreDescription().files.ProfileFilter(),
+                                       ShockCoreDescription().files.ProfileMask());
   if (!path) return;
   p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
   if (setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle,
@@ -206,7 +206,7 @@ void SaveProfile(ShockProgram& p) {
 
 void OpenReport(ShockProgram& p) {
   if (!p.io.picture) return;
-  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, setup::kShockFiles);
+  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, ShockCoreDescription().files);
   if (!path) return;
   p.run.ProfileName = *path;
   p.run.ReportShown = 1;
@@ -215,7 +215,7 @@ void OpenReport(ShockProgram& p) {
 void SaveReport(ShockProgram& p) {
   if (!p.io.picture) return;
   const setup::ReportSaveDialog dialog{kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true};
-  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, setup::kShockFiles, dialog);
+  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, ShockCoreDescription().files, dialog);
   if (path) p.run.ReportFileName = *path;
 }
 
@@ -233,12 +233,12 @@ void CopyDataToClipboard(ShockProgram& p) { Dialogs(p).SetClipboardText(Clipboar
 // ---- Help menu
 
 void AboutSoftware(ShockProgram& p) {
-  setup::ShowAbout(Dialogs(p), kShockHelp, p.run.EditionCode, p.card.DllVersion);
+  setup::ShowAbout(Dialogs(p), ShockSetupDescription().help, p.run.EditionCode, p.card.DllVersion);
 }
 
-void Keyboard(ShockProgram& p) { setup::ShowKeyboard(Dialogs(p), kShockHelp); }
+void Keyboard(ShockProgram& p) { setup::ShowKeyboard(Dialogs(p), ShockSetupDescription().help); }
 
-void OnlineHelp(ShockProgram& p) { setup::ShowOnlineHelp(Dialogs(p), kShockHelp, p.io.paths.helpDir); }
+void OnlineHelp(ShockProgram& p) { setup::ShowOnlineHelp(Dialogs(p), ShockSetupDescription().help, p.io.paths.helpDir); }
 
 // ---- number entries
 

@@ -110,4 +110,8 @@ std::string ClipboardText(const ExportData& d);
 inline constexpr const char* kHelpFileName = "QTX32JKQ.html";
 extern const setup::HelpMenu kShockHelp;
 
+// ---- the setup's tables that the shared glue reads: its handlers, help
+// rows and profile checks (program_description.cpp)
+const SetupDescription<ShockProgram>& ShockSetupDescription();
+
 }  // namespace qtx::shock

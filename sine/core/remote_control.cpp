@@ -35,9 +35,9 @@ RemoteLayout SineLayout(SineProgram& p) {
                                     {kFrequencyOverrideBit, &p.run.RemoteFreqOn}}};
 }
 
-constexpr RemoteProgram<SineProgram> kRemote{kRunCommands, SineLayout};
-
 }  // namespace
+
+extern const RemoteProgram<SineProgram> kRemote{kRunCommands, SineLayout};
 
 void PollRemoteInputs(SineProgram& p) {
   // The lines are not read in demo mode; a word left from the card would
@@ -48,6 +48,6 @@ void PollRemoteInputs(SineProgram& p) {
 
 // The request is taken in the pass and runs after it, as a command of its
 // own, so that a box it opens holds no pass.
-void PollRemoteControlFile(SineProgram& p) { qtx::PollRemoteControlFile(p, kRemote); }
+void PollRemoteControlFile(SineProgram& p) { qtx::PollRemoteControlFile(p, SineCoreDescription().remote); }
 
 }  // namespace qtx::sine

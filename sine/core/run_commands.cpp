@@ -185,7 +185,7 @@ void FinishTest(SineProgram& p) {
 
 void AskAutoSaveReportName(SineProgram& p) {
   if (!p.io.dialogs) return;
-  const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, setup::kSineFiles, kAutoSaveFilterName);
+  const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, SineCoreDescription().files, kAutoSaveFilterName);
   // Cancel keeps the name chosen before.
   if (chosen) p.run.ReportFileName = *chosen;
 }

@@ -17,9 +17,16 @@
 #include "shared/core/system_paths.h"
 #include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
+#include "shared/setup/program_description.h"
 #include "sine/core/sine_state.h"
 
 namespace qtx::sine {
+
+struct SineProgram;
+
+// The core's tables that the shared glue reads: menu tree, marks, view and
+// core commands, remote control, files (program_description.cpp).
+const CoreDescription<SineProgram>& SineCoreDescription();
 
 struct SineServices : ControllerServices {
   // Adds the setup menus' handlers (sweep, system, inputs, test setup,
@@ -49,7 +56,7 @@ struct SineProgram {
   WindowModel window;
   SineServices io;
   // Menu items, buttons, images and timers by control name (HandleCommand).
-  ProgramCommands<SineProgram> commands{RegisterViewCommands, RegisterCoreCommands};
+  ProgramCommands<SineProgram> commands{SineCoreDescription().viewCommands, SineCoreDescription().coreCommands};
   RunLoop loop;
   // What a pass took from the remote lines and the remote-command file; the
   // window runs it after the pass, so that a box it opens holds no pass.

@@ -52,7 +52,7 @@ void LoadMainWindowModel(SineProgram& p) {
   // The designed caption, unless SetDealerWindowTitle has already given the
   // window its edition's start-up title.
   if (w.caption.empty()) w.caption = "QTX-4 DIGITAL SINE CONTROLLER";
-  for (const MenuEntry& e : MainMenuTree()) {
+  for (const MenuEntry& e : SineCoreDescription().menuTree()) {
     if (e.separator) continue;
     MenuItemState& m = w.menus[e.name];
     m.checked = e.checked;

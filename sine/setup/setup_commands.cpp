@@ -29,7 +29,7 @@ void OpenEditor(SineProgram& p) {
 }
 
 // The items whose click only keeps their mark and slot together.
-void KeepMark(SineProgram& p, const char* item) { ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window); }
+void KeepMark(SineProgram& p, const char* item) { ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window); }
 
 // ---- File menu
 
@@ -44,12 +44,12 @@ void NewProfile(SineProgram& p) {
 }
 
 void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskOpenPath(dialogs, kOpenProfileTitle, setup::kSineFiles.ProfileFilter(),
-                                       setup::kSineFiles.ProfileMask());
+  const auto path = setup::AskOpenPath(dialogs, kOpenProfileTitle, SineCoreDescription().files.ProfileFilter(),
+                                       SineCoreDescription().files.ProfileMask());
   if (!path) return;
   // Read and checked whole before anything changes: a short, damaged or
   // foreign file leaves the setup, the profile and their name as they were.
-  const auto content = setup::OpenProfileFile(dialogs, *path, SineProfileChecks());
+  const auto content = setup::OpenProfileFile(dialogs, *path, SineSetupDescription().profileChecks());
   if (!content) return;
   p.run.ProfileName = *path;
   std::string title = p.window.Caption(names::kLblTestTitle);
@@ -74,8 +74,8 @@ void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
 }
 
 void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskSavePath(dialogs, kSaveProfileTitle, setup::kSineFiles.ProfileFilter(),
-                                       setup::kSineFiles.ProfileMask());
+  const auto path = setup::AskSavePath(dialogs, kSaveProfileTitle, SineCoreDescription().files.ProfileFilter(),
+                                       SineCoreDescription().files.ProfileMask());
   if (!path) return;
   if (!setup::WriteProfileFile(dialogs, *path, p.setup.TestSetup, p.setup.Profile,
                                p.window.Caption(names::kLblTestTitle), p.run.AccelModel, p.run.AccelSerial)) {
@@ -86,7 +86,7 @@ void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
 
 void OpenReport(SineProgram& p, OperatorDialogs& dialogs) {
   if (!p.io.picture) return;
-  const auto path = setup::OpenReportPicture(dialogs, *p.io.picture, setup::kSineFiles);
+  const auto path = setup::OpenReportPicture(dialogs, *p.io.picture, SineCoreDescription().files);
   if (!path) return;
   p.run.ProfileName = *path;
   p.run.ReportShown = 1;
@@ -97,7 +97,7 @@ constexpr setup::ReportSaveDialog kSaveReportDialog{setup::kSaveReportTitle, fal
 
 void SaveReport(SineProgram& p, OperatorDialogs& dialogs) {
   if (!p.io.picture) return;
-  const auto path = setup::SaveReportPicture(dialogs, *p.io.picture, setup::kSineFiles, kSaveReportDialog);
+  const auto path = setup::SaveReportPicture(dialogs, *p.io.picture, SineCoreDescription().files, kSaveReportDialog);
   if (path) p.run.ReportFileName = *path;
 }
 
@@ -144,7 +144,7 @@ double SegmentLevelFactor(const ProfilePoint& row, const UnitFactors& f) {
 }
 
 void ChooseUnits(SineProgram& p, float units, const char* item) {
-  ClickMarkOnly(MenuMarkTable(), item, p.window);
+  ClickMarkOnly(SineCoreDescription().marks(), item, p.window);
   // The way back undoes the way there exactly, so switching never creeps.
   if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, SegmentLevelFactor,
                           kExactToEnglish)) {
@@ -281,13 +281,13 @@ void EnterTestTitle(SineProgram& p, OperatorDialogs& dialogs) {
 // ---- Help menu
 
 void AboutSoftware(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::ShowAbout(dialogs, kSineHelp, p.run.EditionCode, p.run.DllVersion);
+  setup::ShowAbout(dialogs, SineSetupDescription().help, p.run.EditionCode, p.run.DllVersion);
 }
 
-void Keyboard(SineProgram&, OperatorDialogs& dialogs) { setup::ShowKeyboard(dialogs, kSineHelp); }
-void WhatsNew(SineProgram&, OperatorDialogs& dialogs) { setup::ShowWhatsNew(dialogs, kSineHelp); }
+void Keyboard(SineProgram&, OperatorDialogs& dialogs) { setup::ShowKeyboard(dialogs, SineSetupDescription().help); }
+void WhatsNew(SineProgram&, OperatorDialogs& dialogs) { setup::ShowWhatsNew(dialogs, SineSetupDescription().help); }
 void OnlineHelp(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::ShowOnlineHelp(dialogs, kSineHelp, p.io.paths.helpDir);
+  setup::ShowOnlineHelp(dialogs, SineSetupDescription().help, p.io.paths.helpDir);
 }
 
 // ---- number entries

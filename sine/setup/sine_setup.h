@@ -94,6 +94,10 @@ std::string ClipboardText(const ExportData& d);
 inline constexpr const char* kHelpFileName = "QTX32JWQ.html";
 extern const setup::HelpMenu kSineHelp;
 
+// ---- the setup's tables that the shared glue reads: its handlers, help
+// rows and profile checks (program_description.cpp)
+const SetupDescription<SineProgram>& SineSetupDescription();
+
 // ---- profile table editor frmProfile (its logic; the window is in qt/)
 inline constexpr const char* kEditorCaption = "Modify Profile";
 inline constexpr const char* kEditorInstructions =

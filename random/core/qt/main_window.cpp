@@ -72,7 +72,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   handlers.plotResized = [this] { RedrawResizedPlot(program_); };
   handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
-  BuildMenus(MainMenuTree());
+  BuildMenus(RandomCoreDescription().menuTree());
   Binder().ForceSync();
   ScaleWithWindow(panel);
 }

@@ -92,7 +92,7 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
   handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
-  BuildMenus(MainMenuTree());
+  BuildMenus(ShockCoreDescription().menuTree());
   Binder().ForceSync();
   for (QWidget* shrinking : {static_cast<QWidget*>(title), panel, grid, static_cast<QWidget*>(status)})
     ScaleWithWindow(shrinking);

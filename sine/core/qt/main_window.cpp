@@ -76,7 +76,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
   handlers.plotResized = [this] { RedrawResizedPlot(program_); };
   handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
-  BuildMenus(MainMenuTree());
+  BuildMenus(SineCoreDescription().menuTree());
   Binder().ForceSync();
   for (QWidget* shrinking : {panel, controls_, static_cast<QWidget*>(title_)}) ScaleWithWindow(shrinking);
 }

@@ -8,7 +8,6 @@
 namespace qtx::sine {
 
 void AttachSineSetup(SineApplication& app) {
-  app.Program().io.registerSetupCommands = RegisterSetupCommands;
   MainWindow& window = app.Window();
   auto& program = app.Program();
   auto* logic = new ProfileEditor(program);

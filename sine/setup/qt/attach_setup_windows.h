@@ -3,9 +3,9 @@
 
 namespace qtx::sine {
 
-// Registers the setup menus' handlers and attaches the setup subsystem's
-// windows (the profile table editor, the printer dialog's title) to the
-// program.
+// Attaches the setup subsystem's windows (the profile table editor, the
+// printer dialog's title) to the program; its handlers come with its
+// description.
 void AttachSineSetup(SineApplication& app);
 
 }  // namespace qtx::sine

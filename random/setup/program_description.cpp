@@ -1,0 +1,11 @@
+#include "random/core/menu_commands.h"
+#include "random/setup/random_setup.h"
+
+namespace qtx::random {
+
+const SetupDescription<RandomProgram>& RandomSetupDescription() {
+  static const SetupDescription<RandomProgram> description{RegisterSetupCommands, kRandomHelp, RandomProfileChecks};
+  return description;
+}
+
+}  // namespace qtx::random

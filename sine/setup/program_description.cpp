@@ -1,0 +1,11 @@
+#include "sine/core/menu_commands.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+
+const SetupDescription<SineProgram>& SineSetupDescription() {
+  static const SetupDescription<SineProgram> description{RegisterSetupCommands, kSineHelp, SineProfileChecks};
+  return description;
+}
+
+}  // namespace qtx::sine
