@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kCursorShownSeconds = 3.0;
 
-// The product text of the window titles; the form's designed caption is
-// this with a trailing blank.
-constexpr const char* kTitleProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
-
 // ---- fixed label tables
 
 struct CodeText {
@@ -121,11 +117,11 @@ void ShowMetric(RandomProgram& p) {
 }  // namespace
 
 std::string EditionWindowTitle(int editionCode) {
-  return qtx::EditionWindowTitle(editionCode, kTitleProduct);
+  return qtx::EditionWindowTitle(editionCode, RandomCoreDescription().product);
 }
 
 void SetDealerWindowTitle(RandomProgram& p) {
-  const std::string title = EditionStartTitle(p.run.EditionCode, kTitleProduct);
+  const std::string title = EditionStartTitle(p.run.EditionCode, RandomCoreDescription().product);
   if (!title.empty()) p.window.caption = title;
 }
 

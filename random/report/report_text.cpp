@@ -1,8 +1,9 @@
 #include "random/report/random_report.h"
+#include "random/core/random_program.h"
+#include "random/core/window_names.h"
 #include "shared/report/report_log_plot.h"
 #include "shared/report/report_page.h"
 #include "shared/report/report_window_texts.h"
-#include "random/core/window_names.h"
 
 namespace qtx::random {
 
@@ -34,7 +35,6 @@ constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
     {1, {{0.413, "10"}, {0.691, "100"}, {0.88, " 500"}, {0, nullptr}}},
 };
 
-constexpr const char* kHeaderProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
 constexpr HeaderPlaces kHeaderPlaces{{
     {{4, 4}, 0.2, 0.039},
     {{6, 6}, 0.2, 0.039},
@@ -69,7 +69,7 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
   report::PrintFrequencyAxisNumbers(page, g, s.xZoom, kFrequencyAxes);
 
   report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
+  report::PrintEditionHeader(page, g, s.editionCode, RandomCoreDescription().product, kHeaderPlaces);
 
   for (const ChannelLegend& legend : kLegends) {
     report::PrintLegend(page, g, s.printColorMode, legend.legend, s.Checked(legend.menu));

@@ -18,6 +18,9 @@ namespace qtx {
 // What a program's core gives the shared glue.
 template <class Program>
 struct CoreDescription {
+  // The product text of the window titles and the start title
+  // (EditionWindowTitle, EditionStartTitle).
+  const char* product;
   // The menu bar, built on first use (LoadDesignedMenus, BuildMenus).
   const MenuTree& (*menuTree)();
   // The settings shown as check marks (SyncMarks, ClickMark, CodesOfMenus).

@@ -3,12 +3,15 @@
 
 namespace qtx::shock {
 
+// The product text of the window titles.
+constexpr const char* kProduct = "QTX-4 CLASSICAL SHOCK CONTROLLER";
+
 // remote_control.cpp
 extern const RemoteProgram<ShockProgram> kRemote;
 
 const CoreDescription<ShockProgram>& ShockCoreDescription() {
   static const CoreDescription<ShockProgram> description{
-      MainMenuTree, ShockMenuMarks, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kShockFiles};
+      kProduct, MainMenuTree, ShockMenuMarks, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kShockFiles};
   return description;
 }
 

@@ -12,7 +12,6 @@ namespace qtx::shock {
 
 namespace {
 
-constexpr const char* kTitleProduct = "QTX-4 CLASSICAL SHOCK CONTROLLER";
 constexpr const char* kDesignedCaption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
 constexpr double kCursorShownSeconds = 3.0;
 constexpr std::size_t kProfileNameShown = 20;
@@ -110,12 +109,12 @@ void UpdateStatusPanel(ShockProgram& p) {
   if (p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
     w.labels[names::kLblCursor].visible = false;
   }
-  const std::string title = EditionWindowTitle(p.run.EditionCode, kTitleProduct);
+  const std::string title = EditionWindowTitle(p.run.EditionCode, ShockCoreDescription().product);
   if (!title.empty()) w.caption = title;
 }
 
 void SetDealerWindowTitle(ShockProgram& p) {
-  const std::string title = EditionStartTitle(p.run.EditionCode, kTitleProduct);
+  const std::string title = EditionStartTitle(p.run.EditionCode, ShockCoreDescription().product);
   p.window.caption = title.empty() ? kDesignedCaption : title;
 }
 

@@ -32,6 +32,7 @@ constexpr report::PlacedCaption kTimeNumbers[] = {
 };
 constexpr double kOriginX = 0.13, kAxisRowY = 0.71;
 
+// The printed header names the product otherwise than the window titles do.
 constexpr const char* kHeaderProduct = "QTX-4 DIGITAL SHOCK CONTROLLER";
 constexpr HeaderPlaces kHeaderPlaces{{
     {{2, 2}, 0.2, 0.039},

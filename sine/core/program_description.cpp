@@ -3,12 +3,15 @@
 
 namespace qtx::sine {
 
+// The product text of the window titles.
+constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
+
 // remote_control.cpp
 extern const RemoteProgram<SineProgram> kRemote;
 
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{
-      MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kSineFiles};
+      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kSineFiles};
   return description;
 }
 

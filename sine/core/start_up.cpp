@@ -51,7 +51,7 @@ void LoadMainWindowModel(SineProgram& p) {
   WindowModel& w = p.window;
   // The designed caption, unless SetDealerWindowTitle has already given the
   // window its edition's start-up title.
-  if (w.caption.empty()) w.caption = "QTX-4 DIGITAL SINE CONTROLLER";
+  if (w.caption.empty()) w.caption = SineCoreDescription().product;
   for (const MenuEntry& e : SineCoreDescription().menuTree()) {
     if (e.separator) continue;
     MenuItemState& m = w.menus[e.name];

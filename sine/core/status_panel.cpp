@@ -14,7 +14,6 @@ namespace qtx::sine {
 namespace {
 
 constexpr double kCursorShownSeconds = 3.0;
-constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
 struct CodeText {
   float code;
@@ -133,7 +132,7 @@ void ShowFinishedTest(SineProgram& p) {
 }
 
 void SetDealerWindowTitle(SineProgram& p) {
-  const std::string title = EditionStartTitle(p.run.EditionCode, kProduct);
+  const std::string title = EditionStartTitle(p.run.EditionCode, SineCoreDescription().product);
   if (!title.empty()) p.window.caption = title;
 }
 
@@ -190,7 +189,7 @@ void UpdateStatusPanel(SineProgram& p) {
   if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {
     w.Label(names::kLblCursor).visible = false;
   }
-  const std::string title = EditionWindowTitle(r.EditionCode, kProduct);
+  const std::string title = EditionWindowTitle(r.EditionCode, SineCoreDescription().product);
   if (!title.empty()) w.caption = title;
 }
 

@@ -3,6 +3,7 @@
 #include "shared/report/report_page.h"
 #include "shared/report/report_window_texts.h"
 #include "sine/core/plot_geometry.h"
+#include "sine/core/sine_program.h"
 #include "sine/core/window_names.h"
 #include "sine/report/sine_report.h"
 
@@ -27,7 +28,6 @@ constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
     {1, {{0.512, "10 "}, {0.878, "100 "}, {0, nullptr}, {0, nullptr}}},
 };
 
-constexpr const char* kHeaderProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 constexpr HeaderPlaces kHeaderPlaces{{
     {{3, 3}, 0.2, 0.04},
     {{5, 6}, 0.2, 0.04},
@@ -77,7 +77,7 @@ void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
   report::PrintFrequencyAxisNumbers(page, g, XZoomInUse(s.xZoom), kFrequencyAxes);
 
   report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
+  report::PrintEditionHeader(page, g, s.editionCode, SineCoreDescription().product, kHeaderPlaces);
 
   // The legend lists exactly the curves the page drew.
   for (int c = 1; c <= kChannels; ++c) {

@@ -57,7 +57,7 @@ constexpr const char* kSpins[] = {names::kSpnDirection, names::kSpnFreq, names::
 
 MainWindow::MainWindow(SineProgram& program, QWidget* parent)
     : ControllerWindow(program.window, "frmJWQ", parent), program_(program) {
-  setWindowTitle(ToQt(program_.window.caption.empty() ? "QTX-4 DIGITAL SINE CONTROLLER" : program_.window.caption));
+  setWindowTitle(ToQt(program_.window.caption.empty() ? SineCoreDescription().product : program_.window.caption));
   auto* central = new QWidget(this);
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 4);
