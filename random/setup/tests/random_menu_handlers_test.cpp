@@ -4,22 +4,17 @@
 #include "random/core/window_names.h"
 #include "random/setup/random_setup.h"
 #include "shared/core/menu_tree.h"
+#include "shared/testing/described_handlers.h"
 #include "shared/testing/handler_coverage.h"
 
 namespace qtx::random {
 namespace {
 
 TEST(RandomMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
-  CommandTable table;
-  RegisterViewCommands(table);
-  RegisterSetupCommands(table);
-  RegisterCoreCommands(table);
-  std::vector<std::string> handlers;
-  for (const auto& [name, run] : table) {
-    if (run) handlers.push_back(name);
-  }
+  const std::vector<std::string> handlers =
+      testing_support::DescribedHandlers(RandomCoreDescription(), RandomSetupDescription());
 
-  std::vector<std::string> controls = ActingMenuItems(MainMenuTree());
+  std::vector<std::string> controls = ActingMenuItems(RandomCoreDescription().menuTree());
   for (const char* other :
        {names::kCmdStart, names::kCmdStop, names::kCmdFullTest, names::kCmdPreTest, names::kCmdEqual,
         names::kCmdHold, names::kImgAbort, names::kSpinUp, names::kSpinDown, names::kTimerStartupEvent}) {

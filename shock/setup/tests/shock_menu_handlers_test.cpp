@@ -4,22 +4,17 @@
 #include "shock/core/shock_core.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/menu_tree.h"
+#include "shared/testing/described_handlers.h"
 #include "shared/testing/handler_coverage.h"
 
 namespace qtx::shock {
 namespace {
 
 TEST(ShockMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
-  CommandTable table;
-  RegisterViewCommands(table);
-  RegisterSetupCommands(table);
-  RegisterCoreCommands(table);
-  std::vector<std::string> handlers;
-  for (const auto& [name, run] : table) {
-    if (run) handlers.push_back(name);
-  }
+  const std::vector<std::string> handlers =
+      testing_support::DescribedHandlers(ShockCoreDescription(), ShockSetupDescription());
 
-  std::vector<std::string> controls = ActingMenuItems(MainMenuTree());
+  std::vector<std::string> controls = ActingMenuItems(ShockCoreDescription().menuTree());
   for (const char* other :
        {names::kCmdEqual, names::kCmdPreTest, names::kCmdStart, names::kImgAbort}) {
     controls.emplace_back(other);

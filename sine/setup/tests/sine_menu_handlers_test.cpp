@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/core/menu_tree.h"
+#include "shared/testing/described_handlers.h"
 #include "shared/testing/handler_coverage.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
@@ -11,16 +12,10 @@ namespace qtx::sine {
 namespace {
 
 TEST(SineMenuHandlers, EveryItemAndButtonHasAHandlerAndEveryHandlerAControl) {
-  CommandTable table;
-  RegisterViewCommands(table);
-  RegisterSetupCommands(table);
-  RegisterCoreCommands(table);
-  std::vector<std::string> handlers;
-  for (const auto& [name, run] : table) {
-    if (run) handlers.push_back(name);
-  }
+  const std::vector<std::string> handlers =
+      testing_support::DescribedHandlers(SineCoreDescription(), SineSetupDescription());
 
-  std::vector<std::string> controls = ActingMenuItems(MainMenuTree());
+  std::vector<std::string> controls = ActingMenuItems(SineCoreDescription().menuTree());
   for (const char* other : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold,
                             names::kImgAbort, names::kLblChannel}) {
     controls.emplace_back(other);
