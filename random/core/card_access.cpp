@@ -58,7 +58,7 @@ void StartAcquisition(RandomProgram& p) {
 }
 
 void InitializeCard(RandomProgram& p) {
-  LeaveDemoMode(RandomDemoCard(p));
+  LeaveDemoMode(RandomCoreDescription().demoCard(p));
   if (!p.io.card) return;
   CardDriver& card = *p.io.card;
   const std::int32_t base = p.card.CardBaseAddress;
@@ -72,8 +72,8 @@ void InitializeCard(RandomProgram& p) {
   StartAcquisition(p);
 }
 
-void CheckCardBus(RandomProgram& p) { qtx::CheckCardBus(RandomDemoCard(p)); }
+void CheckCardBus(RandomProgram& p) { qtx::CheckCardBus(RandomCoreDescription().demoCard(p)); }
 
-void EnterDemoMode(RandomProgram& p) { qtx::EnterDemoMode(RandomDemoCard(p)); }
+void EnterDemoMode(RandomProgram& p) { qtx::EnterDemoMode(RandomCoreDescription().demoCard(p)); }
 
 }  // namespace qtx::random

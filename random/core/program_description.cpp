@@ -12,7 +12,7 @@ extern const RemoteProgram<RandomProgram> kRemote;
 
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{
-      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kRandomFiles};
+      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kRandomFiles, RandomDemoCard};
   return description;
 }
 

@@ -191,7 +191,7 @@ void EnterTestTitle(RandomProgram& p) {
 }
 
 void DemoRoutine(RandomProgram& p) {
-  ToggleDemoRoutine(RandomDemoCard(p));
+  ToggleDemoRoutine(RandomCoreDescription().demoCard(p));
   ApplyTestSetup(p);
 }
 

@@ -5,6 +5,7 @@
 // setup's part by the setup menus (their handlers, help rows, profile
 // checks). The program's `main` joins both with its report and setup windows
 // (`ControllerDescription`, shared/qt/controller_main.h).
+#include "shared/core/card_bus.h"
 #include "shared/core/command_table.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
@@ -34,6 +35,9 @@ struct CoreDescription {
   const RemoteProgram<Program>& remote;
   // The file masks by the program's letter.
   setup::ProgramFiles files;
+  // The card bus check and demo mode on the program's fields (CheckCardBus,
+  // EnterDemoMode, LeaveDemoMode, ToggleDemoRoutine).
+  DemoCard (*demoCard)(Program&);
 };
 
 // What a program's setup menus give the shared glue.

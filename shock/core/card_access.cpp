@@ -42,11 +42,11 @@ void InitializeCard(ShockProgram& p) {
     card.LOADMAX532(base, 3, kDriveFullScale, p.card.DriveLevelCode);
     card.LOADMAX532(base, 2, 0, 1);
   }
-  LeaveDemoMode(ShockDemoCard(p));
+  LeaveDemoMode(ShockCoreDescription().demoCard(p));
   UpdateStatusPanel(p);
 }
 
-void CheckCardBus(ShockProgram& p) { qtx::CheckCardBus(ShockDemoCard(p)); }
+void CheckCardBus(ShockProgram& p) { qtx::CheckCardBus(ShockCoreDescription().demoCard(p)); }
 
 void SetInputCurrentBits(ShockProgram& p) {
   // A profile may hold 0 for any channel: below 1 counts as off.

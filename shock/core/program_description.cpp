@@ -11,7 +11,7 @@ extern const RemoteProgram<ShockProgram> kRemote;
 
 const CoreDescription<ShockProgram>& ShockCoreDescription() {
   static const CoreDescription<ShockProgram> description{
-      kProduct, MainMenuTree, ShockMenuMarks, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kShockFiles};
+      kProduct, MainMenuTree, ShockMenuMarks, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kShockFiles, ShockDemoCard};
   return description;
 }
 

@@ -105,7 +105,7 @@ void EnterTestTitle(ShockProgram& p) {
 }
 
 void DemoRoutine(ShockProgram& p) {
-  ToggleDemoRoutine(ShockDemoCard(p));
+  ToggleDemoRoutine(ShockCoreDescription().demoCard(p));
   ApplyTestSetup(p);
 }
 

@@ -33,6 +33,8 @@ constexpr std::int32_t kInitialGain = 200;
 
 bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
 
+}  // namespace
+
 // The sine program keeps base + 1 as its card handle. A card left for demo
 // mode gets drive 0 first, since demo mode writes no drive.
 DemoCard SineDemoCard(SineProgram& p) {
@@ -48,6 +50,8 @@ DemoCard SineDemoCard(SineProgram& p) {
             if (p.io.card) p.io.card->LOADMAX532(p.card.CardHandle, kSinePair, 0, 0);
           }};
 }
+
+namespace {
 
 std::int32_t GainCode(const SineProgram& p, int c) {
   return RoundToInt32(std::floor(p.card.InputGainWord[static_cast<std::size_t>(c)]));
@@ -124,13 +128,13 @@ void InitializeCard(SineProgram& p) {
     card.LOADMAX532(h, kWaveformPair, 0, 0);
     card.LOADMAX532(h, kSinePair, 4000, 1);
   }
-  LeaveDemoMode(SineDemoCard(p));
+  LeaveDemoMode(SineCoreDescription().demoCard(p));
 }
 
-void CheckCardBus(SineProgram& p) { qtx::CheckCardBus(SineDemoCard(p)); }
+void CheckCardBus(SineProgram& p) { qtx::CheckCardBus(SineCoreDescription().demoCard(p)); }
 
-void EnterDemoMode(SineProgram& p) { qtx::EnterDemoMode(SineDemoCard(p)); }
+void EnterDemoMode(SineProgram& p) { qtx::EnterDemoMode(SineCoreDescription().demoCard(p)); }
 
-void DemoRoutine(SineProgram& p) { ToggleDemoRoutine(SineDemoCard(p)); }
+void DemoRoutine(SineProgram& p) { ToggleDemoRoutine(SineCoreDescription().demoCard(p)); }
 
 }  // namespace qtx::sine

@@ -11,7 +11,7 @@ extern const RemoteProgram<SineProgram> kRemote;
 
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{
-      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kSineFiles};
+      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kSineFiles, SineDemoCard};
   return description;
 }
 

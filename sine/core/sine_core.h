@@ -75,6 +75,9 @@ void ReadInputChannels(SineProgram& p);
 // leaves demo mode; CheckCardBus follows.
 void InitializeCard(SineProgram& p);
 void CheckCardBus(SineProgram& p);
+// The sine program's card and demo state for the shared bus check and
+// Demo Routine item (shared/core/card_bus.h).
+DemoCard SineDemoCard(SineProgram& p);
 // Enters demo mode; a card that was in use first gets drive 0.
 void EnterDemoMode(SineProgram& p);
 // Test Run > Demo Routine: turns its mark over and applies the mode it shows.
