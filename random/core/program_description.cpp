@@ -7,12 +7,17 @@ namespace qtx::random {
 // this with a trailing blank.
 constexpr const char* kProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
 
-// remote_control.cpp
-extern const RemoteProgram<RandomProgram> kRemote;
-
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{
-      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kRandomFiles, RandomDemoCard};
+      .product = kProduct,
+      .menuTree = MainMenuTree,
+      .marks = MenuMarkTable,
+      .viewCommands = RegisterViewCommands,
+      .coreCommands = RegisterCoreCommands,
+      .remote = kRemote,
+      .files = setup::kRandomFiles,
+      .demoCard = RandomDemoCard,
+  };
   return description;
 }
 

@@ -102,6 +102,9 @@ std::string AbortTextFor(float abortCode);
 void PollRemoteInputs(RandomProgram& p);
 // Reads and acknowledges the file.
 void PollRemoteControlFile(RandomProgram& p);
+// The remote lines' run commands and the remote-command file's layout, for
+// the program's description.
+extern const RemoteProgram<RandomProgram> kRemote;
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(RandomProgram& p, std::int32_t command);
 

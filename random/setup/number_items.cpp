@@ -121,7 +121,7 @@ setup::ProfileChecks BuildChecks() {
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
   // A code no item stands for takes no branch of the program: any other
   // units code shows no readings and compares none with the system limits.
-  checks.codes = setup::CodesOfMenus(MenuMarkTable(), {{WindowType, "Filtering"},
+  checks.codes = setup::CodesOfMenus(RandomCoreDescription().marks(), {{WindowType, "Filtering"},
                                                        {FrequencyRange, "Frequency Range"},
                                                        {ControlRate, "Correction Rate"},
                                                        {Ch1Current, "Ch#1 Current"},

@@ -4,7 +4,11 @@
 namespace qtx::random {
 
 const SetupDescription<RandomProgram>& RandomSetupDescription() {
-  static const SetupDescription<RandomProgram> description{RegisterSetupCommands, kRandomHelp, RandomProfileChecks};
+  static const SetupDescription<RandomProgram> description{
+      .commands = RegisterSetupCommands,
+      .help = kRandomHelp,
+      .profileChecks = RandomProfileChecks,
+  };
   return description;
 }
 

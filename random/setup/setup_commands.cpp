@@ -228,7 +228,9 @@ void Keyboard(RandomProgram& p) { setup::ShowKeyboard(Dialogs(p), RandomSetupDes
 
 void WhatsNew(RandomProgram& p) { setup::ShowWhatsNew(Dialogs(p), RandomSetupDescription().help); }
 
-void OnlineHelp(RandomProgram& p) { setup::ShowOnlineHelp(Dialogs(p), RandomSetupDescription().help, p.io.paths.helpDir); }
+void OnlineHelp(RandomProgram& p) {
+  setup::ShowOnlineHelp(Dialogs(p), RandomSetupDescription().help, p.io.paths.helpDir);
+}
 
 // ---- number entries
 

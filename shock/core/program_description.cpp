@@ -6,12 +6,17 @@ namespace qtx::shock {
 // The product text of the window titles.
 constexpr const char* kProduct = "QTX-4 CLASSICAL SHOCK CONTROLLER";
 
-// remote_control.cpp
-extern const RemoteProgram<ShockProgram> kRemote;
-
 const CoreDescription<ShockProgram>& ShockCoreDescription() {
   static const CoreDescription<ShockProgram> description{
-      kProduct, MainMenuTree, ShockMenuMarks, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kShockFiles, ShockDemoCard};
+      .product = kProduct,
+      .menuTree = MainMenuTree,
+      .marks = ShockMenuMarks,
+      .viewCommands = RegisterViewCommands,
+      .coreCommands = RegisterCoreCommands,
+      .remote = kRemote,
+      .files = setup::kShockFiles,
+      .demoCard = ShockDemoCard,
+  };
   return description;
 }
 

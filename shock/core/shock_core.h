@@ -119,6 +119,9 @@ inline constexpr double kHighestAmplitudeG = 200;
 // Both take what they read into p.taken, to run after the poll.
 void PollRemoteInputs(ShockProgram& p);
 void PollRemoteControlFile(ShockProgram& p);
+// The remote lines' run commands and the remote-command file's layout, for
+// the program's description.
+extern const RemoteProgram<ShockProgram> kRemote;
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(ShockProgram& p, std::int32_t command);
 

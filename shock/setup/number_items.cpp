@@ -174,7 +174,7 @@ setup::ProfileChecks BuildChecks() {
   // A code no item stands for takes no branch: shape 1.5 builds the lobes
   // alone, sampling 2.5 a pulse for a clock the card does not run at,
   // units .5 no conversion of the limits.
-  checks.codes = setup::CodesOfMenus(ShockMenuMarks(), {{PulseShape, "Pulse Shape"},
+  checks.codes = setup::CodesOfMenus(ShockCoreDescription().marks(), {{PulseShape, "Pulse Shape"},
                                                         {PulsePolarity, "Polarity"},
                                                         {RepetitionMode, "Repetition Mode"},
                                                         {Ch1Current, "Ch#1 Current"},

@@ -4,7 +4,11 @@
 namespace qtx::shock {
 
 const SetupDescription<ShockProgram>& ShockSetupDescription() {
-  static const SetupDescription<ShockProgram> description{RegisterSetupCommands, kShockHelp, ShockProfileChecks};
+  static const SetupDescription<ShockProgram> description{
+      .commands = RegisterSetupCommands,
+      .help = kShockHelp,
+      .profileChecks = ShockProfileChecks,
+  };
   return description;
 }
 

@@ -238,7 +238,9 @@ void AboutSoftware(ShockProgram& p) {
 
 void Keyboard(ShockProgram& p) { setup::ShowKeyboard(Dialogs(p), ShockSetupDescription().help); }
 
-void OnlineHelp(ShockProgram& p) { setup::ShowOnlineHelp(Dialogs(p), ShockSetupDescription().help, p.io.paths.helpDir); }
+void OnlineHelp(ShockProgram& p) {
+  setup::ShowOnlineHelp(Dialogs(p), ShockSetupDescription().help, p.io.paths.helpDir);
+}
 
 // ---- number entries
 

@@ -46,7 +46,7 @@ void CopyPlotToClipboard(SineProgram& p) {
 // level and frequency that the file imposed are given up with it, so the
 // sweep and the profile take over again.
 void SoftwareRemoteControl(SineProgram& p) {
-  ClickMark(MenuMarkTable(), names::kInputsDllControl, p.setup.TestSetup, p.window);
+  ClickMark(SineCoreDescription().marks(), names::kInputsDllControl, p.setup.TestSetup, p.window);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) return;
   p.run.RemoteLevelOn = 0;
   p.run.RemoteFreqOn = 0;

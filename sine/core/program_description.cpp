@@ -6,12 +6,17 @@ namespace qtx::sine {
 // The product text of the window titles.
 constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
-// remote_control.cpp
-extern const RemoteProgram<SineProgram> kRemote;
-
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{
-      kProduct, MainMenuTree, MenuMarkTable, RegisterViewCommands, RegisterCoreCommands, kRemote, setup::kSineFiles, SineDemoCard};
+      .product = kProduct,
+      .menuTree = MainMenuTree,
+      .marks = MenuMarkTable,
+      .viewCommands = RegisterViewCommands,
+      .coreCommands = RegisterCoreCommands,
+      .remote = kRemote,
+      .files = setup::kSineFiles,
+      .demoCard = SineDemoCard,
+  };
   return description;
 }
 

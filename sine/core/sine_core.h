@@ -105,6 +105,9 @@ std::string AbortTextFor(float abortCode);
 // ---- remote control (remote_control.cpp)
 void PollRemoteInputs(SineProgram& p);
 void PollRemoteControlFile(SineProgram& p);
+// The remote lines' run commands and the remote-command file's layout, for
+// the program's description.
+extern const RemoteProgram<SineProgram> kRemote;
 
 // ---- status panel (status_panel.cpp)
 void UpdateStatusPanel(SineProgram& p);

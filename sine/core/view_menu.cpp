@@ -30,7 +30,7 @@ bool Toggle(SineProgram& p, const char* item) {
 // Ch#n Response (its slot 2 or 1) and Average Response Ch#n (its bit of the
 // mask, set when checked and cleared when not), as the marks table keeps them.
 void MarkClicked(SineProgram& p, const char* item) {
-  ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window);
+  ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
   RedrawPlot(p);
 }
 
@@ -44,7 +44,7 @@ void TransferClicked(SineProgram& p, int n) {
 }
 
 void BackgroundClicked(SineProgram& p, const char* item) {
-  ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window);
+  ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
   if (p.io.plot != nullptr) {
     if (const auto color = plot::PlotBackgroundColor(p.setup[PlotBackground])) p.io.plot->SetBackColor(*color);
   }
@@ -52,7 +52,9 @@ void BackgroundClicked(SineProgram& p, const char* item) {
 }
 
 // Display Mode items: the status panel follows at its next update.
-void DisplayModeClicked(SineProgram& p, const char* item) { ClickMark(MenuMarkTable(), item, p.setup.TestSetup, p.window); }
+void DisplayModeClicked(SineProgram& p, const char* item) {
+  ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
+}
 
 void SpinFrequency(SineProgram& p, float direction) {
   float& f = p.run.DriveFrequency;

@@ -111,7 +111,7 @@ setup::ProfileChecks BuildChecks() {
   // A code no item stands for takes no branch of the loop: units .5 compare
   // no reading with the system limits, a frequency range of .5 sends
   // frequency word 0, a sweep type of 1.5 never moves.
-  checks.codes = setup::CodesOfMenus(MenuMarkTable(), {{SweepType, "Sweep Type"},
+  checks.codes = setup::CodesOfMenus(SineCoreDescription().marks(), {{SweepType, "Sweep Type"},
                                                        {ServoRate, "Servo Rate"},
                                                        {Ch1Current, "Ch#1 Current"},
                                                        {Ch2Current, "Ch#2 Current"},

@@ -4,7 +4,11 @@
 namespace qtx::sine {
 
 const SetupDescription<SineProgram>& SineSetupDescription() {
-  static const SetupDescription<SineProgram> description{RegisterSetupCommands, kSineHelp, SineProfileChecks};
+  static const SetupDescription<SineProgram> description{
+      .commands = RegisterSetupCommands,
+      .help = kSineHelp,
+      .profileChecks = SineProfileChecks,
+  };
   return description;
 }
 

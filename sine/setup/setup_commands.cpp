@@ -29,7 +29,9 @@ void OpenEditor(SineProgram& p) {
 }
 
 // The items whose click only keeps their mark and slot together.
-void KeepMark(SineProgram& p, const char* item) { ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window); }
+void KeepMark(SineProgram& p, const char* item) {
+  ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
+}
 
 // ---- File menu
 
