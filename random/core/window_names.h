@@ -5,7 +5,11 @@
 // to 3.
 #include <array>
 
+#include "shared/core/common_window_names.h"
+
 namespace qtx::random::names {
+
+using namespace qtx::common_names;
 
 // frmJVQ's caption as designed, until a title replaces it.
 inline constexpr const char* kDesignedCaption = "QTX-4 DIGITAL RANDOM CONTROLLER ";
@@ -21,14 +25,10 @@ inline constexpr const char* kRunPause = "mnuRunPause";
 inline constexpr const char* kRunRestart = "mnuRunRestart";
 inline constexpr const char* kRunClear = "mnuRunClear";
 inline constexpr const char* kClearDrive = "mnuClearDrive";
-inline constexpr const char* kRunAbort = "mnuRunAbort";
 
 // File, Tools
 inline constexpr const char* kFileColorsColors = "mnuFileColorsColors";
 inline constexpr const char* kFileColorsMono = "mnuFileColorsMono";
-inline constexpr const char* kFilePrint = "mnuFilePrint";
-inline constexpr const char* kExit = "mnuExit";
-inline constexpr const char* kCopyPlot = "mnuCut";
 
 // View menu
 using ChannelNames = std::array<const char*, 4>;
@@ -39,10 +39,6 @@ inline constexpr ChannelNames kViewWaveform{"mnuViewCh1Wave", "mnuViewCh2Wave", 
                                             "mnuViewCh4Wave"};
 inline constexpr ChannelNames kViewTransferOut{"mnuViewTransferOutCh1", "mnuViewTransferOutCh2",
                                                "mnuViewTransferOutCh3", "mnuViewTransferOutCh4"};
-inline constexpr const char* kViewAbort = "mnuViewAbort";
-inline constexpr const char* kViewDrive = "mnuViewDrive";
-inline constexpr const char* kViewPlotBlack = "mnuViewPlotColorBlack";
-inline constexpr const char* kViewPlotWhite = "mnuViewPlotColorWhite";
 
 // Inputs and Test Setup per-channel items
 inline constexpr ChannelNames kInputsCurrent{"mnuInputsCh1Current", "mnuInputsCh2Current",
@@ -52,15 +48,8 @@ inline constexpr ChannelNames kInputsSensitivity{"mnuInputsCh1Sens", "mnuInputsC
 inline constexpr ChannelNames kTestControlChannel{"mnuTestControlCh1", "mnuTestControlCh2",
                                                   "mnuTestControlCh3", "mnuTestControlCh4"};
 
-// System > Units
-inline constexpr const char* kUnitsEnglish = "mnuSystemUnitsEnglish";
-inline constexpr const char* kUnitsMetric = "mnuSystemUnitsMetric";
-
 // Test Setup items whose marks the run code reads
-inline constexpr const char* kTestControlManual = "mnuTestControlManual";
 inline constexpr const char* kTestSpectral = "mnuTestSpectral";
-inline constexpr const char* kTestAutoPrint = "mnuTestAutoPrint";
-inline constexpr const char* kTestAutoSave = "mnuTestAutoSave";
 inline constexpr const char* kTestDemo = "mnuTestDemo";
 
 // Run buttons, images, gauge, spin button
@@ -70,8 +59,6 @@ inline constexpr const char* kCmdFullTest = "cmdFullTest";
 inline constexpr const char* kCmdPreTest = "cmdPreTest";
 inline constexpr const char* kCmdEqual = "cmdEqual";
 inline constexpr const char* kCmdHold = "cmdHold";
-inline constexpr const char* kImgSine = "imgSine";
-inline constexpr const char* kImgAbort = "Image3";
 inline constexpr const char* kGauge = "Gauge1";
 inline constexpr const char* kSpinUp = "spnDirection_SpinUp";
 inline constexpr const char* kSpinDown = "spnDirection_SpinDown";
@@ -82,7 +69,6 @@ inline constexpr const char* kTimerStartup = "TimerStartup";
 inline constexpr const char* kTimerStartupEvent = "TimerStartup_Timer";
 
 // Labels
-inline constexpr const char* kLblCursor = "lblCursor";
 // The axis numbers beside the plot, top to bottom, and below it; the unit
 // labels of the y axis.
 inline constexpr std::array<const char*, 10> kYAxisNumbers{
@@ -93,36 +79,15 @@ inline constexpr const char* kYAxisUnitSpare = "Label33";
 // The legends beside the plot: the channel responses and the average.
 inline constexpr ChannelNames kResponseLegend{"Label41", "Label42", "Label43", "Label44"};
 inline constexpr const char* kAverageLegend = "Label45";
-inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblChannel = "lblChannel";
 
 // Further menu items, in menu order.
 inline constexpr const char* kFileNew = "mnuFileNew";
-inline constexpr const char* kFileOpenProfile = "mnuFileOpenProfile";
-inline constexpr const char* kFileOpenReport = "mnuFileOpenReport";
-inline constexpr const char* kFileSaveProfile = "mnuFileSaveProfile";
-inline constexpr const char* kFileSaveReport = "mnuFileSaveReport";
-inline constexpr const char* kFileExport = "mnuFileExport";
-inline constexpr const char* kFilePrinterSetup = "mnuFilePrinterSetup";
-inline constexpr const char* kSystemDetect = "mnuSystemDetect";
-inline constexpr const char* kSystemAddress = "mnuSystemAddress";
 inline constexpr const char* kSystemUpdate = "mnuSystemUpdate";
 inline constexpr const char* kSystemUnitsRotary = "mnuSystemUnitsRotary";
-inline constexpr const char* kSystemManualSteps = "mnuSystemManualSteps";
-inline constexpr const char* kSystemMaxD = "mnuSystemMaxD";
-inline constexpr const char* kSystemMaxV = "mnuSystemMaxV";
-inline constexpr const char* kSystemMaxA = "mnuSystemMaxA";
-inline constexpr const char* kSystemLowGain = "mnuSystemLowGain";
-inline constexpr const char* kSystemOpenLoop = "mnuSystemOpenLoop";
-inline constexpr const char* kSystemCalCh1Gain = "mnuSystemCalCh1Gain";
 inline constexpr const char* kSystemCalCh2Gain = "mnuSystemCalCh2Gain";
 inline constexpr const char* kSystemCalCh3Gain = "mnuSystemCalCh3Gain";
 inline constexpr const char* kSystemCalCh4Gain = "mnuSystemCalCh4Gain";
-inline constexpr const char* kSystemCalUpdate = "mnuSystemCalUpdate";
-inline constexpr const char* kInputsAccelModel = "mnuInputsAccelModel";
-inline constexpr const char* kInputsAccelSerial = "mnuInputsAccelSerial";
-inline constexpr const char* kInputsRemote = "mnuInputsRemote";
-inline constexpr const char* kInputsDllControl = "mnuInputsDllControl";
 inline constexpr const char* kProfileFreq250 = "mnuProfileFreq250";
 inline constexpr const char* kProfileFreq500 = "mnuProfileFreq500";
 inline constexpr const char* kProfileFreq1000 = "mnuProfileFreq1000";
@@ -143,40 +108,22 @@ inline constexpr const char* kTestAbort = "mnuTestAbort";
 inline constexpr const char* kTestRateSlow = "mnuTestRateSlow";
 inline constexpr const char* kTestRateNormal = "mnuTestRateNormal";
 inline constexpr const char* kTestRateFast = "mnuTestRateFast";
-inline constexpr const char* kTestTitle = "mnuTestTitle";
 inline constexpr const char* kRun = "mnuRun";
 inline constexpr const char* kViewTransferInDrive = "mnuViewTransferInDrive";
-inline constexpr const char* kViewRefresh = "mnuViewRefresh";
-inline constexpr const char* kViewXaxisIn = "mnuViewXaxisIn";
-inline constexpr const char* kViewXaxisOut = "mnuViewXaxisOut";
-inline constexpr const char* kViewYaxisIn = "mnuViewYaxisIn";
-inline constexpr const char* kViewYaxisOut = "mnuViewYaxisOut";
 inline constexpr const char* kToolsCopyClipboard = "mnuToolsCopyClipboard";
-inline constexpr const char* kHelpAboutSoftware = "mnuHelpAboutSoftware";
-inline constexpr const char* kHelpKeyboard = "mnuHelpKeyboard";
 inline constexpr const char* kHelpNew = "mnuHelpNew";
-inline constexpr const char* kHelpHelp = "mnuHelpHelp";
 
 // Further labels and controls.
 inline constexpr const char* kLblAcc = "LblAcc";
-inline constexpr const char* kLblFreq = "LblFreq";
 inline constexpr const char* kLblAbort = "lblAbort";
-inline constexpr const char* kLblAccBottom = "lblAccBottom";
 inline constexpr const char* kLblAref = "lblAref";
-inline constexpr const char* kLblComp = "lblComp";
-inline constexpr const char* kLblControlMode = "lblControlMode";
-inline constexpr const char* kLblDate = "lblDate";
-inline constexpr const char* kLblDisp = "lblDisp";
 inline constexpr const char* kLblDref = "lblDref";
-inline constexpr const char* kLblElapsedTime = "lblElapsedTime";
 inline constexpr const char* kLblFilter = "lblFilter";
 inline constexpr const char* kLblLoop = "lblLoop";
 inline constexpr const char* kLblMode = "lblMode";
 inline constexpr const char* kLblPreTest = "lblPreTest";
 inline constexpr const char* kLblProfile = "lblProfile";
 inline constexpr const char* kLblTest = "lblTest";
-inline constexpr const char* kLblTime = "lblTime";
-inline constexpr const char* kLblVel = "lblVel";
 inline constexpr const char* kLblVref = "lblVref";
 
 }  // namespace qtx::random::names

@@ -3,45 +3,39 @@
 // writes. Menu items are named after their menu path (the whole tree is in
 // menu_tree.cpp).
 
+#include "shared/core/common_window_names.h"
+
 namespace qtx::shock::names {
+
+using namespace qtx::common_names;
 
 // Test Run menu
 inline constexpr const char* kRunEqual = "mnuRunEqual";
 inline constexpr const char* kRunPretest = "mnuRunPretest";
 inline constexpr const char* kRunStart = "mnuRunStart";
-inline constexpr const char* kRunAbort = "mnuRunAbort";
 
 // File, Tools
 inline constexpr const char* kFileColorsColors = "mnuFileColorsColors";
 inline constexpr const char* kFileColorsMono = "mnuFileColorsMono";
-inline constexpr const char* kFilePrint = "mnuFilePrint";
-inline constexpr const char* kExit = "mnuExit";
-inline constexpr const char* kCopyPlot = "mnuCut";
 
 // Setup items whose marks the run code reads
 inline constexpr const char* kShockRepSingle = "mnuShockRepSingle";
 inline constexpr const char* kShockRepRep = "mnuShockRepRep";
-inline constexpr const char* kTestAutoPrint = "mnuTestAutoPrint";
-inline constexpr const char* kTestAutoSave = "mnuTestAutoSave";
 inline constexpr const char* kTestDemo = "mnuTestDemo";
 
 // View menu: the upper group of views and the lower group of traces
 inline constexpr const char* kViewTest = "mnuViewTest";
 inline constexpr const char* kViewCh1 = "mnuViewCh1";
 inline constexpr const char* kViewCh2 = "mnuViewCh2";
-inline constexpr const char* kViewDrive = "mnuViewDrive";
 inline constexpr const char* kViewSrs = "mnuViewSRS";
 inline constexpr const char* kViewAcc = "mnuViewAcc";
 inline constexpr const char* kViewVel = "mnuViewVel";
 inline constexpr const char* kViewDisp = "mnuViewDisp";
-inline constexpr const char* kViewAbort = "mnuViewAbort";
 
 // Run buttons and images
 inline constexpr const char* kCmdEqual = "cmdEqual";
 inline constexpr const char* kCmdPreTest = "cmdPreTest";
 inline constexpr const char* kCmdStart = "cmdStart";
-inline constexpr const char* kImgSine = "imgSine";
-inline constexpr const char* kImgAbort = "Image3";
 
 // Timers
 inline constexpr const char* kTmrEqualize = "tmrTimer1";
@@ -50,8 +44,6 @@ inline constexpr const char* kTmrPoll = "tmrTimer3";
 
 // Labels
 inline constexpr const char* kLblStatus = "lblStatus";
-inline constexpr const char* kLblCursor = "lblCursor";
-inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblTestLevel = "lblTestLevel";
 
 // The plot's axis numbers and zoom spin button (a spin button shows or
@@ -67,32 +59,10 @@ inline constexpr const char* kSpnYaxis = "spnYaxis";
 inline constexpr const char* kSpnLevel = "SpnLevel";
 
 // Further menu items, in menu order.
-inline constexpr const char* kFileOpenProfile = "mnuFileOpenProfile";
-inline constexpr const char* kFileOpenReport = "mnuFileOpenReport";
-inline constexpr const char* kFileSaveProfile = "mnuFileSaveProfile";
-inline constexpr const char* kFileSaveReport = "mnuFileSaveReport";
-inline constexpr const char* kFileExport = "mnuFileExport";
-inline constexpr const char* kFilePrinterSetup = "mnuFilePrinterSetup";
-inline constexpr const char* kSystemDetect = "mnuSystemDetect";
-inline constexpr const char* kSystemAddress = "mnuSystemAddress";
-inline constexpr const char* kUnitsEnglish = "mnuSystemUnitsEnglish";
-inline constexpr const char* kUnitsMetric = "mnuSystemUnitsMetric";
-inline constexpr const char* kSystemManualSteps = "mnuSystemManualSteps";
-inline constexpr const char* kSystemMaxD = "mnuSystemMaxD";
-inline constexpr const char* kSystemMaxV = "mnuSystemMaxV";
-inline constexpr const char* kSystemMaxA = "mnuSystemMaxA";
-inline constexpr const char* kSystemLowGain = "mnuSystemLowGain";
-inline constexpr const char* kSystemOpenLoop = "mnuSystemOpenLoop";
-inline constexpr const char* kSystemCalCh1Gain = "mnuSystemCalCh1Gain";
-inline constexpr const char* kSystemCalUpdate = "mnuSystemCalUpdate";
 inline constexpr const char* kInputsCh1Sens = "mnuInputsCh1Sens";
 inline constexpr const char* kInputsCh2Sens = "mnuInputsCh2Sens";
 inline constexpr const char* kInputsCh1Current = "mnuInputsCh1Current";
 inline constexpr const char* kInputsCh2Current = "mnuInputsCh2Current";
-inline constexpr const char* kInputsAccelModel = "mnuInputsAccelModel";
-inline constexpr const char* kInputsAccelSerial = "mnuInputsAccelSerial";
-inline constexpr const char* kInputsRemote = "mnuInputsRemote";
-inline constexpr const char* kInputsDllControl = "mnuInputsDllControl";
 inline constexpr const char* kShockShapeHalfsine = "mnuShockShapeHalfsine";
 inline constexpr const char* kShockShapeTriangle = "mnuShockShapeTriangle";
 inline constexpr const char* kShockShapeTrap = "mnuShockShapeTrap";
@@ -116,7 +86,6 @@ inline constexpr const char* kShockCompManual = "mnuShockCompManual";
 inline constexpr const char* kShockCompLevelsPre = "mnuShockCompLevelsPre";
 inline constexpr const char* kShockCompLevelsPost = "mnuShockCompLevelsPost";
 inline constexpr const char* kTestControlAuto = "mnuTestControlAuto";
-inline constexpr const char* kTestControlManual = "mnuTestControlManual";
 inline constexpr const char* kTestComp1 = "mnuTestComp1";
 inline constexpr const char* kTestComp2 = "mnuTestComp2";
 inline constexpr const char* kTestComp3 = "mnuTestComp3";
@@ -128,39 +97,19 @@ inline constexpr const char* kTestAbortl = "mnuTestAbortl";
 inline constexpr const char* kTestNumber = "mnuTestNumber";
 inline constexpr const char* kTestRepRate = "mnuTestRepRate";
 inline constexpr const char* kTestDrive = "mnuTestDrive";
-inline constexpr const char* kTestTitle = "mnuTestTitle";
 inline constexpr const char* kView = "mnuView";
-inline constexpr const char* kViewRefresh = "mnuViewRefresh";
-inline constexpr const char* kViewPlotBlack = "mnuViewPlotColorBlack";
-inline constexpr const char* kViewPlotWhite = "mnuViewPlotColorWhite";
-inline constexpr const char* kViewXaxisIn = "mnuViewXaxisIn";
-inline constexpr const char* kViewXaxisOut = "mnuViewXaxisOut";
-inline constexpr const char* kViewYaxisIn = "mnuViewYaxisIn";
-inline constexpr const char* kViewYaxisOut = "mnuViewYaxisOut";
 inline constexpr const char* kToolsCopyData = "mnuToolsCopyData";
-inline constexpr const char* kHelpAboutSoftware = "mnuHelpAboutSoftware";
-inline constexpr const char* kHelpKeyboard = "mnuHelpKeyboard";
-inline constexpr const char* kHelpHelp = "mnuHelpHelp";
 
 // Further labels and controls.
 inline constexpr const char* kLblAcc = "LblAcc";
-inline constexpr const char* kLblFreq = "LblFreq";
 inline constexpr const char* kLblAbort = "lblAbort";
-inline constexpr const char* kLblAccBottom = "lblAccBottom";
 inline constexpr const char* kLblAref = "lblAref";
-inline constexpr const char* kLblComp = "lblComp";
-inline constexpr const char* kLblControlMode = "lblControlMode";
-inline constexpr const char* kLblDate = "lblDate";
-inline constexpr const char* kLblDisp = "lblDisp";
 inline constexpr const char* kLblDref = "lblDref";
 inline constexpr const char* kLblDuration = "lblDuration";
-inline constexpr const char* kLblElapsedTime = "lblElapsedTime";
 inline constexpr const char* kLblMode = "lblMode";
 inline constexpr const char* kLblPreTest = "lblPreTest";
 inline constexpr const char* kLblProfile = "lblProfile";
 inline constexpr const char* kLblShockNo = "lblShockNo";
-inline constexpr const char* kLblTime = "lblTime";
-inline constexpr const char* kLblVel = "lblVel";
 inline constexpr const char* kLblVref = "lblVref";
 inline constexpr const char* kSpnXaxisDown = "spnXaxis_SpinDown";
 inline constexpr const char* kSpnXaxisUp = "spnXaxis_SpinUp";

@@ -4,7 +4,11 @@
 // menu_tree.cpp).
 #include <array>
 
+#include "shared/core/common_window_names.h"
+
 namespace qtx::sine::names {
+
+using namespace qtx::common_names;
 
 // Test Run menu
 inline constexpr const char* kRunServoOn = "mnuRunServoOn";
@@ -15,7 +19,6 @@ inline constexpr const char* kRunLL = "mnuRunLL";
 inline constexpr const char* kRunUL = "mnuRunUL";
 inline constexpr const char* kRunDirUp = "mnuRunDirUp";
 inline constexpr const char* kRunDirDown = "mnuRunDirDown";
-inline constexpr const char* kRunAbort = "mnuRunAbort";
 inline constexpr const char* kRunToggle = "mnuRunToggle";
 inline constexpr const char* kRunDemo = "mnuRunDemo";
 
@@ -25,39 +28,24 @@ inline constexpr ChannelNames kViewResponse{"mnuViewCh1", "mnuViewCh2", "mnuView
 inline constexpr ChannelNames kViewAverage{"mnuViewAveCh1", "mnuViewAveCh2", "mnuViewAveCh3", "mnuViewAveCh4"};
 inline constexpr ChannelNames kViewTransferOut{"mnuViewTransferOutCh1", "mnuViewTransferOutCh2",
                                                "mnuViewTransferOutCh3", "mnuViewTransferOutCh4"};
-inline constexpr const char* kViewAbort = "mnuViewAbort";
-inline constexpr const char* kViewDrive = "mnuViewDrive";
-inline constexpr const char* kViewPlotBlack = "mnuViewPlotColorBlack";
-inline constexpr const char* kViewPlotWhite = "mnuViewPlotColorWhite";
 
 // File
 inline constexpr const char* kFileColorColors = "mnuFileColorColors";
 inline constexpr const char* kFileColorMono = "mnuFileColorMono";
-inline constexpr const char* kFilePrint = "mnuFilePrint";
-inline constexpr const char* kExit = "mnuExit";
-
-// Test Setup items whose marks the run code reads
-inline constexpr const char* kTestAutoPrint = "mnuTestAutoPrint";
-inline constexpr const char* kTestAutoSave = "mnuTestAutoSave";
 
 // Buttons, images, gauge
 inline constexpr const char* kCmdServoOn = "cmdServoOn";
 inline constexpr const char* kCmdServoOff = "cmdServoOff";
 inline constexpr const char* kCmdRun = "cmdRun";
 inline constexpr const char* kCmdHold = "cmdHold";
-inline constexpr const char* kImgSine = "imgSine";
-inline constexpr const char* kImgAbort = "Image3";
 inline constexpr const char* kGauge = "Gauge1";
 
 // The timer that paces the run loop's passes
 inline constexpr const char* kTmrUpdate = "tmrUpdate";
 
 // Labels
-inline constexpr const char* kLblCursor = "lblCursor";
 inline constexpr const char* kLblChannel = "lblChannel";
-inline constexpr const char* kLblElapsedTime = "lblElapsedTime";
 // Its caption is the report title, saved with the profile.
-inline constexpr const char* kLblTestTitle = "lblTestTitle";
 inline constexpr const char* kLblDMode = "lblDMode";
 inline constexpr const char* kLblVMode = "lblVMode";
 inline constexpr const char* kLblAMode = "lblAMode";
@@ -71,31 +59,13 @@ inline constexpr const char* kLblSweepNumber = "lblSweepNumber";
 
 // Further menu items, in menu order.
 inline constexpr const char* kFileNew = "mnuFileNew";
-inline constexpr const char* kFileOpenProfile = "mnuFileOpenProfile";
-inline constexpr const char* kFileOpenReport = "mnuFileOpenReport";
-inline constexpr const char* kFileSaveProfile = "mnuFileSaveProfile";
-inline constexpr const char* kFileSaveReport = "mnuFileSaveReport";
-inline constexpr const char* kFileExport = "mnuFileExport";
-inline constexpr const char* kFilePrinterSetup = "mnuFilePrinterSetup";
-inline constexpr const char* kSystemDetect = "mnuSystemDetect";
-inline constexpr const char* kSystemAddress = "mnuSystemAddress";
 inline constexpr const char* kSystemFreq1250 = "mnuSystemFreq1250";
 inline constexpr const char* kSystemFreq6250 = "mnuSystemFreq6250";
 inline constexpr const char* kSystemFreq10000 = "mnuSystemFreq10000";
 inline constexpr const char* kSystemUpdate = "mnuSystemUpdate";
-inline constexpr const char* kUnitsEnglish = "mnuSystemUnitsEnglish";
-inline constexpr const char* kUnitsMetric = "mnuSystemUnitsMetric";
-inline constexpr const char* kSystemManualSteps = "mnuSystemManualSteps";
-inline constexpr const char* kSystemMaxD = "mnuSystemMaxD";
-inline constexpr const char* kSystemMaxV = "mnuSystemMaxV";
-inline constexpr const char* kSystemMaxA = "mnuSystemMaxA";
-inline constexpr const char* kSystemLowGain = "mnuSystemLowGain";
-inline constexpr const char* kSystemOpenLoop = "mnuSystemOpenLoop";
-inline constexpr const char* kSystemCalCh1Gain = "mnuSystemCalCh1Gain";
 inline constexpr const char* kSystemCalCh2Gain = "mnuSystemCalCh2Gain";
 inline constexpr const char* kSystemCalCh3Gain = "mnuSystemCalCh3Gain";
 inline constexpr const char* kSystemCalCh4Gain = "mnuSystemCalCh4Gain";
-inline constexpr const char* kSystemCalUpdate = "mnuSystemCalUpdate";
 inline constexpr const char* kInputsCh1Sens = "mnuInputsCh1Sens";
 inline constexpr const char* kInputsCh2Sens = "mnuInputsCh2Sens";
 inline constexpr const char* kInputsCh3Sens = "mnuInputsCh3Sens";
@@ -104,10 +74,6 @@ inline constexpr const char* kInputsCh1Current = "mnuInputsCh1Current";
 inline constexpr const char* kInputsCh2Current = "mnuInputsCh2Current";
 inline constexpr const char* kInputsCh3Current = "mnuInputsCh3Current";
 inline constexpr const char* kInputsCh4Current = "mnuInputsCh4Current";
-inline constexpr const char* kInputsAccelModel = "mnuInputsAccelModel";
-inline constexpr const char* kInputsAccelSerial = "mnuInputsAccelSerial";
-inline constexpr const char* kInputsRemote = "mnuInputsRemote";
-inline constexpr const char* kInputsDllControl = "mnuInputsDllControl";
 inline constexpr const char* kSweepLL = "mnuSweepLL";
 inline constexpr const char* kSweepUL = "mnuSweepUL";
 inline constexpr const char* kSweepTypeLog = "mnuSweepTypeLog";
@@ -125,14 +91,12 @@ inline constexpr const char* kSweepServoRateMedium = "mnuSweepServoRateMedium";
 inline constexpr const char* kSweepServoRateFast = "mnuSweepServoRateFast";
 inline constexpr const char* kTestControlAverage = "mnuTestControlAverage";
 inline constexpr const char* kTestControlExtremal = "mnuTestControlExtremal";
-inline constexpr const char* kTestControlManual = "mnuTestControlManual";
 inline constexpr const char* kTestControlCh1 = "mnuTestControlCh1";
 inline constexpr const char* kTestControlCh2 = "mnuTestControlCh2";
 inline constexpr const char* kTestControlCh3 = "mnuTestControlCh3";
 inline constexpr const char* kTestControlCh4 = "mnuTestControlCh4";
 inline constexpr const char* kTestModify = "mnuTestModify";
 inline constexpr const char* kTestAbort = "mnuTestAbort";
-inline constexpr const char* kTestTitle = "mnuTestTitle";
 inline constexpr const char* kView = "mnuView";
 inline constexpr const char* kViewAve = "mnuViewAve";
 inline constexpr const char* kViewTransfer = "mnuViewTransfer";
@@ -142,20 +106,11 @@ inline constexpr const char* kViewTransferInDrive = "mnuViewTransferInDrive";
 inline constexpr const char* kViewDisplay = "mnuViewDisplay";
 inline constexpr const char* kViewDisplayAcc = "mnuViewDisplayAcc";
 inline constexpr const char* kViewDisplayControl = "mnuViewDisplayControl";
-inline constexpr const char* kViewRefresh = "mnuViewRefresh";
 inline constexpr const char* kViewPlotColor = "mnuViewPlotColor";
 inline constexpr const char* kViewXaxis = "mnuViewXaxis";
-inline constexpr const char* kViewXaxisIn = "mnuViewXaxisIn";
-inline constexpr const char* kViewXaxisOut = "mnuViewXaxisOut";
 inline constexpr const char* kViewYaxis = "mnuViewYaxis";
-inline constexpr const char* kViewYaxisIn = "mnuViewYaxisIn";
-inline constexpr const char* kViewYaxisOut = "mnuViewYaxisOut";
-inline constexpr const char* kCopyPlot = "mnuCut";
 inline constexpr const char* kToolsCopyClipboard = "mnuToolsCopyClipboard";
-inline constexpr const char* kHelpAboutSoftware = "mnuHelpAboutSoftware";
-inline constexpr const char* kHelpKeyboard = "mnuHelpKeyboard";
 inline constexpr const char* kHelpNew = "mnuHelpNew";
-inline constexpr const char* kHelpHelp = "mnuHelpHelp";
 
 // Further labels and controls. The numbers beside the plot keep the window's
 // own label numbers, since the plot and the page place them each by its own table.
@@ -175,14 +130,8 @@ inline constexpr const char* kLegendCh4 = "Label44";
 inline constexpr const char* kLegendAverage = "Label45";
 inline constexpr const char* kLegendDrive = "Label46";
 inline constexpr const char* kLegendTransfer = "Label47";
-inline constexpr const char* kLblFreq = "LblFreq";
 inline constexpr const char* kCmdBreakpoints = "cmdBreakpoints";
-inline constexpr const char* kLblAccBottom = "lblAccBottom";
-inline constexpr const char* kLblComp = "lblComp";
 inline constexpr const char* kLblControl = "lblControl";
-inline constexpr const char* kLblControlMode = "lblControlMode";
-inline constexpr const char* kLblDate = "lblDate";
-inline constexpr const char* kLblDisp = "lblDisp";
 inline constexpr const char* kLblFreqBottom = "lblFreqBottom";
 inline constexpr const char* kLblLL = "lblLL";
 inline constexpr const char* kLblRate = "lblRate";
@@ -190,9 +139,7 @@ inline constexpr const char* kLblServoRate = "lblServoRate";
 inline constexpr const char* kLblServoSpeed = "lblServoSpeed";
 inline constexpr const char* kLblSweep = "lblSweep";
 inline constexpr const char* kLblSweepType = "lblSweepType";
-inline constexpr const char* kLblTime = "lblTime";
 inline constexpr const char* kLblUL = "lblUL";
-inline constexpr const char* kLblVel = "lblVel";
 inline constexpr const char* kSpnDirection = "spnDirection";
 inline constexpr const char* kSpnDirectionDown = "spnDirection_SpinDown";
 inline constexpr const char* kSpnDirectionUp = "spnDirection_SpinUp";
