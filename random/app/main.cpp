@@ -10,10 +10,12 @@ namespace {
 // The random program as its main() builds it; its core's tables are in
 // random/core/program_description.cpp.
 const qtx::ControllerDescription<qtx::random::RandomApplication> kRandomDescription{
-    qtx::random::RandomSetupDescription(), qtx::random::AttachRandomSetupWindows, qtx::random::kProgramReport};
+    .application = qtx::random::RandomApplicationDescription(),
+    .setup = qtx::random::RandomSetupDescription(),
+    .attachWindows = qtx::random::AttachRandomSetupWindows,
+    .report = qtx::random::kProgramReport,
+};
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  return qtx::RunControllerProgram<qtx::random::RandomApplication>(argc, argv, kRandomDescription);
-}
+int main(int argc, char* argv[]) { return qtx::RunControllerProgram(argc, argv, kRandomDescription); }

@@ -3,8 +3,9 @@
 // and shell, the services of the logic connected to them, and the start
 // from the splash form into the program's start-up. `ProgramState` is the
 // program's state with its services in `io`; `MainWindowType` its main
-// window, made from the program. A program's application class gives its
-// title, its splash form's look and its StartController.
+// window, made from the program. What differs between the programs is the
+// application part of the program's description (`ApplicationDescription`):
+// its title, its splash form's look and its StartController.
 #include <memory>
 
 #include "shared/qt/controller_services.h"
@@ -12,15 +13,31 @@
 
 namespace qtx {
 
+// What a program gives its application.
+template <class ProgramState>
+struct ApplicationDescription {
+  // The program's name ("QTXDMJVQ"): the application's name and the title
+  // of boxes that have none of their own.
+  const char* title;
+  // The maker's splash form, picture and texts, drawn when it is shown.
+  SplashLook (*splash)();
+  // The program's start-up once the splash form is unloaded; it shows the
+  // main window.
+  void (*startController)(ProgramState&);
+};
+
 template <class ProgramState, class MainWindowType>
 class ControllerApplication {
  public:
-  ControllerApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, const char* programTitle,
-                        SplashLook (*splash)(), void (*startController)(ProgramState&), int splashMs)
-      : window_(std::make_unique<MainWindowType>(program_)),
-        shell_(std::make_unique<ControllerShell>(*window_, programTitle)),
-        splash_(splash),
-        startController_(startController),
+  using ProgramType = ProgramState;
+  using WindowType = MainWindowType;
+
+  // `description` must outlive the application (a program's static one).
+  ControllerApplication(const ApplicationDescription<ProgramState>& description, CardDriver& card, Clock& clock,
+                        const SystemPaths& paths, int splashMs = SplashForm::kShowMs)
+      : description_(description),
+        window_(std::make_unique<MainWindowType>(program_)),
+        shell_(std::make_unique<ControllerShell>(*window_, description.title)),
         splashMs_(splashMs) {
     ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
   }
@@ -35,15 +52,14 @@ class ControllerApplication {
   // Shows the program's splash form; the controller starts when it is
   // unloaded.
   void Start() {
-    shell_->Start(splash_(), splashMs_, [this] { startController_(program_); });
+    shell_->Start(description_.splash(), splashMs_, [this] { description_.startController(program_); });
   }
 
- protected:
+ private:
+  const ApplicationDescription<ProgramState>& description_;
   ProgramState program_;
   std::unique_ptr<MainWindowType> window_;
   std::unique_ptr<ControllerShell> shell_;
-  SplashLook (*splash_)();
-  void (*startController_)(ProgramState&);
   int splashMs_;
 };
 

@@ -3,19 +3,18 @@
 // bound from the program's own folder before anything is shown (without it,
 // or with a routine missing, the program cannot run), the clock and the
 // file places, then the program from its splash form on. A program gives
-// its description: what it has beyond its core (its setup menus and windows,
-// its printed report), read here before the start.
+// its description: what it has beyond its core (its application, its setup
+// menus and windows, its printed report), read here before the start.
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <utility>
 
 #include "card/card_driver.h"
 #include "shared/core/clock.h"
 #include "shared/core/system_paths.h"
+#include "shared/qt/controller_application.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "shared/report/report_printer.h"
 #include "shared/setup/program_description.h"
@@ -23,11 +22,14 @@
 namespace qtx {
 
 // A controller program as its main() builds it: the core's description is
-// the program's own (its state holds it); this adds the setup's, the setup
-// windows and the printed report.
+// the program's own (its state holds it); this adds the application, the
+// setup's description, the setup windows and the printed report. `App` is
+// the program's ControllerApplication.
 template <class App>
 struct ControllerDescription {
-  using Program = std::remove_reference_t<decltype(std::declval<App&>().Program())>;
+  using Program = typename App::ProgramType;
+  // The program's title, splash form and start-up.
+  const ApplicationDescription<Program>& application;
   // The setup menus' handlers, help and profile checks.
   const SetupDescription<Program>& setup;
   // The setup windows (profile table editor, printer dialog's title); may be
@@ -46,24 +48,24 @@ void WireDescription(App& program, const ControllerDescription<App>& description
   report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), description.report);
 }
 
-// App: a ControllerApplication with App::kProgramTitle.
 template <class App>
 int RunControllerProgram(int argc, char* argv[], const ControllerDescription<App>& description) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
-  QApplication::setApplicationName(App::kProgramTitle);
+  const char* title = description.application.title;
+  QApplication::setApplicationName(title);
 
   const std::string folder = ProgramDirectory();
   std::unique_ptr<CardDriver> card;
   try {
     card = LoadCardLibrary(folder);
   } catch (const CardLibraryError& e) {
-    QMessageBox::critical(nullptr, App::kProgramTitle, QString::fromStdString(e.what()));
+    QMessageBox::critical(nullptr, title, QString::fromStdString(e.what()));
     return 1;
   }
 
   SystemClock clock;
-  App program(*card, clock, SystemPaths::FromEnvironment(folder));
+  App program(description.application, *card, clock, SystemPaths::FromEnvironment(folder));
   WireDescription(program, description);
   program.Start();
   return QApplication::exec();

@@ -2,9 +2,12 @@
 // The services through which a controller program's logic reaches the
 // outside, connected to its window and shell alike in every program: the
 // card, the clock, the boxes of the shell, the plot picture as drawing
-// surface and bitmap, the file places, Exit and the showing of the window.
+// surface and bitmap, the file places, Exit and the showing of the window;
+// and, for a program whose work shows the window while it runs (the shock
+// equalisation), the window's refresh.
 // `Services` is the program's own services struct (RandomServices, ...).
 #include <QCoreApplication>
+#include <functional>
 
 #include "card/card_driver.h"
 #include "shared/core/clock.h"
@@ -27,6 +30,13 @@ void ConnectControllerServices(Services& io, CardDriver& card, Clock& clock, con
   // Exit ends the program at once, without the window's unload.
   io.quit = [] { QCoreApplication::exit(0); };
   io.showMainWindow = [&window] { window.ShowMaximised(); };
+  if constexpr (requires { io.refreshWindow = std::function<void()>{}; }) {
+    // The model onto the widgets and painted now, from inside the work.
+    io.refreshWindow = [&window] {
+      window.Sync();
+      window.repaint();
+    };
+  }
 }
 
 }  // namespace qtx

@@ -1,11 +1,17 @@
 #include "shared/qt/run_pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
 
 namespace qtx {
+
+QPainterPath CurveThrough(int fromX, int toX, int stepX, const std::function<double(int x)>& y) {
+  QPainterPath curve;
+  curve.moveTo(fromX, y(fromX));
+  for (int x = fromX + stepX; x <= toX; x += stepX) curve.lineTo(x, y(x));
+  return curve;
+}
 
 QPixmap SineRunningPicture() {
   QPixmap pix(64, 40);
@@ -13,16 +19,8 @@ QPixmap SineRunningPicture() {
   QPainter painter(&pix);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(0, 160, 0), 3));
-  QPainterPath path;
-  for (int x = 0; x <= 60; ++x) {
-    const double y = 20 - 14 * std::sin(x / 60.0 * 4 * M_PI);
-    if (x == 0) {
-      path.moveTo(2 + x, y);
-    } else {
-      path.lineTo(2 + x, y);
-    }
-  }
-  painter.drawPath(path);
+  // Two periods over 60 pixels, 2 in from the left.
+  painter.drawPath(CurveThrough(2, 62, 1, [](int x) { return 20 - 14 * std::sin((x - 2) / 60.0 * 4 * M_PI); }));
   return pix;
 }
 

@@ -1,9 +1,16 @@
 #pragma once
 // The pictures of the main windows' run images: the green sine shown while
-// a test drives the shaker, and the red ABORT sign that aborts on a click.
+// a test drives the shaker, and the red ABORT sign that aborts on a click;
+// and the curves that these and the makers' splash pictures trace.
+#include <QPainterPath>
 #include <QPixmap>
+#include <functional>
 
 namespace qtx {
+
+// The curve through (x, y(x)) for x from `fromX` to `toX` (inclusive) in
+// steps of `stepX`.
+QPainterPath CurveThrough(int fromX, int toX, int stepX, const std::function<double(int x)>& y);
 
 QPixmap SineRunningPicture();
 QPixmap AbortSignPicture();

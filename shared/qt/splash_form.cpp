@@ -8,6 +8,17 @@
 
 namespace qtx {
 
+QPixmap DrawSplashPicture(const std::function<void(QPainter& painter)>& draw) {
+  QPixmap pix(360, 180);
+  pix.fill(Qt::white);
+  QPainter painter(&pix);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter);
+  painter.setPen(QPen(QColor(128, 128, 128), 1));
+  painter.drawRect(10, 10, 340, 160);
+  return pix;
+}
+
 SplashForm::SplashForm(const SplashLook& look, std::function<void()> onElapsed, int showMs, QWidget* parent)
     : QWidget(parent), onElapsed_(std::move(onElapsed)), timer_(new QTimer(this)) {
   setObjectName(look.objectName);

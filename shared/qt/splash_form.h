@@ -2,6 +2,7 @@
 // A controller program's splash form, its start-up object: shown maximised
 // for four seconds, then unloaded, after which the program starts.
 #include <QColor>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -28,6 +29,10 @@ struct SplashLook {
   std::vector<Text> texts;
   bool framed = true;
 };
+
+// A maker's splash picture: `draw` paints on a white 360 x 180 picture,
+// antialiased, which then gets its grey frame.
+QPixmap DrawSplashPicture(const std::function<void(QPainter& painter)>& draw);
 
 class SplashForm : public QWidget {
   Q_OBJECT

@@ -6,13 +6,15 @@
 
 namespace {
 
-// The shock program as its main() builds it (no setup windows); its core's
-// tables are in shock/core/program_description.cpp.
+// The shock program as its main() builds it (no setup windows); its core's tables are in
+// shock/core/program_description.cpp.
 const qtx::ControllerDescription<qtx::shock::ShockApplication> kShockDescription{
-    qtx::shock::ShockSetupDescription(), nullptr, qtx::shock::kProgramReport};
+    .application = qtx::shock::ShockApplicationDescription(),
+    .setup = qtx::shock::ShockSetupDescription(),
+    .attachWindows = nullptr,
+    .report = qtx::shock::kProgramReport,
+};
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  return qtx::RunControllerProgram<qtx::shock::ShockApplication>(argc, argv, kShockDescription);
-}
+int main(int argc, char* argv[]) { return qtx::RunControllerProgram(argc, argv, kShockDescription); }

@@ -10,10 +10,12 @@ namespace {
 // The sine program as its main() builds it; its core's tables are in
 // sine/core/program_description.cpp.
 const qtx::ControllerDescription<qtx::sine::SineApplication> kSineDescription{
-    qtx::sine::SineSetupDescription(), qtx::sine::AttachSineSetup, qtx::sine::kProgramReport};
+    .application = qtx::sine::SineApplicationDescription(),
+    .setup = qtx::sine::SineSetupDescription(),
+    .attachWindows = qtx::sine::AttachSineSetup,
+    .report = qtx::sine::kProgramReport,
+};
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  return qtx::RunControllerProgram<qtx::sine::SineApplication>(argc, argv, kSineDescription);
-}
+int main(int argc, char* argv[]) { return qtx::RunControllerProgram(argc, argv, kSineDescription); }

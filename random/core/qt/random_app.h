@@ -1,18 +1,18 @@
 #pragma once
-// The random controller program as the operator meets it: the splash form,
-// then StartController and the main window, with the services of the
-// program (card, clock, dialogs, plot picture) wired to the logic.
-#include "random/core/qt/main_window.h"
+// The random controller program as the operator meets it: the shared
+// application on the random program's state and main window, and the
+// application part of its description (title, splash form, start-up).
 #include "shared/qt/controller_application.h"
+#include "random/core/qt/main_window.h"
 
 namespace qtx::random {
 
-class RandomApplication : public ControllerApplication<RandomProgram, MainWindow> {
- public:
-  static constexpr const char* kProgramTitle = "QTXDMJVQ";
+using RandomApplication = ControllerApplication<RandomProgram, MainWindow>;
 
-  // Its splash form is frmJVQKb.
-  RandomApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs = SplashForm::kShowMs);
-};
+// QTXDMJVQ, its splash form frmJVQKb and StartController.
+const ApplicationDescription<RandomProgram>& RandomApplicationDescription();
 
 }  // namespace qtx::random
+
+// Made once, in random_app.cpp.
+extern template class qtx::ControllerApplication<qtx::random::RandomProgram, qtx::random::MainWindow>;

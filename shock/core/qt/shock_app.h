@@ -1,18 +1,18 @@
 #pragma once
-// The shock controller program as the operator meets it: the splash form,
-// then StartController and the main window, with the services of the
-// program (card, clock, dialogs, plot picture) wired to the logic.
-#include "shock/core/qt/main_window.h"
+// The shock controller program as the operator meets it: the shared
+// application on the shock program's state and main window, and the
+// application part of its description (title, splash form, start-up).
 #include "shared/qt/controller_application.h"
+#include "shock/core/qt/main_window.h"
 
 namespace qtx::shock {
 
-class ShockApplication : public ControllerApplication<ShockProgram, MainWindow> {
- public:
-  static constexpr const char* kProgramTitle = "QTXDMJKQ";
+using ShockApplication = ControllerApplication<ShockProgram, MainWindow>;
 
-  // Its splash form is frmJKQKbr.
-  ShockApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs = SplashForm::kShowMs);
-};
+// QTXDMJKQ, its splash form frmJKQKbr and StartController.
+const ApplicationDescription<ShockProgram>& ShockApplicationDescription();
 
 }  // namespace qtx::shock
+
+// Made once, in shock_app.cpp.
+extern template class qtx::ControllerApplication<qtx::shock::ShockProgram, qtx::shock::MainWindow>;

@@ -1,9 +1,9 @@
 #include "sine/core/qt/sine_app.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
+#include "shared/qt/run_pictures.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -12,26 +12,14 @@ namespace {
 
 // The maker's picture: a swept sine under its profile.
 QPixmap MakerPicture() {
-  QPixmap pix(360, 180);
-  pix.fill(Qt::white);
-  QPainter painter(&pix);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(35, 130, 235), 2));
-  QPainterPath sweep;
-  for (int x = 20; x <= 340; ++x) {
-    // The period shortens from left to right, as a sweep's frequency rises.
-    const double phase = 2 * M_PI * 0.8 * std::exp((x - 20) / 110.0);
-    const double y = 90 - 55 * std::sin(phase);
-    if (x == 20) {
-      sweep.moveTo(x, y);
-    } else {
-      sweep.lineTo(x, y);
-    }
-  }
-  painter.drawPath(sweep);
-  painter.setPen(QPen(QColor(128, 128, 128), 1));
-  painter.drawRect(10, 10, 340, 160);
-  return pix;
+  return DrawSplashPicture([](QPainter& painter) {
+    painter.setPen(QPen(QColor(35, 130, 235), 2));
+    painter.drawPath(CurveThrough(20, 340, 1, [](int x) {
+      // The period shortens from left to right, as a sweep's frequency rises.
+      const double phase = 2 * M_PI * 0.8 * std::exp((x - 20) / 110.0);
+      return 90 - 55 * std::sin(phase);
+    }));
+  });
 }
 
 // The maker's own splash form, the program's start-up object.
@@ -47,7 +35,15 @@ SplashLook MakerSplash() {
 
 }  // namespace
 
-SineApplication::SineApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs)
-    : ControllerApplication(card, clock, paths, kProgramTitle, MakerSplash, StartController, splashMs) {}
+const ApplicationDescription<SineProgram>& SineApplicationDescription() {
+  static const ApplicationDescription<SineProgram> description{
+      .title = "QTXDMJWQ",
+      .splash = MakerSplash,
+      .startController = StartController,
+  };
+  return description;
+}
 
 }  // namespace qtx::sine
+
+template class qtx::ControllerApplication<qtx::sine::SineProgram, qtx::sine::MainWindow>;

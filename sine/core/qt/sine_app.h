@@ -1,18 +1,18 @@
 #pragma once
-// The sine controller program as the operator meets it: the splash form,
-// then StartController and the main window, with the services of the
-// program (card, clock, dialogs, plot picture) wired to the logic.
+// The sine controller program as the operator meets it: the shared
+// application on the sine program's state and main window, and the
+// application part of its description (title, splash form, start-up).
 #include "shared/qt/controller_application.h"
 #include "sine/core/qt/main_window.h"
 
 namespace qtx::sine {
 
-class SineApplication : public ControllerApplication<SineProgram, MainWindow> {
- public:
-  static constexpr const char* kProgramTitle = "QTXDMJWQ";
+using SineApplication = ControllerApplication<SineProgram, MainWindow>;
 
-  // Its splash form is frmJWQKb.
-  SineApplication(CardDriver& card, Clock& clock, const SystemPaths& paths, int splashMs = SplashForm::kShowMs);
-};
+// QTXDMJWQ, its splash form frmJWQKb and StartController.
+const ApplicationDescription<SineProgram>& SineApplicationDescription();
 
 }  // namespace qtx::sine
+
+// Made once, in sine_app.cpp.
+extern template class qtx::ControllerApplication<qtx::sine::SineProgram, qtx::sine::MainWindow>;

@@ -32,7 +32,7 @@ TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirCo
   RecordingCard card;
   FakeClock clock;
   ScriptedDialogs dialogs;
-  RandomApplication app(card, clock, SystemPaths::FromEnvironment(ProgramDirectory()), 0);
+  RandomApplication app(RandomApplicationDescription(), card, clock, SystemPaths::FromEnvironment(ProgramDirectory()), 0);
   app.Start();
   QElapsedTimer waited;
   waited.start();
@@ -88,7 +88,7 @@ class RandomPlotResize : public ::testing::Test {
   RecordingCard card;
   FakeClock clock;
   ScriptedDialogs dialogs;
-  RandomApplication app{card, clock, SystemPaths::FromEnvironment(ProgramDirectory()), 0};
+  RandomApplication app{RandomApplicationDescription(), card, clock, SystemPaths::FromEnvironment(ProgramDirectory()), 0};
 };
 
 TEST_F(RandomPlotResize, APausedTestsViewsAreDrawnAgainAtTheNewSize) {

@@ -37,7 +37,7 @@ class RandomWindow : public ::testing::Test {
 
   RecordingCard card;
   SystemClock clock;
-  RandomApplication app{card, clock, SystemPaths{}, 50};
+  RandomApplication app{RandomApplicationDescription(), card, clock, SystemPaths{}, 50};
 };
 
 TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {

@@ -46,7 +46,7 @@ class ReportPrinterWindow : public ::testing::Test {
   void SetUp() override {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
     paths.reportDir = (dir.path() + "/reports").toStdString();
-    app = std::make_unique<RandomApplication>(card, clock, paths, 10);
+    app = std::make_unique<RandomApplication>(RandomApplicationDescription(), card, clock, paths, 10);
     surface = InstallReportPrinter(*app, printer, kProgramReport);
     app->Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));

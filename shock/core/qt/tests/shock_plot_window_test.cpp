@@ -38,7 +38,7 @@ class ShockPlotWindow : public ::testing::Test {
 
   RecordingCard card;
   SystemClock clock;
-  ShockApplication app{card, clock, SystemPaths{}, 50};
+  ShockApplication app{ShockApplicationDescription(), card, clock, SystemPaths{}, 50};
 };
 
 TEST_F(ShockPlotWindow, ADemoPulseShowsItsResponseInsideTheAbortBand) {

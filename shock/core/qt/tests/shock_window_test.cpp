@@ -38,7 +38,7 @@ class ShockWindow : public ::testing::Test {
 
   RecordingCard card;
   SystemClock clock;
-  ShockApplication app{card, clock, SystemPaths{}, 50};
+  ShockApplication app{ShockApplicationDescription(), card, clock, SystemPaths{}, 50};
 };
 
 TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
@@ -59,6 +59,16 @@ TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
   EXPECT_TRUE(w.Binder().Menu(names::kViewTest)->isChecked());
   EXPECT_TRUE(w.Binder().Menu(names::kTestDemo)->isChecked());
   EXPECT_EQ(w.findChild<QPushButton*>(names::kCmdEqual)->text(), "EQUALIZE");
+}
+
+// An equalisation's pulses hold the window thread: what they write to the
+// model is on screen as soon as they ask for it.
+TEST_F(ShockWindow, RefreshShowsTheModelFromInsideTheWork) {
+  StartAndWait();
+  ASSERT_TRUE(P().io.refreshWindow);
+  P().window.SetCaption(names::kLblStatus, "PULSE 3 OF 25");
+  P().io.refreshWindow();
+  EXPECT_EQ(Text(names::kLblStatus), "PULSE 3 OF 25");
 }
 
 TEST_F(ShockWindow, EveryMenuItemOfTheTreeIsOnTheMenuBar) {

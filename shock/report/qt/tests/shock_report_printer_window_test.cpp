@@ -29,7 +29,7 @@ class ShockReportWindow : public ::testing::Test {
   void SetUp() override {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
     paths.reportDir = (dir.path() + "/reports").toStdString();
-    app = std::make_unique<ShockApplication>(card, clock, paths, 50);
+    app = std::make_unique<ShockApplication>(ShockApplicationDescription(), card, clock, paths, 50);
     surface = InstallReportPrinter(*app, printer, kProgramReport);
     app->Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));

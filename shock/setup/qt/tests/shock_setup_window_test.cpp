@@ -84,7 +84,7 @@ class ShockSetupWindow : public ::testing::Test {
 
   RecordingCard card;
   SystemClock clock;
-  ShockApplication app{card, clock, SystemPaths{}, 50};
+  ShockApplication app{ShockApplicationDescription(), card, clock, SystemPaths{}, 50};
   QTemporaryDir dir;
 };
 

@@ -49,7 +49,7 @@ class SineWindow : public ::testing::Test {
 
   RecordingCard card;
   SystemClock clock;
-  SineApplication app{card, clock, TestPaths(), 50};
+  SineApplication app{SineApplicationDescription(), card, clock, TestPaths(), 50};
 };
 
 TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {

@@ -37,7 +37,7 @@ TEST(SineReportPrinterWindow, PrintReportWritesThePdfAndSaysWhere) {
   }();
   RecordingCard card;
   SystemClock clock;
-  SineApplication app(card, clock, paths, 10);
+  SineApplication app(SineApplicationDescription(), card, clock, paths, 10);
   const auto surface = InstallReportPrinter(app, report::WindowPrinter(app.Window()), kProgramReport);
   app.Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return app.Started(); }, 5000));
