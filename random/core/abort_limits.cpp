@@ -69,7 +69,7 @@ void CheckAbortLimits(RandomProgram& p) {
   if (live.ControlValue > band * reference) Abort(p, kOverTest);
   // Judged on the clock itself, not on the status panel's last reading, and
   // from the latest start or restart: a paused test resumes from drive 0.
-  if (p.run.Running == 1.0f && reference / band > live.ControlValue &&
+  if (IsOn(p.run.Running) && reference / band > live.ControlValue &&
       SecondsSinceResume(p) > kUnderTestGrace) {
     Abort(p, kUnderTest);
   }

@@ -106,7 +106,7 @@ void ProcessCardChannel(RandomProgram& p, int c, int samplesPerChannel) {
 
 void AcquireFromCard(RandomProgram& p) {
   if (p.io.card == nullptr) return;
-  const int samplesPerChannel = p.setup[FrequencyRange] == 0 ? 2048 : 1024;
+  const int samplesPerChannel = p.setup[FrequencyRange] == k250HzRange ? 2048 : 1024;
   p.card.ChannelCount = (ChannelWanted(p, 3) || ChannelWanted(p, 4)) ? 4 : 2;
   p.io.card->NEWINPUTSET(p.card.CardBaseAddress, p.signals.AcquisitionBuffer.data(), samplesPerChannel,
                          p.card.ChannelCount, p.card.DigitalInputWord);
@@ -170,9 +170,9 @@ void AcquireInputSpectra(RandomProgram& p) {
   // All four counters, whatever channels are processed, so every channel's
   // sum divides by the blocks since Clear Averages.
   for (int c = 1; c <= 4; ++c) ChannelLoopCount(p, c) += 1;
-  if (p.run.DemoMode == 0) {
+  if (IsOff(p.run.DemoMode)) {
     AcquireFromCard(p);
-  } else if (p.run.DemoMode == 1) {
+  } else if (IsOn(p.run.DemoMode)) {
     SimulateDemoBlock(p);
   }
 }

@@ -18,8 +18,6 @@ constexpr ClockCode kSampleClockCodes[] = {{0, 187}, {1, 187}, {2, 179}, {3, 171
 constexpr std::int32_t kDriveRange = 4000;
 constexpr std::int16_t kInitialGain = 200;
 
-bool InDemo(const RandomProgram& p) { return p.run.DemoMode == 1.0f; }
-
 std::int32_t Reg(const RandomProgram& p) { return p.card.CardBaseAddress + 1; }
 
 }  // namespace

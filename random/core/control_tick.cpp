@@ -10,7 +10,7 @@ namespace qtx::random {
 
 namespace {
 
-bool IsRunning(const RandomProgram& p) { return p.run.Running == 1.0f; }
+bool IsRunning(const RandomProgram& p) { return IsOn(p.run.Running); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void OnUpdateTimer(RandomProgram& p) {
 void RunControlLoopStep(RandomProgram& p) {
   if (IsRunning(p)) UpdateDriveFilter(p);
   UpdateDriveLevel(p);
-  if (p.run.DemoMode == 0) WriteCardRegisters(p);
+  if (IsOff(p.run.DemoMode)) WriteCardRegisters(p);
   ComputeReadouts(p);
   if (IsRunning(p)) DrawSelectedViews(p);
   CheckAbortLimits(p);

@@ -84,13 +84,13 @@ void SetDefaultSetup(RandomProgram& p) {
   }
   run.ElapsedAsTime = 0;
   run.ElapsedSeconds = 0;
-  run.DriveStarted = 0;
+  run.DriveStarted = kFlagOff;
 
   run.LevelFactor = 1;
   run.ManualLevel = 1;
-  run.DemoMode = 1.0f;
+  run.DemoMode = kFlagOn;
   run.DisplayChannel = 1;
-  run.ReportShown = 0;
+  run.ReportShown = kFlagOff;
   p.plot.YDecades = 3;
 
   for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;

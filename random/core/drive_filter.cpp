@@ -67,10 +67,10 @@ bool FilterRebuildDue(float loopCount) {
 void UpdateDriveFilter(RandomProgram& p) {
   // In Manual control every tick starts a fresh average.
   if (p.window.Checked(names::kTestControlManual)) ClearAverages(p);
-  const bool running = p.run.Running == 1;
+  const bool running = IsOn(p.run.Running);
   if (running) AcquireInputSpectra(p);
-  if (p.run.EqualizeOn == 0 && running) return;  // Hold: the card keeps its filter
-  const bool equalizing = p.run.EqualizeOn == 1;
+  if (IsOff(p.run.EqualizeOn) && running) return;  // Hold: the card keeps its filter
+  const bool equalizing = IsOn(p.run.EqualizeOn);
   if (equalizing && !FilterRebuildDue(p.run.LoopCount)) return;
   if (equalizing && p.run.LoopCount > 1) {
     ComputeControlSpectrum(p);

@@ -50,7 +50,7 @@ void UpdateDriveLevel(RandomProgram& p) {
   run.DriveScale = setup[Ch1Sensitivity] * p.live.ProfileRms / 500;
 
   double level = p.card.DriveLevelCode;
-  if (run.DriveStarted == 0) {
+  if (IsOff(run.DriveStarted)) {
     level = std::min(Rounded(std::pow(10.0, -0.05 * setup[PretestLevelDb]) * 68 * run.DriveScale), 100.0);
   }
   if (p.window.Checked(names::kTestControlManual)) {
@@ -68,7 +68,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
     if (setup[FulltestTransitionDb] > 12) setup[FulltestTransitionDb] = 12;
     const float transition = setup[FulltestTransitionDb];
-    if (run.LoopCount > 12 && run.FullTest == 0 && transition >= 1 &&
+    if (run.LoopCount > 12 && IsOff(run.FullTest) && transition >= 1 &&
         control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
       p.card.DriveLevelCode = RoundToInt16(level);
       SetFulltestMode(p);
@@ -76,7 +76,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
   }
   level = Limit(level, kDriveMin, kDriveMax);
-  if (run.Running == 0) level = 0;
+  if (IsOff(run.Running)) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 
   p.card.DriveClipCode =
@@ -89,7 +89,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     if (setup[Ch1Control + c - 1] == kMonitorChannel) gain *= 2;
     p.card.InputGainWord[static_cast<std::size_t>(c)] = RoundToInt16(std::min(gain, kGainMax));
   }
-  if (run.Running == 1) run.DriveStarted = 1;
+  if (IsOn(run.Running)) run.DriveStarted = kFlagOn;
 }
 
 void ComputeReadouts(RandomProgram& p) {

@@ -67,7 +67,7 @@ void SyncMenusFromSetup(RandomProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(kMarks, p.setup.TestSetup, w);
   w.Check(names::kTestDemo, false);
-  if (p.run.DemoMode == 1.0f) {
+  if (IsOn(p.run.DemoMode)) {
     w.Check(names::kTestDemo, true);
     // Demo mode simulates all four channels, so all four are shown; the
     // stored view settings stay for when the card is in use again.

@@ -27,8 +27,8 @@ constexpr double k4000HzWords[] = {1, 10, 100, 1000, 4000};
 constexpr double k2000HzWords[] = {1, 10, 100, 1000};
 constexpr double k500HzWords[] = {1, 10, 100, 500};
 std::span<const double> XLabelWordsFor(float xZoom) {
-  if (xZoom == 4) return k4000HzWords;
-  if (xZoom == 3 || xZoom == 2) return k2000HzWords;
+  if (xZoom == k4000HzZoom) return k4000HzWords;
+  if (xZoom == k2000HzZoom || xZoom == 2) return k2000HzWords;
   return k500HzWords;
 }
 
@@ -65,7 +65,7 @@ void WriteLegends(RandomProgram& p) {
 
 void SetScales(RandomProgram& p) {
   float& xZoom = p.setup[XZoom];
-  if (xZoom == 0) xZoom = 3;
+  if (xZoom == kZoomNotSet) xZoom = k2000HzZoom;
   p.plot.XAxisScale = XAxisScaleFor(xZoom);
   if (const auto axis = LevelAxisFor(p.setup[YZoom])) {
     p.plot.YAxisScale = axis->yAxisScale;
@@ -99,7 +99,7 @@ void DrawGridLines(RandomProgram& p) {
     const PlotFrame frame = ReadPlotSize(s).Frame();
     // The 4000 Hz range adds 2000 and 3000 Hz, which the decades stop short of.
     const std::span<const double> extra =
-        p.setup[XZoom] == 4 ? std::span<const double>(kLiveExtraFrequencyLines) : std::span<const double>();
+        p.setup[XZoom] == k4000HzZoom ? std::span<const double>(kLiveExtraFrequencyLines) : std::span<const double>();
     const plot::DecadeGridLines grid =
         plot::DecadeGrid(frame, RandomLogGrid(p.plot.XAxisScale, p.plot.YAxisScale, p.plot.YDecades, extra));
     plot::DrawLines(s, grid.level, kGridColor);

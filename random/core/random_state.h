@@ -8,6 +8,7 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
+#include "shared/core/program_codes.h"
 #include "shared/core/test_clock.h"
 #include "shared/core/units.h"
 
@@ -68,10 +69,8 @@ enum Slot : int {
 
 inline constexpr int kSetupSlots = 65;
 
-// Codes of the setting slots (Units and PlotBackground have the shared ones).
-inline constexpr float kManualControl = 1;    // ControlMode
-inline constexpr float kAverageControl = 2;
-inline constexpr float kExtremalControl = 3;
+// Codes of the setting slots that are the random program's own (ControlMode,
+// the channel roles, SoftwareRemote, Units and PlotBackground have the shared ones).
 inline constexpr float kHammingWindow = 1;    // WindowType
 inline constexpr float kHanningWindow = 2;
 inline constexpr float kRectangularWindow = 3;
@@ -79,10 +78,11 @@ inline constexpr float kBlackmanWindow = 4;
 inline constexpr float kSlowControl = 1;      // ControlRate
 inline constexpr float kNormalControl = 2;
 inline constexpr float kFastControl = 3;
-inline constexpr float kMonitorChannel = 1;   // Ch1Control to Ch4Control
-inline constexpr float kControlChannel = 2;
 inline constexpr float kRemoteLinesOn = 0;    // RemoteControls
-inline constexpr float kRemoteFileOn = 1;     // SoftwareRemote
+inline constexpr float k250HzRange = 0;       // FrequencyRange, the lowest: 1.25-250 Hz
+inline constexpr float k500HzZoom = 1;        // XZoom: the frequency axis ends at 500 Hz,
+inline constexpr float k2000HzZoom = 3;       // at 2000 Hz (also 2),
+inline constexpr float k4000HzZoom = 4;       // at 4000 Hz
 
 // The reason an abort left in AbortCode (0 none).
 enum RandomAbortCode : int {

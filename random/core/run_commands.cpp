@@ -56,10 +56,10 @@ void StartTest(RandomProgram& p) {
   // The control loop goes on while the operator picks the name: the test
   // runs only once its clock is set, so no tick judges it on the last one.
   if (p.window.Checked(names::kTestAutoSave)) AskAutoSaveReportName(p);
-  p.run.Running = 1.0f;
+  p.run.Running = kFlagOn;
   p.run.AbortCode = 0;
-  p.run.ReportShown = 0;
-  p.run.TimingOn = 1.0f;
+  p.run.ReportShown = kFlagOff;
+  p.run.TimingOn = kFlagOn;
   MarkStartTimer(p);
   p.run.TestTime.Start(Now(p));
   p.run.ElapsedSeconds = 0;
@@ -69,10 +69,10 @@ void StartTest(RandomProgram& p) {
 }
 
 void StopTest(RandomProgram& p) {
-  p.run.Running = 0;
-  p.run.TimingOn = 0;
+  p.run.Running = kFlagOff;
+  p.run.TimingOn = kFlagOff;
   p.run.TestTime.Stop();
-  p.run.DriveStarted = 0;
+  p.run.DriveStarted = kFlagOff;
   p.window.ShowActive(names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
   p.window.images[names::kImgSine] = false;
 }
@@ -83,7 +83,7 @@ void AbortTest(RandomProgram& p) {
   ClearAverages(p);
   p.card.DriveLevelCode = 0;
   WriteCardRegisters(p);
-  p.run.DriveStarted = 0;
+  p.run.DriveStarted = kFlagOff;
   p.live.MeasuredAccel = 0;
   p.run.TestTime.Clear();
   p.run.LevelFactor = 1;
@@ -95,14 +95,14 @@ void PauseTest(RandomProgram& p) {
   // test (a remote pause line held active repeats every tick) adds nothing.
   p.run.TestTime.Pause(Now(p));
   StopTest(p);
-  p.run.DriveStarted = 0;
+  p.run.DriveStarted = kFlagOff;
 }
 
 void RestartTest(RandomProgram& p) {
   p.window.ShowActive(names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
   p.window.images[names::kImgSine] = true;
-  p.run.Running = 1.0f;
-  p.run.TimingOn = 1.0f;
+  p.run.Running = kFlagOn;
+  p.run.TimingOn = kFlagOn;
   MarkStartTimer(p);
   // A restart of a test whose clock is running keeps the time run so far;
   // the drive ramps up from 0 again, so the under-test grace counts anew.
@@ -111,7 +111,7 @@ void RestartTest(RandomProgram& p) {
 
 void SetPretestMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
-  p.run.FullTest = 0;
+  p.run.FullTest = kFlagOff;
   p.run.TargetRms = static_cast<float>(std::pow(10.0, -0.05 * p.setup[PretestLevelDb])) *
                     p.run.LevelFactor * p.live.ProfileRms;
 }
@@ -120,8 +120,8 @@ void SetFulltestMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunFulltest, names::kRunPretest, names::kCmdFullTest, names::kCmdPreTest);
   ComputeControlSpectrum(p);
   EqualizeDriveSpectrum(p);
-  if (!(p.run.LoopCount >= 2 && p.run.FullTest == 1.0f)) {
-    p.run.FullTest = 1;
+  if (!(p.run.LoopCount >= 2 && IsOn(p.run.FullTest))) {
+    p.run.FullTest = kFlagOn;
     p.run.TargetRms = p.run.LevelFactor * p.live.ProfileRms;
     ClearAverages(p);
     // The test time counts from the entry into full test.
@@ -135,12 +135,12 @@ void SetFulltestMode(RandomProgram& p) {
 
 void SetEqualizeMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunEqual, names::kRunHold, names::kCmdEqual, names::kCmdHold);
-  p.run.EqualizeOn = 1.0f;
+  p.run.EqualizeOn = kFlagOn;
 }
 
 void SetHoldMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunHold, names::kRunEqual, names::kCmdHold, names::kCmdEqual);
-  p.run.EqualizeOn = 0;
+  p.run.EqualizeOn = kFlagOff;
 }
 
 void ClearAverages(RandomProgram& p) {

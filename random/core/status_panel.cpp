@@ -145,7 +145,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
-  if (r.TimingOn == 1.0f) {
+  if (IsOn(r.TimingOn)) {
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
   }
 
@@ -167,10 +167,10 @@ void UpdateStatusPanel(RandomProgram& p) {
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : "  MODE ");
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
-  if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
+  if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);
 
-  if (r.TimingOn == 1.0f) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
+  if (IsOn(r.TimingOn)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
 
   const double now = p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0;

@@ -30,7 +30,7 @@ void ResponseClicked(RandomProgram& p, int n) {
   ClickMenuMark(p, Item(names::kViewResponse, n));
   // Channels 3 and 4 are only taken into the sums when chosen before the
   // start (the card then reads four channels), whichever way the mark goes.
-  if (n >= 3 && p.run.Running == 1.0f && p.io.dialogs != nullptr)
+  if (n >= 3 && IsOn(p.run.Running) && p.io.dialogs != nullptr)
     p.io.dialogs->MessageBox(kChannel34Warning, MsgButtons::Ok, MsgIcon::Warning);
   RedrawPlot(p);
 }

@@ -5,7 +5,7 @@ namespace qtx::random {
 
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const RandomReportSnapshot& s) {
   report::ReportJob job;
-  job.reportShown = s.reportShown == 1;
+  job.reportShown = IsOn(s.reportShown);
   job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
   report::PrintReportPage(printer, dialogs, job);
 }

@@ -5,6 +5,7 @@
 #include "random/core/plot_lines.h"
 #include "random/core/window_names.h"
 #include "random/report/random_report.h"
+#include "shared/core/program_codes.h"
 #include "shared/report/report_log_plot.h"
 
 namespace qtx::random {
@@ -66,7 +67,7 @@ class CurvePrinter {
     const Rgb color = report::ModeColor(s_.printColorMode, colors.color, colors.mono);
     if (demoMark) {
       page_.Point(g_.X(0.6), g_.Y(0.5), page_.ForeColor());
-      if (s_.demoMode == 1.0f) page_.Print("DEMO MODE PRINTOUT");
+      if (IsOn(s_.demoMode)) page_.Print("DEMO MODE PRINTOUT");
     }
     // An unknown zoom code has no level scale, an unknown transfer channel
     // no level: such a curve is left out rather than drawn from old values.

@@ -17,10 +17,8 @@ constexpr const char* kBusMessage =
 
 constexpr float kCurrentWeights[4] = {16, 32, 64, 128};
 
-bool InDemo(const DemoCard& d) { return *d.demoMode == 1.0f; }
-
 void SetDemo(const DemoCard& d, bool on) {
-  *d.demoMode = on ? 1.0f : 0.0f;
+  *d.demoMode = on ? kFlagOn : kFlagOff;
   if (d.window && d.demoItem) d.window->Check(d.demoItem, on);
 }
 
@@ -29,14 +27,14 @@ void SetDemo(const DemoCard& d, bool on) {
 bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
 
 void EnterDemoMode(const DemoCard& d) {
-  if (!InDemo(d) && d.beforeDemo) d.beforeDemo();
+  if (!IsOn(*d.demoMode) && d.beforeDemo) d.beforeDemo();
   SetDemo(d, true);
 }
 
 void LeaveDemoMode(const DemoCard& d) { SetDemo(d, false); }
 
 bool CheckCardBus(const DemoCard& d) {
-  if (InDemo(d)) return false;
+  if (IsOn(*d.demoMode)) return false;
   LeaveDemoMode(d);
   std::int16_t sample = 0;
   std::int16_t word = 0;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "shared/core/program_codes.h"
+
 #include "card/card_driver.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/window_model.h"
@@ -65,6 +67,12 @@ DemoCard DriveCodeDemoCard(Program& p, const char* demoItem, int busReads) {
             p.card.DriveLevelCode = 0;
             WriteCardRegisters(p);
           }};
+}
+
+// Whether a program runs without the card: its run state's DemoMode switch.
+template <class Program>
+bool InDemo(const Program& p) {
+  return IsOn(p.run.DemoMode);
 }
 
 // Bus-check readings that pass: mid-scale 2048 within 20 codes, that is

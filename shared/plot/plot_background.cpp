@@ -30,7 +30,7 @@ void ClearToBackground(DrawingSurface& surface, float code) {
 
 void EraseLivePlot(DrawingSurface* plot, float code, std::int16_t& reportShown) {
   if (plot != nullptr) ClearToBackground(*plot, code);
-  reportShown = 0;
+  reportShown = kFlagOff;
 }
 
 }  // namespace qtx::plot

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "shared/core/drawing_surface.h"
+#include "shared/core/program_codes.h"
 
 namespace qtx::plot {
 

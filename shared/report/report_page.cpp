@@ -1,6 +1,7 @@
 #include "shared/report/report_page.h"
 
 #include "shared/core/numbers.h"
+#include "shared/core/program_codes.h"
 
 namespace qtx::report {
 
@@ -45,7 +46,7 @@ PageGeometry ReadPageGeometry(const DrawingSurface& page) {
 }
 
 Rgb ModeColor(std::int16_t printColorMode, int colorIndex, int monoIndex) {
-  return PaletteColor(printColorMode == 2 ? colorIndex : monoIndex);
+  return PaletteColor(printColorMode == kPrintColors ? colorIndex : monoIndex);
 }
 
 void DrawPageFrameAndPlotBox(DrawingSurface& page, const PageGeometry& g, Rgb color) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shared/core/operator_dialogs.h"
+#include "shared/core/program_codes.h"
 #include "shared/core/window_model.h"
 #include "shared/setup/file_commands.h"
 
@@ -20,8 +21,8 @@ struct PrintColorItems {
   const char* colors;
   const char* monochrome;
 };
-inline constexpr std::int16_t kPrintMonochrome = 1;
-inline constexpr std::int16_t kPrintColors = 2;
+using qtx::kPrintColors;
+using qtx::kPrintMonochrome;
 
 // The two items act as one toggle: a click on either (`clicked`) turns both
 // marks over, and the clicked item then decides by its own mark. Returns the

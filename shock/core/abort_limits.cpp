@@ -108,7 +108,7 @@ void CheckAbortLimits(ShockProgram& p) {
     if (demand / f > j.accel) Abort(p, kUnderTest);
     if (j.accel < kLowGainPeakG && j.drive > kLowGainDrive) Abort(p, kLowGain);
   }
-  if (p.run.AbortCode > 0) p.run.Equalized = 0;
+  if (p.run.AbortCode > 0) p.run.Equalized = kFlagOff;
 }
 
 void AbortWithMessage(ShockProgram& p) {

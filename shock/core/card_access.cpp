@@ -21,8 +21,6 @@ constexpr std::int32_t kPulseDriveMid = 128;
 
 constexpr int kCurrentSlots[] = {Ch1Current, Ch2Current, Ch3Current, Ch4Current};
 
-bool InDemo(const ShockProgram& p) { return p.run.DemoMode == 1.0f; }
-
 std::int32_t Reg(const ShockProgram& p) { return p.card.CardBaseAddress + 1; }
 
 }  // namespace

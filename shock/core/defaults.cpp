@@ -34,7 +34,6 @@ constexpr SlotDefault kPowerOnSetup[] = {
 constexpr std::int16_t kPowerOnSampleClock = 43;  // 5.12 kHz
 constexpr std::int16_t kPowerOnChannelCount = 8;
 constexpr std::int16_t kMidScale = 2048;
-constexpr std::int16_t kPrintMonochrome = 1;
 
 constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
 constexpr const char* kDefaultTestTitle =
@@ -69,15 +68,15 @@ void SetDefaultSetup(ShockProgram& p) {
 
   p.run.PulseLevelFactor = 1;
   p.run.InputLevelFraction = 1;
-  p.run.DemoMode = 1.0f;
+  p.run.DemoMode = kFlagOn;
   p.run.ManualLevel = 1;
   p.run.PulseCount = 0;
-  p.run.Equalized = 0;
+  p.run.Equalized = kFlagOff;
 
   p.run.PrintColorMode = kPrintMonochrome;
   p.signals.ResponseZero = kMidScale;
   p.card.DriveRange = 1;
-  p.run.ReportShown = 0;
+  p.run.ReportShown = kFlagOff;
 
   p.run.ProfileName = kDefaultProfileName;
   p.run.TestTitle = kDefaultTestTitle;

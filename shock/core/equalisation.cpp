@@ -64,7 +64,7 @@ void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
 void EqualizeSystem(ShockProgram& p) {
   p.window.timers[names::kTmrEqualize].enabled = false;
   if (RefusePulse(p)) return;
-  p.run.Equalized = 0;
+  p.run.Equalized = kFlagOff;
   p.run.AbortCode = 0;
   // The equalisation level is a share of the amplitude the pulses are built at now.
   TakePulseAmplitude(p);
@@ -94,7 +94,7 @@ void EqualizeSystem(ShockProgram& p) {
     SetStatus(p, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
   } else {
     SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive" + kReadyText);
-    p.run.Equalized = 1;
+    p.run.Equalized = kFlagOn;
   }
   p.run.PulseCount = 0;
   UpdateStatusPanel(p);

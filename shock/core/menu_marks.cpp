@@ -34,13 +34,13 @@ constexpr MarkRow kMarks[] = {
     {K::Radio, SampleRate, 2, names::kShockSample256},
     {K::Radio, SampleRate, 3, names::kShockSample512},
     {K::Radio, SampleRate, 4, names::kShockSample1024},
-    {K::Switch, RemoteControls, kRemoteOn, names::kInputsRemote, 0},
+    {K::Switch, RemoteControls, kRemoteLinesOn, names::kInputsRemote, 0},
     {K::Switch, Units, kEnglishUnits, names::kUnitsEnglish, kMetricUnits},
     {K::Switch, Units, kMetricUnits, names::kUnitsMetric, kEnglishUnits},
     {K::Switch, ShowDisplacement, 2, names::kViewDisp, 1},
     {K::Switch, ShowVelocity, 2, names::kViewVel, 1},
     {K::Switch, ShowAcceleration, 2, names::kViewAcc, 1},
-    {K::Switch, SoftwareRemote, kRemoteOn, names::kInputsDllControl, 0},
+    {K::Switch, SoftwareRemote, kRemoteFileOn, names::kInputsDllControl, 0},
     {K::Radio, CompensationMode, kAutomaticCompensation, names::kShockCompAuto},
     {K::Radio, CompensationMode, kManualCompensation, names::kShockCompManual},
     {K::Switch, AutoPrint, 1, names::kTestAutoPrint, 0},
@@ -66,7 +66,7 @@ void SyncMenusFromSetup(ShockProgram& p) {
   const bool running = w.images[names::kImgSine];
   ShowIdle(p);
   w.images[names::kImgSine] = running;
-  w.Check(names::kTestDemo, p.run.DemoMode == 1.0f);
+  w.Check(names::kTestDemo, IsOn(p.run.DemoMode));
 }
 
 }  // namespace qtx::shock

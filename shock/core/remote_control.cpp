@@ -11,7 +11,7 @@ bool Equalising(const ShockProgram& p) { return Checked(p, names::kRunEqual); }
 // started again once it has ended, not while it waits.
 bool FullRun(const ShockProgram& p) { return Checked(p, names::kRunStart) || Equalising(p); }
 bool PretestRun(const ShockProgram& p) { return Checked(p, names::kRunPretest) || Equalising(p); }
-bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || p.run.Equalized == 1; }
+bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || IsOn(p.run.Equalized); }
 bool Idle(const ShockProgram& p) {
   const auto timers = p.window.timers.find(names::kTmrEqualize);
   const bool pending = timers != p.window.timers.end() && timers->second.enabled;
@@ -39,7 +39,7 @@ RemoteLayout ShockLayout(ShockProgram& p) {
 
 void AfterRequest(ShockProgram& q) {
   // The file holds the acknowledgement again, as the fields now do.
-  q.run.RemoteCommand = static_cast<float>(q.run.RemoteLevelOn == 1.0f ? kLevelOverrideBit : 0);
+  q.run.RemoteCommand = static_cast<float>(IsOn(q.run.RemoteLevelOn) ? kLevelOverrideBit : 0);
   q.run.RemoteKey.clear();
   // The Test Profile and the reference readouts follow an override at once;
   // every pulse takes the amplitude afresh in any case.

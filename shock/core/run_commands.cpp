@@ -54,7 +54,7 @@ bool RunEnds(const ShockProgram& p) {
   return p.setup[RepetitionMode] == kSinglePulse || p.run.PulseCount >= p.setup[NumberOfPulses];
 }
 
-bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && p.run.Equalized == 0; }
+bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && IsOff(p.run.Equalized); }
 
 void ArmPulseTimer(ShockProgram& p) {
   TimerState& timer = p.window.timers[names::kTmrPulse];
@@ -148,7 +148,7 @@ void RunPretestPulse(ShockProgram& p) {
 }
 
 void RunFullLevelPulse(ShockProgram& p) {
-  p.run.ReportShown = 0;
+  p.run.ReportShown = kFlagOff;
   if (RefusePulse(p)) return;
   if (NeedsEqualizing(p)) {
     EqualizeBeforeRun(p, kStartButton);
@@ -184,7 +184,7 @@ void FinishTest(ShockProgram& p) {
 }
 
 void ApplyTestSetup(ShockProgram& p) {
-  p.run.Equalized = 0;
+  p.run.Equalized = kFlagOff;
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
   SetInputCurrentBits(p);
@@ -214,8 +214,8 @@ void OnPulseTimer(ShockProgram& p) {
 }
 
 void OnPollTimer(ShockProgram& p) {
-  if (p.setup[RemoteControls] == kRemoteOn) PollRemoteInputs(p);
-  if (p.setup[SoftwareRemote] == kRemoteOn) PollRemoteControlFile(p);
+  if (p.setup[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
+  if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   LabelState& cursor = p.window.labels[names::kLblCursor];
   if (cursor.visible && p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
     cursor.visible = false;

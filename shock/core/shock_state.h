@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shared/core/profile_table.h"
+#include "shared/core/program_codes.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
@@ -65,16 +66,16 @@ enum Slot : int {
 
 inline constexpr int kSetupSlots = 65;
 
-// Codes of the setting slots (Units and PlotBackground have the shared ones).
-inline constexpr float kAutomaticControl = 0;       // ControlMode
-inline constexpr float kManualControl = 1;
+// Codes of the setting slots that are the shock program's own (Manual control,
+// SoftwareRemote, Units and PlotBackground have the shared ones).
+inline constexpr float kAutomaticControl = 0;       // ControlMode, beside kManualControl
 inline constexpr float kPositivePolarity = 1;       // PulsePolarity
 inline constexpr float kNegativePolarity = 2;
 inline constexpr float kSinglePulse = 1;            // RepetitionMode
 inline constexpr float kRepetitivePulses = 2;
 inline constexpr float kAutomaticCompensation = 0;  // CompensationMode
 inline constexpr float kManualCompensation = 1;
-inline constexpr float kRemoteOn = 1;               // RemoteControls, SoftwareRemote
+inline constexpr float kRemoteLinesOn = 1;          // RemoteControls
 
 // The reason an abort left in AbortCode (0 none).
 enum ShockAbortCode : int {

@@ -53,9 +53,9 @@ std::string PulseCountText(float count) {
 
 std::string ControlModeText(const ShockProgram& p) {
   std::string text = p.setup[RepetitionMode] == kSinglePulse ? " SINGLE PULSE" : "  REPETITIVE ";
-  if (p.run.DemoMode == 1.0f) text = "  DEMO MODE";
+  if (IsOn(p.run.DemoMode)) text = "  DEMO MODE";
   if (p.setup[ControlMode] == kManualControl) text = "MANUAL MODE";
-  if (p.run.RemoteLevelOn == 1.0f) text = "RemoteControl";
+  if (IsOn(p.run.RemoteLevelOn)) text = "RemoteControl";
   return text;
 }
 

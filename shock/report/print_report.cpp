@@ -46,7 +46,7 @@ ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p) {
 
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const ShockReportSnapshot& s) {
   report::ReportJob job;
-  job.reportShown = s.reportShown == 1;
+  job.reportShown = IsOn(s.reportShown);
   job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintReportText, PrintSelectedViews});
   report::PrintReportPage(printer, dialogs, job);
 }

@@ -31,8 +31,6 @@ constexpr int kSinePair = 2;
 constexpr float kInitialInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
 constexpr std::int32_t kInitialGain = 200;
 
-bool InDemo(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
-
 }  // namespace
 
 // The sine program keeps base + 1 as its card handle. A card left for demo

@@ -8,7 +8,7 @@ namespace {
 
 // The Servo Off button also holds a running sweep; the menu item does not.
 void ServoOffButton(SineProgram& p) {
-  if (p.run.SweepRunning == 1.0f) HoldSweep(p);
+  if (IsOn(p.run.SweepRunning)) HoldSweep(p);
   StopServo(p);
 }
 
@@ -19,13 +19,13 @@ void MoveToUpperLimit(SineProgram& p) { p.run.DriveFrequency = p.setup[UpperFreq
 void DirectionUp(SineProgram& p) {
   p.window.Check(names::kRunDirDown, false);
   p.window.Check(names::kRunDirUp, true);
-  p.run.SweepDirection = 2;
+  p.run.SweepDirection = kSweepUp;
 }
 
 void DirectionDown(SineProgram& p) {
   p.window.Check(names::kRunDirUp, false);
   p.window.Check(names::kRunDirDown, true);
-  p.run.SweepDirection = 1;
+  p.run.SweepDirection = kSweepDown;
 }
 
 constexpr setup::PrintColorItems kPrintColorItems{names::kFileColorColors, names::kFileColorMono};
@@ -48,8 +48,8 @@ void CopyPlotToClipboard(SineProgram& p) {
 void SoftwareRemoteControl(SineProgram& p) {
   ClickMark(SineCoreDescription().marks(), names::kInputsDllControl, p.setup.TestSetup, p.window);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) return;
-  p.run.RemoteLevelOn = 0;
-  p.run.RemoteFreqOn = 0;
+  p.run.RemoteLevelOn = kFlagOff;
+  p.run.RemoteFreqOn = kFlagOff;
 }
 
 // The run buttons and the Test Run items, the core's File items, the abort

@@ -75,7 +75,7 @@ void SetDefaultSetup(SineProgram& p) {
   run.EditionCode = p.builtEdition;
   run.DriveLevel = 0.0001f;
   live.CompDb = 70;
-  run.SweepDirection = 2;
+  run.SweepDirection = kSweepUp;
   run.SweepCount = 0.5f;
   run.LoopTick = 1;
 
@@ -88,15 +88,15 @@ void SetDefaultSetup(SineProgram& p) {
   }
   run.ElapsedAsTime = run.AccumulatedSeconds = run.ElapsedSeconds = 0;
   run.ReferenceLevel = 0;
-  run.ReportShown = 0;
+  run.ReportShown = kFlagOff;
 
-  run.DemoMode = 1.0f;
+  run.DemoMode = kFlagOn;
   run.CurrentSegmentMode = kAcceleration;
   run.DisplayChannel = 1;
-  run.PrintColorMode = 1;
+  run.PrintColorMode = kPrintMonochrome;
   run.LevelFactor = 1;
   run.DwellStartSeconds = 0;
-  run.Dwelling = 0;
+  run.Dwelling = kFlagOff;
   p.signals.YDecades = 3;
 
   for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
@@ -114,7 +114,7 @@ void SetDefaultSetup(SineProgram& p) {
   }
 
   run.DriveFrequency = p.setup[LowerFreqLimit];
-  run.TestStarted = 0;
+  run.TestStarted = kFlagOff;
   // The history starts at row 1: row 0 is never a recorded point.
   run.HistoryIndex = 1;
 

@@ -70,7 +70,7 @@ void SyncMenusFromSetup(SineProgram& p) {
     w.Check(names::kViewTransferOut[static_cast<std::size_t>(c - 1)], s[TransferChannel] == static_cast<float>(c));
   }
   // In demo mode all four responses are drawn; their slots stay as they are.
-  const bool demo = p.run.DemoMode == 1.0f;
+  const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kRunDemo, demo);
   if (demo) {
     for (const char* item : kViewChannels) w.Check(item, true);

@@ -40,8 +40,8 @@ constexpr double k10kHzWords[] = {1, 10, 100, 1000, 10000};
 constexpr double k1kHzWords[] = {1, 10, 100, 1000};
 constexpr double k100HzWords[] = {1, 10, 100};
 std::span<const double> FrequencyWordsFor(float xZoom) {
-  if (xZoom == 3) return k10kHzWords;
-  if (xZoom == 2) return k1kHzWords;
+  if (xZoom == k10kHzZoom) return k10kHzWords;
+  if (xZoom == k1kHzZoom) return k1kHzWords;
   return k100HzWords;
 }
 
@@ -117,7 +117,7 @@ void SetScales(SineProgram& p) {
   const LevelAxis level = LevelAxisFor(p.setup[YZoom]);
   p.signals.YAxisScale = level.yAxisScale;
   p.signals.YDecades = level.yDecades;
-  if (p.setup[XZoom] == 0) p.setup[XZoom] = 3;
+  if (p.setup[XZoom] == kZoomNotSet) p.setup[XZoom] = k10kHzZoom;
   p.signals.XAxisScale = XAxisScaleFor(p.setup[XZoom]);
 }
 

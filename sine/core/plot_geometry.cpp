@@ -36,7 +36,7 @@ float ZoomInUse(float zoom, float lowest) {
 
 }  // namespace
 
-float XZoomInUse(float xZoom) { return xZoom == 0 ? kWidestZoom : ZoomInUse(xZoom, 1); }
+float XZoomInUse(float xZoom) { return xZoom == kZoomNotSet ? kWidestZoom : ZoomInUse(xZoom, k100HzZoom); }
 float YZoomInUse(float yZoom) { return ZoomInUse(yZoom, 0); }
 
 float XAxisScaleFor(float xZoom) { return plot::AxisForZoom(kFrequencyAxes, XZoomInUse(xZoom))->axisScale; }

@@ -45,7 +45,7 @@ void ComputeReferenceLevel(SineProgram& p) {
     if ((inSegment || atTop) && row.Frequency != 0 && row.Level != 0) {
       p.run.CurrentSegmentMode = row.Mode;
       if (const auto accel = SegmentAccel(row.Mode, row.Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
-      p.run.ReferenceLevel = p.run.ServoOn == 1.0f ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
+      p.run.ReferenceLevel = IsOn(p.run.ServoOn) ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
       return;
     }
     if (inSegment || atTop) p.run.CurrentSegmentMode = row.Mode;

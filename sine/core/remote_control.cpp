@@ -8,10 +8,10 @@ namespace qtx::sine {
 
 namespace {
 
-bool ServoOn(const SineProgram& p) { return p.run.ServoOn == 1.0f; }
-bool Sweeping(const SineProgram& p) { return p.run.SweepRunning == 1.0f; }
+bool ServoOn(const SineProgram& p) { return IsOn(p.run.ServoOn); }
+bool Sweeping(const SineProgram& p) { return IsOn(p.run.SweepRunning); }
 bool Held(const SineProgram& p) { return !Sweeping(p); }
-bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && p.run.TestStarted == 0; }
+bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && IsOff(p.run.TestStarted); }
 
 // File commands 1 to 4, and remote lines 5 to 8.
 constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {
@@ -42,7 +42,7 @@ extern const RemoteProgram<SineProgram> kRemote{kRunCommands, SineLayout};
 void PollRemoteInputs(SineProgram& p) {
   // The lines are not read in demo mode; a word left from the card would
   // keep repeating a command that nobody gives.
-  if (p.run.DemoMode == 1.0f) return;
+  if (IsOn(p.run.DemoMode)) return;
   TakeRemoteLineCommand<SineProgram>(p, p.taken, p.card.DigitalInputWord, kRunCommands);
 }
 

@@ -148,11 +148,11 @@ void RecordHistory(SineProgram& p) {
   RunState& run = p.run;
   if (run.HistoryIndex < 0 || run.HistoryIndex > kHistoryRows) return;
   if (run.LastRecordedFreq < 1) run.LastRecordedFreq = 1;
-  if (run.SweepDirection == 2 && run.DriveFrequency / run.LastRecordedFreq > kRecordStepUp) {
+  if (run.SweepDirection == kSweepUp && run.DriveFrequency / run.LastRecordedFreq > kRecordStepUp) {
     RecordRow(p);
     return;
   }
-  if (run.SweepDirection == 1 && run.DriveFrequency / run.LastRecordedFreq < kRecordStepDown) RecordRow(p);
+  if (run.SweepDirection == kSweepDown && run.DriveFrequency / run.LastRecordedFreq < kRecordStepDown) RecordRow(p);
 }
 
 TracePoint PointOfRow(const std::array<float, kHistoryColumns>& row) {
@@ -212,7 +212,7 @@ void RecordAndDrawResponses(SineProgram& p) {
 void RedrawResizedPlot(SineProgram& p) {
   // An opened report picture is what the operator asked to see: drawing the
   // plot over it would throw it away.
-  if (p.run.ReportShown != 0) return;
+  if (!IsOff(p.run.ReportShown)) return;
   RedrawPlotLines(p);
   if (p.io.plot == nullptr) return;
   DrawHistoryTraces(p, *p.io.plot);

@@ -52,7 +52,7 @@ void ShowOrigin(SineProgram& p) {
 
 void ServoOffAndHold(SineProgram& p) {
   StopServo(p);
-  if (p.run.SweepRunning == 1.0f) HoldSweep(p);
+  if (IsOn(p.run.SweepRunning)) HoldSweep(p);
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
@@ -90,11 +90,11 @@ void StartServo(SineProgram& p) {
     // sweep) stands: the servo stays off, as the window shows.
     if (run.ServoStartWithdrawn) return;
   }
-  run.ServoOn = 1.0f;
+  run.ServoOn = kFlagOn;
   run.AbortCode = 0;
   run.DriveLevel = kServoStartDrive;
   RestartRunClock(p);
-  if (run.TestStarted == 0) {
+  if (IsOff(run.TestStarted)) {
     run.FinishedTestHeld = false;
     RedrawPlot(p);
     const float lower = p.setup[LowerFreqLimit];
@@ -103,8 +103,8 @@ void StartServo(SineProgram& p) {
       ClearResponseHistory(p);
     }
   }
-  run.TestStarted = 1.0f;
-  run.ReportShown = 0;
+  run.TestStarted = kFlagOn;
+  run.ReportShown = kFlagOff;
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
   p.window.images[names::kImgSine] = true;
   ShowElapsedTime(p, run.AccumulatedSeconds);
@@ -112,7 +112,7 @@ void StartServo(SineProgram& p) {
 
 void StopServo(SineProgram& p) {
   RunState& run = p.run;
-  run.ServoOn = 0;
+  run.ServoOn = kFlagOff;
   run.DriveLevel = kServoOffDrive;
   run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
   p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
@@ -122,7 +122,7 @@ void StopServo(SineProgram& p) {
 
 void RunSweep(SineProgram& p) {
   RunState& run = p.run;
-  const bool wasRunning = run.SweepRunning == 1.0f;
+  const bool wasRunning = IsOn(run.SweepRunning);
   run.SweepClock.Restart(Now(p));
   if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
   // A Run while running keeps the Mil-167 step and the sweep's pace under way.
@@ -131,7 +131,7 @@ void RunSweep(SineProgram& p) {
     run.SweepSteppedAt = Now(p);
   }
   if (p.io.clock) run.StartDate = p.io.clock->Today();
-  run.SweepRunning = 1.0f;
+  run.SweepRunning = kFlagOn;
   run.FinishedTestHeld = false;
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   p.window.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
@@ -143,7 +143,7 @@ void HoldSweep(SineProgram& p) {
   // Only a running sweep has time to bank: a second Hold adds nothing.
   run.SweepClock.Pause(Now(p));
   run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
-  run.SweepRunning = 0;
+  run.SweepRunning = kFlagOff;
 }
 
 void AbortTest(SineProgram& p) {
@@ -152,9 +152,9 @@ void AbortTest(SineProgram& p) {
   ResetPlotPens(p);
   HoldSweep(p);
   StopServo(p);
-  run.TestStarted = 0;
+  run.TestStarted = kFlagOff;
   run.LevelFactor = 1;
-  run.Dwelling = 0;
+  run.Dwelling = kFlagOff;
   run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
   run.ElapsedSeconds = 0;

@@ -13,8 +13,6 @@ constexpr float kPassesPerCycle = 25;
 constexpr float kStatusTick = 5;
 constexpr float kTracesTick = 10;
 
-bool On(float flag) { return flag == 1.0f; }
-
 // Marks a pass in progress for as long as it runs, also when a step throws.
 class PassScope {
  public:
@@ -47,9 +45,9 @@ void RunControlLoopPass(SineProgram& p) {
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
   ComputeReferenceLevel(p);
-  if (On(run.ServoOn) && On(run.RemoteLevelOn)) run.ReferenceLevel = run.RemoteLevel;
-  if (On(run.SweepRunning)) AdvanceSweepFrequency(p);
-  if (On(run.RemoteFreqOn)) run.DriveFrequency = run.RemoteFreq;
+  if (IsOn(run.ServoOn) && IsOn(run.RemoteLevelOn)) run.ReferenceLevel = run.RemoteLevel;
+  if (IsOn(run.SweepRunning)) AdvanceSweepFrequency(p);
+  if (IsOn(run.RemoteFreqOn)) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
   if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
@@ -59,11 +57,11 @@ void RunControlLoopPass(SineProgram& p) {
   WriteCardRegisters(p);
   ReadInputChannels(p);
   MeasureAndServo(p);
-  if (On(run.ServoOn)) CheckAbortLimits(p);
+  if (IsOn(run.ServoOn)) CheckAbortLimits(p);
   if (s[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
-  if (On(s[SoftwareRemote])) PollRemoteControlFile(p);
+  if (s[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
-  if (run.LoopTick == kTracesTick && (On(run.ServoOn) || s[ControlMode] == kManualControl)) {
+  if (run.LoopTick == kTracesTick && (IsOn(run.ServoOn) || s[ControlMode] == kManualControl)) {
     FloorDriveLevel(p);
     RecordAndDrawResponses(p);
   }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/core/card_bus.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -73,12 +74,10 @@ void SetInputRangesAndServoSpeed(SineProgram& p) {
   // Below 100 Hz (at the medium rate) a correction per pass must stay slow
   // against the period of the drive.
   if (5 * run.ServoSpeed > run.DriveFrequency) run.ServoSpeed = 0.2f * run.DriveFrequency;
-  if (run.SweepRunning == 0) run.ServoSpeed *= kHeldServoFactor;
+  if (IsOff(run.SweepRunning)) run.ServoSpeed *= kHeldServoFactor;
 }
 
 namespace {
-
-bool InDemoMode(const SineProgram& p) { return p.run.DemoMode == 1.0f; }
 
 // Each channel's reading in g, smoothed at the weights of the drive
 // frequency f, and its raw value predicted a pass ahead.
@@ -90,13 +89,13 @@ void MeasureChannelLevels(SineProgram& p, float f) {
     levels[c].PrevFiltered = levels[c].Filtered;
     levels[c].Raw = ReadingInG(p, c);
   }
-  if (InDemoMode(p)) {
+  if (InDemo(p)) {
     constexpr float kDemoShares[kChannels + 1] = {0, 1.0f, 0.6f, 0.3f, 0.15f};
     for (int c = 1; c <= kChannels; ++c) levels[c].Raw = kDemoShares[c] * run.ReferenceLevel;
     run.DriveLevel = 0.0025f * run.ReferenceLevel;
   }
 
-  const Smoothing w = SmoothingAt(f, run.SweepRunning != 0);
+  const Smoothing w = SmoothingAt(f, !IsOff(run.SweepRunning));
   for (int c = 1; c <= kChannels; ++c) {
     ChannelLevel& l = levels[c];
     l.Filtered = w.previous * l.PrevFiltered + w.fresh * l.Raw;
@@ -123,7 +122,7 @@ void UpdateReadouts(SineProgram& p, float f) {
 // The compression readout: how far below full scale the drive stands, in dB.
 void UpdateCompression(SineProgram& p) {
   LiveReadings& live = p.live;
-  if (InDemoMode(p)) {
+  if (InDemo(p)) {
     live.CompDb = 50 - 10 * std::log(live.ChannelLevels[1].Filtered);
   } else {
     live.CompDb = p.run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(p.run.DriveLevel)) : kMaxCompDb;
@@ -180,7 +179,7 @@ void ServoDriveLevel(SineProgram& p) {
   if (!(automatic && live.ControlChannelCount == 0)) {
     run.DriveLevel *= 1 + run.ServoSpeed * kServoGain * (reference - live.ControlRaw) / reference;
   }
-  if (InDemoMode(p)) run.DriveLevel = reference * 0.001f;
+  if (InDemo(p)) run.DriveLevel = reference * 0.001f;
   // Full scale of the drive converter: beyond it the drive code means
   // nothing, and the open-loop abort is reached there in any case.
   if (!(run.DriveLevel >= kMinDriveLevel)) run.DriveLevel = kMinDriveLevel;
@@ -194,7 +193,7 @@ void MeasureAndServo(SineProgram& p) {
   MeasureChannelLevels(p, f);
   UpdateReadouts(p, f);
   UpdateCompression(p);
-  if (p.run.ServoOn == 0) return;
+  if (IsOff(p.run.ServoOn)) return;
   ComputeControlValue(p);
   ServoDriveLevel(p);
 }

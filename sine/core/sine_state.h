@@ -9,6 +9,7 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/profile_table.h"
+#include "shared/core/program_codes.h"
 #include "shared/core/test_clock.h"
 #include "shared/core/units.h"
 #include "shared/plot/log_grid.h"
@@ -74,10 +75,8 @@ enum Slot : int {
 
 inline constexpr int kSetupSlots = 65;
 
-// Codes of the setting slots (Units and PlotBackground have the shared ones).
-inline constexpr float kManualControl = 1;       // ControlMode
-inline constexpr float kAverageControl = 2;
-inline constexpr float kExtremalControl = 3;
+// Codes of the setting slots that are the sine program's own (ControlMode,
+// the channel roles, SoftwareRemote, Units and PlotBackground have the shared ones).
 inline constexpr float kLogarithmicSweep = 1;    // SweepType
 inline constexpr float kLinearSweep = 2;
 inline constexpr float kMil167Sweep = 3;
@@ -86,10 +85,14 @@ inline constexpr float kMediumServo = 2;
 inline constexpr float kFastServo = 3;
 inline constexpr float kAccelerationOnly = 1;    // DisplayMode
 inline constexpr float kControlledResponse = 2;
-inline constexpr float kMonitorChannel = 1;      // Ch1Control to Ch4Control
-inline constexpr float kControlChannel = 2;
 inline constexpr float kRemoteLinesOn = 2;       // RemoteControls
-inline constexpr float kRemoteFileOn = 1;        // SoftwareRemote
+inline constexpr float k100HzZoom = 1;           // XZoom: the frequency axis ends at 100 Hz,
+inline constexpr float k1kHzZoom = 2;            // at 1 kHz,
+inline constexpr float k10kHzZoom = 3;           // at 10 kHz
+
+// Codes of the run state's SweepDirection.
+inline constexpr float kSweepDown = 1;
+inline constexpr float kSweepUp = 2;
 
 // The reason an abort left in AbortCode (0 none): the sine program's own
 // numbering, which its texts and the remote readings follow.
@@ -117,7 +120,7 @@ struct RunState {
   float ServoOn = 0;
   float SweepRunning = 0;
   float TestStarted = 0;
-  float SweepDirection = 0;  // 2 up, 1 down
+  float SweepDirection = 0;  // kSweepUp, kSweepDown
   float SweepCount = 0;      // half sweeps completed + 0.5
   float DriveFrequency = 0;  // Hz
   float PreviousFrequency = 0;

@@ -23,7 +23,7 @@ struct CodeText {
 constexpr CodeText kSweepTypeTexts[] = {{1, " LOGARITHMIC"}, {2, " LINEAR      "}};
 constexpr const char* kSweepTypeOther = " MIL-167     ";
 constexpr CodeText kServoRateTexts[] = {{1, " RATE = SLOW  "}, {2, " RATE = MEDIUM"}, {3, " RATE = FAST  "}};
-constexpr CodeText kDirectionTexts[] = {{1, " DIRECTION = DN"}, {2, " DIRECTION = UP"}};
+constexpr CodeText kDirectionTexts[] = {{kSweepDown, " DIRECTION = DN"}, {kSweepUp, " DIRECTION = UP"}};
 
 constexpr Rgb kLampOn{255, 0, 0};
 constexpr Rgb kLampOff{0, 0, 0};
@@ -106,7 +106,7 @@ void ShowElapsed(SineProgram& p) {
   r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(RecordedSeconds(r)));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
-  if (r.SweepRunning == 1.0f) ShowElapsedTime(p, r.ElapsedSeconds);
+  if (IsOn(r.SweepRunning)) ShowElapsedTime(p, r.ElapsedSeconds);
 }
 
 void ShowSweepNumber(SineProgram& p) {
@@ -171,8 +171,8 @@ void UpdateStatusPanel(SineProgram& p) {
 
   w.SetCaption(names::kLblFreqBottom, " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
-  if (r.DemoMode == 1.0f) controlMode = " DEMO MODE  ";
-  if (r.RemoteLevelOn == 1.0f || r.RemoteFreqOn == 1.0f) controlMode = " Remote Control";
+  if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
+  if (IsOn(r.RemoteLevelOn) || IsOn(r.RemoteFreqOn)) controlMode = " Remote Control";
   w.SetCaption(names::kLblControlMode, controlMode);
   w.SetCaption(names::kLblControl, r.AbortCode > 0 ? " ABORTED" : " CONTROL");
   w.SetCaption(names::kLblFreq, Pattern(r.DriveFrequency, " ###0.0"));
@@ -185,7 +185,7 @@ void UpdateStatusPanel(SineProgram& p) {
     for (int other = 0; other < 3; ++other) w.Label(kLamps[other]).SetBackColor(other == lamp ? kLampOn : kLampOff);
   }
   w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
-  w.SetCaption(names::kLblSweep, r.SweepDirection == 1 ? " SWEEP-DOWN" : "  SWEEP- UP ");
+  w.SetCaption(names::kLblSweep, r.SweepDirection == kSweepDown ? " SWEEP-DOWN" : "  SWEEP- UP ");
   if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {
     w.Label(names::kLblCursor).visible = false;
   }

@@ -6,13 +6,11 @@ namespace {
 
 // Octaves per minute to a relative change per second: ln 2 / 60.
 constexpr float kOctavesPerMinute = 0.01155f;
-constexpr float kUp = 2;
-constexpr float kDown = 1;
 
 double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
 bool DwellHolds(const RunState& run) {
-  return run.Dwelling == 1 && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
+  return IsOn(run.Dwelling) && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
 }
 
 // Seconds since the sweep last stepped (or was set running), on the
@@ -30,7 +28,7 @@ void StartDwell(RunState& run, float frequency, float duration) {
   run.DriveFrequency = frequency;
   run.DwellStartSeconds = run.ElapsedSeconds;
   run.DwellDuration = duration;
-  run.Dwelling = 1;
+  run.Dwelling = kFlagOn;
 }
 
 void ApplyDwellPoints(RunState& run) {
@@ -39,8 +37,8 @@ void ApplyDwellPoints(RunState& run) {
     const float at = d[static_cast<std::size_t>(2 * point)];
     const float duration = d[static_cast<std::size_t>(2 * point + 1)];
     const float f = run.DriveFrequency;
-    const bool crossedUp = run.SweepDirection == kUp && f >= at && run.PreviousFrequency < at;
-    const bool crossedDown = run.SweepDirection == kDown && f <= at && run.PreviousFrequency > at;
+    const bool crossedUp = run.SweepDirection == kSweepUp && f >= at && run.PreviousFrequency < at;
+    const bool crossedDown = run.SweepDirection == kSweepDown && f <= at && run.PreviousFrequency > at;
     if (crossedUp || crossedDown) StartDwell(run, at, duration);
   }
 }
@@ -56,13 +54,13 @@ void AdvanceSweepFrequency(SineProgram& p) {
   // Taken also while a dwell holds: the time held is not swept afterwards.
   const float seconds = static_cast<float>(SecondsSinceLastStep(p));
 
-  if (run.DriveFrequency <= lower) run.SweepDirection = kUp;
-  if (run.DriveFrequency >= upper) run.SweepDirection = kDown;
+  if (run.DriveFrequency <= lower) run.SweepDirection = kSweepUp;
+  if (run.DriveFrequency >= upper) run.SweepDirection = kSweepDown;
 
   // A dwell that holds the frequency at a limit counts its arrival once,
   // not on every pass it holds.
   const bool holding = DwellHolds(run);
-  if (s[SweepType] < 3 && !holding && !(run.DriveFrequency > lower && run.DriveFrequency < upper)) {
+  if (s[SweepType] < kMil167Sweep && !holding && !(run.DriveFrequency > lower && run.DriveFrequency < upper)) {
     run.SweepCount += 0.5f;
   }
   if (s[NumberOfSweeps] + 0.5f < run.SweepCount) {
@@ -72,11 +70,11 @@ void AdvanceSweepFrequency(SineProgram& p) {
   if (holding) return;
 
   run.PreviousFrequency = run.DriveFrequency;
-  run.Dwelling = 0;
+  run.Dwelling = kFlagOff;
   const float type = s[SweepType];
   const float rate = s[SweepRate];
 
-  const float sign = run.SweepDirection == kUp ? 1.0f : run.SweepDirection == kDown ? -1.0f : 0.0f;
+  const float sign = run.SweepDirection == kSweepUp ? 1.0f : run.SweepDirection == kSweepDown ? -1.0f : 0.0f;
   if (type == kLogarithmicSweep) {
     run.DriveFrequency *= 1 + sign * rate * kOctavesPerMinute * seconds;
   } else if (type == kLinearSweep) {
@@ -94,22 +92,22 @@ void StepMil167Sweep(SineProgram& p) {
   RunState& run = p.run;
   const SineSetup& s = p.setup;
   const double stepSeconds = static_cast<double>(s[Mil167DwellTime] * 60.0f);
-  for (const float direction : {kUp, kDown}) {
+  for (const float direction : {kSweepUp, kSweepDown}) {
     const double now = Now(p);
     if (now - run.Mil167StepAt >= stepSeconds && run.SweepDirection == direction) {
-      run.DriveFrequency += direction == kUp ? s[SweepRate] : -s[SweepRate];
+      run.DriveFrequency += direction == kSweepUp ? s[SweepRate] : -s[SweepRate];
       run.Mil167StepAt = now;
     }
   }
-  if ((run.SweepDirection == kDown && run.DriveFrequency <= s[LowerFreqLimit]) ||
-      (run.SweepDirection == kUp && run.DriveFrequency >= s[UpperFreqLimit])) {
+  if ((run.SweepDirection == kSweepDown && run.DriveFrequency <= s[LowerFreqLimit]) ||
+      (run.SweepDirection == kSweepUp && run.DriveFrequency >= s[UpperFreqLimit])) {
     run.SweepCount += 0.5f;
   }
 }
 
 void ToggleSweepDirection(SineProgram& p) {
   p.run.SweepDirection += 1;
-  if (p.run.SweepDirection > 2) p.run.SweepDirection = 1;
+  if (p.run.SweepDirection > kSweepUp) p.run.SweepDirection = kSweepDown;
 }
 
 void GoToLowerLimit(SineProgram& p) {

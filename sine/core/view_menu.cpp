@@ -108,8 +108,8 @@ void RegisterViewCommands(CommandTable& table) {
   table[names::kViewYaxisIn] = ZoomYAxisIn;
   table[names::kViewYaxisOut] = ZoomYAxisOut;
 
-  table[names::kSpnDirectionDown] = [](SineProgram& p) { p.run.SweepDirection = 1; };
-  table[names::kSpnDirectionUp] = [](SineProgram& p) { p.run.SweepDirection = 2; };
+  table[names::kSpnDirectionDown] = [](SineProgram& p) { p.run.SweepDirection = kSweepDown; };
+  table[names::kSpnDirectionUp] = [](SineProgram& p) { p.run.SweepDirection = kSweepUp; };
   table[names::kSpnFreqDown] = [](SineProgram& p) {
     SpinFrequency(p, -1);
     UpdateStatusPanel(p);

@@ -12,7 +12,7 @@ constexpr double kReportFontSize = 10;
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const SineReportSnapshot& s,
                  float* savedFontSize) {
   report::ReportJob job;
-  job.reportShown = s.reportShown == 1;
+  job.reportShown = IsOn(s.reportShown);
   // The font size found here is what Exit gives back to the printer.
   job.settings = [savedFontSize](DrawingSurface& page) {
     if (savedFontSize) *savedFontSize = static_cast<float>(page.FontSize());
