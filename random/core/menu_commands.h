@@ -11,9 +11,6 @@ using CommandTable = qtx::CommandTable<RandomProgram>;
 
 // Handlers of the live plot's View menu, zoom and spin buttons.
 void RegisterViewCommands(CommandTable& table);
-// Handlers of the setup menus and files (File, System, Inputs, Profile Setup,
-// Test Setup, Tools, Help).
-void RegisterSetupCommands(CommandTable& table);
 // The core's own: the Test Run items, run buttons, Print Color, Exit, Copy
 // Plot, Clear Drive Spectrum, Print Report, the abort image and the settling
 // timer (commands.cpp).

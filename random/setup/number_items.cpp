@@ -2,6 +2,7 @@
 // range, the repair made before the box and the message for refused numbers.
 #include <limits>
 
+#include "random/core/live_plot.h"
 #include "random/core/random_core.h"
 #include "random/core/window_names.h"
 #include "random/setup/random_setup.h"
@@ -30,7 +31,18 @@ NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(pro
 // timer cannot keep the rate, and from 2000 on the interval rounds to 0.
 constexpr double kHighestUpdateRate = 1000;
 
-std::vector<RandomNumberItem> BuildItems() {
+void RefreshEditor(RandomProgram& p) {
+  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
+}
+
+// The uniform band into every profile point.
+void CopyAbortBand(RandomProgram& p) {
+  for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = p.setup[AbortLimitDb];
+  RedrawPlot(p);
+  RefreshEditor(p);
+}
+
+setup::NumberItems<RandomProgram> BuildItems() {
   return {
       // System
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
@@ -92,7 +104,13 @@ std::vector<RandomNumberItem> BuildItems() {
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
                       "Test Setup Parameters", AtLeast(0)))},
-      {names::kTestAbort, "Abort Limits", false, AbortLimitDb, setup::AbortBandEntry()},
+      {.control = names::kTestAbort,
+       .name = "Abort Limits",
+       .calibration = false,
+       .index = AbortLimitDb,
+       .entry = setup::AbortBandEntry(),
+       .then = CopyAbortBand,
+       .thenOnlyOnChange = true},
       // Profile Setup
       {names::kProfileClip, "Clipping Ratio", false, ClippingRatio,
        WithMessage(Entry("Enter the Clipping Ratio from 1 to 5", "Profile Setup Parameters",
@@ -103,8 +121,8 @@ std::vector<RandomNumberItem> BuildItems() {
 
 }  // namespace
 
-const std::vector<RandomNumberItem>& RandomNumberItems() {
-  static const std::vector<RandomNumberItem> items = BuildItems();
+const setup::NumberItems<RandomProgram>& RandomNumberItems() {
+  static const setup::NumberItems<RandomProgram> items = BuildItems();
   return items;
 }
 
@@ -115,9 +133,7 @@ const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF))
 
 setup::ProfileChecks BuildChecks() {
   setup::ProfileChecks checks;
-  for (const RandomNumberItem& item : RandomNumberItems()) {
-    if (!item.calibration) checks.slots.push_back({item.index, item.name, &item.entry});
-  }
+  setup::AddItemBounds(checks, RandomNumberItems());
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
   // A code no item stands for takes no branch of the program: any other
   // units code shows no readings and compares none with the system limits.

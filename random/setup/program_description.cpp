@@ -1,11 +1,14 @@
-#include "random/core/menu_commands.h"
+#include "random/core/random_state.h"
 #include "random/setup/random_setup.h"
 
 namespace qtx::random {
 
 const SetupDescription<RandomProgram>& RandomSetupDescription() {
   static const SetupDescription<RandomProgram> description{
-      .commands = RegisterSetupCommands,
+      .commands = RegisterSetupCommands<RandomProgram, RandomSetupDescription>,
+      .handlers = SetupHandlers,
+      .numberItems = RandomNumberItems,
+      .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kRandomHelp,
       .profileChecks = RandomProfileChecks,
   };

@@ -2,8 +2,8 @@
 // The random controller's setup menus and files: the File menu's profile,
 // report, export and printer commands, the System, Inputs, Profile Setup,
 // Test Setup, Tools and Help handlers, and the logic of the profile table
-// editor frmProfile. RegisterSetupCommands (menu_commands.h) puts every
-// handler into the command table under its menu item's control name.
+// editor frmProfile. Its description gives the shared glue every handler
+// under its menu item's control name.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,21 +13,15 @@
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/number_item.h"
 #include "shared/setup/profile_file.h"
 #include "shared/setup/profile_grid.h"
 
 namespace qtx::random {
 
 // ---- number-entry items (System, Inputs, Test Setup, Profile Setup)
-struct RandomNumberItem {
-  const char* control;  // the menu item
-  const char* name;     // as the operator knows the setting
-  bool calibration;     // the value is a CalibrationTable element, not a slot
-  int index;            // slot or element
-  setup::NumberEntry entry;
-};
 // Every number-entry item of the random program, as one table.
-const std::vector<RandomNumberItem>& RandomNumberItems();
+const setup::NumberItems<RandomProgram>& RandomNumberItems();
 // What an opened profile must meet: the slots of the table above and the
 // settings of the radio menus that compute with their code, each within the
 // bounds its menu keeps, and the title's length.
@@ -53,8 +47,9 @@ inline constexpr const char* kCalibrationQuestion =
 inline constexpr const char* kHelpFileName = "QTX32JVQ.html";
 extern const setup::HelpMenu kRandomHelp;
 
-// ---- the setup's tables that the shared glue reads: its handlers, help
-// rows and profile checks (program_description.cpp)
+// ---- the setup's tables that the shared glue reads: its handlers, number
+// items, help rows and profile checks (program_description.cpp)
+std::vector<ControlCommand<RandomProgram>> SetupHandlers();
 const SetupDescription<RandomProgram>& RandomSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)

@@ -127,11 +127,9 @@ void BaseAddressCommand(RandomProgram& p) {
   });
 }
 
-constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
-
 void ChooseUnits(RandomProgram& p, float units, const char* item) {
   ClickMarkOnly(RandomCoreDescription().marks(), item, p.window);
-  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units,
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, RandomSetupDescription().units, units,
                           setup::AsdLevelFactor)) {
     return;
   }
@@ -232,23 +230,6 @@ void OnlineHelp(RandomProgram& p) {
   setup::ShowOnlineHelp(Dialogs(p), RandomSetupDescription().help, p.io.paths.helpDir);
 }
 
-// ---- number entries
-
-void NumberEntryCommand(RandomProgram& p, const RandomNumberItem& item) {
-  float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
-  if (item.index == AbortLimitDb && !item.calibration) {
-    const auto limit = setup::AskNumber(Dialogs(p), item.entry, value, p.setup[Units]);
-    // The same value keeps the bands edited row by row in the editor.
-    if (!limit || *limit == value) return;
-    value = *limit;
-    for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = *limit;
-    RedrawPlot(p);
-    RefreshEditor(p);
-    return;
-  }
-  setup::EnterNumber(Dialogs(p), item.entry, value, p.setup[Units]);
-}
-
 using Handler = ControlCommand<RandomProgram>;
 
 Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) { return OwnNameCommand(control, run); }
@@ -256,7 +237,9 @@ Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) { re
 // The items whose click only keeps their mark and slot together.
 void KeepMark(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
 
-std::vector<Handler> Handlers() {
+}  // namespace
+
+std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
   return {
       {names::kFileNew, NewProfile},
       {names::kFileOpenProfile, OpenProfile},
@@ -321,13 +304,6 @@ std::vector<Handler> Handlers() {
       {names::kHelpNew, WhatsNew},
       {names::kHelpHelp, OnlineHelp},
   };
-}
-
-}  // namespace
-
-void RegisterSetupCommands(CommandTable& table) {
-  AddCommands(table, Handlers());
-  AddItemCommands(table, RandomNumberItems(), NumberEntryCommand);
 }
 
 }  // namespace qtx::random

@@ -44,15 +44,6 @@ void AddCommands(CommandTable<Program>& table, std::vector<ControlCommand<Progra
   for (ControlCommand<Program>& c : commands) table[c.control] = std::move(c.run);
 }
 
-// A command for each item of a table, by the item's `control`, that runs
-// `run` with its item; the items must outlive the command table (the
-// program's static table of number entries).
-template <class Program, class Item>
-void AddItemCommands(CommandTable<Program>& table, const std::vector<Item>& items,
-                     void (*run)(Program&, const Item&)) {
-  for (const Item& item : items) table[item.control] = [&item, run](Program& p) { run(p, item); };
-}
-
 // Adds the commands, replacing what the table held under their names.
 template <class Program>
 void AddCommands(CommandTable<Program>& table, std::span<const NamedCommand<Program>> commands) {

@@ -5,6 +5,8 @@
 // setup's part by the setup menus (their handlers, help rows, profile
 // checks). The program's `main` joins both with its report and setup windows
 // (`ControllerDescription`, shared/qt/controller_main.h).
+#include <vector>
+
 #include "shared/core/card_bus.h"
 #include "shared/core/command_table.h"
 #include "shared/core/menu_marks.h"
@@ -12,7 +14,9 @@
 #include "shared/core/remote_control.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
+#include "shared/setup/number_item.h"
 #include "shared/setup/profile_file.h"
+#include "shared/setup/units.h"
 
 namespace qtx {
 
@@ -43,13 +47,34 @@ struct CoreDescription {
 // What a program's setup menus give the shared glue.
 template <class Program>
 struct SetupDescription {
-  // The setup menus' handlers with their number-entry items (HandleCommand,
-  // between the view's and the core's).
+  // The setup's whole registration, as HandleCommand takes it (between the
+  // view's and the core's): RegisterSetupCommands on this description.
   RegisterCommands<Program> commands;
+  // The setup menus' handlers, but for the number-entry items.
+  std::vector<ControlCommand<Program>> (*handlers)();
+  // Every number-entry item: a command each, and the bounds a profile's
+  // slots must meet.
+  const setup::NumberItems<Program>& (*numberItems)();
+  // Where the program keeps its units code and its system limits (the
+  // boxes' units, the Units items).
+  setup::UnitsLayout units;
   // About, Keyboard, What's New and Online Help.
   const setup::HelpMenu& help;
   // What a profile file must hold before it replaces the program's profile.
   const setup::ProfileChecks& (*profileChecks)();
 };
+
+// The setup's commands of the description `Describe` gives: its handlers,
+// then a command for each number-entry item, which the item's row serves.
+template <class Program, const SetupDescription<Program>& (*Describe)()>
+void RegisterSetupCommands(CommandTable<Program>& table) {
+  const SetupDescription<Program>& d = Describe();
+  AddCommands(table, d.handlers());
+  for (const setup::NumberItem<Program>& item : d.numberItems()) {
+    table[item.control] = [&item, unitsSlot = d.units.unitsSlot](Program& p) {
+      setup::EnterItemNumber(p, item, unitsSlot);
+    };
+  }
+}
 
 }  // namespace qtx

@@ -66,7 +66,7 @@ void RebuildAndApply(ShockProgram& p) {
   ApplyTestSetup(p);
 }
 
-std::vector<ShockNumberItem> BuildItems() {
+setup::NumberItems<ShockProgram> BuildItems() {
   return {
       // Shock Setup
       {names::kShockAmplitude, "Pulse Amplitude", false, PulseAmplitude,
@@ -155,22 +155,15 @@ const std::vector<CheckedRange>& Ranges() {
   return ranges;
 }
 
-// Slots whose entry box is kept tighter by the ranges above.
-bool CheckedByRange(int slot) {
-  for (const CheckedRange& r : Ranges()) {
-    if (r.slot == slot) return true;
-  }
-  return false;
-}
-
 setup::ProfileChecks BuildChecks() {
   setup::ProfileChecks checks;
-  for (const CheckedRange& r : Ranges()) checks.slots.push_back({r.slot, r.name, &r.bounds});
-  for (const ShockNumberItem& item : ShockNumberItems()) {
-    if (!item.calibration && !CheckedByRange(item.index)) {
-      checks.slots.push_back({item.index, item.name, &item.entry, item.metricEntry ? &*item.metricEntry : nullptr});
-    }
+  std::vector<int> ranged;
+  for (const CheckedRange& r : Ranges()) {
+    checks.slots.push_back({r.slot, r.name, &r.bounds});
+    ranged.push_back(r.slot);
   }
+  // Slots whose entry box is kept tighter by the ranges are bounded by them.
+  setup::AddItemBounds(checks, ShockNumberItems(), ranged);
   // A code no item stands for takes no branch: shape 1.5 builds the lobes
   // alone, sampling 2.5 a pulse for a clock the card does not run at,
   // units .5 no conversion of the limits.
@@ -197,8 +190,8 @@ setup::ProfileChecks BuildChecks() {
 
 }  // namespace
 
-const std::vector<ShockNumberItem>& ShockNumberItems() {
-  static const std::vector<ShockNumberItem> items = BuildItems();
+const setup::NumberItems<ShockProgram>& ShockNumberItems() {
+  static const setup::NumberItems<ShockProgram> items = BuildItems();
   return items;
 }
 
@@ -208,14 +201,6 @@ const NumberEntry& FrequencyEntry() {
                            MessageTest{10, std::nullopt, " The Number must be between 10 and 1000.", kOutOfBounds}),
                MessageTest{kLongPulseHz, std::nullopt, kLongPulse, ""});
   return entry;
-}
-
-const NumberEntry* EntryOfSlot(int slot, float units) {
-  for (const ShockNumberItem& item : ShockNumberItems()) {
-    if (item.calibration || item.index != slot) continue;
-    return units == kMetricUnits && item.metricEntry ? &*item.metricEntry : &item.entry;
-  }
-  return nullptr;
 }
 
 const setup::ProfileChecks& ShockProfileChecks() {

@@ -1,11 +1,14 @@
-#include "shock/core/menu_commands.h"
+#include "shock/core/shock_state.h"
 #include "shock/setup/shock_setup.h"
 
 namespace qtx::shock {
 
 const SetupDescription<ShockProgram>& ShockSetupDescription() {
   static const SetupDescription<ShockProgram> description{
-      .commands = RegisterSetupCommands,
+      .commands = RegisterSetupCommands<ShockProgram, ShockSetupDescription>,
+      .handlers = SetupHandlers,
+      .numberItems = ShockNumberItems,
+      .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kShockHelp,
       .profileChecks = ShockProfileChecks,
   };

@@ -115,15 +115,13 @@ void DetectAddress(ShockProgram& p) {
   setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, "qtxfilec.000");
 }
 
-void BaseAddress(ShockProgram& p) {
+void BaseAddressCommand(ShockProgram& p) {
   setup::BaseAddressCommand(Dialogs(p), p.setup[Slot::BaseAddress], [&p](std::int32_t address) {
     p.card.CardBaseAddress = address;
     InitializeCard(p);
     CheckCardBus(p);
   });
 }
-
-constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
 
 // The shock program has no profile levels to convert; its amplitude goes
 // with the acceleration limit.
@@ -135,13 +133,13 @@ void ChooseUnits(ShockProgram& p, float units) {
   p.window.Check(names::kUnitsMetric, metric);
   // The way back is the exact reciprocal, so that Metric and English again
   // leave the amplitude and the limits as they were.
-  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, NoLevels, kExactToEnglish)) return;
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, ShockSetupDescription().units, units, NoLevels, kExactToEnglish)) return;
   const UnitFactors& f = metric ? kToMetric : kExactToEnglish;
   float& amplitude = p.setup[PulseAmplitude];
   amplitude = Scaled(amplitude, f.acceleration);
   // Rounded to single precision the amplitude may still creep past the
   // box's bound, which it keeps in either unit.
-  if (const setup::NumberEntry* entry = EntryOfSlot(PulseAmplitude, units); entry && entry->upper) {
+  if (const setup::NumberEntry* entry = setup::EntryOfSlot(ShockNumberItems(), PulseAmplitude, units); entry && entry->upper) {
     amplitude = std::min(amplitude, static_cast<float>(entry->upper->value));
   }
   ApplyTestSetup(p);
@@ -242,19 +240,13 @@ void OnlineHelp(ShockProgram& p) {
   setup::ShowOnlineHelp(Dialogs(p), ShockSetupDescription().help, p.io.paths.helpDir);
 }
 
-// ---- number entries
-
-void NumberEntryCommand(ShockProgram& p, const ShockNumberItem& item) {
-  float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
-  const setup::NumberEntry& entry = p.setup[Units] == kMetricUnits && item.metricEntry ? *item.metricEntry : item.entry;
-  if (setup::EnterNumber(Dialogs(p), entry, value, p.setup[Units]) && item.then) item.then(p);
-}
-
 using Handler = ControlCommand<ShockProgram>;
 
 Handler Item(const char* control, void (*run)(ShockProgram&, const char*)) { return OwnNameCommand(control, run); }
 
-std::vector<Handler> Handlers() {
+}  // namespace
+
+std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
   return {
       Item(names::kShockShapeHalfsine, ChooseShape),
       Item(names::kShockShapeTPSaw, ChooseShape),
@@ -290,7 +282,7 @@ std::vector<Handler> Handlers() {
       {names::kTestDemo, DemoRoutine},
 
       {names::kSystemDetect, DetectAddress},
-      {names::kSystemAddress, BaseAddress},
+      {names::kSystemAddress, BaseAddressCommand},
       {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
       {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
       {names::kSystemCalUpdate, UpdateCalibrationFile},
@@ -314,13 +306,6 @@ std::vector<Handler> Handlers() {
       {names::kHelpKeyboard, Keyboard},
       {names::kHelpHelp, OnlineHelp},
   };
-}
-
-}  // namespace
-
-void RegisterSetupCommands(CommandTable& table) {
-  AddCommands(table, Handlers());
-  AddItemCommands(table, ShockNumberItems(), NumberEntryCommand);
 }
 
 }  // namespace qtx::shock

@@ -1,9 +1,8 @@
 #pragma once
 // The shock controller's setup menus and files: the Shock Setup, Test Setup,
 // System and Inputs handlers, the File menu's profile, report, export and
-// printer commands, the Tools data copy and the Help boxes.
-// RegisterSetupCommands puts every handler into the command table under its
-// menu item's control name.
+// printer commands, the Tools data copy and the Help boxes. Its description
+// gives the shared glue every handler under its menu item's control name.
 #include <array>
 #include <optional>
 #include <string>
@@ -16,31 +15,17 @@
 #include "shared/setup/help_texts.h"
 #include "shared/setup/list_file.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/number_item.h"
 #include "shared/setup/profile_file.h"
 
 namespace qtx::shock {
 
-void RegisterSetupCommands(CommandTable& table);
-
 // ---- number-entry items (Shock Setup, Test Setup, System, Inputs)
-struct ShockNumberItem {
-  const char* control;  // the menu item
-  const char* name;     // as the operator knows the setting
-  bool calibration;     // the value is a CalibrationTable element, not a slot
-  int index;            // slot or element
-  setup::NumberEntry entry;
-  void (*then)(ShockProgram&) = nullptr;  // after a value was stored
-  // The box in metric units, when its bounds differ there.
-  std::optional<setup::NumberEntry> metricEntry = std::nullopt;
-};
 // Every number-entry item of the shock program, as one table. Enter
 // Frequency asks for a frequency and stores a duration; its entry is
 // FrequencyEntry.
-const std::vector<ShockNumberItem>& ShockNumberItems();
+const setup::NumberItems<ShockProgram>& ShockNumberItems();
 const setup::NumberEntry& FrequencyEntry();
-// The box of a slot's item in the units given (its metric box in metric
-// units when it has one); nothing when no item stores the slot.
-const setup::NumberEntry* EntryOfSlot(int slot, float units);
 // A test title as long as the window's designed caption (79 characters) and
 // a little more: a longer one wraps over the plot and the page.
 inline constexpr std::size_t kTitleLength = 80;
@@ -110,8 +95,9 @@ std::string ClipboardText(const ExportData& d);
 inline constexpr const char* kHelpFileName = "QTX32JKQ.html";
 extern const setup::HelpMenu kShockHelp;
 
-// ---- the setup's tables that the shared glue reads: its handlers, help
-// rows and profile checks (program_description.cpp)
+// ---- the setup's tables that the shared glue reads: its handlers, number
+// items, help rows and profile checks (program_description.cpp)
+std::vector<ControlCommand<ShockProgram>> SetupHandlers();
 const SetupDescription<ShockProgram>& ShockSetupDescription();
 
 }  // namespace qtx::shock

@@ -37,13 +37,30 @@ NumberEntry DwellTime(const char* prompt) {
                      MessageTest{0.01, std::nullopt, "The Number must be greater than 0.01 seconds.", kOutOfBounds});
 }
 
-std::vector<SineNumberItem> BuildItems() {
+// A dwell time's box shows and stores its copy in the run loop's dwell
+// points, then the slot takes it.
+template <std::size_t Point>
+float& DwellPoint(SineProgram& p) {
+  return p.run.DwellPoints[Point];
+}
+
+setup::NumberItems<SineProgram> BuildItems() {
   return {
       // Sweep Setup
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
        Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0))},
-      {names::kSweepDwellTime1, "Time Duration #1", false, DwellTime1, DwellTime("Enter the #1 Dwell Time in seconds."), 1},
-      {names::kSweepDwellTime2, "Time Duration #2", false, DwellTime2, DwellTime("Enter the #2 Dwell Time in seconds."), 3},
+      {.control = names::kSweepDwellTime1,
+       .name = "Time Duration #1",
+       .calibration = false,
+       .index = DwellTime1,
+       .entry = DwellTime("Enter the #1 Dwell Time in seconds."),
+       .shownIn = DwellPoint<1>},
+      {.control = names::kSweepDwellTime2,
+       .name = "Time Duration #2",
+       .calibration = false,
+       .index = DwellTime2,
+       .entry = DwellTime("Enter the #2 Dwell Time in seconds."),
+       .shownIn = DwellPoint<3>},
       // System
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
@@ -92,16 +109,11 @@ const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF))
 
 // The system limits are left out: switching the units moves them across
 // their boxes' bound of 1, and a limit below it harms nothing.
-bool CheckedOnOpen(const SineNumberItem& item) {
-  return !item.calibration && item.index != MaxDisplacement && item.index != MaxVelocity &&
-         item.index != MaxAcceleration;
-}
+constexpr int kUncheckedOnOpen[] = {MaxDisplacement, MaxVelocity, MaxAcceleration};
 
 setup::ProfileChecks BuildChecks() {
   setup::ProfileChecks checks;
-  for (const SineNumberItem& item : SineNumberItems()) {
-    if (CheckedOnOpen(item)) checks.slots.push_back({item.index, item.name, &item.entry});
-  }
+  setup::AddItemBounds(checks, SineNumberItems(), kUncheckedOnOpen);
   checks.slots.push_back({LowerFreqLimit, "Lower Limit", &kLowerLimit});
   checks.slots.push_back({UpperFreqLimit, "Upper Limit", &kUpperLimit});
   checks.slots.push_back({SweepRate, "Sweep Rate", &kSweepRate});
@@ -143,8 +155,8 @@ setup::ProfileChecks BuildChecks() {
 
 }  // namespace
 
-const std::vector<SineNumberItem>& SineNumberItems() {
-  static const std::vector<SineNumberItem> items = BuildItems();
+const setup::NumberItems<SineProgram>& SineNumberItems() {
+  static const setup::NumberItems<SineProgram> items = BuildItems();
   return items;
 }
 

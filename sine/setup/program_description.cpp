@@ -1,11 +1,14 @@
-#include "sine/core/menu_commands.h"
+#include "sine/core/sine_state.h"
 #include "sine/setup/sine_setup.h"
 
 namespace qtx::sine {
 
 const SetupDescription<SineProgram>& SineSetupDescription() {
   static const SetupDescription<SineProgram> description{
-      .commands = RegisterSetupCommands,
+      .commands = RegisterSetupCommands<SineProgram, SineSetupDescription>,
+      .handlers = SetupHandlers,
+      .numberItems = SineNumberItems,
+      .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kSineHelp,
       .profileChecks = SineProfileChecks,
   };

@@ -135,8 +135,6 @@ void ChooseFrequencyRange(SineProgram& p, const char* item) {
   SetSampleClock(p);
 }
 
-constexpr setup::UnitsLayout kUnitsLayout{Units, MaxAcceleration, MaxVelocity, MaxDisplacement};
-
 // A J level is 2 pi f times an acceleration, so it converts as one.
 double SegmentLevelFactor(const ProfilePoint& row, const UnitFactors& f) {
   if (row.Mode == kDisplacement) return f.displacement;
@@ -148,7 +146,7 @@ double SegmentLevelFactor(const ProfilePoint& row, const UnitFactors& f) {
 void ChooseUnits(SineProgram& p, float units, const char* item) {
   ClickMarkOnly(SineCoreDescription().marks(), item, p.window);
   // The way back undoes the way there exactly, so switching never creeps.
-  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, kUnitsLayout, units, SegmentLevelFactor,
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, SineSetupDescription().units, units, SegmentLevelFactor,
                           kExactToEnglish)) {
     return;
   }
@@ -292,18 +290,6 @@ void OnlineHelp(SineProgram& p, OperatorDialogs& dialogs) {
   setup::ShowOnlineHelp(dialogs, SineSetupDescription().help, p.io.paths.helpDir);
 }
 
-// ---- number entries
-
-void NumberEntryCommand(SineProgram& p, OperatorDialogs& dialogs, const SineNumberItem& item) {
-  if (item.dwellCopy >= 0) {
-    float& copy = p.run.DwellPoints[static_cast<std::size_t>(item.dwellCopy)];
-    if (setup::EnterNumber(dialogs, item.entry, copy)) p.setup[item.index] = copy;
-    return;
-  }
-  float& value = item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
-  setup::EnterNumber(dialogs, item.entry, value, p.setup[Units]);
-}
-
 // Without a window (no dialogs wired) the items that ask do nothing.
 Command Asking(Acting run) {
   return [run](SineProgram& p) {
@@ -315,11 +301,9 @@ using Handler = ControlCommand<SineProgram>;
 
 Handler Item(const char* control, void (*run)(SineProgram&, const char*)) { return OwnNameCommand(control, run); }
 
-void NumberEntry(SineProgram& p, const SineNumberItem& item) {
-  if (p.io.dialogs) NumberEntryCommand(p, *p.io.dialogs, item);
-}
+}  // namespace
 
-std::vector<Handler> Handlers() {
+std::vector<ControlCommand<SineProgram>> SetupHandlers() {
   return {
       {names::kFileNew, NewProfile},
       {names::kFileOpenProfile, Asking(OpenProfile)},
@@ -378,13 +362,6 @@ std::vector<Handler> Handlers() {
       {names::kHelpNew, Asking(WhatsNew)},
       {names::kHelpHelp, Asking(OnlineHelp)},
   };
-}
-
-}  // namespace
-
-void RegisterSetupCommands(CommandTable& table) {
-  AddCommands(table, Handlers());
-  AddItemCommands(table, SineNumberItems(), NumberEntry);
 }
 
 }  // namespace qtx::sine

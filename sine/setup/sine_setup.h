@@ -2,8 +2,8 @@
 // The sine controller's setup menus and files: the Sweep Setup, System,
 // Inputs and Test Setup handlers, the File menu's profile, report, export
 // and printer commands, Tools and Help, and the logic of the profile table
-// editor frmProfile with its breakpoint calculator. RegisterSetupCommands
-// puts every handler into the command table under its item's control name.
+// editor frmProfile with its breakpoint calculator. Its description gives
+// the shared glue every handler under its item's control name.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,29 +13,18 @@
 #include "shared/setup/help_texts.h"
 #include "shared/setup/list_file.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/number_item.h"
 #include "shared/setup/profile_file.h"
 #include "shared/setup/profile_grid.h"
 #include "sine/core/sine_program.h"
 
 namespace qtx::sine {
 
-void RegisterSetupCommands(CommandTable& table);
-
 // ---- number-entry items (Sweep Setup, System, Inputs)
-struct SineNumberItem {
-  const char* control;  // the menu item
-  const char* name;     // as the operator knows the setting
-  bool calibration;     // the value is a CalibrationTable element, not a slot
-  int index;            // slot or element
-  setup::NumberEntry entry;
-  // The dwell times: their run-loop copy in DwellPoints, which the box shows
-  // and which is stored with the slot.
-  int dwellCopy = -1;
-};
 // The items whose box has fixed bounds, as one table. The dwell frequencies,
 // the limits' warnings and the rate items depend on other settings and are
 // built when clicked.
-const std::vector<SineNumberItem>& SineNumberItems();
+const setup::NumberItems<SineProgram>& SineNumberItems();
 // What an opened profile must meet: the slots of the table above, the codes
 // of the radio menus and the sweep rate and Mil-167 period, each within the
 // bounds its item keeps, and the title's length.
@@ -94,8 +83,9 @@ std::string ClipboardText(const ExportData& d);
 inline constexpr const char* kHelpFileName = "QTX32JWQ.html";
 extern const setup::HelpMenu kSineHelp;
 
-// ---- the setup's tables that the shared glue reads: its handlers, help
-// rows and profile checks (program_description.cpp)
+// ---- the setup's tables that the shared glue reads: its handlers, number
+// items, help rows and profile checks (program_description.cpp)
+std::vector<ControlCommand<SineProgram>> SetupHandlers();
 const SetupDescription<SineProgram>& SineSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)

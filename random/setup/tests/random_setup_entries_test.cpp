@@ -23,10 +23,8 @@ std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
 }
 
 float& Setting(RandomProgram& p, const char* control) {
-  for (const RandomNumberItem& item : RandomNumberItems()) {
-    if (std::string(item.control) == control) {
-      return item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
-    }
+  for (const setup::NumberItem<RandomProgram>& item : RandomNumberItems()) {
+    if (std::string(item.control) == control) return setup::SettingOf(p, item);
   }
   ADD_FAILURE() << "no item " << control;
   static float none;

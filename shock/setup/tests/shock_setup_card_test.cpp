@@ -12,7 +12,7 @@ namespace {
 class ShockSetupCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    prog.p.io.registerSetupCommands = RegisterSetupCommands;
+    prog.p.io.registerSetupCommands = ShockSetupDescription().commands;
     prog.Start();
   }
   CoreProgram prog;

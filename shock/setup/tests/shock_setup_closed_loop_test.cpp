@@ -48,7 +48,7 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
   p.io.card = card.get();
   p.io.dialogs = &dialogs;
   p.io.clock = &clock;
-  p.io.registerSetupCommands = RegisterSetupCommands;
+  p.io.registerSetupCommands = ShockSetupDescription().commands;
   StartController(p);
   dialogs.inputAnswers.push_back("6200");
   HandleCommand(p, names::kSystemAddress);

@@ -28,10 +28,8 @@ void WideLimits(ShockProgram& p) {
 }
 
 float& Setting(ShockProgram& p, const char* control) {
-  for (const ShockNumberItem& item : ShockNumberItems()) {
-    if (std::string(item.control) == control) {
-      return item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
-    }
+  for (const setup::NumberItem<ShockProgram>& item : ShockNumberItems()) {
+    if (std::string(item.control) == control) return setup::SettingOf(p, item);
   }
   ADD_FAILURE() << "no item " << control;
   static float none;

@@ -1,0 +1,89 @@
+#pragma once
+// A setup menu's number-entry item as a row of its program's table: the menu
+// item, the setting it stores and its box, and what the program does beyond
+// the box. One command serves the items of every program; the profile checks
+// and the slot lookups read the same rows.
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "shared/core/operator_dialogs.h"
+#include "shared/core/units.h"
+#include "shared/setup/number_entry.h"
+#include "shared/setup/profile_file.h"
+
+namespace qtx::setup {
+
+template <class Program>
+struct NumberItem {
+  const char* control;  // the menu item
+  const char* name;     // as the operator knows the setting
+  bool calibration;     // the value is a CalibrationTable element, not a slot
+  int index;            // slot or element
+  NumberEntry entry;
+  // What follows a stored value (the shock pulse rebuilt from it).
+  void (*then)(Program&) = nullptr;
+  // The box in metric units, when its bounds differ there.
+  std::optional<NumberEntry> metricEntry{};
+  // `then` only for a value other than the setting's before the box (the
+  // random abort band copied into every profile point: the same value keeps
+  // the bands edited row by row in the editor).
+  bool thenOnlyOnChange = false;
+  // Where the box's value is kept when not in the setting itself: the box
+  // shows it, and a stored value goes there and into the setting (the sine
+  // dwell times' copies in the run loop's dwell points).
+  float& (*shownIn)(Program&) = nullptr;
+};
+
+template <class Program>
+using NumberItems = std::vector<NumberItem<Program>>;
+
+template <class Program>
+float& SettingOf(Program& p, const NumberItem<Program>& item) {
+  return item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
+}
+
+// The item's box in the units given: its metric box in metric units when it
+// has one.
+template <class Program>
+const NumberEntry& EntryIn(const NumberItem<Program>& item, float units) {
+  return units == kMetricUnits && item.metricEntry ? *item.metricEntry : item.entry;
+}
+
+// The click of an item: its box in the program's units (the setting in
+// `unitsSlot`), the value stored, then what the row says follows. Without a
+// window every box answers as if cancelled.
+template <class Program>
+void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot) {
+  const float units = p.setup[unitsSlot];
+  float& setting = SettingOf(p, item);
+  const float before = setting;
+  float& shown = item.shownIn ? item.shownIn(p) : setting;
+  if (!EnterNumber(DialogsOrNone(p.io.dialogs), EntryIn(item, units), shown, units)) return;
+  setting = shown;
+  if (item.then && !(item.thenOnlyOnChange && setting == before)) item.then(p);
+}
+
+// The box of the item that stores `slot`, in the units given; nothing when
+// no item stores the slot.
+template <class Program>
+const NumberEntry* EntryOfSlot(const NumberItems<Program>& items, int slot, float units) {
+  for (const NumberItem<Program>& item : items) {
+    if (!item.calibration && item.index == slot) return &EntryIn(item, units);
+  }
+  return nullptr;
+}
+
+// A profile's slots within the bounds their items' boxes keep (in metric
+// units the metric box's), for every item that stores a slot but those of
+// `skipped` (bounded otherwise, or not at all).
+template <class Program>
+void AddItemBounds(ProfileChecks& checks, const NumberItems<Program>& items, std::span<const int> skipped = {}) {
+  for (const NumberItem<Program>& item : items) {
+    if (item.calibration || std::ranges::find(skipped, item.index) != skipped.end()) continue;
+    checks.slots.push_back({item.index, item.name, &item.entry, item.metricEntry ? &*item.metricEntry : nullptr});
+  }
+}
+
+}  // namespace qtx::setup
