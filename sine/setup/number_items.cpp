@@ -37,11 +37,17 @@ NumberEntry DwellTime(const char* prompt) {
                      MessageTest{0.01, std::nullopt, "The Number must be greater than 0.01 seconds.", kOutOfBounds});
 }
 
-// A dwell time's box shows and stores its copy in the run loop's dwell
-// points, then the slot takes it.
+// A dwell time: its box shows and stores its copy in the run loop's dwell
+// points (`Point`), which the slot then takes.
 template <std::size_t Point>
 float& DwellPoint(SineProgram& p) {
   return p.run.DwellPoints[Point];
+}
+
+template <std::size_t Point>
+setup::NumberItem<SineProgram> DwellTimeItem(const char* control, const char* name, int slot, const char* prompt) {
+  return {.control = control, .name = name, .calibration = false, .index = slot, .entry = DwellTime(prompt),
+          .shownIn = DwellPoint<Point>};
 }
 
 setup::NumberItems<SineProgram> BuildItems() {
@@ -49,18 +55,8 @@ setup::NumberItems<SineProgram> BuildItems() {
       // Sweep Setup
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
        Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0))},
-      {.control = names::kSweepDwellTime1,
-       .name = "Time Duration #1",
-       .calibration = false,
-       .index = DwellTime1,
-       .entry = DwellTime("Enter the #1 Dwell Time in seconds."),
-       .shownIn = DwellPoint<1>},
-      {.control = names::kSweepDwellTime2,
-       .name = "Time Duration #2",
-       .calibration = false,
-       .index = DwellTime2,
-       .entry = DwellTime("Enter the #2 Dwell Time in seconds."),
-       .shownIn = DwellPoint<3>},
+      DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1, "Enter the #1 Dwell Time in seconds."),
+      DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2, "Enter the #2 Dwell Time in seconds."),
       // System
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
