@@ -60,12 +60,12 @@ constexpr MarkRow kMarks[] = {
 MarkTable MenuMarkTable() { return kMarks; }
 
 const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu) {
-  return ClickMark(kMarks, menu, p.setup.TestSetup, p.window);
+  return ClickMark(RandomCoreDescription().marks(), menu, p.setup.TestSetup, p.window);
 }
 
 void SyncMenusFromSetup(RandomProgram& p) {
   WindowModel& w = p.window;
-  SyncMarks(kMarks, p.setup.TestSetup, w);
+  SyncMarks(RandomCoreDescription().marks(), p.setup.TestSetup, w);
   w.Check(names::kTestDemo, false);
   if (IsOn(p.run.DemoMode)) {
     w.Check(names::kTestDemo, true);

@@ -3,10 +3,6 @@
 
 namespace qtx::random {
 
-// The product text of the window titles; the form's designed caption is
-// this with a trailing blank.
-constexpr const char* kProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
-
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{
       .product = kProduct,

@@ -105,6 +105,8 @@ void PollRemoteControlFile(RandomProgram& p);
 // The remote lines' run commands and the remote-command file's layout, for
 // the program's description.
 extern const RemoteProgram<RandomProgram> kRemote;
+// The product text of the window titles and the report's header line.
+inline constexpr const char* kProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(RandomProgram& p, std::int32_t command);
 

@@ -92,7 +92,8 @@ void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const
 // The same for the program as it stands, answering through its dialogs.
 void PrintReport(RandomProgram& p, report::ReportPrinter& printer);
 
-// The report as the printer layer installs it (report::InstallReportPrinter).
-inline constexpr report::ProgramReport<RandomProgram> kProgramReport{"JVQ", PrintReport, names::kFilePrint};
+// The report as the printer layer installs it (report::InstallReportPrinter)
+// and the header line its page prints (print_report.cpp).
+extern const report::ProgramReport<RandomProgram> kProgramReport;
 
 }  // namespace qtx::random

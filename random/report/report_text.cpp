@@ -35,15 +35,6 @@ constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
     {1, {{0.413, "10"}, {0.691, "100"}, {0.88, " 500"}, {0, nullptr}}},
 };
 
-constexpr HeaderPlaces kHeaderPlaces{{
-    {{4, 4}, 0.2, 0.039},
-    {{6, 6}, 0.2, 0.039},
-    {{3, 3}, 0.12, 0.039},
-    {{3, 3}, 0.12, 0.039},
-    {{4, 9}, 0.12, 0.039},
-    {{3, 2}, 0.12, 0.039},
-}};
-
 // Each legend in its channel's curve colour, printed when its response is shown.
 struct ChannelLegend {
   const char* menu;
@@ -69,7 +60,7 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
   report::PrintFrequencyAxisNumbers(page, g, s.xZoom, kFrequencyAxes);
 
   report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, RandomCoreDescription().product, kHeaderPlaces);
+  report::PrintEditionHeader(page, g, s.editionCode, kProgramReport.header.product, kProgramReport.header.places);
 
   for (const ChannelLegend& legend : kLegends) {
     report::PrintLegend(page, g, s.printColorMode, legend.legend, s.Checked(legend.menu));

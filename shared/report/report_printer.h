@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shared/core/drawing_surface.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/error_box.h"
 #include "shared/core/operator_dialogs.h"
 
@@ -81,14 +82,22 @@ struct ReportJob {
 // answered in the error box; nothing is raised to the caller.
 void PrintReportPage(ReportPrinter& printer, OperatorDialogs& dialogs, const ReportJob& job);
 
+// The header line of an edition on a program's page (PrintEditionHeader):
+// the product text it names and its places and blanks by edition pair.
+struct ReportHeader {
+  const char* product;
+  HeaderPlaces places;
+};
+
 // A program's printed report as its printer layer installs it: the tag its
 // PDF files are named after, its page on the program's printer, and its
-// File > Print Report item.
+// File > Print Report item; and the header line that its page prints.
 template <typename Program>
 struct ProgramReport {
   const char* tag;
   void (*print)(Program&, ReportPrinter&);
   const char* printItem;
+  ReportHeader header;
 };
 
 }  // namespace qtx::report

@@ -56,11 +56,11 @@ constexpr MarkRow kMarks[] = {
 
 }  // namespace
 
-MarkTable ShockMenuMarks() { return kMarks; }
+MarkTable MenuMarkTable() { return kMarks; }
 
 void SyncMenusFromSetup(ShockProgram& p) {
   WindowModel& w = p.window;
-  SyncMarks(kMarks, p.setup.TestSetup, w);
+  SyncMarks(ShockCoreDescription().marks(), p.setup.TestSetup, w);
   // Only the Test Run marks and the button colours go idle here; the running
   // image is the run commands' own.
   const bool running = w.images[names::kImgSine];

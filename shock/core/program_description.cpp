@@ -10,7 +10,7 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
   static const CoreDescription<ShockProgram> description{
       .product = kProduct,
       .menuTree = MainMenuTree,
-      .marks = ShockMenuMarks,
+      .marks = MenuMarkTable,
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
       .remote = kRemote,

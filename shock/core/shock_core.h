@@ -132,7 +132,7 @@ void SetDealerWindowTitle(ShockProgram& p);
 // ---- menu marks (menu_marks.cpp)
 void SyncMenusFromSetup(ShockProgram& p);
 // The setup's menu marks as one table: the setup menus' clicks store by it.
-MarkTable ShockMenuMarks();
+MarkTable MenuMarkTable();
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJKQ, in order, captions as shown.

@@ -4,6 +4,26 @@
 
 namespace qtx::shock {
 
+constinit const report::ProgramReport<ShockProgram> kProgramReport{
+    .tag = "JKQ",
+    .print = PrintReport,
+    .printItem = names::kFilePrint,
+    // The header names the product otherwise than the window titles do.
+    .header =
+        {
+            .product = "QTX-4 DIGITAL SHOCK CONTROLLER",
+            // By edition pair: codes 1-2, 3-4, ... 11-12.
+            .places = {{
+                {{2, 2}, 0.2, 0.039},
+                {{4, 4}, 0.2, 0.039},
+                {{3, 3}, 0.12, 0.039},
+                {{3, 3}, 0.12, 0.039},
+                {{4, 10}, 0.12, 0.039},
+                {{2, 2}, 0.12, 0.039},
+            }},
+        },
+};
+
 const std::array<const char*, 29> kReportLabels = {
     names::kLblTestLevel, names::kLblDuration, names::kLblShockNo, names::kLblElapsedTime, names::kLblTime, names::kLblDate, names::kLblDref,
     names::kLblVref, names::kLblAref, names::kLblProfile, names::kLblDisp, names::kLblVel, names::kLblAccBottom, names::kLblComp,

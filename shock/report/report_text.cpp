@@ -32,16 +32,6 @@ constexpr report::PlacedCaption kTimeNumbers[] = {
 };
 constexpr double kOriginX = 0.13, kAxisRowY = 0.71;
 
-// The printed header names the product otherwise than the window titles do.
-constexpr const char* kHeaderProduct = "QTX-4 DIGITAL SHOCK CONTROLLER";
-constexpr HeaderPlaces kHeaderPlaces{{
-    {{2, 2}, 0.2, 0.039},
-    {{4, 4}, 0.2, 0.039},
-    {{3, 3}, 0.12, 0.039},
-    {{3, 3}, 0.12, 0.039},
-    {{4, 10}, 0.12, 0.039},
-    {{2, 2}, 0.12, 0.039},
-}};
 
 constexpr report::Legend kTimeUnit{0.5, 0.71, 0, "MSEC"};
 constexpr report::Legend kSpectrumUnit{0.5, 0.71, 0, " HZ."};
@@ -99,7 +89,7 @@ void PrintReportText(DrawingSurface& page, const ShockReportSnapshot& s) {
   report::PrintTextAt(page, g, kOriginX, kAxisRowY, StrNumber(0));
   report::PrintCaptionsAt(page, g, s, kTimeNumbers);
   report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, kHeaderProduct, kHeaderPlaces);
+  report::PrintEditionHeader(page, g, s.editionCode, kProgramReport.header.product, kProgramReport.header.places);
   PrintUnitAndLegends(page, g, s);
 }
 

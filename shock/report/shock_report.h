@@ -72,7 +72,8 @@ void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const
 // The same for the program as it stands, answering through its dialogs.
 void PrintReport(ShockProgram& p, report::ReportPrinter& printer);
 
-// The report as the printer layer installs it (report::InstallReportPrinter).
-inline constexpr report::ProgramReport<ShockProgram> kProgramReport{"JKQ", PrintReport, names::kFilePrint};
+// The report as the printer layer installs it (report::InstallReportPrinter)
+// and the header line its page prints (print_report.cpp).
+extern const report::ProgramReport<ShockProgram> kProgramReport;
 
 }  // namespace qtx::shock

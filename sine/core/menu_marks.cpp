@@ -61,7 +61,7 @@ MarkTable MenuMarkTable() { return kMarks; }
 void SyncMenusFromSetup(SineProgram& p) {
   const SineSetup& s = p.setup;
   WindowModel& w = p.window;
-  SyncMarks(kMarks, s.TestSetup, w);
+  SyncMarks(SineCoreDescription().marks(), s.TestSetup, w);
   p.run.DwellPoints = {s[DwellFreq1], s[DwellTime1], s[DwellFreq2], s[DwellTime2]};
   // The transfer ratio a profile was saved with is shown again: its Output
   // item is checked, the others cleared, so that the trace, its legend and

@@ -3,9 +3,6 @@
 
 namespace qtx::sine {
 
-// The product text of the window titles.
-constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
-
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{
       .product = kProduct,

@@ -108,6 +108,8 @@ void PollRemoteControlFile(SineProgram& p);
 // The remote lines' run commands and the remote-command file's layout, for
 // the program's description.
 extern const RemoteProgram<SineProgram> kRemote;
+// The product text of the window titles and the report's header line.
+inline constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
 // ---- status panel (status_panel.cpp)
 void UpdateStatusPanel(SineProgram& p);

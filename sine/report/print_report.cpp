@@ -1,7 +1,27 @@
+#include "sine/core/sine_core.h"
 #include "sine/core/sine_program.h"
 #include "sine/report/sine_report.h"
 
 namespace qtx::sine {
+
+constinit const report::ProgramReport<SineProgram> kProgramReport{
+    .tag = "JWQ",
+    .print = PrintReport,
+    .printItem = names::kFilePrint,
+    .header =
+        {
+            .product = kProduct,
+            // By edition pair: codes 1-2, 3-4, ... 11-12.
+            .places = {{
+                {{3, 3}, 0.2, 0.04},
+                {{5, 6}, 0.2, 0.04},
+                {{3, 3}, 0.12, 0.039},
+                {{3, 3}, 0.12, 0.039},
+                {{3, 8}, 0.12, 0.039},
+                {{2, 2}, 0.12, 0.039},
+            }},
+        },
+};
 
 namespace {
 

@@ -28,15 +28,6 @@ constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
     {1, {{0.512, "10 "}, {0.878, "100 "}, {0, nullptr}, {0, nullptr}}},
 };
 
-constexpr HeaderPlaces kHeaderPlaces{{
-    {{3, 3}, 0.2, 0.04},
-    {{5, 6}, 0.2, 0.04},
-    {{3, 3}, 0.12, 0.039},
-    {{3, 3}, 0.12, 0.039},
-    {{3, 8}, 0.12, 0.039},
-    {{2, 2}, 0.12, 0.039},
-}};
-
 constexpr double kLegendX = 0.075;
 constexpr report::Legend kChannelLegends[kChannels] = {
     {kLegendX, 0.538, 12, "Ch#1--"},
@@ -77,7 +68,7 @@ void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
   report::PrintFrequencyAxisNumbers(page, g, XZoomInUse(s.xZoom), kFrequencyAxes);
 
   report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, SineCoreDescription().product, kHeaderPlaces);
+  report::PrintEditionHeader(page, g, s.editionCode, kProgramReport.header.product, kProgramReport.header.places);
 
   // The legend lists exactly the curves the page drew.
   for (int c = 1; c <= kChannels; ++c) {

@@ -88,7 +88,8 @@ void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const
 // keeping the font size in SavedPrinterFontSize.
 void PrintReport(SineProgram& p, report::ReportPrinter& printer);
 
-// The report as the printer layer installs it (report::InstallReportPrinter).
-inline constexpr report::ProgramReport<SineProgram> kProgramReport{"JWQ", PrintReport, names::kFilePrint};
+// The report as the printer layer installs it (report::InstallReportPrinter)
+// and the header line its page prints (print_report.cpp).
+extern const report::ProgramReport<SineProgram> kProgramReport;
 
 }  // namespace qtx::sine
