@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shared/core/clock.h"
+#include "shared/core/controller_run_state.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
 #include "shared/core/test_clock.h"
@@ -96,9 +97,7 @@ enum RandomAbortCode : int {
   kSpectralLimits = 8,
 };
 
-struct RunState {
-  std::int16_t EditionCode = 0;
-  float DemoMode = 0;
+struct RunState : ControllerRunState {
   float Running = 0;
   float FullTest = 0;
   float EqualizeOn = 0;
@@ -115,22 +114,8 @@ struct RunState {
   float LevelFactor = 0;
   float ManualLevel = 0;
   float DriveScale = 0;
-  float AbortCode = 0;
-  std::string AbortText;
-  std::string ProfileName;
   std::string TestTitle;
-  std::string AccelModel;
-  std::string AccelSerial;
-  std::string ReportFileName;
-  std::int16_t ReportShown = 0;
-  std::int16_t PrintColorMode = 0;  // 1 monochrome, 2 colour; 0 prints monochrome
-  float SavedPrinterOrientation = 0;
-  float SavedPrinterFontSize = 0;
   std::int16_t DisplayChannel = 0;
-  float CursorX = 0, CursorY = 0;
-  double CursorShownAt = 0;  // monotonic
-  float RemoteCommand = 0;
-  std::string RemoteKey;
 };
 
 struct CardWords {
@@ -159,13 +144,6 @@ struct LiveReadings {
   std::array<float, 5> ChannelAccel{};  // channels 1..4
 };
 
-// The setting vector, profile and calibration of the random program.
-struct RandomSetup {
-  TestSetupVector TestSetup{};
-  ProfileTable Profile;
-  CalibrationTable Calibration;
-  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
-  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
-};
+using RandomSetup = ProgramSetup;
 
 }  // namespace qtx::random

@@ -14,7 +14,7 @@
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/report/report_printer.h"
-#include "shared/report/report_window_texts.h"
+#include "shared/report/report_snapshot.h"
 #include "random/core/window_names.h"
 
 namespace qtx::random {
@@ -31,14 +31,10 @@ struct ReportProfileRow {
 inline constexpr int kReportProfileRows = 32;
 
 // Everything the report reads of the random program: the main window's
-// label captions and the checked menu items it reads (WindowTexts), and:
-struct RandomReportSnapshot : report::WindowTexts {
+// label captions and the checked menu items it reads, the run state every
+// page reads (ReportSnapshot), and:
+struct RandomReportSnapshot : report::ReportSnapshot {
   // Run state
-  std::int16_t printColorMode = 0;  // 2 colour, anything else monochrome
-  std::int16_t reportShown = 0;     // 1: print the window image instead
-  std::int16_t editionCode = 0;
-  std::string accelModel;
-  std::string accelSerial;
   float demoMode = 0;
   // Blocks summed per channel 1 to 4 since the averages were cleared
   // (channel 1's is LoopCount).

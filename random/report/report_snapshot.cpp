@@ -24,11 +24,7 @@ const std::array<const char*, 14> kReportMenus = {
 
 RandomReportSnapshot TakeReportSnapshot(RandomProgram& p) {
   RandomReportSnapshot s;
-  s.printColorMode = p.run.PrintColorMode;
-  s.reportShown = p.run.ReportShown;
-  s.editionCode = p.run.EditionCode;
-  s.accelModel = p.run.AccelModel;
-  s.accelSerial = p.run.AccelSerial;
+  report::TakeRunState(s, p.run);
   s.demoMode = p.run.DemoMode;
   for (int c = 1; c <= 4; ++c) s.loopCount[static_cast<std::size_t>(c)] = ChannelLoopCount(p, c);
 

@@ -1,11 +1,9 @@
 #include "random/setup/export_text.h"
 
 #include <cstdint>
-#include <cmath>
 
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
-#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -74,17 +72,7 @@ ExportData CollectExportData(const RandomProgram& p) {
   d.loopCount = p.run.LoopCount;
   d.freqScale = p.signals.FreqScale;
   d.driveSpectrum = p.signals.DriveSpectrum;
-  d.setup = p.setup.TestSetup;
-  d.profile = p.setup.Profile;
-  // The file is Latin-1 text like every other; the path is the system's own.
-  d.profileName = PathAsLatin1(p.run.ProfileName);
-  d.title = TitleForFiles(p);
-  d.model = p.run.AccelModel;
-  d.serial = p.run.AccelSerial;
-  if (p.io.clock) {
-    d.dateText = DateText(p.io.clock->Today());
-    d.timeText = ClockText(std::floor(p.io.clock->SecondsSinceMidnight()), true);
-  }
+  CollectExportHeader(d, p.setup, p.run, p.io.clock, TitleForFiles(p));
   d.elapsedAsTime = p.run.ElapsedAsTime;
   d.live = p.live;
   return d;

@@ -7,23 +7,16 @@
 #include <string>
 
 #include "random/core/random_program.h"
+#include "shared/core/export_header.h"
 #include "shared/setup/list_file.h"
 
 namespace qtx::random {
 
-struct ExportData {
+struct ExportData : ExportHeader {
   std::array<std::array<float, kSpectrumLines + 1>, 5> responseSum{};  // channels 1..4
   float loopCount = 0;
   float freqScale = 1;
   std::array<float, kAnalysisLines + 1> driveSpectrum{};
-  TestSetupVector setup{};
-  ProfileTable profile;
-  std::string profileName;
-  std::string title;
-  std::string model;
-  std::string serial;
-  std::string dateText;
-  std::string timeText;
   float elapsedAsTime = 0;
   LiveReadings live;
 };

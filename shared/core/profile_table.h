@@ -41,4 +41,15 @@ struct CalibrationTable {
 // The setting vector of a program: 65 single-precision slots, index 0 to 64.
 using TestSetupVector = std::array<float, 65>;
 
+// A program's setting vector, profile and calibration, the slots named by
+// the program's own Slot layout. The shock program's profile rows only
+// travel through its files.
+struct ProgramSetup {
+  TestSetupVector TestSetup{};
+  ProfileTable Profile;
+  CalibrationTable Calibration;
+  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
+  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
+};
+
 }  // namespace qtx

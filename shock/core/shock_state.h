@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/core/controller_run_state.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
 #include "shared/core/units.h"
@@ -88,9 +89,7 @@ enum ShockAbortCode : int {
   kLowGain = 7,
 };
 
-struct RunState {
-  std::int16_t EditionCode = 0;
-  float DemoMode = 0;
+struct RunState : ControllerRunState {
   float Equalized = 0;
   float PulseLevelFactor = 0;
   float ReferenceAmplitude = 0;  // G peak of the pulse built last (TakePulseAmplitude)
@@ -102,21 +101,7 @@ struct RunState {
   std::int16_t LoadCompTerm = 0;
   float TimeZoom = 0;
   float AmplitudeZoom = 0;
-  float AbortCode = 0;
-  std::string AbortText;
-  std::string ProfileName;
   std::string TestTitle;
-  std::string AccelModel;
-  std::string AccelSerial;
-  std::string ReportFileName;
-  std::int16_t ReportShown = 0;
-  std::int16_t PrintColorMode = 0;  // 1 monochrome, 2 colour
-  float SavedPrinterOrientation = 0;
-  float SavedPrinterFontSize = 0;
-  float CursorX = 0, CursorY = 0;
-  double CursorShownAt = 0;  // monotonic
-  float RemoteCommand = 0;
-  std::string RemoteKey;
   float RemoteLevelOn = 0;
   float RemoteLevel = 0;
   std::string CustomShapePath;
@@ -143,14 +128,6 @@ struct LiveReadings {
   float MeasuredPeakG = 0;  // calibrated peak of the last capture, at least 0.05
 };
 
-// The setting vector and the calibration factors of the shock program. The
-// profile rows only travel through its files.
-struct ShockSetup {
-  TestSetupVector TestSetup{};
-  ProfileTable Profile;
-  CalibrationTable Calibration;
-  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
-  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
-};
+using ShockSetup = ProgramSetup;
 
 }  // namespace qtx::shock

@@ -41,11 +41,7 @@ const std::array<const char*, 9> kReportMenus = {
 ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p) {
   ShockReportSnapshot s;
   const RunState& run = p.run;
-  s.printColorMode = run.PrintColorMode;
-  s.reportShown = run.ReportShown;
-  s.editionCode = run.EditionCode;
-  s.accelModel = run.AccelModel;
-  s.accelSerial = run.AccelSerial;
+  report::TakeRunState(s, run);
   s.referenceAmplitude = run.ReferenceAmplitude;
   s.timeZoom = run.TimeZoom;
   s.sampleRateFactor = run.SampleRateFactor;

@@ -15,7 +15,7 @@
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/report/report_printer.h"
-#include "shared/report/report_window_texts.h"
+#include "shared/report/report_snapshot.h"
 #include "shock/core/window_names.h"
 
 namespace qtx::shock {
@@ -23,14 +23,10 @@ namespace qtx::shock {
 struct ShockProgram;
 
 // Everything the report reads of the shock program: the main window's label
-// captions and view marks it repeats (WindowTexts), and:
-struct ShockReportSnapshot : report::WindowTexts {
+// captions and view marks it repeats, the run state every page reads
+// (ReportSnapshot), and:
+struct ShockReportSnapshot : report::ReportSnapshot {
   // Run state
-  std::int16_t printColorMode = 0;  // 2 colour, anything else monochrome
-  std::int16_t reportShown = 0;     // 1: print the window image instead
-  std::int16_t editionCode = 0;
-  std::string accelModel;
-  std::string accelSerial;
   float referenceAmplitude = 0;  // G peak
   float timeZoom = 1;
   float sampleRateFactor = 1;

@@ -2,12 +2,9 @@
 // clipboard text (CR only). Nothing reads them back; spreadsheets and
 // operators' tools do, so the factors and the layout stay as they have
 // always been.
-#include <cmath>
 
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
-#include "shared/core/clock.h"
-#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -76,17 +73,7 @@ ExportData CollectExportData(ShockProgram& p) {
   d.referenceAmplitude = p.run.ReferenceAmplitude;
   d.drive = p.signals.DriveWaveform;
   d.sampleRateFactor = p.run.SampleRateFactor;
-  d.setup = p.setup.TestSetup;
-  d.profile = p.setup.Profile;
-  // The file is Latin-1 text like every other; the path is the system's own.
-  d.profileName = PathAsLatin1(p.run.ProfileName);
-  d.title = p.window.Caption(names::kLblTestTitle);
-  d.model = p.run.AccelModel;
-  d.serial = p.run.AccelSerial;
-  if (p.io.clock) {
-    d.dateText = DateText(p.io.clock->Today());
-    d.timeText = ClockText(std::floor(p.io.clock->SecondsSinceMidnight()), true);
-  }
+  CollectExportHeader(d, p.setup, p.run, p.io.clock, p.window.Caption(names::kLblTestTitle));
   d.pulseCount = p.run.PulseCount;
   d.live = p.live;
   d.driveLevelCode = p.card.DriveLevelCode;

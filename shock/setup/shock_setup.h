@@ -11,6 +11,7 @@
 
 #include "shock/core/shock_program.h"
 #include "shared/core/error_box.h"
+#include "shared/core/export_header.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/list_file.h"
@@ -66,7 +67,7 @@ inline constexpr const char* kCalibrationQuestion =
     "This will alter the JKQ calibration file; do you want to alter the file?";
 
 // ---- export and clipboard
-struct ExportData {
+struct ExportData : ExportHeader {
   std::array<std::int16_t, kIoElements> io{};
   std::int16_t zeroLevel = 0;
   float inputFraction = 0;
@@ -75,9 +76,6 @@ struct ExportData {
   float referenceAmplitude = 0;
   std::array<std::int16_t, kRecordElements> drive{};
   float sampleRateFactor = 1;
-  TestSetupVector setup{};
-  ProfileTable profile;
-  std::string profileName, title, model, serial, dateText, timeText;
   float pulseCount = 0;
   LiveReadings live;
   std::int16_t driveLevelCode = 0;

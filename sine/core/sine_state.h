@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shared/core/clock.h"
+#include "shared/core/controller_run_state.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
 #include "shared/core/test_clock.h"
@@ -114,9 +115,7 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 
 inline constexpr int kChannels = 4;
 
-struct RunState {
-  std::int16_t EditionCode = 0;
-  float DemoMode = 0;
+struct RunState : ControllerRunState {
   float ServoOn = 0;
   float SweepRunning = 0;
   float TestStarted = 0;
@@ -146,27 +145,13 @@ struct RunState {
   float DwellStartSeconds = 0;
   float DwellDuration = 0;
   std::array<float, 4> DwellPoints{};  // frequency 1, time 1, frequency 2, time 2
-  float AbortCode = 0;
-  std::string AbortText;
   float DisplayChannel = 0;
-  std::int16_t PrintColorMode = 0;  // 1 monochrome, 2 colour
-  std::int16_t ReportShown = 0;
-  std::string ProfileName;
-  std::string ReportFileName;
-  std::string AccelModel;
-  std::string AccelSerial;
-  float SavedPrinterOrientation = 0;
-  float SavedPrinterFontSize = 0;
-  float RemoteCommand = 0;
-  std::string RemoteKey;
   float RemoteLevelOn = 0;
   float RemoteLevel = 0;
   float RemoteFreqOn = 0;
   float RemoteFreq = 0;
   std::int16_t HistoryIndex = 0;
   float LastRecordedFreq = 0;
-  float CursorX = 0, CursorY = 0;
-  double CursorShownAt = 0;  // monotonic
   float DllVersion = 0;
   // Servo On's auto-save dialog is open (the passes go on behind it), and
   // whether an abort came while it was.
@@ -241,13 +226,6 @@ struct SineSignals {
   int AxisLabelAnchorCount = 0;
 };
 
-// The setting vector, profile and calibration of the sine program.
-struct SineSetup {
-  TestSetupVector TestSetup{};
-  ProfileTable Profile;
-  CalibrationTable Calibration;
-  float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
-  float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
-};
+using SineSetup = ProgramSetup;
 
 }  // namespace qtx::sine

@@ -20,11 +20,7 @@ const std::array<const char*, 13> kReportMenus = {
 
 SineReportSnapshot TakeReportSnapshot(const SineProgram& p) {
   SineReportSnapshot s;
-  s.printColorMode = p.run.PrintColorMode;
-  s.reportShown = p.run.ReportShown;
-  s.editionCode = p.run.EditionCode;
-  s.accelModel = p.run.AccelModel;
-  s.accelSerial = p.run.AccelSerial;
+  report::TakeRunState(s, p.run);
 
   const SineSetup& setup = p.setup;
   s.lowerFreqLimit = setup[LowerFreqLimit];

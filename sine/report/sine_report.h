@@ -14,7 +14,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/profile_table.h"
 #include "shared/report/report_printer.h"
-#include "shared/report/report_window_texts.h"
+#include "shared/report/report_snapshot.h"
 #include "sine/core/sine_state.h"
 #include "sine/core/window_names.h"
 
@@ -23,15 +23,9 @@ namespace qtx::sine {
 struct SineProgram;
 
 // Everything the report reads of the sine program: the main window's label
-// captions and the checked View items (WindowTexts), and:
-struct SineReportSnapshot : report::WindowTexts {
-  // Run state
-  std::int16_t printColorMode = 0;  // 2 colour, anything else monochrome
-  std::int16_t reportShown = 0;     // 1: print the window image instead
-  std::int16_t editionCode = 0;
-  std::string accelModel;
-  std::string accelSerial;
-
+// captions and the checked View items, the run state every page reads
+// (ReportSnapshot), and:
+struct SineReportSnapshot : report::ReportSnapshot {
   // Test setup
   float lowerFreqLimit = 0;
   float upperFreqLimit = 0;

@@ -1,11 +1,8 @@
 // The test data of a sine test as the export file and the clipboard text.
 // Nothing reads them back; spreadsheets and operators' tools do, so the
 // layout stays as it has always been.
-#include <cmath>
 #include <cstdint>
 
-#include "shared/core/clock.h"
-#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
@@ -27,19 +24,8 @@ std::string ElapsedText(const ExportData& d) { return Signed(d.elapsedAsTime); }
 ExportData CollectExportData(const SineProgram& p) {
   ExportData d;
   d.history = p.signals.ResponseHistory;
-  d.setup = p.setup.TestSetup;
-  d.profile = p.setup.Profile;
-  // The file is Latin-1 text like every other; the path is the system's own.
-  d.profileName = PathAsLatin1(p.run.ProfileName);
-  if (const auto title = p.window.labels.find(names::kLblTestTitle); title != p.window.labels.end()) {
-    d.title = title->second.caption;
-  }
-  d.model = p.run.AccelModel;
-  d.serial = p.run.AccelSerial;
-  if (p.io.clock) {
-    d.dateText = DateText(p.io.clock->Today());
-    d.timeText = ClockText(std::floor(p.io.clock->SecondsSinceMidnight()), true);
-  }
+  const auto title = p.window.labels.find(names::kLblTestTitle);
+  CollectExportHeader(d, p.setup, p.run, p.io.clock, title != p.window.labels.end() ? title->second.caption : "");
   d.elapsedAsTime = p.run.ElapsedAsTime;
   d.sweepCount = RecordedSweepCount(p);
   d.accel = p.live.MeasuredAccel;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/export_header.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/list_file.h"
@@ -65,11 +66,8 @@ inline constexpr const char* kElapsedAfterOpen = " E.T. = 00:00:00";
 // The test data of the sine program: the response history, the setup and
 // profile rows and the trailer, as the export file (list text) and as the
 // clipboard text (CR line ends), 1100 lines each.
-struct ExportData {
+struct ExportData : ExportHeader {
   ResponseHistoryTable history{};
-  TestSetupVector setup{};
-  ProfileTable profile;
-  std::string profileName, title, model, serial, dateText, timeText;
   float elapsedAsTime = 0;
   float sweepCount = 0;
   float accel = 0, vel = 0, disp = 0;

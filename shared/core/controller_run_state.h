@@ -1,0 +1,30 @@
+#pragma once
+// The part of a controller's run state that every program keeps alike: the
+// shared glue (demo mode, the remote-command file, the report and the
+// export, the plot cursor) reads it by these names. A program's RunState
+// adds its own fields.
+#include <cstdint>
+#include <string>
+
+namespace qtx {
+
+struct ControllerRunState {
+  std::int16_t EditionCode = 0;
+  float DemoMode = 0;  // kFlagOn: no card, inputs simulated
+  float AbortCode = 0;  // the program's own abort codes, 0 none
+  std::string AbortText;
+  std::string ProfileName;
+  std::string AccelModel;
+  std::string AccelSerial;
+  std::string ReportFileName;
+  std::int16_t ReportShown = 0;
+  std::int16_t PrintColorMode = 0;  // kPrintMonochrome, kPrintColors; 0 prints monochrome
+  float SavedPrinterOrientation = 0;
+  float SavedPrinterFontSize = 0;
+  float CursorX = 0, CursorY = 0;
+  double CursorShownAt = 0;  // monotonic
+  float RemoteCommand = 0;
+  std::string RemoteKey;
+};
+
+}  // namespace qtx
