@@ -14,7 +14,6 @@ namespace qtx::standin {
 
 namespace {
 
-constexpr std::int32_t kDefaultBaseAddress = 0x6200;
 constexpr std::int32_t kPowerUpClockCode = 171;
 
 // Drive output stage: full scale of converter pair 3 and of the sine pair.

@@ -29,8 +29,8 @@ using ::testing::HasSubstr;
 constexpr std::int32_t kBase = 0x6200;
 constexpr std::int32_t kOut = kBase + 1;
 constexpr std::int16_t kGuard = -7777;
-constexpr std::int32_t kClockCode = 171;  // 5.12 kHz, the power-up clock
-constexpr float kWordPerHz = 10.486f;     // sine frequency word per hertz at that clock
+// Sine frequency word per hertz at the power-up clock (code 171, 5.12 kHz).
+constexpr float kWordPerHz = 10.486f;
 
 const char* const kCardVariables[] = {"QTX_CARD_ADDRESS", "QTX_CARD_ABSENT",   "QTX_CARD_OPEN_LOOP",
                                       "QTX_CARD_SHAKER_GAIN", "QTX_CARD_REMOTE_LINES", "QTX_CARD_REALTIME"};
