@@ -7,29 +7,23 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
+#include "shared/core/status_panel.h"
 
 namespace qtx::random {
 
 namespace {
 
-constexpr double kCursorShownSeconds = 3.0;
-
 // ---- fixed label tables
 
-struct CodeText {
-  float code;
-  const char* text;
-};
-
 constexpr CodeText kFilterTexts[] = {
-    {1, " FILTER = HAMMING"}, {2, " FILTER = HANNING"}, {3, " FILTER = NONE   "}};
+    {kHammingWindow, " FILTER = HAMMING"}, {kHanningWindow, " FILTER = HANNING"}, {kRectangularWindow, " FILTER = NONE   "}};
 constexpr const char* kFilterOther = " FILTER= BLACKMAN";
 
 constexpr CodeText kXAxisNumbers[] = {
-    {4, "1                                    10                                 100                           1000           4000"},
-    {3, "1                                      10                                   100                                 1000Hz."},
+    {k4000HzZoom, "1                                    10                                 100                           1000           4000"},
+    {k2000HzZoom, "1                                      10                                   100                                 1000Hz."},
     {2, "1                                          10                                        100                                   1000"},
-    {1, "1                                               10                                            100                           500"},
+    {k500HzZoom, "1                                               10                                            100                           500"},
 };
 
 // The y-axis numbers, labels from top to bottom, columns YZoom 4, 3, 2, 1,
@@ -132,11 +126,7 @@ void UpdateStatusPanel(RandomProgram& p) {
 
   w.SetCaption(names::kLblAbort, " ABORT = " + Pattern(s[AbortLimitDb], "##.#") + " DB.");
   w.SetCaption(names::kLblPreTest, " PRETEST = " + Pattern(s[PretestLevelDb], "-##.#") + " DB.");
-  std::string filter = kFilterOther;
-  for (const CodeText& f : kFilterTexts) {
-    if (s[WindowType] == f.code) filter = f.text;
-  }
-  w.SetCaption(names::kLblFilter, filter);
+  w.SetCaption(names::kLblFilter, TextOfCode(kFilterTexts, s[WindowType], kFilterOther));
   w.SetCaption(names::kLblLoop, " LOOP # = " + PlainNumber(r.LoopCount));
   w.SetCaption(names::kLblTest, " Test = " + StrNumber(IntFloor(s[TestDuration] / kSecondsPerDay)) + ":" +
                               ClockText(s[TestDuration], true));
@@ -149,14 +139,7 @@ void UpdateStatusPanel(RandomProgram& p) {
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
   }
 
-  if (p.io.clock) {
-    w.SetCaption(names::kLblTime, " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
-    w.SetCaption(names::kLblDate, " " + DateText(p.io.clock->Today()));
-  }
-
-  for (const CodeText& x : kXAxisNumbers) {
-    if (s[XZoom] == x.code) w.SetCaption(names::kXAxisNumbers, x.text);
-  }
+  if (const char* numbers = TextOfCode(kXAxisNumbers, s[XZoom], nullptr)) w.SetCaption(names::kXAxisNumbers, numbers);
 
   if (s[Units] == kEnglishUnits) {
     ShowEnglish(p);
@@ -172,12 +155,7 @@ void UpdateStatusPanel(RandomProgram& p) {
 
   if (IsOn(r.TimingOn)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
-
-  const double now = p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0;
-  if (now - r.CursorShownAt > kCursorShownSeconds) w.Label(names::kLblCursor).visible = false;
-
-  const std::string title = EditionWindowTitle(r.EditionCode);
-  if (!title.empty()) w.caption = title;
+  ShowCommonStatus(w, r, p.io.clock, RandomCoreDescription().product);
 }
 
 }  // namespace qtx::random

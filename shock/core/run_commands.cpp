@@ -7,6 +7,7 @@
 #include "shock/core/window_names.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
+#include "shared/core/status_panel.h"
 #include "shared/setup/main_window_commands.h"
 
 namespace qtx::shock {
@@ -14,7 +15,6 @@ namespace qtx::shock {
 namespace {
 
 constexpr int kFirstPulseMs = 200;
-constexpr double kCursorShownSeconds = 3.0;
 
 constexpr const char* kFullTestText = " FULL TEST LEVEL SHOCK PULSE ";
 constexpr const char* kPretestText = " PRE-TEST LEVEL SHOCK PULSE ";

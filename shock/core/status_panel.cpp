@@ -6,6 +6,7 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
+#include "shared/core/status_panel.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
@@ -13,7 +14,6 @@ namespace qtx::shock {
 namespace {
 
 constexpr const char* kDesignedCaption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
-constexpr double kCursorShownSeconds = 3.0;
 constexpr std::size_t kProfileNameShown = 20;
 
 // Percent of the drive level converter's 4000 codes.
@@ -73,10 +73,6 @@ void UpdateStatusPanel(ShockProgram& p) {
   w.SetCaption(names::kLblDuration, " WIDTH = " + Fixed(s[PulseDuration], "##.#") + " Msec.");
   w.SetCaption(names::kLblShockNo, " SHOCK # = " + PlainNumber(p.run.PulseCount));
   w.SetCaption(names::kLblElapsedTime, s[PulsePolarity] == kPositivePolarity ? " POSITIVE POLARITY" : " NEGATIVE POLARITY");
-  if (p.io.clock) {
-    w.SetCaption(names::kLblTime, " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
-    w.SetCaption(names::kLblDate, " " + DateText(p.io.clock->Today()));
-  }
 
   if (units == kEnglishUnits || units == kMetricUnits) {
     const bool english = units == kEnglishUnits;
@@ -106,11 +102,7 @@ void UpdateStatusPanel(ShockProgram& p) {
   }
   w.SetCaption(names::kLblControlMode, mode);
 
-  if (p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {
-    w.labels[names::kLblCursor].visible = false;
-  }
-  const std::string title = EditionWindowTitle(p.run.EditionCode, ShockCoreDescription().product);
-  if (!title.empty()) w.caption = title;
+  ShowCommonStatus(w, p.run, p.io.clock, ShockCoreDescription().product);
 }
 
 void SetDealerWindowTitle(ShockProgram& p) {

@@ -4,6 +4,7 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
+#include "shared/core/status_panel.h"
 #include "shared/core/palette.h"
 #include "shared/core/units.h"
 #include "sine/core/sine_core.h"
@@ -13,16 +14,9 @@ namespace qtx::sine {
 
 namespace {
 
-constexpr double kCursorShownSeconds = 3.0;
-
-struct CodeText {
-  float code;
-  const char* text;
-};
-
-constexpr CodeText kSweepTypeTexts[] = {{1, " LOGARITHMIC"}, {2, " LINEAR      "}};
+constexpr CodeText kSweepTypeTexts[] = {{kLogarithmicSweep, " LOGARITHMIC"}, {kLinearSweep, " LINEAR      "}};
 constexpr const char* kSweepTypeOther = " MIL-167     ";
-constexpr CodeText kServoRateTexts[] = {{1, " RATE = SLOW  "}, {2, " RATE = MEDIUM"}, {3, " RATE = FAST  "}};
+constexpr CodeText kServoRateTexts[] = {{kSlowServo, " RATE = SLOW  "}, {kMediumServo, " RATE = MEDIUM"}, {kFastServo, " RATE = FAST  "}};
 constexpr CodeText kDirectionTexts[] = {{kSweepDown, " DIRECTION = DN"}, {kSweepUp, " DIRECTION = UP"}};
 
 constexpr Rgb kLampOn{255, 0, 0};
@@ -32,12 +26,6 @@ constexpr const char* kLamps[3] = {names::kLblDMode, names::kLblVMode, names::kL
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
-const char* Find(const CodeText* begin, const CodeText* end, float code, const char* other) {
-  for (const CodeText* t = begin; t != end; ++t) {
-    if (t->code == code) return t->text;
-  }
-  return other;
-}
 
 // What the big readout can show, with its caption and the unit of the
 // quantity in each unit system.
@@ -151,17 +139,13 @@ void UpdateStatusPanel(SineProgram& p) {
   } else {
     w.SetCaption(names::kLblRate, " RATE = " + Pattern(s[SweepRate], "###.#") + " HZ/ " + Pattern(s[Mil167DwellTime], "##.##") + " M");
   }
-  w.SetCaption(names::kLblSweepType, Find(std::begin(kSweepTypeTexts), std::end(kSweepTypeTexts), s[SweepType], kSweepTypeOther));
+  w.SetCaption(names::kLblSweepType, TextOfCode(kSweepTypeTexts, s[SweepType], kSweepTypeOther));
   ShowSweepNumber(p);
 
   ShowElapsed(p);
-  if (p.io.clock) {
-    w.SetCaption(names::kLblTime, " " + ClockText(p.io.clock->SecondsSinceMidnight(), true));
-    w.SetCaption(names::kLblDate, " " + DateText(p.io.clock->Today()));
-  }
   w.SetCaption(names::kLblProfileName, PathTail(r.ProfileName, 16));
-  w.SetCaption(names::kLblServoRate, Find(std::begin(kServoRateTexts), std::end(kServoRateTexts), s[ServoRate], ""));
-  if (const char* dir = Find(std::begin(kDirectionTexts), std::end(kDirectionTexts), r.SweepDirection, nullptr)) {
+  w.SetCaption(names::kLblServoRate, TextOfCode(kServoRateTexts, s[ServoRate], ""));
+  if (const char* dir = TextOfCode(kDirectionTexts, r.SweepDirection, nullptr)) {
     w.SetCaption(names::kLblServoSpeed, dir);
   }
   w.SetCaption(names::kLblComp, " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
@@ -186,11 +170,7 @@ void UpdateStatusPanel(SineProgram& p) {
   }
   w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
   w.SetCaption(names::kLblSweep, r.SweepDirection == kSweepDown ? " SWEEP-DOWN" : "  SWEEP- UP ");
-  if (p.io.clock && p.io.clock->MonotonicSeconds() - r.CursorShownAt > kCursorShownSeconds) {
-    w.Label(names::kLblCursor).visible = false;
-  }
-  const std::string title = EditionWindowTitle(r.EditionCode, SineCoreDescription().product);
-  if (!title.empty()) w.caption = title;
+  ShowCommonStatus(w, r, p.io.clock, SineCoreDescription().product);
 }
 
 }  // namespace qtx::sine
