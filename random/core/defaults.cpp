@@ -4,35 +4,31 @@
 #include "random/core/window_names.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/numbers.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::random {
 
 namespace {
 
-struct SlotDefault {
-  int slot;
-  float value;
-};
-
 // The power-on test setup. Slots not listed (Units among them, so English)
 // start at 0; the spare slots stay as they are so that a profile carrying
 // values there writes them back unchanged.
 constexpr SlotDefault kPowerOnSetup[] = {
-    {ControlMode, 2},        {TestDuration, 600},        {PretestLevelDb, 6},
-    {WindowType, 3},         {ClippingRatio, 3},         {AbortLimitDb, 6},
+    {ControlMode, kAverageControl}, {TestDuration, 600},        {PretestLevelDb, 6},
+    {WindowType, kRectangularWindow},         {ClippingRatio, 3},         {AbortLimitDb, 6},
     {FrequencyRange, 3},     {Spare7, 2},                {Spare8, 2},
     {Ch1Sensitivity, 10},    {Ch2Sensitivity, 10},       {Ch1Current, 1},
-    {Ch2Current, 1},         {ControlRate, 2},           {FulltestTransitionDb, 2},
+    {Ch2Current, 1},         {ControlRate, kNormalControl},           {FulltestTransitionDb, 2},
     {BaseAddress, 25088},    {UpdateRate, 10},           {MaxAcceleration, 100},
     {MaxDisplacement, 1000}, {MaxVelocity, 100},         {RemoteControls, 1},
     {Spare21, 0},            {ManualStep, 0.1f},         {SoftwareRemote, 0},
     {AutoPrint, 0},          {AutoSave, 0},              {SpectralCheck, 0},
     {LowGainTrip, 20},       {OpenLoopTrip, 0.5f},       {Ch3Sensitivity, 10},
     {Ch4Sensitivity, 10},    {Ch3Current, 1},            {Ch4Current, 1},
-    {Ch1Control, 2},         {Ch2Control, 1},            {Ch3Control, 1},
-    {Ch4Control, 1},         {Ch1View, 2},               {Ch2View, 1},
-    {Ch3View, 1},            {Ch4View, 1},               {XZoom, 3},
-    {YZoom, 3},              {PlotBackground, 0},        {AverageMask, 0},
+    {Ch1Control, kControlChannel}, {Ch2Control, kMonitorChannel}, {Ch3Control, kMonitorChannel},
+    {Ch4Control, kMonitorChannel},         {Ch1View, 2},               {Ch2View, 1},
+    {Ch3View, 1},            {Ch4View, 1},               {XZoom, k2000HzZoom},
+    {YZoom, 3},              {PlotBackground, plot::kBlackBackground},        {AverageMask, 0},
     {TransferChannel, 0},
 };
 
@@ -93,7 +89,7 @@ void SetDefaultSetup(RandomProgram& p) {
   run.ReportShown = kFlagOff;
   p.plot.YDecades = 3;
 
-  for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kRandomBlock);
   p.setup[EditionCodeCopy] = run.EditionCode;
 
   ProfileTable& profile = p.setup.Profile;
@@ -104,11 +100,6 @@ void SetDefaultSetup(RandomProgram& p) {
   profile[0].Mode = 0;
   profile[1].Mode = 3;
   for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = p.setup[AbortLimitDb];
-
-  for (int i = CalibrationTable::kRandomBlock;
-       i < CalibrationTable::kRandomBlock + CalibrationTable::kBlockLength; ++i) {
-    p.setup.Calibration[i] = 1.0f;
-  }
 
   card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
   run.ProfileName = kDefaultProfileName;

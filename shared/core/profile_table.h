@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 
 namespace qtx {
@@ -51,5 +52,19 @@ struct ProgramSetup {
   float& operator[](int slot) { return TestSetup[static_cast<std::size_t>(slot)]; }
   float operator[](int slot) const { return TestSetup[static_cast<std::size_t>(slot)]; }
 };
+
+// One slot of a program's power-on setting table.
+struct SlotDefault {
+  int slot;
+  float value;
+};
+
+// The power-on settings: each listed slot set, the others left as they are,
+// and the program's calibration block (from `calibrationBlock` on) without
+// correction.
+inline void SetPowerOnSetup(ProgramSetup& setup, std::span<const SlotDefault> slots, int calibrationBlock) {
+  for (const SlotDefault& d : slots) setup[d.slot] = d.value;
+  for (int i = calibrationBlock; i < calibrationBlock + CalibrationTable::kBlockLength; ++i) setup.Calibration[i] = 1.0f;
+}
 
 }  // namespace qtx

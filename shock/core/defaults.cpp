@@ -5,30 +5,26 @@
 #include "shock/core/window_names.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/numbers.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::shock {
 
 namespace {
 
-struct SlotDefault {
-  int slot;
-  float value;
-};
-
 // The power-on test setup, in index order. Slots not listed (the spares,
 // Auto Print and Auto Save among them) are left as they are: 0 at power-on.
 constexpr SlotDefault kPowerOnSetup[] = {
-    {ControlMode, 0},        {PulseShape, 1},        {PulseAmplitude, 15},    {PulseDuration, 10},
-    {PulsePolarity, 1},      {RepetitionMode, 1},    {RepetitionInterval, 1}, {NumberOfPulses, 1},
+    {ControlMode, kAutomaticControl},        {PulseShape, 1},        {PulseAmplitude, 15},    {PulseDuration, 10},
+    {PulsePolarity, kPositivePolarity},      {RepetitionMode, kSinglePulse},    {RepetitionInterval, 1}, {NumberOfPulses, 1},
     {AbortLimitDb, 6},       {Ch1Sensitivity, 10},   {Ch2Sensitivity, 10},    {Ch1Current, 1},
     {Ch2Current, 1},         {SampleRate, 3},        {EqualizeDelay, 1},      {BaseAddress, 25088},
     {PretestLevelDb, 6},     {EqualizeLevel, 3},     {MaxDisplacement, 1000}, {MaxVelocity, 100},
-    {MaxAcceleration, 100},  {Units, 0},             {RemoteControls, 0},     {ShowDisplacement, 2},
+    {MaxAcceleration, 100},  {Units, kEnglishUnits},             {RemoteControls, 0},     {ShowDisplacement, 2},
     {ShowVelocity, 2},       {ShowAcceleration, 2},  {MaxDriveVolts, 4},      {EditionCodeCopy, kBuiltEdition},
-    {ManualStep, 0.1f},      {SoftwareRemote, 0},    {DriveGain, 1},          {CompensationMode, 0},
+    {ManualStep, 0.1f},      {SoftwareRemote, 0},    {DriveGain, 1},          {CompensationMode, kAutomaticCompensation},
     {PrePulseComp, 13},      {PostPulseComp, 13},    {LowGainTrip, 20},       {OpenLoopTrip, 0.5f},
     {Ch3Sensitivity, 10},    {Ch4Sensitivity, 10},   {Ch3Current, 1},         {Ch4Current, 1},
-    {XZoom, 1},              {YZoom, 0.25f},         {PlotBackground, 0},     {LoadCompensation, 0},
+    {XZoom, 1},              {YZoom, 0.25f},         {PlotBackground, plot::kBlackBackground},     {LoadCompensation, 0},
 };
 
 constexpr std::int16_t kPowerOnSampleClock = 43;  // 5.12 kHz
@@ -53,9 +49,8 @@ constexpr const char* kCheckedAtDesign[] = {names::kViewTest, names::kViewVel, n
 
 void SetDefaultSetup(ShockProgram& p) {
   p.run.EditionCode = p.builtEdition;
-  for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kShockBlock);
   p.setup[EditionCodeCopy] = p.builtEdition;
-  for (int i = 0; i < CalibrationTable::kBlockLength; ++i) p.setup.Calibration[CalibrationTable::kShockBlock + i] = 1.0f;
 
   p.card.ChannelCount = kPowerOnChannelCount;
   p.card.CurrentSourceBits = 0;

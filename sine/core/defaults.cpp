@@ -4,6 +4,7 @@
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
 #include "shared/core/numbers.h"
+#include "shared/plot/plot_background.h"
 #include "shared/setup/calibration_file.h"
 #include "sine/core/sine_core.h"
 
@@ -11,26 +12,21 @@ namespace qtx::sine {
 
 namespace {
 
-struct SlotDefault {
-  int slot;
-  float value;
-};
-
 // The power-on test setup; slots not listed start at 0.
 constexpr SlotDefault kPowerOnSetup[] = {
-    {ControlMode, 2},      {LowerFreqLimit, 5},      {UpperFreqLimit, 5000},  {SweepType, 1},
-    {SweepRate, 3},        {NumberOfSweeps, 1},      {ServoRate, 2},          {Mil167DwellTime, 2},
+    {ControlMode, kAverageControl}, {LowerFreqLimit, 5},      {UpperFreqLimit, 5000},  {SweepType, kLogarithmicSweep},
+    {SweepRate, 3},        {NumberOfSweeps, 1},      {ServoRate, kMediumServo},          {Mil167DwellTime, 2},
     {AbortLimitDb, 6},     {Ch1Sensitivity, 10},     {Ch2Sensitivity, 10},    {Ch1Current, 1},
     {Ch2Current, 1},       {Spare13, 2},             {Spare14, 1},            {BaseAddress, 25088},
-    {UpdateRate, 50},      {DisplayMode, 1},         {MaxDisplacement, 1000}, {MaxVelocity, 100},
-    {RemoteControls, 1},   {MaxAcceleration, 200},   {Units, 0},              {FrequencyRange, 0},
+    {UpdateRate, 50},      {DisplayMode, kAccelerationOnly},         {MaxDisplacement, 1000}, {MaxVelocity, 100},
+    {RemoteControls, 1},   {MaxAcceleration, 200},   {Units, kEnglishUnits},              {FrequencyRange, 0},
     {ManualStep, 0.1f},    {SoftwareRemote, 0},      {DwellFreq1, 200},       {DwellTime1, 0.1f},
     {AutoPrint, 0},        {AutoSave, 0},            {DwellFreq2, 400},       {DwellTime2, 0.1f},
     {LowGainTrip, 20},     {OpenLoopTrip, 0.5f},     {Ch3Sensitivity, 10},    {Ch4Sensitivity, 10},
-    {Ch3Current, 1},       {Ch4Current, 1},          {Ch1Control, 2},         {Ch2Control, 1},
-    {Ch3Control, 1},       {Ch4Control, 1},          {Ch1View, 2},            {Ch2View, 1},
-    {Ch3View, 1},          {Ch4View, 1},             {XZoom, 3},              {YZoom, 3},
-    {PlotBackground, 0},   {AverageMask, 0},         {TransferChannel, 0},
+    {Ch3Current, 1},       {Ch4Current, 1},          {Ch1Control, kControlChannel},         {Ch2Control, kMonitorChannel},
+    {Ch3Control, kMonitorChannel},       {Ch4Control, kMonitorChannel},          {Ch1View, 2},            {Ch2View, 1},
+    {Ch3View, 1},          {Ch4View, 1},             {XZoom, k10kHzZoom},              {YZoom, 3},
+    {PlotBackground, plot::kBlackBackground},   {AverageMask, 0},         {TransferChannel, 0},
 };
 
 struct ProfileDefault {
@@ -99,7 +95,7 @@ void SetDefaultSetup(SineProgram& p) {
   run.Dwelling = kFlagOff;
   p.signals.YDecades = 3;
 
-  for (const SlotDefault& d : kPowerOnSetup) p.setup[d.slot] = d.value;
+  SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kSineBlock);
   p.setup[EditionCodeCopy] = run.EditionCode;
 
   ProfileTable& profile = p.setup.Profile;
@@ -109,9 +105,6 @@ void SetDefaultSetup(SineProgram& p) {
     profile[d.row].Level = d.level;
   }
   for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = p.setup[AbortLimitDb];
-  for (int i = CalibrationTable::kSineBlock; i < CalibrationTable::kSineBlock + CalibrationTable::kBlockLength; ++i) {
-    p.setup.Calibration[i] = 1.0f;
-  }
 
   run.DriveFrequency = p.setup[LowerFreqLimit];
   run.TestStarted = kFlagOff;
