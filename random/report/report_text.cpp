@@ -59,8 +59,7 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
   report::PrintCaptionsAt(page, g, s, kLevelAxisLabels);
   report::PrintFrequencyAxisNumbers(page, g, s.xZoom, kFrequencyAxes);
 
-  report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, kProgramReport.header.product, kProgramReport.header.places);
+  report::PrintTitleAndHeader(page, g, s, kProgramReport.header);
 
   for (const ChannelLegend& legend : kLegends) {
     report::PrintLegend(page, g, s.printColorMode, legend.legend, s.Checked(legend.menu));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/core/controller_run_state.h"
+#include "shared/report/report_printer.h"
 #include "shared/report/report_window_texts.h"
 
 namespace qtx::report {
@@ -17,6 +18,11 @@ struct ReportSnapshot : WindowTexts {
   std::string accelModel;
   std::string accelSerial;
 };
+
+// The window's test title and the edition's header line, as every page
+// prints them.
+void PrintTitleAndHeader(DrawingSurface& page, const PageGeometry& g, const ReportSnapshot& s,
+                         const ReportHeader& header);
 
 inline void TakeRunState(ReportSnapshot& s, const ControllerRunState& run) {
   s.printColorMode = run.PrintColorMode;

@@ -88,8 +88,7 @@ void PrintReportText(DrawingSurface& page, const ShockReportSnapshot& s) {
   report::PrintCaptionsAt(page, g, s, kAmplitudeNumbers);
   report::PrintTextAt(page, g, kOriginX, kAxisRowY, StrNumber(0));
   report::PrintCaptionsAt(page, g, s, kTimeNumbers);
-  report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, kProgramReport.header.product, kProgramReport.header.places);
+  report::PrintTitleAndHeader(page, g, s, kProgramReport.header);
   PrintUnitAndLegends(page, g, s);
 }
 

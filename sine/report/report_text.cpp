@@ -67,8 +67,7 @@ void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
   // The numbers follow the grid, which reads the zoom code as the live plot does.
   report::PrintFrequencyAxisNumbers(page, g, XZoomInUse(s.xZoom), kFrequencyAxes);
 
-  report::PrintTitle(page, g, s.Caption(names::kLblTestTitle));
-  report::PrintEditionHeader(page, g, s.editionCode, kProgramReport.header.product, kProgramReport.header.places);
+  report::PrintTitleAndHeader(page, g, s, kProgramReport.header);
 
   // The legend lists exactly the curves the page drew.
   for (int c = 1; c <= kChannels; ++c) {
