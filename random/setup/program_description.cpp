@@ -10,6 +10,7 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
       .numberItems = RandomNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kRandomHelp,
+      .dllVersion = [](const RandomProgram& p) { return p.card.DllVersion; },
       .profileChecks = RandomProfileChecks,
   };
   return description;

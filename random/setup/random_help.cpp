@@ -1,5 +1,6 @@
 // The random program's Help menu: its About rows per edition, its keys and
 // its news line.
+#include "random/core/window_names.h"
 #include "random/setup/random_setup.h"
 #include "shared/setup/help_texts.h"
 
@@ -48,6 +49,7 @@ const setup::HelpMenu kRandomHelp{
     "About the QTX-4 Digital Random Controller",
     " Keyboard Access Keys",
     kKeyLines,
+    names::kHelpNew,
     "What's New",
     "V2.14 4/10/05 - Added ASD = 100 range and plotting the transfer functions of any channel",
     kHelpFileName,

@@ -31,12 +31,6 @@ const setup::ProfileChecks& RandomProfileChecks();
 // Test Setup > Title keeps this many characters, and a profile's title may
 // have no more.
 inline constexpr std::size_t kTitleLength = 65;
-inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
-inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
-inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
-inline constexpr const char* kExportMask = "QTXDataR.*";
-inline constexpr const char* kExportFilter =
-    "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ";
 inline constexpr const char* kNoAveragesMessage =
     "There is no test data yet: no spectrum has been averaged since the averages were cleared. "
     "Run the test until the loop count shows blocks, then try again.";

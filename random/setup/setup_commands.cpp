@@ -46,8 +46,7 @@ void NewProfile(RandomProgram& p) {
 
 void OpenProfile(RandomProgram& p) {
   const auto path =
-      setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, RandomCoreDescription().files.ProfileFilter(),
-                         RandomCoreDescription().files.ProfileMask());
+      setup::AskProfileToOpen(Dialogs(p), RandomCoreDescription().files);
   if (!path) return;
   // Read and checked whole before anything changes, so that a short,
   // damaged or out-of-bounds file leaves the setup, the profile and its name
@@ -66,8 +65,7 @@ void OpenProfile(RandomProgram& p) {
 
 void SaveProfile(RandomProgram& p) {
   const auto path =
-      setup::AskSavePath(Dialogs(p), kSaveProfileTitle, RandomCoreDescription().files.ProfileFilter(),
-                         RandomCoreDescription().files.ProfileMask());
+      setup::AskProfileToSave(Dialogs(p), RandomCoreDescription().files);
   if (!path) return;
   p.run.TestTitle = TitleForFiles(p);
   if (!setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile,
@@ -101,8 +99,7 @@ bool HaveAverages(RandomProgram& p) {
 
 void ExportTestData(RandomProgram& p) {
   if (!HaveAverages(p)) return;
-  const auto path = setup::AskSavePath(Dialogs(p), kExportTitle, kExportFilter, kExportMask,
-                                       /*confirmExe=*/false);
+  const auto path = setup::AskExportPath(Dialogs(p), RandomCoreDescription().files);
   if (!path) return;
   p.run.TestTitle = TitleForFiles(p);
   setup::WriteListFile(Dialogs(p), *path, ExportLines(CollectExportData(p)));
@@ -116,7 +113,7 @@ void CopyDataToClipboard(RandomProgram& p) {
 // ---- System menu
 
 void DetectAddress(RandomProgram& p) {
-  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, "qtxfiler.000");
+  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, RandomCoreDescription().files.DefaultProfileName());
 }
 
 void BaseAddressCommand(RandomProgram& p) {
@@ -216,20 +213,6 @@ void ModifyProfile(RandomProgram& p) {
   if (p.io.openProfileEditor) p.io.openProfileEditor();
 }
 
-// ---- Help menu
-
-void AboutSoftware(RandomProgram& p) {
-  setup::ShowAbout(Dialogs(p), RandomSetupDescription().help, p.run.EditionCode, p.card.DllVersion);
-}
-
-void Keyboard(RandomProgram& p) { setup::ShowKeyboard(Dialogs(p), RandomSetupDescription().help); }
-
-void WhatsNew(RandomProgram& p) { setup::ShowWhatsNew(Dialogs(p), RandomSetupDescription().help); }
-
-void OnlineHelp(RandomProgram& p) {
-  setup::ShowOnlineHelp(Dialogs(p), RandomSetupDescription().help, p.io.paths.helpDir);
-}
-
 using Handler = ControlCommand<RandomProgram>;
 
 Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) { return OwnNameCommand(control, run); }
@@ -298,11 +281,6 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
       Item(names::kProfileFilterHamm, ChooseWindow),
       Item(names::kProfileFilterHann, ChooseWindow),
       Item(names::kProfileFilterBlack, ChooseWindow),
-
-      {names::kHelpAboutSoftware, AboutSoftware},
-      {names::kHelpKeyboard, Keyboard},
-      {names::kHelpNew, WhatsNew},
-      {names::kHelpHelp, OnlineHelp},
   };
 }
 

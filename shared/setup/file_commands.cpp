@@ -32,6 +32,17 @@ std::string ProgramFiles::ReportOpenFilter() const {
   return "All Reports (" + m + ")|" + m + "|All Reports (*.rpt)|*.rpt|All Files (*.*)|*.*";
 }
 
+std::string ProgramFiles::ExportMask() const { return WithLetter("QTXData", letter); }
+
+std::string ProgramFiles::ExportFilter() const {
+  const std::string m = ExportMask();
+  return "All Test Data(" + m + ")| " + m + "| All Files (*.*)| *.* ";
+}
+
+std::string ProgramFiles::DefaultProfileName() const {
+  return std::string("qtxfile") + static_cast<char>(std::tolower(static_cast<unsigned char>(letter))) + ".000";
+}
+
 bool IsCancelledAnswer(const std::optional<std::string>& answer, std::string_view mask) {
   if (!answer || answer->empty()) return true;
   // A dialog that hands back a folder with the mask as file name was left
@@ -64,6 +75,22 @@ std::optional<std::string> AskSavePath(OperatorDialogs& dialogs, const std::stri
   }
   if (IsCancelledAnswer(answer, mask)) return std::nullopt;
   return answer;
+}
+
+}  // namespace qtx::setup
+
+namespace qtx::setup {
+
+std::optional<std::string> AskProfileToOpen(OperatorDialogs& dialogs, const ProgramFiles& files) {
+  return AskOpenPath(dialogs, kOpenProfileTitle, files.ProfileFilter(), files.ProfileMask());
+}
+
+std::optional<std::string> AskProfileToSave(OperatorDialogs& dialogs, const ProgramFiles& files) {
+  return AskSavePath(dialogs, kSaveProfileTitle, files.ProfileFilter(), files.ProfileMask());
+}
+
+std::optional<std::string> AskExportPath(OperatorDialogs& dialogs, const ProgramFiles& files) {
+  return AskSavePath(dialogs, kExportTitle, files.ExportFilter(), files.ExportMask(), /*confirmExe=*/false);
 }
 
 }  // namespace qtx::setup

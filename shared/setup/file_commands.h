@@ -19,7 +19,17 @@ struct ProgramFiles {
   std::string ReportMask() const;        // "QTXTestR.*"
   std::string ReportSaveFilter() const;  // second entry written "ALL Reports"
   std::string ReportOpenFilter() const;
+  std::string ExportMask() const;  // "QTXDataR.*"
+  std::string ExportFilter() const;
+  // The default profile's name as the base address look-up's instructions
+  // give it: "qtxfiler.000".
+  std::string DefaultProfileName() const;
 };
+
+// The profile and export dialogs' titles, alike in the three programs.
+inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
+inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
+inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
 
 inline constexpr ProgramFiles kRandomFiles{'R'};
 inline constexpr ProgramFiles kSineFiles{'S'};
@@ -37,6 +47,13 @@ std::optional<std::string> AskOpenPath(OperatorDialogs& dialogs, const std::stri
 std::optional<std::string> AskSavePath(OperatorDialogs& dialogs, const std::string& title,
                                        const std::string& filter, const std::string& mask,
                                        bool confirmExe = true);
+
+// The Open Profile and Save Profile dialogs on a program's profile files,
+// and the Export dialog on its test data files (a name ending in EXE is
+// not questioned there).
+std::optional<std::string> AskProfileToOpen(OperatorDialogs& dialogs, const ProgramFiles& files);
+std::optional<std::string> AskProfileToSave(OperatorDialogs& dialogs, const ProgramFiles& files);
+std::optional<std::string> AskExportPath(OperatorDialogs& dialogs, const ProgramFiles& files);
 
 bool EndsInExe(std::string_view name);
 inline constexpr const char* kExeQuestion =

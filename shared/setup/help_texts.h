@@ -46,6 +46,7 @@ struct HelpMenu {
   const char* aboutTitle;     // "About the QTX-4 Digital Random Controller"
   const char* keyboardTitle;  // " Keyboard Access Keys" (the sine program: no blank)
   std::span<const char* const> keyLines;
+  const char* newsItem;   // the What's New item's control name; nullptr: none
   const char* newsTitle;  // "What's New"; nullptr: no news box
   const char* news;
   const char* helpFile;  // its name in the help folder

@@ -9,8 +9,10 @@
 
 #include "shared/core/card_bus.h"
 #include "shared/core/command_table.h"
+#include "shared/core/common_window_names.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
+#include "shared/core/operator_dialogs.h"
 #include "shared/core/remote_control.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
@@ -60,16 +62,37 @@ struct SetupDescription {
   setup::UnitsLayout units;
   // About, Keyboard, What's New and Online Help.
   const setup::HelpMenu& help;
+  // The card library's version, which the About box shows.
+  float (*dllVersion)(const Program&);
   // What a profile file must hold before it replaces the program's profile.
   const setup::ProfileChecks& (*profileChecks)();
 };
 
+// The Help menu's commands from the description's HelpMenu. Without a window
+// every box answers as if cancelled.
+template <class Program>
+void AddHelpCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
+  const auto dialogs = [](Program& p) -> OperatorDialogs& { return DialogsOrNone(p.io.dialogs); };
+  table[common_names::kHelpAboutSoftware] = [&d, dialogs](Program& p) {
+    setup::ShowAbout(dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p));
+  };
+  table[common_names::kHelpKeyboard] = [&d, dialogs](Program& p) { setup::ShowKeyboard(dialogs(p), d.help); };
+  if (d.help.newsItem) {
+    table[d.help.newsItem] = [&d, dialogs](Program& p) { setup::ShowWhatsNew(dialogs(p), d.help); };
+  }
+  table[common_names::kHelpHelp] = [&d, dialogs](Program& p) {
+    setup::ShowOnlineHelp(dialogs(p), d.help, p.io.paths.helpDir);
+  };
+}
+
 // The setup's commands of the description `Describe` gives: its handlers,
-// then a command for each number-entry item, which the item's row serves.
+// its Help menu's, then a command for each number-entry item, which the
+// item's row serves.
 template <class Program, const SetupDescription<Program>& (*Describe)()>
 void RegisterSetupCommands(CommandTable<Program>& table) {
   const SetupDescription<Program>& d = Describe();
   AddCommands(table, d.handlers());
+  AddHelpCommands(table, d);
   for (const setup::NumberItem<Program>& item : d.numberItems()) {
     table[item.control] = [&item, unitsSlot = d.units.unitsSlot](Program& p) {
       setup::EnterItemNumber(p, item, unitsSlot);

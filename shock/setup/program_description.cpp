@@ -10,6 +10,7 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .numberItems = ShockNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kShockHelp,
+      .dllVersion = [](const ShockProgram& p) { return p.card.DllVersion; },
       .profileChecks = ShockProfileChecks,
   };
   return description;

@@ -112,7 +112,7 @@ void DemoRoutine(ShockProgram& p) {
 // ---- System menu
 
 void DetectAddress(ShockProgram& p) {
-  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, "qtxfilec.000");
+  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, ShockCoreDescription().files.DefaultProfileName());
 }
 
 void BaseAddressCommand(ShockProgram& p) {
@@ -175,8 +175,7 @@ void KeepMark(ShockProgram& p, const char* item) { ClickSetting(p, item); }
 // ---- File and Tools menus
 
 void OpenProfile(ShockProgram& p) {
-  const auto path = setup::AskOpenPath(Dialogs(p), kOpenProfileTitle, ShockCoreDescription().files.ProfileFilter(),
-                                       ShockCoreDescription().files.ProfileMask());
+  const auto path = setup::AskProfileToOpen(Dialogs(p), ShockCoreDescription().files);
   if (!path) return;
   // Read and checked whole before anything changes, so that a short,
   // damaged or foreign file leaves the setup, the pulse and the names as
@@ -192,8 +191,7 @@ void OpenProfile(ShockProgram& p) {
 }
 
 void SaveProfile(ShockProgram& p) {
-  const auto path = setup::AskSavePath(Dialogs(p), kSaveProfileTitle, ShockCoreDescription().files.ProfileFilter(),
-                                       ShockCoreDescription().files.ProfileMask());
+  const auto path = setup::AskProfileToSave(Dialogs(p), ShockCoreDescription().files);
   if (!path) return;
   p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
   if (setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle,
@@ -220,25 +218,13 @@ void SaveReport(ShockProgram& p) {
 void PrinterSetup(ShockProgram& p) { setup::ChoosePrinter(Dialogs(p)); }
 
 void ExportTestData(ShockProgram& p) {
-  const auto path = setup::AskSavePath(Dialogs(p), kExportTitle, kExportFilter, kExportMask, /*confirmExe=*/false);
+  const auto path = setup::AskExportPath(Dialogs(p), ShockCoreDescription().files);
   if (!path) return;
   p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
   setup::WriteListFile(Dialogs(p), *path, ExportLines(CollectExportData(p)));
 }
 
 void CopyDataToClipboard(ShockProgram& p) { Dialogs(p).SetClipboardText(ClipboardText(CollectExportData(p))); }
-
-// ---- Help menu
-
-void AboutSoftware(ShockProgram& p) {
-  setup::ShowAbout(Dialogs(p), ShockSetupDescription().help, p.run.EditionCode, p.card.DllVersion);
-}
-
-void Keyboard(ShockProgram& p) { setup::ShowKeyboard(Dialogs(p), ShockSetupDescription().help); }
-
-void OnlineHelp(ShockProgram& p) {
-  setup::ShowOnlineHelp(Dialogs(p), ShockSetupDescription().help, p.io.paths.helpDir);
-}
 
 using Handler = ControlCommand<ShockProgram>;
 
@@ -301,10 +287,6 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
       {names::kFilePrinterSetup, PrinterSetup},
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyData, CopyDataToClipboard},
-
-      {names::kHelpAboutSoftware, AboutSoftware},
-      {names::kHelpKeyboard, Keyboard},
-      {names::kHelpHelp, OnlineHelp},
   };
 }
 

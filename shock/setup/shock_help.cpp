@@ -48,6 +48,7 @@ const setup::HelpMenu kShockHelp{
     kKeyLines,
     nullptr,
     nullptr,
+    nullptr,
     kHelpFileName,
 };
 

@@ -56,13 +56,7 @@ std::variant<Waveshape, FileError> ParseWaveshape(std::string text);
 std::optional<Waveshape> ReadWaveshapeFile(OperatorDialogs& dialogs, const std::string& path);
 
 // ---- files
-inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
-inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
 inline constexpr const char* kSaveReportTitle = " QTX-4 Save Report";
-inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
-inline constexpr const char* kExportMask = "QTXDataC.*";
-inline constexpr const char* kExportFilter =
-    "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ";
 inline constexpr const char* kCalibrationQuestion =
     "This will alter the JKQ calibration file; do you want to alter the file?";
 

@@ -10,6 +10,7 @@ const SetupDescription<SineProgram>& SineSetupDescription() {
       .numberItems = SineNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kSineHelp,
+      .dllVersion = [](const SineProgram& p) { return p.run.DllVersion; },
       .profileChecks = SineProfileChecks,
   };
   return description;

@@ -46,8 +46,7 @@ void NewProfile(SineProgram& p) {
 }
 
 void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskOpenPath(dialogs, kOpenProfileTitle, SineCoreDescription().files.ProfileFilter(),
-                                       SineCoreDescription().files.ProfileMask());
+  const auto path = setup::AskProfileToOpen(dialogs, SineCoreDescription().files);
   if (!path) return;
   // Read and checked whole before anything changes: a short, damaged or
   // foreign file leaves the setup, the profile and their name as they were.
@@ -76,8 +75,7 @@ void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
 }
 
 void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskSavePath(dialogs, kSaveProfileTitle, SineCoreDescription().files.ProfileFilter(),
-                                       SineCoreDescription().files.ProfileMask());
+  const auto path = setup::AskProfileToSave(dialogs, SineCoreDescription().files);
   if (!path) return;
   if (!setup::WriteProfileFile(dialogs, *path, p.setup.TestSetup, p.setup.Profile,
                                p.window.Caption(names::kLblTestTitle), p.run.AccelModel, p.run.AccelSerial)) {
@@ -106,7 +104,7 @@ void SaveReport(SineProgram& p, OperatorDialogs& dialogs) {
 void PrinterSetup(SineProgram&, OperatorDialogs& dialogs) { setup::ChoosePrinter(dialogs); }
 
 void ExportTestData(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskSavePath(dialogs, kExportTitle, kExportFilter, kExportMask, /*confirmExe=*/false);
+  const auto path = setup::AskExportPath(dialogs, SineCoreDescription().files);
   if (!path) return;
   setup::WriteListFile(dialogs, *path, ExportLines(CollectExportData(p)));
 }
@@ -118,7 +116,7 @@ void CopyDataToClipboard(SineProgram& p, OperatorDialogs& dialogs) {
 // ---- System menu
 
 void DetectAddress(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::AutoDetectBaseAddress(dialogs, p.io.paths.instaCalFile, "qtxfiles.000");
+  setup::AutoDetectBaseAddress(dialogs, p.io.paths.instaCalFile, SineCoreDescription().files.DefaultProfileName());
 }
 
 void BaseAddressCommand(SineProgram& p, OperatorDialogs& dialogs) {
@@ -278,18 +276,6 @@ void EnterTestTitle(SineProgram& p, OperatorDialogs& dialogs) {
   if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
 }
 
-// ---- Help menu
-
-void AboutSoftware(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::ShowAbout(dialogs, SineSetupDescription().help, p.run.EditionCode, p.run.DllVersion);
-}
-
-void Keyboard(SineProgram&, OperatorDialogs& dialogs) { setup::ShowKeyboard(dialogs, SineSetupDescription().help); }
-void WhatsNew(SineProgram&, OperatorDialogs& dialogs) { setup::ShowWhatsNew(dialogs, SineSetupDescription().help); }
-void OnlineHelp(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::ShowOnlineHelp(dialogs, SineSetupDescription().help, p.io.paths.helpDir);
-}
-
 // Without a window (no dialogs wired) the items that ask do nothing.
 Command Asking(Acting run) {
   return [run](SineProgram& p) {
@@ -356,11 +342,6 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       {names::kTestTitle, Asking(EnterTestTitle)},
       Item(names::kTestAutoPrint, KeepMark),
       Item(names::kTestAutoSave, KeepMark),
-
-      {names::kHelpAboutSoftware, Asking(AboutSoftware)},
-      {names::kHelpKeyboard, Asking(Keyboard)},
-      {names::kHelpNew, Asking(WhatsNew)},
-      {names::kHelpHelp, Asking(OnlineHelp)},
   };
 }
 

@@ -1,6 +1,7 @@
 // The sine program's Help menu: its About rows per edition, its keys and
 // its news line.
 #include "shared/setup/help_texts.h"
+#include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
 
 namespace qtx::sine {
@@ -48,6 +49,7 @@ const setup::HelpMenu kSineHelp{
     "About the QTX-4 Digital Sine Controller",
     "Keyboard Access Keys",
     kKeyLines,
+    names::kHelpNew,
     "What's New",
     "V2.14 4/10/05 - Added plotting the drive amplitude and transfer functions of any channel",
     kHelpFileName,

@@ -53,12 +53,6 @@ inline constexpr float kLowestSweepRate = 0.01f;
 
 // ---- files
 inline constexpr std::size_t kTitleLength = 65;
-inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
-inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
-inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
-inline constexpr const char* kExportMask = "QTXDataS.*";
-inline constexpr const char* kExportFilter =
-    "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ";
 inline constexpr const char* kCalibrationQuestion =
     "This will alter the JWQ calibration file; do you want to alter the file?";
 inline constexpr const char* kElapsedAfterOpen = " E.T. = 00:00:00";

@@ -1,10 +1,12 @@
-// The calibration-factor file keeps the other programs' blocks, and the
-// InstaCal look-up shows items 9 to 12 or its own error box.
+// The calibration-factor file keeps the other programs' blocks, the
+// InstaCal look-up shows items 9 to 12 or its own error box, and each
+// program's file dialogs show its masks letter for letter.
 #include <gtest/gtest.h>
 
 #include "shared/core/list_text.h"
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/setup/file_commands.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/scripted_dialogs.h"
 
@@ -172,6 +174,42 @@ TEST(AutoDetectBaseAddress, MissingOrShortFileNamesTheFileLookedForAndShowsNoAdd
     EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
   }
 }
+
+struct ProgramFilesCase {
+  ProgramFiles files;
+  const char* exportMask;
+  const char* exportFilter;
+  const char* defaultProfile;
+};
+
+class ProgramFileTexts : public ::testing::TestWithParam<ProgramFilesCase> {};
+
+// The export filter's blanks after the bars are the programs' own.
+TEST_P(ProgramFileTexts, ExportDialogAndDefaultProfileNameByTheProgramsLetter) {
+  const ProgramFilesCase& c = GetParam();
+  EXPECT_EQ(c.files.ExportMask(), c.exportMask);
+  EXPECT_EQ(c.files.ExportFilter(), c.exportFilter);
+  EXPECT_EQ(c.files.DefaultProfileName(), c.defaultProfile);
+
+  ScriptedDialogs dialogs;
+  // A name ending in EXE is not questioned here.
+  dialogs.fileAnswers = {"/data/TEST.EXE"};
+  EXPECT_EQ(AskExportPath(dialogs, c.files), "/data/TEST.EXE");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].request.title, "QTX-4 Save Test Data");
+  EXPECT_EQ(dialogs.shown[0].request.filter, c.exportFilter);
+  EXPECT_EQ(dialogs.shown[0].request.fileName, c.exportMask);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramFileTexts,
+    ::testing::Values(
+        ProgramFilesCase{kRandomFiles, "QTXDataR.*", "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ",
+                         "qtxfiler.000"},
+        ProgramFilesCase{kSineFiles, "QTXDataS.*", "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ",
+                         "qtxfiles.000"},
+        ProgramFilesCase{kShockFiles, "QTXDataC.*", "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ",
+                         "qtxfilec.000"}));
 
 }  // namespace
 }  // namespace qtx::setup
