@@ -5,11 +5,14 @@ namespace qtx::random {
 
 const SetupDescription<RandomProgram>& RandomSetupDescription() {
   static const SetupDescription<RandomProgram> description{
+      .core = RandomCoreDescription,
       .commands = RegisterSetupCommands<RandomProgram, RandomSetupDescription>,
       .handlers = SetupHandlers,
       .numberItems = RandomNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kRandomHelp,
+      // The printing suggestion first, and the Save Report filter.
+      .saveReport = {},
       .dllVersion = [](const RandomProgram& p) { return p.card.DllVersion; },
       .profileChecks = RandomProfileChecks,
   };

@@ -75,22 +75,6 @@ void SaveProfile(RandomProgram& p) {
   p.run.ProfileName = *path;
 }
 
-void OpenReport(RandomProgram& p) {
-  if (!p.io.picture) return;
-  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, RandomCoreDescription().files);
-  if (!path) return;
-  p.run.ProfileName = *path;
-  p.run.ReportShown = 1;
-}
-
-void SaveReport(RandomProgram& p) {
-  if (!p.io.picture) return;
-  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, RandomCoreDescription().files);
-  if (path) p.run.ReportFileName = *path;
-}
-
-void PrinterSetup(RandomProgram& p) { setup::ChoosePrinter(Dialogs(p)); }
-
 bool HaveAverages(RandomProgram& p) {
   if (p.run.LoopCount > 0) return true;
   Dialogs(p).MessageBox(kNoAveragesMessage, MsgButtons::Ok, MsgIcon::Information);
@@ -227,9 +211,6 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
       {names::kFileNew, NewProfile},
       {names::kFileOpenProfile, OpenProfile},
       {names::kFileSaveProfile, SaveProfile},
-      {names::kFileOpenReport, OpenReport},
-      {names::kFileSaveReport, SaveReport},
-      {names::kFilePrinterSetup, PrinterSetup},
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyClipboard, CopyDataToClipboard},
 

@@ -18,6 +18,7 @@
 #include "shared/setup/help_texts.h"
 #include "shared/setup/number_item.h"
 #include "shared/setup/profile_file.h"
+#include "shared/setup/report_picture.h"
 #include "shared/setup/units.h"
 
 namespace qtx {
@@ -49,6 +50,8 @@ struct CoreDescription {
 // What a program's setup menus give the shared glue.
 template <class Program>
 struct SetupDescription {
+  // The core's part, whose files the setup's dialogs read.
+  const CoreDescription<Program>& (*core)();
   // The setup's whole registration, as HandleCommand takes it (between the
   // view's and the core's): RegisterSetupCommands on this description.
   RegisterCommands<Program> commands;
@@ -62,6 +65,8 @@ struct SetupDescription {
   setup::UnitsLayout units;
   // About, Keyboard, What's New and Online Help.
   const setup::HelpMenu& help;
+  // How Save Report asks (its title, the printing suggestion, its filter).
+  setup::ReportSaveDialog saveReport;
   // The card library's version, which the About box shows.
   float (*dllVersion)(const Program&);
   // What a profile file must hold before it replaces the program's profile.
@@ -85,13 +90,35 @@ void AddHelpCommands(CommandTable<Program>& table, const SetupDescription<Progra
   };
 }
 
+// File > Open Report, Save Report and Printer Setup: the live plot's
+// picture saved and opened again with the program's masks (an opened report
+// takes the profile's place in the status panel), and the printer choice.
+template <class Program>
+void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
+  table[common_names::kFileOpenReport] = [&d](Program& p) {
+    if (!p.io.picture) return;
+    const auto path = setup::OpenReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files);
+    if (!path) return;
+    p.run.ProfileName = *path;
+    p.run.ReportShown = 1;
+  };
+  table[common_names::kFileSaveReport] = [&d](Program& p) {
+    if (!p.io.picture) return;
+    const auto path =
+        setup::SaveReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files, d.saveReport);
+    if (path) p.run.ReportFileName = *path;
+  };
+  table[common_names::kFilePrinterSetup] = [](Program& p) { setup::ChoosePrinter(DialogsOrNone(p.io.dialogs)); };
+}
+
 // The setup's commands of the description `Describe` gives: its handlers,
-// its Help menu's, then a command for each number-entry item, which the
+// its report pictures' and Help menu's, then a command for each number-entry item, which the
 // item's row serves.
 template <class Program, const SetupDescription<Program>& (*Describe)()>
 void RegisterSetupCommands(CommandTable<Program>& table) {
   const SetupDescription<Program>& d = Describe();
   AddCommands(table, d.handlers());
+  AddReportPictureCommands(table, d);
   AddHelpCommands(table, d);
   for (const setup::NumberItem<Program>& item : d.numberItems()) {
     table[item.control] = [&item, unitsSlot = d.units.unitsSlot](Program& p) {

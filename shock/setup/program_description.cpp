@@ -5,11 +5,13 @@ namespace qtx::shock {
 
 const SetupDescription<ShockProgram>& ShockSetupDescription() {
   static const SetupDescription<ShockProgram> description{
+      .core = ShockCoreDescription,
       .commands = RegisterSetupCommands<ShockProgram, ShockSetupDescription>,
       .handlers = SetupHandlers,
       .numberItems = ShockNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kShockHelp,
+      .saveReport = {kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true},
       .dllVersion = [](const ShockProgram& p) { return p.card.DllVersion; },
       .profileChecks = ShockProfileChecks,
   };

@@ -200,23 +200,6 @@ void SaveProfile(ShockProgram& p) {
   }
 }
 
-void OpenReport(ShockProgram& p) {
-  if (!p.io.picture) return;
-  const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, ShockCoreDescription().files);
-  if (!path) return;
-  p.run.ProfileName = *path;
-  p.run.ReportShown = 1;
-}
-
-void SaveReport(ShockProgram& p) {
-  if (!p.io.picture) return;
-  const setup::ReportSaveDialog dialog{kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true};
-  const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, ShockCoreDescription().files, dialog);
-  if (path) p.run.ReportFileName = *path;
-}
-
-void PrinterSetup(ShockProgram& p) { setup::ChoosePrinter(Dialogs(p)); }
-
 void ExportTestData(ShockProgram& p) {
   const auto path = setup::AskExportPath(Dialogs(p), ShockCoreDescription().files);
   if (!path) return;
@@ -282,9 +265,6 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
 
       {names::kFileOpenProfile, OpenProfile},
       {names::kFileSaveProfile, SaveProfile},
-      {names::kFileOpenReport, OpenReport},
-      {names::kFileSaveReport, SaveReport},
-      {names::kFilePrinterSetup, PrinterSetup},
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyData, CopyDataToClipboard},
   };

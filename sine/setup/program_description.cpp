@@ -5,11 +5,13 @@ namespace qtx::sine {
 
 const SetupDescription<SineProgram>& SineSetupDescription() {
   static const SetupDescription<SineProgram> description{
+      .core = SineCoreDescription,
       .commands = RegisterSetupCommands<SineProgram, SineSetupDescription>,
       .handlers = SetupHandlers,
       .numberItems = SineNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kSineHelp,
+      .saveReport = {setup::kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true},
       .dllVersion = [](const SineProgram& p) { return p.run.DllVersion; },
       .profileChecks = SineProfileChecks,
   };

@@ -84,25 +84,6 @@ void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
   p.run.ProfileName = *path;
 }
 
-void OpenReport(SineProgram& p, OperatorDialogs& dialogs) {
-  if (!p.io.picture) return;
-  const auto path = setup::OpenReportPicture(dialogs, *p.io.picture, SineCoreDescription().files);
-  if (!path) return;
-  p.run.ProfileName = *path;
-  p.run.ReportShown = 1;
-}
-
-// No printing suggestion first, and the Open Report filter.
-constexpr setup::ReportSaveDialog kSaveReportDialog{setup::kSaveReportTitle, false, true};
-
-void SaveReport(SineProgram& p, OperatorDialogs& dialogs) {
-  if (!p.io.picture) return;
-  const auto path = setup::SaveReportPicture(dialogs, *p.io.picture, SineCoreDescription().files, kSaveReportDialog);
-  if (path) p.run.ReportFileName = *path;
-}
-
-void PrinterSetup(SineProgram&, OperatorDialogs& dialogs) { setup::ChoosePrinter(dialogs); }
-
 void ExportTestData(SineProgram& p, OperatorDialogs& dialogs) {
   const auto path = setup::AskExportPath(dialogs, SineCoreDescription().files);
   if (!path) return;
@@ -294,9 +275,6 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       {names::kFileNew, NewProfile},
       {names::kFileOpenProfile, Asking(OpenProfile)},
       {names::kFileSaveProfile, Asking(SaveProfile)},
-      {names::kFileOpenReport, Asking(OpenReport)},
-      {names::kFileSaveReport, Asking(SaveReport)},
-      {names::kFilePrinterSetup, Asking(PrinterSetup)},
       {names::kFileExport, Asking(ExportTestData)},
       {names::kToolsCopyClipboard, Asking(CopyDataToClipboard)},
 
