@@ -31,7 +31,7 @@ constexpr float kMetricVel = static_cast<float>(kToMetric.velocity);
 constexpr float kPeakToPeak = 2;
 
 // 40 drive codes below the 4000-code full scale per open-loop trip unit.
-constexpr float kFullDrive = 4000;
+constexpr auto kFullDrive = static_cast<float>(kDriveFullScale);
 constexpr float kCodesPerOpenLoopUnit = 40;
 constexpr float kLowGainPeakG = 0.25f;
 constexpr float kLowGainDrive = 1000;

@@ -14,7 +14,6 @@ struct ClockCode {
 // Register 6 by sampling frequency: 1.28, 2.56, 5.12, 10.24 kHz.
 constexpr ClockCode kSampleClockCodes[] = {{1, 59}, {2, 51}, {3, 43}, {4, 35}};
 
-constexpr std::int32_t kDriveFullScale = 4000;
 constexpr std::int32_t kInitialGain = 400;
 // SHOCKTEST's set-up for pulses: no clock code, the 8-bit drive's mid code.
 constexpr std::int32_t kPulseDriveMid = 128;

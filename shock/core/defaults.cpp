@@ -29,7 +29,6 @@ constexpr SlotDefault kPowerOnSetup[] = {
 
 constexpr std::int16_t kPowerOnSampleClock = 43;  // 5.12 kHz
 constexpr std::int16_t kPowerOnChannelCount = 8;
-constexpr std::int16_t kMidScale = 2048;
 
 constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
 constexpr const char* kDefaultTestTitle =
@@ -69,7 +68,7 @@ void SetDefaultSetup(ShockProgram& p) {
   p.run.Equalized = kFlagOff;
 
   p.run.PrintColorMode = kPrintMonochrome;
-  p.signals.ResponseZero = kMidScale;
+  p.signals.ResponseZero = kInputMidScale;
   p.card.DriveRange = 1;
   p.run.ReportShown = kFlagOff;
 

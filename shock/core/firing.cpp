@@ -9,7 +9,7 @@ namespace qtx::shock {
 namespace {
 
 // Drive level converter: 0 to 4000 steps, 400 per volt of drive.
-constexpr double kMaxDriveCode = 4000;
+constexpr auto kMaxDriveCode = static_cast<double>(kDriveFullScale);
 constexpr float kCodesPerVolt = 400;
 // Below 10 units of level x gain the converter's fine range (x 10) is used.
 constexpr float kCoarseRangeFrom = 10;
@@ -20,7 +20,6 @@ constexpr double kMaxGainCode = 4095;
 constexpr double kCh2GainPerMillivoltG = 4.095;
 
 // Counts of the 12-bit input converter around mid-scale.
-constexpr double kMidScale = 2048;
 constexpr double kMaxSample = 4095;
 // Demo response: counts per ReferencePulse unit at drive gain 1, and noise.
 constexpr double kDemoCountsPerUnit = 7.5;
@@ -64,10 +63,10 @@ void SimulateResponse(ShockProgram& p) {
   const double ch2PerCh1 = ch1 > 0 && ch2 > 0 ? static_cast<double>(ch2) / ch1 : 0;
   for (int k = 0; k <= kRecordPoints; ++k) {
     const double pulse = s.ReferencePulse[static_cast<std::size_t>(k)];
-    s.IoBuffer[static_cast<std::size_t>(k)] = DemoSample(kMidScale + DemoCounts(p, pulse, pretest));
+    s.IoBuffer[static_cast<std::size_t>(k)] = DemoSample(kInputMidScale + DemoCounts(p, pulse, pretest));
     if (k > 0) {
       s.IoBuffer[static_cast<std::size_t>(kRecordPoints + k)] =
-          DemoSample(kMidScale + ch2PerCh1 * DemoCounts(p, pulse, pretest));
+          DemoSample(kInputMidScale + ch2PerCh1 * DemoCounts(p, pulse, pretest));
     }
   }
 }

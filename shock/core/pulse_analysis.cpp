@@ -11,8 +11,7 @@ namespace qtx::shock {
 
 namespace {
 
-// ReferencePulse units to G: 80 stands for the pulse peak.
-constexpr float kProfileScale = 0.0125f;
+constexpr auto kProfileScale = static_cast<float>(kGPerReferenceUnit);
 // Four summed samples: a quarter of 4.8 G per count at full gain.
 constexpr float kResponseScale = 1.2f;
 // Integration constants (in/s per G and mils per in/s per sample at

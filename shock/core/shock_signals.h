@@ -14,6 +14,13 @@ inline constexpr int kIoElements = 2 * kRecordPoints + 1;
 inline constexpr double kPulsePeakValue = 80.0;
 // Drive codes are 8-bit around this mid code.
 inline constexpr int kDriveMidCode = 128;
+// ReferencePulse units to G at an amplitude of 1 G (1 / kPulsePeakValue).
+inline constexpr double kGPerReferenceUnit = 0.0125;
+// The input converter's counts with no signal.
+inline constexpr std::int16_t kInputMidScale = 2048;
+// The drive level converter: its full scale in codes, and a code in percent of it.
+inline constexpr std::int32_t kDriveFullScale = 4000;
+inline constexpr double kDrivePercentPerCode = 0.025;
 
 struct ShockSignals {
   // The synthesised pulse, 80 = the pulse peak.

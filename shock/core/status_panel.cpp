@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kDesignedCaption = "  QTX-4 CLASSICAL SHOCK CONTROLLER";
 constexpr std::size_t kProfileNameShown = 20;
 
-// Percent of the drive level converter's 4000 codes.
-constexpr float kDrivePercentPerCode = 0.025f;
 
 // One readout label in both unit systems: the quantity (English units), the
 // factor, pattern and unit text of each.
@@ -82,7 +80,7 @@ void UpdateStatusPanel(ShockProgram& p) {
                                 (english ? r.englishUnit : r.metricUnit));
     }
     w.SetCaption(names::kLblProfile, PathTail(p.run.ProfileName, kProfileNameShown));
-    const std::string drive = Fixed(kDrivePercentPerCode * p.card.DriveLevelCode, "###.0") + " %";
+    const std::string drive = Fixed(static_cast<float>(kDrivePercentPerCode) * p.card.DriveLevelCode, "###.0") + " %";
     w.SetCaption(names::kLblComp, (english ? " DRIVE LEVEL= " : " DRIVE = ") + drive);
     const float peak = p.live.MeasuredPeakG;
     if (english) {

@@ -15,10 +15,7 @@ namespace {
 constexpr double kMsPerSample = 0.7812;
 // Counts to G at full input range, per mV/g of sensitivity.
 constexpr float kGPerCount = 6;
-// ReferencePulse holds 80 for the full amplitude.
-constexpr double kReferenceFactor = 0.0125;
 constexpr double kDriveFactor = 0.01;
-constexpr double kDrivePercentPerCode = 0.025;
 
 struct SampleRow {
   double time;
@@ -36,7 +33,7 @@ SampleRow Sample(const ExportData& d, int i) {
   r.time = i * kMsPerSample / static_cast<double>(d.sampleRateFactor);
   r.ch1 = channel(i, d.ch1Sensitivity);
   r.ch2 = channel(i + kRecordPoints, d.ch2Sensitivity);
-  r.reference = at(d.reference, i) * (static_cast<double>(d.referenceAmplitude) * kReferenceFactor);
+  r.reference = at(d.reference, i) * (static_cast<double>(d.referenceAmplitude) * kGPerReferenceUnit);
   r.drive = (at(d.drive, i) - kDriveMidCode) * kDriveFactor * static_cast<double>(d.referenceAmplitude);
   return r;
 }
