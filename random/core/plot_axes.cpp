@@ -80,11 +80,6 @@ void ZoomTo(RandomProgram& p, Slot slot, float value) {
 
 }  // namespace
 
-PlotSize ReadPlotSize(const DrawingSurface& surface) {
-  return PlotSize{static_cast<double>(PlotUnits(surface.OuterWidth())),
-                  static_cast<double>(PlotUnits(surface.OuterHeight()))};
-}
-
 void FillAxisLabelAnchors(PlotState& plot, float xZoom, double width, double height) {
   const std::size_t n = plot::FillAxisLabelAnchors(plot.AxisLabelAnchors, PlotFrame{0, 0, width, height},
                                                    kYLabelLines, XAxisScaleFor(xZoom),

@@ -7,14 +7,8 @@
 
 namespace qtx::random {
 
-// The picture's outer size, rounded to whole twips: the grid, the profile, the
-// curves and the cursor read-out all measure against it.
-struct PlotSize {
-  double w = 0;
-  double h = 0;
-  PlotFrame Frame() const { return PlotFrame{0, 0, w, h}; }
-};
-PlotSize ReadPlotSize(const DrawingSurface& surface);
+using plot::PlotSize;
+using plot::ReadPlotSize;
 
 void DrawGridLines(RandomProgram& p);
 void DrawProfileLines(RandomProgram& p);

@@ -33,4 +33,8 @@ std::optional<AxisZoom> AxisForZoom(std::span<const AxisZoom> rows, float zoom, 
 
 std::int32_t PlotUnits(double size) { return RoundToInt32(size); }
 
+PlotSize ReadPlotSize(const DrawingSurface& surface) {
+  return PlotSize{static_cast<double>(PlotUnits(surface.OuterWidth())), static_cast<double>(PlotUnits(surface.OuterHeight()))};
+}
+
 }  // namespace qtx::plot

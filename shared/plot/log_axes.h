@@ -23,6 +23,8 @@
 #include <optional>
 #include <span>
 
+#include "shared/core/drawing_surface.h"
+
 namespace qtx::plot {
 
 // The rectangle that the log axes span, in the surface's own units (twips on
@@ -76,5 +78,16 @@ std::optional<AxisZoom> AxisForZoom(std::span<const AxisZoom> rows, float zoom,
 // A picture's size as drawing uses it: rounded to whole units (halves to
 // even), in a type wide enough for any screen or page.
 std::int32_t PlotUnits(double size);
+
+// A live plot's outer size in whole units (PlotUnits): its grid, profile,
+// curves and cursor read-out all measure against it. Held as doubles from
+// 32-bit units: a maximised picture on a large screen is wider than 32767
+// twips.
+struct PlotSize {
+  double w = 0;
+  double h = 0;
+  PlotFrame Frame() const { return PlotFrame{0, 0, w, h}; }
+};
+PlotSize ReadPlotSize(const DrawingSurface& surface);
 
 }  // namespace qtx::plot

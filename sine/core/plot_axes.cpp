@@ -161,11 +161,6 @@ void WriteAxisNumbers(SineProgram& p) {
   }
 }
 
-PlotSize ReadPlotSize(const DrawingSurface& surface) {
-  return PlotSize{static_cast<double>(PlotUnits(surface.OuterWidth())),
-                  static_cast<double>(PlotUnits(surface.OuterHeight()))};
-}
-
 void ResetPlotPens(SineProgram& p) {
   if (p.io.plot == nullptr) return;
   const PlotSize size = ReadPlotSize(*p.io.plot);

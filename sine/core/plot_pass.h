@@ -7,15 +7,8 @@
 
 namespace qtx::sine {
 
-// The picture's outer size rounded to whole twips: the grid, the profile and
-// the traces measure against it. Held in 32 bits: a maximised picture on a
-// large screen is wider than 32767 twips.
-struct PlotSize {
-  double w = 0;
-  double h = 0;
-  PlotFrame Frame() const { return PlotFrame{0, 0, w, h}; }
-};
-PlotSize ReadPlotSize(const DrawingSurface& surface);
+using plot::PlotSize;
+using plot::ReadPlotSize;
 
 void DrawGridLines(SineProgram& p);
 void DrawProfileLines(SineProgram& p);
