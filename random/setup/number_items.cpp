@@ -31,17 +31,6 @@ NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(pro
 // timer cannot keep the rate, and from 2000 on the interval rounds to 0.
 constexpr double kHighestUpdateRate = 1000;
 
-void RefreshEditor(RandomProgram& p) {
-  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
-}
-
-// The uniform band into every profile point.
-void CopyAbortBand(RandomProgram& p) {
-  for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = p.setup[AbortLimitDb];
-  RedrawPlot(p);
-  RefreshEditor(p);
-}
-
 setup::NumberItems<RandomProgram> BuildItems() {
   return {
       // System
@@ -104,13 +93,7 @@ setup::NumberItems<RandomProgram> BuildItems() {
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
                       "Test Setup Parameters", AtLeast(0)))},
-      {.control = names::kTestAbort,
-       .name = "Abort Limits",
-       .calibration = false,
-       .index = AbortLimitDb,
-       .entry = setup::AbortBandEntry(),
-       .then = CopyAbortBand,
-       .thenOnlyOnChange = true},
+      AbortBandItem<RandomProgram, AbortLimitDb>(names::kTestAbort),
       // Profile Setup
       {names::kProfileClip, "Clipping Ratio", false, ClippingRatio,
        WithMessage(Entry("Enter the Clipping Ratio from 1 to 5", "Profile Setup Parameters",

@@ -13,6 +13,10 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
       .help = kRandomHelp,
       // The printing suggestion first, and the Save Report filter.
       .saveReport = {},
+      .calibrationQuestion = kCalibrationQuestion,
+      .calibrationBlock = CalibrationTable::kRandomBlock,
+      .titleLength = kTitleLength,
+      .accelBoxesPreset = true,
       .dllVersion = [](const RandomProgram& p) { return p.card.DllVersion; },
       .profileChecks = RandomProfileChecks,
   };

@@ -22,10 +22,6 @@ namespace {
 
 OperatorDialogs& Dialogs(RandomProgram& p) { return DialogsOrNone(p.io.dialogs); }
 
-void RefreshEditor(RandomProgram& p) {
-  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
-}
-
 // ---- File menu
 
 void NewProfile(RandomProgram& p) {
@@ -40,8 +36,8 @@ void NewProfile(RandomProgram& p) {
     t[i].Level = 0;
   }
   RedrawPlot(p);
-  RefreshEditor(p);
-  if (p.io.openProfileEditor) p.io.openProfileEditor();
+  RefreshProfileEditor(p);
+  OpenProfileEditor(p);
 }
 
 void OpenProfile(RandomProgram& p) {
@@ -60,7 +56,7 @@ void OpenProfile(RandomProgram& p) {
   p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
   ApplyTestSetup(p);
   RedrawPlot(p);
-  RefreshEditor(p);
+  RefreshProfileEditor(p);
 }
 
 void SaveProfile(RandomProgram& p) {
@@ -96,10 +92,6 @@ void CopyDataToClipboard(RandomProgram& p) {
 
 // ---- System menu
 
-void DetectAddress(RandomProgram& p) {
-  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, RandomCoreDescription().files.DefaultProfileName());
-}
-
 void BaseAddressCommand(RandomProgram& p) {
   setup::BaseAddressCommand(Dialogs(p), p.setup[BaseAddress], [&p](std::int32_t address) {
     p.card.CardBaseAddress = address;
@@ -115,16 +107,7 @@ void ChooseUnits(RandomProgram& p, float units, const char* item) {
     return;
   }
   RedrawPlot(p);
-  RefreshEditor(p);
-}
-
-void UpdateCalibrationFile(RandomProgram& p) {
-  if (Dialogs(p).MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) !=
-      MsgAnswer::Yes) {
-    return;
-  }
-  setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration,
-                              CalibrationTable::kRandomBlock);
+  RefreshProfileEditor(p);
 }
 
 // ---- Inputs menu
@@ -134,16 +117,6 @@ void SwitchCurrent(RandomProgram& p, const char* item) {
   // A settling period already under way runs on unchanged.
   if (!p.window.timers[names::kTimerStartup].enabled) StartSettlingTimer(p);
   SetInputCurrentBits(p);
-}
-
-void AccelModel(RandomProgram& p) {
-  setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #",
-                   p.run.AccelModel);
-}
-
-void AccelSerial(RandomProgram& p) {
-  setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #",
-                   p.run.AccelSerial);
 }
 
 // ---- Test Setup menu
@@ -158,15 +131,6 @@ void ToggleSpectralCheck(RandomProgram& p) {
   if (!p.window.Checked(names::kTestSpectral)) {
     p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
   }
-}
-
-void EnterTestTitle(RandomProgram& p) {
-  const auto answer = Dialogs(p).InputBox("Enter a new Test title", "Test Title",
-                                          p.window.Caption(names::kLblTestTitle));
-  if (!answer) return;
-  // Texts are Latin-1, a byte a character.
-  const std::string title = answer->substr(0, kTitleLength);
-  if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
 }
 
 void DemoRoutine(RandomProgram& p) {
@@ -193,10 +157,6 @@ void ChooseWindow(RandomProgram& p, const char* item) {
   BuildWindowTable(p);
 }
 
-void ModifyProfile(RandomProgram& p) {
-  if (p.io.openProfileEditor) p.io.openProfileEditor();
-}
-
 using Handler = ControlCommand<RandomProgram>;
 
 Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) { return OwnNameCommand(control, run); }
@@ -214,20 +174,16 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyClipboard, CopyDataToClipboard},
 
-      {names::kSystemDetect, DetectAddress},
       {names::kSystemAddress, BaseAddressCommand},
       {names::kUnitsEnglish,
        [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); }},
       {names::kUnitsMetric,
        [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }},
-      {names::kSystemCalUpdate, UpdateCalibrationFile},
 
       Item(names::kInputsCurrent[0], SwitchCurrent),
       Item(names::kInputsCurrent[1], SwitchCurrent),
       Item(names::kInputsCurrent[2], SwitchCurrent),
       Item(names::kInputsCurrent[3], SwitchCurrent),
-      {names::kInputsAccelModel, AccelModel},
-      {names::kInputsAccelSerial, AccelSerial},
       Item(names::kInputsRemote, KeepMark),
       Item(names::kInputsDllControl, KeepMark),
 
@@ -247,7 +203,6 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
       Item(names::kTestRateSlow, KeepMark),
       Item(names::kTestRateNormal, KeepMark),
       Item(names::kTestRateFast, KeepMark),
-      {names::kTestTitle, EnterTestTitle},
       Item(names::kTestAutoPrint, KeepMark),
       Item(names::kTestAutoSave, KeepMark),
       {names::kTestDemo, DemoRoutine},
@@ -257,7 +212,7 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
       Item(names::kProfileFreq1000, ChooseRange),
       Item(names::kProfileFreq2000, ChooseRange),
       Item(names::kProfileFreq4000, ChooseRange),
-      {names::kProfileModify, ModifyProfile},
+      {names::kProfileModify, OpenProfileEditor<RandomProgram>},
       Item(names::kProfileFilterRect, ChooseWindow),
       Item(names::kProfileFilterHamm, ChooseWindow),
       Item(names::kProfileFilterHann, ChooseWindow),

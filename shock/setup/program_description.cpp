@@ -12,6 +12,10 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kShockHelp,
       .saveReport = {kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true},
+      .calibrationQuestion = kCalibrationQuestion,
+      .calibrationBlock = CalibrationTable::kShockBlock,
+      .titleLength = kTitleLength,
+      .accelBoxesPreset = false,
       .dllVersion = [](const ShockProgram& p) { return p.card.DllVersion; },
       .profileChecks = ShockProfileChecks,
   };

@@ -95,25 +95,12 @@ void ChooseLoad(ShockProgram& p, const char* item) {
   ApplyTestSetup(p);
 }
 
-void EnterTestTitle(ShockProgram& p) {
-  const auto answer =
-      Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
-  if (!answer) return;
-  // Texts are Latin-1, a byte a character.
-  const std::string title = answer->substr(0, kTitleLength);
-  if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
-}
-
 void DemoRoutine(ShockProgram& p) {
   ToggleDemoRoutine(ShockCoreDescription().demoCard(p));
   ApplyTestSetup(p);
 }
 
 // ---- System menu
-
-void DetectAddress(ShockProgram& p) {
-  setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, ShockCoreDescription().files.DefaultProfileName());
-}
 
 void BaseAddressCommand(ShockProgram& p) {
   setup::BaseAddressCommand(Dialogs(p), p.setup[Slot::BaseAddress], [&p](std::int32_t address) {
@@ -145,28 +132,12 @@ void ChooseUnits(ShockProgram& p, float units) {
   ApplyTestSetup(p);
 }
 
-void UpdateCalibrationFile(ShockProgram& p) {
-  if (Dialogs(p).MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) == MsgAnswer::No) return;
-  setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration,
-                              CalibrationTable::kShockBlock);
-}
-
 // ---- Inputs menu
 
 void SwitchCurrent(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   SetInputCurrentBits(p);
   WriteCardRegisters(p);
-}
-
-void AccelModel(ShockProgram& p) {
-  setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
-                   /*presetWithText=*/false);
-}
-
-void AccelSerial(ShockProgram& p) {
-  setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
-                   /*presetWithText=*/false);
 }
 
 // The items whose click only keeps their mark and slot together.
@@ -245,21 +216,16 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
       Item(names::kTestComp3, ChooseLoad),
       Item(names::kTestComp4, ChooseLoad),
       Item(names::kTestComp5, ChooseLoad),
-      {names::kTestTitle, EnterTestTitle},
       Item(names::kTestAutoPrint, KeepMark),
       Item(names::kTestAutoSave, KeepMark),
       {names::kTestDemo, DemoRoutine},
 
-      {names::kSystemDetect, DetectAddress},
       {names::kSystemAddress, BaseAddressCommand},
       {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
       {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
-      {names::kSystemCalUpdate, UpdateCalibrationFile},
 
       Item(names::kInputsCh1Current, SwitchCurrent),
       Item(names::kInputsCh2Current, SwitchCurrent),
-      {names::kInputsAccelModel, AccelModel},
-      {names::kInputsAccelSerial, AccelSerial},
       Item(names::kInputsRemote, KeepMark),
       Item(names::kInputsDllControl, KeepMark),
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/core/numbers.h"
+#include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/sine_state.h"
 #include "sine/core/window_names.h"
@@ -89,6 +90,8 @@ setup::NumberItems<SineProgram> BuildItems() {
        Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
       {names::kInputsCh4Sens, "Ch#4 Sensitivity", false, Ch4Sensitivity,
        Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
+      // Test Setup
+      AbortBandItem<SineProgram, AbortLimitDb>(names::kTestAbort),
   };
 }
 
@@ -99,7 +102,6 @@ const NumberEntry kLowerLimit = Entry("", "", AtLeast(kLowestLowerLimit));
 const NumberEntry kUpperLimit = Entry("", "", Above(0), AtMost(kHighestUpperLimit));
 const NumberEntry kSweepRate = Entry("", "", AtLeast(kLowestSweepRate));
 const NumberEntry kMil167Period = Entry("", "", AtLeast(0.01));
-const NumberEntry kAbortBand = setup::AbortBandEntry();
 // Three or four hexadecimal digits.
 const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
 
@@ -114,7 +116,6 @@ setup::ProfileChecks BuildChecks() {
   checks.slots.push_back({UpperFreqLimit, "Upper Limit", &kUpperLimit});
   checks.slots.push_back({SweepRate, "Sweep Rate", &kSweepRate});
   checks.slots.push_back({Mil167DwellTime, "Mil-167 Dwell Period", &kMil167Period});
-  checks.slots.push_back({AbortLimitDb, "Abort Limits", &kAbortBand});
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
   // A code no item stands for takes no branch of the loop: units .5 compare
   // no reading with the system limits, a frequency range of .5 sends

@@ -12,6 +12,10 @@ const SetupDescription<SineProgram>& SineSetupDescription() {
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},
       .help = kSineHelp,
       .saveReport = {setup::kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true},
+      .calibrationQuestion = kCalibrationQuestion,
+      .calibrationBlock = CalibrationTable::kSineBlock,
+      .titleLength = kTitleLength,
+      .accelBoxesPreset = true,
       .dllVersion = [](const SineProgram& p) { return p.run.DllVersion; },
       .profileChecks = SineProfileChecks,
   };

@@ -20,14 +20,6 @@ namespace {
 
 using Acting = void (*)(SineProgram&, OperatorDialogs&);
 
-void RefreshEditor(SineProgram& p) {
-  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
-}
-
-void OpenEditor(SineProgram& p) {
-  if (p.io.openProfileEditor) p.io.openProfileEditor();
-}
-
 // The items whose click only keeps their mark and slot together.
 void KeepMark(SineProgram& p, const char* item) {
   ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
@@ -41,8 +33,8 @@ void NewProfile(SineProgram& p) {
   AbortTest(p);
   // An open editor shows the new rows, so that its next update cannot put
   // the old ones back.
-  RefreshEditor(p);
-  OpenEditor(p);
+  RefreshProfileEditor(p);
+  OpenProfileEditor(p);
 }
 
 void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
@@ -71,7 +63,7 @@ void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
   RedrawPlot(p);
   AbortTest(p);
   p.window.SetCaption(names::kLblElapsedTime, kElapsedAfterOpen);
-  RefreshEditor(p);
+  RefreshProfileEditor(p);
 }
 
 void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
@@ -95,10 +87,6 @@ void CopyDataToClipboard(SineProgram& p, OperatorDialogs& dialogs) {
 }
 
 // ---- System menu
-
-void DetectAddress(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::AutoDetectBaseAddress(dialogs, p.io.paths.instaCalFile, SineCoreDescription().files.DefaultProfileName());
-}
 
 void BaseAddressCommand(SineProgram& p, OperatorDialogs& dialogs) {
   setup::BaseAddressCommand(dialogs, p.setup[BaseAddress], [&p](std::int32_t address) {
@@ -130,12 +118,7 @@ void ChooseUnits(SineProgram& p, float units, const char* item) {
     return;
   }
   RedrawPlot(p);
-  RefreshEditor(p);
-}
-
-void UpdateCalibrationFile(SineProgram& p, OperatorDialogs& dialogs) {
-  if (dialogs.MessageBox(kCalibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) == MsgAnswer::No) return;
-  setup::WriteCalibrationFile(dialogs, p.io.paths.calibrationFile, p.setup.Calibration, CalibrationTable::kSineBlock);
+  RefreshProfileEditor(p);
 }
 
 // ---- Inputs menu
@@ -144,14 +127,6 @@ void SwitchCurrent(SineProgram& p, const char* item) {
   KeepMark(p, item);
   SetInputCurrentBits(p);
   StopServo(p);
-}
-
-void AccelModel(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::EnterText(dialogs, "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel);
-}
-
-void AccelSerial(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::EnterText(dialogs, "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial);
 }
 
 // ---- Sweep Setup menu
@@ -237,26 +212,6 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
   KeepMark(p, item);
 }
 
-void UniformAbortLimit(SineProgram& p, OperatorDialogs& dialogs) {
-  const setup::NumberEntry entry = setup::AbortBandEntry();
-  float& limit = p.setup[AbortLimitDb];
-  const auto value = setup::AskNumber(dialogs, entry, limit);
-  // The same value keeps the bands edited row by row in the editor.
-  if (!value || *value == limit) return;
-  limit = *value;
-  for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = limit;
-  RedrawPlot(p);
-  RefreshEditor(p);
-}
-
-void EnterTestTitle(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto answer = dialogs.InputBox("Enter a new Test title", "Test Title", p.window.Caption(names::kLblTestTitle));
-  if (!answer) return;
-  // Texts are Latin-1, a byte a character.
-  const std::string title = answer->substr(0, kTitleLength);
-  if (!title.empty()) p.window.SetCaption(names::kLblTestTitle, title);
-}
-
 // Without a window (no dialogs wired) the items that ask do nothing.
 Command Asking(Acting run) {
   return [run](SineProgram& p) {
@@ -278,21 +233,17 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       {names::kFileExport, Asking(ExportTestData)},
       {names::kToolsCopyClipboard, Asking(CopyDataToClipboard)},
 
-      {names::kSystemDetect, Asking(DetectAddress)},
       {names::kSystemAddress, Asking(BaseAddressCommand)},
       Item(names::kSystemFreq1250, ChooseFrequencyRange),
       Item(names::kSystemFreq6250, ChooseFrequencyRange),
       Item(names::kSystemFreq10000, ChooseFrequencyRange),
       {names::kUnitsEnglish, [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); }},
       {names::kUnitsMetric, [](SineProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }},
-      {names::kSystemCalUpdate, Asking(UpdateCalibrationFile)},
 
       Item(names::kInputsCh1Current, SwitchCurrent),
       Item(names::kInputsCh2Current, SwitchCurrent),
       Item(names::kInputsCh3Current, SwitchCurrent),
       Item(names::kInputsCh4Current, SwitchCurrent),
-      {names::kInputsAccelModel, Asking(AccelModel)},
-      {names::kInputsAccelSerial, Asking(AccelSerial)},
       Item(names::kInputsRemote, KeepMark),
 
       {names::kSweepLL, Asking(LowerLimit)},
@@ -315,9 +266,7 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       Item(kControlChannels[1], ToggleControlChannel),
       Item(kControlChannels[2], ToggleControlChannel),
       Item(kControlChannels[3], ToggleControlChannel),
-      {names::kTestModify, OpenEditor},
-      {names::kTestAbort, Asking(UniformAbortLimit)},
-      {names::kTestTitle, Asking(EnterTestTitle)},
+      {names::kTestModify, OpenProfileEditor<SineProgram>},
       Item(names::kTestAutoPrint, KeepMark),
       Item(names::kTestAutoSave, KeepMark),
   };
