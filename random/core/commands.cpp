@@ -1,5 +1,6 @@
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
+#include "shared/setup/main_window_commands.h"
 
 namespace qtx::random {
 
@@ -26,11 +27,7 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kClearDrive, ResetDriveSpectrum},
     {names::kRunAbort, AbortTest},
     {names::kImgAbort, AbortTest},
-    {names::kFilePrint, PrintReportCommand<RandomProgram>},
-    {names::kFileColorsColors, PrintColorColors},
-    {names::kFileColorsMono, PrintColorMonochrome},
     {names::kExit, ExitProgram},
-    {names::kCopyPlot, CopyPlotToClipboard},
     {names::kTimerStartupEvent, StartupTimerElapsed},
 };
 
@@ -38,6 +35,8 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
 
 void RegisterCoreCommands(CommandTable& table) {
   AddCommands<RandomProgram>(table, kCoreCommands);
+  AddCommands<RandomProgram>(table, setup::CommonWindowCommands<RandomProgram>(
+                                        {.colors = names::kFileColorsColors, .monochrome = names::kFileColorsMono}));
 }
 
 }  // namespace qtx::random

@@ -28,9 +28,6 @@ void StartController(RandomProgram& p);
 void ExitProgram(RandomProgram& p);
 // The main window is closing (never cancelled).
 void CloseMainWindow(RandomProgram& p);
-void PrintColorColors(RandomProgram& p);
-void PrintColorMonochrome(RandomProgram& p);
-void CopyPlotToClipboard(RandomProgram& p);
 // The one-shot accelerometer settling timer has run out.
 void StartupTimerElapsed(RandomProgram& p);
 // The settling timer (re)starts, e.g. after a current source was switched.

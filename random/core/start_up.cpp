@@ -12,15 +12,13 @@ constexpr std::int16_t kPowerOnInputGain = 200;
 
 constexpr const char* kExitQuestion = "Exit JVQ Program?";
 
-constexpr setup::PrintColorItems kPrintColorItems{names::kFileColorsColors, names::kFileColorsMono};
-
 // Both ways out stop the test and switch the accelerometer current sources
 // off, in demo mode too, since the card keeps them on otherwise.
 void ShutDown(RandomProgram& p) {
   AbortTest(p);
   p.card.CurrentSourceBits = 0;
   if (p.io.card) p.io.card->PORTOUT(p.card.CardBaseAddress + 1, 2, 0);
-  if (p.io.setPrinterOrientation) p.io.setPrinterOrientation(RoundToInt16(p.run.SavedPrinterOrientation));
+  setup::GiveBackPrinterOrientation(p);
 }
 
 }  // namespace
@@ -34,7 +32,7 @@ void StartController(RandomProgram& p) {
   // The main window loads here: its design-time state, then the printer font
   // size that closing the window puts back.
   LoadMainWindowModel(p);
-  if (p.io.printerFontSize) p.run.SavedPrinterFontSize = p.io.printerFontSize();
+  setup::KeepPrinterFontSize(p);
 
   AbortTest(p);
   ApplyTestSetup(p);
@@ -44,29 +42,11 @@ void StartController(RandomProgram& p) {
   StartSettlingTimer(p);
 }
 
-void ExitProgram(RandomProgram& p) {
-  if (!p.io.dialogs) return;
-  const MsgAnswer answer = p.io.dialogs->MessageBox(kExitQuestion, MsgButtons::YesNo, MsgIcon::Stop);
-  if (answer != MsgAnswer::Yes) return;
-  ShutDown(p);
-  if (p.io.quit) p.io.quit();
-}
+void ExitProgram(RandomProgram& p) { setup::ExitAfterAsking(p, kExitQuestion, ShutDown); }
 
 void CloseMainWindow(RandomProgram& p) {
   ShutDown(p);
-  if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
-}
-
-void PrintColorColors(RandomProgram& p) {
-  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorsColors);
-}
-
-void PrintColorMonochrome(RandomProgram& p) {
-  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorsMono);
-}
-
-void CopyPlotToClipboard(RandomProgram& p) {
-  if (p.io.dialogs && p.io.picture) setup::CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
+  setup::GiveBackPrinterFontSize(p);
 }
 
 void StartupTimerElapsed(RandomProgram& p) { p.window.timers[names::kTimerStartup].enabled = false; }

@@ -18,8 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/core/common_window_names.h"
+#include "shared/qt/axis_label_strips.h"
 #include "shared/qt/menu_builder.h"
 #include "shared/qt/picture_box.h"
+#include "shared/qt/run_pictures.h"
 
 namespace qtx {
 
@@ -199,6 +202,49 @@ QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, 
   image->setFixedSize(picture.size());
   binder_.BindImage(name, image);
   return image;
+}
+
+std::unique_ptr<AxisLabelStrips> ControllerWindow::CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
+                                                                 std::span<const char* const> yNames, int yStripWidth,
+                                                                 const char* xName) {
+  auto* yAxis = new QWidget;
+  yAxis->setObjectName("yAxisNumbers");
+  yAxis->setFixedWidth(yStripWidth);
+  for (const char* name : yNames) {
+    QLabel* label = AddLabel(name);
+    label->setParent(yAxis);
+    label->setFont(FixedFont(8));
+  }
+  grid->addWidget(yAxis, row, 0);
+
+  PictureBox* plot = CreatePlot(common_names::kLblCursor);
+  plot->setMinimumSize(plotMinimum);
+  grid->addWidget(plot, row, 1);
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(1, 1);
+
+  auto* xAxis = new QWidget;
+  xAxis->setObjectName("xAxisNumbers");
+  xAxis->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
+  QLabel* xCaption = AddLabel(xName);
+  xCaption->setFont(FixedFont(8));
+  grid->addWidget(xAxis, row + 1, 1);
+  return std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
+}
+
+void ControllerWindow::AddRunPictures(QHBoxLayout* row) {
+  QLabel* running = CreateImage(common_names::kImgSine, SineRunningPicture(), false);
+  QLabel* abort = CreateImage(common_names::kImgAbort, AbortSignPicture(), true);
+  abort->setToolTip("Abort the test");
+  for (QLabel* picture : {running, abort}) {
+    picture->setScaledContents(true);
+    picture->setFixedSize(picture->size() * 3 / 4);
+  }
+  QSizePolicy keepRoom = running->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  running->setSizePolicy(keepRoom);
+  row->addWidget(running);
+  row->addWidget(abort);
 }
 
 void ControllerWindow::ScaleWithWindow(QWidget* panel) {

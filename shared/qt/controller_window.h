@@ -25,9 +25,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "shared/core/command_table.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/taken_commands.h"
 #include "shared/qt/tick_guard.h"
@@ -43,6 +46,7 @@ class QTimer;
 
 namespace qtx {
 
+class AxisLabelStrips;
 class PictureBox;
 
 // Two run buttons under one group label (" TEST": START / STOP); the model's
@@ -135,6 +139,15 @@ class ControllerWindow : public QMainWindow {
   // picPlot (black, green pen) with the cursor read-out `cursorName` inside
   // it, hidden at first: red on white.
   PictureBox* CreatePlot(const char* cursorName);
+  // A log-log live plot with its axis numbers, in `grid` at row `row`: the
+  // plot (CreatePlot with lblCursor, at least `plotMinimum`) in column 1,
+  // the level-number labels `yNames` in a strip `yStripWidth` wide left of
+  // it, and under it the words of `xName`'s caption (all the frequency
+  // numbers in one caption), each shown on its own. The returned strips
+  // place each number on its grid line.
+  std::unique_ptr<AxisLabelStrips> CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
+                                                 std::span<const char* const> yNames, int yStripWidth,
+                                                 const char* xName);
   // The run buttons, a pair per column under its group label.
   QGridLayout* CreateRunButtons(const std::vector<RunButtonPair>& pairs);
   // The status panel's column of labels in a box, fixed-pitch at `points`.
@@ -145,6 +158,29 @@ class ControllerWindow : public QMainWindow {
   QLabel* CreateImage(const char* name, const QPixmap& picture, bool clickable);
   // A label whose click dispatches its name (the sine window's channel label).
   QLabel* CreateClickLabel(const char* name, const QString& text);
+  // The running picture and the abort sign (a click aborts the test) at the
+  // end of `row`, three quarters of their drawn size so that the row is no
+  // wider than the status lines. The running picture's room is kept while
+  // it is hidden: a start would otherwise move what stands beside it, and a
+  // narrowed plot is drawn again.
+  void AddRunPictures(QHBoxLayout* row);
+
+  // The handlers every program gives its window alike, on its procedures of
+  // the same names: its commands by control name (HandleCommand), its keys
+  // (HandleKeyCommand), the close (CloseMainWindow), the cursor read-out
+  // (ShowCursorReadout), the resized plot (RedrawResizedPlot) and what it
+  // took (its `taken`). A program changes what its window does otherwise.
+  template <class Program>
+  Handlers ProgramHandlers(Program& program) {
+    Handlers handlers;
+    handlers.command = [&program](const std::string& name) { HandleCommand(program, name); };
+    handlers.key = [&program](std::int16_t key) { HandleKeyCommand(program, key); };
+    handlers.close = [&program] { CloseMainWindow(program); };
+    handlers.plotMouseDown = [&program](double x, double y) { ShowCursorReadout(program, x, y); };
+    handlers.plotResized = [&program] { RedrawResizedPlot(program); };
+    handlers.runTaken = [this, &program] { RunTaken(program, program.taken); };
+    return handlers;
+  }
 
   // The status panel shrinks with a window too small for it, in height or
   // in width: the fonts of `panel` and all its children, the minimum heights

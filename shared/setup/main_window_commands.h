@@ -2,13 +2,21 @@
 // Main-window commands that the controller programs run alike, each
 // program's differences passed in: its item names, its file letter, and the
 // procedure that sets its card up. The program's handler wraps each one with
-// its own state (PrintColorMode, ReportFileName, CardBaseAddress).
+// its own state (PrintColorMode, ReportFileName, CardBaseAddress); those
+// that every program wraps alike are written once at the end, on the
+// program's state.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "shared/core/command_table.h"
+#include "shared/core/common_window_names.h"
+#include "shared/core/controller_services.h"
+#include "shared/core/numbers.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/program_codes.h"
 #include "shared/core/window_model.h"
@@ -73,5 +81,52 @@ inline constexpr const char* kNoReportNameText =
     "not saved. Choose File > Save Report to name the report.";
 bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
                              const std::string& path);
+
+// ---- on a program's state: `p.window`, `p.io` (ControllerServices) and
+// the printer settings and print colour of `p.run`.
+
+// The handlers that every main window has alike, for the core's command
+// table: File > Print Color's two items (the program's names), File > Print
+// Report and Tools > Copy Plot to Clipboard.
+template <class Program>
+std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items) {
+  auto printColor = [items](const char* clicked) {
+    return [items, clicked](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.window, items, clicked); };
+  };
+  return {
+      {items.colors, printColor(items.colors)},
+      {items.monochrome, printColor(items.monochrome)},
+      {common_names::kFilePrint, PrintReportCommand<Program>},
+      {common_names::kCopyPlot,
+       [](Program& p) {
+         if (p.io.dialogs && p.io.picture) CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
+       }},
+  };
+}
+
+// File > Exit: `question` with Yes and No; on Yes `shutDown`, then the
+// program ends at once.
+template <class Program>
+void ExitAfterAsking(Program& p, const char* question, std::type_identity_t<void (*)(Program&)> shutDown) {
+  if (!p.io.dialogs) return;
+  if (p.io.dialogs->MessageBox(question, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
+  shutDown(p);
+  if (p.io.quit) p.io.quit();
+}
+
+// The printer's font size as the program found it at start-up, and given
+// back when the main window closes; the orientation given back likewise.
+template <class Program>
+void KeepPrinterFontSize(Program& p) {
+  if (p.io.printerFontSize) p.run.SavedPrinterFontSize = p.io.printerFontSize();
+}
+template <class Program>
+void GiveBackPrinterFontSize(Program& p) {
+  if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
+}
+template <class Program>
+void GiveBackPrinterOrientation(Program& p) {
+  if (p.io.setPrinterOrientation) p.io.setPrinterOrientation(RoundToInt16(p.run.SavedPrinterOrientation));
+}
 
 }  // namespace qtx::setup

@@ -1,3 +1,4 @@
+#include "shared/setup/main_window_commands.h"
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
 
@@ -16,15 +17,15 @@ constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kRunStart, StartTest},
     {names::kRunAbort, AbortTest},
     {names::kImgAbort, AbortTest},
-    {names::kFilePrint, PrintReportCommand<ShockProgram>},
     {names::kExit, ExitProgram},
-    {names::kFileColorsColors, PrintColorColors},
-    {names::kFileColorsMono, PrintColorMonochrome},
-    {names::kCopyPlot, CopyPlotToClipboard},
 };
 
 }  // namespace
 
-void RegisterCoreCommands(CommandTable& table) { AddCommands<ShockProgram>(table, kCoreCommands); }
+void RegisterCoreCommands(CommandTable& table) {
+  AddCommands<ShockProgram>(table, kCoreCommands);
+  AddCommands<ShockProgram>(table, setup::CommonWindowCommands<ShockProgram>(
+                                       {.colors = names::kFileColorsColors, .monochrome = names::kFileColorsMono}));
+}
 
 }  // namespace qtx::shock

@@ -29,9 +29,6 @@ void StartController(ShockProgram& p);
 void ExitProgram(ShockProgram& p);
 // The main window is closing (never cancelled).
 void CloseMainWindow(ShockProgram& p);
-void PrintColorColors(ShockProgram& p);
-void PrintColorMonochrome(ShockProgram& p);
-void CopyPlotToClipboard(ShockProgram& p);
 
 // ---- pulse synthesis (pulse_synthesis.cpp)
 // Builds the reference pulse and the drive from the setup. The drive's

@@ -28,20 +28,6 @@ void DirectionDown(SineProgram& p) {
   p.run.SweepDirection = kSweepDown;
 }
 
-constexpr setup::PrintColorItems kPrintColorItems{names::kFileColorColors, names::kFileColorMono};
-
-void PrintColorColors(SineProgram& p) {
-  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorColors);
-}
-
-void PrintColorMonochrome(SineProgram& p) {
-  p.run.PrintColorMode = setup::ClickPrintColor(p.window, kPrintColorItems, names::kFileColorMono);
-}
-
-void CopyPlotToClipboard(SineProgram& p) {
-  if (p.io.dialogs && p.io.picture) setup::CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
-}
-
 // Inputs > Software Remote Control: the mark and its slot; turned off, the
 // level and frequency that the file imposed are given up with it, so the
 // sweep and the profile take over again.
@@ -72,16 +58,16 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kRunToggle, CycleDisplayChannel},
     {names::kLblChannel, CycleDisplayChannel},
     {names::kRunDemo, DemoRoutine},
-    {names::kFilePrint, PrintReportCommand<SineProgram>},
     {names::kExit, ExitProgram},
-    {names::kFileColorColors, PrintColorColors},
-    {names::kFileColorMono, PrintColorMonochrome},
-    {names::kCopyPlot, CopyPlotToClipboard},
     {names::kInputsDllControl, SoftwareRemoteControl},
 };
 
 }  // namespace
 
-void RegisterCoreCommands(CommandTable& table) { AddCommands<SineProgram>(table, kCoreCommands); }
+void RegisterCoreCommands(CommandTable& table) {
+  AddCommands<SineProgram>(table, kCoreCommands);
+  AddCommands<SineProgram>(table, setup::CommonWindowCommands<SineProgram>(
+                                      {.colors = names::kFileColorColors, .monochrome = names::kFileColorMono}));
+}
 
 }  // namespace qtx::sine

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "shared/core/numbers.h"
+#include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -33,18 +34,18 @@ void ShutDown(SineProgram& p) {
 
 }  // namespace
 
+// Exit gives the printer's orientation back too; closing the window only
+// its font size.
 void ExitProgram(SineProgram& p) {
-  if (!p.io.dialogs) return;
-  const MsgAnswer answer = p.io.dialogs->MessageBox(kExitQuestion, MsgButtons::YesNo, MsgIcon::Stop);
-  if (answer != MsgAnswer::Yes) return;
-  ShutDown(p);
-  if (p.io.setPrinterOrientation) p.io.setPrinterOrientation(RoundToInt16(p.run.SavedPrinterOrientation));
-  if (p.io.quit) p.io.quit();
+  setup::ExitAfterAsking(p, kExitQuestion, [](SineProgram& q) {
+    ShutDown(q);
+    setup::GiveBackPrinterOrientation(q);
+  });
 }
 
 void CloseMainWindow(SineProgram& p) {
   ShutDown(p);
-  if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
+  setup::GiveBackPrinterFontSize(p);
 }
 
 void LoadMainWindowModel(SineProgram& p) {
@@ -85,7 +86,7 @@ void StartController(SineProgram& p) {
   // The main window loads here: its design-time state, then the printer
   // font size that closing the window puts back.
   LoadMainWindowModel(p);
-  if (p.io.printerFontSize) p.run.SavedPrinterFontSize = p.io.printerFontSize();
+  setup::KeepPrinterFontSize(p);
   AbortTest(p);
   SyncMenusFromSetup(p);
   if (p.io.showMainWindow) p.io.showMainWindow();

@@ -25,7 +25,6 @@
 #include "shared/qt/menu_builder.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_text.h"
-#include "shared/qt/run_pictures.h"
 
 namespace qtx::random {
 
@@ -41,6 +40,9 @@ const Legend kLegends[] = {{names::kResponseLegend[0], QColor(255, 0, 0)},
                            {names::kResponseLegend[2], QColor(128, 64, 0)},
                            {names::kResponseLegend[3], QColor(0, 0, 255)},
                            {names::kAverageLegend, QColor(0, 255, 0)}};
+
+// The level numbers' strip, for the widest of them.
+constexpr int kYStripWidth = 58;
 
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
@@ -64,14 +66,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
   AddEventTimer(names::kTimerStartup, names::kTimerStartupEvent);
 
-  Handlers handlers;
-  handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
-  handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
-  handlers.close = [this] { CloseMainWindow(program_); };
-  handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
-  handlers.plotResized = [this] { RedrawResizedPlot(program_); };
-  handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
-  SetHandlers(std::move(handlers));
+  SetHandlers(ProgramHandlers(program_));
   BuildMenus(RandomCoreDescription().menuTree());
   Binder().ForceSync();
   ScaleWithWindow(panel);
@@ -105,33 +100,7 @@ QWidget* MainWindow::BuildPlotArea() {
   legends->addStretch(1);
   grid->addLayout(legends, 1, 1);
 
-  // The axis numbers sit in strips beside and under the plot, each placed on
-  // its grid line from the anchors of the last grid.
-  yAxis_ = new QWidget;
-  yAxis_->setObjectName("yAxisNumbers");
-  yAxis_->setFixedWidth(58);
-  for (const char* name : names::kYAxisNumbers) {
-    QLabel* label = AddLabel(name);
-    label->setParent(yAxis_);
-    label->setFont(FixedFont(8));
-  }
-  grid->addWidget(yAxis_, 2, 0);
-
-  PictureBox* plot = CreatePlot(names::kLblCursor);
-  plot->setMinimumSize(320, 240);
-  grid->addWidget(plot, 2, 1);
-  grid->setRowStretch(2, 1);
-  grid->setColumnStretch(1, 1);
-
-  // Label14 holds all x-axis numbers in one caption; each word is shown on
-  // its own under its grid line.
-  xAxis_ = new QWidget;
-  xAxis_->setObjectName("xAxisNumbers");
-  xAxis_->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
-  QLabel* xCaption = AddLabel(names::kXAxisNumbers);
-  xCaption->setFont(FixedFont(8));
-  axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis_, xAxis_, xCaption);
-  grid->addWidget(xAxis_, 3, 1);
+  axisLabels_ = CreateLogPlot(grid, 2, QSize(320, 240), names::kYAxisNumbers, kYStripWidth, names::kXAxisNumbers);
   return area;
 }
 
@@ -193,21 +162,7 @@ QWidget* MainWindow::BuildStatusPanel() {
   gaugeRow->addLayout(spin);
   // The running picture and the abort sign close the row, so that a low
   // screen keeps them in view.
-  QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
-  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
-  abort->setToolTip("Abort the test");
-  // Smaller than drawn, so that the row is no wider than the status lines.
-  for (QLabel* picture : {sine, abort}) {
-    picture->setScaledContents(true);
-    picture->setFixedSize(picture->size() * 3 / 4);
-  }
-  // The running picture's room is kept while it is hidden: a start would
-  // otherwise widen the panel and narrow the plot, which is then drawn again.
-  QSizePolicy keepRoom = sine->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  sine->setSizePolicy(keepRoom);
-  gaugeRow->addWidget(sine);
-  gaugeRow->addWidget(abort);
+  AddRunPictures(gaugeRow);
   column->addLayout(gaugeRow);
 
   // Run buttons, a pair per group, under their group labels.

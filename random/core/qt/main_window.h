@@ -36,8 +36,6 @@ class MainWindow : public ControllerWindow {
   void PlaceAxisLabels();
 
   RandomProgram& program_;
-  QWidget* yAxis_ = nullptr;
-  QWidget* xAxis_ = nullptr;
   std::unique_ptr<AxisLabelStrips> axisLabels_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "random/core/tests/random_core_fixture.h"
 #include "random/core/window_names.h"
+#include "shared/testing/recorded_printer.h"
 
 namespace qtx::random {
 namespace {
@@ -311,6 +312,25 @@ TEST(RandomRunCommands, ExitAndCloseStopTheTestAndSwitchTheCurrentSourcesOff) {
     EXPECT_EQ(c.p.card.CurrentSourceBits, 0);
     ASSERT_NE(c.card.Last("PORTOUT"), nullptr);
     EXPECT_EQ(c.card.Last("PORTOUT")->args, (std::vector<std::int32_t>{25089, 2, 0}));
+  }
+}
+
+// The printer is left as the program found it at start-up: both ways out
+// give back its orientation, closing the window its font size too.
+TEST(RandomRunCommands, ExitAndCloseGiveThePrinterBackAsFound) {
+  for (const bool viaExit : {true, false}) {
+    CoreProgram c;
+    RecordedPrinter printer;
+    printer.Connect(c.p.io);
+    c.StartSettled();
+    if (viaExit) {
+      c.dialogs.messageAnswers = {MsgAnswer::Yes};
+      HandleCommand(c.p, names::kExit);
+    } else {
+      CloseMainWindow(c.p);
+    }
+    EXPECT_EQ(printer.orientationsSet, std::vector<std::int16_t>{2});
+    EXPECT_EQ(printer.fontSizesSet, viaExit ? std::vector<float>{} : std::vector<float>{12});
   }
 }
 

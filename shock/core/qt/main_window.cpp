@@ -84,13 +84,8 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
   AddPeriodicTimer(names::kTmrPulse, [this] { OnPulseTimer(program_); });
   AddPeriodicTimer(names::kTmrPoll, [this] { OnPollTimer(program_); });
 
-  Handlers handlers;
-  handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
+  Handlers handlers = ProgramHandlers(program_);
   handlers.key = [this](std::int16_t key) { OnKey(key); };
-  handlers.close = [this] { CloseMainWindow(program_); };
-  handlers.plotResized = [this] { RedrawResizedPlot(program_); };
-  handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
-  handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
   SetHandlers(std::move(handlers));
   BuildMenus(ShockCoreDescription().menuTree());
   Binder().ForceSync();

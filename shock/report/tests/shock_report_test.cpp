@@ -692,7 +692,7 @@ TEST(ShockReportProgram, AutoPrintAfterADemoPulsePrintsItsResponseAndChangesNoth
   EqualizeSystem(prog.p);
   ASSERT_EQ(prog.p.run.Equalized, 1);
   prog.p.window.Check(names::kTestAutoPrint, true);
-  PrintColorColors(prog.p);
+  HandleCommand(prog.p, names::kFileColorsColors);
   const std::int32_t plotWidth = prog.p.signals.PlotWidth;
   StartTest(prog.p);
   prog.RunTimers(3);
@@ -732,7 +732,7 @@ TEST(ShockReportProgram, PagePrintsTheIntegralsThePanelShowsAtEverySamplingRate)
   for (const float rate : {1.0f, 2.0f, 3.0f, 4.0f}) {
     CoreProgram prog;
     prog.Start();
-    PrintColorColors(prog.p);
+    HandleCommand(prog.p, names::kFileColorsColors);
     prog.p.setup[SampleRate] = rate;
     ApplyTestSetup(prog.p);
     for (const char* item : {names::kViewVel, names::kViewDisp}) prog.p.window.Check(item, true);

@@ -11,7 +11,6 @@
 
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_text.h"
-#include "shared/qt/run_pictures.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
@@ -68,14 +67,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
 
   AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
 
-  Handlers handlers;
-  handlers.command = [this](const std::string& name) { HandleCommand(program_, name); };
-  handlers.key = [this](std::int16_t key) { HandleKeyCommand(program_, key); };
-  handlers.close = [this] { CloseMainWindow(program_); };
-  handlers.plotMouseDown = [this](double x, double y) { ShowCursorReadout(program_, x, y); };
-  handlers.plotResized = [this] { RedrawResizedPlot(program_); };
-  handlers.runTaken = [this] { RunTaken(program_, program_.taken); };
-  SetHandlers(std::move(handlers));
+  SetHandlers(ProgramHandlers(program_));
   BuildMenus(SineCoreDescription().menuTree());
   Binder().ForceSync();
   for (QWidget* shrinking : {panel, controls_, static_cast<QWidget*>(title_)}) ScaleWithWindow(shrinking);
@@ -106,31 +98,8 @@ QWidget* MainWindow::BuildPlotArea() {
   axisUnit->setFont(FixedFont(8));
   grid->addWidget(axisUnit, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
 
-  // The axis numbers sit in strips beside and under the plot, each placed on
-  // its grid line from the anchors of the last grid.
-  auto* yAxis = new QWidget;
-  yAxis->setObjectName("yAxisNumbers");
-  yAxis->setFixedWidth(QFontMetrics(FixedFont(8)).horizontalAdvance(QString(kYNumberChars, '0')) + 6);
-  for (const char* name : kYAxisLabels) {
-    QLabel* label = AddLabel(name);
-    label->setParent(yAxis);
-    label->setFont(FixedFont(8));
-  }
-  grid->addWidget(yAxis, 1, 0);
-
-  PictureBox* plot = CreatePlot(names::kLblCursor);
-  plot->setMinimumSize(320, 200);
-  grid->addWidget(plot, 1, 1);
-  grid->setRowStretch(1, 1);
-  grid->setColumnStretch(1, 1);
-
-  auto* xAxis = new QWidget;
-  xAxis->setObjectName("xAxisNumbers");
-  xAxis->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
-  QLabel* xCaption = AddLabel(names::kXAxisNumbers);
-  xCaption->setFont(FixedFont(8));
-  axisLabels_ = std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
-  grid->addWidget(xAxis, 2, 1);
+  const int yStripWidth = QFontMetrics(FixedFont(8)).horizontalAdvance(QString(kYNumberChars, '0')) + 6;
+  axisLabels_ = CreateLogPlot(grid, 1, QSize(320, 200), kYAxisLabels, yStripWidth, names::kXAxisNumbers);
   controls_ = BuildControls();
   grid->addWidget(controls_, 3, 0, 1, 2);
   return area;
@@ -225,20 +194,7 @@ QWidget* MainWindow::BuildControls() {
   auto* row = new QHBoxLayout(controls);
   row->setContentsMargins(0, 2, 0, 0);
   QHBoxLayout* gaugeRow = CreateGaugeRow("COMP.", names::kGauge, 70);
-  QLabel* sine = CreateImage(names::kImgSine, SineRunningPicture(), false);
-  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
-  abort->setToolTip("Abort the test");
-  for (QLabel* picture : {sine, abort}) {
-    picture->setScaledContents(true);
-    picture->setFixedSize(picture->size() * 3 / 4);
-  }
-  // The running picture's room is kept while it is hidden: the servo would
-  // otherwise move the buttons beside it.
-  QSizePolicy keepRoom = sine->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  sine->setSizePolicy(keepRoom);
-  gaugeRow->addWidget(sine);
-  gaugeRow->addWidget(abort);
+  AddRunPictures(gaugeRow);
   row->addLayout(gaugeRow, 1);
   row->addWidget(BuildSpinButtons());
   row->addLayout(CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shared/testing/recorded_printer.h"
 #include "sine/core/tests/sine_core_fixture.h"
 
 namespace qtx::sine {
@@ -256,6 +257,27 @@ TEST(SineWindowCommands, ExitAsksThenLeavesTheCardQuiet) {
   EXPECT_EQ(c.card.Calls("LOADMAX532")[0].args, (std::vector<std::int32_t>{25089, 5, 1000, 1000}));
   EXPECT_EQ(c.card.Calls("LOADMAX532")[1].args, (std::vector<std::int32_t>{25089, 4, 0, 1000}));
   EXPECT_EQ(c.card.Calls("LOADMAX532")[3].args, (std::vector<std::int32_t>{25089, 2, 40, 41}));
+}
+
+// The printer is left as the program found it at start-up: Exit gives back
+// its orientation, closing the window its font size.
+TEST(SineWindowCommands, ExitAndCloseGiveThePrinterBackAsFound) {
+  for (const bool viaExit : {true, false}) {
+    CoreProgram c;
+    RecordedPrinter printer;
+    printer.Connect(c.p.io);
+    c.Start();
+    if (viaExit) {
+      c.dialogs.messageAnswers.push_back(MsgAnswer::Yes);
+      HandleCommand(c.p, names::kExit);
+      EXPECT_EQ(printer.orientationsSet, std::vector<std::int16_t>{2});
+      EXPECT_TRUE(printer.fontSizesSet.empty());
+    } else {
+      CloseMainWindow(c.p);
+      EXPECT_TRUE(printer.orientationsSet.empty());
+      EXPECT_EQ(printer.fontSizesSet, std::vector<float>{12});
+    }
+  }
 }
 
 }  // namespace

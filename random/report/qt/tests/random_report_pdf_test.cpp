@@ -36,7 +36,7 @@ struct PrintedDemoReport {
     surface->SetAlwaysPdf(true);
 
     c.StartSettled();
-    if (colour) PrintColorColors(c.p);  // monochrome is the power-on choice
+    if (colour) HandleCommand(c.p, names::kFileColorsColors);  // monochrome is the power-on choice
     HandleCommand(c.p, names::kCmdStart);
     c.RunFor(5);
     // Channel 1 alone, so that its curve is the one on top.

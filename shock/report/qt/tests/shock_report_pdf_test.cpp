@@ -37,7 +37,7 @@ struct PrintedDemoPulse {
     surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
     surface->SetAlwaysPdf(true);
     c.Start();
-    if (colour) PrintColorColors(c.p);  // monochrome is the power-on choice
+    if (colour) HandleCommand(c.p, names::kFileColorsColors);  // monochrome is the power-on choice
     c.p.window.Check(names::kTestAutoPrint, true);
     EqualizeSystem(c.p);
   }

@@ -86,7 +86,9 @@ TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
   Click(names::kCmdRun);
   EXPECT_EQ(P().run.ServoOn, 1);
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq) != " 5.0"; }, 3000));
+  // The panel is first written on a status pass, so the readout is empty
+  // until then.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq).toFloat() > 5.0f; }, 3000));
   EXPECT_EQ(Text(names::kLblControl), " CONTROL");
   Click(names::kCmdServoOff);
   EXPECT_EQ(P().run.SweepRunning, 0) << "the Servo Off button holds the sweep too";
