@@ -32,16 +32,11 @@ constexpr SlotDefault kPowerOnSetup[] = {
     {TransferChannel, 0},
 };
 
-struct ProfileDefault {
-  int row;
-  float frequency;
-  float level;
-};
-
 // Rises from 10 Hz to a flat top from 100 to 500 Hz and falls to 2000 Hz,
-// inside the default 10-2000 Hz range.
+// inside the default 10-2000 Hz range. The random program reads no mode; the
+// first row's 3 is only written to its files and exports.
 constexpr ProfileDefault kDefaultProfile[] = {
-    {1, 10, 0.001f}, {2, 100, 0.1f}, {3, 500, 0.1f}, {4, 2000, 0.001f}};
+    {1, 10, 3, 0.001f}, {2, 100, 0, 0.1f}, {3, 500, 0, 0.1f}, {4, 2000, 0, 0.001f}};
 
 constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
 constexpr const char* kDefaultTestTitle =
@@ -92,14 +87,8 @@ void SetDefaultSetup(RandomProgram& p) {
   SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kRandomBlock);
   p.setup[EditionCodeCopy] = run.EditionCode;
 
-  ProfileTable& profile = p.setup.Profile;
-  for (const ProfileDefault& d : kDefaultProfile) {
-    profile[d.row].Frequency = d.frequency;
-    profile[d.row].Level = d.level;
-  }
-  profile[0].Mode = 0;
-  profile[1].Mode = 3;
-  for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = p.setup[AbortLimitDb];
+  SetDefaultProfile(p.setup.Profile, kDefaultProfile, p.setup[AbortLimitDb]);
+  p.setup.Profile[0].Mode = 0;
 
   card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
   run.ProfileName = kDefaultProfileName;

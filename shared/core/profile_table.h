@@ -67,4 +67,22 @@ inline void SetPowerOnSetup(ProgramSetup& setup, std::span<const SlotDefault> sl
   for (int i = calibrationBlock; i < calibrationBlock + CalibrationTable::kBlockLength; ++i) setup.Calibration[i] = 1.0f;
 }
 
+// One row of a program's default profile.
+struct ProfileDefault {
+  int row;
+  float frequency;
+  float mode;
+  float level;
+};
+
+// The default profile's rows, and the abort limit `abortDb` on every row.
+inline void SetDefaultProfile(ProfileTable& profile, std::span<const ProfileDefault> rows, float abortDb) {
+  for (const ProfileDefault& d : rows) {
+    profile[d.row].Frequency = d.frequency;
+    profile[d.row].Mode = d.mode;
+    profile[d.row].Level = d.level;
+  }
+  for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = abortDb;
+}
+
 }  // namespace qtx

@@ -8,8 +8,7 @@ namespace {
 
 constexpr int kEqualizePasses = 25;
 
-// Settling delay codes: 1 = 2 s; any other value 5 s.
-constexpr float kShortDelay = 1;
+// The settling delays of the EqualizeDelay codes.
 constexpr int kShortDelayMs = 2000;
 constexpr int kLongDelayMs = 5000;
 
@@ -50,9 +49,9 @@ void StartEqualize(ShockProgram& p) {
   ShowRunState(p, names::kRunEqual, names::kCmdEqual);
   const float delay = p.setup[EqualizeDelay];
   // Every delay but the short one waits 5 s, and says so.
-  SetStatus(p, delay == kShortDelay ? kWaitText : kSettlingText);
+  SetStatus(p, delay == kShortSettling ? kWaitText : kSettlingText);
   TimerState& timer = p.window.timers[names::kTmrEqualize];
-  timer.intervalMs = delay == kShortDelay ? kShortDelayMs : kLongDelayMs;
+  timer.intervalMs = delay == kShortSettling ? kShortDelayMs : kLongDelayMs;
   timer.enabled = true;
 }
 

@@ -19,8 +19,6 @@ constexpr double kManualCodesPerUnit = 100;
 constexpr double kMaxGainCode = 4095;
 constexpr double kCh2GainPerMillivoltG = 4.095;
 
-// Counts of the 12-bit input converter around mid-scale.
-constexpr double kMaxSample = 4095;
 // Demo response: counts per ReferencePulse unit at drive gain 1, and noise.
 constexpr double kDemoCountsPerUnit = 7.5;
 constexpr double kDemoPretestCountsPerUnit = 3.75;
@@ -37,7 +35,7 @@ float NextDemoRandom(std::uint32_t& state) {
 
 std::int16_t GainCode(double value) { return RoundToInt16(std::clamp(value, 0.0, kMaxGainCode)); }
 
-std::int16_t DemoSample(double value) { return RoundToInt16(std::clamp(value, 0.0, kMaxSample)); }
+std::int16_t DemoSample(double value) { return RoundToInt16(std::clamp(value, 0.0, kInputFullScale)); }
 
 // The demo's table motion: the reference pulse at the drive gain, in
 // counts of a sensor of Ch#1's sensitivity, with the converter's noise.

@@ -25,8 +25,6 @@ constexpr float kStepNorm = 0.25f;
 constexpr float kDecayFrom = 9.1f;
 constexpr float kDecay = 0.9f;
 
-// Counts of the 12-bit input converter.
-constexpr double kMaxSample = 4095;
 // Converter counts to G: 4.8 per count at full gain, per mV/g of sensitivity.
 constexpr double kGPerCountTimesSensitivity = 4.8;
 constexpr float kMinimumPeakG = 0.05f;
@@ -124,7 +122,7 @@ void AnalyseCapture(ShockProgram& p) {
   ShockSignals& s = p.signals;
   double sum = 0;
   int largest = 0;
-  int smallest = static_cast<int>(kMaxSample);
+  int smallest = static_cast<int>(kInputFullScale);
   // Elements 0 and 1024 are left out: 0 holds what the card leaves there.
   for (int k = 1; k < kRecordPoints; ++k) {
     const int v = s.IoBuffer[static_cast<std::size_t>(k)];

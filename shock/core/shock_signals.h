@@ -16,7 +16,8 @@ inline constexpr double kPulsePeakValue = 80.0;
 inline constexpr int kDriveMidCode = 128;
 // ReferencePulse units to G at an amplitude of 1 G (1 / kPulsePeakValue).
 inline constexpr double kGPerReferenceUnit = 0.0125;
-// The input converter's counts with no signal.
+// The 12-bit input converter's counts: its top, and its reading with no signal.
+inline constexpr double kInputFullScale = 4095;
 inline constexpr std::int16_t kInputMidScale = 2048;
 // The drive level converter: its full scale in codes, and a code in percent of it.
 inline constexpr std::int32_t kDriveFullScale = 4000;

@@ -77,6 +77,7 @@ inline constexpr float kRepetitivePulses = 2;
 inline constexpr float kAutomaticCompensation = 0;  // CompensationMode
 inline constexpr float kManualCompensation = 1;
 inline constexpr float kRemoteLinesOn = 1;          // RemoteControls
+inline constexpr float kShortSettling = 1;          // EqualizeDelay: 2 s; any other code 5 s
 
 // The reason an abort left in AbortCode (0 none).
 enum ShockAbortCode : int {

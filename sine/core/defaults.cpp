@@ -29,13 +29,6 @@ constexpr SlotDefault kPowerOnSetup[] = {
     {PlotBackground, plot::kBlackBackground},   {AverageMask, 0},         {TransferChannel, 0},
 };
 
-struct ProfileDefault {
-  int row;
-  float frequency;
-  float mode;
-  float level;
-};
-
 // Displacement-limited at the bottom, then 10 g, a second displacement
 // segment and 100 g to the top of the default 5-5000 Hz sweep.
 constexpr ProfileDefault kDefaultProfile[] = {{1, 5, kDisplacement, 500},
@@ -98,13 +91,7 @@ void SetDefaultSetup(SineProgram& p) {
   SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kSineBlock);
   p.setup[EditionCodeCopy] = run.EditionCode;
 
-  ProfileTable& profile = p.setup.Profile;
-  for (const ProfileDefault& d : kDefaultProfile) {
-    profile[d.row].Frequency = d.frequency;
-    profile[d.row].Mode = d.mode;
-    profile[d.row].Level = d.level;
-  }
-  for (int row = 0; row < ProfileTable::kRows; ++row) profile[row].AbortDb = p.setup[AbortLimitDb];
+  SetDefaultProfile(p.setup.Profile, kDefaultProfile, p.setup[AbortLimitDb]);
 
   run.DriveFrequency = p.setup[LowerFreqLimit];
   run.TestStarted = kFlagOff;

@@ -28,9 +28,6 @@ constexpr float kHighestTransfer = 200;
 // A row is taken each time the frequency has moved 1 % from the last one.
 constexpr float kRecordStepUp = 1.01f;
 constexpr float kRecordStepDown = 0.99f;
-constexpr int kFrequencyColumn = 1;
-constexpr int kLevelColumn = 2;
-constexpr int kDriveColumn = 6;
 
 // One measured point as the traces draw it: the frequency, the levels of
 // Ch#1 to Ch#4 (at 1 to 4) in G and the drive.

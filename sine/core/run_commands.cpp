@@ -20,8 +20,6 @@ constexpr float kServoStartDrive = 0.0005f;
 constexpr float kServoOffDrive = 0.0001f;
 constexpr float kManualStartLevel = 1.0f;
 constexpr float kServoOffReference = 0.01f;
-constexpr int kHistoryFirstColumn = 1;
-constexpr int kHistoryLastColumn = 6;
 
 double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
@@ -41,7 +39,7 @@ void RestartRunClock(SineProgram& p) {
 void ClearResponseHistory(SineProgram& p) {
   for (int row = 1; row <= kHistoryRows; ++row) {
     auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
-    for (int col = kHistoryFirstColumn; col <= kHistoryLastColumn; ++col) r[static_cast<std::size_t>(col)] = 0;
+    for (int col = kFrequencyColumn; col <= kDriveColumn; ++col) r[static_cast<std::size_t>(col)] = 0;
   }
   p.run.HistoryIndex = 1;
 }

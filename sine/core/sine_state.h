@@ -198,6 +198,9 @@ struct CardWords {
 // 6 the drive.
 inline constexpr int kHistoryRows = 900;
 inline constexpr int kHistoryColumns = 8;
+inline constexpr int kFrequencyColumn = 1;
+inline constexpr int kLevelColumn = 2;  // Ch#1; Ch#2 to Ch#4 follow
+inline constexpr int kDriveColumn = 6;
 using ResponseHistoryTable = std::array<std::array<float, kHistoryColumns>, kHistoryRows + 1>;
 
 // Where each trace of the live plot was last drawn, in twips: the next

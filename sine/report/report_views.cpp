@@ -13,9 +13,6 @@ namespace {
 
 using report::PageGeometry;
 
-constexpr int kFrequencyColumn = 1;
-constexpr int kLevelColumn = 2;  // Ch#1; Ch#2 to Ch#4 follow
-constexpr int kDriveColumn = 6;
 
 // Rows at or below 2 Hz, every row never recorded among them, draw nothing;
 // at or below 1 Hz they would also lie left of the plot.
