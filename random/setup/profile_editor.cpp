@@ -22,13 +22,7 @@ ProfileEditor::ProfileEditor(RandomProgram& program) : grid(RandomGridLayout()),
 void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
 
 void ProfileEditor::Update() {
-  if (const auto bad = grid.Store(p_.setup.Profile)) {
-    if (p_.io.dialogs) {
-      p_.io.dialogs->MessageBox(setup::GridCellErrorText(grid, *bad), MsgButtons::Ok, MsgIcon::Warning,
-                                kEditorWarningTitle);
-    }
-    return;
-  }
+  if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;
   const ProfileTable& t = p_.setup.Profile;
   if (t[1].Level > static_cast<float>(0.5f * t[2].Level) && p_.io.dialogs) {
     p_.io.dialogs->MessageBox(kFirstPointWarning, MsgButtons::Ok, MsgIcon::Warning,

@@ -9,25 +9,27 @@ namespace qtx::random {
 namespace {
 
 using setup::AboutRow;
+using setup::kDemoVersion20;
+using setup::kDemoVersion214;
+using setup::kVersion211;
+using setup::kVersion212;
+using setup::kVersion214;
 using setup::UpdatesLine;
-
-constexpr const char* kFull214 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ";
-constexpr const char* kDemo20 = "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ";
 
 // Rows 1 to 12 by edition code.
 constexpr AboutRow kAboutRows[12] = {
-    {kFull214, UpdatesLine::FirmWeb},
-    {kDemo20, UpdatesLine::None},
-    {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWebRunTogether},
-    {kDemo20, UpdatesLine::None},
-    {kFull214, UpdatesLine::FirmWeb},
-    {kDemo20, UpdatesLine::FirmWeb},
-    {kFull214, UpdatesLine::FirmWeb},
+    {kVersion214, UpdatesLine::FirmWeb},
+    {kDemoVersion20, UpdatesLine::None},
+    {kVersion212, UpdatesLine::FirmWebRunTogether},
+    {kDemoVersion20, UpdatesLine::None},
+    {kVersion214, UpdatesLine::FirmWeb},
+    {kDemoVersion20, UpdatesLine::FirmWeb},
+    {kVersion214, UpdatesLine::FirmWeb},
     {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.001 2/1/2002 ", UpdatesLine::FirmWeb},
-    {kFull214, UpdatesLine::MakerWeb},
-    {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
-    {kFull214, UpdatesLine::MakerWeb},
-    {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
+    {kVersion214, UpdatesLine::MakerWeb},
+    {kDemoVersion214, UpdatesLine::MakerWeb},
+    {kVersion214, UpdatesLine::MakerWeb},
+    {kVersion211, UpdatesLine::MakerWeb},
 };
 
 constexpr const char* kKeyLines[] = {

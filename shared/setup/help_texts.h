@@ -24,6 +24,13 @@ struct AboutRow {
   UpdatesLine updates;
 };
 
+// The version lines that the programs' About rows share.
+inline constexpr const char* kVersion214 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ";
+inline constexpr const char* kVersion212 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ";
+inline constexpr const char* kVersion211 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ";
+inline constexpr const char* kDemoVersion214 = "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ";
+inline constexpr const char* kDemoVersion20 = "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ";
+
 struct AboutStyle {
   bool rightsNotice = false;  // a rights-notice line after the DLL version
 };

@@ -303,4 +303,11 @@ std::vector<int> ProfileGrid::ColumnWidths(double gridWidth) const {
   return widths;
 }
 
+bool StoreGridOrSay(const ProfileGrid& grid, ProfileTable& table, OperatorDialogs* dialogs, const char* title) {
+  const auto bad = grid.Store(table);
+  if (!bad) return true;
+  if (dialogs) dialogs->MessageBox(GridCellErrorText(grid, *bad), MsgButtons::Ok, MsgIcon::Warning, title);
+  return false;
+}
+
 }  // namespace qtx::setup

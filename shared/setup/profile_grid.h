@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/core/operator_dialogs.h"
 #include "shared/core/profile_table.h"
 
 namespace qtx::setup {
@@ -124,5 +125,10 @@ class ProfileGrid {
   ProfileGridLayout layout_;
   std::vector<std::vector<std::string>> cells_;
 };
+
+// The editor's Update: the grid into the table, or the cell that could not
+// be stored named in a warning box titled `title` (none without a window)
+// and the table left as it was. True when stored.
+bool StoreGridOrSay(const ProfileGrid& grid, ProfileTable& table, OperatorDialogs* dialogs, const char* title);
 
 }  // namespace qtx::setup

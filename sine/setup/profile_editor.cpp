@@ -159,13 +159,7 @@ void ProfileEditor::Breakpoints() {
 }
 
 void ProfileEditor::Update() {
-  if (const auto bad = grid.Store(p_.setup.Profile)) {
-    if (p_.io.dialogs) {
-      p_.io.dialogs->MessageBox(setup::GridCellErrorText(grid, *bad), MsgButtons::Ok, MsgIcon::Warning,
-                                kEditorWarningTitle);
-    }
-    return;
-  }
+  if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;
   CheckProfileLimits(p_);
   p_.run.DriveFrequency = p_.setup.Profile[1].Frequency;
   RedrawPlot(p_);
