@@ -8,29 +8,13 @@ namespace qtx::random {
 
 namespace {
 
-using setup::AboutRow;
-using setup::kDemoVersion20;
-using setup::kDemoVersion214;
-using setup::kVersion211;
-using setup::kVersion212;
-using setup::kVersion214;
 using setup::UpdatesLine;
 
-// Rows 1 to 12 by edition code.
-constexpr AboutRow kAboutRows[12] = {
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::None},
-    {kVersion212, UpdatesLine::FirmWebRunTogether},
-    {kDemoVersion20, UpdatesLine::None},
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::FirmWeb},
-    {kVersion214, UpdatesLine::FirmWeb},
-    {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.001 2/1/2002 ", UpdatesLine::FirmWeb},
-    {kVersion214, UpdatesLine::MakerWeb},
-    {kDemoVersion214, UpdatesLine::MakerWeb},
-    {kVersion214, UpdatesLine::MakerWeb},
-    {kVersion211, UpdatesLine::MakerWeb},
-};
+// Rows 1 to 12 by edition code: the shared rows but for editions 3 and 8.
+constexpr std::array<setup::AboutRow, 12> kAboutRows = setup::AboutRowsWith({
+    {3, {setup::kVersion212, UpdatesLine::FirmWebRunTogether}},
+    {8, {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.001 2/1/2002 ", UpdatesLine::FirmWeb}},
+});
 
 constexpr const char* kKeyLines[] = {
     "A = Abort                   H = Hold",

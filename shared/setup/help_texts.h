@@ -3,6 +3,9 @@
 // from the edition's row (shared/core/edition_table.h), the key list, the
 // news box and the help file. A program describes its Help menu as one
 // HelpMenu and its handlers call the Show functions.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -24,12 +27,40 @@ struct AboutRow {
   UpdatesLine updates;
 };
 
-// The version lines that the programs' About rows share.
+// A program's own About row of an edition, in place of the shared one.
+struct OwnAboutRow {
+  int edition;  // 1 to 12
+  AboutRow row;
+};
+
 inline constexpr const char* kVersion214 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ";
 inline constexpr const char* kVersion212 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ";
 inline constexpr const char* kVersion211 = "   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ";
 inline constexpr const char* kDemoVersion214 = "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ";
 inline constexpr const char* kDemoVersion20 = "   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ";
+
+// The About rows by edition code 1 to 12 as the programs share them, with a
+// program's `own` rows in their place. The demo editions 2 and 4 name no
+// update site; the dealers' editions 1 to 8 send operators to the dealer's
+// web site, the maker's 9 to 12 to the maker's.
+constexpr std::array<AboutRow, 12> AboutRowsWith(std::initializer_list<OwnAboutRow> own) {
+  std::array<AboutRow, 12> rows{{
+      {kVersion214, UpdatesLine::FirmWeb},
+      {kDemoVersion20, UpdatesLine::None},
+      {kVersion212, UpdatesLine::FirmWeb},
+      {kDemoVersion20, UpdatesLine::None},
+      {kVersion214, UpdatesLine::FirmWeb},
+      {kDemoVersion20, UpdatesLine::FirmWeb},
+      {kVersion214, UpdatesLine::FirmWeb},
+      {kDemoVersion20, UpdatesLine::FirmWeb},
+      {kVersion214, UpdatesLine::MakerWeb},
+      {kDemoVersion214, UpdatesLine::MakerWeb},
+      {kVersion214, UpdatesLine::MakerWeb},
+      {kVersion211, UpdatesLine::MakerWeb},
+  }};
+  for (const OwnAboutRow& r : own) rows[static_cast<std::size_t>(r.edition - 1)] = r.row;
+  return rows;
+}
 
 struct AboutStyle {
   bool rightsNotice = false;  // a rights-notice line after the DLL version

@@ -5,29 +5,11 @@ namespace qtx::shock {
 
 namespace {
 
-using setup::AboutRow;
-using setup::kDemoVersion20;
-using setup::kDemoVersion214;
-using setup::kVersion212;
-using setup::kVersion214;
-using setup::UpdatesLine;
-
-// Rows 1 to 12 by edition code; the dealers' own editions send operators to
-// their own web site for updates, the maker's to the maker's.
-constexpr AboutRow kAboutRows[12] = {
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::None},
-    {kVersion212, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::None},
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::FirmWeb},
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::FirmWeb},
-    {kVersion214, UpdatesLine::MakerWeb},
-    {kDemoVersion214, UpdatesLine::MakerWeb},
-    {kVersion214, UpdatesLine::MakerWeb},
-    {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
-};
+// Rows 1 to 12 by edition code: the shared rows but for the twelfth
+// edition's, a demo.
+constexpr std::array<setup::AboutRow, 12> kAboutRows = setup::AboutRowsWith({
+    {12, {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.11, 9/1/2003 ", setup::UpdatesLine::MakerWeb}},
+});
 
 constexpr const char* kKeyLines[] = {
     " A = Abort ",

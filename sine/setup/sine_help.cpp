@@ -8,29 +8,8 @@ namespace qtx::sine {
 
 namespace {
 
-using setup::AboutRow;
-using setup::kDemoVersion20;
-using setup::kDemoVersion214;
-using setup::kVersion211;
-using setup::kVersion212;
-using setup::kVersion214;
-using setup::UpdatesLine;
-
-// Rows 1 to 12 by edition code; the demo editions 2 and 4 name no update site.
-constexpr AboutRow kAboutRows[12] = {
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::None},
-    {kVersion212, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::None},
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::FirmWeb},
-    {kVersion214, UpdatesLine::FirmWeb},
-    {kDemoVersion20, UpdatesLine::FirmWeb},
-    {kVersion214, UpdatesLine::MakerWeb},
-    {kDemoVersion214, UpdatesLine::MakerWeb},
-    {kVersion214, UpdatesLine::MakerWeb},
-    {kVersion211, UpdatesLine::MakerWeb},
-};
+// Rows 1 to 12 by edition code: the shared rows.
+constexpr std::array<setup::AboutRow, 12> kAboutRows = setup::AboutRowsWith({});
 
 constexpr const char* kKeyLines[] = {
     "A = Abort                   O = Servo Off",

@@ -481,5 +481,29 @@ TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
   EXPECT_EQ(Split(s.dialogs.LastMessage()->text + "\r\n", "\r\n").size(), 13u);  // no update line
 }
 
+// Each edition's version line and update line as the program has always
+// shown them.
+TEST(HelpMenu, AboutRowOfEveryEdition) {
+  using setup::UpdatesLine;
+  const std::pair<std::string, UpdatesLine> expected[12] = {
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::None},
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::None},
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::FirmWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::FirmWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
+      {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
+  };
+  for (std::size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(kSineHelp.aboutRows[i].versionLine, expected[i].first) << "edition " << i + 1;
+    EXPECT_EQ(kSineHelp.aboutRows[i].updates, expected[i].second) << "edition " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace qtx::sine
