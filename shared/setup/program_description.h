@@ -60,7 +60,8 @@ struct SetupDescription {
   // The setup's whole registration, as HandleCommand takes it (between the
   // view's and the core's): RegisterSetupCommands on this description.
   RegisterCommands<Program> commands;
-  // The setup menus' handlers, but for the number-entry items.
+  // The setup menus' own handlers: all but the number-entry items' and the
+  // items alike in every program (common, report picture and Help items).
   std::vector<ControlCommand<Program>> (*handlers)();
   // Every number-entry item: a command each, and the bounds a profile's
   // slots must meet.
