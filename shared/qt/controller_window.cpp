@@ -204,6 +204,12 @@ QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, 
   return image;
 }
 
+void ControllerWindow::ConnectProgram(Handlers handlers, const MenuTree& menus) {
+  SetHandlers(std::move(handlers));
+  BuildMenus(menus);
+  binder_.ForceSync();
+}
+
 std::unique_ptr<AxisLabelStrips> ControllerWindow::CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
                                                                  std::span<const char* const> yNames, int yStripWidth,
                                                                  const char* xName) {

@@ -88,6 +88,10 @@ class ControllerWindow : public QMainWindow {
   ~ControllerWindow() override;
 
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+  // The window joined to its program once its controls are built: the
+  // program's `handlers`, the menu bar from its tree, then the whole model
+  // shown.
+  void ConnectProgram(Handlers handlers, const MenuTree& menus);
   WindowBinder& Binder() { return binder_; }
   TickGuard& Guard() { return guard_; }
   // The live plot picPlot, once CreatePlot has made it.

@@ -1,5 +1,7 @@
 #include "shared/qt/splash_form.h"
 
+#include "shared/qt/run_pictures.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
@@ -9,14 +11,11 @@
 namespace qtx {
 
 QPixmap DrawSplashPicture(const std::function<void(QPainter& painter)>& draw) {
-  QPixmap pix(360, 180);
-  pix.fill(Qt::white);
-  QPainter painter(&pix);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter);
-  painter.setPen(QPen(QColor(128, 128, 128), 1));
-  painter.drawRect(10, 10, 340, 160);
-  return pix;
+  return DrawPicture({360, 180}, Qt::white, [&draw](QPainter& painter) {
+    draw(painter);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.drawRect(10, 10, 340, 160);
+  });
 }
 
 SplashForm::SplashForm(const SplashLook& look, std::function<void()> onElapsed, int showMs, QWidget* parent)

@@ -66,9 +66,7 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
   AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
   AddEventTimer(names::kTimerStartup, names::kTimerStartupEvent);
 
-  SetHandlers(ProgramHandlers(program_));
-  BuildMenus(RandomCoreDescription().menuTree());
-  Binder().ForceSync();
+  ConnectProgram(ProgramHandlers(program_), RandomCoreDescription().menuTree());
   ScaleWithWindow(panel);
 }
 

@@ -86,9 +86,7 @@ MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
 
   Handlers handlers = ProgramHandlers(program_);
   handlers.key = [this](std::int16_t key) { OnKey(key); };
-  SetHandlers(std::move(handlers));
-  BuildMenus(ShockCoreDescription().menuTree());
-  Binder().ForceSync();
+  ConnectProgram(std::move(handlers), ShockCoreDescription().menuTree());
   for (QWidget* shrinking : {static_cast<QWidget*>(title), panel, grid, static_cast<QWidget*>(status)})
     ScaleWithWindow(shrinking);
 }

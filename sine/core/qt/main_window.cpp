@@ -67,9 +67,7 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
 
   AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
 
-  SetHandlers(ProgramHandlers(program_));
-  BuildMenus(SineCoreDescription().menuTree());
-  Binder().ForceSync();
+  ConnectProgram(ProgramHandlers(program_), SineCoreDescription().menuTree());
   for (QWidget* shrinking : {panel, controls_, static_cast<QWidget*>(title_)}) ScaleWithWindow(shrinking);
 }
 
