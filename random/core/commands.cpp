@@ -6,8 +6,9 @@ namespace qtx::random {
 
 namespace {
 
-// The run buttons and the Test Run items, the core's File and Tools items,
-// the abort image and the settling timer.
+// The run buttons and the Test Run items, Tools > Clear Drive Spectrum and
+// the settling timer; beside them the items every window has
+// (CommonWindowCommands).
 constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kCmdStart, StartTest},
     {names::kRunStart, StartTest},
@@ -25,9 +26,6 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kRunRestart, RestartTest},
     {names::kRunClear, ClearAverages},
     {names::kClearDrive, ResetDriveSpectrum},
-    {names::kRunAbort, AbortTest},
-    {names::kImgAbort, AbortTest},
-    {names::kExit, ExitProgram},
     {names::kTimerStartupEvent, StartupTimerElapsed},
 };
 

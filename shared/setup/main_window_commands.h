@@ -87,20 +87,25 @@ bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
 
 // The handlers that every main window has alike, for the core's command
 // table: File > Print Color's two items (the program's names), File > Print
-// Report and Tools > Copy Plot to Clipboard.
+// Report, File > Exit (the program's ExitProgram), Tools > Copy Plot to
+// Clipboard, and Test Run > Abort and the abort sign (its AbortTest).
 template <class Program>
 std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items) {
   auto printColor = [items](const char* clicked) {
     return [items, clicked](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.window, items, clicked); };
   };
+  auto abort = [](Program& p) { AbortTest(p); };
   return {
       {items.colors, printColor(items.colors)},
       {items.monochrome, printColor(items.monochrome)},
       {common_names::kFilePrint, PrintReportCommand<Program>},
+      {common_names::kExit, [](Program& p) { ExitProgram(p); }},
       {common_names::kCopyPlot,
        [](Program& p) {
          if (p.io.dialogs && p.io.picture) CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
        }},
+      {common_names::kRunAbort, abort},
+      {common_names::kImgAbort, abort},
   };
 }
 

@@ -6,8 +6,9 @@ namespace qtx::shock {
 
 namespace {
 
-// The run buttons and the Test Run items, the core's File items and the
-// abort image. The window runs the three timers' work itself.
+// The run buttons and the Test Run items; beside them the items every
+// window has (CommonWindowCommands). The window runs the three timers' work
+// itself.
 constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kCmdEqual, StartEqualize},
     {names::kRunEqual, StartEqualize},
@@ -15,9 +16,6 @@ constexpr NamedCommand<ShockProgram> kCoreCommands[] = {
     {names::kRunPretest, StartPretest},
     {names::kCmdStart, StartTest},
     {names::kRunStart, StartTest},
-    {names::kRunAbort, AbortTest},
-    {names::kImgAbort, AbortTest},
-    {names::kExit, ExitProgram},
 };
 
 }  // namespace

@@ -38,8 +38,9 @@ void SoftwareRemoteControl(SineProgram& p) {
   p.run.RemoteFreqOn = kFlagOff;
 }
 
-// The run buttons and the Test Run items, the core's File items, the abort
-// image and the channel label.
+// The run buttons and the Test Run items, the channel label and Software
+// Remote Control; beside them the items every window has
+// (CommonWindowCommands).
 constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kCmdServoOn, StartServo},
     {names::kRunServoOn, StartServo},
@@ -53,12 +54,9 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kRunUL, MoveToUpperLimit},
     {names::kRunDirUp, DirectionUp},
     {names::kRunDirDown, DirectionDown},
-    {names::kRunAbort, AbortTest},
-    {names::kImgAbort, AbortTest},
     {names::kRunToggle, CycleDisplayChannel},
     {names::kLblChannel, CycleDisplayChannel},
     {names::kRunDemo, DemoRoutine},
-    {names::kExit, ExitProgram},
     {names::kInputsDllControl, SoftwareRemoteControl},
 };
 
