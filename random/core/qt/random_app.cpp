@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "shared/qt/run_pictures.h"
 #include "random/core/random_core.h"
+#include "shared/qt/run_pictures.h"
 
 namespace qtx::random {
 

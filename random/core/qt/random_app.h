@@ -2,8 +2,8 @@
 // The random controller program as the operator meets it: the shared
 // application on the random program's state and main window, and the
 // application part of its description (title, splash form, start-up).
-#include "shared/qt/controller_application.h"
 #include "random/core/qt/main_window.h"
+#include "shared/qt/controller_application.h"
 
 namespace qtx::random {
 
