@@ -21,7 +21,8 @@ constexpr CodeText kDirectionTexts[] = {{kSweepDown, " DIRECTION = DN"}, {kSweep
 
 constexpr Rgb kLampOn{255, 0, 0};
 constexpr Rgb kLampOff{0, 0, 0};
-constexpr const char* kLamps[3] = {names::kLblDMode, names::kLblVMode, names::kLblAMode};
+// The lamp of each segment mode.
+constexpr CodeText kLamps[] = {{kDisplacement, names::kLblDMode}, {kVelocity, names::kLblVMode}, {kAcceleration, names::kLblAMode}};
 
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
@@ -164,9 +165,9 @@ void UpdateStatusPanel(SineProgram& p) {
 
   const float channel = r.DisplayChannel;
   // The D, V and A lamps: the segment mode's lamp red, the others black.
-  for (int lamp = 0; lamp < 3; ++lamp) {
-    if (r.CurrentSegmentMode != static_cast<float>(lamp + 1)) continue;
-    for (int other = 0; other < 3; ++other) w.Label(kLamps[other]).SetBackColor(other == lamp ? kLampOn : kLampOff);
+  for (const CodeText& lamp : kLamps) {
+    if (r.CurrentSegmentMode != lamp.code) continue;
+    for (const CodeText& other : kLamps) w.Label(other.text).SetBackColor(other.code == lamp.code ? kLampOn : kLampOff);
   }
   w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
   w.SetCaption(names::kLblSweep, r.SweepDirection == kSweepDown ? " SWEEP-DOWN" : "  SWEEP- UP ");
