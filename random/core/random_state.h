@@ -68,8 +68,6 @@ enum Slot : int {
   TransferChannel = 56,      // 0 none, 1 to 4
 };
 
-inline constexpr int kSetupSlots = 65;
-
 // Codes of the setting slots that are the random program's own (ControlMode,
 // the channel roles, SoftwareRemote, Units and PlotBackground have the shared ones).
 inline constexpr float kHammingWindow = 1;    // WindowType

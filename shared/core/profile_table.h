@@ -40,7 +40,8 @@ struct CalibrationTable {
 };
 
 // The setting vector of a program: 65 single-precision slots, index 0 to 64.
-using TestSetupVector = std::array<float, 65>;
+inline constexpr int kSetupSlots = 65;
+using TestSetupVector = std::array<float, kSetupSlots>;
 
 // A program's setting vector, profile and calibration, the slots named by
 // the program's own Slot layout. The shock program's profile rows only

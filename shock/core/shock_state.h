@@ -65,8 +65,6 @@ enum Slot : int {
   LoadCompensation = 54,   // 0 Minimum ... 4 Maximum Load
 };
 
-inline constexpr int kSetupSlots = 65;
-
 // Codes of the setting slots that are the shock program's own (Manual control,
 // SoftwareRemote, Units and PlotBackground have the shared ones).
 inline constexpr float kAutomaticControl = 0;       // ControlMode, beside kManualControl

@@ -74,8 +74,6 @@ enum Slot : int {
   TransferChannel = 56,   // 0 none, 1 to 4
 };
 
-inline constexpr int kSetupSlots = 65;
-
 // Codes of the setting slots that are the sine program's own (ControlMode,
 // the channel roles, SoftwareRemote, Units and PlotBackground have the shared ones).
 inline constexpr float kLogarithmicSweep = 1;    // SweepType
