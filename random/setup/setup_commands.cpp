@@ -194,7 +194,7 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
       {names::kTestControlChannel[0],
        [](RandomProgram& p) {
          p.window.Check(names::kTestControlChannel[0], true);
-         p.setup[Ch1Control] = 2;
+         p.setup[Ch1Control] = kControlChannel;
        }},
       Item(names::kTestControlChannel[1], KeepMark),
       Item(names::kTestControlChannel[2], KeepMark),

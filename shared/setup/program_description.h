@@ -15,6 +15,7 @@
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/operator_dialogs.h"
+#include "shared/core/program_codes.h"
 #include "shared/core/remote_control.h"
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
@@ -182,7 +183,7 @@ void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescripti
     const auto path = setup::OpenReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files);
     if (!path) return;
     p.run.ProfileName = *path;
-    p.run.ReportShown = 1;
+    p.run.ReportShown = kFlagOn;
   };
   table[common_names::kFileSaveReport] = [&d](Program& p) {
     if (!p.io.picture) return;

@@ -122,7 +122,8 @@ TEST_P(RandomSupervision, TicksGoOnWhileTheBoxIsOpen) {
   bool closed = false;
   CloseNextBox([&] {
     const std::size_t before = card.Count("NEWINPUT");
-    QTest::qWait(500);
+    // A loaded machine may run the ticks late, but they must come.
+    QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 3; }, 5000);
     readsWhileOpen = card.Count("NEWINPUT") - before;
     card.SetDigitalWord(0xFF);
     closed = true;

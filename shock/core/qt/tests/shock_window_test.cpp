@@ -117,13 +117,18 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
   bool closed = false;
   CloseNextBox([&] {
     const std::size_t before = card.Count("NEWINPUT");
-    QTest::qWait(800);
+    // A loaded machine may run the polls late, but they must come.
+    QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 2; }, 5000);
     readsWhileOpen = card.Count("NEWINPUT") - before;
     card.SetDigitalWord(0xFF);
     post("2\r\n");
-    QTest::qWait(600);
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) afterAbortPosted = f.readAll();
+    QTest::qWaitFor(
+        [&] {
+          QFile f(path);
+          if (f.open(QIODevice::ReadOnly)) afterAbortPosted = f.readAll();
+          return afterAbortPosted.startsWith("0");
+        },
+        5000);
     closed = true;
   });
   switch (GetParam()) {
