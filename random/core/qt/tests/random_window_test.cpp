@@ -123,7 +123,7 @@ TEST_P(RandomSupervision, TicksGoOnWhileTheBoxIsOpen) {
   CloseNextBox([&] {
     const std::size_t before = card.Count("NEWINPUT");
     // A loaded machine may run the ticks late, but they must come.
-    QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 3; }, 5000);
+    (void)QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 3; }, 5000);
     readsWhileOpen = card.Count("NEWINPUT") - before;
     card.SetDigitalWord(0xFF);
     closed = true;

@@ -118,11 +118,11 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
   CloseNextBox([&] {
     const std::size_t before = card.Count("NEWINPUT");
     // A loaded machine may run the polls late, but they must come.
-    QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 2; }, 5000);
+    (void)QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 2; }, 5000);
     readsWhileOpen = card.Count("NEWINPUT") - before;
     card.SetDigitalWord(0xFF);
     post("2\r\n");
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           QFile f(path);
           if (f.open(QIODevice::ReadOnly)) afterAbortPosted = f.readAll();

@@ -127,7 +127,7 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
   CloseNextBox([&] {
     const std::size_t before = card.Calls().size();
     // A loaded machine may run the passes late, but they must come.
-    QTest::qWaitFor([&] { return card.Calls().size() - before >= 5u * 6; }, 5000);
+    (void)QTest::qWaitFor([&] { return card.Calls().size() - before >= 5u * 6; }, 5000);
     callsWhileOpen = card.Calls().size() - before;
     card.SetDigitalWord(0xFF);
     closed = true;
@@ -166,7 +166,7 @@ TEST_F(SineWindow, PassesGoOnBehindAnInputBox) {
     auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     before = P().run.DriveFrequency;
-    QTest::qWaitFor([&] { return P().run.DriveFrequency > before; }, 5000);
+    (void)QTest::qWaitFor([&] { return P().run.DriveFrequency > before; }, 5000);
     after = P().run.DriveFrequency;
     box->reject();
   });
