@@ -106,8 +106,10 @@ const NumberEntry kMil167Period = Entry("", "", AtLeast(0.01));
 const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
 
 // The system limits are left out: switching the units moves them across
-// their boxes' bound of 1, and a limit below it harms nothing.
-constexpr int kUncheckedOnOpen[] = {MaxDisplacement, MaxVelocity, MaxAcceleration};
+// their boxes' bound of 1, and a limit below it harms nothing. The abort
+// band is checked after the sweep's limits and rates, so that a file with
+// several bad values names the one it always named first.
+constexpr int kUncheckedOnOpen[] = {MaxDisplacement, MaxVelocity, MaxAcceleration, AbortLimitDb};
 
 setup::ProfileChecks BuildChecks() {
   setup::ProfileChecks checks;
@@ -116,6 +118,8 @@ setup::ProfileChecks BuildChecks() {
   checks.slots.push_back({UpperFreqLimit, "Upper Limit", &kUpperLimit});
   checks.slots.push_back({SweepRate, "Sweep Rate", &kSweepRate});
   checks.slots.push_back({Mil167DwellTime, "Mil-167 Dwell Period", &kMil167Period});
+  checks.slots.push_back(
+      {AbortLimitDb, "Abort Limits", setup::EntryOfSlot(SineNumberItems(), AbortLimitDb, kEnglishUnits)});
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
   // A code no item stands for takes no branch of the loop: units .5 compare
   // no reading with the system limits, a frequency range of .5 sends

@@ -178,6 +178,22 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
   }
 }
 
+// A file with several bad values names the sweep's limits before the abort
+// band, as the message always did.
+TEST(ProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
+  SetupProgram s;
+  s.p.setup[LowerFreqLimit] = .001f;
+  s.p.setup[AbortLimitDb] = 999;
+  const std::string path = s.File("QTXFileS.004");
+  s.dialogs.fileAnswers = {path};
+  s.Click(names::kFileSaveProfile);
+  SetupProgram t;
+  t.dialogs.fileAnswers = {path};
+  t.Click(names::kFileOpenProfile);
+  ASSERT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 1u);
+  EXPECT_TRUE(t.dialogs.ShowedMessage("Lower Limit (setting 1)")) << t.dialogs.LastMessage()->text;
+}
+
 // A random profile: its slots mean other things here (a test duration of
 // 1800 s as the lower limit, a pretest level of 6 dB as the upper), and its
 // rows have no sine mode.
