@@ -14,6 +14,7 @@
 #include "bench/picture_box_bench.h"
 #include "random/core/live_plot.h"
 #include "random/core/random_program.h"
+#include "random/core/window_names.h"
 #include "shared/qt/picture_box.h"
 
 namespace {
@@ -82,10 +83,9 @@ void PrepareRunningTest(RandomProgram& p) {
     p.setup.Profile[i].Level = level[i - 1];
   }
   for (auto& row : p.setup.Profile.rows) row.AbortDb = 6;
-  for (const char* item :
-       {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4", "mnuViewAveCh1", "mnuViewAveCh2",
-        "mnuViewAveCh3", "mnuViewAveCh4", "mnuViewAbort", "mnuViewDrive", "mnuViewTransferOutCh2",
-        "mnuViewCh1Wave", "mnuViewCh2Wave", "mnuViewCh3Wave", "mnuViewCh4Wave"})
+  for (const names::ChannelNames& items : {names::kViewResponse, names::kViewAverage, names::kViewWaveform})
+    for (const char* item : items) p.window.Check(item, true);
+  for (const char* item : {names::kViewAbort, names::kViewDrive, names::kViewTransferOut[1]})
     p.window.Check(item, true);
 
   p.run.LoopCount = 40;

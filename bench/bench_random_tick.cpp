@@ -12,6 +12,7 @@
 #include "card/card_driver.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
+#include "random/core/window_names.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -60,8 +61,8 @@ struct TickRig {
       qtx::random::CheckCardBus(r);
     }
     // Four channels acquired and processed.
-    r.window.Check("mnuViewCh3", true);
-    r.window.Check("mnuViewCh4", true);
+    r.window.Check(qtx::random::names::kViewResponse[2], true);
+    r.window.Check(qtx::random::names::kViewResponse[3], true);
     // A test that outlasts any measurement.
     r.setup[qtx::random::TestDuration] = 1e9f;
     qtx::random::StartTest(r);

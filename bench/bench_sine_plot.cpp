@@ -8,6 +8,7 @@
 
 #include "bench/picture_box_bench.h"
 #include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -16,10 +17,9 @@ namespace {
 void PrepareSweep(SineProgram& p, DrawingSurface& surface) {
   SetDefaultSetup(p);
   p.io.plot = &surface;
-  for (const char* item : {"mnuViewCh1", "mnuViewCh2", "mnuViewCh3", "mnuViewCh4", "mnuViewAveCh1", "mnuViewAveCh2",
-                           "mnuViewAveCh3", "mnuViewAveCh4", "mnuViewAbort", "mnuViewDrive", "mnuViewTransferOutCh2"}) {
-    p.window.Check(item, true);
-  }
+  for (const names::ChannelNames& items : {names::kViewResponse, names::kViewAverage})
+    for (const char* item : items) p.window.Check(item, true);
+  for (const char* item : {names::kViewAbort, names::kViewDrive, names::kViewTransferOut[1]}) p.window.Check(item, true);
   p.setup[AverageMask] = 15;
   p.setup[TransferChannel] = 2;
   p.run.SweepDirection = 2;

@@ -1,41 +1,27 @@
 #pragma once
 // Control names of the shock main window frmJKQ that the core reads or
 // writes. Menu items are named after their menu path (the whole tree is in
-// menu_tree.cpp).
+// menu_tree.cpp). The names the random or sine window has too are written
+// in the shared common_window_names.h.
 
 #include "shared/core/common_window_names.h"
 
 namespace qtx::shock::names {
 
 using namespace qtx::common_names;
-
-// Test Run menu
-inline constexpr const char* kRunEqual = "mnuRunEqual";
-inline constexpr const char* kRunPretest = "mnuRunPretest";
-inline constexpr const char* kRunStart = "mnuRunStart";
-
-// File, Tools
-inline constexpr const char* kFileColorsColors = "mnuFileColorsColors";
-inline constexpr const char* kFileColorsMono = "mnuFileColorsMono";
+using namespace qtx::common_names::random_shock;
 
 // Setup items whose marks the run code reads
 inline constexpr const char* kShockRepSingle = "mnuShockRepSingle";
 inline constexpr const char* kShockRepRep = "mnuShockRepRep";
-inline constexpr const char* kTestDemo = "mnuTestDemo";
 
-// View menu: the upper group of views and the lower group of traces
+// View menu: the upper group of views and the lower group of traces (Ch#1
+// and Ch#2 stand in the shared names)
 inline constexpr const char* kViewTest = "mnuViewTest";
-inline constexpr const char* kViewCh1 = "mnuViewCh1";
-inline constexpr const char* kViewCh2 = "mnuViewCh2";
 inline constexpr const char* kViewSrs = "mnuViewSRS";
 inline constexpr const char* kViewAcc = "mnuViewAcc";
 inline constexpr const char* kViewVel = "mnuViewVel";
 inline constexpr const char* kViewDisp = "mnuViewDisp";
-
-// Run buttons and images
-inline constexpr const char* kCmdEqual = "cmdEqual";
-inline constexpr const char* kCmdPreTest = "cmdPreTest";
-inline constexpr const char* kCmdStart = "cmdStart";
 
 // Timers
 inline constexpr const char* kTmrEqualize = "tmrTimer1";
@@ -59,10 +45,6 @@ inline constexpr const char* kSpnYaxis = "spnYaxis";
 inline constexpr const char* kSpnLevel = "SpnLevel";
 
 // Further menu items, in menu order.
-inline constexpr const char* kInputsCh1Sens = "mnuInputsCh1Sens";
-inline constexpr const char* kInputsCh2Sens = "mnuInputsCh2Sens";
-inline constexpr const char* kInputsCh1Current = "mnuInputsCh1Current";
-inline constexpr const char* kInputsCh2Current = "mnuInputsCh2Current";
 inline constexpr const char* kShockShapeHalfsine = "mnuShockShapeHalfsine";
 inline constexpr const char* kShockShapeTriangle = "mnuShockShapeTriangle";
 inline constexpr const char* kShockShapeTrap = "mnuShockShapeTrap";
@@ -92,25 +74,15 @@ inline constexpr const char* kTestComp3 = "mnuTestComp3";
 inline constexpr const char* kTestComp4 = "mnuTestComp4";
 inline constexpr const char* kTestComp5 = "mnuTestComp5";
 inline constexpr const char* kTestEqual = "mnuTestEqual";
-inline constexpr const char* kTestPretest = "mnuTestPretest";
 inline constexpr const char* kTestAbortl = "mnuTestAbortl";
 inline constexpr const char* kTestNumber = "mnuTestNumber";
 inline constexpr const char* kTestRepRate = "mnuTestRepRate";
 inline constexpr const char* kTestDrive = "mnuTestDrive";
-inline constexpr const char* kView = "mnuView";
 inline constexpr const char* kToolsCopyData = "mnuToolsCopyData";
 
 // Further labels and controls.
-inline constexpr const char* kLblAcc = "LblAcc";
-inline constexpr const char* kLblAbort = "lblAbort";
-inline constexpr const char* kLblAref = "lblAref";
-inline constexpr const char* kLblDref = "lblDref";
 inline constexpr const char* kLblDuration = "lblDuration";
-inline constexpr const char* kLblMode = "lblMode";
-inline constexpr const char* kLblPreTest = "lblPreTest";
-inline constexpr const char* kLblProfile = "lblProfile";
 inline constexpr const char* kLblShockNo = "lblShockNo";
-inline constexpr const char* kLblVref = "lblVref";
 inline constexpr const char* kSpnXaxisDown = "spnXaxis_SpinDown";
 inline constexpr const char* kSpnXaxisUp = "spnXaxis_SpinUp";
 inline constexpr const char* kSpnYaxisDown = "spnYaxis_SpinDown";
