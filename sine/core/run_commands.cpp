@@ -90,8 +90,7 @@ void StartServo(SineProgram& p) {
   }
   run.ServoOn = kFlagOn;
   run.AbortCode = 0;
-  run.DriveLevel = kServoStartDrive;
-  RestartRunClock(p);
+  StartServoDrive(p);
   if (IsOff(run.TestStarted)) {
     run.FinishedTestHeld = false;
     RedrawPlot(p);
@@ -106,6 +105,11 @@ void StartServo(SineProgram& p) {
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
   p.window.images[names::kImgSine] = true;
   ShowElapsedTime(p, run.AccumulatedSeconds);
+}
+
+void StartServoDrive(SineProgram& p) {
+  p.run.DriveLevel = kServoStartDrive;
+  RestartRunClock(p);
 }
 
 void StopServo(SineProgram& p) {

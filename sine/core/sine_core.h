@@ -39,6 +39,12 @@ void StepMil167Sweep(SineProgram& p);
 void ToggleSweepDirection(SineProgram& p);
 void GoToLowerLimit(SineProgram& p);
 void GoToUpperLimit(SineProgram& p);
+// The limits changed under the sweep (a profile stored during a test): a
+// frequency they no longer hold moves to the nearer limit, counted as an
+// arrival only when the sweep was heading for it, and with the servo on the
+// drive starts again from the servo's start drive, as the level there is not
+// the one the drive was found for. A frequency the remote controls hold stays.
+void KeepSweepWithinLimits(SineProgram& p);
 
 // ---- reference level (reference_level.cpp)
 void ComputeReferenceLevel(SineProgram& p);
@@ -85,6 +91,9 @@ void DemoRoutine(SineProgram& p);
 
 // ---- run commands (run_commands.cpp)
 void StartServo(SineProgram& p);
+// The servo's drive from its start, far below any level, with the
+// under-test grace counted from now.
+void StartServoDrive(SineProgram& p);
 void StopServo(SineProgram& p);
 void RunSweep(SineProgram& p);
 void HoldSweep(SineProgram& p);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -6,6 +9,12 @@ namespace {
 
 // Octaves per minute to a relative change per second: ln 2 / 60.
 constexpr float kOctavesPerMinute = 0.01155f;
+
+// The most a pass sweeps, in nominal passes. Late timer events on a busy
+// machine are swept in full; a stall (a long print, a held process) is not
+// made up: one step across it would skip the band between and drive the new
+// frequency at the level the servo found for the old one.
+constexpr double kLatestPasses = 4;
 
 double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
@@ -22,6 +31,11 @@ double SecondsSinceLastStep(SineProgram& p) {
   const double seconds = now - p.run.SweepSteppedAt;
   p.run.SweepSteppedAt = now;
   return seconds > 0 ? seconds : 0;
+}
+
+double SecondsToSweep(SineProgram& p) {
+  const double nominal = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs) / 1000.0;
+  return std::min(SecondsSinceLastStep(p), kLatestPasses * nominal);
 }
 
 void StartDwell(RunState& run, float frequency, float duration) {
@@ -51,8 +65,9 @@ void AdvanceSweepFrequency(SineProgram& p) {
   const float lower = s[LowerFreqLimit];
   const float upper = s[UpperFreqLimit];
 
+  KeepSweepWithinLimits(p);
   // Taken also while a dwell holds: the time held is not swept afterwards.
-  const float seconds = static_cast<float>(SecondsSinceLastStep(p));
+  const double seconds = SecondsToSweep(p);
 
   if (run.DriveFrequency <= lower) run.SweepDirection = kSweepUp;
   if (run.DriveFrequency >= upper) run.SweepDirection = kSweepDown;
@@ -76,9 +91,11 @@ void AdvanceSweepFrequency(SineProgram& p) {
 
   const float sign = run.SweepDirection == kSweepUp ? 1.0f : run.SweepDirection == kSweepDown ? -1.0f : 0.0f;
   if (type == kLogarithmicSweep) {
-    run.DriveFrequency *= 1 + sign * rate * kOctavesPerMinute * seconds;
+    // Exponential in time, so that a step's size does not depend on how
+    // the time was cut into passes.
+    run.DriveFrequency *= static_cast<float>(std::exp(sign * rate * kOctavesPerMinute * seconds));
   } else if (type == kLinearSweep) {
-    run.DriveFrequency += sign * rate * seconds;
+    run.DriveFrequency += static_cast<float>(sign * rate * seconds);
   } else if (type == kMil167Sweep) {
     StepMil167Sweep(p);
   }
@@ -103,6 +120,28 @@ void StepMil167Sweep(SineProgram& p) {
       (run.SweepDirection == kSweepUp && run.DriveFrequency >= s[UpperFreqLimit])) {
     run.SweepCount += 0.5f;
   }
+}
+
+void KeepSweepWithinLimits(SineProgram& p) {
+  RunState& run = p.run;
+  if (IsOn(run.RemoteFreqOn)) return;
+  const float lower = p.setup[LowerFreqLimit];
+  const float upper = p.setup[UpperFreqLimit];
+  const float f = run.DriveFrequency;
+  if (!(f < lower || f > upper)) return;
+  const bool toLower = f < lower;
+  run.DriveFrequency = toLower ? lower : upper;
+  // A logarithmic or linear sweep counts a half sweep on the next step at a
+  // limit; a Mil-167 sweep only on the step that reaches the limit it heads
+  // for. Moved onto the limit behind it, a sweep that has counted its start
+  // goes on from there without counting it again.
+  const bool arriving = run.SweepDirection == (toLower ? kSweepDown : kSweepUp);
+  if (p.setup[SweepType] == kMil167Sweep) {
+    if (arriving) run.SweepCount += 0.5f;
+  } else if (!arriving && run.SweepCount > 0.5f) {
+    run.SweepCount -= 0.5f;
+  }
+  if (IsOn(run.ServoOn)) StartServoDrive(p);
 }
 
 void ToggleSweepDirection(SineProgram& p) {

@@ -161,6 +161,14 @@ void ProfileEditor::Breakpoints() {
 void ProfileEditor::Update() {
   if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;
   CheckProfileLimits(p_);
+  // During a test the sweep goes on where it is, on the new profile from the
+  // next pass: moved to the first point it would run there at the drive the
+  // servo found for this frequency, and its traces so far stay on the plot.
+  if (IsOn(p_.run.ServoOn)) {
+    KeepSweepWithinLimits(p_);
+    RedrawResizedPlot(p_);
+    return;
+  }
   p_.run.DriveFrequency = p_.setup.Profile[1].Frequency;
   RedrawPlot(p_);
 }

@@ -9,38 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "card/testing/standin_card.h"
-#include "shared/core/system_paths.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/scripted_dialogs.h"
-#include "sine/core/sine_core.h"
+#include "sine/core/tests/sine_stand_in_fixture.h"
 
 namespace qtx::sine {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-// The stand-in's documented scale: 10 mV/g on Ch#1's path of 1.0, input
-// full scale 2048 codes either side at gain code x 10 V / 4096, and a
-// detector that reads 2/pi of the peak above 2047.
-constexpr double kCodesPerGTimesGain = 0.010 * 2048.0 * 4096.0 / 10.0;
-
-// Ch#1's peak acceleration in g from raw detector readings, taken by the
-// test itself between passes: the mean of a few, as a meter settles.
-double MeterG(SineProgram& p) {
-  constexpr int kReadings = 8;
-  double sum = 0;
-  for (int i = 0; i < kReadings; ++i) {
-    std::int16_t reading = 0, word = 0;
-    p.io.card->NEWINPUT(p.card.CardHandle - 1, 0, reading, word);
-    sum += reading - 2047;
-  }
-  const double peakCodes = sum / kReadings * kPi / 2;
-  return peakCodes * std::floor(p.card.InputGainWord[1]) / kCodesPerGTimesGain;
-}
 
 struct SweepResult {
   double worstOffPercent = 0;
@@ -49,33 +25,8 @@ struct SweepResult {
   bool finished = false;
 };
 
-class SineClosedLoop : public ::testing::Test {
+class SineClosedLoop : public SineStandIn {
  protected:
-  void SetUp() override {
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    card = LoadFreshStandInCard(ProgramDirectory());
-    p.io.card = card.get();
-    p.io.dialogs = &dialogs;
-    p.io.clock = &clock;
-    p.io.paths.calibrationFile = "/nonexistent/QTX16Cal.Dat";
-    dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
-    StartController(p);
-    // System > Base Address with the card present.
-    InitializeCard(p);
-    CheckCardBus(p);
-    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
-  }
-  void TearDown() override {
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    unsetenv("QTX_CARD_REMOTE_LINES");
-  }
-
-  void Pass() {
-    clock.Advance(p.loop.periodMs / 1000.0);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-
   // One up-and-down logarithmic sweep with the servo on. With `followOnly`,
   // each pass's drive is set to a fixed multiple of the reference instead of
   // the servo's correction, the multiple that held the level at the start.
@@ -103,11 +54,6 @@ class SineClosedLoop : public ::testing::Test {
     result.finished = p.run.SweepRunning == 0 && p.run.SweepCount == 0.5f && p.run.AbortCode == 0;
     return result;
   }
-
-  SineProgram p;
-  std::unique_ptr<CardDriver> card;
-  ScriptedDialogs dialogs;
-  FakeClock clock;
 };
 
 TEST_F(SineClosedLoop, ServoHoldsTheProfileWithinFivePercentAcrossTheBand) {
@@ -154,6 +100,61 @@ TEST_F(SineClosedLoop, AHeldServoOnLineReachesTheLevelAndTheUnderTestCheckActsOn
     if (text == " UNDER-TEST ") underTests.push_back(text);
   }
   EXPECT_EQ(underTests.size(), 1u) << "the grace was started again at every pass";
+}
+
+// A stall of the program (a busy machine, a long print, the process held)
+// in the middle of a sweep: the sweep goes on from where it stood at the set
+// rate, the servo holding the level on every pass, with no abort; a jump
+// across the stall would drive the new frequency at the old one's level.
+struct StallCase {
+  const char* name;
+  float fromHz, direction;
+  double stallSeconds;
+};
+
+void PrintTo(const StallCase& k, std::ostream* os) { *os << k.name; }
+
+class SineStalledSweep : public SineStandIn, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(SineStalledSweep, GoesOnAtTheSetRateHoldingTheLevel) {
+  const StallCase& k = GetParam();
+  p.run.DwellPoints = {0, 0, 0, 0};
+  p.run.DriveFrequency = k.fromHz;
+  p.run.SweepDirection = k.direction;
+  StartServo(p);
+  RunSweep(p);
+  for (int pass = 0; pass < 250; ++pass) Pass();  // the servo settles
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  const float before = p.run.DriveFrequency;
+  clock.Advance(k.stallSeconds);
+  double worstOff = 0;
+  for (int pass = 0; pass < 1500; ++pass) {  // half a minute
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
+    worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
+  }
+  EXPECT_NEAR(std::fabs(std::log2(p.run.DriveFrequency / before)), 1.5, 0.02) << "3 oct/min for half a minute";
+  EXPECT_LT(worstOff, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineStalledSweep,
+                         ::testing::Values(StallCase{"Up", 7.1f, kSweepUp, 20}, StallCase{"Down", 1180, kSweepDown, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Servo On starts the drive far below the level: the level rises to the
+// profile's from below and never overshoots it, at the lower limit where the
+// suspension makes the shaker most sensitive.
+TEST_F(SineClosedLoop, ServoOnRisesToTheLevelFromBelow) {
+  StartServo(p);
+  RunSweep(p);
+  double highest = 0;
+  for (int pass = 0; pass < 250; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    highest = std::max(highest, LevelRatio());
+  }
+  EXPECT_NEAR(LevelRatio(), 1, 0.05) << "the level was not reached";
+  EXPECT_LT(highest, 1.05) << "the servo started above the level";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "sine/core/tests/sine_core_fixture.h"
 
@@ -34,6 +36,19 @@ TEST_F(Sweep, LogarithmicStepIsThreeOctavesPerMinuteAtFiftyPassesPerSecond) {
   EXPECT_NEAR(std::log2(r.DriveFrequency / 5), 3, 0.01);
 }
 
+// The frequency moves by the same factor in the same time however fast the
+// sweep: a second at an octave a second is an octave, up or down.
+TEST_F(Sweep, LogarithmicStepIsExponentialAtAnyRate) {
+  c.p.setup[SweepRate] = 60;
+  r.DwellPoints = {0, 0, 0, 0};
+  for (const float direction : {kSweepUp, kSweepDown}) {
+    r.DriveFrequency = 1000;
+    r.SweepDirection = direction;
+    Step(50);
+    EXPECT_NEAR(std::fabs(std::log2(r.DriveFrequency / 1000)), 1, 0.002) << direction;
+  }
+}
+
 TEST_F(Sweep, LinearStepIsTheRateTimesThePassTime) {
   c.p.setup[SweepType] = 2;
   c.p.setup[SweepRate] = 10;
@@ -45,18 +60,81 @@ TEST_F(Sweep, LinearStepIsTheRateTimesThePassTime) {
   EXPECT_FLOAT_EQ(r.DriveFrequency, 100.0f);
 }
 
-// A pass held up (a busy machine) moves the sweep by the time it really
-// took, and the set rate holds afterwards: three octaves a minute.
-TEST_F(Sweep, TheSetRateHoldsAfterAStall) {
-  c.p.run.DwellPoints = {0, 0, 0, 0};
+// A pass held up (a busy machine, a long print) moves the sweep by no more
+// than a few nominal passes' time, by the sweep type's own law, and the set
+// rate holds afterwards; a Mil-167 sweep steps once, by its rate.
+struct StallCase {
+  const char* name;
+  float type, rate, direction, from;
+  double stallSeconds;
+  double mostStep;    // the largest move across the stall: octaves, or Hz
+  double in31s;     // what the 1550 passes after it move: octaves, or Hz
+};
+
+void PrintTo(const StallCase& k, std::ostream* os) { *os << k.name; }
+
+class SweepStall : public Sweep, public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(SweepStall, SkipsNoBandAndGoesOnAtTheSetRate) {
+  const StallCase& k = GetParam();
+  c.p.setup[SweepType] = k.type;
+  c.p.setup[SweepRate] = k.rate;
+  c.p.setup[Mil167DwellTime] = 0.5f;
+  r.DwellPoints = {0, 0, 0, 0};
+  r.DriveFrequency = k.from;
+  r.SweepDirection = k.direction;
+  const bool log = k.type == kLogarithmicSweep;
+  const auto moved = [log](double from, double to) { return log ? std::fabs(std::log2(to / from)) : std::fabs(to - from); };
   c.Passes(200);
   const float before = r.DriveFrequency;
-  c.clock.Advance(10);
+  c.clock.Advance(k.stallSeconds);
   c.Pass();
-  EXPECT_NEAR(r.DriveFrequency / before, 1 + 3 * 0.01155 * 10.02, 1e-3) << "the stall's time was not swept";
+  EXPECT_LE(moved(before, r.DriveFrequency), k.mostStep * 1.001) << "the stall was swept in one step";
   const float after = r.DriveFrequency;
-  c.Passes(1500);  // half a minute
-  EXPECT_NEAR(std::log2(r.DriveFrequency / after), 1.5, 0.01) << "the sweep ran at another rate after the stall";
+  c.Passes(1550);
+  EXPECT_NEAR(moved(after, r.DriveFrequency), k.in31s, k.in31s * 0.01) << "the rate changed after the stall";
+}
+
+// Four nominal passes at 50 a second: 0.08 s, at 3 oct/min 0.004 octave.
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SweepStall,
+    ::testing::Values(StallCase{"LogUp", kLogarithmicSweep, 3, kSweepUp, 8.3f, 20, 0.004, 1.55},
+                      StallCase{"LogDown", kLogarithmicSweep, 3, kSweepDown, 1000, 30, 0.004, 1.55},
+                      StallCase{"LinearUp", kLinearSweep, 10, kSweepUp, 100, 20, 0.8, 310},
+                      StallCase{"LinearDown", kLinearSweep, 10, kSweepDown, 1000, 30, 0.8, 310},
+                      StallCase{"Mil167", kMil167Sweep, 10, kSweepUp, 100, 600, 10, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Limits changed under a running test: a frequency they no longer hold
+// moves to the nearer limit and the servo starts again from its start
+// drive; the half-sweep count gains the arrival at a limit the sweep was
+// heading for, and nothing for one behind it whose start it has counted.
+TEST_F(Sweep, AFrequencyOutsideTheLimitsMovesInCountingOnlyAnArrival) {
+  struct Case {
+    float type, direction, from, count;
+    float to, countAfter;
+  };
+  const Case cases[] = {
+      {kLogarithmicSweep, kSweepUp, 3, 1.0f, 5, 1.0f},       {kLogarithmicSweep, kSweepUp, 3, 0.5f, 5, 1.0f},
+      {kLogarithmicSweep, kSweepDown, 3, 1.5f, 5, 2.0f},     {kLogarithmicSweep, kSweepUp, 6000, 1.0f, 5000, 1.5f},
+      {kLogarithmicSweep, kSweepDown, 6000, 1.5f, 5000, 1.5f}, {kLinearSweep, kSweepUp, 3, 1.0f, 5, 1.0f},
+      {kMil167Sweep, kSweepDown, 3, 1.5f, 5, 2.0f},          {kMil167Sweep, kSweepUp, 3, 1.0f, 5, 1.0f},
+      {kLogarithmicSweep, kSweepUp, 100, 1.0f, 100, 1.0f},
+  };
+  c.p.setup[NumberOfSweeps] = 5;
+  r.DwellPoints = {0, 0, 0, 0};
+  for (const Case& k : cases) {
+    c.p.setup[SweepType] = k.type;
+    r.SweepDirection = k.direction;
+    r.DriveFrequency = k.from;
+    r.SweepCount = k.count;
+    r.DriveLevel = 0.02f;
+    KeepSweepWithinLimits(c.p);
+    EXPECT_EQ(r.DriveFrequency, k.to) << k.type << " " << k.direction << " " << k.from;
+    EXPECT_EQ(r.DriveLevel, k.to == k.from ? 0.02f : 0.0005f) << k.from;
+    Step();
+    EXPECT_EQ(r.SweepCount, k.countAfter) << k.type << " " << k.direction << " " << k.from << " " << k.count;
+  }
 }
 
 TEST_F(Sweep, OvershootIsClampedThenTurnsAndCounts) {
@@ -251,31 +329,46 @@ TEST(SineSweepKeys, DirectionAndLimits) {
 namespace qtx::sine {
 namespace {
 
-TEST(SineDemoSweep, RunsUpAndBackForTheSetNumberOfSweeps) {
-  CoreProgram c;
-  c.Start();
-  c.p.setup[NumberOfSweeps] = 2;
-  c.p.setup[LowerFreqLimit] = 100;
-  c.p.setup[UpperFreqLimit] = 1000;
-  c.p.setup[SweepRate] = 60;  // an octave a second
-  c.p.run.DriveFrequency = 100;
-  StartServo(c.p);
-  RunSweep(c.p);
-  int topArrivals = 0, passes = 0;
-  bool atTop = false;
-  while (c.p.run.SweepRunning == 1.0f && passes < 100000) {
-    c.Pass();
-    ++passes;
-    const bool top = c.p.run.DriveFrequency == 1000;
-    if (top && !atTop) ++topArrivals;
-    atTop = top;
-    ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText << " at " << c.p.run.DriveFrequency;
+// Up and back for the set number of sweeps, then back at the lower limit
+// ready for the next test: a logarithmic test ends there, a Mil-167 test
+// at the upper limit on its (N + 1)-th arrival.
+TEST(SineDemoSweep, RunsForTheSetNumberOfSweepsAndEndsAtTheLowerLimit) {
+  struct Case {
+    float type, rate;
+    int topArrivals;
+  };
+  const Case cases[] = {{kLogarithmicSweep, 60, 2}, {kMil167Sweep, 300, 3}};  // an octave a second; 300 Hz a step
+  for (const Case& k : cases) {
+    CoreProgram c;
+    c.Start();
+    c.p.setup[NumberOfSweeps] = 2;
+    c.p.setup[LowerFreqLimit] = 100;
+    c.p.setup[UpperFreqLimit] = 1000;
+    c.p.setup[SweepType] = k.type;
+    c.p.setup[SweepRate] = k.rate;
+    c.p.setup[Mil167DwellTime] = 0.01f;  // a step every 0.6 s
+    c.p.run.DriveFrequency = 100;
+    // A Mil-167 step that crosses a dwell point onto a limit is held at the
+    // point after it counted the limit.
+    c.p.run.DwellPoints = {0, 0, 0, 0};
+    StartServo(c.p);
+    RunSweep(c.p);
+    int topArrivals = 0, passes = 0;
+    bool atTop = false;
+    while (c.p.run.SweepRunning == 1.0f && passes < 100000) {
+      c.Pass();
+      ++passes;
+      const bool top = c.p.run.DriveFrequency == 1000;
+      if (top && !atTop) ++topArrivals;
+      atTop = top;
+      ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText << " at " << c.p.run.DriveFrequency;
+    }
+    EXPECT_EQ(topArrivals, k.topArrivals) << k.type;
+    EXPECT_EQ(c.p.run.SweepRunning, 0) << "the test ended";
+    EXPECT_EQ(c.p.run.DriveFrequency, 100) << k.type;
+    EXPECT_EQ(c.p.run.SweepCount, 0.5f);
+    EXPECT_EQ(c.p.run.ServoOn, 0);
   }
-  EXPECT_EQ(topArrivals, 2);
-  EXPECT_EQ(c.p.run.SweepRunning, 0) << "the test ended";
-  EXPECT_EQ(c.p.run.DriveFrequency, 100);
-  EXPECT_EQ(c.p.run.SweepCount, 0.5f);
-  EXPECT_EQ(c.p.run.ServoOn, 0);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// Update Profile while the servo runs, against the stand-in card: the test
+// goes on at the frequency it had, on the new profile from the next pass,
+// with its traces kept on the plot; moved to the first point it would run
+// there at the drive the servo found for the old frequency and abort.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "shared/core/palette.h"
+#include "shared/testing/recording_surface.h"
+#include "sine/core/tests/sine_stand_in_fixture.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+namespace {
+
+struct UpdateCase {
+  const char* name;
+  float fromHz, direction, sweepCount;
+  float updateAtHz;  // sweeping toward it from fromHz
+  bool held;         // the sweep held before the update
+  int row;           // the grid row whose cell changes (0: none)
+  int column;        // 1 frequency, 3 level
+  const char* cell;
+  float hzAfter;     // where the sweep stands after the update: 0 where it was
+};
+
+void PrintTo(const UpdateCase& k, std::ostream* os) { *os << k.name; }
+
+class SineUpdateDuringTest : public SineStandIn, public ::testing::WithParamInterface<UpdateCase> {
+ protected:
+  RecordingSurface plot;
+};
+
+// Power-on profile: 5 Hz D 500 mils, 20 Hz A 10 g, 44.3 Hz D 100 mils,
+// 144 Hz A 100 g to 5000 Hz; three octaves a minute.
+TEST_P(SineUpdateDuringTest, TheTestGoesOnOnTheNewProfileWithNoAbort) {
+  const UpdateCase& k = GetParam();
+  p.io.plot = &plot;
+  p.run.DriveFrequency = k.fromHz;
+  p.run.SweepDirection = k.direction;
+  StartServo(p);
+  RunSweep(p);
+  p.run.SweepCount = k.sweepCount;
+  // As if the sweep had come this way: the history records from here on.
+  p.run.LastRecordedFreq = k.fromHz;
+  for (int pass = 0; pass < 2000; ++pass) {
+    Pass();
+    const float f = p.run.DriveFrequency;
+    if (pass >= 250 && (k.direction == kSweepUp ? f >= k.updateAtHz : f <= k.updateAtHz)) break;
+  }
+  if (k.held) {
+    HoldSweep(p);
+    for (int pass = 0; pass < 50; ++pass) Pass();
+  }
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  ASSERT_NEAR(LevelRatio(), 1, 0.05) << "the servo had not settled";
+  const float before = p.run.DriveFrequency;
+  const std::size_t traces = plot.CountLines(PaletteColor(12));
+  ASSERT_GE(traces, 5u);
+
+  ProfileEditor editor(p);
+  editor.Load();
+  if (k.row > 0) editor.grid.SetCell(k.row, k.column, k.cell);
+  editor.Update();
+
+  const float at = k.hzAfter > 0 ? k.hzAfter : before;
+  EXPECT_EQ(p.run.DriveFrequency, at);
+  const auto shown = plot.SinceLastErase();
+  EXPECT_GE(std::count_if(shown.begin(), shown.end(),
+                          [](const DrawRecord& r) { return r.kind == DrawRecord::Kind::Line && r.color == PaletteColor(12); }),
+            static_cast<std::ptrdiff_t>(traces) / 2)
+      << "the test's traces were wiped";
+  double worstOff = 0;
+  for (int pass = 0; pass < 500; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
+    ASSERT_EQ(p.run.ServoOn, 1) << "the test stopped at pass " << pass;
+    if (pass == 0) {
+      EXPECT_NEAR(p.run.DriveFrequency, at, at * 0.01) << "the sweep jumped";
+    }
+    if (pass >= 250) worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
+  }
+  EXPECT_EQ(p.run.SweepRunning, k.held ? 0 : 1);
+  EXPECT_EQ(p.run.SweepCount, k.sweepCount) << "the update counted a half sweep";
+  EXPECT_LT(worstOff, 0.05) << "the servo did not follow the new profile";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineUpdateDuringTest,
+    ::testing::Values(
+        UpdateCase{"NoChange", 90, kSweepUp, 1.0f, 121, false, 0, 0, "", 0},
+        UpdateCase{"LevelLoweredWithTheSweepHeld", 90, kSweepUp, 1.0f, 121, true, 3, 3, "  90", 0},
+        UpdateCase{"LevelRaisedSweepingDown", 50.5f, kSweepDown, 1.5f, 42.5f, false, 2, 3, "  12.5", 0},
+        // The profile now ends at 144 Hz, and the upper limit with it.
+        UpdateCase{"UpperLimitLoweredBelowTheSweep", 260, kSweepDown, 1.5f, 190, false, 5, 1, "  0", 144}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qtx::sine
