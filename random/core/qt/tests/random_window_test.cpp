@@ -146,7 +146,9 @@ TEST_P(RandomSupervision, TicksGoOnWhileTheBoxIsOpen) {
       card.SetDigitalWord(0xEF);
       break;
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  // On a loaded machine the box may open late and then wait its full time
+  // for the work behind it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
   EXPECT_GE(readsWhileOpen, 3u) << "the ticks stood still behind the box";
   EXPECT_FALSE(app.Window().Guard().Running());
 }

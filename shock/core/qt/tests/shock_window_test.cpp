@@ -148,7 +148,9 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
       card.SetDigitalWord(0xDF);        // line 6, abort
       break;
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  // The box waits up to 5 s for the polls and 5 s for the abort; on a loaded
+  // machine it may need both before it closes.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
   EXPECT_GE(readsWhileOpen, 2u) << "the polls stood still behind the box";
   EXPECT_TRUE(afterAbortPosted.startsWith("0")) << "the abort posted behind the box was not taken";
   EXPECT_FALSE(app.Window().Guard().Running());

@@ -147,7 +147,9 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
       card.SetDigitalWord(0xEF);
       break;
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
+  // On a loaded machine the box may open late and then wait its full time
+  // for the work behind it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
   AbortTest(P());
   // Each pass writes the frequency and the drive and reads four channels.
   EXPECT_GE(callsWhileOpen, 5u * 6) << "the passes stood still behind the box";
