@@ -21,7 +21,6 @@ using setup::MessageTest;
 using setup::NumberEntry;
 using setup::Repair;
 using setup::WithMessage;
-using setup::WithMetric;
 using setup::WithRepair;
 
 NumberEntry Calibration(const char* prompt) { return setup::CalibrationFactorEntry(prompt); }
@@ -35,25 +34,25 @@ setup::NumberItems<RandomProgram> BuildItems() {
   return {
       // System
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
-       Entry("Enter the system update rate\r\nThe default value is 10\r\n"
-             "which is about 1 loop/second.",
-             "QTX-4 Update Rate", Above(0.1), AtMost(kHighestUpdateRate))},
-      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep,
-       WithRepair(Entry(" Enter the Manual Mode Level step size multiplier",
-                        " Setup Manual Mode stepsize", Above(0)),
-                  Repair{Repair::When::Equal, 0, 0.1f})},
+       // Below the bound the box stays silent, as it always has.
+       WithMessage(Entry("Enter the system update rate\r\nThe default value is 10\r\n"
+                         "which is about 1 loop/second.",
+                         "QTX-4 Update Rate", Above(0.1), AtMost(kHighestUpdateRate)),
+                   MessageTest{std::nullopt, kHighestUpdateRate, "The Number must be above 0.1 and at most 1000.",
+                               "Out Of Bounds"})},
+      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
       {names::kSystemMaxD, "Max. Displacement", false, MaxDisplacement,
-       WithMetric(Entry(" Enter the maximum allowable system displacement in Mils-peak-peak.",
-                        " Setup Maximum Displacement Limit", Above(1)),
-                  " Enter the maximum allowable system displacement in MM-peak-peak.")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system displacement in Mils-peak-peak.",
+                               " Enter the maximum allowable system displacement in MM-peak-peak.",
+                               " Setup Maximum Displacement Limit", kToMetric.displacement, kToEnglish.displacement)},
       {names::kSystemMaxV, "Max. Velocity", false, MaxVelocity,
-       WithMetric(Entry(" Enter the maximum allowable system velocity in IPS-peak.",
-                        " Setup Maximum Velocity Limit", Above(1)),
-                  " Enter the maximum allowable system velocity in CM/Sec-peak.")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak.",
+                               " Enter the maximum allowable system velocity in CM/Sec-peak.",
+                               " Setup Maximum Velocity Limit", kToMetric.velocity, kToEnglish.velocity)},
       {names::kSystemMaxA, "Max. Acceleration", false, MaxAcceleration,
-       WithMetric(Entry(" Enter the maximum allowable system acceleration in G-peak",
-                        " Setup Maximum Acceleration Limit", Above(1)),
-                  " Enter the maximum allowable system acceleration in M/Sec^2.")},
+       setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak",
+                               " Enter the maximum allowable system acceleration in M/Sec^2.",
+                               " Setup Maximum Acceleration Limit", kToMetric.acceleration, kToEnglish.acceleration)},
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip,
        WithRepair(Entry(" Enter the Low Gain trip point in % of maximum drive for 0.25G minimum "
                         "output; 20 is the default setting",
@@ -143,6 +142,10 @@ setup::ProfileChecks BuildChecks() {
                                                        {Ch4View, "Ch#4 Response View"},
                                                        {PlotBackground, "Plot Background"},
                                                        {AverageMask, "Average View"}});
+  checks.codes.push_back({TransferChannel, "Transfer Channel", {0, 1, 2, 3, 4}});
+  // The zooms the View menu steps through; an X zoom of 0 is drawn as 3.
+  checks.codes.push_back({XZoom, "X-axis Zoom", {kZoomNotSet, 1, 2, 3, 4}});
+  checks.codes.push_back({YZoom, "Y-axis Zoom", {-1, 0, 1, 2, 3, 4}});
   checks.points = RandomGridLayout().limits;
   checks.titleLength = kTitleLength;
   return checks;

@@ -16,12 +16,30 @@ bool Passes(const NumberEntry& e, double v) {
   return true;
 }
 
+// A setting holds what the box stored: the typed bound 1961.4 is stored as
+// the nearest single, which may lie just beyond it; and the box judges a
+// number as the single it stores, so that what it takes a file keeps.
+bool PassesAsStored(const NumberEntry& e, double v) {
+  NumberEntry stored = e;
+  for (std::optional<Bound>* bound : {&stored.lower, &stored.upper}) {
+    if (*bound) (*bound)->value = static_cast<float>((*bound)->value);
+  }
+  return Passes(stored, v);
+}
+
 bool InMessageRange(const MessageTest& m, double v) {
   return (m.below && v < *m.below) || (m.above && v > *m.above);
 }
 
 bool FitsSingle(double v) {
   return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// The single that a profile file's seven digits give back for `v`.
+double AsFileHoldsIt(double v) {
+  const float stored = static_cast<float>(v);
+  if (!std::isfinite(stored)) return v;
+  return static_cast<float>(ParseNumber(ListNumber(stored, 7)).value_or(stored));
 }
 
 }  // namespace
@@ -61,6 +79,11 @@ NumberEntry Absolute(NumberEntry e) {
   return e;
 }
 
+NumberEntry InSteps(NumberEntry e, double step) {
+  e.step = step;
+  return e;
+}
+
 NumberEntry CalibrationFactorEntry(const char* prompt) {
   return WithMessage(
       Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
@@ -70,24 +93,34 @@ NumberEntry CalibrationFactorEntry(const char* prompt) {
 NumberEntry AbortBandEntry() {
   return WithMessage(Entry(" Enter a uniform Abort Limit for the entire profile In Db. Use Modify Profile to "
                            "enter individual abort segments.",
-                           " Test Abort Limits", Above(0), AtMost(kHighestAbortDb)),
-                     MessageTest{std::numeric_limits<double>::denorm_min(), kHighestAbortDb, "The Abort Limit must be above 0 and at most 100 dB.",
+                           " Test Abort Limits", AtLeast(kLowestAbortDb), AtMost(kHighestAbortDb)),
+                     MessageTest{kLowestAbortDb, kHighestAbortDb, "The Abort Limit must be from 0.01 to 100 dB.",
                                  "Out Of Bounds"});
 }
 
-NumberEntry SensitivityEntry(const char* prompt) {
-  return WithMessage(
-      Entry(prompt, "Setup Inputs", AtLeast(5)),
-      MessageTest{5, std::nullopt, " The Number must be 5.0 or greater.", " Out Of Bounds"});
+NumberEntry SensitivityEntry(const char* prompt, const char* belowText, const char* title) {
+  // The program's texts start with a blank or not; the range's follows.
+  const std::string lead = belowText[0] == ' ' ? " " : "";
+  MessageTest range{5, kHighestSensitivity, lead + "The Number must be from 5.0 to 10000.", title};
+  range.belowText = belowText;
+  return WithMessage(Entry(prompt, "Setup Inputs", AtLeast(5), AtMost(kHighestSensitivity)), std::move(range));
 }
 
-NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title) {
-  return WithMetric(Entry(englishPrompt, title, Above(1)), metricPrompt);
+NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title,
+                             double toMetric, double toEnglish) {
+  NumberEntry e = WithMetric(Entry(englishPrompt, title, Above(1)), metricPrompt);
+  e.toMetric = toMetric;
+  e.toEnglish = toEnglish;
+  return e;
 }
 
 NumberEntry ManualStepEntry() {
-  return WithRepair(Entry(" Enter the Manual Mode Level step size multiplier", " Setup Manual Mode stepsize", Above(0)),
-                    Repair{Repair::When::Equal, 0, 0.1f});
+  // Below the bound the box stays silent, as it always has.
+  return WithMessage(
+      WithRepair(Entry(" Enter the Manual Mode Level step size multiplier", " Setup Manual Mode stepsize", Above(0),
+                       AtMost(kHighestManualStep)),
+                 Repair{Repair::When::Equal, 0, 0.1f}),
+      MessageTest{std::nullopt, kHighestManualStep, "The Number must be above 0 and at most 10.", "Out Of Bounds"});
 }
 
 NumberEntry LowGainTripEntry() {
@@ -104,19 +137,28 @@ NumberEntry OpenLoopTripEntry(std::optional<Bound> upper) {
                     Repair{Repair::When::Below, 0.1f, 0.5f});
 }
 
-bool WithinBounds(const NumberEntry& entry, double value) {
-  if (std::isnan(value)) return false;
+double RepairedValue(const NumberEntry& entry, double value) {
   if (entry.repair) {
     const Repair& r = *entry.repair;
-    if (r.when == Repair::When::Equal ? value == r.threshold : value < r.threshold) return true;
+    if (r.when == Repair::When::Equal ? value == r.threshold : value < r.threshold) value = r.value;
   }
-  // A setting holds what the box stored: the typed bound 1961.4 is stored
-  // as the nearest single, which may lie just beyond it.
-  NumberEntry stored = entry;
-  for (std::optional<Bound>* bound : {&stored.lower, &stored.upper}) {
-    if (*bound) (*bound)->value = static_cast<float>((*bound)->value);
-  }
-  return Passes(stored, value);
+  if (entry.step > 0 && std::isfinite(value)) value = std::nearbyint(value / entry.step) * entry.step;
+  return value;
+}
+
+bool WithinBounds(const NumberEntry& entry, double value) {
+  if (std::isnan(value)) return false;
+  return PassesAsStored(entry, RepairedValue(entry, value));
+}
+
+NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric) {
+  const double factor = metric ? entry.toMetric : entry.toEnglish;
+  if (!(factor > 0) || !entry.lower) return entry;
+  // A thousand switches there and back move a value by less than this.
+  constexpr double kCreepAllowance = 0.99;
+  NumberEntry bounds = entry;
+  bounds.lower->value = std::min(entry.lower->value, entry.lower->value * factor) * kCreepAllowance;
+  return bounds;
 }
 
 std::string BoundsText(const NumberEntry& entry) {
@@ -136,12 +178,17 @@ EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
                          char decimalSeparator) {
   const std::optional<double> number = ParseEntryNumber(answer, decimalSeparator);
   if (!number) return {};
-  const double v = *number;
+  // Judged as the profile file will hold it, seven digits, and in its
+  // steps: 1999.9999 is saved as 2000, and a Lower Limit of 2000 below an
+  // Upper Limit of 2000 would refuse the saved file.
+  double v = *number;
+  if (FitsSingle(v)) v = AsFileHoldsIt(v);
+  if (entry.step > 0 && FitsSingle(v)) v = std::nearbyint(v / entry.step) * entry.step;
   const EntryVerdict refused{entry.message ? EntryVerdict::Kind::RefusedWithMessage
                                            : EntryVerdict::Kind::Refused,
                              0, v};
   if (!FitsSingle(v)) return refused;
-  if (!Passes(entry, v)) {
+  if (!PassesAsStored(entry, v)) {
     if (entry.message && InMessageRange(*entry.message, v)) return refused;
     return {EntryVerdict::Kind::Refused, 0, v};
   }

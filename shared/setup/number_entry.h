@@ -51,6 +51,13 @@ struct NumberEntry {
   // the number is stored or not (a warning, not a refusal).
   std::optional<MessageTest> note;
   bool storeAbsolute = false;
+  // When above 0, a count in these steps: the box stores the nearest step,
+  // and a profile's value is taken as that step.
+  double step = 0;
+  // For a setting the units items convert: its factors from English to
+  // metric and back (0 when they leave it alone).
+  double toMetric = 0;
+  double toEnglish = 0;
 };
 
 // Builders for the programs' tables of entry items.
@@ -65,22 +72,34 @@ NumberEntry WithRepair(NumberEntry e, Repair r);
 NumberEntry WithMessage(NumberEntry e, MessageTest m);
 NumberEntry WithNote(NumberEntry e, MessageTest m);
 NumberEntry Absolute(NumberEntry e);
+NumberEntry InSteps(NumberEntry e, double step);
 
 // The entries the programs share: a channel's calibration factor (0.75 to
 // 1.25, "Out Of Bounds" outside) and an accelerometer's sensitivity (5 mV/g
-// or more).
+// to kHighestSensitivity: 10 V/g is the most sensitive seismic accelerometer
+// made, and beyond it the drive scale runs off towards infinity).
 NumberEntry CalibrationFactorEntry(const char* prompt);
 // The uniform abort band of the random and sine programs, copied into every
-// profile point: above 0 dB (a band of 0 or less aborts at once) and at most
-// kHighestAbortDb, where its factor still fits a single-precision value.
+// profile point: from kLowestAbortDb (a band whose factor is 1, 0 or less
+// included, aborts at once) to kHighestAbortDb, where its factor still fits
+// a single-precision value.
+inline constexpr double kLowestAbortDb = 0.01;
 inline constexpr double kHighestAbortDb = 100;
 NumberEntry AbortBandEntry();
-NumberEntry SensitivityEntry(const char* prompt);
-// The System items of the sine and shock programs: a system limit (above 1,
-// its prompt by units), the manual step (0 repaired to 0.1, above 0), the
-// low-gain trip point (below 1 repaired to 20, above 1) and the open-loop
-// trip point (below 0.1 repaired to 0.5, above 0.1 and below `upper`).
-NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title);
+inline constexpr double kHighestSensitivity = 10000;
+// `belowText` is the program's own text for a number below 5.
+NumberEntry SensitivityEntry(const char* prompt, const char* belowText = " The Number must be 5.0 or greater.",
+                             const char* title = " Out Of Bounds");
+// The System items of the three programs: a system limit (above 1, its
+// prompt by units, converted by the units items with `toMetric` and
+// `toEnglish`), the manual step (0 repaired to 0.1, above 0 and at most
+// kHighestManualStep: each click multiplies or adds it, so a larger one
+// reaches infinity in a few clicks), the low-gain trip point (below 1
+// repaired to 20, above 1) and the open-loop trip point (below 0.1 repaired
+// to 0.5, above 0.1 and below `upper`).
+NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title,
+                             double toMetric, double toEnglish);
+inline constexpr double kHighestManualStep = 10;
 NumberEntry ManualStepEntry();
 NumberEntry LowGainTripEntry();
 NumberEntry OpenLoopTripEntry(std::optional<Bound> upper = std::nullopt);
@@ -93,9 +112,17 @@ struct EntryVerdict {
   double number = 0;  // the number read (every kind but NotANumber)
 };
 
-// True when the item's box would store `value`: inside its bounds, or a value
-// that the box repairs before it opens (so a setup may well hold it).
+// What a setting holding `value` comes to once the item's box has repaired
+// it (before the box opens) and taken it to its steps.
+double RepairedValue(const NumberEntry& entry, double value);
+// True when the item's box would store `value`, once repaired.
 bool WithinBounds(const NumberEntry& entry, double value);
+// The bounds a profile's value of the item meets, in the profile's units:
+// the box's, but for a setting the units items convert the lower bound is
+// also the other units' bound converted, less the creep of back-and-forth
+// switching, as a switch carries a value the box took across its own bound
+// (metric 2 m/s^2 becomes 0.204 G), and the program saves it so.
+NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric);
 // The bounds in words: "above 0.1 and at most 1000", "at least 5".
 std::string BoundsText(const NumberEntry& entry);
 

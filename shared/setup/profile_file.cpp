@@ -55,6 +55,12 @@ std::string Setting(std::string_view name, int slot) {
   return std::string(name) + " (setting " + std::to_string(slot) + ")";
 }
 
+// A bounded setting's box in the profile's units, with the bounds it meets
+// on open.
+NumberEntry EntryOnOpen(const BoundedSlot& bounded, bool metric) {
+  return BoundsOnOpen(metric && bounded.metricEntry ? *bounded.metricEntry : *bounded.entry, metric);
+}
+
 }  // namespace
 
 std::vector<CodedSlot> CodesOfMenus(MarkTable marks, const std::vector<SlotName>& names) {
@@ -104,12 +110,20 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
                                                const ProfileChecks& checks) {
   const auto slotValue = [&](int slot) { return content.setup[static_cast<std::size_t>(slot)]; };
   const bool metric = slotValue(kUnitsSlot) == kMetricUnits;
+  // Of several bad settings the refusal names the first in the file.
+  int firstSlot = 0;
+  std::string refusal;
+  const auto found = [&](int slot, std::string text) {
+    if (firstSlot != 0 && firstSlot <= slot) return;
+    firstSlot = slot;
+    refusal = std::move(text);
+  };
   for (const BoundedSlot& bounded : checks.slots) {
     const float value = slotValue(bounded.slot);
-    const NumberEntry& entry = metric && bounded.metricEntry ? *bounded.metricEntry : *bounded.entry;
+    const NumberEntry entry = EntryOnOpen(bounded, metric);
     if (!WithinBounds(entry, value)) {
-      return "The profile holds " + PlainNumber(value) + " for " + Setting(bounded.name, bounded.slot) +
-             ", which must be " + BoundsText(entry) + kNotOpened;
+      found(bounded.slot, "The profile holds " + PlainNumber(value) + " for " + Setting(bounded.name, bounded.slot) +
+                              ", which must be " + BoundsText(entry) + kNotOpened);
     }
   }
   for (const CodedSlot& coded : checks.codes) {
@@ -117,15 +131,17 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
     if (std::find(coded.codes.begin(), coded.codes.end(), value) != coded.codes.end()) continue;
     std::string allowed;
     for (const float code : coded.codes) allowed += (allowed.empty() ? "" : " or ") + PlainNumber(code);
-    return "The profile holds " + PlainNumber(value) + " for " + Setting(coded.name, coded.slot) +
-           ", which must be " + allowed + kNotOpened;
+    found(coded.slot, "The profile holds " + PlainNumber(value) + " for " + Setting(coded.name, coded.slot) +
+                          ", which must be " + allowed + kNotOpened);
   }
   for (const OrderedSlots& pair : checks.ordered) {
     if (slotValue(pair.low) < slotValue(pair.high)) continue;
-    return "The profile holds " + PlainNumber(slotValue(pair.low)) + " for " + Setting(pair.lowName, pair.low) +
-           " and " + PlainNumber(slotValue(pair.high)) + " for " + Setting(pair.highName, pair.high) + "; the " +
-           std::string(pair.lowName) + " must be below the " + std::string(pair.highName) + kNotOpened;
+    found(pair.high, "The profile holds " + PlainNumber(slotValue(pair.low)) + " for " + Setting(pair.lowName, pair.low) +
+                         " and " + PlainNumber(slotValue(pair.high)) + " for " + Setting(pair.highName, pair.high) +
+                         "; the " + std::string(pair.lowName) + " must be below the " + std::string(pair.highName) +
+                         kNotOpened);
   }
+  if (firstSlot != 0) return refusal;
   if (checks.points) {
     for (int i = 1; i < ProfileGrid::kRows; ++i) {
       if (const auto problem = PointProblem(content.profile[i], i, *checks.points)) {
@@ -176,7 +192,16 @@ std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
     dialogs.MessageBox(*refusal + "\r\n" + path, MsgButtons::Ok, MsgIcon::Warning);
     return std::nullopt;
   }
+  RepairProfileContent(*content, checks);
   return content;
+}
+
+void RepairProfileContent(ProfileFileContent& content, const ProfileChecks& checks) {
+  const bool metric = content.setup[kUnitsSlot] == kMetricUnits;
+  for (const BoundedSlot& bounded : checks.slots) {
+    float& value = content.setup[static_cast<std::size_t>(bounded.slot)];
+    value = static_cast<float>(RepairedValue(EntryOnOpen(bounded, metric), value));
+  }
 }
 
 void ApplyProfileContent(const ProfileFileContent& content, TestSetupVector& setup,

@@ -102,9 +102,14 @@ struct ProfileChecks {
   std::optional<PointLimits> points = std::nullopt;
 };
 
-// Why a profile may not be applied, naming the slot; nothing when it may.
+// Why a profile may not be applied, naming the slot (of several bad
+// settings the first in the file); nothing when it may.
 std::optional<std::string> CheckProfileContent(const ProfileFileContent& content,
                                                const ProfileChecks& checks);
+
+// Repairs a checked profile's settings as their boxes repair them before
+// they open (an open-loop trip of 0 becomes 0.5, a count its whole steps).
+void RepairProfileContent(ProfileFileContent& content, const ProfileChecks& checks);
 
 // Writes the profile file under the error box; false when the operator gave
 // up (the old file, if any, is then untouched).
@@ -121,7 +126,8 @@ std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
 
 // ReadProfileFile, then CheckProfileContent: a profile that fails the checks
 // is refused with a message naming the file and the slot, and nothing is
-// returned. Nothing of the program's state has changed by then.
+// returned. Nothing of the program's state has changed by then. A profile
+// that passes comes back repaired (RepairProfileContent).
 std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path,
                                                   const ProfileChecks& checks);

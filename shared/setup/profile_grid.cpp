@@ -78,7 +78,8 @@ std::string Range(double low, bool lowIncluded, double high) {
 bool InUse(const ProfilePoint& point) { return point.Frequency > 0 && point.Level > 0; }
 
 // What a column may hold on this point, when it breaks the limits.
-std::optional<std::string> ColumnRange(const ProfilePoint& point, GridColumnKind kind, const PointLimits& limits) {
+std::optional<std::string> ColumnRange(const ProfilePoint& point, int row, GridColumnKind kind,
+                                       const PointLimits& limits) {
   switch (kind) {
     case GridColumnKind::Frequency:
       if (point.Frequency >= 0 && point.Frequency <= limits.highestFrequency) return std::nullopt;
@@ -87,8 +88,11 @@ std::optional<std::string> ColumnRange(const ProfilePoint& point, GridColumnKind
       if (point.Level >= 0 && point.Level <= limits.highestLevel) return std::nullopt;
       return Range(0, true, limits.highestLevel);
     case GridColumnKind::AbortDb:
-      if (!InUse(point) || (point.AbortDb > 0 && point.AbortDb <= limits.highestAbortDb)) return std::nullopt;
-      return Range(0, false, limits.highestAbortDb) + " dB";
+      if (!InUse(point) && row != limits.bandedRow) return std::nullopt;
+      if (point.AbortDb >= static_cast<float>(limits.lowestAbortDb) && point.AbortDb <= limits.highestAbortDb) {
+        return std::nullopt;
+      }
+      return Range(limits.lowestAbortDb, true, limits.highestAbortDb) + " dB";
     case GridColumnKind::Code: {
       if (!InUse(point) || limits.modes.empty()) return std::nullopt;
       if (std::find(limits.modes.begin(), limits.modes.end(), point.Mode) != limits.modes.end()) return std::nullopt;
@@ -132,7 +136,7 @@ float ValueOf(const ProfilePoint& point, GridColumnKind kind) {
 
 std::optional<std::string> PointProblem(const ProfilePoint& point, int row, const PointLimits& limits) {
   for (const auto& column : kPointColumns) {
-    if (const auto range = ColumnRange(point, column.kind, limits)) {
+    if (const auto range = ColumnRange(point, row, column.kind, limits)) {
       return "the " + std::string(column.name) + " " + PlainNumber(ValueOf(point, column.kind)) + " of point " +
              std::to_string(row) + ", which must be " + *range;
     }
@@ -284,7 +288,7 @@ std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
     }
     for (int c = 0; c < Columns(); ++c) {
       const GridColumnKind kind = layout_.columns[static_cast<std::size_t>(c)].kind;
-      if (const auto range = ColumnRange(row, kind, layout_.limits)) {
+      if (const auto range = ColumnRange(row, r, kind, layout_.limits)) {
         return GridCellError{r, c, Cell(r, c), GridCellError::Problem::OutOfRange, *range};
       }
     }

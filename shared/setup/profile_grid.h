@@ -11,6 +11,7 @@
 
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/profile_table.h"
+#include "shared/setup/number_entry.h"
 
 namespace qtx::setup {
 
@@ -32,14 +33,18 @@ struct GridColumn {
 // What a point of the profile may hold, as the editor stores it and as an
 // opened profile must: a frequency and a level from 0 (which ends the
 // profile) to their highest, and on a point in use (frequency and level
-// above 0) an abort band above 0 dB and at most highestAbortDb - a band of 0
-// or less aborts at once, and its 10-to-the-dB factor must stay finite - and
-// a mode among `modes` when the program reads the Mode column.
+// above 0) an abort band from lowestAbortDb to highestAbortDb dB - a band
+// whose factor is 1 aborts at once, and its 10-to-the-dB factor must stay
+// finite - and a mode among `modes` when the program reads the Mode column.
+// The point `bandedRow` holds such a band in use or not: the abort test
+// uses its band beyond the profile's last point.
 struct PointLimits {
   double highestFrequency = 100000;
   double highestLevel = 1e6;
   double highestAbortDb = 100;
   std::vector<float> modes = {};
+  int bandedRow = 0;
+  double lowestAbortDb = kLowestAbortDb;
 };
 
 // The first value of the point that breaks the limits, in words ("the

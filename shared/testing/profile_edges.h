@@ -2,14 +2,17 @@
 // Profiles at the edges of what a program's profile checks accept: from a
 // starting profile, one variant per setting at each end of its bounds (the
 // largest single-precision value where a bound is open, a repaired value
-// where the box repairs it), one per code of each coded setting, and points
-// at the ends of their limits. Only variants that the checks accept are
-// kept: what a program accepts must then run, redraw, save and export.
+// where the box repairs it), one per code of each coded setting, points at
+// the ends of their limits, and one per setting and per field of the first
+// points and of point 32 at each of kFieldValues. Only variants that the
+// checks accept are kept: what a program accepts must then run, redraw,
+// save and export, with every bounded setting as its box keeps it.
 // Header-only: its users link the shared setup library.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/setup/profile_file.h"
@@ -42,6 +45,28 @@ inline std::vector<float> EdgesOf(const setup::NumberEntry& entry) {
 }
 
 }  // namespace detail
+
+// What a hand-made or damaged file may hold in any field: 0, a negative, the
+// smallest and the largest single, a fraction and the most negative single.
+inline constexpr float kFieldValues[] = {0, -5, 1e-45f, FLT_MAX, 1.5f, -FLT_MAX};
+
+// The bounded settings of `setup` that an opened profile left other than
+// their boxes keep them (out of bounds, or a repair still due): each one a
+// protection that may not act.
+inline std::vector<std::string> SettingsTheBoxesWouldNotKeep(const TestSetupVector& setup,
+                                                             const setup::ProfileChecks& checks) {
+  std::vector<std::string> bad;
+  const bool metric = setup[22] == 1;
+  for (const setup::BoundedSlot& bounded : checks.slots) {
+    const setup::NumberEntry* entry = metric && bounded.metricEntry ? bounded.metricEntry : bounded.entry;
+    const setup::NumberEntry bounds = setup::BoundsOnOpen(*entry, metric);
+    const float value = setup[static_cast<std::size_t>(bounded.slot)];
+    if (!setup::WithinBounds(bounds, value) || setup::RepairedValue(bounds, value) != value) {
+      bad.push_back(std::string(bounded.name) + " " + std::to_string(value));
+    }
+  }
+  return bad;
+}
 
 inline std::vector<EdgeProfile> EdgeProfiles(const setup::ProfileFileContent& start,
                                              const setup::ProfileChecks& checks) {
@@ -99,6 +124,25 @@ inline std::vector<EdgeProfile> EdgeProfiles(const setup::ProfileFileContent& st
       setup::ProfileFileContent c = start;
       for (int row = 1; row < setup::ProfileGrid::kRows; ++row) c.profile[row].Mode = mode;
       keep("every point of mode " + std::to_string(mode), std::move(c));
+    }
+  }
+  for (const float value : kFieldValues) {
+    for (int slot = 1; slot < static_cast<int>(start.setup.size()); ++slot) {
+      setup::ProfileFileContent c = start;
+      c.setup[static_cast<std::size_t>(slot)] = value;
+      keep("setting " + std::to_string(slot) + " at " + std::to_string(value), std::move(c));
+    }
+    for (const int row : {1, 2, 32}) {
+      const std::pair<const char*, float ProfilePoint::*> fields[] = {{"frequency", &ProfilePoint::Frequency},
+                                                                      {"mode", &ProfilePoint::Mode},
+                                                                      {"level", &ProfilePoint::Level},
+                                                                      {"abort band", &ProfilePoint::AbortDb},
+                                                                      {"spare", &ProfilePoint::Spare}};
+      for (const auto& [name, field] : fields) {
+        setup::ProfileFileContent c = start;
+        c.profile[row].*field = value;
+        keep(std::string(name) + " of point " + std::to_string(row) + " at " + std::to_string(value), std::move(c));
+      }
     }
   }
   return variants;

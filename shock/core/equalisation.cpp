@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/numbers.h"
@@ -41,7 +44,9 @@ constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE
 
 void UpdateDriveGain(ShockProgram& p) {
   const float target = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
-  p.setup[DriveGain] = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
+  const float gain = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
+  if (std::isnan(gain)) return;
+  p.setup[DriveGain] = std::clamp(gain, kLowestDriveGain, kHighestDriveGain);
 }
 
 void StartEqualize(ShockProgram& p) {

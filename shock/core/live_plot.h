@@ -48,6 +48,9 @@ void DrawSelectedViews(ShockProgram& p);
 // it is used.
 inline constexpr float kMinTimeZoom = 0.1f, kMaxTimeZoom = 8.0f;
 inline constexpr float kMinAmplitudeZoom = 0.01f, kMaxAmplitudeZoom = 4.0f;
+// Every zoom the stepping reaches.
+inline constexpr float kTimeZoomLadder[] = {0.1f, 0.25f, 0.5f, 1, 2, 4, 8};
+inline constexpr float kAmplitudeZoomLadder[] = {0.01f, 0.02f, 0.05f, 0.1f, 0.25f, 0.5f, 1, 2, 4};
 float TimeZoomInUse(float timeZoom);
 float AmplitudeZoomInUse(float amplitudeZoom);
 float TimeZoomStepIn(float timeZoom);

@@ -54,7 +54,13 @@ void StartEqualize(ShockProgram& p);
 // (its caption `runButton`) is to be pressed again after it.
 void EqualizeBeforeRun(ShockProgram& p, const char* runButton);
 void EqualizeSystem(ShockProgram& p);
-// Moves DriveGain a quarter of the way to the gain that would have hit the target.
+// Moves DriveGain a quarter of the way to the gain that would have hit the
+// target, within kLowestDriveGain and kHighestDriveGain: in Manual control
+// the pulses do not follow the gain, and a pulse that measured nothing
+// would take it to infinity. The bounds are a system gain of 33 kG/V and
+// of 33 mG/V, far beyond any shaker's.
+inline constexpr float kLowestDriveGain = 0.001f;
+inline constexpr float kHighestDriveGain = 1000;
 void UpdateDriveGain(ShockProgram& p);
 
 // ---- pulse sequencing and run commands (run_commands.cpp)

@@ -91,7 +91,8 @@ setup::NumberItems<ShockProgram> BuildItems() {
       {names::kTestAbortl, "Abort Limits", false, AbortLimitDb,
        TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20.")},
       {names::kTestNumber, "# Pulses", false, NumberOfPulses,
-       TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999.")},
+       setup::InSteps(
+           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999."), 1)},
       {names::kTestRepRate, "Repetition Rate", false, RepetitionInterval,
        TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999.")},
       {names::kTestDrive, "Max. Drive Level", false, MaxDriveVolts,
@@ -102,15 +103,15 @@ setup::NumberItems<ShockProgram> BuildItems() {
       {names::kSystemMaxD, "Max. Displacement", false, MaxDisplacement,
        setup::SystemLimitEntry(" Enter the maximum allowable system displacement in mils peak-peak.",
                                " Enter the maximum allowable system displacement in MM-peak-peak.",
-                               " Setup Maximum Displacement Limit")},
+                               " Setup Maximum Displacement Limit", kToMetric.displacement, kToEnglish.displacement)},
       {names::kSystemMaxV, "Max. Velocity", false, MaxVelocity,
        setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak",
                                " Enter the maximum allowable system velocity in CM/Sec-peak",
-                               " Setup Maximum Velocity Limit")},
+                               " Setup Maximum Velocity Limit", kToMetric.velocity, kToEnglish.velocity)},
       {names::kSystemMaxA, "Max. Acceleration", false, MaxAcceleration,
        setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak",
                                " Enter the maximum allowable system acceleration in M/Sec^2",
-                               " Setup Maximum Acceleration Limit")},
+                               " Setup Maximum Acceleration Limit", kToMetric.acceleration, kToEnglish.acceleration)},
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
       {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, CalibrationTable::kShockBlock,
@@ -142,11 +143,9 @@ std::vector<CheckedRange> BuildRanges() {
       // turn the lobes' limits inside out.
       {PrePulseComp, "Pre-pulse Compensation", range(AtLeast(0), AtMost(25))},
       {PostPulseComp, "Post-pulse Compensation", range(AtLeast(0), AtMost(25))},
-      // The limits are converted by the units items too.
-      {MaxDisplacement, "Max. Displacement", Entry("", "", Above(0))},
-      {MaxVelocity, "Max. Velocity", Entry("", "", Above(0))},
-      {MaxAcceleration, "Max. Acceleration", Entry("", "", Above(0))},
       {BaseAddress, "Base Address", range(AtLeast(0), AtMost(0xFFFF))},
+      // Each pulse multiplies the gain, which an equalisation starts at 1.
+      {DriveGain, "Drive Gain", range(AtLeast(kLowestDriveGain), AtMost(kHighestDriveGain))},
   };
 }
 
@@ -184,6 +183,10 @@ setup::ProfileChecks BuildChecks() {
                                                         {AutoSave, "Auto Save Report"},
                                                         {PlotBackground, "Plot Background"},
                                                         {LoadCompensation, "Shaker Load Compensation"}});
+  // The zooms the View menu steps through, which the plot starts at.
+  checks.codes.push_back({XZoom, "X-axis Zoom", {std::begin(kTimeZoomLadder), std::end(kTimeZoomLadder)}});
+  checks.codes.push_back(
+      {YZoom, "Y-axis Zoom", {std::begin(kAmplitudeZoomLadder), std::end(kAmplitudeZoomLadder)}});
   checks.titleLength = kTitleLength;
   return checks;
 }

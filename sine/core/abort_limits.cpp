@@ -25,11 +25,15 @@ double SinceStart(const SineProgram& p) {
   return p.io.clock ? p.run.SweepClock.SegmentSeconds(p.io.clock->MonotonicSeconds()) : 0.0;
 }
 
+// A gap row (level or frequency 0) has no band of its own, as it has no
+// level: its segment is judged as beyond the profile, whose band the
+// profile check holds in use or not.
 int ToleranceRow(const SineProgram& p) {
   const ProfileTable& profile = p.setup.Profile;
   const float f = p.run.DriveFrequency;
   for (int i = 1; i <= kSearchedRows; ++i) {
-    if (profile[i].Frequency <= f && f < profile[i + 1].Frequency) return i;
+    const ProfilePoint& row = profile[i];
+    if (row.Frequency > 0 && row.Level > 0 && row.Frequency <= f && f < profile[i + 1].Frequency) return i;
   }
   return kRowBeyondProfile;
 }
@@ -54,7 +58,9 @@ bool SystemLimitExceeded(SineProgram& p) {
   } else if (s[Units] != kEnglishUnits) {
     return false;
   }
-  if (live.ControlValue * accel > s[MaxAcceleration] && s[MaxAcceleration] > 1) return Abort(p, kAccelLimit);
+  // Every limit acts: the profile check keeps each above 0, and a units
+  // switch may bring the acceleration limit below 1 G (metric 5 m/s^2).
+  if (live.ControlValue * accel > s[MaxAcceleration]) return Abort(p, kAccelLimit);
   if (live.MeasuredDisp * disp > s[MaxDisplacement]) return Abort(p, kDispLimit);
   if (live.MeasuredVel * vel > s[MaxVelocity]) return Abort(p, kVelLimit);
   return false;

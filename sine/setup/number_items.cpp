@@ -27,8 +27,7 @@ constexpr const char* kSweepTitle = "Setup Sweep Parameters";
 constexpr const char* kOutOfBounds = "Out Of Bounds";
 
 NumberEntry Sensitivity(const char* prompt) {
-  return WithMessage(Entry(prompt, "Setup Inputs", AtLeast(5)),
-                     MessageTest{5, std::nullopt, "The Number must be 5.0 or greater.", kOutOfBounds});
+  return setup::SensitivityEntry(prompt, "The Number must be 5.0 or greater.", kOutOfBounds);
 }
 
 NumberEntry DwellTime(const char* prompt) {
@@ -54,8 +53,9 @@ setup::NumberItem<SineProgram> DwellTimeItem(const char* control, const char* na
 setup::NumberItems<SineProgram> BuildItems() {
   return {
       // Sweep Setup
+      // Counted in half sweeps, as the sweep counts them.
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
-       Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0))},
+       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5)},
       DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1, "Enter the #1 Dwell Time in seconds."),
       DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2, "Enter the #2 Dwell Time in seconds."),
       // System
@@ -66,15 +66,15 @@ setup::NumberItems<SineProgram> BuildItems() {
       {names::kSystemMaxD, "Max. Displacement", false, MaxDisplacement,
        setup::SystemLimitEntry(" Enter the maximum allowable system displacement in mils-peak-peak.",
                                " Enter the maximum allowable system displacement in MM-peak-peak.",
-                               " Setup Maximum Displacement Limit")},
+                               " Setup Maximum Displacement Limit", kToMetric.displacement, kToEnglish.displacement)},
       {names::kSystemMaxV, "Max. Velocity", false, MaxVelocity,
        setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak.",
                                " Enter the maximum allowable system velocity in CM/Sec-peak.",
-                               " Setup Maximum Velocity Limit")},
+                               " Setup Maximum Velocity Limit", kToMetric.velocity, kToEnglish.velocity)},
       {names::kSystemMaxA, "Max. Acceleration", false, MaxAcceleration,
        setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak.",
                                " Enter the maximum allowable system acceleration in M/Sec^2.",
-                               " Setup Maximum Acceleration Limit")},
+                               " Setup Maximum Acceleration Limit", kToMetric.acceleration, kToEnglish.acceleration)},
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry()},
       {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, 1, setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
@@ -105,21 +105,13 @@ const NumberEntry kMil167Period = Entry("", "", AtLeast(0.01));
 // Three or four hexadecimal digits.
 const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
 
-// The system limits are left out: switching the units moves them across
-// their boxes' bound of 1, and a limit below it harms nothing. The abort
-// band is checked after the sweep's limits and rates, so that a file with
-// several bad values names the one it always named first.
-constexpr int kUncheckedOnOpen[] = {MaxDisplacement, MaxVelocity, MaxAcceleration, AbortLimitDb};
-
 setup::ProfileChecks BuildChecks() {
   setup::ProfileChecks checks;
-  setup::AddItemBounds(checks, SineNumberItems(), kUncheckedOnOpen);
+  setup::AddItemBounds(checks, SineNumberItems());
   checks.slots.push_back({LowerFreqLimit, "Lower Limit", &kLowerLimit});
   checks.slots.push_back({UpperFreqLimit, "Upper Limit", &kUpperLimit});
   checks.slots.push_back({SweepRate, "Sweep Rate", &kSweepRate});
   checks.slots.push_back({Mil167DwellTime, "Mil-167 Dwell Period", &kMil167Period});
-  checks.slots.push_back(
-      {AbortLimitDb, "Abort Limits", setup::EntryOfSlot(SineNumberItems(), AbortLimitDb, kEnglishUnits)});
   checks.slots.push_back({BaseAddress, "Base Address", &kBaseAddressDigits});
   // A code no item stands for takes no branch of the loop: units .5 compare
   // no reading with the system limits, a frequency range of .5 sends
@@ -148,6 +140,9 @@ setup::ProfileChecks BuildChecks() {
                                                        {PlotBackground, "Plot Background"},
                                                        {AverageMask, "Average View"}});
   checks.codes.push_back({TransferChannel, "Transfer Channel", {0, 1, 2, 3, 4}});
+  // The zooms the View menu steps through; 0 is drawn as the widest.
+  checks.codes.push_back({XZoom, "X-axis Zoom", {kZoomNotSet, 1, 2, 3}});
+  checks.codes.push_back({YZoom, "Y-axis Zoom", {0, 1, 2, 3}});
   checks.ordered.push_back({LowerFreqLimit, "Lower Limit", UpperFreqLimit, "Upper Limit"});
   checks.points = SineGridLayout().limits;
   checks.titleLength = kTitleLength;

@@ -24,9 +24,11 @@ setup::ProfileGridLayout SineGridLayout() {
                                    {GridColumnKind::Comment, " COMMENTS ", 2}},
                                   {" English units ", " ( G-pk, IPS, MILS p-p )"},
                                   {" Metric Units ) ", " ( M/S^2, CM/S, MM p-p ) "},
-                                  // No point beyond the highest upper limit; the modes D, V, A, J.
+                                  // No point beyond the highest upper limit; the modes D, V, A, J;
+                                  // the band beyond the profile in row 32.
                                   setup::PointLimits{kHighestUpperLimit, 1e6, setup::kHighestAbortDb,
-                                                     {kDisplacement, kVelocity, kAcceleration, kLevelPerRadian}}};
+                                                     {kDisplacement, kVelocity, kAcceleration, kLevelPerRadian},
+                                                     32}};
 }
 
 namespace {

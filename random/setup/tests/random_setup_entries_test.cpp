@@ -60,10 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSystemUpdate, 10, "0.1", 10}, EntryCase{names::kSystemUpdate, 10, "0.05", 10},
         EntryCase{names::kSystemUpdate, 10, "0.2", 0.2f},
         EntryCase{names::kSystemUpdate, 10, "1000", 1000},
-        EntryCase{names::kSystemUpdate, 10, "1001", 10}, EntryCase{names::kSystemUpdate, 10, "ten", 10},
+        // Above the timer's rate the refusal says the range.
+        EntryCase{names::kSystemUpdate, 10, "1001", 10, kOut}, EntryCase{names::kSystemUpdate, 10, "2000", 10, kOut},
+        EntryCase{names::kSystemUpdate, 10, "ten", 10},
         EntryCase{names::kSystemManualSteps, 0, std::nullopt, 0.1f},
         EntryCase{names::kSystemManualSteps, 0.2f, "0", 0.2f},
         EntryCase{names::kSystemManualSteps, 0.2f, "0.5", 0.5f},
+        EntryCase{names::kSystemManualSteps, 0.2f, "10", 10},
+        EntryCase{names::kSystemManualSteps, 0.2f, "10.001", 0.2f, kOut},
+        EntryCase{names::kSystemManualSteps, 0.2f, "3.4E+38", 0.2f, kOut},
         EntryCase{names::kSystemMaxD, 1000, "1", 1000}, EntryCase{names::kSystemMaxD, 1000, "1.5", 1.5f},
         EntryCase{names::kSystemMaxD, 1000, "50", 50, nullptr, 1},
         EntryCase{names::kSystemMaxD, 1000, "50", 1000, nullptr, 2},
@@ -82,9 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSystemCalCh4Gain, 1, "1.2501", 1, kOut},
         EntryCase{names::kSystemCalCh4Gain, 1, "1e400", 1, kOut},
         EntryCase{names::kSystemCalCh1Gain, 1, std::nullopt, 1},
-        // Inputs: no upper test
+        // Inputs: up to the most sensitive accelerometer made
         EntryCase{names::kInputsSensitivity[0], 10, "4.99", 10, kBlankOut},
         EntryCase{names::kInputsSensitivity[1], 10, "5", 5}, EntryCase{names::kInputsSensitivity[2], 10, "5000", 5000},
+        EntryCase{names::kInputsSensitivity[2], 10, "10000", 10000},
+        EntryCase{names::kInputsSensitivity[0], 10, "10001", 10, kBlankOut},
+        EntryCase{names::kInputsSensitivity[0], 10, "1e6", 10, kBlankOut},
         EntryCase{names::kInputsSensitivity[3], 10, "1e39", 10, kBlankOut},
         EntryCase{names::kInputsSensitivity[3], 10, std::nullopt, 10},
         // Test Setup
@@ -98,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kProfileClip, 3, "5.5", 3, kBlankOut},
         EntryCase{names::kProfileClip, 3, "0.5", 3, kBlankOut},
         EntryCase{names::kProfileClip, 3, "-1e999", 3, kBlankOut}));
+
+// A refusal says the range the box keeps, the range a profile is held to.
+TEST(NumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
+  SetupProgram s;
+  s.dialogs.inputAnswers = {"2000", "11", "20000"};
+  s.Click(names::kSystemUpdate);
+  s.Click(names::kSystemManualSteps);
+  s.Click(names::kInputsSensitivity[0]);
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 3u);
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The Number must be above 0.1 and at most 1000."));
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The Number must be above 0 and at most 10."));
+  EXPECT_TRUE(s.dialogs.ShowedMessage(" The Number must be from 5.0 to 10000."));
+}
 
 TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
   SetupProgram s;

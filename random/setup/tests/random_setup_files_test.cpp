@@ -146,14 +146,19 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
 // bounds, each code of each menu, the points at their limits - a test runs
 // its ticks, the plot is redrawn, and Save Profile and Export go through:
 // the state holds only finite values.
-TEST(ProfileCommands, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
+// The variants in shards, each its own test: a few hundred runs each.
+constexpr int kEdgeShards = 6;
+class ProfileCommandsShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
   SetupProgram base;
   setup::ProfileFileContent start;
   start.setup = base.p.setup.TestSetup;
   start.profile = base.p.setup.Profile;
   const auto variants = testing_support::EdgeProfiles(start, RandomProfileChecks());
   ASSERT_GT(variants.size(), 80u);
-  for (const auto& v : variants) {
+  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
+    const auto& v = variants[k];
     SCOPED_TRACE(v.what);
     SetupProgram s;
     const std::string path = s.File("QTXFileR.010");
@@ -161,6 +166,8 @@ TEST(ProfileCommands, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
     s.dialogs.fileAnswers = {path};
     s.Click(names::kFileOpenProfile);
     ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, RandomProfileChecks()),
+              std::vector<std::string>{});
     s.Click(names::kCmdStart);
     for (int i = 0; i < 8; ++i) s.Tick();
     RedrawPlot(s.p);
@@ -173,8 +180,66 @@ TEST(ProfileCommands, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
     // A test that aborted at once has nothing to export, and says so.
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataR.011")) ||
                 s.dialogs.ShowedMessage("no spectrum has been averaged"));
+    // What the program saved, it opens.
+    s.dialogs.fileAnswers = {s.File("QTXFileR.011")};
+    s.Click(names::kFileOpenProfile);
+    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileR.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, ProfileCommandsShard, ::testing::Range(0, kEdgeShards));
+
+// A file's values are held to what the boxes keep: a value a box refuses
+// refuses the file, naming the setting; one a box repairs opens repaired.
+struct FileValueCase {
+  const char* what;
+  std::vector<std::pair<int, float>> slots;
+  const char* refusal;  // nullptr: the file opens
+  int readSlot = 0;
+  float expected = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+
+class FileValue : public ::testing::TestWithParam<FileValueCase> {};
+
+TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
+  const FileValueCase& c = GetParam();
+  SetupProgram s;
+  TestSetupVector setup = s.p.setup.TestSetup;
+  for (const auto& [slot, value] : c.slots) setup[static_cast<std::size_t>(slot)] = value;
+  const std::string path = s.File("QTXFileR.020");
+  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, setup, s.p.setup.Profile, "T", "", ""));
+  s.dialogs.fileAnswers = {path};
+  s.Click(names::kFileOpenProfile);
+  if (c.refusal) {
+    EXPECT_NE(s.p.run.ProfileName, path);
+    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+  } else {
+    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    if (c.readSlot) EXPECT_EQ(s.p.setup[c.readSlot], c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, FileValue,
+    ::testing::Values(
+        FileValueCase{"UpdateRateAboveTheTimers", {{UpdateRate, 1500}}, "Update Rate (setting 16), which must be above .1 and at most 1000"},
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"OpenLoopTripAtItsBoundIsRepaired", {{OpenLoopTrip, 0.05f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}}, "Ch#1 Sensitivity (setting 9)"},
+        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 17)"},
+        // Metric limits of 1.5 mm and 1.5 m/s^2 switched to English, and saved so.
+        FileValueCase{"LimitsSwitchedToEnglish", {{MaxDisplacement, 59}, {MaxAcceleration, 0.153f}}, nullptr,
+                      MaxAcceleration, 0.153f},
+        FileValueCase{"TransferChannelBeyondTheChannels", {{TransferChannel, 5}}, "Transfer Channel (setting 56)"},
+        FileValueCase{"XZoomNotSetIsDrawnWidest", {{XZoom, 0}}, nullptr, XZoom, 3},
+        FileValueCase{"XZoomBetweenCodes", {{XZoom, 1.5f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomBeyondItsCodes", {{YZoom, 5}}, "Y-axis Zoom (setting 52)"},
+        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // An export reads as items like any list text; its numbers are no setup.
 TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {

@@ -172,14 +172,15 @@ TEST(ProfileGrid, AnEmptyOrZeroPointEndsTheProfileAndAPointInUseHasAPositiveBand
   EXPECT_EQ(table[3].Frequency, 0);
   EXPECT_EQ(table[4].Level, 0);
   const ProfileTable stored = table;
-  for (const char* band : {"  -3", "  0", "  100.5"}) {
+  // 1E-45 dB has the factor 1 of a band of 0.
+  for (const char* band : {"  -3", "  0", "  1E-45", "  0.009", "  100.5"}) {
     grid.SetCell(2, 3, band);
     const auto bad = grid.Store(table);
     ASSERT_TRUE(bad) << band;
     EXPECT_EQ(bad->problem, Problem::OutOfRange);
     EXPECT_EQ(bad->row, 2);
     EXPECT_EQ(bad->column, 3);
-    EXPECT_NE(GridCellErrorText(grid, *bad).find("of point 2 must be above 0 and at most 100 dB."), std::string::npos)
+    EXPECT_NE(GridCellErrorText(grid, *bad).find("of point 2 must be from .01 to 100 dB."), std::string::npos)
         << GridCellErrorText(grid, *bad);
     EXPECT_EQ(table[2].AbortDb, stored[2].AbortDb);
   }

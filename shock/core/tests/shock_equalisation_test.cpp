@@ -176,7 +176,15 @@ struct GainCase {
 };
 
 TEST(ShockDriveGainUpdate, MovesAQuarterOfTheWayToTheExactGain) {
-  const GainCase cases[] = {{1, 3, 3, 1}, {1, 3, 1.5f, 1.2481203f}, {2, 15, 30, 1.7518797f}, {1, 15, 0.05f, 75.18797f}};
+  // A pulse that measured nothing, or a gain already at its bounds, leaves
+  // a finite gain within them.
+  const GainCase cases[] = {{1, 3, 3, 1},
+                            {1, 3, 1.5f, 1.2481203f},
+                            {2, 15, 30, 1.7518797f},
+                            {1, 15, 0.05f, 75.18797f},
+                            {1, 15, 0, kHighestDriveGain},
+                            {900, 15, 0.05f, kHighestDriveGain},
+                            {0.001f, 1, 100, kLowestDriveGain}};
   for (const GainCase& c : cases) {
     ShockProgram p;
     p.setup[DriveGain] = c.gain;

@@ -172,7 +172,7 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
     s.Choose("QTXFileC.009");
     s.Click(names::kFileOpenProfile);
     EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u) << c.what;
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what << ": " << s.dialogs.LastMessage()->text;
+    EXPECT_TRUE(s.dialogs.ShowedMessage(c.message)) << c.what << ": " << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
     EXPECT_TRUE(s.dialogs.ShowedMessage(s.File("QTXFileC.009"))) << c.what;
     EXPECT_EQ(s.p.setup.TestSetup, setup) << c.what;
     EXPECT_EQ(s.p.signals.ReferencePulse, pulse) << c.what;
@@ -203,14 +203,19 @@ TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
 // Whatever profile the program accepts - each setting at either end of its
 // bounds, each code of each menu - a pulse is fired and drawn, and Save
 // Profile and Export go through: the state holds only finite values.
-TEST(ProfileFile, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
+// The variants in shards, each its own test: a few hundred runs each.
+constexpr int kEdgeShards = 6;
+class ProfileFileShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
   SetupProgram base;
   setup::ProfileFileContent start;
   start.setup = base.p.setup.TestSetup;
   start.profile = base.p.setup.Profile;
   const auto variants = testing_support::EdgeProfiles(start, ShockProfileChecks());
   ASSERT_GT(variants.size(), 60u);
-  for (const auto& v : variants) {
+  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
+    const auto& v = variants[k];
     SCOPED_TRACE(v.what);
     SetupProgram s;
     ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.010"), v.content.setup, v.content.profile,
@@ -218,6 +223,8 @@ TEST(ProfileFile, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
     s.Choose("QTXFileC.010");
     s.Click(names::kFileOpenProfile);
     ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.010")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, ShockProfileChecks()),
+              std::vector<std::string>{});
     s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
     s.Click(names::kCmdStart);
     s.RunTimers(2.5);
@@ -229,8 +236,66 @@ TEST(ProfileFile, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
     for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileC.011")));
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataC.011")));
+    EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
+    // What the program saved, it opens.
+    s.Choose("QTXFileC.011");
+    s.Click(names::kFileOpenProfile);
+    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileC.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, ProfileFileShard, ::testing::Range(0, kEdgeShards));
+
+// A file's values are held to what the boxes keep: a value a box refuses
+// refuses the file, naming the setting; one a box repairs opens repaired.
+struct FileValueCase {
+  const char* what;
+  std::vector<std::pair<int, float>> slots;
+  const char* refusal;  // nullptr: the file opens
+  int readSlot = 0;
+  float expected = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+
+class FileValue : public ::testing::TestWithParam<FileValueCase> {};
+
+TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
+  const FileValueCase& c = GetParam();
+  SetupProgram s;
+  TestSetupVector setup = s.p.setup.TestSetup;
+  for (const auto& [slot, value] : c.slots) setup[static_cast<std::size_t>(slot)] = value;
+  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.020"), setup, s.p.setup.Profile, "T", "", ""));
+  s.Choose("QTXFileC.020");
+  s.Click(names::kFileOpenProfile);
+  if (c.refusal) {
+    EXPECT_NE(s.p.run.ProfileName, s.File("QTXFileC.020"));
+    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+  } else {
+    ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.020"))
+        << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    if (c.readSlot) EXPECT_EQ(s.p.setup[c.readSlot], c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shock, FileValue,
+    ::testing::Values(
+        FileValueCase{"DriveGainHuge", {{DriveGain, 3.4e38f}}, "Drive Gain (setting 31)"},
+        FileValueCase{"DriveGainZero", {{DriveGain, 0}}, "Drive Gain (setting 31)"},
+        FileValueCase{"DriveGainFound", {{DriveGain, 2.5f}}, nullptr, DriveGain, 2.5f},
+        FileValueCase{"PulsesInWholes", {{NumberOfPulses, 1.5f}}, nullptr, NumberOfPulses, 2},
+        FileValueCase{"PulsesBelowOne", {{NumberOfPulses, 0.4f}}, "# Pulses (setting 7)"},
+        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch2Sensitivity, 1e6f}}, "Ch#2 Sensitivity (setting 10)"},
+        FileValueCase{"XZoomOffTheLadder", {{XZoom, 0.3f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomOnTheLadder", {{YZoom, 0.05f}}, nullptr, YZoom, 0.05f},
+        // Of several bad settings the first in the file is named.
+        FileValueCase{"FirstBadSettingNamed", {{PrePulseComp, -1}, {PulseAmplitude, 1000}}, "Pulse Amplitude (setting 2)"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ProfileFile, ANameEndingInExeIsConfirmedFirst) {
   SetupProgram s;

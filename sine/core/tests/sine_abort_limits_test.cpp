@@ -64,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CoreProgram& c) { c.p.live.CompDb = 0.4f; c.p.live.ControlValue = 150; }, 1},
         LimitCase{"AccelAtLimit", [](CoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 200; }, 0},
         LimitCase{"AccelAboveLimit", [](CoreProgram& c) { c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 7},
-        LimitCase{"AccelLimitOneIsOff",
-                  [](CoreProgram& c) { c.p.setup[MaxAcceleration] = 1; c.p.run.ReferenceLevel = 150; c.p.live.ControlValue = 201; }, 0},
+        // A limit below 1 G (metric 5 m/s^2 switched to English) still acts.
+        LimitCase{"AccelLimitOneActs",
+                  [](CoreProgram& c) { c.p.setup[MaxAcceleration] = 1; c.p.run.ReferenceLevel = 1; c.p.live.ControlValue = 1.01f; }, 7},
+        LimitCase{"AccelLimitBelowOneActs",
+                  [](CoreProgram& c) { c.p.setup[MaxAcceleration] = 0.51f; c.p.run.ReferenceLevel = 0.5f; c.p.live.ControlValue = 0.52f; }, 7},
         LimitCase{"DispAtLimit", [](CoreProgram& c) { c.p.live.MeasuredDisp = 1000; }, 0},
         LimitCase{"DispAboveLimit", [](CoreProgram& c) { c.p.live.MeasuredDisp = 1000.1f; }, 2},
         LimitCase{"MetricDisp25mm",
@@ -95,6 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"ToleranceRowJustBelowABreakpoint",
                   [](CoreProgram& c) { c.p.setup.Profile[3].AbortDb = 1; c.p.run.DriveFrequency = 44.29f;
                                            c.p.run.ReferenceLevel = 10; c.p.live.ControlValue = 11.3f; }, 0},
+        // A gap row (level 0) has no band of its own: its segment takes the
+        // band beyond the profile (row 32, 6 dB), not its own -1 dB.
+        LimitCase{"GapRowTakesTheBandBeyondTheProfile",
+                  [](CoreProgram& c) { c.p.setup.Profile[2].Level = 0; c.p.setup.Profile[2].AbortDb = -1;
+                                           c.p.run.DriveFrequency = 30; c.p.run.ReferenceLevel = 10;
+                                           c.p.live.ControlValue = 11.3f; }, 0},
+        LimitCase{"GapRowJudgedByTheBandBeyondTheProfile",
+                  [](CoreProgram& c) { c.p.setup.Profile[2].Level = 0; c.p.setup.Profile[32].AbortDb = 1;
+                                           c.p.run.DriveFrequency = 30; c.p.run.ReferenceLevel = 10;
+                                           c.p.live.ControlValue = 11.3f; }, 5},
         LimitCase{"RowBeyondTheProfile",
                   [](CoreProgram& c) { c.p.setup.Profile[32].AbortDb = 1; c.p.run.DriveFrequency = 6000; c.p.live.ControlValue = 113; }, 5},
         LimitCase{"LowGain", [](CoreProgram& c) { c.p.live.CompDb = 19.9f; c.p.run.ReferenceLevel = 0.2f; c.p.live.ControlValue = 0.24f; }, 6},

@@ -43,6 +43,25 @@ TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
   EXPECT_EQ(titles, c.titles);
 }
 
+// A box judges a number as the profile file will hold it, seven digits:
+// 1999.9999 below an upper limit of 2000 is saved as 2000, and the file
+// would then be refused; what the box takes, the saved file brings back.
+TEST(NumberEntryItem, JudgesANumberAsTheFileWillHoldIt) {
+  SetupProgram s;
+  s.p.setup[UpperFreqLimit] = 2000;
+  s.dialogs.inputAnswers = {"1999.9999", "1999.999"};
+  s.Click(names::kSweepLL);
+  EXPECT_EQ(s.p.setup[LowerFreqLimit], 5);
+  EXPECT_TRUE(s.dialogs.ShowedMessage("below the Upper Limit of 2000 Hz."));
+  s.Click(names::kSweepLL);
+  EXPECT_EQ(s.p.setup[LowerFreqLimit], 1999.999f);
+  const std::string path = s.File("QTXFileS.030");
+  s.dialogs.fileAnswers = {path, path};
+  s.Click(names::kFileSaveProfile);
+  s.Click(names::kFileOpenProfile);
+  EXPECT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+}
+
 const std::string kOut = "Out Of Bounds";
 const std::string kCaution = "CAUTION";
 
@@ -58,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSweepLL, LowerFreqLimit, 5, "1e39", 5, {kOut}},
         // Below the upper limit (5000), which the message names.
         EntryCase{names::kSweepLL, LowerFreqLimit, 5, "5000", 5, {kOut}},
-        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "4999", 4999}, 
+        EntryCase{names::kSweepLL, LowerFreqLimit, 5, "4999", 4999},
+
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10000", 10000, {kCaution}},
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10001", 5000, {kOut, kCaution}},
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "4000", 4000},
@@ -70,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "0", 1},
         EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "-2", 1},
         EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "4", 4},
+        // Counted in half sweeps.
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "1E-45", 1},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "2.6", 2.5f},
         EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "5", 200},
         EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "4", 200, {kOut}},
         EntryCase{names::kSweepDwellFreq2, DwellFreq2, 400, "5.5", 5.5f},

@@ -103,7 +103,7 @@ TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
     for (int i = 0; i < ProfileTable::kRows; ++i) EXPECT_EQ(s.p.setup.Profile[i].Level, before.Profile[i].Level);
     EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
     ASSERT_NE(s.dialogs.LastMessage(), nullptr);
-    EXPECT_NE(s.dialogs.LastMessage()->text.find(path), std::string::npos) << s.dialogs.LastMessage()->text;
+    EXPECT_NE(s.dialogs.LastMessage()->text.find(path), std::string::npos) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
   }
 }
 
@@ -212,7 +212,7 @@ TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
   s.dialogs.fileAnswers = {path};
   s.Click(names::kFileOpenProfile);
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
-  EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened.")) << s.dialogs.LastMessage()->text;
+  EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened.")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
   EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
 }
@@ -254,14 +254,19 @@ TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) 
 // bounds, each code of each menu, the points at their limits - the servo
 // runs passes, the plot is redrawn, and Save Profile and Export go through:
 // the state holds only finite values.
-TEST(ProfileCommands, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
+// The variants in shards, each its own test: a few hundred runs each.
+constexpr int kEdgeShards = 6;
+class ProfileCommandsShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
   SetupProgram base;
   setup::ProfileFileContent start;
   start.setup = base.p.setup.TestSetup;
   start.profile = base.p.setup.Profile;
   const auto variants = testing_support::EdgeProfiles(start, SineProfileChecks());
   ASSERT_GT(variants.size(), 80u);
-  for (const auto& v : variants) {
+  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
+    const auto& v = variants[k];
     SCOPED_TRACE(v.what);
     SetupProgram s;
     const std::string path = s.File("QTXFileS.010");
@@ -269,6 +274,8 @@ TEST(ProfileCommands, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
     s.dialogs.fileAnswers = {path};
     s.Click(names::kFileOpenProfile);
     ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, SineProfileChecks()),
+              std::vector<std::string>{});
     s.Click(names::kRunServoOn);
     s.Passes(30);
     // And where the sweep ends.
@@ -286,8 +293,100 @@ TEST(ProfileCommands, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
     }
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileS.011")));
     EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataS.011")));
+    // What the program saved, it opens.
+    s.dialogs.fileAnswers = {s.File("QTXFileS.011")};
+    s.Click(names::kFileOpenProfile);
+    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileS.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, ProfileCommandsShard, ::testing::Range(0, kEdgeShards));
+
+// A file's values are held to what the boxes keep: a value a box refuses
+// refuses the file, naming the setting; one a box repairs opens repaired.
+struct FileValueCase {
+  const char* what;
+  std::function<void(setup::ProfileFileContent&)> change;
+  const char* refusal;  // nullptr: the file opens
+  std::function<float(const SineProgram&)> opened = nullptr;
+  float expected = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+
+class FileValue : public ::testing::TestWithParam<FileValueCase> {};
+
+TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
+  const FileValueCase& c = GetParam();
+  SetupProgram s;
+  setup::ProfileFileContent content;
+  content.setup = s.p.setup.TestSetup;
+  content.profile = s.p.setup.Profile;
+  c.change(content);
+  const std::string path = s.File("QTXFileS.020");
+  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, content.setup, content.profile, "T", "", ""));
+  s.dialogs.fileAnswers = {path};
+  s.Click(names::kFileOpenProfile);
+  if (c.refusal) {
+    EXPECT_NE(s.p.run.ProfileName, path);
+    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+  } else {
+    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
+    if (c.opened) EXPECT_EQ(c.opened(s.p), c.expected);
+  }
+}
+
+float SlotOf(const SineProgram& p, int slot) { return p.setup[slot]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, FileValue,
+    ::testing::Values(
+        FileValueCase{"MaxAccelerationZero", [](auto& c) { c.setup[MaxAcceleration] = 0; },
+                      "Max. Acceleration (setting 21)"},
+        FileValueCase{"MaxAccelerationNegative", [](auto& c) { c.setup[MaxAcceleration] = -5; },
+                      "Max. Acceleration (setting 21)"},
+        // A metric limit of 5 m/s^2 switched to English, and saved so.
+        FileValueCase{"MaxAccelerationSwitchedToEnglish", [](auto& c) { c.setup[MaxAcceleration] = 0.51f; }, nullptr,
+                      [](const SineProgram& p) { return SlotOf(p, MaxAcceleration); }, 0.51f},
+        FileValueCase{"MaxDisplacementTiny", [](auto& c) { c.setup[MaxDisplacement] = 1e-45f; },
+                      "Max. Displacement (setting 18)"},
+        FileValueCase{"ManualStepHuge", [](auto& c) { c.setup[ManualStep] = 3.4e38f; },
+                      "Manual Mode Steps (setting 29), which must be above 0 and at most 10"},
+        FileValueCase{"ManualStepZeroIsRepaired", [](auto& c) { c.setup[ManualStep] = 0; }, nullptr,
+                      [](const SineProgram& p) { return SlotOf(p, ManualStep); }, 0.1f},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", [](auto& c) { c.setup[OpenLoopTrip] = -3.4e38f; }, nullptr,
+                      [](const SineProgram& p) { return SlotOf(p, OpenLoopTrip); }, 0.5f},
+        FileValueCase{"OpenLoopTripZeroIsRepaired", [](auto& c) { c.setup[OpenLoopTrip] = 0; }, nullptr,
+                      [](const SineProgram& p) { return SlotOf(p, OpenLoopTrip); }, 0.5f},
+        FileValueCase{"SensitivityHuge", [](auto& c) { c.setup[Ch1Sensitivity] = 3.4e38f; },
+                      "Ch#1 Sensitivity (setting 9), which must be at least 5 and at most 10000"},
+        FileValueCase{"SweepsTiny", [](auto& c) { c.setup[NumberOfSweeps] = 1e-45f; }, "# of Sweeps (setting 5)"},
+        FileValueCase{"SweepsInHalves", [](auto& c) { c.setup[NumberOfSweeps] = 1.2f; }, nullptr,
+                      [](const SineProgram& p) { return SlotOf(p, NumberOfSweeps); }, 1},
+        FileValueCase{"XZoomBetweenCodes", [](auto& c) { c.setup[XZoom] = 2.5f; }, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomBelowItsCodes", [](auto& c) { c.setup[YZoom] = -1; }, "Y-axis Zoom (setting 52)"},
+        FileValueCase{"AbortBandOfFactorOne", [](auto& c) { c.setup[AbortLimitDb] = 1e-45f; },
+                      "Abort Limits (setting 8)"},
+        FileValueCase{"PointBandOfFactorOne", [](auto& c) { c.profile[3].AbortDb = 1e-45f; }, "abort limit 1.401298E-45 of point 3"},
+        // The band beyond the profile is used whatever point 32 holds.
+        FileValueCase{"BandBeyondTheProfileNegative", [](auto& c) { c.profile[32].AbortDb = -1; },
+                      "abort limit -1 of point 32"},
+        // A gap row has no band of its own.
+        FileValueCase{"GapRowBandNegative",
+                      [](auto& c) {
+                        c.profile[2].Level = 0;
+                        c.profile[2].AbortDb = -3.4e38f;
+                      },
+                      nullptr},
+        // Of several bad settings the first in the file is named.
+        FileValueCase{"FirstBadSettingNamed",
+                      [](auto& c) {
+                        c.setup[UpdateRate] = 0;
+                        c.setup[NumberOfSweeps] = -1;
+                        c.setup[Ch1Sensitivity] = 1;
+                      },
+                      "# of Sweeps (setting 5)"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   SetupProgram s;
