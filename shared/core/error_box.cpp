@@ -75,9 +75,10 @@ std::string ErrorBoxTitle(int number, std::string_view titlePrefix) {
 
 MsgAnswer ErrorRetryBox(OperatorDialogs& dialogs, const FileError& error, std::string_view titlePrefix) {
   const std::string text = error.description.empty() ? ErrorText(error.number) : error.description;
+  const MsgButtons buttons = error.retryable ? MsgButtons::RetryCancel : MsgButtons::Ok;
   const MsgAnswer answer =
-      dialogs.MessageBox(text, MsgButtons::RetryCancel, MsgIcon::Warning, ErrorBoxTitle(error.number, titlePrefix));
-  return answer == MsgAnswer::Retry ? MsgAnswer::Retry : MsgAnswer::Cancel;
+      dialogs.MessageBox(text, buttons, MsgIcon::Warning, ErrorBoxTitle(error.number, titlePrefix));
+  return error.retryable && answer == MsgAnswer::Retry ? MsgAnswer::Retry : MsgAnswer::Cancel;
 }
 
 bool RunWithRetry(OperatorDialogs& dialogs, const RetryStep& step, std::string_view titlePrefix) {

@@ -13,6 +13,9 @@ namespace qtx {
 struct FileError {
   int number = 0;
   std::string description;
+  // False where repeating the step cannot help (a file larger than any the
+  // programs read): the box then offers OK alone.
+  bool retryable = true;
 
   bool operator==(const FileError&) const = default;
 };
@@ -46,8 +49,9 @@ FileError FileErrorFromErrno(int errnoValue);
 std::string ErrorBoxTitle(int number, std::string_view titlePrefix = {});
 
 // The program-wide error box: the description as text, warning icon, Retry
-// and Cancel. Returns MsgAnswer::Retry or MsgAnswer::Cancel (any other answer
-// of a dialog layer counts as Cancel).
+// and Cancel (OK alone for an error that is not retryable). Returns
+// MsgAnswer::Retry or MsgAnswer::Cancel (any other answer of a dialog layer,
+// and every answer to the OK box, counts as Cancel).
 MsgAnswer ErrorRetryBox(OperatorDialogs& dialogs, const FileError& error,
                         std::string_view titlePrefix = {});
 

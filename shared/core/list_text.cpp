@@ -53,6 +53,25 @@ std::optional<std::string> EndOfLinks(const std::string& path) {
   return std::nullopt;
 }
 
+// Reads or writes `size` bytes from offset 0 through `step` (pread or
+// pwrite), going on after a short step; false with errno set on a failure
+// (ENOSPC for a step that moves nothing: a full disk, or a file that
+// shrank under a read).
+template <typename Step, typename Buffer>
+bool TransferAllAt(int fd, Buffer data, std::size_t size, Step step) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = step(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool IsFiniteNumber(const ListItem& item) {
   if (const auto* f = std::get_if<float>(&item.value)) return std::isfinite(*f);
   if (const auto* d = std::get_if<double>(&item.value)) return std::isfinite(*d);
@@ -90,6 +109,15 @@ void ListTextWriter::Abandon() {
   tempPath_.clear();
   target_.clear();
   synced_ = false;
+  inPlace_ = false;
+  pending_.clear();
+}
+
+std::optional<FileError> ListTextWriter::OpenInPlace(const std::string& target) {
+  inPlace_ = true;
+  target_ = target;
+  pending_.clear();
+  return std::nullopt;
 }
 
 std::optional<FileError> ListTextWriter::Open(const std::string& path, WriteKind kind) {
@@ -98,6 +126,7 @@ std::optional<FileError> ListTextWriter::Open(const std::string& path, WriteKind
 
   std::string target = path;
   mode_t mode = 0;
+  std::optional<struct stat> replaced;
   struct stat st {};
   const bool isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   if (isLink && kind == WriteKind::Durable) {
@@ -116,23 +145,38 @@ std::optional<FileError> ListTextWriter::Open(const std::string& path, WriteKind
     // open for output would.
     if (::access(target.c_str(), W_OK) != 0) return FileErrorFromErrno(errno);
     mode = st.st_mode & 07777;
+    replaced = st;
   } else if (errno != ENOENT) {
     return FileErrorFromErrno(errno);
   } else {
     mode = ModeForNewFile();
   }
 
+  kind_ = kind;
+  // The other names of a hard-linked file would keep the old content.
+  const bool durableFile = replaced && kind == WriteKind::Durable;
+  if (durableFile && replaced->st_nlink > 1) return OpenInPlace(target);
+
   std::string pattern = target + ".tmp-XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
+    // A folder that takes no new file may still hold a file we may write.
+    if (durableFile && (error == EACCES || error == EPERM)) return OpenInPlace(target);
     // No such folder: for a file being written that is a bad path, not a
     // missing file.
     if (error == ENOENT) return MakeFileError(kErrPathNotFound);
     return FileErrorFromErrno(error);
   }
+  // The replaced file's owner and group, before its mode: a change of owner
+  // clears the set-id bits. A file whose owner or group this process may not
+  // give is written in place, so its owner keeps it.
+  if (replaced && ::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && durableFile) {
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return OpenInPlace(target);
+  }
   ::fchmod(fd, mode);
-  kind_ = kind;
   fd_ = fd;
   tempPath_ = pattern;
   target_ = target;
@@ -144,7 +188,7 @@ std::optional<FileError> ListTextWriter::WriteLine(std::initializer_list<ListIte
 }
 
 std::optional<FileError> ListTextWriter::WriteLine(const std::vector<ListItem>& items) {
-  if (fd_ < 0 || synced_) return MakeFileError(52);
+  if (!inPlace_ && (fd_ < 0 || synced_)) return MakeFileError(52);
   std::string line;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!IsFiniteNumber(items[i])) return MakeFileError(kErrOverflow);
@@ -156,6 +200,10 @@ std::optional<FileError> ListTextWriter::WriteLine(const std::vector<ListItem>& 
 }
 
 std::optional<FileError> ListTextWriter::WriteText(std::string_view line) {
+  if (inPlace_) {
+    pending_ += line;
+    return std::nullopt;
+  }
   const off_t start = ::lseek(fd_, 0, SEEK_CUR);
   std::size_t done = 0;
   while (done < line.size()) {
@@ -176,6 +224,7 @@ std::optional<FileError> ListTextWriter::WriteText(std::string_view line) {
 }
 
 std::optional<FileError> ListTextWriter::Commit() {
+  if (inPlace_) return CommitInPlace();
   if (tempPath_.empty()) return MakeFileError(52);
   const bool durable = kind_ == WriteKind::Durable;
   if (!synced_) {
@@ -197,6 +246,52 @@ std::optional<FileError> ListTextWriter::Commit() {
   return std::nullopt;
 }
 
+std::optional<FileError> ListTextWriter::CommitInPlace() {
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(target_.c_str(), O_RDWR | kFlags);
+  // A file we may write but not read is written without the way back.
+  const bool readable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = ::open(target_.c_str(), O_WRONLY | kFlags);
+  if (fd < 0) return FileErrorFromErrno(errno);
+  const auto fail = [fd](int error) {
+    ::close(fd);
+    return FileErrorFromErrno(error);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileError{kErrPathFileAccess, kNotAFileText};
+  }
+  // The old content, to put back should a write fail half-way.
+  std::string old;
+  bool restorable = false;
+  if (readable && static_cast<std::uintmax_t>(st.st_size) <= kListTextMaxBytes) {
+    old.resize(static_cast<std::size_t>(st.st_size));
+    restorable = TransferAllAt(fd, old.data(), old.size(), ::pread);
+  }
+  // A full disk refuses the room here, before the file is touched; a file
+  // system that cannot reserve it is written all the same.
+  if (!pending_.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(pending_.size())) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT)) {
+    return fail(errno);
+  }
+  const bool written = TransferAllAt(fd, pending_.data(), pending_.size(), ::pwrite) &&
+                       ::ftruncate(fd, static_cast<off_t>(pending_.size())) == 0;
+  if (!written) {
+    const int error = errno;
+    if (restorable) {
+      (void)TransferAllAt(fd, old.data(), old.size(), ::pwrite);
+      (void)::ftruncate(fd, st.st_size);
+    }
+    return fail(error);
+  }
+  if (kind_ == WriteKind::Durable && ::fsync(fd) != 0) return fail(errno);
+  ::close(fd);
+  Abandon();
+  return std::nullopt;
+}
+
 // ---------------------------------------------------------------- reader
 
 std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
@@ -210,9 +305,10 @@ std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
     ::close(fd);
     return FileError{kErrPathFileAccess, kNotAFileText};
   }
-  const FileError tooLarge{kErrPathFileAccess, "File too large to read (over " +
-                                                   std::to_string(maxBytes / (1024 * 1024)) +
-                                                   " MB)"};
+  // Its size will not change by trying again.
+  const FileError tooLarge{kErrPathFileAccess,
+                           "File too large to read (over " + std::to_string(maxBytes / (1024 * 1024)) + " MB)",
+                           /*retryable=*/false};
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return tooLarge;

@@ -61,11 +61,19 @@ std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
 enum class WriteKind { Durable, Mailbox };
 
 // Writes a list text file whole or not at all: lines go to a temporary file
-// beside the target, and Commit() syncs it and renames it over the target.
-// A writer dropped without Commit() removes its temporary file and leaves the
-// old target untouched. Every step returns the error to show, or nothing.
-// A failed step can be repeated (Retry): a failed line is taken back before
-// the error is returned, so a repeated WriteLine writes it once.
+// beside the target, and Commit() syncs it and renames it over the target,
+// which keeps the replaced file's mode, owner and group. A writer dropped
+// without Commit() removes its temporary file and leaves the old target
+// untouched. Every step returns the error to show, or nothing. A failed step
+// can be repeated (Retry): a failed line is taken back before the error is
+// returned, so a repeated WriteLine writes it once.
+//
+// A durable file that a rename would take from its other names (hard links)
+// or from its owner or group (a file shared by several users, which this
+// process may write but not give away), or whose folder takes no new file,
+// is written in place instead: the lines are kept in memory, and Commit()
+// reserves the room first, writes them over the file and cuts it to their
+// length; a write that still fails puts the old content back.
 class ListTextWriter {
  public:
   ListTextWriter() = default;
@@ -85,16 +93,20 @@ class ListTextWriter {
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || inPlace_; }
 
  private:
   std::optional<FileError> WriteText(std::string_view line);
+  std::optional<FileError> OpenInPlace(const std::string& target);
+  std::optional<FileError> CommitInPlace();
 
   std::string target_;
   std::string tempPath_;
   int fd_ = -1;
   bool synced_ = false;
   WriteKind kind_ = WriteKind::Durable;
+  bool inPlace_ = false;
+  std::string pending_;  // the lines of a file written in place
 };
 
 // Reads a list text file item by item. The whole file is read into memory

@@ -97,6 +97,22 @@ TEST(ErrorBox, RetryRepeatsTheStepAndCancelGivesUp) {
   }
 }
 
+// A file over the size limit stays over it: the box offers OK alone, and
+// the step is not run again whatever a dialog layer answers.
+TEST(ErrorBox, ErrorThatRetryCannotMendOffersOkAlone) {
+  AnsweringDialogs dialogs({MsgAnswer::Retry, MsgAnswer::Retry});
+  int runs = 0;
+  EXPECT_FALSE(RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
+    ++runs;
+    return FileError{kErrPathFileAccess, "File too large to read (over 4 MB)", false};
+  }));
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(dialogs.boxes[0].icon, MsgIcon::Warning);
+  EXPECT_EQ(dialogs.boxes[0].title, "Error #  75 Occured");
+}
+
 TEST(ErrorBox, ErrnoValuesMapToTheOperatorsErrors) {
   struct Case {
     int errnoValue;

@@ -1,8 +1,10 @@
 #include "shared/core/list_text.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,110 @@ TEST_F(ListTextFiles, SavingThroughALinkWritesTheFileItNames) {
   ListTextWriter writer;
   EXPECT_TRUE(writer.Open(Path("loop-a")));
   EXPECT_TRUE(std::filesystem::is_symlink(Path("loop-a")));
+}
+
+// A file with other names (hard links) is written in place: every name
+// reads the new content, and the file keeps its inode, mode and links.
+TEST_F(ListTextFiles, HardLinkedFileIsWrittenInPlaceUnderEveryName) {
+  const std::string old = "old contents, longer than the new\r\n";
+  Put("p.txt", old);
+  ASSERT_EQ(::link(Path("p.txt").c_str(), Path("q.txt").c_str()), 0);
+  ASSERT_EQ(::chmod(Path("p.txt").c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(Path("p.txt").c_str(), &before), 0);
+
+  ListTextWriter writer;
+  ASSERT_FALSE(writer.Open(Path("p.txt")));
+  ASSERT_FALSE(writer.WriteLine({std::int16_t{1}}));
+  EXPECT_EQ(Get("q.txt"), old) << "nothing is written before the commit";
+  ASSERT_FALSE(writer.Commit());
+  EXPECT_EQ(Get("p.txt"), "1\r\n");
+  EXPECT_EQ(Get("q.txt"), "1\r\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(Path("q.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(), (std::set<std::string>{"p.txt", "q.txt"}));
+}
+
+// A write in place that fails half-way (the file-size limit stands in for
+// a full disk) puts the old content back, and Retry then writes it whole.
+TEST_F(ListTextFiles, FailedWriteInPlaceLeavesTheOldContentAndCanBeRepeated) {
+  const std::string old = "old\r\n";
+  Put("p.txt", old);
+  ASSERT_EQ(::link(Path("p.txt").c_str(), Path("q.txt").c_str()), 0);
+  ListTextWriter writer;
+  ASSERT_FALSE(writer.Open(Path("p.txt")));
+  const std::string row(100, 'x');
+  ASSERT_FALSE(writer.WriteLine({row}));
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 20;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto error = writer.Commit();
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  ::signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->number, 61);
+  EXPECT_EQ(Get("q.txt"), old);
+
+  ASSERT_FALSE(writer.Commit());  // Retry
+  EXPECT_EQ(Get("q.txt"), "\"" + row + "\"\r\n");
+}
+
+// The calibration file is shared by the programs and their users. Saving
+// keeps its owner, group and mode: through the rename where the process may
+// give the new file away, written in place where it may not (a user of the
+// file's group), also in a folder that takes no new file from that user.
+TEST_F(ListTextFiles, SavingKeepsTheFilesOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "handing files to other users needs root";
+  constexpr uid_t kOwner = 4321;
+  constexpr gid_t kGroup = 4322;
+  constexpr uid_t kUser = 4323;
+  constexpr gid_t kUsersOwnGroup = 4324;
+  ASSERT_EQ(::chmod(folder_.Path().c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(Path("locked").c_str(), 0755), 0);
+  const std::string files[] = {"QTX16Cal.Dat", "locked/QTX16Cal.Dat"};
+  for (const std::string& name : files) {
+    Put(name, "1\r\n");
+    ASSERT_EQ(::chown(Path(name).c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(Path(name).c_str(), 0664), 0);
+  }
+  const auto save = [&](const std::string& name, std::int16_t value) {
+    ListTextWriter writer;
+    return !writer.Open(Path(name)) && !writer.WriteLine({value}) && !writer.Commit();
+  };
+  const auto expectKept = [&](const std::string& name, const std::string& content) {
+    struct stat st {};
+    ASSERT_EQ(::stat(Path(name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner) << name;
+    EXPECT_EQ(st.st_gid, kGroup) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0664u) << name;
+    EXPECT_EQ(Get(name), content) << name;
+  };
+
+  ASSERT_TRUE(save(files[0], 2));
+  expectKept(files[0], "2\r\n");
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(1, &kGroup) != 0 || ::setgid(kUsersOwnGroup) != 0 || ::setuid(kUser) != 0) ::_exit(2);
+    for (const std::string& name : files) {
+      if (!save(name, 3)) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's save failed";
+  for (const std::string& name : files) expectKept(name, "3\r\n");
+  EXPECT_EQ(Names(), (std::set<std::string>{"QTX16Cal.Dat", "locked"}));
 }
 
 TEST_F(ListTextFiles, WriterRefusesBadTargets) {
