@@ -236,10 +236,11 @@ bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& sett
 }
 
 bool EnterText(OperatorDialogs& dialogs, const std::string& prompt, const std::string& title,
-               std::string& text, bool presetWithText) {
+               std::string& text, std::size_t keep, bool presetWithText) {
   const auto answer = dialogs.InputBox(prompt, title, presetWithText ? text : std::string());
   if (!answer || answer->empty()) return false;
-  text = *answer;
+  // Texts are Latin-1, a byte a character.
+  text = answer->substr(0, keep);
   return true;
 }
 

@@ -143,10 +143,11 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
 bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting,
                  float units = 0);
 
-// A text input (model, serial number): a non-empty answer replaces the text,
-// an empty one or Cancel keeps it. True when replaced. The box is preset with
-// the text, or empty when presetWithText is false.
+// A text input (model, serial number): a non-empty answer, cut to its first
+// `keep` characters, replaces the text; an empty one or Cancel keeps it.
+// True when replaced. The box is preset with the text, or empty when
+// presetWithText is false.
 bool EnterText(OperatorDialogs& dialogs, const std::string& prompt, const std::string& title,
-               std::string& text, bool presetWithText = true);
+               std::string& text, std::size_t keep, bool presetWithText = true);
 
 }  // namespace qtx::setup

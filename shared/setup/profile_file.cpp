@@ -61,6 +61,22 @@ NumberEntry EntryOnOpen(const BoundedSlot& bounded, bool metric) {
   return BoundsOnOpen(metric && bounded.metricEntry ? *bounded.metricEntry : *bounded.entry, metric);
 }
 
+// The first point of the editor's rows that follows a point of frequency 0,
+// in words; nothing when the points in use all stand before the first 0.
+std::optional<std::string> PointAfterTheEnd(const ProfileTable& profile) {
+  for (int end = 1; end < ProfileGrid::kRows; ++end) {
+    if (profile[end].Frequency != 0) continue;
+    for (int i = end + 1; i < ProfileGrid::kRows; ++i) {
+      if (profile[i].Frequency == 0) continue;
+      return "the frequency 0 at point " + std::to_string(end) + " and the frequency " +
+             PlainNumber(profile[i].Frequency) + " at point " + std::to_string(i) +
+             " after it; an empty cell or 0 ends the profile, so no point may follow it";
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<CodedSlot> CodesOfMenus(MarkTable marks, const std::vector<SlotName>& names) {
@@ -120,6 +136,7 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
   };
   for (const BoundedSlot& bounded : checks.slots) {
     const float value = slotValue(bounded.slot);
+    if (value == 0 && std::ranges::find(checks.noneAtZero, bounded.slot) != checks.noneAtZero.end()) continue;
     const NumberEntry entry = EntryOnOpen(bounded, metric);
     if (!WithinBounds(entry, value)) {
       found(bounded.slot, "The profile holds " + PlainNumber(value) + " for " + Setting(bounded.name, bounded.slot) +
@@ -149,12 +166,23 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
       }
     }
   }
-  if (content.title && content.title->size() > checks.titleLength) {
-    return "The profile's test title has " + std::to_string(content.title->size()) +
-           " characters; a title has at most " + std::to_string(checks.titleLength) +
-           ". The profile was not opened.";
+  if (checks.zeroFrequencyEndsPoints) {
+    if (const auto after = PointAfterTheEnd(content.profile)) return "The profile holds " + *after + kNotOpened;
   }
   return std::nullopt;
+}
+
+void CutProfileTexts(ProfileFileContent& content, const ProfileChecks& checks) {
+  const auto cut = [](std::optional<std::string>& text, std::size_t length) {
+    if (text && text->size() > length) text->resize(length);
+  };
+  cut(content.title, checks.titleLength);
+  cut(content.model, kAccelTextLength);
+  cut(content.serial, kAccelTextLength);
+  for (int i = 1; i <= kProfileFileRows; ++i) {
+    std::string& comment = content.profile[i].Comment;
+    if (comment.size() > kCommentLength) comment.resize(kCommentLength);
+  }
 }
 
 bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
@@ -188,6 +216,7 @@ std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
                                                   const ProfileChecks& checks) {
   auto content = ReadProfileFile(dialogs, path);
   if (!content) return std::nullopt;
+  CutProfileTexts(*content, checks);
   if (const auto refusal = CheckProfileContent(*content, checks)) {
     dialogs.MessageBox(*refusal + "\r\n" + path, MsgButtons::Ok, MsgIcon::Warning);
     return std::nullopt;

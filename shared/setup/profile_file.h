@@ -88,18 +88,30 @@ struct OrderedSlots {
   std::string_view highName;
 };
 
+// What the boxes keep of the accelerometer's model and serial number: each
+// prints after its caption in a status box of the report page, which holds
+// about twelve digits or capitals beside it.
+inline constexpr std::size_t kAccelTextLength = 12;
+
 // What a profile must meet before it is applied, as the menus would have
 // set it: each bounded setting within its box's bounds, each coded setting
 // one of its items' codes, ordered settings in order, each point of the
 // editor's rows 1 to 32 as the profile editor stores it (when the program
-// has one), and a title no longer than the title box keeps (Latin-1
-// characters).
+// has one). The title is cut to what the title box keeps (Latin-1
+// characters), as the box would cut it.
 struct ProfileChecks {
   std::vector<BoundedSlot> slots;
   std::size_t titleLength = 65;
   std::vector<CodedSlot> codes;
   std::vector<OrderedSlots> ordered = {};
   std::optional<PointLimits> points = std::nullopt;
+  // Settings that the old boxes stored as 0 for "none" (a dwell time of 0:
+  // no dwell) and today's boxes refuse: 0 is taken as it stands.
+  std::vector<int> noneAtZero = {};
+  // The program's curve and level both take the points in order up to the
+  // first of frequency 0, which ends the profile (the editor's rule): a
+  // point after it would be drawn or held by one of them only.
+  bool zeroFrequencyEndsPoints = false;
 };
 
 // Why a profile may not be applied, naming the slot (of several bad
@@ -110,6 +122,11 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
 // Repairs a checked profile's settings as their boxes repair them before
 // they open (an open-loop trip of 0 becomes 0.5, a count its whole steps).
 void RepairProfileContent(ProfileFileContent& content, const ProfileChecks& checks);
+
+// Cuts the texts a file brings to what the boxes keep: the title to the
+// checks' length, the model and serial number to kAccelTextLength, each
+// point's comment to kCommentLength (Latin-1 characters).
+void CutProfileTexts(ProfileFileContent& content, const ProfileChecks& checks);
 
 // Writes the profile file under the error box; false when the operator gave
 // up (the old file, if any, is then untouched).
@@ -128,6 +145,11 @@ std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
 // is refused with a message naming the file and the slot, and nothing is
 // returned. Nothing of the program's state has changed by then. A profile
 // that passes comes back repaired (RepairProfileContent).
+
+// ReadProfileFile, CutProfileTexts, then CheckProfileContent: a profile
+// that fails the checks is refused with a message naming the file and the
+// slot, and nothing is returned. Nothing of the program's state has changed
+// by then.
 std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path,
                                                   const ProfileChecks& checks);

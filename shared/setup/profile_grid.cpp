@@ -274,7 +274,7 @@ std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
       } else if (kind == GridColumnKind::Comment) {
         // The grid shows two blanks before each comment; storing them back
         // would make every comment grow on each open and update.
-        row.Comment = text.rfind(kLead, 0) == 0 ? text.substr(2) : text;
+        row.Comment = (text.rfind(kLead, 0) == 0 ? text.substr(2) : text).substr(0, kCommentLength);
       } else if (float* target = ColumnOf(row, kind)) {
         using Problem = GridCellError::Problem;
         const std::optional<double> number = CellNumber(text);

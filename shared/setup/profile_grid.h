@@ -4,6 +4,7 @@
 // numbers. The window shows these texts and forwards clicks and the edit
 // box; loading, accepting a value and storing back into the profile are
 // here, shared by the programs that have a profile editor.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ namespace qtx::setup {
 // Code: a column of letters standing for the numbers 1, 2, 3 ... of the
 // profile's Mode (the sine editor's D, V, A, J).
 enum class GridColumnKind { PointNumber, Frequency, Level, AbortDb, Comment, Code };
+
+// What a point's comment keeps (Latin-1 characters): a line of the
+// editor's comment column.
+inline constexpr std::size_t kCommentLength = 80;
 
 struct GridColumn {
   GridColumnKind kind;
@@ -112,7 +117,7 @@ class ProfileGrid {
 
   // Reads rows 1 to 32 back into the table: the numbers of the number
   // columns, the comment cells' texts without the two blanks the grid puts in
-  // front of them. All or nothing: a number that does not fit a
+  // front of them, cut to kCommentLength. All or nothing: a number that does not fit a
   // single-precision value, or in the frequency and level columns a text
   // that is no number or a negative number, leaves the table untouched and
   // is returned, as is a value outside the layout's point limits. An empty

@@ -157,11 +157,11 @@ void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription
   };
   table[common_names::kInputsAccelModel] = [&d, dialogs](Program& p) {
     setup::EnterText(dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
-                     d.accelBoxesPreset);
+                     setup::kAccelTextLength, d.accelBoxesPreset);
   };
   table[common_names::kInputsAccelSerial] = [&d, dialogs](Program& p) {
     setup::EnterText(dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
-                     d.accelBoxesPreset);
+                     setup::kAccelTextLength, d.accelBoxesPreset);
   };
   table[common_names::kTestTitle] = [&d, dialogs](Program& p) {
     const auto answer =

@@ -145,6 +145,9 @@ setup::ProfileChecks BuildChecks() {
   checks.codes.push_back({YZoom, "Y-axis Zoom", {0, 1, 2, 3}});
   checks.ordered.push_back({LowerFreqLimit, "Lower Limit", UpperFreqLimit, "Upper Limit"});
   checks.points = SineGridLayout().limits;
+  checks.zeroFrequencyEndsPoints = true;
+  // The old Dwell Time boxes stored 0 for no dwell.
+  checks.noneAtZero = {DwellTime1, DwellTime2};
   checks.titleLength = kTitleLength;
   return checks;
 }

@@ -256,22 +256,20 @@ TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
 }
 
-TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsRefusesTheFile) {
+// An old file's title longer than the Title box keeps is cut as the box
+// cuts it, and the file opens.
+TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.004");
   std::string text;
   for (int i = 1; i <= 64; ++i) {
     text += ListNumber(s.p.setup[i], 7) + ",0,0,0,0,0,\"\"\r\n";
   }
-  TempFolder::Write(path, text + "\"" + std::string(66, '\xB5') + "\"\r\n");
-  const std::string title = s.Title();
-  s.dialogs.fileAnswers = {path, path};
-  s.Click(names::kFileOpenProfile);
-  EXPECT_TRUE(s.dialogs.ShowedMessage("title has 66 characters"));
-  EXPECT_EQ(s.Title(), title);
-  TempFolder::Write(path, text + "\"" + std::string(65, '\xB5') + "\"\r\n");
+  TempFolder::Write(path, text + "\"" + std::string(65, '\xB5') + "X\"\r\n");
+  s.dialogs.fileAnswers = {path};
   s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.Title(), std::string(65, '\xB5'));
+  EXPECT_EQ(s.p.run.ProfileName, path);
 }
 
 // A folder name in UTF-8 is cut by its characters and shown in the labels'

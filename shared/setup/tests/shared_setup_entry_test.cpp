@@ -75,16 +75,18 @@ TEST(NumberEntry, UnitsChooseThePromptAndAnyOtherCodeShowsNoBox) {
   }
 }
 
-TEST(TextEntry, EmptyAnswerOrCancelKeepsTheText) {
+TEST(TextEntry, EmptyAnswerOrCancelKeepsTheTextAndALongOneIsCut) {
   ScriptedDialogs dialogs;
-  dialogs.inputAnswers = {std::string(), std::nullopt, "352C65"};
+  dialogs.inputAnswers = {std::string(), std::nullopt, "352C65", std::string(200000, '\xB5')};
   std::string model = "old";
-  EXPECT_FALSE(EnterText(dialogs, "p", "t", model));
-  EXPECT_FALSE(EnterText(dialogs, "p", "t", model));
+  EXPECT_FALSE(EnterText(dialogs, "p", "t", model, 20));
+  EXPECT_FALSE(EnterText(dialogs, "p", "t", model, 20));
   EXPECT_EQ(model, "old");
-  EXPECT_TRUE(EnterText(dialogs, "p", "t", model));
+  EXPECT_TRUE(EnterText(dialogs, "p", "t", model, 20));
   EXPECT_EQ(model, "352C65");
   EXPECT_EQ(dialogs.shown[2].defaultText, "old");
+  EXPECT_TRUE(EnterText(dialogs, "p", "t", model, 20));
+  EXPECT_EQ(model, std::string(20, '\xB5'));
 }
 
 struct AddressCase {

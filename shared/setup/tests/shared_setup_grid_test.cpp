@@ -122,6 +122,13 @@ TEST(ProfileGrid, ClickAndAcceptEditTheCurrentCellInUpperCase) {
   ASSERT_FALSE(grid.Store(table));
   EXPECT_EQ(table[5].Comment, "LOW END, 5 HZ, D\xC9\x42UT");
   EXPECT_EQ(table[2].Frequency, 0);  // an emptied frequency cuts the profile there
+
+  // A comment keeps a line of the comment column.
+  ASSERT_TRUE(grid.Click(6, 4));
+  grid.editText = std::string(200 * 1024, 'c');
+  grid.Accept();
+  ASSERT_FALSE(grid.Store(table));
+  EXPECT_EQ(table[6].Comment, std::string(kCommentLength, 'C'));
 }
 
 struct RefusedCell {

@@ -250,8 +250,105 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"HugeNegative", 16, -3.4e38f, "", "-3.4E+38 for Update Rate"},
         BoundsCase{"RepairedByTheBox", 37, 0.5f, "", ""},
         BoundsCase{"OtherSlotsFree", 40, -3.4e38f, "", ""},
-        BoundsCase{"TitleTooLong", 16, 10, std::string(66, '\xB0'), "title has 66 characters"}),
+        // Titles are cut when opened, never a reason to refuse a profile.
+        BoundsCase{"LongTitle", 16, 10, std::string(66, '\xB0'), ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The old programs' boxes stored 0 for "none" in a setting today's box
+// refuses (a dwell time); 0 is read as it stands, other values are not.
+TEST(ProfileFile, ZeroThatStoodForNoneIsTakenWhereTheProgramSaysSo) {
+  ProfileChecks checks{{{16, "Update Rate", &kRate}}, 65, {}};
+  ProfileFileContent content;
+  for (const float value : {0.0f, -1.0f, 0.05f}) {
+    content.setup[16] = value;
+    checks.noneAtZero = {};
+    EXPECT_TRUE(CheckProfileContent(content, checks)) << value;
+    checks.noneAtZero = {16};
+    EXPECT_EQ(CheckProfileContent(content, checks).has_value(), value != 0) << value;
+  }
+}
+
+struct EndCase {
+  const char* name;
+  std::vector<std::pair<int, float>> frequencies;  // point, frequency; others 0
+  const char* refusal;                               // empty when taken
+};
+
+class ProfileEnd : public ::testing::TestWithParam<EndCase> {};
+
+// Where the curve and the level both end at the first point of frequency 0,
+// a point after it is refused, naming both points.
+TEST_P(ProfileEnd, PointsAfterAFrequencyOfZeroAreRefusedNamingBoth) {
+  ProfileChecks checks{{}, 65, {}};
+  ProfileFileContent content;
+  for (const auto& [point, frequency] : GetParam().frequencies) {
+    content.profile[point].Frequency = frequency;
+    content.profile[point].Level = 1;
+  }
+  checks.zeroFrequencyEndsPoints = false;
+  EXPECT_FALSE(CheckProfileContent(content, checks));
+  checks.zeroFrequencyEndsPoints = true;
+  const auto refusal = CheckProfileContent(content, checks);
+  if (std::string(GetParam().refusal).empty()) {
+    EXPECT_FALSE(refusal) << *refusal;
+  } else {
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find(GetParam().refusal), std::string::npos) << *refusal;
+    EXPECT_NE(refusal->find("The profile was not opened."), std::string::npos) << *refusal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileEnd,
+    ::testing::Values(EndCase{"EndsAtTheFirstZero", {{1, 5}, {2, 50}, {3, 5000}}, ""},
+                      EndCase{"Empty", {}, ""},
+                      EndCase{"ZeroInTheMiddle", {{1, 5}, {3, 100}, {4, 5000}},
+                              "the frequency 0 at point 2 and the frequency 100 at point 3 after it"},
+                      EndCase{"PointLongAfterTheEnd", {{1, 5}, {2, 50}, {32, 5000}},
+                              "the frequency 0 at point 3 and the frequency 5000 at point 32"},
+                      EndCase{"FirstPointZero", {{2, 50}}, "the frequency 0 at point 1"},
+                      // Rows past the editor's 32 are not points of the profile.
+                      EndCase{"RowsBeyondTheEditors", {{1, 5}, {2, 5000}, {40, 9}}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texts longer than their boxes keep (an old title, a 200 KB model, serial
+// number or comment) are cut when the file is opened; the file opens.
+TEST(ProfileFile, OpenedTextsAreCutToWhatTheirBoxesKeep) {
+  for (const std::size_t titleLength : {std::size_t{65}, std::size_t{80}}) {
+    TempFolder dir;
+    ScriptedDialogs dialogs;
+    const std::string path = dir.File("legacy.prf");
+    std::string text = SixtyFourLines();
+    const std::string huge(200 * 1024, '\xB5');
+    text.replace(text.find("\"c\""), 3, "\"" + huge + "\"");
+    text += "\"" + std::string(titleLength + 1, 'T') + "\"\r\n\"" + huge + "\"\r\n\"" + huge + "\"\r\n";
+    TempFolder::Write(path, text);
+    ProfileChecks checks{{}, titleLength, {}};
+    const auto content = OpenProfileFile(dialogs, path, checks);
+    ASSERT_TRUE(content) << titleLength;
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(content->title, std::string(titleLength, 'T'));
+    EXPECT_EQ(content->model, std::string(kAccelTextLength, '\xB5'));
+    EXPECT_EQ(content->serial, std::string(kAccelTextLength, '\xB5'));
+    EXPECT_EQ(content->profile[1].Comment, std::string(kCommentLength, '\xB5'));
+    EXPECT_EQ(content->profile[2].Comment, "c");
+  }
+}
+
+// Retry cannot make a file smaller: the box over a file above the size
+// limit offers OK alone and names the file.
+TEST(ProfileFile, FileOverTheSizeLimitIsRefusedWithOkAlone) {
+  TempFolder dir;
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Retry};
+  const std::string path = dir.File("huge.prf");
+  TempFolder::Write(path, SixtyFourLines() + std::string(kListTextMaxBytes, ' '));
+  EXPECT_FALSE(ReadProfileFile(dialogs, path));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::Ok);
+  EXPECT_NE(dialogs.shown[0].text.find("File too large to read (over 4 MB)"), std::string::npos);
+  EXPECT_NE(dialogs.shown[0].text.find(path), std::string::npos);
+}
 
 TEST(ProfileFile, SaveThatCannotCreateItsFileNamesItAndLeavesNothingBehind) {
   TempFolder dir;

@@ -120,11 +120,6 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
     lines[index - 1] = first + lines[index - 1].substr(lines[index - 1].find(','));
     return Joined(lines, lines.size());
   };
-  const auto withTitle = [&](const std::string& title) {
-    std::vector<std::string> lines = good;
-    lines[64] = "\"" + title + "\"";
-    return Joined(lines, lines.size());
-  };
   const auto metricWith = [&](const std::string& amplitude) {
     std::vector<std::string> lines = good;
     lines[Units - 1] = "1" + lines[Units - 1].substr(lines[Units - 1].find(','));
@@ -160,7 +155,6 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
       {"amplitude 1e30", withLine(PulseAmplitude, "1E+30"), "Pulse Amplitude (setting 2)"},
       {"metric amplitude 1962", metricWith("1962"), "at most 1961.4"},
       {"abort limit .5", withLine(AbortLimitDb, ".5"), "Abort Limits (setting 8)"},
-      {"title of 81 characters", withTitle(std::string(81, 'T')), "title has 81 characters"},
   };
   s.p.window.SetCaption(names::kLblTestTitle, "MINE");
   s.p.run.ProfileName = "before";
@@ -183,6 +177,30 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
   s.dialogs.fileAnswers.push_back("QTXFileC.*");
   s.Click(names::kFileOpenProfile);
   EXPECT_EQ(s.p.run.ProfileName, "before");
+}
+
+// An old file's texts longer than their boxes keep are cut as the boxes
+// cut them, and the file opens: the title to the Title box's 80
+// characters, a 200 KB model, serial number or comment to a line.
+TEST(ProfileFile, LongTextsAreCutAndTheFileOpens) {
+  SetupProgram s;
+  s.Choose("QTXFileC.001");
+  s.Click(names::kFileSaveProfile);
+  std::vector<std::string> lines = Lines(s.Read("QTXFileC.001"));
+  const std::string huge(200 * 1024, 'M');
+  lines[4] = lines[4].substr(0, lines[4].rfind(',')) + ",\"" + huge + "\"";
+  lines[64] = "\"" + std::string(80, 'T') + "CUT\"";
+  lines[65] = "\"" + huge + "\"";
+  lines[66] = "\"" + huge + "\"";
+  s.Write("QTXFileC.009", Joined(lines, lines.size()));
+  s.Choose("QTXFileC.009");
+  s.Click(names::kFileOpenProfile);
+  EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+  EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileC.009"));
+  EXPECT_EQ(s.Title(), std::string(80, 'T'));
+  EXPECT_EQ(s.p.run.AccelModel, std::string(setup::kAccelTextLength, 'M'));
+  EXPECT_EQ(s.p.run.AccelSerial, std::string(setup::kAccelTextLength, 'M'));
+  EXPECT_EQ(s.p.setup.Profile[5].Comment, std::string(setup::kCommentLength, 'M'));
 }
 
 // The abort tests are off above 20 dB, as older profiles set them: such a

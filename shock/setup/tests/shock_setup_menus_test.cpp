@@ -330,11 +330,14 @@ TEST(InputsMenu, CurrentsRemoteAndAccelerometerTexts) {
   EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
 
   s.p.run.AccelModel = "356A";
-  s.dialogs.inputAnswers = {"", "352C"};
+  s.dialogs.inputAnswers = {"", "352C", std::string(200 * 1024, 'S')};
   s.Click(names::kInputsAccelModel);
   EXPECT_EQ(s.p.run.AccelModel, "356A");
   s.Click(names::kInputsAccelSerial);
   EXPECT_EQ(s.p.run.AccelSerial, "352C");
+  // What the page's status box holds.
+  s.Click(names::kInputsAccelSerial);
+  EXPECT_EQ(s.p.run.AccelSerial, std::string(setup::kAccelTextLength, 'S'));
   EXPECT_EQ(s.dialogs.shown.back().title, "Accelerometer Serial #");
   EXPECT_EQ(s.dialogs.shown.front().defaultText, "") << "no default answer";
 }

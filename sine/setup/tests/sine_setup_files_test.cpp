@@ -134,7 +134,7 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
        },
        "the Lower Limit must be below the Upper Limit"},
       {"upper limit 1E+30", slot(UpperFreqLimit, 1e30f), "Upper Limit (setting 2)"},
-      {"dwell time 0", slot(DwellTime1, 0), "Time Duration #1 (setting 32)"},
+      {"dwell time .005", slot(DwellTime1, .005f), "Time Duration #1 (setting 32)"},
       {"abort limit -1", slot(AbortLimitDb, -1), "Abort Limits (setting 8)"},
       // Each point as the editor stores it.
       {"point 1 at 3.4E+38 Hz", [](SineProgram& p) { p.setup.Profile[1].Frequency = 3.4e38f; },
@@ -145,9 +145,10 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
       {"point 2 abort band -3.4E+38", [](SineProgram& p) { p.setup.Profile[2].AbortDb = -3.4e38f; },
        "abort limit -3.4E+38 of point 2"},
       {"point 3 of mode 0", [](SineProgram& p) { p.setup.Profile[3].Mode = 0; }, "mode 0 of point 3"},
-      {"title of 66 characters",
-       [](SineProgram& p) { p.window.SetCaption(names::kLblTestTitle, std::string(66, 'T')); },
-       "title has 66 characters"},
+      // A frequency of 0 ends the profile: the curve would draw the points
+      // after it, which the servo never holds.
+      {"point 2 at 0 Hz", [](SineProgram& p) { p.setup.Profile[2].Frequency = 0; },
+       "the frequency 0 at point 2 and the frequency 44.3 at point 3 after it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,6 +177,32 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
     EXPECT_EQ(t.p.run.ProfileEndFreq, run.ProfileEndFreq);
     EXPECT_EQ(t.Title(), title);
   }
+}
+
+// Old files open: the old Dwell Time boxes stored 0 for no dwell, and a
+// title longer than the Title box keeps is cut as the box cuts it.
+TEST(ProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
+  SetupProgram s;
+  s.p.setup[DwellTime1] = 0;
+  s.p.setup[DwellTime2] = 0;
+  s.p.window.SetCaption(names::kLblTestTitle, std::string(65, 'T') + "CUT");
+  const std::string path = s.File("QTXFileS.005");
+  s.dialogs.fileAnswers = {path};
+  s.Click(names::kFileSaveProfile);
+
+  SetupProgram t;
+  t.dialogs.fileAnswers = {path};
+  t.Click(names::kFileOpenProfile);
+  EXPECT_EQ(t.dialogs.Count(ShownBox::Kind::Message), 0u);
+  EXPECT_EQ(t.p.run.ProfileName, path);
+  EXPECT_EQ(t.Title(), std::string(65, 'T'));
+  EXPECT_EQ(t.p.run.DwellPoints, (std::array<float, 4>{200, 0, 400, 0}));
+  // The sweep goes through the dwell frequency without holding there.
+  t.Click(names::kRunServoOn);
+  RunSweep(t.p);
+  t.p.run.DriveFrequency = 199.9f;
+  t.Passes(3);
+  EXPECT_GT(t.p.run.DriveFrequency, 200);
 }
 
 // A file with several bad values names the sweep's limits before the abort
@@ -238,7 +265,7 @@ TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) 
   // A point above the upper limit counts as the limit; a first point
   // outside the limits starts the sweep at the lower limit.
   SetupProgram u;
-  u.p.setup.Profile[1].Frequency = 0;
+  u.p.setup.Profile[1].Frequency = 1;
   u.p.setup.Profile[5].Frequency = 6000;
   u.p.setup[UpperFreqLimit] = 4000;
   u.dialogs.fileAnswers = {path};
