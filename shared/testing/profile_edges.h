@@ -61,6 +61,8 @@ inline std::vector<std::string> SettingsTheBoxesWouldNotKeep(const TestSetupVect
     const setup::NumberEntry* entry = metric && bounded.metricEntry ? bounded.metricEntry : bounded.entry;
     const setup::NumberEntry bounds = setup::BoundsOnOpen(*entry, metric);
     const float value = setup[static_cast<std::size_t>(bounded.slot)];
+    // A 0 that stands for "none" is kept as it stands.
+    if (value == 0 && std::ranges::find(checks.noneAtZero, bounded.slot) != checks.noneAtZero.end()) continue;
     if (!setup::WithinBounds(bounds, value) || setup::RepairedValue(bounds, value) != value) {
       bad.push_back(std::string(bounded.name) + " " + std::to_string(value));
     }
