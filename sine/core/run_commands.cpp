@@ -131,6 +131,7 @@ void RunSweep(SineProgram& p) {
   if (!wasRunning) {
     run.Mil167StepAt = Now(p);
     run.SweepSteppedAt = Now(p);
+    run.SweepSecondsOwed = 0;
   }
   if (p.io.clock) run.StartDate = p.io.clock->Today();
   run.SweepRunning = kFlagOn;

@@ -129,6 +129,7 @@ struct RunState : ControllerRunState {
   float CurrentSegmentMode = 0;
   float LoopTick = 0;        // 1 to 25
   double SweepSteppedAt = 0;  // monotonic time of the last sweep step, or of Sweep Run
+  double SweepSecondsOwed = 0;  // sweep time a late pass left to the next ones
   CalendarDate StartDate{};
   float StartTimer = 0;  // time of day of the last servo or sweep start (shown only)
   // Sweep time: counts while the sweep runs; its segment begins at the last

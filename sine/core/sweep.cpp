@@ -10,11 +10,14 @@ namespace {
 // Octaves per minute to a relative change per second: ln 2 / 60.
 constexpr float kOctavesPerMinute = 0.01155f;
 
-// The most a pass sweeps, in nominal passes. Late timer events on a busy
-// machine are swept in full; a stall (a long print, a held process) is not
-// made up: one step across it would skip the band between and drive the new
-// frequency at the level the servo found for the old one.
+// The most a pass sweeps, in nominal passes: a late timer event on a busy
+// machine leaves the rest of its time to the next passes, so that the sweep
+// keeps its rate, but a stall (a long print, a held process) is not made up:
+// one step across it would skip the band between and drive the new frequency
+// at the level the servo found for the old one. Time owed beyond ten
+// nominal passes is dropped.
 constexpr double kLatestPasses = 4;
+constexpr double kMostOwedPasses = 10;
 
 double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
@@ -35,7 +38,11 @@ double SecondsSinceLastStep(SineProgram& p) {
 
 double SecondsToSweep(SineProgram& p) {
   const double nominal = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs) / 1000.0;
-  return std::min(SecondsSinceLastStep(p), kLatestPasses * nominal);
+  double& owed = p.run.SweepSecondsOwed;
+  owed = std::min(owed + SecondsSinceLastStep(p), kMostOwedPasses * nominal);
+  const double seconds = std::min(owed, kLatestPasses * nominal);
+  owed -= seconds;
+  return seconds;
 }
 
 void StartDwell(RunState& run, float frequency, float duration) {

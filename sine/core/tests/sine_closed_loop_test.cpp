@@ -125,15 +125,20 @@ TEST_P(SineStalledSweep, GoesOnAtTheSetRateHoldingTheLevel) {
   RunSweep(p);
   for (int pass = 0; pass < 250; ++pass) Pass();  // the servo settles
   ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
-  const float before = p.run.DriveFrequency;
   clock.Advance(k.stallSeconds);
+  // Four nominal passes at 3 oct/min and 50 passes a second.
+  constexpr double kMostOctavesAPass = 4 * 3.0 / 60 / 50;
   double worstOff = 0;
-  for (int pass = 0; pass < 1500; ++pass) {  // half a minute
+  float after = 0;
+  for (int pass = 0; pass < 1550; ++pass) {
+    const float before = p.run.DriveFrequency;
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
+    ASSERT_LE(std::fabs(std::log2(p.run.DriveFrequency / before)), kMostOctavesAPass * 1.001) << "a band skipped at pass " << pass;
     worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
+    if (pass == 49) after = p.run.DriveFrequency;
   }
-  EXPECT_NEAR(std::fabs(std::log2(p.run.DriveFrequency / before)), 1.5, 0.02) << "3 oct/min for half a minute";
+  EXPECT_NEAR(std::fabs(std::log2(p.run.DriveFrequency / after)), 1.5, 0.02) << "3 oct/min for half a minute";
   EXPECT_LT(worstOff, 0.05);
 }
 

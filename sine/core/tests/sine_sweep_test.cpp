@@ -60,15 +60,15 @@ TEST_F(Sweep, LinearStepIsTheRateTimesThePassTime) {
   EXPECT_FLOAT_EQ(r.DriveFrequency, 100.0f);
 }
 
-// A pass held up (a busy machine, a long print) moves the sweep by no more
-// than a few nominal passes' time, by the sweep type's own law, and the set
-// rate holds afterwards; a Mil-167 sweep steps once, by its rate.
+// A stall (a long print, the process held) moves the sweep by no more than
+// a few nominal passes' time a pass, by the sweep type's own law, and the
+// set rate holds afterwards; a Mil-167 sweep steps once, by its rate.
 struct StallCase {
   const char* name;
   float type, rate, direction, from;
   double stallSeconds;
-  double mostStep;    // the largest move across the stall: octaves, or Hz
-  double in31s;     // what the 1550 passes after it move: octaves, or Hz
+  double mostStep;  // the largest move of a pass: octaves, or Hz
+  double in31s;     // what 1550 passes move once it has passed: octaves, or Hz
 };
 
 void PrintTo(const StallCase& k, std::ostream* os) { *os << k.name; }
@@ -86,10 +86,12 @@ TEST_P(SweepStall, SkipsNoBandAndGoesOnAtTheSetRate) {
   const bool log = k.type == kLogarithmicSweep;
   const auto moved = [log](double from, double to) { return log ? std::fabs(std::log2(to / from)) : std::fabs(to - from); };
   c.Passes(200);
-  const float before = r.DriveFrequency;
   c.clock.Advance(k.stallSeconds);
-  c.Pass();
-  EXPECT_LE(moved(before, r.DriveFrequency), k.mostStep * 1.001) << "the stall was swept in one step";
+  for (int pass = 0; pass < 50; ++pass) {
+    const float before = r.DriveFrequency;
+    c.Pass();
+    ASSERT_LE(moved(before, r.DriveFrequency), k.mostStep * 1.001) << "a band skipped at pass " << pass;
+  }
   const float after = r.DriveFrequency;
   c.Passes(1550);
   EXPECT_NEAR(moved(after, r.DriveFrequency), k.in31s, k.in31s * 0.01) << "the rate changed after the stall";
@@ -104,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
                       StallCase{"LinearDown", kLinearSweep, 10, kSweepDown, 1000, 30, 0.8, 310},
                       StallCase{"Mil167", kMil167Sweep, 10, kSweepUp, 100, 600, 10, 10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Late timer events on a busy machine: a pass that comes after more than a
+// few nominal passes leaves the rest of its time to the next ones, and the
+// sweep keeps its rate.
+TEST_F(Sweep, LatePassesKeepTheSetRate) {
+  r.DwellPoints = {0, 0, 0, 0};
+  r.DriveFrequency = 100;
+  const double intervals[] = {0.01, 0.01, 0.1};
+  double seconds = 0;
+  for (int pass = 0; pass < 900; ++pass) {
+    const double dt = intervals[pass % 3];
+    c.clock.Advance(dt);
+    seconds += dt;
+    AdvanceSweepFrequency(c.p);
+  }
+  EXPECT_NEAR(std::log2(r.DriveFrequency / 100), 3 * seconds / 60, 0.005 * 3 * seconds / 60);
+  // What the last late pass left is not swept after a Hold and a Run.
+  HoldSweep(c.p);
+  RunSweep(c.p);
+  const float before = r.DriveFrequency;
+  Step();
+  EXPECT_NEAR(r.DriveFrequency / before, 1 + 3 * 0.01155 / 50, 1e-5);
+}
 
 // Limits changed under a running test: a frequency they no longer hold
 // moves to the nearer limit and the servo starts again from its start
@@ -230,6 +255,21 @@ TEST_F(Sweep, DwellEndsWhenTheElapsedTimeReachesItsEnd) {
     Step();
     EXPECT_EQ(r.DriveFrequency == 200, k.held) << k.duration << " " << k.elapsedAfter;
   }
+}
+
+// The time a dwell holds is not swept afterwards: the sweep leaves the
+// point by one pass's step.
+TEST_F(Sweep, TheSweepLeavesADwellByOnePassStep) {
+  r.DwellPoints = {200, 0.5f, 0, 0};
+  r.ElapsedSeconds = 10;
+  r.DriveFrequency = 199.9f;
+  Step();
+  ASSERT_EQ(r.DriveFrequency, 200);
+  Step(25);
+  ASSERT_EQ(r.DriveFrequency, 200);
+  r.ElapsedSeconds = 10.5f;
+  Step();
+  EXPECT_NEAR(r.DriveFrequency / 200, 1 + 3 * 0.01155 / 50, 1e-5);
 }
 
 TEST_F(Sweep, Mil167StepsAcrossMidnightOnTheMonotonicClock) {
