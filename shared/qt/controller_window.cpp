@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,6 +65,10 @@ QLabel* ControllerWindow::AddLabel(const char* name, const QString& text) {
   label->setObjectName(name);
   binder_.BindLabel(name, label);
   return label;
+}
+
+void ControllerWindow::KeepWidthFor(QLabel* readout, int chars) {
+  readout->setMinimumWidth(QFontMetrics(readout->font()).horizontalAdvance(QString(chars, '0')));
 }
 
 QLabel* ControllerWindow::AddColouredLabel(const char* name, const QColor& color, const QFont& font) {

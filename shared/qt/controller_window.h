@@ -134,6 +134,11 @@ class ControllerWindow : public QMainWindow {
   // A label whose text keeps a colour of its own (a legend in the colour of
   // its trace) in `font`; the model writes its caption.
   QLabel* AddColouredLabel(const char* name, const QColor& color, const QFont& font);
+  // A readout as wide as its widest reading (`chars` characters of its
+  // fixed-pitch font, so set the font first) whatever it shows now: a
+  // longer reading then moves nothing beside it, and above all never
+  // narrows the plot, which a resize draws again.
+  static void KeepWidthFor(QLabel* readout, int chars);
   // The menu bar from the program's tree; each item dispatches its name.
   void BuildMenus(const MenuTree& tree);
   // A window timer (model entry `name`) whose every tick is periodic work.

@@ -122,35 +122,60 @@ std::optional<FileError> FactorOutOfRange(int element, float factor) {
   return error;
 }
 
+// A factor that is no single-precision number: which one, and what Cancel
+// leaves in its place.
+FileError NameDamagedFactor(FileError error, int element) {
+  error.description += element <= kChannels
+                           ? "\r\nThe Ch#" + std::to_string(element) +
+                                 " calibration factor is no usable number; the channel uses gain 1.0."
+                           : "\r\nLine " + std::to_string(element) + " of the file is no usable number.";
+  return error;
+}
+
+// One read of the file from its start into `table`; false when the operator
+// answered a box with Retry and the file is to be read again.
+bool ReadCalibrationFromStart(SineProgram& p, CalibrationTable& table) {
+  const std::string& path = p.io.paths.calibrationFile;
+  // Without a dialog layer every box counts as Cancel.
+  const auto retry = [&](const FileError& error) {
+    return p.io.dialogs != nullptr &&
+           ErrorRetryBox(*p.io.dialogs, *NameCalibrationFile(error, path), kCalibrationErrorTitle) == MsgAnswer::Retry;
+  };
+  ListTextReader reader;
+  if (const auto error = reader.Open(path)) return !retry(*error);  // Cancel: no factors from the file
+  for (int k = 1; k <= kCalibrationElements; ++k) {
+    float factor = 0;
+    const std::optional<FileError> unread = reader.ReadSingle(factor);
+    std::optional<FileError> error = unread ? unread : FactorOutOfRange(k, factor);
+    if (unread && unread->number != kErrInputPastEnd) error = NameDamagedFactor(*unread, k);
+    if (error) {
+      if (retry(*error)) return false;
+      // Cancel: the end of the file leaves the rest at their power-on
+      // values; one damaged or refused factor falls back to no correction
+      // and the factors after it are still read.
+      if (error->number == kErrInputPastEnd) return true;
+      std::string damaged;
+      if (unread && reader.ReadText(damaged)) return true;
+      factor = 1.0f;
+    }
+    // Another program writes zeros for the blocks it does not own.
+    table[k] = factor == 0 ? 1.0f : factor;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ReadCalibrationFile(SineProgram& p) {
-  ListTextReader reader;
-  const std::string& path = p.io.paths.calibrationFile;
-  const auto run = [&](const RetryStep& step) {
-    if (!p.io.dialogs) return !step();
-    return RunWithRetry(
-        *p.io.dialogs, [&] { return NameCalibrationFile(step(), path); }, kCalibrationErrorTitle);
-  };
-  if (!run([&] { return reader.Open(path); })) return;
-  CalibrationTable& table = p.setup.Calibration;
-  for (int k = 1; k <= kCalibrationElements; ++k) {
-    // Read once, then judged on every Retry: a channel's factor beyond what
-    // its box accepts is refused like an unreadable one, and after Cancel
-    // that channel keeps gain 1.0.
-    std::optional<float> factor;
-    const auto readFactor = [&]() -> std::optional<FileError> {
-      if (!factor) {
-        float value = 0;
-        if (auto error = reader.ReadSingle(value)) return error;
-        factor = value;
-      }
-      return FactorOutOfRange(k, *factor);
-    };
-    if (!run(readFactor)) return;
-    table[k] = *factor;
-    // Another program writes zeros for the blocks it does not own.
-    if (table[k] == 0) table[k] = 1.0f;
+  // Retry reads the file again from its start, so that a file mended while
+  // the box was up is taken whole; the factors change only once a read ends.
+  const CalibrationTable powerOn = p.setup.Calibration;
+  for (;;) {
+    CalibrationTable read = powerOn;
+    if (ReadCalibrationFromStart(p, read)) {
+      p.setup.Calibration = read;
+      return;
+    }
   }
 }
 

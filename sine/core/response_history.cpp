@@ -137,6 +137,8 @@ void RecordRow(SineProgram& p) {
   row[kDriveColumn] = run.DriveLevel;
   run.LastRecordedFreq = run.DriveFrequency;
   run.HistoryIndex += 1;
+  // The finished test's rows are being written over.
+  run.FinishedHistoryRows = 0;
 }
 
 // At most one row a call: sweeping up at each rise of more than 1 % above the
@@ -162,13 +164,28 @@ TracePoint PointOfRow(const std::array<float, kHistoryColumns>& row) {
   return point;
 }
 
-// The traces of the rows recorded since the history was last rewound, each
-// row joined to the next; the pens end on the last row, where the next
-// drawing pass goes on.
+// The point the sweep stands on now, as the next drawing pass takes it.
+TracePoint LivePoint(const SineProgram& p) {
+  TracePoint point;
+  point.hz = p.run.DriveFrequency;
+  for (int c = 1; c <= kChannels; ++c) point.level[static_cast<std::size_t>(c)] = Filtered(p, c);
+  // The drive's trace shows the drive as it is, before the ratio's floor.
+  point.drive = p.run.DriveLevel;
+  return point;
+}
+
+// The traces of the rows recorded since the history was last rewound - or,
+// until the next Servo On, those of the test that finished - each row joined
+// to the next. The next drawing pass goes on from the last row only where
+// that row is the newest point of a trace still being recorded; a finished
+// test's last row, or the last row of a full history, lies elsewhere than
+// the sweep, and a stroke from it would join points that never followed
+// each other.
 void DrawHistoryTraces(SineProgram& p, DrawingSurface& s) {
   const PlotFrame frame = ReadPlotSize(s).Frame();
   const std::optional<int> transfer = TransferChannelShown(p);
-  const int last = std::min<int>(p.run.HistoryIndex - 1, kHistoryRows);
+  const RunState& run = p.run;
+  const int last = std::min<int>(std::max<int>(run.HistoryIndex - 1, run.FinishedHistoryRows), kHistoryRows);
   PlotPens& to = p.signals.Pens;
   std::optional<PlotPens> from;
   for (int i = 1; i <= last; ++i) {
@@ -183,6 +200,11 @@ void DrawHistoryTraces(SineProgram& p, DrawingSurface& s) {
     if (from) DrawSegments(p, s, *from, to, average);
     from = to;
   }
+  const bool goesOn = run.FinishedHistoryRows == 0 && run.HistoryIndex <= kHistoryRows;
+  if (from && !goesOn) {
+    PlacePens(p, frame, LivePoint(p), p.signals.TransferRatio, to);
+    PlaceAverage(p, to);
+  }
 }
 
 }  // namespace
@@ -192,13 +214,8 @@ void RecordAndDrawResponses(SineProgram& p) {
   PlotPens& to = p.signals.Pens;
   if (p.io.plot != nullptr) {
     DrawingSurface& s = *p.io.plot;
-    TracePoint point;
-    point.hz = p.run.DriveFrequency;
-    for (int c = 1; c <= kChannels; ++c) point.level[static_cast<std::size_t>(c)] = Filtered(p, c);
-    // The drive's trace shows the drive as it is, before the ratio's floor.
-    point.drive = p.run.DriveLevel;
     RefreshTransferRatio(p);
-    PlacePens(p, ReadPlotSize(s).Frame(), point, p.signals.TransferRatio, to);
+    PlacePens(p, ReadPlotSize(s).Frame(), LivePoint(p), p.signals.TransferRatio, to);
     const bool average = PlaceAverage(p, to);
     DrawSegments(p, s, from, to, average);
     s.EndPass();

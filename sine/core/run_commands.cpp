@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "shared/core/clock.h"
 #include "shared/core/error_box.h"
 #include "shared/core/key_commands.h"
@@ -102,6 +104,7 @@ void StartServo(SineProgram& p) {
   }
   run.TestStarted = kFlagOn;
   run.ReportShown = kFlagOff;
+  run.FinishedHistoryRows = 0;
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
   p.window.images[names::kImgSine] = true;
   ShowElapsedTime(p, run.AccumulatedSeconds);
@@ -179,6 +182,7 @@ void FinishTest(SineProgram& p) {
   const float lower = p.setup[LowerFreqLimit];
   run.DriveFrequency = lower;
   run.LastRecordedFreq = lower;
+  run.FinishedHistoryRows = static_cast<std::int16_t>(std::clamp<int>(run.HistoryIndex - 1, 0, kHistoryRows));
   run.HistoryIndex = 1;
   run.SweepCount = 0.5f;
   if (p.window.Checked(names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
@@ -187,9 +191,11 @@ void FinishTest(SineProgram& p) {
 }
 
 void AskAutoSaveReportName(SineProgram& p) {
+  // Cancel leaves no name: the end of the test then says the plot was not
+  // saved, rather than writing over the report of an earlier test.
+  p.run.ReportFileName.clear();
   if (!p.io.dialogs) return;
   const auto chosen = setup::AskAutoSaveReportName(*p.io.dialogs, SineCoreDescription().files, kAutoSaveFilterName);
-  // Cancel keeps the name chosen before.
   if (chosen) p.run.ReportFileName = *chosen;
 }
 

@@ -161,6 +161,10 @@ struct RunState : ControllerRunState {
   bool FinishedTestHeld = false;
   float FinishedSweepCount = 0;
   double FinishedSeconds = 0;
+  // The history rows of the test that finished last, which the plot draws
+  // again after a resize until the next Servo On (the history itself starts
+  // again at row 1); 0 once a new row is recorded over them.
+  std::int16_t FinishedHistoryRows = 0;
 };
 
 // Per-channel levels in g peak, index 1 to 4.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "shared/report/report_log_plot.h"
@@ -23,9 +24,7 @@ double DbPerPageHeight(float yZoomInUse) {
 
 struct ProfilePointOnPage {
   double x = 0;
-  double y = 0;
-  double upper = 0;  // band offsets above and below
-  double lower = 0;
+  double level = 0;  // the reference's y, where the axis puts it
 };
 
 }  // namespace
@@ -37,7 +36,10 @@ void PrintProfile(DrawingSurface& page, const SineReportSnapshot& s) {
   const PlotFrame frame = report::PlotFrameOf(g);
   const double top = g.Y(0.1);
   const double k = ResponseFactor(s.yZoom);
-  const double offset = s.abortLimitDb * g.height / DbPerPageHeight(YZoomInUse(s.yZoom));
+  const double perDb = g.height / DbPerPageHeight(YZoomInUse(s.yZoom));
+  // Kept inside the plot box: beyond an edge the reference runs along it,
+  // and so does each band that lies beyond it too.
+  const auto inBox = [&](double y) { return std::clamp(y, top, g.PlotBottom()); };
 
   std::optional<ProfilePointOnPage> previous;
   float f = s.lowerFreqLimit;
@@ -51,21 +53,18 @@ void PrintProfile(DrawingSurface& page, const SineReportSnapshot& s) {
       ProfilePointOnPage point;
       point.x = FrequencyToX(frame, s.xAxisScale, f);
       if (point.x > g.PlotRight()) point.x = g.PlotRight();
-      point.y = LevelToY(frame, s.yAxisScale, k, v);
-      point.upper = point.y - offset < top ? 0 : offset;
-      point.lower = point.y + offset > g.PlotBottom() ? 0 : offset;
-      // Kept inside the plot box: above the top edge the curve runs along it
-      // with its upper band on it, below the bottom edge likewise with its
-      // lower band.
-      point.y = std::clamp(point.y, top, g.PlotBottom());
+      point.level = LevelToY(frame, s.yAxisScale, k, v);
 
       if (previous) {
-        page.Line(previous->x, previous->y, point.x, point.y, reference);
-        // Both ends of a band segment take this point's offset, and stay in
-        // the box where the previous point lies near its edge.
-        const auto inBox = [&](double y) { return std::clamp(y, top, g.PlotBottom()); };
-        page.Line(previous->x, inBox(previous->y - point.upper), point.x, point.y - point.upper, band);
-        page.Line(previous->x, inBox(previous->y + point.lower), point.x, point.y + point.lower, band);
+        page.Line(previous->x, inBox(previous->level), point.x, inBox(point.level), reference);
+        // The band this point's segment row gave the abort check, as the
+        // screen draws it; both ends of a band segment take this point's.
+        const double offset = s.profile[ProfileSegmentRow(s.profile, f)].AbortDb * perDb;
+        if (std::isfinite(offset)) {
+          for (const double side : {-offset, offset}) {
+            page.Line(previous->x, inBox(previous->level + side), point.x, inBox(point.level + side), band);
+          }
+        }
       }
       previous = point;
     }

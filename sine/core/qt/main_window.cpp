@@ -41,6 +41,12 @@ constexpr int kRunButtonChars = 4;
 // The widest status line: " RATE = " with a Mil-167 step and its time.
 constexpr int kStatusLineChars = 26;
 
+// The big readouts' widest texts: a number such as " 10000.0" or
+// "   99.99", the caption "DISPLACEMENT " and the unit "CM/S-PEAK".
+constexpr int kReadoutChars = 8;
+constexpr int kReadoutCaptionChars = 13;
+constexpr int kReadoutUnitChars = 9;
+
 // The status panel's labels, top to bottom.
 constexpr const char* kStatusLabels[] = {
     names::kLblProfileName, names::kLblSweepType, names::kLblLL, names::kLblUL, names::kLblRate, names::kLblSweepNumber, names::kLblElapsedTime, names::kLblTime,
@@ -109,28 +115,39 @@ QWidget* MainWindow::BuildReadouts() {
   auto* box = new QFrame;
   box->setFrameShape(QFrame::StyledPanel);
   auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(6, 2, 6, 2);
+  // Tight, so that the room kept for the widest readings still fits a
+  // window 640 wide.
+  grid->setContentsMargins(3, 2, 3, 2);
   grid->setVerticalSpacing(0);
+  grid->setHorizontalSpacing(2);
   QLabel* freqCaption = new QLabel("FREQUENCY");
   freqCaption->setFont(FixedFont(9, true));
   grid->addWidget(freqCaption, 0, 0);
   QLabel* freq = AddLabel(names::kLblFreq);
   freq->setFont(FixedFont(20, true));
-  grid->addWidget(freq, 0, 1, Qt::AlignRight);
+  grid->addWidget(freq, 0, 1);
   QLabel* hz = new QLabel("Hz.");
   hz->setFont(FixedFont(8));
   grid->addWidget(hz, 0, 2);
 
-  QLabel* caption = AddLabel(names::kLblLevelCaption, "  ACCELERATION");
+  QLabel* caption = AddLabel(names::kLblLevelCaption, "ACCELERATION ");
   caption->setFont(FixedFont(9, true));
   grid->addWidget(caption, 1, 0);
   QLabel* level = AddLabel(names::kLblLevel);
   level->setFont(FixedFont(20, true));
-  grid->addWidget(level, 1, 1, Qt::AlignRight);
+  grid->addWidget(level, 1, 1);
   QLabel* unit = AddLabel(names::kLblLevelUnit, "G-PEAK");
   unit->setFont(FixedFont(8));
   grid->addWidget(unit, 1, 2);
   grid->setColumnStretch(1, 1);
+  // The readouts change their texts all through the sweep ("2.49" to
+  // "10.00", ACCELERATION to DISPLACEMENT); the panel keeps one width.
+  for (QLabel* number : {freq, level}) {
+    KeepWidthFor(number, kReadoutChars);
+    number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  KeepWidthFor(caption, kReadoutCaptionChars);
+  KeepWidthFor(unit, kReadoutUnitChars);
 
   // The segment-mode lamps, white text on the colour the status panel sets.
   auto* lamps = new QHBoxLayout;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +171,48 @@ TEST_F(SineCalibrationFile, AFactorOutsideTheBoxsRangeIsRefusedWithGainOne) {
   StartController(c.p);
   EXPECT_TRUE(c.dialogs.shown.empty());
   EXPECT_EQ(c.p.setup.Calibration[2], 1.25f);
+}
+
+// One bad factor costs only itself: after Cancel it falls back to gain 1.0,
+// every factor after it is still read, and each bad channel gets its box.
+TEST_F(SineCalibrationFile, OneBadFactorLeavesTheOthersInUse) {
+  struct BadCase {
+    const char* lines;  // lines 1 to 4; the rest 0
+    std::vector<int> named;
+    std::array<float, 4> factors;
+  };
+  const BadCase cases[] = {
+      {"5\r\n.95\r\n1.1\r\n.9\r\n", {1}, {1, 0.95f, 1.1f, 0.9f}},
+      {"5\r\n.95\r\n.1\r\n.9\r\n", {1, 3}, {1, 0.95f, 1, 0.9f}},
+      {".8\r\n1e39\r\n1.1\r\n.9\r\n", {2}, {0.8f, 1, 1.1f, 0.9f}},  // no single-precision number
+  };
+  for (const BadCase& k : cases) {
+    SCOPED_TRACE(k.lines);
+    std::string text = k.lines;
+    for (int line = 5; line <= 64; ++line) text += (line == 40 ? "1.2" : "0") + std::string("\r\n");
+    std::ofstream(c.p.io.paths.calibrationFile, std::ios::binary) << text;
+    CoreProgram fresh;
+    fresh.p.io.paths.calibrationFile = c.p.io.paths.calibrationFile;
+    fresh.dialogs.messageAnswers.assign(k.named.size(), MsgAnswer::Cancel);
+    StartController(fresh.p);
+    const auto texts = fresh.dialogs.MessageTexts();
+    ASSERT_EQ(texts.size(), k.named.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_NE(texts[i].find("Ch#" + std::to_string(k.named[i])), std::string::npos) << texts[i];
+    }
+    for (int ch = 1; ch <= 4; ++ch) EXPECT_FLOAT_EQ(fresh.p.setup.Calibration[ch], k.factors[ch - 1]) << ch;
+    EXPECT_FLOAT_EQ(fresh.p.setup.Calibration[40], 1.2f) << "read to the end";
+  }
+}
+
+// Retry reads the file again: one mended while the box was up is taken.
+TEST_F(SineCalibrationFile, RetryReadsTheMendedFile) {
+  Write(64, [](int k) { return k == 1 ? 5.0f : 1.0f; });
+  c.dialogs.messageAnswers = {MsgAnswer::Retry};
+  c.dialogs.whileOpen = [this](const ShownBox&) { Write(64, [](int k) { return k == 1 ? 1.2f : 1.0f; }); };
+  StartController(c.p);
+  EXPECT_EQ(c.dialogs.MessageTexts().size(), 1u);
+  EXPECT_FLOAT_EQ(c.p.setup.Calibration[1], 1.2f);
 }
 
 TEST_F(SineCalibrationFile, ShortFileKeepsWhatItRead) {

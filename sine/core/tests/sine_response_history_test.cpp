@@ -255,6 +255,61 @@ TEST_F(SineTraces, AResizeRedrawsTheTracesFromTheHistory) {
   EXPECT_NEAR(next[0].x2, x(85), 0.01);
 }
 
+// A finished test rewinds the history to row 1, but until the next Servo On
+// a resize draws its traces again, as the page still prints them; the next
+// pass does not join its last row to where the sweep stands now.
+TEST_F(SineTraces, AFinishedTestsTracesSurviveAResizeUntilTheNextServoOn) {
+  r.DriveFrequency = s[LowerFreqLimit];
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.Passes(25 * 12);
+  const int rows = r.HistoryIndex - 1;
+  ASSERT_GT(rows, 3);
+  FinishTest(c.p);
+  ASSERT_EQ(r.HistoryIndex, 1);
+
+  c.surface.ClearRecords();
+  RedrawResizedPlot(c.p);
+  const auto ch1 = c.surface.LinesIn(kCh1);
+  ASSERT_EQ(static_cast<int>(ch1.size()), rows - 1) << "row to row, as before the end";
+  EXPECT_NEAR(ch1.back().x2, X(Row(rows, 1)), 0.01);
+
+  // Manual mode draws with the servo off: its first segment starts where
+  // the sweep stands (the lower limit), not at the finished test's last row.
+  s[ControlMode] = 1;
+  c.surface.ClearRecords();
+  c.Passes(25);
+  const auto next = c.surface.LinesIn(kCh1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0].x1, X(s[LowerFreqLimit]), 0.01);
+  s[ControlMode] = 2;
+
+  StartServo(c.p);
+  c.surface.ClearRecords();
+  RedrawResizedPlot(c.p);
+  EXPECT_TRUE(c.surface.LinesIn(kCh1).empty()) << "a new test starts with an empty plot";
+}
+
+// With the 900 rows full the sweep goes on without recording: after a
+// resize the next pass starts at the current frequency, not at row 900.
+TEST_F(SineTraces, AFullHistoryIsNotJoinedToTheSweepAfterAResize) {
+  for (int i = 1; i <= 900; ++i) {
+    auto& row = c.p.signals.ResponseHistory[static_cast<std::size_t>(i)];
+    row.fill(1);
+    row[1] = 5.0f * std::pow(1.01f, static_cast<float>(i) / 2);
+  }
+  r.HistoryIndex = 901;
+  r.DriveFrequency = 20;
+  r.ServoOn = 1;
+  RedrawResizedPlot(c.p);
+  c.surface.ClearRecords();
+  RecordAndDrawResponses(c.p);
+  const auto next = c.surface.LinesIn(kCh1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0].x1, X(20), 0.01);
+  EXPECT_NEAR(next[0].x2, X(20), 0.01);
+}
+
 TEST_F(SineTraces, AResizeLeavesAnOpenedReportPictureAlone) {
   r.ReportShown = 1;
   RedrawResizedPlot(c.p);

@@ -158,6 +158,33 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
   EXPECT_EQ(c.dialogs.LastMessage()->buttons, MsgButtons::RetryCancel);
 }
 
+// Servo On after Servo Off in the same test shows the live plot again: an
+// opened report picture no longer holds it.
+TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
+  StartServo(c.p);
+  StopServo(c.p);
+  ASSERT_EQ(r.TestStarted, 1);
+  r.ReportShown = 1;  // File > Open Report
+  StartServo(c.p);
+  EXPECT_EQ(r.ReportShown, 0);
+}
+
+// A name cancelled at the next Servo On is no name: the last test's report
+// stays as it was and the end of the test says so.
+TEST_F(RunCommands, AutoSaveAfterACancelledNameKeepsTheLastReport) {
+  c.p.window.Check(names::kTestAutoSave, true);
+  c.dialogs.fileAnswers.push_back(std::string("/tmp/first.rpt"));
+  StartServo(c.p);
+  FinishTest(c.p);
+  ASSERT_EQ(c.picture.saved, std::vector<std::string>{"/tmp/first.rpt"});
+  StartServo(c.p);  // the dialog is cancelled
+  FinishTest(c.p);
+  EXPECT_EQ(c.picture.saved, std::vector<std::string>{"/tmp/first.rpt"});
+  EXPECT_TRUE(r.ReportFileName.empty());
+  ASSERT_NE(c.dialogs.LastMessage(), nullptr);
+  EXPECT_NE(c.dialogs.LastMessage()->text.find("the plot of this test was not saved"), std::string::npos);
+}
+
 // The passes go on behind Servo On's auto-save dialog; nothing is driven,
 // and no limit judged, until the operator has answered it, and the window
 // then shows what the program really does.

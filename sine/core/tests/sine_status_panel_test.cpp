@@ -135,13 +135,23 @@ TEST_F(StatusPanel, ControlModeTextsInTheirOrder) {
   EXPECT_EQ(c.Caption(names::kLblControl), " ABORTED");
 }
 
+// Rates with fractions show each type's own digits: two decimals in octaves
+// per minute, one in Hz per second and per step, two in the step's minutes.
 TEST_F(StatusPanel, RateTextsBySweepType) {
-  const std::pair<float, const char*> cases[] = {
-      {2, " RATE = 3. HZ/S."}, {3, " RATE = 3. HZ/ 2. M"}};
-  for (const auto& [type, text] : cases) {
-    c.p.setup[SweepType] = type;
+  struct RateCase {
+    float type, rate, dwell;
+    const char* text;
+  };
+  const RateCase cases[] = {{1, 3, 2, " RATE = 3. OCT/M."},      {1, 2.25f, 2, " RATE = 2.25 OCT/M."},
+                            {1, 0.5f, 2, " RATE = .5 OCT/M."},     {2, 3, 2, " RATE = 3. HZ/S."},
+                            {2, 1.26f, 2, " RATE = 1.3 HZ/S."},  {3, 3, 2, " RATE = 3. HZ/ 2. M"},
+                            {3, 2.5f, 1.25f, " RATE = 2.5 HZ/ 1.25 M"}};
+  for (const RateCase& k : cases) {
+    c.p.setup[SweepType] = k.type;
+    c.p.setup[SweepRate] = k.rate;
+    c.p.setup[Mil167DwellTime] = k.dwell;
     Update();
-    EXPECT_EQ(c.Caption(names::kLblRate), text);
+    EXPECT_EQ(c.Caption(names::kLblRate), k.text) << k.type << " " << k.rate;
   }
 }
 

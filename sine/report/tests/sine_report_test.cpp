@@ -182,8 +182,9 @@ TEST(SineReportProfile, BandsBlackInMonochromeAndOnTheCurveAtTheTop) {
     ASSERT_EQ(ys.size(), 3u) << x;
     std::sort(ys.begin(), ys.end());
     if (x > PageX(s, 145)) {
-      // Reference and upper band on the top edge, the lower band below it.
-      EXPECT_TRUE(Near(ys[0], top) && Near(ys[1], top) && Near(ys[2], top + band)) << x;
+      // 1000 G lies a decade above the top: reference and both bands run
+      // along the top edge, none of them 6 dB below it.
+      EXPECT_TRUE(Near(ys[0], top) && Near(ys[1], top) && Near(ys[2], top)) << x;
       ++atTheTop;
     } else if (x > PageX(s, 21) && x < PageX(s, 140)) {
       // Inside the box the bands lie the abort limit either side.
@@ -194,8 +195,9 @@ TEST(SineReportProfile, BandsBlackInMonochromeAndOnTheCurveAtTheTop) {
 }
 
 // The profile on the level scale of each zoom: the reference of the 20 to
-// 44.3 Hz acceleration segment, and its bands at the abort limit of the test
-// setup (slot 8), not of a profile row.
+// 44.3 Hz acceleration segment, and its bands at that row's abort limit, the
+// one the screen draws and the abort check uses, not the uniform limit of
+// the test setup (slot 8).
 TEST(SineReportProfile, ReferenceAndBandsOnTheScaleOfEachZoom) {
   struct Case {
     float yZoom;
@@ -211,11 +213,12 @@ TEST(SineReportProfile, ReferenceAndBandsOnTheScaleOfEachZoom) {
     s.profile[2].Level = c.level;
     s.abortLimitDb = 6;
     for (int row = 0; row < ProfileTable::kRows; ++row) s.profile[row].AbortDb = 3;
+    s.profile[2].AbortDb = 4;
     RecordingSurface page(kW, kH);
     PrintProfile(page, s);
 
     const double y = PageY(s, c.level, c.k);
-    const double band = 6 * kH / c.dbPerPage;
+    const double band = 4 * kH / c.dbPerPage;
     const auto reference = page.Filter([&](const DrawRecord& r) {
       return r.color == kBlack && r.x1 > PageX(s, 22) && r.x2 < PageX(s, 40);
     });
@@ -252,6 +255,36 @@ TEST(SineReportProfile, TheCurveStaysInsideThePlotBox) {
   EXPECT_GT(page.Filter([](const DrawRecord& r) { return r.color == kBlack && r.x1 == 0.9 * kW && r.x2 == 0.9 * kW; })
                 .size(),
             10u);
+}
+
+// Where the reference runs along the bottom edge, a band follows its own
+// level: the upper band lies on the edge until it rises into the box, never
+// its decibels above the edge (2 Hz, D 100 mils: 0.02 G at 2 Hz, 0.1 G, the
+// bottom edge, at 4.42 Hz; its upper band of 6 dB reaches it at 3.13 Hz).
+TEST(SineReportProfile, ABandBelowTheBottomEdgeRunsAlongItWithTheReference) {
+  SineReportSnapshot s = DefaultSnapshot();
+  s.lowerFreqLimit = 2;
+  s.profile[1].Frequency = 2;
+  s.profile[1].Level = 100;
+  s.profile[1].AbortDb = 6;
+  RecordingSurface page(kW, kH);
+  PrintProfile(page, s);
+  const double bottom = 0.7 * kH;
+  const double band = 6 * kH / 109.99;
+  for (const double hz : {2.1, 2.6, 3.0, 3.5, 4.0}) {
+    SCOPED_TRACE(hz);
+    const auto at = page.Filter([&](const DrawRecord& r) {
+      return r.color == kYellow && r.x1 < PageX(s, hz) && r.x2 >= PageX(s, hz);
+    });
+    ASSERT_EQ(at.size(), 2u);
+    const double upper = std::min(at[0].y2, at[1].y2);
+    // The reference's own level where the segment ends.
+    const double endHz = std::exp((at[0].x2 / kW - 0.15) / (s.xAxisScale * 0.75));
+    const double level = PageY(s, endHz * endHz * 100 / 19560);
+    ASSERT_GT(level, bottom) << "the reference lies below the axis";
+    EXPECT_TRUE(Near(upper, std::min(level - band, bottom), 1)) << upper / kH;
+    EXPECT_TRUE(Near(std::max(at[0].y2, at[1].y2), bottom)) << "the lower band on the edge";
+  }
 }
 
 struct ProfileGuardCase {

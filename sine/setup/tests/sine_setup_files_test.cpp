@@ -595,6 +595,21 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSin
   EXPECT_EQ(s.dialogs.shown[1].text, "This will alter the JWQ calibration file; do you want to alter the file?");
 }
 
+// The factors written back are those in use: a refused Ch#1 as 1, the
+// good ones as the file had them.
+TEST(CalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
+  SetupProgram s;
+  std::string onFile = "5\r\n.95\r\n1.1\r\n.9\r\n";
+  for (int k = 5; k <= 64; ++k) onFile += "0\r\n";
+  TempFolder::Write(s.p.io.paths.calibrationFile, onFile);
+  s.dialogs.messageAnswers = {MsgAnswer::Cancel, MsgAnswer::Yes};
+  ReadCalibrationFile(s.p);
+  s.Click(names::kSystemCalUpdate);
+  const auto values = setup::ReadCalibrationLines(s.p.io.paths.calibrationFile).values;
+  const float expected[] = {1, 0.95f, 1.1f, 0.9f};
+  for (int ch = 1; ch <= 4; ++ch) EXPECT_FLOAT_EQ(values[static_cast<std::size_t>(ch)], expected[ch - 1]) << ch;
+}
+
 TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
   SetupProgram s;
   s.Click(names::kHelpAboutSoftware);

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QImage>
 #include <QInputDialog>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -232,6 +234,63 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
 
   w.Binder().Menu(names::kViewRefresh)->trigger();
   EXPECT_EQ(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 0) << "a redraw shows only what is drawn after it";
+}
+
+// A finished test's traces stay on the plot through a resize until the next
+// Servo On, and the saved picture holds them as the page prints them.
+TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndAreInTheSavedPicture) {
+  StartAndWait();
+  MainWindow& w = app.Window();
+  Click(names::kCmdServoOn);
+  // The rows a sweep from 20 to 200 Hz records, then the end of the test.
+  for (int i = 1; i <= 50; ++i) {
+    auto& row = P().signals.ResponseHistory[static_cast<std::size_t>(i)];
+    row.fill(1);
+    row[kFrequencyColumn] = 20.0f * std::pow(10.0f, static_cast<float>(i) / 50);
+    row[kLevelColumn] = 2;  // Ch#1 above the others, which would cover it
+    row[kDriveColumn] = 0.01f;
+  }
+  P().run.HistoryIndex = 51;
+  FinishTest(P());
+  ASSERT_EQ(P().run.HistoryIndex, 1);
+
+  w.showNormal();
+  QApplication::processEvents();
+  const QSize plotSize = w.Plot().size();
+  w.resize(w.width() - 120, w.height() - 90);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Plot().size() != plotSize; }, 3000));
+  QTest::qWait(50);
+  const int drawn = PixelsIn(w.Plot().Image(), qRgb(255, 0, 0));
+  EXPECT_GT(drawn, 50) << "the finished test's traces are drawn again";
+
+  const auto saved = std::filesystem::path(TestPaths().calibrationFile).parent_path() / "finished.rpt";
+  ASSERT_EQ(P().io.picture->SaveBitmap(saved.string()), "");
+  EXPECT_GT(PixelsIn(QImage(QString::fromStdString(saved.string()), "BMP"), qRgb(255, 0, 0)), 50);
+  std::filesystem::remove(saved);
+}
+
+// The big readouts change their texts all through a sweep; the plot keeps
+// its size, so the grid stays under the operator's cursor and a re-layout
+// never redraws the plot.
+TEST_F(SineWindow, ThePlotKeepsItsSizeWhileTheReadoutsChange) {
+  StartAndWait();
+  MainWindow& w = app.Window();
+  const std::pair<const char*, const char*> readings[][4] = {
+      {{names::kLblFreq, " 5.0"}, {names::kLblLevel, "   2.49"}, {names::kLblLevelCaption, "ACCELERATION "}, {names::kLblLevelUnit, "G-PEAK"}},
+      {{names::kLblFreq, " 10000.0"}, {names::kLblLevel, "   99.99"}, {names::kLblLevelCaption, "DISPLACEMENT "}, {names::kLblLevelUnit, "CM/S-PEAK"}},
+      {{names::kLblFreq, " 99.0"}, {names::kLblLevel, "  10.00"}, {names::kLblLevelCaption, "  VELOCITY   "}, {names::kLblLevelUnit, "MILS P-P"}}};
+  const auto show = [&](const auto& shown) {
+    for (const auto& [name, text] : shown) P().window.SetCaption(name, text);
+    w.Sync();
+    QApplication::processEvents();
+    QTest::qWait(50);
+  };
+  show(readings[0]);  // the panel measured and scaled once
+  const QSize plotSize = w.Plot().size();
+  for (const auto& shown : readings) {
+    show(shown);
+    EXPECT_EQ(w.Plot().size(), plotSize) << shown[0].second << " " << shown[1].second;
+  }
 }
 
 // Small windows: every status line, readout, lamp and run button shows its
