@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/core/remote_lines.h"
+
 namespace qtx {
 
 struct ControllerRunState {
@@ -25,6 +27,7 @@ struct ControllerRunState {
   double CursorShownAt = 0;  // monotonic
   float RemoteCommand = 0;
   std::string RemoteKey;
+  RemoteLineActivations RemoteLines;
 };
 
 }  // namespace qtx

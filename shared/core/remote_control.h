@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/remote_lines.h"
 #include "shared/core/taken_commands.h"
 
 namespace qtx {
@@ -70,16 +71,24 @@ struct RemoteRunCommand {
 };
 
 // Takes the command of the highest active line of `digitalInputWord` for
-// after the poll, unless it is in effect or the line's last command still
-// waits or runs (behind a box it opened). The line is the command's source.
+// after the poll, unless it is in effect, its run has ended in the line's
+// present activation (p.run.RemoteLines, remote_lines.h), or the line's last
+// command still waits or runs (behind a box it opened). The line is the
+// command's source.
 template <class Program>
 void TakeRemoteLineCommand(Program& p, TakenCommands<Program>& taken, std::int16_t digitalInputWord,
                            std::span<const RemoteRunCommand<Program>, 4> commands) {
+  RemoteLineActivations& lines = p.run.RemoteLines;
+  lines.Read(digitalInputWord);
   const int n = RemoteLineCommand(digitalInputWord);
   if (n == 0) return;
   const RemoteRunCommand<Program> command = commands[static_cast<std::size_t>(n - 1)];
   const int line = n + 4;
-  if (taken.Busy(line) || command.inEffect(p)) return;
+  if (taken.Busy(line) || lines.Spent(n)) return;
+  // A run in effect when the line rises is the line's run: its end spends
+  // the activation as the end of a run the line started would.
+  lines.Give(n);
+  if (command.inEffect(p)) return;
   // Judged again when it runs: a click may have given it in between.
   taken.Take({[command](Program& q) {
                 if (!command.inEffect(q)) command.run(q);

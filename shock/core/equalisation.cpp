@@ -77,6 +77,8 @@ void EqualizeSystem(ShockProgram& p) {
   if (p.setup[ControlMode] == kManualControl) {
     SetStatus(p, kManualText);
     ShowIdle(p);
+    // A run in manual control needs no equalisation: it goes on.
+    EqualizationEnded(p, true);
     return;
   }
 
@@ -103,6 +105,7 @@ void EqualizeSystem(ShockProgram& p) {
   p.run.PulseCount = 0;
   UpdateStatusPanel(p);
   ShowIdle(p);
+  EqualizationEnded(p, IsOn(p.run.Equalized));
 }
 
 }  // namespace qtx::shock

@@ -19,11 +19,13 @@ constexpr double kManualCodesPerUnit = 100;
 constexpr double kMaxGainCode = 4095;
 constexpr double kCh2GainPerMillivoltG = 4.095;
 
-// Demo response: counts per ReferencePulse unit at drive gain 1, and noise.
-constexpr double kDemoCountsPerUnit = 7.5;
-constexpr double kDemoPretestCountsPerUnit = 3.75;
+// The demo table: 0.1 G of pulse peak per drive level code at the coarse
+// drive range, as the stand-in card's nominal shaker gives it (40 G per
+// volt of drive, 400 codes per volt): equalisation finds a drive gain near
+// 1 and Manual's 2.5 % drive reads about 10 G, as on the card.
+constexpr double kDemoGPerDriveCode = 0.1;
+// The converter's noise in counts, uniform with mean 0.
 constexpr double kDemoNoise = 10;
-constexpr double kDemoPretestNoise = 20;
 
 constexpr const char* kNoAmplitude = " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0";
 constexpr const char* kNoSensitivity = " NO PULSE: THE CH#1 SENSITIVITY MUST BE ABOVE 0";
@@ -37,35 +39,38 @@ std::int16_t GainCode(double value) { return RoundToInt16(std::clamp(value, 0.0,
 
 std::int16_t DemoSample(double value) { return RoundToInt16(std::clamp(value, 0.0, kInputFullScale)); }
 
-// The demo's table motion: the reference pulse at the drive gain, in
-// counts of a sensor of Ch#1's sensitivity, with the converter's noise.
-double DemoCounts(ShockProgram& p, double pulse, bool pretest) {
-  const double gain = p.setup[DriveGain];
-  const float r = NextDemoRandom(p.signals.DemoRandomState);
-  double counts = pulse * kDemoCountsPerUnit * gain + kDemoNoise * r - kDemoNoise / 2;
-  if (pretest) {
-    const float r2 = NextDemoRandom(p.signals.DemoRandomState);
-    counts = pulse * kDemoPretestCountsPerUnit * gain + kDemoPretestNoise * r2;
-  }
-  return counts;
+// The peak the demo table reaches with the drive level loaded for this
+// pulse: the pretest level, the maximum drive and Manual's level all show.
+double DemoTablePeakG(const ShockProgram& p) {
+  const int range = std::max<int>(p.card.DriveRange, 1);
+  return kDemoGPerDriveCode * p.card.DriveLevelCode / range;
 }
 
+// Converter counts per G of a sensor of `sensitivity` mV/g behind gain code
+// `gainCode`: full scale at the signal the code was set for, as on the card.
+double CountsPerG(double sensitivity, std::int16_t gainCode) {
+  return sensitivity * kMaxGainCode / std::max<int>(gainCode, 1) / kGPerCountTimesSensitivity;
+}
+
+double DemoNoise(ShockProgram& p) { return kDemoNoise * NextDemoRandom(p.signals.DemoRandomState) - kDemoNoise / 2; }
+
 // Both channels, every element a capture returns (Ch#1 1..1024, Ch#2
-// 1025..2048); element 0 too, as the card would overwrite it. Ch#2 is a
-// second sensor on the same table: its counts follow its own sensitivity,
-// so that its view, which scales by that sensitivity, reads what Ch#1 reads.
+// 1025..2048); element 0 too, as the card would overwrite it. The table
+// moves as the reference pulse at the drive level's peak, down when the
+// drive is built for a negative pulse. Ch#2 is a second
+// sensor on the same table: its counts follow its own sensitivity, so that
+// its view, which scales by that sensitivity and Ch#1's gain, reads what
+// Ch#1 reads.
 void SimulateResponse(ShockProgram& p) {
   ShockSignals& s = p.signals;
-  const bool pretest = p.window.Checked(names::kRunPretest);
-  const float ch1 = p.setup[Ch1Sensitivity], ch2 = p.setup[Ch2Sensitivity];
-  const double ch2PerCh1 = ch1 > 0 && ch2 > 0 ? static_cast<double>(ch2) / ch1 : 0;
+  const double direction = p.setup[PulsePolarity] == kNegativePolarity ? -1 : 1;
+  const double g = direction * DemoTablePeakG(p) * kGPerReferenceUnit;
+  const double ch1 = g * CountsPerG(p.setup[Ch1Sensitivity], p.card.InputGainWord[1]);
+  const double ch2 = p.setup[Ch2Sensitivity] > 0 ? g * CountsPerG(p.setup[Ch2Sensitivity], p.card.InputGainWord[1]) : 0;
   for (int k = 0; k <= kRecordPoints; ++k) {
     const double pulse = s.ReferencePulse[static_cast<std::size_t>(k)];
-    s.IoBuffer[static_cast<std::size_t>(k)] = DemoSample(kInputMidScale + DemoCounts(p, pulse, pretest));
-    if (k > 0) {
-      s.IoBuffer[static_cast<std::size_t>(kRecordPoints + k)] =
-          DemoSample(kInputMidScale + ch2PerCh1 * DemoCounts(p, pulse, pretest));
-    }
+    s.IoBuffer[static_cast<std::size_t>(k)] = DemoSample(kInputMidScale + pulse * ch1 + DemoNoise(p));
+    if (k > 0) s.IoBuffer[static_cast<std::size_t>(kRecordPoints + k)] = DemoSample(kInputMidScale + pulse * ch2 + DemoNoise(p));
   }
 }
 

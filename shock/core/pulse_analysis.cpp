@@ -25,8 +25,6 @@ constexpr float kStepNorm = 0.25f;
 constexpr float kDecayFrom = 9.1f;
 constexpr float kDecay = 0.9f;
 
-// Converter counts to G: 4.8 per count at full gain, per mV/g of sensitivity.
-constexpr double kGPerCountTimesSensitivity = 4.8;
 constexpr float kMinimumPeakG = 0.05f;
 
 // The spectrum's input: the raw record in volts-like units, 1024 points.

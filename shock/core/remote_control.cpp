@@ -23,6 +23,10 @@ constexpr RemoteRunCommand<ShockProgram> kRunCommands[] = {{StartEqualize, Equal
                                                            {AbortTest, Idle},
                                                            {StartTest, FullRun},
                                                            {StartPretest, PretestRun}};
+// Their numbers; abort (2) runs nothing that ends, and stays level sensitive.
+constexpr int kEqualizeCommand = 1;
+constexpr int kStartCommand = 3;
+constexpr int kPretestCommand = 4;
 // Bit of the command word that turns the amplitude override on.
 constexpr std::int32_t kLevelOverrideBit = 16;
 
@@ -41,9 +45,11 @@ void AfterRequest(ShockProgram& q) {
   // The file holds the acknowledgement again, as the fields now do.
   q.run.RemoteCommand = static_cast<float>(IsOn(q.run.RemoteLevelOn) ? kLevelOverrideBit : 0);
   q.run.RemoteKey.clear();
-  // The Test Profile and the reference readouts follow an override at once;
-  // every pulse takes the amplitude afresh in any case.
+  // The Test Profile, the reference readouts and the mode box follow an
+  // override at once, not at the next redraw; every pulse takes the
+  // amplitude afresh in any case.
   if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) TakePulseAmplitude(q);
+  RedrawPlot(q);
 }
 
 bool FiresPulses(const RemoteRequest& request) {
@@ -56,6 +62,24 @@ extern const RemoteProgram<ShockProgram> kRemote{kRunCommands, ShockLayout, Afte
 
 void RunRemoteCommand(ShockProgram& p, std::int32_t command) {
   RunRemoteCommandNumber<ShockProgram>(p, kRunCommands, command & 7);
+}
+
+void EqualizationEnded(ShockProgram& p, bool equalized) {
+  if (equalized) {
+    p.run.RemoteLines.RunEnded(kEqualizeCommand);
+  } else {
+    EveryRunEnded(p);
+  }
+}
+
+void PulseRunEnded(ShockProgram& p) {
+  p.run.RemoteLines.RunEnded(kStartCommand);
+  p.run.RemoteLines.RunEnded(kPretestCommand);
+}
+
+void EveryRunEnded(ShockProgram& p) {
+  p.run.RemoteLines.RunEnded(kEqualizeCommand);
+  PulseRunEnded(p);
 }
 
 void PollRemoteInputs(ShockProgram& p) { PollRemoteLinesOnCard<ShockProgram>(p, kRunCommands); }

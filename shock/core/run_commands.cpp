@@ -22,6 +22,10 @@ constexpr const char* kStartButton = "START";
 constexpr const char* kPretestButton = "PRE-TEST";
 // No pulse follows an abort; a limit's abort names the limit after it.
 constexpr const char* kAbortedText = " ABORTED";
+// A run that fired its last pulse says so, or the idle window would go on
+// claiming a pulse.
+constexpr const char* kFullTestEndedText = " FULL TEST LEVEL SHOCK RUN ENDED";
+constexpr const char* kPretestEndedText = " PRE-TEST LEVEL SHOCK RUN ENDED";
 
 constexpr const char* kOriginTitle = "Origin";
 constexpr const char* kOriginText =
@@ -113,6 +117,7 @@ bool RefusePulse(ShockProgram& p) {
   ShowIdle(p);
   p.window.timers[names::kTmrEqualize].enabled = false;
   p.window.timers[names::kTmrPulse].enabled = false;
+  EveryRunEnded(p);
   SetStatus(p, reason);
   return true;
 }
@@ -144,7 +149,10 @@ void RunPretestPulse(ShockProgram& p) {
   ShowCh1Response(p);
   RedrawPlot(p);
   UpdateDriveGain(p);
-  if (RunEnds(p)) FinishTest(p);
+  if (RunEnds(p)) {
+    SetStatus(p, kPretestEndedText);
+    FinishTest(p);
+  }
 }
 
 void RunFullLevelPulse(ShockProgram& p) {
@@ -159,9 +167,14 @@ void RunFullLevelPulse(ShockProgram& p) {
   ShowCh1Response(p);
   RedrawPlot(p);
   CheckAbortLimits(p);
+  // An abort has ended the run already, and said so.
+  const bool aborted = !p.window.Checked(names::kRunStart);
   // The gain follows the pulse also when it aborted: it still measured the system.
   UpdateDriveGain(p);
-  if (RunEnds(p)) FinishTest(p);
+  if (RunEnds(p)) {
+    if (!aborted) SetStatus(p, kFullTestEndedText);
+    FinishTest(p);
+  }
 }
 
 void AbortTest(ShockProgram& p) {
@@ -170,6 +183,7 @@ void AbortTest(ShockProgram& p) {
   // A pending equalisation goes too: no pulse may follow an abort.
   p.window.timers[names::kTmrEqualize].enabled = false;
   p.run.PulseCount = 0;
+  EveryRunEnded(p);
   // The card holds no drive until the next pulse computes its own level;
   // the level of the pulse that ran stays shown, exported and printed.
   WriteCardRegisters(p, 0);
@@ -179,6 +193,7 @@ void AbortTest(ShockProgram& p) {
 void FinishTest(ShockProgram& p) {
   ShowIdle(p);
   p.window.timers[names::kTmrPulse].enabled = false;
+  PulseRunEnded(p);
   if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   if (p.window.Checked(names::kTestAutoSave)) AutoSaveReport(p);
 }

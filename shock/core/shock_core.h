@@ -127,6 +127,13 @@ void PollRemoteControlFile(ShockProgram& p);
 extern const RemoteProgram<ShockProgram> kRemote;
 // Runs remote command number `command` (its value And 7 selects it).
 void RunRemoteCommand(ShockProgram& p, std::int32_t command);
+// The runs that a held remote line may have given and that have now ended
+// (RemoteLineActivations): the line gives its command again only once it
+// has been released and raised again. An equalisation that a pretest or a
+// full-level run asked for does not end that run unless it fails.
+void EqualizationEnded(ShockProgram& p, bool equalized);
+void PulseRunEnded(ShockProgram& p);
+void EveryRunEnded(ShockProgram& p);
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(ShockProgram& p);

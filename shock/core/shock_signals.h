@@ -19,6 +19,8 @@ inline constexpr double kGPerReferenceUnit = 0.0125;
 // The 12-bit input converter's counts: its top, and its reading with no signal.
 inline constexpr double kInputFullScale = 4095;
 inline constexpr std::int16_t kInputMidScale = 2048;
+// Its counts to G: 4.8 per count at full gain, per mV/g of sensitivity.
+inline constexpr double kGPerCountTimesSensitivity = 4.8;
 // The drive level converter: its full scale in codes, and a code in percent of it.
 inline constexpr std::int32_t kDriveFullScale = 4000;
 inline constexpr double kDrivePercentPerCode = 0.025;

@@ -14,6 +14,7 @@
 #include "card/card_driver.h"
 #include "card/testing/standin_card.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/tests/shock_core_fixture.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -125,6 +126,130 @@ TEST(ShockOpenLoop, DisconnectedAccelerometerAbortsShowingTheDriveThatFoundNothi
   // Above the trip point of 25 codes per unit of the default 1; the card
   // itself is left at 0 (ShockAbortLimitTest).
   EXPECT_GT(rig.p.card.DriveLevelCode, 25);
+}
+
+// What a newcomer reads in demo mode is what the card reads: the same
+// equalisation, then a pretest, a full-level pulse and a Manual pulse at
+// 2.5 % drive, in demo mode and against the stand-in's nominal shaker.
+TEST(ShockDemoAgainstCard, PretestFullLevelAndManualReadTheSame) {
+  struct Readings {
+    float gain, pretest, full, manual;
+  };
+  const auto read = [](ShockProgram& p) {
+    Readings r{};
+    p.setup[RepetitionMode] = 1;
+    EqualizeSystem(p);
+    EXPECT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+    r.gain = p.setup[DriveGain];
+    StartPretest(p);
+    OnPulseTimer(p);
+    r.pretest = p.live.MeasuredPeakG;
+    StartTest(p);
+    OnPulseTimer(p);
+    r.full = p.live.MeasuredPeakG;
+    p.setup[ControlMode] = 1;
+    p.run.ManualLevel = 1;
+    StartTest(p);
+    OnPulseTimer(p);
+    EXPECT_EQ(p.card.DriveLevelCode, 100);
+    r.manual = p.live.MeasuredPeakG;
+    return r;
+  };
+  StandInShock card;
+  ASSERT_EQ(card.p.run.DemoMode, 0);
+  StandInShock demo;
+  demo.p.run.DemoMode = 1;
+  const Readings onCard = read(card.p);
+  const Readings inDemo = read(demo.p);
+  EXPECT_NEAR(onCard.pretest, 7.52, 0.3);
+  EXPECT_NEAR(inDemo.pretest / onCard.pretest, 1, 0.03) << inDemo.pretest << " G in demo, "  << onCard.pretest << " G on the card";
+  EXPECT_NEAR(inDemo.full / onCard.full, 1, 0.03) << inDemo.full << " G in demo, " << onCard.full << " G on the card";
+  EXPECT_NEAR(inDemo.manual / onCard.manual, 1, 0.1) << inDemo.manual << " G in demo, " << onCard.manual << " G on the card";
+  EXPECT_NEAR(inDemo.gain / onCard.gain, 1, 0.1) << inDemo.gain << " in demo, " << onCard.gain << " on the card";
+}
+
+// The program on its window timers (a fake clock) against the stand-in
+// card, whose remote lines `activeLines` holds active.
+struct TimedStandInShock : CoreProgram {
+  std::unique_ptr<CardDriver> standIn;
+
+  explicit TimedStandInShock(const char* activeLines) {
+    setenv("QTX_CARD_REMOTE_LINES", activeLines, 1);
+    standIn = LoadFreshStandInCard(ProgramDirectory());
+    p.io.card = standIn.get();
+    StartController(p);
+    InitializeCard(p);
+    CheckCardBus(p);
+  }
+  ~TimedStandInShock() { unsetenv("QTX_CARD_REMOTE_LINES"); }
+  void Hold(const char* activeLines) { setenv("QTX_CARD_REMOTE_LINES", activeLines, 1); }
+  std::size_t Equalisations() const { return FiredAt(names::kTmrEqualize).size(); }
+};
+
+struct HeldLine {
+  const char* name;
+  const char* activeLines;
+};
+
+class ShockHeldRemoteLineTest : public ::testing::TestWithParam<HeldLine> {};
+
+// A held Start (or Pretest) line gives one run: in automatic control the
+// run equalises first and the line starts it again, its one pulse ends it,
+// and the line, still held, fires nothing more until it has been released
+// and raised again. Started at every poll instead, the single-pulse run
+// would fire a pulse every 250 ms.
+TEST_P(ShockHeldRemoteLineTest, GivesOneRunPerActivation) {
+  TimedStandInShock rig(GetParam().activeLines);
+  ShockProgram& p = rig.p;
+  ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+  p.setup[RemoteControls] = 1;
+  rig.RunTimers(20);
+  EXPECT_EQ(rig.Equalisations(), 1u);
+  EXPECT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+  EXPECT_EQ(p.run.PulseCount, 1) << "pulses after the equalisation";
+  EXPECT_FALSE(rig.Timer(names::kTmrPulse).enabled);
+
+  rig.Hold("0");
+  rig.RunTimers(1);
+  rig.Hold(GetParam().activeLines);
+  rig.RunTimers(5);
+  EXPECT_EQ(rig.Equalisations(), 1u);
+  EXPECT_EQ(p.run.PulseCount, 2) << "raised again, the line gives the next run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ShockHeldRemoteLineTest,
+                         ::testing::Values(HeldLine{"Start", "0x40"}, HeldLine{"Pretest", "0x80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An abort ends the run too, and so does an equalisation that fails: a
+// held line does not start the run again at the next poll.
+TEST(ShockHeldRemoteLine, AnAbortOrAFailedEqualisationEndsTheRunItGave) {
+  {
+    TimedStandInShock rig("0x40");
+    ShockProgram& p = rig.p;
+    ASSERT_EQ(p.run.DemoMode, 0);
+    p.setup[ControlMode] = 1;  // Manual: pulses without equalising
+    p.setup[RemoteControls] = 1;
+    p.setup[RepetitionMode] = 2;
+    p.setup[NumberOfPulses] = 100;
+    p.setup[RepetitionInterval] = 1;
+    SyncMenusFromSetup(p);
+    rig.RunTimers(1.5);
+    ASSERT_TRUE(rig.Ticked(names::kRunStart));
+    AbortTest(p);
+    rig.RunTimers(5);
+    EXPECT_FALSE(rig.Ticked(names::kRunStart)) << "started again after the abort";
+    EXPECT_EQ(p.run.PulseCount, 0);
+  }
+  {
+    TimedStandInShock rig("0x40");
+    ShockProgram& p = rig.p;
+    p.setup[MaxDriveVolts] = 0.05f;  // 20 codes: the equalisation's 3 G out of reach
+    p.setup[RemoteControls] = 1;
+    rig.RunTimers(20);
+    EXPECT_EQ(p.run.Equalized, 0);
+    EXPECT_EQ(rig.Equalisations(), 1u) << "equalised again and again";
+  }
 }
 
 class ShockShapesOnCardTest : public ::testing::TestWithParam<int> {};

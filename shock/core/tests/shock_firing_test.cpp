@@ -127,40 +127,67 @@ TEST_F(ShockCaptureTest, SensitivityOfZeroMeasuresNothingInsteadOfDividingByZero
 class ShockFireTest : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }
-  int Deviation() const {
-    const auto& b = prog.p.signals.IoBuffer;
-    const auto [lo, hi] = std::minmax_element(b.begin() + 1, b.begin() + kRecordPoints);
-    return std::max(*hi - prog.p.signals.ResponseZero, prog.p.signals.ResponseZero - *lo);
-  }
   CoreProgram prog;
 };
 
-TEST_F(ShockFireTest, DemoResponseFollowsTheReferencePulseWhateverTheLevel) {
-  for (float level : {1.0f, 0.2f}) {
-    prog.p.run.PulseLevelFactor = level;
-    FireShockAndSample(prog.p);
-    EXPECT_EQ(prog.p.signals.ResponseZero, 2048);
-    EXPECT_NEAR(Deviation(), 600, 6) << level;
-  }
+struct DemoCase {
+  const char* name;
+  float mode, levelFactor, gain, maxVolts, manualLevel;
+  float peakG;
+};
+
+class ShockDemoReadingTest : public ::testing::TestWithParam<DemoCase> {};
+
+// The demo table answers the drive level loaded for the pulse, as the card's
+// shaker does (0.1 G per code at the coarse range): a pretest reads its
+// level, a drive gain off its value misses the demand, Manual reads its
+// drive, the maximum drive caps the pulse. Ch#2 reads what Ch#1 reads.
+TEST_P(ShockDemoReadingTest, ReadingFollowsTheDriveLevel) {
+  const DemoCase& c = GetParam();
+  CoreProgram prog;
+  prog.Start();
+  ShockProgram& p = prog.p;
+  p.setup[ControlMode] = c.mode;
+  p.setup[DriveGain] = c.gain;
+  p.setup[MaxDriveVolts] = c.maxVolts;
+  p.setup[Ch2Sensitivity] = 20;
+  p.run.PulseLevelFactor = c.levelFactor;
+  p.run.ManualLevel = c.manualLevel;
+  FireShockAndSample(p);
+  EXPECT_NEAR(p.live.MeasuredPeakG / c.peakG, 1, 0.04) << p.live.MeasuredPeakG;
+  EXPECT_NEAR(p.signals.ResponseZero, 2048, 1);
+  EXPECT_NEAR(p.analysis.ch2.peakAccel / p.analysis.ch1.peakAccel, 1, 0.04);
   EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
   EXPECT_EQ(prog.card.Count("LOADMAX532"), 0u);
-  EXPECT_EQ(prog.p.run.PulseCount, 2);
 }
 
-TEST_F(ShockFireTest, DemoPretestResponseHalvesAndShiftsTheNoiseUp) {
-  prog.p.window.Check(names::kRunPretest, true);
-  FireShockAndSample(prog.p);
-  EXPECT_EQ(prog.p.signals.ResponseZero, 2058);
-  EXPECT_NEAR(Deviation(), 300, 12);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ShockDemoReadingTest,
+    ::testing::Values(
+        // mode, level, gain, max V, manual -> peak G
+        DemoCase{"FullLevel", 0, 1, 1, 4, 1, 15},
+        DemoCase{"PretestSixDbDown", 0, static_cast<float>(1 / std::exp(0.115 * 6)), 1, 4, 1, 7.52f},
+        DemoCase{"EqualisingFineRange", 0, 0.2f, 1, 4, 1, 3},
+        DemoCase{"HalfTheGainHalfThePeak", 0, 1, 0.5f, 4, 1, 7.5f},
+        DemoCase{"ManualTwoAndAHalfPercent", 1, 1, 1, 4, 1, 10},
+        DemoCase{"ManualTenPercent", 1, 1, 1, 4, 4, 40},
+        DemoCase{"MaximumDriveCaps", 0, 1, 1, 0.2f, 1, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShockFireTest, DemoSamplesStayInsideTheConverterRange) {
   prog.p.setup[DriveGain] = 100;
-  prog.p.setup[PulsePolarity] = 2;
-  FireShockAndSample(prog.p);
-  const auto& b = prog.p.signals.IoBuffer;
-  EXPECT_EQ(*std::max_element(b.begin(), b.begin() + kRecordPoints), 4095);
-  EXPECT_EQ(*std::min_element(b.begin(), b.begin() + kRecordPoints), 0);
+  prog.p.setup[MaxDriveVolts] = 10;
+  for (const float polarity : {1.0f, 2.0f}) {
+    prog.p.setup[PulsePolarity] = polarity;
+    ApplyTestSetup(prog.p);
+    prog.p.run.PulseLevelFactor = 1;
+    FireShockAndSample(prog.p);
+    const auto& b = prog.p.signals.IoBuffer;
+    const auto [lo, hi] = std::minmax_element(b.begin(), b.begin() + kRecordPoints);
+    EXPECT_EQ(polarity == 1 ? *hi : *lo, polarity == 1 ? 4095 : 0) << polarity;
+    EXPECT_GE(*lo, 0);
+    EXPECT_LE(*hi, 4095);
+  }
 }
 
 TEST_F(ShockFireTest, CardPulseLoadsTheConvertersThenPlaysTheDriveThroughShockSample) {

@@ -80,6 +80,24 @@ TEST_F(ShockRemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
   EXPECT_EQ(prog.p.run.ReferenceAmplitude, 15);
 }
 
+// The panel follows an override as soon as its request has run, not at the
+// next redraw: switched on, and switched off by an abort command, whose own
+// redraw comes before the override bit is applied.
+TEST_F(ShockRemoteTest, ThePanelFollowsAnOverrideAtOnce) {
+  const struct {
+    const char* file;
+    const char* mode;
+    const char* gref;
+  } steps[] = {{"16\r\n\"\"\r\n40\r\n", "RemoteControl", " Gref = 39.99 G-PK  "},
+               {"2\r\n\"\"\r\n40\r\n", "  DEMO MODE", " Gref = 15. G-PK  "}};
+  for (const auto& step : steps) {
+    Write(step.file);
+    Poll();
+    EXPECT_EQ(prog.Caption(names::kLblControlMode), step.mode) << step.file;
+    EXPECT_EQ(prog.Caption(names::kLblAref), step.gref) << step.file;
+  }
+}
+
 struct LevelRequest {
   const char* name;
   std::function<void(ShockProgram&)> request;
@@ -109,8 +127,7 @@ TEST_P(ShockRemoteLevelTest, FirstPulseAfterTheRequestIsBuiltAndJudgedAtIt) {
   const float level = c.pretest ? static_cast<float>(1 / std::exp(0.115 * 6)) : 1.0f;
   EXPECT_EQ(p.run.ReferenceAmplitude, c.amplitude);
   EXPECT_FLOAT_EQ(p.run.InputLevelFraction, 10 * c.amplitude * level / 1000);
-  // The demo table answers a pretest pulse at half its demand.
-  const float answered = c.amplitude * level * (c.pretest ? 0.5f : 1.0f);
+  const float answered = c.amplitude * level;
   EXPECT_NEAR(p.live.MeasuredPeakG, answered, 0.1 * answered);
   EXPECT_EQ(p.run.AbortCode, 0);
   EXPECT_EQ(prog.dialogs.MessageTexts(), std::vector<std::string>{});

@@ -102,6 +102,42 @@ TEST_F(ShockSequenceTest, SinglePulseRunFiresOnceThenFinishes) {
   EXPECT_NEAR(prog.p.live.MeasuredPeakG, 15, 1.5);
 }
 
+// Once a run has fired its last pulse the idle window says that the run
+// ended, not that a pulse is being fired; a last pulse that aborted keeps
+// the abort's text.
+TEST_F(ShockSequenceTest, TheStatusLineSaysWhenARunHasEnded) {
+  struct Case {
+    const char* name;
+    void (*start)(ShockProgram&);
+    float pulses;  // 1: Single Pulse
+    float maxAccel;
+    const char* running;
+    const char* ended;
+  };
+  const Case cases[] = {
+      {"single", StartTest, 1, 100, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
+      {"single pretest", StartPretest, 1, 100, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
+      {"repetitive", StartTest, 3, 100, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
+      {"repetitive pretest", StartPretest, 3, 100, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
+      {"single aborted", StartTest, 1, 10, " FULL TEST LEVEL SHOCK PULSE ", " ABORTED"}};
+  for (const Case& c : cases) {
+    Equalize();
+    if (c.pulses > 1) {
+      Repetitive(c.pulses, 1);
+    } else {
+      prog.p.setup[RepetitionMode] = 1;
+      SyncMenusFromSetup(prog.p);
+    }
+    prog.p.setup[MaxAcceleration] = c.maxAccel;
+    c.start(prog.p);
+    prog.RunTimers(c.pulses - 0.9f);  // before the last pulse
+    EXPECT_EQ(prog.Caption(names::kLblStatus), c.running) << c.name;
+    prog.RunTimers(2);
+    ASSERT_FALSE(prog.Ticked(names::kRunStart) || prog.Ticked(names::kRunPretest)) << c.name;
+    EXPECT_EQ(prog.Caption(names::kLblStatus).rfind(c.ended, 0), 0u) << c.name << ": " << prog.Caption(names::kLblStatus);
+  }
+}
+
 TEST_F(ShockSequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
   Equalize();
   Repetitive(5, 2);
