@@ -5,6 +5,7 @@
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
 #include "shared/core/status_panel.h"
@@ -23,9 +24,6 @@ constexpr const char* kPretestButton = "PRE-TEST";
 // No pulse follows an abort; a limit's abort names the limit after it.
 constexpr const char* kAbortedText = " ABORTED";
 
-constexpr const char* kOriginTitle = "Origin";
-constexpr const char* kOriginText =
-    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
 struct RunItem {
   const char* menu;
@@ -63,7 +61,7 @@ void ArmPulseTimer(ShockProgram& p) {
 }
 
 void ShowOrigin(ShockProgram& p) {
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+  ShowOriginBox(p.io.dialogs);
 }
 
 void AutoSaveReport(ShockProgram& p) {
