@@ -4,6 +4,7 @@
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/error_box.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
 #include "shared/setup/main_window_commands.h"
@@ -14,9 +15,6 @@ namespace {
 
 constexpr const char* kSettlingText = "Please wait for the accelerometer to settle";
 constexpr const char* kSettlingTitle = "Accelerometer Settling";
-constexpr const char* kOriginTitle = "Origin";
-constexpr const char* kOriginText =
-    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
 double Now(const RandomProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
@@ -27,7 +25,7 @@ void MarkStartTimer(RandomProgram& p) {
 }
 
 void ShowOrigin(RandomProgram& p) {
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+  ShowOriginBox(p.io.dialogs);
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.

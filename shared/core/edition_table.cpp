@@ -3,9 +3,31 @@
 // edition is built for a dealer (empty contact texts show as empty lines).
 #include "shared/core/edition_table.h"
 
+#include <string>
+
+#include "shared/core/operator_dialogs.h"
+
 namespace qtx {
 
 namespace {
+
+// The maker's town: its own edition's captions and headers write it in
+// capitals, the Origin box as a sentence does.
+constexpr std::string_view kMakerLocation = "MAPLE RIDGE, USA";
+constexpr std::string_view kOrigin =
+    "This product was designed and manufactured by Tavrin Oskel, Inc, Maple Ridge, USA.";
+
+constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr bool NamesTown(std::string_view text, std::string_view location) {
+  // The sentence ends with the location and a full stop.
+  if (text.size() < location.size() + 1) return false;
+  const std::string_view end = text.substr(text.size() - location.size() - 1, location.size());
+  for (std::size_t i = 0; i < location.size(); ++i) {
+    if (Upper(end[i]) != location[i]) return false;
+  }
+  return true;
+}
+static_assert(NamesTown(kOrigin, kMakerLocation), "one town for the maker");
 
 // Row n holds edition codes 2n + 1 and 2n + 2.
 constexpr EditionRow kEditions[6] = {
@@ -17,13 +39,13 @@ constexpr EditionRow kEditions[6] = {
      "LINDEN, CANADA", false, {7, 3}, FirmBlanks{3, 3}},
     {{"Solmark Products", "", "", "", "", ""}, "SOLMARK PRODUCTS", "HALDEN, NORWAY", false,
      {8, 5}, FirmBlanks{3, 3}},
-    {{"Tavrin Oskel, Inc.", "", "", "", "", ""}, "KELBROOK DYNAMICS", "MAPLE RIDGE, USA", true,
+    {{"Tavrin Oskel, Inc.", "", "", "", "", ""}, "KELBROOK DYNAMICS", kMakerLocation, true,
      {5, 14}, std::nullopt},
     {{"Pendry Associates, Inc.", "", "", "", "", ""}, "PENDRY ASSOCIATES, INC.",
      "BRIGHTON, USA", false, {3, 2}, std::nullopt},
 };
 
-constexpr MakerTexts kMaker{"", "", "   Copyright Tavrin Oskel, Inc. 2005"};
+constexpr MakerTexts kMaker{"", "", "   Copyright Tavrin Oskel, Inc. 2005", kOrigin};
 
 std::string Line(const EditionRow& e, std::string_view product, FirmBlanks blanks) {
   std::string text(product);
@@ -43,6 +65,10 @@ const EditionRow* EditionOf(int editionCode) {
 }
 
 const MakerTexts& Maker() { return kMaker; }
+
+void ShowOriginBox(OperatorDialogs* dialogs) {
+  if (dialogs) dialogs->MessageBox(std::string(kMaker.origin), MsgButtons::Ok, MsgIcon::None, "Origin");
+}
 
 std::string EditionWindowTitle(int editionCode, std::string_view product) {
   const EditionRow* e = EditionOf(editionCode);

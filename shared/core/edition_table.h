@@ -31,6 +31,9 @@ struct MakerTexts {
   std::string_view web;           // the maker's web address
   std::string_view webHost;       // where application help is found
   std::string_view rightsNotice;  // holder and year
+  // The Origin box (key W): who designed and made the product, and where;
+  // the town is the one the maker's own edition names in its captions.
+  std::string_view origin;
 };
 
 // Blanks before and after the firm's name in a title or header line.
@@ -51,6 +54,10 @@ struct EditionRow {
 // The row of an edition code 1 to 12; nothing for any other code.
 const EditionRow* EditionOf(int editionCode);
 const MakerTexts& Maker();
+
+class OperatorDialogs;
+// Key W of every program: the Origin box with the maker's origin text.
+void ShowOriginBox(OperatorDialogs* dialogs);
 
 // The window title the status panel sets: the product text, blanks, the firm,
 // blanks and its location. Empty for a code outside 1 to 12.

@@ -18,6 +18,7 @@
 #include "shared/report/qt/report_printer_setup.h"
 #include "shared/report/report_printer.h"
 #include "shared/setup/program_description.h"
+#include "shared/setup/report_picture.h"
 
 namespace qtx {
 
@@ -32,8 +33,7 @@ struct ControllerDescription {
   const ApplicationDescription<Program>& application;
   // The setup menus' handlers, help and profile checks.
   const SetupDescription<Program>& setup;
-  // The setup windows (profile table editor, printer dialog's title); may be
-  // empty.
+  // The setup windows (the profile table editor); may be empty.
   void (*attachWindows)(App&);
   // The printed report: its PDF files' tag, page and Print Report item.
   report::ProgramReport<Program> report;
@@ -43,6 +43,8 @@ struct ControllerDescription {
 template <class App>
 void WireDescription(App& program, const ControllerDescription<App>& description) {
   program.Program().io.registerSetupCommands = description.setup.commands;
+  // File > Printer Setup is the same command in every program.
+  program.Dialogs().SetPrinterSetupTitle(setup::kPrinterSetupTitle);
   if (description.attachWindows) description.attachWindows(program);
   // One printer for the program: Printer Setup edits it, the report prints on it.
   report::InstallReportPrinter(program, report::WindowPrinter(program.Window()), description.report);

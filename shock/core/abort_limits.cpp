@@ -4,6 +4,7 @@
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shared/core/numbers.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
@@ -23,10 +24,6 @@ constexpr const char* kAbortTexts[] = {
 };
 constexpr const char* kAbortTitle = " QTX-4 Error Message";
 
-// Metric readings against metric limits: m/s^2, mm, cm/s.
-constexpr float kMetricAccel = static_cast<float>(kToMetric.acceleration);
-constexpr float kMetricDisp = static_cast<float>(kToMetric.displacement);
-constexpr float kMetricVel = static_cast<float>(kToMetric.velocity);
 // The readings' displacement is a one-sided peak.
 constexpr float kPeakToPeak = 2;
 
@@ -37,9 +34,9 @@ constexpr float kLowGainPeakG = 0.25f;
 constexpr float kLowGainDrive = 1000;
 constexpr float kBandTestsOffAbove = 20;  // dB
 
-void Abort(ShockProgram& p, int code) {
+void Abort(ShockProgram& p, int code, const AbortJudgement& judgement = {}) {
   p.run.AbortCode = static_cast<float>(code);
-  AbortWithMessage(p);
+  AbortWithMessage(p, judgement);
 }
 
 // The values one pulse is judged by, read once: each abort redraws and
@@ -49,20 +46,71 @@ struct JudgedPulse {
   float accel, vel, disp;
 };
 
+// One reading as the limits judge it and the operator reads it: the factor
+// from the reading (G, mils one-sided, in/s) to the units of its limit, and
+// how the value is written, as the panel writes it.
+struct ReadingText {
+  float factor;
+  const char* name;
+  const char* pattern;
+  const char* unit;
+
+  std::string Value(float inLimitUnits) const { return FormatPattern(inLimitUnits, pattern); }
+};
+
+// The readings in the units of a Units code: metric readings against metric
+// limits (m/s^2, mm, cm/s). The displacement limit is peak to peak, as its
+// prompt, the panel and the profile check say.
+struct UnitReadings {
+  ReadingText accel, disp, vel;
+};
+constexpr UnitReadings kEnglishReadings{{1, " TRACE PEAK = ", "###.00", " G-PK"},
+                                        {kPeakToPeak, " TRACE DISP. = ", "###.0", " MILS P-P"},
+                                        {1, " TRACE VEL. = ", "###.00", " IPS-PK"}};
+constexpr UnitReadings kMetricReadings{
+    {static_cast<float>(kToMetric.acceleration), " TRACE PEAK = ", "####.##", " M/S^2"},
+    {kPeakToPeak * static_cast<float>(kToMetric.displacement), " TRACE DISP. = ", "###.##", " MM P-P"},
+    {static_cast<float>(kToMetric.velocity), " TRACE VEL. = ", "###.00", " CM/SEC"}};
+
+// The aborts judge the Ch#1 trace, four samples averaged; the panel's ACC.
+// reading is the largest single sample, calibrated, and reads higher. So the
+// message gives the value that was judged and the bound it crossed.
+AbortJudgement Judged(const ReadingText& r, float value, const std::string& bound) {
+  return {r.name + r.Value(value) + r.unit, bound + r.unit};
+}
+
+void CheckSystemLimit(ShockProgram& p, int code, const ReadingText& r, float reading, int limitSlot) {
+  const float value = reading * r.factor;
+  const float limit = p.setup[limitSlot];
+  if (value > limit) Abort(p, code, Judged(r, value, " LIMIT = " + r.Value(limit)));
+}
+
 void CheckSystemLimits(ShockProgram& p, const JudgedPulse& j) {
   const float units = p.setup[Units];
-  float accelFactor = 1, dispFactor = 1, velFactor = 1;
-  if (units == kMetricUnits) {
-    accelFactor = kMetricAccel;
-    dispFactor = kMetricDisp;
-    velFactor = kMetricVel;
-  } else if (units != kEnglishUnits) {
-    return;
+  if (units != kEnglishUnits && units != kMetricUnits) return;
+  const UnitReadings& u = units == kMetricUnits ? kMetricReadings : kEnglishReadings;
+  CheckSystemLimit(p, kAccelLimit, u.accel, j.accel, MaxAcceleration);
+  CheckSystemLimit(p, kDispLimit, u.disp, j.disp, MaxDisplacement);
+  CheckSystemLimit(p, kVelLimit, u.vel, j.vel, MaxVelocity);
+}
+
+// The band and the low-gain point are in G; their message follows the units
+// shown (a units code that is neither writes G).
+const ReadingText& PeakIn(const ShockProgram& p) {
+  return p.setup[Units] == kMetricUnits ? kMetricReadings.accel : kEnglishReadings.accel;
+}
+
+void CheckBand(ShockProgram& p, const JudgedPulse& j) {
+  const float f = std::exp(static_cast<float>(kNepersPerDb) * p.setup[AbortLimitDb]);
+  const float demand = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
+  const float low = demand / f, high = p.run.PulseLevelFactor * f * p.run.ReferenceAmplitude;
+  const ReadingText& r = PeakIn(p);
+  const std::string band = " BAND = " + r.Value(low * r.factor) + " TO " + r.Value(high * r.factor);
+  if (high < j.accel) Abort(p, kOverTest, Judged(r, j.accel * r.factor, band));
+  if (low > j.accel) Abort(p, kUnderTest, Judged(r, j.accel * r.factor, band));
+  if (j.accel < kLowGainPeakG && j.drive > kLowGainDrive) {
+    Abort(p, kLowGain, Judged(r, j.accel * r.factor, " LOW GAIN BELOW " + r.Value(kLowGainPeakG * r.factor)));
   }
-  if (j.accel * accelFactor > p.setup[MaxAcceleration]) Abort(p, kAccelLimit);
-  // The limit is peak to peak, as its prompt, the panel and the profile check say.
-  if (kPeakToPeak * j.disp * dispFactor > p.setup[MaxDisplacement]) Abort(p, kDispLimit);
-  if (j.vel * velFactor > p.setup[MaxVelocity]) Abort(p, kVelLimit);
 }
 
 struct ProfileLimit {
@@ -101,21 +149,21 @@ void CheckAbortLimits(ShockProgram& p) {
 
   if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, kOpenLoop);
   CheckSystemLimits(p, j);
-  if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) {
-    const float f = std::exp(static_cast<float>(kNepersPerDb) * p.setup[AbortLimitDb]);
-    const float demand = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
-    if (p.run.PulseLevelFactor * f * p.run.ReferenceAmplitude < j.accel) Abort(p, kOverTest);
-    if (demand / f > j.accel) Abort(p, kUnderTest);
-    if (j.accel < kLowGainPeakG && j.drive > kLowGainDrive) Abort(p, kLowGain);
-  }
+  if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) CheckBand(p, j);
   if (p.run.AbortCode > 0) p.run.Equalized = kFlagOff;
 }
 
-void AbortWithMessage(ShockProgram& p) {
+void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement) {
   if (const auto text = AbortTextFor(p.run.AbortCode)) p.run.AbortText = *text;
   AbortTest(p);
-  SetStatus(p, " ABORTED -" + p.run.AbortText);
-  if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok, MsgIcon::None, kAbortTitle);
+  std::string status = " ABORTED -" + p.run.AbortText;
+  std::string message = p.run.AbortText;
+  if (!judgement.judged.empty()) {
+    status += judgement.judged + "," + judgement.bound;
+    message += "\r\n\r\n" + judgement.judged + "\r\n" + judgement.bound;
+  }
+  SetStatus(p, status);
+  if (p.io.dialogs) p.io.dialogs->MessageBox(message, MsgButtons::Ok, MsgIcon::None, kAbortTitle);
 }
 
 void CheckProfileLimits(ShockProgram& p) {

@@ -31,13 +31,18 @@ constexpr std::int16_t kPowerOnSampleClock = 43;  // 5.12 kHz
 constexpr std::int16_t kPowerOnChannelCount = 8;
 
 constexpr const char* kDefaultProfileName = " DEFAULT PROFILE";
+// The title the program keeps, and the longer line the window was designed
+// with: the title label (screen and page) shows the designed one until the
+// operator or a profile gives another.
 constexpr const char* kDefaultTestTitle =
     "          RESPONSE PLOT FOR SHOCK TEST # _____________________________";
+constexpr const char* kDesignedTitleCaption =
+    "          RESPONSE PLOT FOR SHOCK TEST # ______________________________________";
 
 // Captions and marks the main window shows before the logic first writes them.
 constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
     {names::kLblCursor, "Cursor"},
-    {names::kLblTestTitle, "          RESPONSE PLOT FOR SHOCK TEST # _____________________________"},
+    {names::kLblTestTitle, kDesignedTitleCaption},
     {names::kLblMode, " MODE "},
 };
 

@@ -37,7 +37,6 @@ constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
 // the operator presses its button again.
 constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS ";
 constexpr const char* kAgainText = " AGAIN";
-constexpr const char* kReadyText = " - PRESS PRE-TEST OR START";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
 
 }  // namespace
@@ -99,7 +98,7 @@ void EqualizeSystem(ShockProgram& p) {
   if (ratio < kPassLow || ratio > kPassHigh) {
     SetStatus(p, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
   } else {
-    SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive" + kReadyText);
+    SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");
     p.run.Equalized = kFlagOn;
   }
   p.run.PulseCount = 0;

@@ -171,7 +171,9 @@ void DrawSelectedViews(ShockProgram& p) {
   }
   const WindowModel& w = p.window;
   if (w.Checked(names::kViewTest)) DrawTestProfile(p, pass);
-  if (w.Checked(names::kViewAbort)) DrawAbortLimits(p, pass);
+  // The envelope lies on the time axis; with the spectrum shown the axis is
+  // in hertz, and it would stand across the bars.
+  if (w.Checked(names::kViewAbort) && !w.Checked(names::kViewSrs)) DrawAbortLimits(p, pass);
   if (w.Checked(names::kViewCh1)) DrawResponse(p, pass, 1);
   if (w.Checked(names::kViewCh2)) DrawResponse(p, pass, 2);
   if (w.Checked(names::kViewDrive)) DrawDriveWaveform(p, pass);

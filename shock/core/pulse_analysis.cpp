@@ -149,6 +149,19 @@ void AnalyseCapture(ShockProgram& p) {
   p.live.MeasuredVel = a.ch1.peakVel;
   p.live.MeasuredDisp = a.ch1.peakDisp;
 
+  FiredPulse& f = a.firedWith;
+  f.fired = true;
+  f.setup = p.setup.TestSetup;
+  f.profile = p.setup.Profile;
+  f.reference = s.ReferencePulse;
+  f.referenceAmplitude = p.run.ReferenceAmplitude;
+  f.referenceAccel = p.live.ReferenceAccel;
+  f.referenceVel = p.live.ReferenceVel;
+  f.referenceDisp = p.live.ReferenceDisp;
+  f.drive = s.DriveWaveform;
+  f.driveLevelCode = p.card.DriveLevelCode;
+  f.sampleRateFactor = p.run.SampleRateFactor;
+
   ComputeSpectrum(p);
 }
 

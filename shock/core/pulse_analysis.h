@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "shock/core/shock_signals.h"
+#include "shared/core/profile_table.h"
 
 namespace qtx::shock {
 
@@ -25,6 +26,22 @@ struct PulseTrace {
   bool Empty() const { return last < first; }
 };
 
+// What the last capture was fired with: the setup and profile, the
+// reference pulse at its amplitude with its peaks, the drive and its level
+// code, and the sampling factor. A setup change since rebuilds the pulse for
+// the next capture; what is read of this one (the export) stays paired.
+struct FiredPulse {
+  bool fired = false;  // no capture yet since start-up
+  TestSetupVector setup{};
+  ProfileTable profile;
+  std::array<double, kRecordElements> reference{};
+  float referenceAmplitude = 0;
+  float referenceAccel = 0, referenceVel = 0, referenceDisp = 0;
+  std::array<std::int16_t, kRecordElements> drive{};
+  std::int16_t driveLevelCode = 0;
+  float sampleRateFactor = 0;
+};
+
 struct PulseAnalysis {
   // The Test Profile: the reference pulse at ReferenceAmplitude.
   PulseTrace reference;
@@ -34,6 +51,7 @@ struct PulseAnalysis {
   // the fraction of the next pulse).
   PulseTrace ch1, ch2;
   float inputLevelFraction = 0;
+  FiredPulse firedWith;
 };
 
 // The pieces of a capture's scale that the traces need.
@@ -62,8 +80,8 @@ void TakePulseAmplitude(ShockProgram& p);
 void AnalyseReference(ShockProgram& p);
 // The capture just sampled in IoBuffer: the Ch#1 zero line (ResponseZero),
 // the calibrated peak MeasuredPeakG, both channels' traces with the Ch#1
-// peaks as MeasuredAccel, MeasuredVel and MeasuredDisp, and the spectrum of
-// the raw Ch#1 record (FftReal, FftImag).
+// peaks as MeasuredAccel, MeasuredVel and MeasuredDisp, the spectrum of the
+// raw Ch#1 record (FftReal, FftImag), and what it was fired with.
 void AnalyseCapture(ShockProgram& p);
 
 }  // namespace qtx::shock

@@ -5,6 +5,7 @@
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/numbers.h"
 #include "shared/core/status_panel.h"
@@ -27,9 +28,6 @@ constexpr const char* kAbortedText = " ABORTED";
 constexpr const char* kFullTestEndedText = " FULL TEST LEVEL SHOCK RUN ENDED";
 constexpr const char* kPretestEndedText = " PRE-TEST LEVEL SHOCK RUN ENDED";
 
-constexpr const char* kOriginTitle = "Origin";
-constexpr const char* kOriginText =
-    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
 struct RunItem {
   const char* menu;
@@ -67,7 +65,7 @@ void ArmPulseTimer(ShockProgram& p) {
 }
 
 void ShowOrigin(ShockProgram& p) {
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+  ShowOriginBox(p.io.dialogs);
 }
 
 void AutoSaveReport(ShockProgram& p) {

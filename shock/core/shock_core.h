@@ -106,7 +106,15 @@ DemoCard ShockDemoCard(ShockProgram& p);
 
 // ---- abort and profile limits (abort_limits.cpp)
 void CheckAbortLimits(ShockProgram& p);
-void AbortWithMessage(ShockProgram& p);
+// What a limit's abort judged, as the operator reads it: the value judged
+// (" TRACE PEAK = 12.24 G-PK") and the bound it crossed (" BAND = 13.37
+// TO 16.83 G-PK"). The message box and the status line add them after the
+// abort's text; the open loop has none.
+struct AbortJudgement {
+  std::string judged;
+  std::string bound;
+};
+void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement = {});
 // Warns of each system limit the reference peaks exceed, in a box once the
 // event that found them has returned (p.taken, source kProfileLimitWarnings).
 void CheckProfileLimits(ShockProgram& p);

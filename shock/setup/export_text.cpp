@@ -64,16 +64,33 @@ ExportData CollectExportData(ShockProgram& p) {
   // The fraction of the pulse captured, not of the pulse a setup change has
   // prepared since.
   d.inputFraction = p.analysis.inputLevelFraction;
-  d.ch1Sensitivity = p.setup[Ch1Sensitivity];
-  d.ch2Sensitivity = p.setup[Ch2Sensitivity];
-  d.reference = p.signals.ReferencePulse;
-  d.referenceAmplitude = p.run.ReferenceAmplitude;
-  d.drive = p.signals.DriveWaveform;
-  d.sampleRateFactor = p.run.SampleRateFactor;
   CollectExportHeader(d, p.setup, p.run, p.io.clock, p.window.Caption(names::kLblTestTitle));
   d.pulseCount = p.run.PulseCount;
   d.live = p.live;
-  d.driveLevelCode = p.card.DriveLevelCode;
+  // The capture beside the setup, reference and drive it was fired with: a
+  // shape, rate or level changed since belongs to the next pulse. Before
+  // the first pulse the record is empty and the setup is the one in force.
+  const FiredPulse& f = p.analysis.firedWith;
+  if (f.fired) {
+    d.setup = f.setup;
+    d.profile = f.profile;
+    d.reference = f.reference;
+    d.referenceAmplitude = f.referenceAmplitude;
+    d.drive = f.drive;
+    d.sampleRateFactor = f.sampleRateFactor;
+    d.driveLevelCode = f.driveLevelCode;
+    d.live.ReferenceAccel = f.referenceAccel;
+    d.live.ReferenceVel = f.referenceVel;
+    d.live.ReferenceDisp = f.referenceDisp;
+  } else {
+    d.reference = p.signals.ReferencePulse;
+    d.referenceAmplitude = p.run.ReferenceAmplitude;
+    d.drive = p.signals.DriveWaveform;
+    d.sampleRateFactor = p.run.SampleRateFactor;
+    d.driveLevelCode = p.card.DriveLevelCode;
+  }
+  d.ch1Sensitivity = d.setup[Ch1Sensitivity];
+  d.ch2Sensitivity = d.setup[Ch2Sensitivity];
   return d;
 }
 

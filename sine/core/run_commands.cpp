@@ -2,6 +2,7 @@
 
 #include "shared/core/clock.h"
 #include "shared/core/error_box.h"
+#include "shared/core/edition_table.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/palette.h"
 #include "shared/setup/main_window_commands.h"
@@ -11,10 +12,6 @@
 namespace qtx::sine {
 
 namespace {
-
-constexpr const char* kOriginTitle = "Origin";
-constexpr const char* kOriginText =
-    "This product was designed and manufactured by Tavrin Oskel, Inc, Northbridge, USA.";
 
 constexpr const char* kAutoSaveFilterName = "All QTXTestS";
 
@@ -47,7 +44,7 @@ void ClearResponseHistory(SineProgram& p) {
 }
 
 void ShowOrigin(SineProgram& p) {
-  if (p.io.dialogs) p.io.dialogs->MessageBox(kOriginText, MsgButtons::Ok, MsgIcon::None, kOriginTitle);
+  ShowOriginBox(p.io.dialogs);
 }
 
 void ServoOffAndHold(SineProgram& p) {

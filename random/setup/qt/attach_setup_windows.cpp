@@ -1,8 +1,7 @@
 // The setup subsystem's windows in the random program: the profile table
-// editor, opened from the main window's menus, and the printer dialog's title.
+// editor, opened from the main window's menus.
 #include "random/setup/qt/attach_setup_windows.h"
 #include "random/setup/qt/frm_profile.h"
-#include "shared/setup/report_picture.h"
 
 namespace qtx::random {
 
@@ -16,7 +15,6 @@ void AttachRandomSetupWindows(RandomApplication& app) {
     delete host;
     delete logic;
   });
-  app.Dialogs().SetPrinterSetupTitle(setup::kPrinterSetupTitle);
 }
 
 }  // namespace qtx::random

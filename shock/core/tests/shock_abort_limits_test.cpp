@@ -3,6 +3,7 @@
 // warnings of the Test Profile view.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,17 @@ struct AbortCase {
   float mode, units, abortDb;
   std::int16_t drive;
   float accel, vel, disp;
-  std::vector<std::string> boxes;
+  std::vector<std::string> boxes;  // each box's first line, the abort's text
   float code;
+  float demand = 15;  // G at full level
 };
+
+// The abort's own text, the first line of its box.
+std::vector<std::string> FirstLines(const std::vector<std::string>& texts) {
+  std::vector<std::string> lines;
+  for (const std::string& t : texts) lines.push_back(t.substr(0, t.find('\r')));
+  return lines;
+}
 
 class ShockAbortLimitTest : public ::testing::TestWithParam<AbortCase> {};
 
@@ -35,7 +44,7 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   p.setup[AbortLimitDb] = c.abortDb;
   // The Test Profile's own warnings belong to the profile check below.
   p.window.Check(names::kViewTest, false);
-  p.run.ReferenceAmplitude = 15;
+  p.run.ReferenceAmplitude = c.demand;
   p.run.PulseLevelFactor = 1;
   p.run.Equalized = 1;
   p.card.DriveLevelCode = c.drive;
@@ -44,13 +53,15 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   p.live.MeasuredDisp = c.disp;
 
   CheckAbortLimits(p);
-  EXPECT_EQ(prog.dialogs.MessageTexts(), c.boxes);
+  EXPECT_EQ(FirstLines(prog.dialogs.MessageTexts()), c.boxes);
   EXPECT_EQ(p.run.AbortCode, c.code);
   EXPECT_EQ(p.run.Equalized, c.code > 0 ? 0 : 1);
   if (c.code > 0) {
+    // One missing abort fails this case alone, not the whole binary.
+    ASSERT_NE(prog.dialogs.LastMessage(), nullptr);
     EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
     EXPECT_EQ(p.run.AbortText, c.boxes.back());
-    EXPECT_EQ(p.window.Caption(names::kLblStatus), " ABORTED -" + c.boxes.back());
+    EXPECT_TRUE(p.window.Caption(names::kLblStatus).starts_with(" ABORTED -" + c.boxes.back()));
     // Every abort leaves the drive level converter at 0, while the level of
     // the pulse stays what the panel shows (and the export and page repeat).
     const CardCall* last = prog.card.Last("LOADMAX532");
@@ -92,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         // test still judges the pulse's own drive and peak.
         AbortCase{"low gain after under-test", 0, 0, 6, 1001, 0.2f, 20, 100, {" UNDER-TEST  ", " LOW GAIN "}, 7},
         AbortCase{"low drive is not low gain", 0, 0, 6, 1000, 0.2f, 20, 100, {" UNDER-TEST  "}, 6},
+        // A demand of 0.3 G, 6 dB: the band 0.15 to 0.6 G holds both peaks;
+        // the low-gain point is 0.25 G.
+        AbortCase{"just above the low-gain point", 0, 0, 6, 1001, 0.26f, 20, 100, {}, 0, 0.3f},
+        AbortCase{"just below the low-gain point", 0, 0, 6, 1001, 0.24f, 20, 100, {" LOW GAIN "}, 7, 0.3f},
         AbortCase{"band off above 20 dB", 0, 0, 21, 1001, 0.2f, 20, 100, {}, 0},
         // At exactly 20 dB the band still holds: 15 G / 9.974 = 1.504 G.
         AbortCase{"band still on at 20 dB", 0, 0, 20, 150, 1.5f, 20, 100, {" UNDER-TEST  "}, 6},
@@ -100,6 +115,73 @@ INSTANTIATE_TEST_SUITE_P(
                   {" A > SYSTEM A LIMIT  ", " V > SYSTEM V LIMIT    ", " OVER-TEST "}, 5},
         AbortCase{"manual control never aborts", 1, 0, 6, 3999, 500, 500, 5000, {}, 0},
         AbortCase{"unknown units skip the system limits", 0, 2, 21, 150, 500, 500, 5000, {}, 0}));
+
+// The box and the status line give the value the abort judged (the Ch#1
+// trace, not the panel's ACC. reading) and the bound it crossed, in the
+// units the panel shows.
+struct JudgementCase {
+  const char* name;
+  float units, abortDb;
+  float accel, vel, disp;
+  std::string box, status;
+};
+
+std::ostream& operator<<(std::ostream& os, const JudgementCase& c) { return os << c.name; }
+
+class ShockAbortJudgementTest : public ::testing::TestWithParam<JudgementCase> {};
+
+TEST_P(ShockAbortJudgementTest, MessageGivesTheJudgedValueAndItsBound) {
+  const JudgementCase& c = GetParam();
+  CoreProgram prog;
+  prog.Start();
+  ShockProgram& p = prog.p;
+  p.setup[Units] = c.units;
+  p.setup[AbortLimitDb] = c.abortDb;
+  p.window.Check(names::kViewTest, false);
+  p.run.ReferenceAmplitude = 15;
+  p.run.PulseLevelFactor = 1;
+  p.card.DriveLevelCode = 150;
+  p.live.MeasuredAccel = c.accel;
+  p.live.MeasuredVel = c.vel;
+  p.live.MeasuredDisp = c.disp;
+  p.live.MeasuredPeakG = 2 * c.accel;  // the panel's reading is not what is judged
+  CheckAbortLimits(p);
+  ASSERT_NE(prog.dialogs.LastMessage(), nullptr);
+  EXPECT_EQ(prog.dialogs.LastMessage()->text, c.box);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), c.status);
+}
+
+// 15 G at 1 dB: the band is 13.37 to 16.83 G.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShockAbortJudgementTest,
+    ::testing::Values(
+        JudgementCase{"under-test", 0, 1, 12.24f, 20, 100,
+                      " UNDER-TEST  \r\n\r\n TRACE PEAK = 12.24 G-PK\r\n BAND = 13.37 TO 16.83 G-PK",
+                      " ABORTED - UNDER-TEST   TRACE PEAK = 12.24 G-PK, BAND = 13.37 TO 16.83 G-PK"},
+        JudgementCase{"over-test", 0, 1, 17, 20, 100,
+                      " OVER-TEST \r\n\r\n TRACE PEAK = 17.00 G-PK\r\n BAND = 13.37 TO 16.83 G-PK",
+                      " ABORTED - OVER-TEST  TRACE PEAK = 17.00 G-PK, BAND = 13.37 TO 16.83 G-PK"},
+        // Metric: the same band in m/s^2 (x 9.807).
+        JudgementCase{"metric under-test", 1, 1, 12.24f, 20, 100,
+                      " UNDER-TEST  \r\n\r\n TRACE PEAK = 120.04 M/S^2\r\n BAND = 131.12 TO 165.03 M/S^2",
+                      " ABORTED - UNDER-TEST   TRACE PEAK = 120.04 M/S^2, BAND = 131.12 TO 165.03 M/S^2"},
+        JudgementCase{"acceleration limit", 0, 21, 100.5f, 20, 100,
+                      " A > SYSTEM A LIMIT  \r\n\r\n TRACE PEAK = 100.50 G-PK\r\n LIMIT = 100.00 G-PK",
+                      " ABORTED - A > SYSTEM A LIMIT   TRACE PEAK = 100.50 G-PK, LIMIT = 100.00 G-PK"},
+        // The displacement limit is peak to peak.
+        JudgementCase{"displacement limit", 0, 21, 15, 20, 510,
+                      " D > SYSTEM D LIMIT  \r\n\r\n TRACE DISP. = 1020.0 MILS P-P\r\n LIMIT = 1000.0 MILS P-P",
+                      " ABORTED - D > SYSTEM D LIMIT   TRACE DISP. = 1020.0 MILS P-P, LIMIT = 1000.0 MILS P-P"},
+        JudgementCase{"metric velocity limit", 1, 21, 10, 40, 100,
+                      " V > SYSTEM V LIMIT    \r\n\r\n TRACE VEL. = 101.60 CM/SEC\r\n LIMIT = 100.00 CM/SEC",
+                      " ABORTED - V > SYSTEM V LIMIT     TRACE VEL. = 101.60 CM/SEC, LIMIT = 100.00 CM/SEC"}),
+    [](const ::testing::TestParamInfo<JudgementCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 TEST(ShockAbortText, CodesOutsideTheTableLeaveTheText) {
   ShockProgram p;

@@ -93,6 +93,8 @@ TEST_F(ShockCardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
 
   prog.UseCard();
   prog.p.setup[Ch1Current] = 2;
+  // Sensitivities apart, so that the two channels' gain words differ.
+  prog.p.setup[Ch2Sensitivity] = 20;
   SetInputCurrentBits(prog.p);
   prog.p.run.PulseLevelFactor = 0.2f;
   ComputeDriveLevels(prog.p);
@@ -100,7 +102,8 @@ TEST_F(ShockCardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
   EXPECT_EQ(prog.card.Calls("PORTOUT")[0].args, (Args{25089, 2, 16}));
   const auto loads = prog.card.Calls("LOADMAX532");
   ASSERT_EQ(loads.size(), 4u);
-  EXPECT_EQ(loads[0].args, (Args{25089, 5, 123, 123}));
+  // Ch#1 then Ch#2: 0.03 V of 1 V, and 20 x 4.095 x 3 G.
+  EXPECT_EQ(loads[0].args, (Args{25089, 5, 123, 246}));
   EXPECT_EQ(loads[1].args, (Args{25089, 4, 123, 123}));
   EXPECT_EQ(loads[2].args, (Args{25089, 3, 400, 300}));
   EXPECT_EQ(loads[3].args, (Args{25089, 2, 0, 0}));

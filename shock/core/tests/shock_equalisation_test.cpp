@@ -53,8 +53,7 @@ TEST_P(ShockPlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) 
   EXPECT_GE(ratio, 0.75f);
   EXPECT_LE(ratio, 1.25f);
   EXPECT_EQ(prog.Caption(names::kLblStatus),
-            "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + FormatPattern(33 / prog.p.setup[DriveGain], "##.##") +
-                " G/V-Drive - PRESS PRE-TEST OR START");
+            "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + FormatPattern(33 / prog.p.setup[DriveGain], "##.##") + " G/V-Drive");
   EXPECT_EQ(prog.p.run.PulseCount, 0);
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
   EXPECT_FALSE(prog.p.window.images[names::kImgSine]);

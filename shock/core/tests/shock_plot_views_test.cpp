@@ -185,6 +185,23 @@ TEST_F(ShockPlotViews, AbortEnvelopeStandsOverTheMainPulseOnThePolaritysSide) {
   }
 }
 
+// The spectrum's axis is in hertz: no time envelope across its bars, also
+// beside a response it may share the plot with.
+TEST_F(ShockPlotViews, AbortEnvelopeStaysOffTheSpectrum) {
+  for (const auto& views : {std::vector<const char*>{names::kViewSrs, names::kViewAbort},
+                            std::vector<const char*>{names::kViewCh2, names::kViewSrs, names::kViewAbort}}) {
+    Show({});
+    for (const char* v : views) p.window.Check(v, true);
+    prog.surface.ClearRecords();
+    DrawSelectedViews(p);
+    EXPECT_TRUE(Lines(kWhite).empty()) << views.size();
+    EXPECT_FALSE(Lines(kRed).empty()) << "the bars are drawn";
+  }
+  Show({names::kViewCh2, names::kViewAbort});
+  DrawSelectedViews(p);
+  EXPECT_EQ(Lines(kWhite).size(), 2u * 52u) << "beside a time view it stays";
+}
+
 TEST_F(ShockPlotViews, DriveAtMidCodeLiesOnTheZeroLineInWhite) {
   p.signals.DriveWaveform.fill(kDriveMidCode);
   p.signals.DriveWaveform[500] = kDriveMidCode - 28;

@@ -2,6 +2,8 @@
 // systems, and the menu marks that mirror the setup.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "shock/core/tests/shock_core_fixture.h"
 #include "shock/core/window_names.h"
 
@@ -168,6 +170,25 @@ TEST(ShockWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {
     EXPECT_EQ(shown.rfind(title, 0), 0u) << edition << ": " << shown;
     EXPECT_EQ(c.p.window.caption, EditionWindowTitle(edition, "QTX-4 CLASSICAL SHOCK CONTROLLER"));
   }
+}
+
+// The built edition is the maker's own: key W's Origin box names the town
+// that ends the window caption.
+TEST(ShockWindowTitles, OriginBoxNamesTheTownOfTheCaption) {
+  CoreProgram c;
+  c.Start();
+  HandleKeyCommand(c.p, 'W');
+  const ShownBox* box = c.dialogs.LastMessage();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title, "Origin");
+  const std::string& caption = c.p.window.caption;
+  // The town ends the caption, after its run of blanks.
+  const std::string town = caption.substr(caption.rfind("  ") + 2);
+  ASSERT_FALSE(town.empty()) << caption;
+  std::string text = box->text;
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_TRUE(text.starts_with("THIS PRODUCT WAS DESIGNED AND MANUFACTURED BY TAVRIN OSKEL, INC, ")) << box->text;
+  EXPECT_TRUE(text.ends_with(", " + town + ".")) << box->text << " / " << caption;
 }
 
 }  // namespace

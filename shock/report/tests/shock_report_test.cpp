@@ -353,6 +353,15 @@ TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnP
 
   s.checkedMenus = {names::kViewCh1, names::kViewAbort};
   EXPECT_TRUE(Curves(s).empty());
+  // Nor across the spectrum, whose axis is in hertz.
+  s.printColorMode = 2;
+  for (const auto& views : {std::set<std::string, std::less<>>{names::kViewSrs, names::kViewAbort},
+                            std::set<std::string, std::less<>>{names::kViewCh2, names::kViewSrs, names::kViewAbort}}) {
+    s.checkedMenus = views;
+    const auto page = Curves(s);
+    EXPECT_FALSE(page.empty()) << "the spectrum is printed";
+    for (const DrawRecord& r : page) EXPECT_NE(r.color, kLightBlue);
+  }
 }
 
 TEST(ShockReportCurves, AbortEnvelopeIsFormedFromThePulseAsClipped) {
@@ -750,6 +759,20 @@ TEST(ShockReportProgram, PagePrintsTheIntegralsThePanelShowsAtEverySamplingRate)
     EXPECT_NEAR(PagePeak(s, kYellow, 1), live.MeasuredVel, 0.02 * live.MeasuredVel) << rate;
     EXPECT_NEAR(PagePeak(s, kLightMagenta, 10), live.MeasuredDisp, 0.02 * live.MeasuredDisp) << rate;
   }
+}
+
+// The title line of a power-on page is the window's designed caption, with
+// all its underscores, as the screen shows it.
+TEST(ShockReportProgram, PowerOnPagePrintsTheDesignedTitle) {
+  CoreProgram prog;
+  prog.Start();
+  const std::string designed = "          RESPONSE PLOT FOR SHOCK TEST # " + std::string(38, '_');
+  EXPECT_EQ(prog.Caption(names::kLblTestTitle), designed);
+  report::RecordingPrinter printer;
+  PrintReport(printer, prog.dialogs, TakeReportSnapshot(prog.p));
+  const DrawRecord* title = printer.page.FindText("RESPONSE PLOT FOR SHOCK TEST");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text, designed);
 }
 
 }  // namespace

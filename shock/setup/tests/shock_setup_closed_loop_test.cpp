@@ -1,17 +1,22 @@
-// A custom waveshape file, chosen from the Shock Setup menu, drives a pulse
-// of that shape through the stand-in card and its simulated shaker.
+// The setup menus against the stand-in card and its simulated shaker: a
+// custom waveshape file drives a pulse of its shape; the export keeps a
+// capture beside the setup it was fired with; an abort names the peak it
+// judged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "card/card_driver.h"
 #include "card/testing/standin_card.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
+#include "shared/core/numbers.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/fake_clock.h"
@@ -72,6 +77,118 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
                                      [](std::int16_t a, std::int16_t b) { return std::abs(a - 2048) < std::abs(b - 2048); });
   const int at = static_cast<int>(peak - io.begin()) - 1;
   EXPECT_NEAR(at, kPulseStart + kPulseSamples / 2, 10);
+}
+
+// The program at power-on with its setup menus, bound to the stand-in card
+// and past System > Base Address 6200.
+struct CardSetupProgram {
+  testing_support::TempFolder folder;
+  std::unique_ptr<CardDriver> card = LoadFreshStandInCard(ProgramDirectory());
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  ShockProgram p;
+
+  CardSetupProgram() {
+    unsetenv("QTX_CARD_SHAKER_GAIN");
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    p.io.card = card.get();
+    p.io.dialogs = &dialogs;
+    p.io.clock = &clock;
+    folder.PlaceProgramFiles(p.io.paths);
+    p.io.registerSetupCommands = ShockSetupDescription().commands;
+    StartController(p);
+    dialogs.inputAnswers.push_back("6200");
+    HandleCommand(p, names::kSystemAddress);
+  }
+
+  // Equalised, then one full-level pulse as the pulse timer fires it.
+  void EqualiseAndFire() {
+    EqualizeSystem(p);
+    ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+    p.setup[RepetitionMode] = 1;
+    StartTest(p);
+    OnPulseTimer(p);
+  }
+
+  std::string Export(const std::string& name) {
+    dialogs.fileAnswers.push_back(folder.File(name));
+    HandleCommand(p, names::kFileExport);
+    return folder.Read(folder.File(name));
+  }
+};
+
+std::vector<std::string> ExportLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Item `n` (from 0) of a line.
+std::string ItemOf(const std::string& line, int n) {
+  std::size_t from = 0;
+  for (int i = 0; i < n; ++i) from = line.find(',', from) + 1;
+  return line.substr(from, line.find(',', from) - from);
+}
+
+// After a setup change the export still holds the last pulse, and beside it
+// the setup, reference and drive that pulse was fired with, until the next
+// pulse is fired with the new setup.
+TEST(ExportOnCard, KeepsTheCaptureBesideTheSetupItWasFiredWith) {
+  CardSetupProgram c;
+  ASSERT_EQ(c.p.run.DemoMode, 0);
+  HandleCommand(c.p, names::kShockSample128);
+  c.EqualiseAndFire();
+  ASSERT_EQ(c.p.run.PulseCount, 1);
+  ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText;
+  const std::string fired = c.Export("QTXDataC.001");
+
+  HandleCommand(c.p, names::kShockShapeTriangle);
+  ASSERT_EQ(c.p.setup[PulseShape], 4);
+  HandleCommand(c.p, names::kShockSample512);
+  const std::string afterChange = c.Export("QTXDataC.002");
+  EXPECT_EQ(afterChange, fired) << "the same pulse, the same setup, reference, drive and times";
+  const std::vector<std::string> lines = ExportLines(afterChange);
+  ASSERT_EQ(lines.size(), 1104u);
+  EXPECT_EQ(ItemOf(lines[1024 + 1], 0), "1") << "the half-sine it was fired with";
+  EXPECT_EQ(ItemOf(lines[1024 + 13], 0), "1") << "at 1.28 kHz";
+  EXPECT_EQ(ItemOf(lines[0], 0), ".7812");
+
+  c.EqualiseAndFire();
+  ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText;
+  const std::vector<std::string> next = ExportLines(c.Export("QTXDataC.003"));
+  ASSERT_EQ(next.size(), 1104u);
+  EXPECT_EQ(ItemOf(next[1024 + 1], 0), "4");
+  EXPECT_EQ(ItemOf(next[1024 + 13], 0), "3");
+  EXPECT_EQ(ItemOf(next[0], 0), ".1953");
+  // The trailer's reference peak is the new pulse's, as the panel shows it.
+  EXPECT_FLOAT_EQ(static_cast<float>(ParseNumber(next[1099]).value_or(0)), c.p.live.ReferenceAccel);
+}
+
+// A short pulse at the highest sampling frequency with a tight band: the
+// panel's ACC. reading (the largest sample) lies inside the band while the
+// trace that the abort judges (four samples averaged) falls below it. The
+// message and the status line give that trace's peak and the band.
+TEST(AbortOnCard, AnUnderTestGivesThePeakItJudged) {
+  CardSetupProgram c;
+  ASSERT_EQ(c.p.run.DemoMode, 0);
+  HandleCommand(c.p, names::kShockSample1024);
+  c.p.setup[PulseDuration] = 11;
+  ApplyTestSetup(c.p);
+  c.p.setup[AbortLimitDb] = 1;
+  c.EqualiseAndFire();
+  ASSERT_EQ(c.p.run.AbortCode, 6) << c.p.run.AbortText << " ACC " << c.p.live.MeasuredPeakG << " trace "
+                                  << c.p.live.MeasuredAccel;
+  const std::string judged = " TRACE PEAK = " + FormatPattern(c.p.live.MeasuredAccel, "###.00") + " G-PK";
+  const ShownBox* box = c.dialogs.LastMessage();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text, " UNDER-TEST  \r\n\r\n" + judged + "\r\n BAND = 13.37 TO 16.83 G-PK");
+  EXPECT_EQ(c.p.window.Caption(names::kLblStatus),
+            " ABORTED - UNDER-TEST  " + judged + ", BAND = 13.37 TO 16.83 G-PK");
+  EXPECT_NE(c.p.window.Caption(names::kLblAccBottom).find(FormatPattern(c.p.live.MeasuredPeakG, "###.00")),
+            std::string::npos);
+  EXPECT_GT(c.p.live.MeasuredPeakG, c.p.live.MeasuredAccel);
 }
 
 }  // namespace

@@ -89,11 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kTestEqual, 3, "0.4", 3, {" The Number must be between .5 and 10."}},
         EntryCase{names::kTestEqual, 3, "11", 3}, EntryCase{names::kTestEqual, 3, "10", 10},
         EntryCase{names::kTestPretest, 6, "20.5", 6, {" The Number must be between .5 and 20."}},
-        EntryCase{names::kTestPretest, 6, "0.5", 0.5f},
+        EntryCase{names::kTestPretest, 6, "0.5", 0.5f}, EntryCase{names::kTestPretest, 6, "20", 20},
         EntryCase{names::kTestNumber, 1, "0", 1, {" The Number must be between 1 and 9999."}},
         EntryCase{names::kTestNumber, 1, "10000", 1, {" The Number must be between 1 and 9999."}},
         // A whole number of pulses, halves to even as the program rounds.
         EntryCase{names::kTestNumber, 1, "2.5", 2}, EntryCase{names::kTestNumber, 1, "2.6", 3},
+        EntryCase{names::kTestNumber, 1, "9999", 9999},
         EntryCase{names::kTestRepRate, 1, "0.1", 0.1f}, EntryCase{names::kTestRepRate, 1, "999", 999},
         EntryCase{names::kTestRepRate, 1, "0.05", 1, {" The Number must be between .1 and 999."}},
         EntryCase{names::kTestRepRate, 1, "1000", 1, {" The Number must be between .1 and 999."}},

@@ -419,17 +419,25 @@ TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   s.Click(names::kFileExport);
   const std::vector<std::string> lines = Lines(s.Read("QTXDataC.002"));
   ASSERT_EQ(lines.size(), 1104u);
-  double ch1Top = 0;
+  std::vector<double> ch1s;
   for (int i = 0; i < 1024; ++i) {
     const std::vector<std::string> row = Items(lines[static_cast<std::size_t>(i)]);
     ASSERT_EQ(row.size(), 5u);
     const double ch1 = ReadNumber(row[1]), ch2 = ReadNumber(row[2]);
     // Each sensor's own noise: up to 10 counts of 0.09 G apart.
     EXPECT_NEAR(ch2, ch1, 1 + 0.05 * std::fabs(ch1)) << "row " << i + 1;
-    ch1Top = std::max(ch1Top, std::fabs(ch1));
+    ch1s.push_back(ch1);
   }
-  // The export's own scale: 6 x (1.25 x the program's reading).
-  EXPECT_NEAR(ch1Top, 1.25 * s.p.live.MeasuredPeakG, 0.1 * s.p.live.MeasuredPeakG);
+  // The readings' scales as the help and README give them: ACC. is 0.8 x
+  // the largest column value (calibration factor 1, rows 1 to 1023), the
+  // trace (and the aborts) 0.8 x the mean of four neighbouring values.
+  double largest = 0, largestMean = 0;
+  for (std::size_t i = 0; i < 1023; ++i) largest = std::max(largest, std::fabs(ch1s[i]));
+  for (std::size_t k = 3; k < 1023; ++k) {
+    largestMean = std::max(largestMean, std::fabs(ch1s[k - 3] + ch1s[k - 2] + ch1s[k - 1] + ch1s[k]) / 4);
+  }
+  EXPECT_NEAR(0.8 * largest, s.p.live.MeasuredPeakG, 1e-4 * s.p.live.MeasuredPeakG);
+  EXPECT_NEAR(0.8 * largestMean, s.p.live.MeasuredAccel, 1e-4 * s.p.live.MeasuredAccel);
   EXPECT_NEAR(ReadNumber(Items(lines[1023])[1]), 0, 1) << "the last Ch#1 row at rest, no drive code";
   EXPECT_EQ(ReadNumber(lines[1102]), drive * 0.025);
   EXPECT_EQ(s.Caption(names::kLblComp), " DRIVE LEVEL= " + FormatPattern(drive * 0.025f, "###.0") + " %");

@@ -99,6 +99,7 @@ TEST_F(CustomShape, CancelledOrFailedLoadKeepsTheShapeItsMarksAndTheSamples) {
       // ladder; the load refuses it and returns.
       {"huge", "0.5,0.5,1E39," + WaveText(1021, ",", Ramp), "Sample 3 of 1024. It holds 1E+39"},
       {"beyond 100 times", WaveText(1023, ",", Ramp) + ",-100.5", "Sample 1024 of 1024"},
+      {"101 times", "101," + WaveText(1023, ",", Ramp), "Sample 1 of 1024"},
   };
   for (const Case& c : cases) {
     s.dialogs.shown.clear();
@@ -376,7 +377,9 @@ TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
 
 // The help file as installed beside the programs (and these tests):
 // menu items without their access-key marks, what a START before equalising
-// does, and the scale of the export's channel columns.
+// does, the amplitude box's range, and the scale of each reading against the
+// export's channel columns (ADemoPulseFillsBothChannels... holds the program
+// to it).
 TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
   const std::filesystem::path path =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "help" / "QTX32JKQ.html";
@@ -388,7 +391,9 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
   }
   EXPECT_NE(text.find("<b>Repetition Rate</b>"), std::string::npos);
   EXPECT_NE(text.find("only equalises"), std::string::npos);
-  EXPECT_NE(text.find("1.25 times the G that the program reads"), std::string::npos);
+  EXPECT_NE(text.find("0.5 to 200 G (0.5 to 1961.4 m/s&sup2;"), std::string::npos);
+  EXPECT_NE(text.find("0.8 &times; the mean of four neighbouring column values"), std::string::npos);
+  EXPECT_NE(text.find("ACC. is\n0.8 &times; the largest column value"), std::string::npos);
 }
 
 // Each edition's version line and update line as the program has always

@@ -1,8 +1,7 @@
 // The setup subsystem in the sine program: its handlers, the profile table
-// editor opened from the main window's menus, and the printer dialog's title.
+// editor opened from the main window's menus.
 #include "sine/setup/qt/attach_setup_windows.h"
 
-#include "shared/setup/report_picture.h"
 #include "sine/setup/qt/frm_profile.h"
 
 namespace qtx::sine {
@@ -17,7 +16,6 @@ void AttachSineSetup(SineApplication& app) {
     delete host;
     delete logic;
   });
-  app.Dialogs().SetPrinterSetupTitle(setup::kPrinterSetupTitle);
 }
 
 }  // namespace qtx::sine

@@ -277,7 +277,7 @@ TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
   P().window.SetCaption(names::kLblAcc, "  100.0");
   P().window.SetCaption(names::kLblControlMode, "   V > SYSTEM V LIMIT    ");
   P().window.SetCaption(names::kLblMode, "ABORTED");
-  SetStatus(P(), "EQUALIZATION COMPLETE ,SYSTEM GAIN = 96.09 G/V-Drive - PRESS PRE-TEST OR START");
+  SetStatus(P(), " ABORTED - V > SYSTEM V LIMIT     TRACE VEL. = 101.60 CM/SEC, LIMIT = 100.00 CM/SEC");
   P().window.SetCaption(names::kLblY[6], "-2400");
   w.RunPeriodic([] {});  // the first periodic work measures the filled panel
   // Restored first: a restore still pending would undo the resize.

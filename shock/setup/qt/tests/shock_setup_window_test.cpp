@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +18,9 @@
 #include "card/testing/recording_card.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
+#include "shock/report/shock_report.h"
 #include "shock/setup/shock_setup.h"
+#include "shared/qt/controller_main.h"
 #include "shared/core/clock.h"
 
 namespace qtx::shock {
@@ -125,6 +128,30 @@ TEST_F(ShockSetupWindow, AShortFileShowsTheErrorBoxNamingItAndCancelChangesNothi
   EXPECT_TRUE(text.contains("Sample 11 of 1024")) << text.toStdString();
   EXPECT_EQ(P().setup[PulseShape], 1);
   EXPECT_TRUE(Item(names::kShockShapeHalfsine)->isChecked());
+}
+
+// File > Printer Setup, in the program as its main() wires it: the same
+// title as in the random and sine programs, the item being the same command.
+TEST(ShockPrinterSetup, DialogIsTitledAsInEveryProgram) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+  QTemporaryDir dir;
+  SystemPaths paths;
+  paths.reportDir = (dir.path() + "/reports").toStdString();
+  RecordingCard card;
+  SystemClock clock;
+  ShockApplication app(ShockApplicationDescription(), card, clock, paths, 50);
+  const ControllerDescription<ShockApplication> description{ShockApplicationDescription(), ShockSetupDescription(),
+                                                           nullptr, kProgramReport};
+  WireDescription(app, description);
+  app.Start();
+  ASSERT_TRUE(QTest::qWaitFor([&app] { return app.Started(); }, 5000));
+  QString title;
+  WhenModalOpens([&title](QWidget* w) {
+    title = w->windowTitle();
+    static_cast<QDialog*>(w)->reject();
+  });
+  app.Window().Dispatch(names::kFilePrinterSetup);
+  EXPECT_EQ(title.toStdString(), "QTX-4 Printer Setup");
 }
 
 }  // namespace
