@@ -69,6 +69,10 @@ void UpdateDriveFilter(RandomProgram& p) {
   if (p.window.Checked(names::kTestControlManual)) ClearAverages(p);
   const bool running = IsOn(p.run.Running);
   if (running) AcquireInputSpectra(p);
+  if (running && p.window.Checked(names::kTestControlManual)) {
+    p.signals.ManualBlockSum = p.signals.ResponseSum;
+    p.signals.ManualBlockHeld = true;
+  }
   if (IsOff(p.run.EqualizeOn) && running) return;  // Hold: the card keeps its filter
   const bool equalizing = IsOn(p.run.EqualizeOn);
   if (equalizing && !FilterRebuildDue(p.run.LoopCount)) return;

@@ -27,11 +27,14 @@ double Rounded(double x) { return std::nearbyint(x); }
 // A limit that a NaN cannot slip through: it takes the lower bound.
 double Limit(double x, double low, double high) { return std::isnan(x) ? low : std::clamp(x, low, high); }
 
-float ControlLevel(RandomProgram& p) {
+// The control channels' level, combined as the control mode has it. Manual
+// control judges its aborts and shows its level on the channels' mean, as
+// Average control does; only the servo stays still.
+float ControlLevel(RandomProgram& p, bool manual) {
   std::array<int, 4> channels{};
   const int n = ControlChannels(p.setup, channels);
   p.signals.ControlChannelCount = static_cast<std::int16_t>(n);
-  const float mode = p.setup[ControlMode];
+  const float mode = manual ? kAverageControl : p.setup[ControlMode];
   float value = 0;
   for (int k = 0; k < n; ++k) {
     const float rms = p.live.ChannelRms[static_cast<std::size_t>(channels[static_cast<std::size_t>(k)])];
@@ -53,11 +56,12 @@ void UpdateDriveLevel(RandomProgram& p) {
   if (IsOff(run.DriveStarted)) {
     level = std::min(Rounded(std::pow(10.0, -0.05 * setup[PretestLevelDb]) * 68 * run.DriveScale), 100.0);
   }
-  if (p.window.Checked(names::kTestControlManual)) {
+  const bool manual = p.window.Checked(names::kTestControlManual);
+  const float control = ControlLevel(p, manual);
+  p.live.ControlValue = control;
+  if (manual) {
     level = Rounded(static_cast<double>(run.DriveScale) * 20 * run.ManualLevel);
   } else {
-    const float control = ControlLevel(p);
-    p.live.ControlValue = control;
     const float target = run.LevelFactor * run.TargetRms;
     // Up relative to the target, down relative to the control level: each
     // step moves the drive by half the relative error.

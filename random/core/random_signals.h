@@ -49,6 +49,11 @@ struct RandomSignals {
   std::array<float, 5> ChannelRmsTotal{};
   float Ch1MagnitudeTotal = 1;
   float Ch1MeanMagnitude = 1;
+  // Manual control clears the averages before every block, and an abort or
+  // a level click clears them again: the last block a Manual test measured
+  // is kept here for the export until the next start or setup change.
+  std::array<std::array<float, kSpectrumLines + 1>, 5> ManualBlockSum{};
+  bool ManualBlockHeld = false;
 
   // Line spacing factor of the frequency range: line i at i x 2.5 x FreqScale Hz.
   float FreqScale = 1;

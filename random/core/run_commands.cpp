@@ -50,6 +50,7 @@ void StartTest(RandomProgram& p) {
     p.io.dialogs->MessageBox(kSettlingText, MsgButtons::Ok, MsgIcon::None, kSettlingTitle);
   }
   ClearAverages(p);
+  p.signals.ManualBlockHeld = false;
   SetPretestMode(p);
   // The control loop goes on while the operator picks the name: the test
   // runs only once its clock is set, so no tick judges it on the last one.
@@ -150,6 +151,7 @@ void ApplyTestSetup(RandomProgram& p) {
   for (int c = 1; c <= 4; ++c) ChannelLoopCount(p, c) = 0;
   p.live.MeasuredAccel = 0;
   ClearAverages(p);
+  p.signals.ManualBlockHeld = false;
 
   SyncMenusFromSetup(p);
   BuildReferenceSpectrum(p);

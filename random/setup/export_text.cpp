@@ -70,6 +70,10 @@ ExportData CollectExportData(const RandomProgram& p) {
   ExportData d;
   d.responseSum = p.signals.ResponseSum;
   d.loopCount = p.run.LoopCount;
+  if (!(d.loopCount > 0) && p.signals.ManualBlockHeld) {
+    d.responseSum = p.signals.ManualBlockSum;
+    d.loopCount = 1;
+  }
   d.freqScale = p.signals.FreqScale;
   d.driveSpectrum = p.signals.DriveSpectrum;
   CollectExportHeader(d, p.setup, p.run, p.io.clock, TitleForFiles(p));

@@ -21,6 +21,8 @@ ProfileEditor::ProfileEditor(RandomProgram& program) : grid(RandomGridLayout()),
 
 void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
 
+void ProfileEditor::Refresh() { grid.Refresh(p_.setup.Profile, p_.setup[Units]); }
+
 void ProfileEditor::Update() {
   if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;
   const ProfileTable& t = p_.setup.Profile;

@@ -67,8 +67,11 @@ class ProfileEditor {
  public:
   explicit ProfileEditor(RandomProgram& program);
 
-  // Form_Load, and the refill after the table was replaced elsewhere.
+  // Form_Load.
   void Load();
+  // The table changed elsewhere while the editor is open: the cells it
+  // changed are filled again, the values typed but not yet updated stay.
+  void Refresh();
   // cmdUpdate_Click: the grid into the table, then the test re-initialised,
   // the profile checked and the plot redrawn. A number that cannot be stored
   // is named in a message and nothing changes.

@@ -72,7 +72,7 @@ void SaveProfile(RandomProgram& p) {
 }
 
 bool HaveAverages(RandomProgram& p) {
-  if (p.run.LoopCount > 0) return true;
+  if (p.run.LoopCount > 0 || p.signals.ManualBlockHeld) return true;
   Dialogs(p).MessageBox(kNoAveragesMessage, MsgButtons::Ok, MsgIcon::Information);
   return false;
 }

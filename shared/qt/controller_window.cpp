@@ -175,9 +175,23 @@ QHBoxLayout* ControllerWindow::CreateGaugeRow(const char* caption, const char* n
   auto* gauge = new QProgressBar;
   gauge->setObjectName(name);
   gauge->setRange(0, maximum);
-  gauge->setFormat("%v dB");
+  // The reading stands under the bar: written over it, the fill's edge cut
+  // through the digits and left a half of one in each colour. Under, not
+  // beside, so that the row is no wider than before.
+  gauge->setTextVisible(false);
+  auto* reading = new QLabel;
+  reading->setObjectName(QString(name) + "Reading");
+  reading->setAlignment(Qt::AlignCenter);
+  const auto text = [](int value) { return QString("%1 dB").arg(value); };
+  reading->setMinimumWidth(reading->fontMetrics().horizontalAdvance(text(maximum)));
+  reading->setText(text(gauge->value() < 0 ? 0 : gauge->value()));
+  connect(gauge, &QProgressBar::valueChanged, reading, [reading, text](int value) { reading->setText(text(value)); });
   binder_.BindGauge(name, gauge);
-  row->addWidget(gauge, 1);
+  auto* column = new QVBoxLayout;
+  column->setSpacing(0);
+  column->addWidget(gauge);
+  column->addWidget(reading);
+  row->addLayout(column, 1);
   return row;
 }
 

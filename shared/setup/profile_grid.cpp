@@ -247,6 +247,20 @@ void ProfileGrid::Load(const ProfileTable& table, float units) {
   editText = Cell(kRows - 1, commentColumn);
   currentRow = 1;
   currentColumn = 1;
+  loaded_ = cells_;
+}
+
+void ProfileGrid::Refresh(const ProfileTable& table, float units) {
+  if (loaded_.empty()) return Load(table, units);
+  ProfileGrid fresh(layout_);
+  fresh.Load(table, units);
+  for (std::size_t r = 0; r < cells_.size(); ++r) {
+    for (std::size_t c = 0; c < cells_[r].size(); ++c) {
+      const std::string& now = fresh.cells_[r][c];
+      if (now != loaded_[r][c] || cells_[r][c] == loaded_[r][c]) cells_[r][c] = now;
+    }
+  }
+  loaded_ = std::move(fresh.cells_);
 }
 
 bool ProfileGrid::Click(int row, int column) {

@@ -107,6 +107,12 @@ class ProfileGrid {
   // edit box gets the last cell written and point 1's frequency becomes the
   // current cell.
   void Load(const ProfileTable& table, float units);
+  // The table changed elsewhere while the grid is open (a band for every
+  // point, a units switch, another profile): each cell whose value in the
+  // table changed is filled again as Load fills it; a cell the operator
+  // typed over keeps the typed text while its value in the table stays. The
+  // edit box and the current cell stay.
+  void Refresh(const ProfileTable& table, float units);
 
   // A click on a cell that can be edited makes it current and copies its text
   // into the edit box. False for the caption row and column.
@@ -134,6 +140,7 @@ class ProfileGrid {
  private:
   ProfileGridLayout layout_;
   std::vector<std::vector<std::string>> cells_;
+  std::vector<std::vector<std::string>> loaded_;  // each cell as the table last filled it
 };
 
 // The editor's Update: the grid into the table, or the cell that could not

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "random/core/menu_commands.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "random/core/tests/random_standin_fixture.h"
+#include "random/core/window_names.h"
 
 namespace qtx::random {
 namespace {
@@ -188,6 +190,51 @@ TEST_F(ClosedLoopTest, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   for (int b = 0; b < 3; ++b) card->NEWINPUTSET(p.card.CardBaseAddress, block.data(), 1024, 2, word);
   for (int k = 0; k < 1024; ++k) squares += (block[static_cast<std::size_t>(k)] - 2048.0) * (block[static_cast<std::size_t>(k)] - 2048.0);
   EXPECT_LT(std::sqrt(squares / 1024), 5) << "codes rms on channel 1";
+}
+
+// Manual control: the operator sets the level with UP and DOWN and the servo
+// stays still, but the aborts judge the control channels' level all the
+// same. Held inside its 6 dB band the test runs past the under-test grace of
+// 60 s; driven above the band it aborts OVER-TEST.
+class ManualControlTest : public ClosedLoopTest {
+ protected:
+  void SetUp() override {
+    ClosedLoopTest::SetUp();
+    RegisterViewCommands(commands);
+    p.setup[ControlMode] = 1;
+    p.window.Check(names::kTestControlManual, true);
+    p.window.Check(names::kTestControlAverage, false);
+    p.setup[ManualStep] = 1;  // each click doubles the drive
+  }
+  void ClickUp(int clicks) {
+    for (int k = 0; k < clicks; ++k) commands.at(names::kSpinUp)(p);
+  }
+  // Ticks of a second each, so the test clock passes the grace in few blocks.
+  int SecondsUntilAbort(int seconds) {
+    for (int t = 1; t <= seconds; ++t) {
+      clock.Advance(1);
+      RunControlLoopStep(p);
+      if (p.run.AbortCode != 0) return t;
+    }
+    return 0;
+  }
+  CommandTable commands;
+};
+
+TEST_F(ManualControlTest, InsideTheBandRunsPastTheGraceAndAboveItAbortsOverTest) {
+  ASSERT_EQ(p.setup[AbortLimitDb], 6);
+  StartTest(p);
+  ClickUp(5);  // about 5.5 g against the 8 g profile: inside 6 dB
+  EXPECT_EQ(SecondsUntilAbort(90), 0) << "aborted:" << p.run.AbortText << " at control " << p.live.ControlValue
+                                      << " g against " << p.live.ProfileRms << " g";
+  EXPECT_EQ(p.run.Running, 1);
+  EXPECT_GT(DbOff(p.live.ControlValue, p.live.ProfileRms), -6);
+  EXPECT_LT(DbOff(p.live.ControlValue, p.live.ProfileRms), 0);
+
+  ClickUp(2);  // four times the level: 12 dB above the last
+  EXPECT_NE(SecondsUntilAbort(5), 0) << "no abort at control " << p.live.ControlValue << " g";
+  EXPECT_EQ(p.run.AbortCode, 5) << p.run.AbortText;
+  EXPECT_EQ(p.card.DriveLevelCode, 0);
 }
 
 }  // namespace

@@ -92,6 +92,24 @@ TEST(RandomRunCommands, AbortResetsLevelsAndDriveAndClearsTheTestClock) {
   EXPECT_EQ(c.p.run.DriveStarted, 0);
 }
 
+// A new test averages only its own blocks, whatever the last one left.
+TEST(RandomRunCommands, StartClearsTheAveragesOfTheTestBefore) {
+  CoreProgram c;
+  c.StartSettled();
+  HandleCommand(c.p, names::kCmdStart);
+  c.RunFor(2);
+  HandleCommand(c.p, names::kCmdStop);
+  ASSERT_GT(c.p.run.LoopCount, 0);
+  HandleCommand(c.p, names::kCmdStart);
+  for (int ch = 1; ch <= 4; ++ch) {
+    SCOPED_TRACE(ch);
+    EXPECT_EQ(ChannelLoopCount(c.p, ch), 0);
+    EXPECT_EQ(c.p.signals.ChannelRmsTotal[static_cast<std::size_t>(ch)], 0);
+    for (int j = 2; j <= 511; ++j) ASSERT_EQ(c.p.signals.ResponseSum[static_cast<std::size_t>(ch)][static_cast<std::size_t>(j)], 0) << j;
+  }
+  EXPECT_EQ(c.p.signals.Ch1MagnitudeTotal, 1);
+}
+
 TEST(RandomRunCommands, PretestTargetIsThePretestStepBelowTheProfile) {
   CoreProgram c;
   c.StartSettled();

@@ -341,6 +341,33 @@ TEST(ReportTexts, LegendsInChannelColoursAndTheLastColourStays) {
   EXPECT_EQ(page.ForeColor(), kBlack);
 }
 
+// Every channel's legend, each where its curve's colour is explained.
+TEST(ReportTexts, EachShownResponseHasItsLegend) {
+  struct Legend {
+    const char* text;
+    double x, y;
+    int color;
+  };
+  const Legend legends[] = {{"Ch#1--", 0.08, 0.127, 12},
+                            {"Ch#2--", 0.08, 0.163, 13},
+                            {"Ch#3--", 0.08, 0.606, 4},
+                            {"Ch#4--", 0.08, 0.642, 9}};
+  RandomReportSnapshot s = DemoSnapshot();
+  s.checkedMenus = {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2],
+                    names::kViewResponse[3]};
+  RecordingSurface page(kW, kH);
+  PrintReportText(page, s);
+  for (const Legend& l : legends) {
+    SCOPED_TRACE(l.text);
+    const DrawRecord* printed = page.FindText(l.text);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->text, l.text);
+    EXPECT_NEAR(printed->x1, l.x * kW, 1e-6);
+    EXPECT_NEAR(printed->y1, l.y * kH, 1e-6);
+    EXPECT_EQ(printed->color, PaletteColor(l.color));
+  }
+}
+
 // ---------------------------------------------------------------- curves
 
 TEST(ReportCurves, NothingSummedLiesOnTheBottomEdgeFromTheFirstBreakpoint) {

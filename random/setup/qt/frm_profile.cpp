@@ -7,6 +7,7 @@ setup::ProfileEditorForm RandomEditorForm(ProfileEditor& logic) {
   form.caption = kEditorCaption;
   form.instructions = kEditorInstructions;
   form.load = [&logic] { logic.Load(); };
+  form.refresh = [&logic] { logic.Refresh(); };
   form.update = [&logic] { logic.Update(); };
   return form;
 }

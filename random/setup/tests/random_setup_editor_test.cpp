@@ -2,6 +2,10 @@
 // refuses, and that opening and updating again changes nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "random/core/window_names.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/testing/comma_locale.h"
 
@@ -30,6 +34,54 @@ TEST(ProfileEditor, UpdateStoresTheGridAndReinitialisesTheTest) {
   EXPECT_EQ(s.p.setup.Profile[5].AbortDb, 6);
   EXPECT_EQ(s.p.run.LoopCount, 0);
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);
+}
+
+// While the editor is open, a band for every point or a units switch changes
+// the table under it: the editor shows what changed and keeps the values
+// typed but not yet updated.
+TEST(ProfileEditor, ChangesElsewhereKeepTheValuesTypedButNotUpdated) {
+  struct Case {
+    const char* what;
+    std::function<void(SetupProgram&)> change;
+    int changedColumn;
+  };
+  const Case cases[] = {
+      {"Abort Limits", [](SetupProgram& s) {
+         s.dialogs.inputAnswers = {"3"};
+         s.Click(names::kTestAbort);
+       }, 3},
+      {"units", [](SetupProgram& s) { s.Click(names::kUnitsMetric); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupProgram s;
+    ProfileEditor editor(s.p);
+    s.p.io.refreshProfileEditor = [&editor] { editor.Refresh(); };
+    editor.Load();
+    ASSERT_TRUE(editor.grid.Click(2, 2));
+    editor.grid.editText = "0.25";
+    editor.grid.Accept();
+    ASSERT_TRUE(editor.grid.Click(3, 4));
+    editor.grid.editText = "knee";
+    editor.grid.Accept();
+    ASSERT_TRUE(editor.grid.Click(2, 3));
+    editor.grid.editText = "4";
+
+    const std::string bandBefore = editor.grid.Cell(1, 3);
+    const std::string levelBefore = editor.grid.Cell(1, 2);
+
+    c.change(s);
+    ProfileEditor fresh(s.p);
+    fresh.Load();
+    EXPECT_NE(fresh.grid.Cell(1, c.changedColumn), c.changedColumn == 2 ? levelBefore : bandBefore);
+    for (int r = 1; r <= 32; ++r) EXPECT_EQ(editor.grid.Cell(r, c.changedColumn), fresh.grid.Cell(r, c.changedColumn)) << r;
+    if (c.changedColumn != 2) EXPECT_EQ(editor.grid.Cell(2, 2), "  0.25");
+    EXPECT_EQ(editor.grid.Cell(3, 4), "  KNEE");
+    EXPECT_EQ(editor.grid.Cell(1, 4), fresh.grid.Cell(1, 4));  // the units note
+    EXPECT_EQ(editor.grid.editText, "4");  // the edit box and its cell stay
+    EXPECT_EQ(editor.grid.currentRow, 2);
+    EXPECT_EQ(editor.grid.currentColumn, 3);
+  }
 }
 
 // A Qt program takes its C locale from the desktop; on a German one the

@@ -511,5 +511,36 @@ TEST(ExportCommands, WithAveragesWritesTheFileAndTheClipboard) {
   EXPECT_EQ(std::count(s.dialogs.clipboardText.begin(), s.dialogs.clipboardText.end(), '\r'), 1103);
 }
 
+// Manual control starts a fresh average every block, and the abort or a
+// level click clears it once more: the export still has the last block the
+// test measured, until a new test starts.
+TEST(ExportCommands, ManualTestExportsItsLastBlockAfterwardsUntilTheNextStart) {
+  SetupProgram s;
+  s.Click(names::kTestControlManual);
+  s.Click(names::kCmdStart);
+  s.RunFor(1);
+  const auto lastBlock = s.p.signals.ResponseSum;
+  s.Click(names::kSpinUp);
+  s.Click(names::kRunAbort);
+  ASSERT_EQ(s.p.run.LoopCount, 0);
+
+  const std::string path = s.File("QTXDataR.001");
+  s.dialogs.fileAnswers = {path};
+  s.Click(names::kFileExport);
+  ASSERT_FALSE(s.dialogs.ShowedMessage("no spectrum has been averaged"));
+  ExportData d = CollectExportData(s.p);
+  EXPECT_EQ(d.loopCount, 1);
+  EXPECT_EQ(d.responseSum, lastBlock);
+  const std::string text = TempFolder::Read(path);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1104);
+  EXPECT_NE(text.find("\r\n1\r\n"), std::string::npos) << "the trailer's block count";
+
+  s.Click(names::kTestControlAverage);
+  s.Click(names::kCmdStart);
+  s.Click(names::kRunAbort);
+  s.Click(names::kToolsCopyClipboard);
+  EXPECT_TRUE(s.dialogs.ShowedMessage("no spectrum has been averaged"));
+}
+
 }  // namespace
 }  // namespace qtx::random

@@ -2,6 +2,9 @@
 // operator clicks them, against a recording card.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "random/core/window_names.h"
 #include "random/setup/tests/setup_fixture.h"
 
@@ -83,6 +86,31 @@ TEST(UnitsCommands, ConvertOnceRedrawAndRefillTheEditor) {
   s.Click(names::kUnitsEnglish);
   EXPECT_NEAR(s.p.setup.Profile[2].Level, 0.1000064, 1e-8);
   EXPECT_EQ(s.editorRefilled, 2);
+}
+
+// The system limits are converted each with its own factor, so after a
+// switch to Metric the same motion is just inside or just beyond each limit
+// as it was in English units.
+TEST(UnitsCommands, SystemLimitsHoldTheSameMotionAfterASwitchToMetric) {
+  struct Case {
+    const char* what;
+    float LiveReadings::*reading;
+    float englishLimit;
+    float abortCode;
+  };
+  const Case cases[] = {{"acceleration, g", &LiveReadings::MeasuredAccel, 100, 2},
+                        {"displacement, mils", &LiveReadings::MeasuredDisp, 1000, 3},
+                        {"velocity, IPS", &LiveReadings::MeasuredVel, 100, 4}};
+  for (const Case& c : cases) {
+    for (const float share : {0.98f, 1.02f}) {
+      SCOPED_TRACE(std::string(c.what) + (share < 1 ? " inside" : " beyond"));
+      SetupProgram s;
+      s.Click(names::kUnitsMetric);
+      s.p.live.*c.reading = c.englishLimit * share;
+      CheckAbortLimits(s.p);
+      EXPECT_EQ(s.p.run.AbortCode, share < 1 ? 0 : c.abortCode) << s.p.run.AbortText;
+    }
+  }
 }
 
 TEST(InputsCommands, CurrentSourceSwitchesTheCardAndStartsSettlingOnce) {
@@ -188,6 +216,35 @@ TEST(ProfileSetupCommands, RangeAppliesOnlyWhenItChanges) {
   s.p.run.LoopCount = 5;
   s.Click(names::kProfileFreq500);
   EXPECT_EQ(s.p.run.LoopCount, 5);
+}
+
+// A new profile, frequency range or card mode makes the running test
+// meaningless: each stops it.
+TEST(ProfileSetupCommands, ChangesAppliedDuringATestStopIt) {
+  struct Case {
+    const char* what;
+    std::function<void(SetupProgram&)> change;
+  };
+  const Case cases[] = {
+      {"frequency range", [](SetupProgram& s) { s.Click(names::kProfileFreq1000); }},
+      {"Demo Routine", [](SetupProgram& s) { s.Click(names::kTestDemo); }},
+      {"Open Profile", [](SetupProgram& s) { s.Click(names::kFileOpenProfile); }},
+      {"profile editor's Update", [](SetupProgram& s) { ProfileEditor(s.p).Update(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupProgram s;
+    const std::string path = s.File("QTXFileR.001");
+    s.dialogs.fileAnswers = {path, path};
+    s.Click(names::kFileSaveProfile);
+    s.Click(names::kCmdStart);
+    s.RunFor(1);
+    ASSERT_EQ(s.p.run.Running, 1);
+    c.change(s);
+    EXPECT_EQ(s.p.run.Running, 0);
+    EXPECT_EQ(s.p.run.TimingOn, 0);
+    EXPECT_TRUE(s.p.window.Checked(names::kRunStop));
+  }
 }
 
 TEST(ProfileSetupCommands, WindowIsRebuiltOnlyWhenItChanges) {

@@ -147,6 +147,14 @@ void ProfileEditorWindow::Reload() {
   ShowModel();
 }
 
+void ProfileEditorWindow::Refresh() {
+  if (!form_.refresh) return Reload();
+  // What stands in the edit box, not yet accepted, stays there too.
+  model_.editText = FromQt(text1_->text());
+  form_.refresh();
+  ShowModel();
+}
+
 void ProfileEditorWindow::UpdateProfile() {
   if (form_.update) form_.update();
   if (afterChange_) afterChange_();
@@ -258,7 +266,7 @@ void ProfileEditorHost::Open() {
 }
 
 void ProfileEditorHost::Refresh() {
-  if (window_ && window_->isVisible()) window_->Reload();
+  if (window_ && window_->isVisible()) window_->Refresh();
 }
 
 }  // namespace qtx::setup

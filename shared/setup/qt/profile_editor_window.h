@@ -38,6 +38,9 @@ struct ProfileEditorForm {
   std::string caption;       // "Modify Profile"
   std::string instructions;  // the label along the top
   std::function<void()> load;    // Form_Load: the grid model from the table
+  // The table changed while the window is open; without it, load. A form
+  // that has it keeps the cells typed but not yet stored.
+  std::function<void()> refresh;
   std::function<void()> update;  // Update Profile: the grid into the table
   std::vector<Button> extraButtons;
   // Design size of the window in twips.
@@ -54,6 +57,9 @@ class ProfileEditorWindow : public QDialog {
 
   // Form_Load: the grid from the profile table as it is now.
   void Reload();
+  // The table changed while the window is open: the form's refresh, or a
+  // reload when it has none.
+  void Refresh();
   // cmdUpdate_Click.
   void UpdateProfile();
 

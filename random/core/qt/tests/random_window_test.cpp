@@ -8,11 +8,15 @@
 #include <QMessageBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
@@ -79,6 +83,50 @@ TEST_F(RandomWindow, RunButtonsAndMenuReachTheLogic) {
   EXPECT_EQ(P().run.EqualizeOn, 0);
   EXPECT_TRUE(app.Window().Binder().Menu(names::kRunHold)->isChecked());
   EXPECT_FALSE(app.Window().Binder().Menu(names::kRunEqual)->isChecked());
+}
+
+// Every click on the level buttons is a step, however quick the clicks come
+// and with the ticks going on between them, double clicks included.
+TEST_F(RandomWindow, EveryClickOnTheLevelButtonsIsAStep) {
+  StartAndWait();
+  P().setup[ControlMode] = 1;
+  P().setup[ManualStep] = 0.1f;
+  app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
+  auto* up = app.Window().findChild<QToolButton*>("spnDirectionUp");
+  auto* down = app.Window().findChild<QToolButton*>("spnDirectionDown");
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  int steps = 0;
+  for (int k = 0; k < 8; ++k, ++steps) QTest::mouseClick(up, Qt::LeftButton, {}, {}, 120);
+  // A double click as the window system delivers it: a click, then the
+  // second press as a double click, then its release.
+  for (int k = 0; k < 3; ++k, steps += 2) {
+    QTest::mouseClick(up, Qt::LeftButton, {}, {}, 150);
+    QTest::mouseDClick(up, Qt::LeftButton, {}, {}, 60);
+    QTest::mouseRelease(up, Qt::LeftButton, {}, {}, 20);
+  }
+  QTest::mouseClick(down, Qt::LeftButton, {}, {}, 120);
+  --steps;
+  QTest::qWait(150);
+  EXPECT_EQ(P().run.Running, 1);
+  EXPECT_NEAR(P().run.ManualLevel, std::pow(1.1, steps), 1e-4) << steps << " steps";
+}
+
+// The compression reading stands beside its bar, where no fill covers it.
+TEST_F(RandomWindow, CompressionReadingStaysClearOfTheFill) {
+  StartAndWait();
+  auto* gauge = app.Window().findChild<QProgressBar*>(names::kGauge);
+  auto* reading = app.Window().findChild<QLabel*>(QString(names::kGauge) + "Reading");
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_NE(reading, nullptr);
+  for (int db : {26, 29, 70, 0}) {
+    P().window.gauges[names::kGauge] = db;
+    app.Window().Binder().Sync();
+    EXPECT_EQ(reading->text().toStdString(), std::to_string(db) + " dB");
+  }
+  EXPECT_FALSE(gauge->isTextVisible());
+  EXPECT_FALSE(gauge->geometry().intersects(reading->geometry()));
+  EXPECT_TRUE(reading->isVisible());
 }
 
 TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
