@@ -97,6 +97,9 @@ std::string AbortTextFor(float abortCode);
 // ---- remote control (remote_control.cpp)
 // Both take what they read into p.taken, to run after the tick.
 void PollRemoteInputs(RandomProgram& p);
+// The test stopped, however: a Start or Restart line still held from its
+// activation does not start it again until it is released and raised.
+void RemoteRunsEnded(RandomProgram& p);
 // Reads and acknowledges the file.
 void PollRemoteControlFile(RandomProgram& p);
 // The remote lines' run commands and the remote-command file's layout, for

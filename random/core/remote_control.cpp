@@ -11,6 +11,8 @@ bool NotRunning(const RandomProgram& p) { return !Running(p); }
 bool Aborted(const RandomProgram& p) { return !Running(p) && p.run.TestTime.Banked() == 0; }
 
 // Remote lines 5 to 8 and remote commands 1 to 4.
+constexpr int kStartCommand = 1;
+constexpr int kRestartCommand = 3;
 constexpr RemoteRunCommand<RandomProgram> kRunCommands[] = {
     {StartTest, Running}, {AbortTest, Aborted}, {RestartTest, Running}, {PauseTest, NotRunning}};
 
@@ -30,6 +32,11 @@ extern const RemoteProgram<RandomProgram> kRemote{kRunCommands, RandomLayout, Ac
 
 void RunRemoteCommand(RandomProgram& p, std::int32_t command) {
   RunRemoteCommandNumber<RandomProgram>(p, kRunCommands, command & 7);
+}
+
+void RemoteRunsEnded(RandomProgram& p) {
+  p.run.RemoteLines.RunEnded(kStartCommand);
+  p.run.RemoteLines.RunEnded(kRestartCommand);
 }
 
 void PollRemoteInputs(RandomProgram& p) { PollRemoteLinesOnCard<RandomProgram>(p, kRunCommands); }

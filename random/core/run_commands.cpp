@@ -74,6 +74,7 @@ void StopTest(RandomProgram& p) {
   p.run.DriveStarted = kFlagOff;
   p.window.ShowActive(names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
   p.window.images[names::kImgSine] = false;
+  RemoteRunsEnded(p);
 }
 
 void AbortTest(RandomProgram& p) {

@@ -14,6 +14,8 @@ bool Held(const SineProgram& p) { return !Sweeping(p); }
 bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && IsOff(p.run.TestStarted); }
 
 // File commands 1 to 4, and remote lines 5 to 8.
+constexpr int kServoOnCommand = 1;
+constexpr int kSweepRunCommand = 3;
 constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {
     {StartServo, ServoOn}, {AbortTest, Aborted}, {RunSweep, Sweeping}, {HoldSweep, Held}};
 
@@ -38,6 +40,9 @@ RemoteLayout SineLayout(SineProgram& p) {
 }  // namespace
 
 extern const RemoteProgram<SineProgram> kRemote{kRunCommands, SineLayout};
+
+void RemoteServoEnded(SineProgram& p) { p.run.RemoteLines.RunEnded(kServoOnCommand); }
+void RemoteSweepEnded(SineProgram& p) { p.run.RemoteLines.RunEnded(kSweepRunCommand); }
 
 void PollRemoteInputs(SineProgram& p) {
   // The lines are not read in demo mode; a word left from the card would

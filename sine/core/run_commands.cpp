@@ -120,6 +120,7 @@ void StopServo(SineProgram& p) {
   p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
                       names::kCmdServoOn);
   p.window.images[names::kImgSine] = false;
+  RemoteServoEnded(p);
 }
 
 void RunSweep(SineProgram& p) {
@@ -147,6 +148,7 @@ void HoldSweep(SineProgram& p) {
   run.SweepClock.Pause(Now(p));
   run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
   run.SweepRunning = kFlagOff;
+  RemoteSweepEnded(p);
 }
 
 void AbortTest(SineProgram& p) {

@@ -113,6 +113,11 @@ std::string AbortTextFor(float abortCode);
 
 // ---- remote control (remote_control.cpp)
 void PollRemoteInputs(SineProgram& p);
+// The servo or the sweep stopped, however: a Servo On or Sweep Run line
+// still held from its activation does not start it again until it is
+// released and raised.
+void RemoteServoEnded(SineProgram& p);
+void RemoteSweepEnded(SineProgram& p);
 void PollRemoteControlFile(SineProgram& p);
 // The remote lines' run commands and the remote-command file's layout, for
 // the program's description.

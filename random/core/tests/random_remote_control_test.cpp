@@ -114,6 +114,29 @@ TEST(RandomRemoteLines, AHeldLineKeepsItsCommandInEffect) {
   }
 }
 
+// A line still held when its test stops (an abort limit, the operator's
+// Stop) does not start it again: one activation, one test, until the line
+// is released and raised again.
+TEST(RandomRemoteLines, AHeldLineDoesNotStartTheTestAgainOnceItStopped) {
+  for (const std::int16_t word : {std::int16_t{0xEF}, std::int16_t{0xBF}}) {
+    CoreProgram c;
+    c.StartSettled();
+    if (word == 0xBF) Prepare(c, Before::Paused);
+    c.p.setup[RemoteControls] = 0;
+    c.card.SetDigitalWord(word);
+    c.Tick();
+    ASSERT_EQ(c.p.run.Running, 1.0f) << word;
+    AbortTest(c.p);
+    c.RunFor(1.0);
+    EXPECT_EQ(c.p.run.Running, 0) << word << ": the held line started the test again after the abort";
+    c.card.SetDigitalWord(0xFF);
+    c.Tick();
+    c.card.SetDigitalWord(word);
+    c.Tick();
+    EXPECT_EQ(c.p.run.Running, 1.0f) << word << ": raised again, the line gives its command again";
+  }
+}
+
 TEST(RandomRemoteLines, ReadOnlyWhenRemoteControlsAreOn) {
   CoreProgram c;
   c.StartSettled();

@@ -173,6 +173,31 @@ TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
   }
 }
 
+// A line still held when its run stops (an abort, a finished test, the
+// operator's Servo Off or Hold) does not start it again: one activation,
+// one run, until the line is released and raised again.
+TEST(SineRemoteLines, AHeldLineDoesNotStartItsRunAgainOnceItStopped) {
+  for (const std::int16_t word : {std::int16_t{0xEF}, std::int16_t{0xBF}}) {
+    CoreProgram c;
+    c.Start();
+    c.p.setup[RemoteControls] = 2;
+    c.p.setup[OpenLoopTrip] = -1000;  // the recording card answers nothing
+    c.p.run.DemoMode = 0;
+    c.card.SetDigitalWord(word);
+    c.Passes(5);
+    const float& run = word == 0xEF ? c.p.run.ServoOn : c.p.run.SweepRunning;
+    ASSERT_EQ(run, 1) << word;
+    AbortTest(c.p);
+    c.Passes(20);
+    EXPECT_EQ(run, 0) << word << ": the held line started its run again after the abort";
+    c.card.SetDigitalWord(0xFF);
+    c.Passes(2);
+    c.card.SetDigitalWord(word);
+    c.Passes(2);
+    EXPECT_EQ(run, 1) << word << ": raised again, the line gives its run again";
+  }
+}
+
 TEST(SineRemoteLines, PowerOnWordIsIdle) {
   CoreProgram c;
   c.Start();
