@@ -62,6 +62,14 @@ void SyncMarks(MarkTable table, const TestSetupVector& setup, WindowModel& windo
   }
 }
 
+bool SlotTicks(MarkTable table, std::string_view menu, const TestSetupVector& setup) {
+  const MarkRow* row = Find(table, menu);
+  if (!row) return false;
+  const float value = Slot(setup, row->slot);
+  if (row->kind == MarkKind::Bit) return (Bits(value) & RoundToInt32(row->code)) != 0;
+  return value == row->code;
+}
+
 const MarkRow* ClickMarkOnly(MarkTable table, std::string_view menu, WindowModel& window) {
   const MarkRow* row = Find(table, menu);
   if (!row) return nullptr;

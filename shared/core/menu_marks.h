@@ -49,6 +49,12 @@ void SyncMarks(MarkTable table, const TestSetupVector& setup, WindowModel& windo
 const MarkRow* ClickMark(MarkTable table, std::string_view menu, TestSetupVector& setup,
                          WindowModel& window);
 
+// Whether the setting kept in `menu`'s slot ticks it, as SyncMarks would
+// show it; the logic decides from this, never from the mark. A radio group's
+// slot holding a code none of its items stands for ticks none of them.
+// False for an item the table does not hold.
+bool SlotTicks(MarkTable table, std::string_view menu, const TestSetupVector& setup);
+
 // The marks of a click alone, the slot left to the caller (a value that is
 // converted, or stored only when it differs).
 const MarkRow* ClickMarkOnly(MarkTable table, std::string_view menu, WindowModel& window);

@@ -48,6 +48,25 @@ TEST_F(Marks, SyncSetsEachKindFromItsSlot) {
   EXPECT_FALSE(Ticked("mnuAve3"));
 }
 
+TEST_F(Marks, SlotTicksReadsTheSettingAsSyncShowsIt) {
+  struct Case {
+    int slot;
+    float value;
+    const char* menu;
+    bool ticks;
+  };
+  const Case cases[] = {
+      {0, 2, "mnuModeB", true},  {0, 2, "mnuModeA", false}, {0, 4, "mnuModeA", false},
+      {1, 1, "mnuMet", true},    {1, 1, "mnuEng", false},   {2, 0, "mnuLines", true},
+      {2, 1, "mnuLines", false}, {3, 5, "mnuAve3", true},   {3, 2.5f, "mnuAve1", false},
+      {3, -1, "mnuAve1", false}, {0, 1, "mnuNone", false},
+  };
+  for (const Case& c : cases) {
+    setup[static_cast<std::size_t>(c.slot)] = c.value;
+    EXPECT_EQ(SlotTicks(kTable, c.menu, setup), c.ticks) << c.menu << " at " << c.value;
+  }
+}
+
 TEST_F(Marks, ClickKeepsMarkAndSlotTogether) {
   SyncMarks(kTable, setup, window);
   ASSERT_NE(ClickMark(kTable, "mnuModeA", setup, window), nullptr);
