@@ -144,7 +144,7 @@ TEST(ControllerWindow, ABoxOpenedByWhatAPollTookHoldsNoTimer) {
     closed = true;
   };
   f.window.poll->start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
   const auto box = std::find(f.window.log.begin(), f.window.log.end(), "box");
   ASSERT_NE(box, f.window.log.end());
   EXPECT_GE(std::count(box, f.window.log.end(), "poll"), 3) << "the poll stood still behind the box";

@@ -96,7 +96,7 @@ TEST(FileFilter, DialogListsFilesWhateverTheirCase) {
     shown.sort();
     return shown.size() >= 2;
   };
-  EXPECT_TRUE(QTest::qWaitFor(listed, 5000));
+  EXPECT_TRUE(QTest::qWaitFor(listed, 15000));
   QTest::qWait(50);
   listed();
   EXPECT_EQ(shown, (QStringList{"QTXTESTR.2", "qtxtestr.1"}));

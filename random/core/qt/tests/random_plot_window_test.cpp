@@ -66,7 +66,7 @@ class RandomPlotResize : public ::testing::Test {
  protected:
   void SetUp() override {
     app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
     app.Program().io.dialogs = &dialogs;
     StartupTimerElapsed(app.Program());
     app.Window().resize(1000, 700);

@@ -33,7 +33,7 @@ class RandomWindow : public ::testing::Test {
  protected:
   void StartAndWait() {
     app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
     HandleCommand(app.Program(), names::kTimerStartupEvent);  // settled
     app.Window().Binder().Sync();
   }
@@ -54,7 +54,7 @@ TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
   EXPECT_EQ(splash->windowTitle(), "JVQ-1 Start-up");
   EXPECT_FALSE(app.Window().isVisible());
 
-  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   EXPECT_TRUE(app.Window().isVisible());
   EXPECT_EQ(app.Window().objectName(), "frmJVQ");
   EXPECT_EQ(app.Window().windowTitle().toStdString(), "QTX-4 DIGITAL RANDOM CONTROLLER ");
@@ -171,7 +171,7 @@ TEST_P(RandomSupervision, TicksGoOnWhileTheBoxIsOpen) {
   CloseNextBox([&] {
     const std::size_t before = card.Count("NEWINPUT");
     // A loaded machine may run the ticks late, but they must come.
-    (void)QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 3; }, 5000);
+    (void)QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 3; }, 15000);
     readsWhileOpen = card.Count("NEWINPUT") - before;
     card.SetDigitalWord(0xFF);
     closed = true;

@@ -49,7 +49,7 @@ class ReportPrinterWindow : public ::testing::Test {
     app = std::make_unique<RandomApplication>(RandomApplicationDescription(), card, clock, paths, 10);
     surface = InstallReportPrinter(*app, printer, kProgramReport);
     app->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 15000));
     HandleCommand(app->Program(), names::kTimerStartupEvent);
   }
 

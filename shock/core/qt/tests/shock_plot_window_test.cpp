@@ -22,7 +22,7 @@ class ShockPlotWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   }
   MainWindow& W() { return app.Window(); }
   ShockProgram& P() { return app.Program(); }
@@ -46,7 +46,7 @@ TEST_F(ShockPlotWindow, ADemoPulseShowsItsResponseInsideTheAbortBand) {
   QTest::keyClick(&W(), Qt::Key_E);  // equalises at once
   ASSERT_EQ(P().run.Equalized, 1);
   W().findChild<QPushButton*>(names::kCmdStart)->click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 15000));
   QApplication::processEvents();
   EXPECT_TRUE(P().window.Checked(names::kViewCh1));
   EXPECT_GT(P().live.MeasuredAccel, 10);

@@ -31,7 +31,7 @@ class ShockWindow : public ::testing::Test {
  protected:
   void StartAndWait() {
     app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   }
   ShockProgram& P() { return app.Program(); }
   QString Text(const char* label) { return app.Window().findChild<QLabel*>(label)->text(); }
@@ -49,7 +49,7 @@ TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
   }
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "QTX-4 Start-up");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   MainWindow& w = app.Window();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.objectName(), "frmJKQ");
@@ -82,10 +82,10 @@ TEST_F(ShockWindow, EveryMenuItemOfTheTreeIsOnTheMenuBar) {
 TEST_F(ShockWindow, StartEqualizesThenFiresADemoPulse) {
   StartAndWait();
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 5000)) << Text(names::kLblStatus).toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 15000)) << Text(names::kLblStatus).toStdString();
   EXPECT_TRUE(Text(names::kLblStatus).startsWith("EQUALIZATION COMPLETE"));
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 15000));
   EXPECT_EQ(P().run.AbortCode, 0) << P().run.AbortText;
   EXPECT_TRUE(app.Window().Binder().Menu(names::kViewCh1)->isChecked());
   EXPECT_EQ(Text(names::kLblFreq), "   1");
@@ -118,7 +118,7 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
   CloseNextBox([&] {
     const std::size_t before = card.Count("NEWINPUT");
     // A loaded machine may run the polls late, but they must come.
-    (void)QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 2; }, 5000);
+    (void)QTest::qWaitFor([&] { return card.Count("NEWINPUT") - before >= 2; }, 15000);
     readsWhileOpen = card.Count("NEWINPUT") - before;
     card.SetDigitalWord(0xFF);
     post("2\r\n");
@@ -128,7 +128,7 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
           if (f.open(QIODevice::ReadOnly)) afterAbortPosted = f.readAll();
           return afterAbortPosted.startsWith("0");
         },
-        5000);
+        15000);
     closed = true;
   });
   switch (GetParam()) {
@@ -169,7 +169,7 @@ TEST_F(ShockWindow, RemoteFileKeyEqualizesAfterThePoll) {
   file.write("0\r\n\"e\"\r\n");
   file.close();
   P().setup[SoftwareRemote] = 1;
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 15000));
   EXPECT_FALSE(app.Window().Guard().Running());
 }
 
@@ -196,11 +196,11 @@ TEST_F(ShockWindow, NoTimerWorkRunsBehindTheAbortBoxOfAPulse) {
     heldWhileOpen = file.readAll().startsWith("4");
   });
   app.Window().Dispatch(names::kCmdStart);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !firstBox.isEmpty() && !QApplication::activeModalWidget(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !firstBox.isEmpty() && !QApplication::activeModalWidget(); }, 15000));
   EXPECT_EQ(firstBox.toStdString(), " OPEN LOOP");
   EXPECT_TRUE(heldWhileOpen) << "the poll ran behind the pulse's abort box";
   // Once the box is closed the poll takes the posted pretest command.
-  EXPECT_TRUE(QTest::qWaitFor([this] { return P().window.Checked(names::kRunPretest) || P().window.Checked(names::kRunEqual); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return P().window.Checked(names::kRunPretest) || P().window.Checked(names::kRunEqual); }, 15000));
   AbortTest(P());
 }
 

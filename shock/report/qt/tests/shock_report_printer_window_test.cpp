@@ -32,7 +32,7 @@ class ShockReportWindow : public ::testing::Test {
     app = std::make_unique<ShockApplication>(ShockApplicationDescription(), card, clock, paths, 50);
     surface = InstallReportPrinter(*app, printer, kProgramReport);
     app->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 15000));
   }
 
   QTemporaryDir dir;

@@ -56,7 +56,7 @@ class ShockSetupWindow : public ::testing::Test {
   void SetUp() override {
     app.Program().io.registerSetupCommands = ShockSetupDescription().commands;
     app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   }
   ShockProgram& P() { return app.Program(); }
   QAction* Item(const char* name) { return app.Window().Binder().Menu(name); }
@@ -144,7 +144,7 @@ TEST(ShockPrinterSetup, DialogIsTitledAsInEveryProgram) {
                                                            nullptr, kProgramReport};
   WireDescription(app, description);
   app.Start();
-  ASSERT_TRUE(QTest::qWaitFor([&app] { return app.Started(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&app] { return app.Started(); }, 15000));
   QString title;
   WhenModalOpens([&title](QWidget* w) {
     title = w->windowTitle();

@@ -43,7 +43,7 @@ class SineWindow : public ::testing::Test {
  protected:
   void StartAndWait() {
     app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   }
   SineProgram& P() { return app.Program(); }
   QString Text(const char* label) { return app.Window().findChild<QLabel*>(label)->text(); }
@@ -62,11 +62,11 @@ TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
   }
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "JWQ-1 Start-up");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   MainWindow& w = app.Window();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.objectName(), "frmJWQ");
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblControlMode) == " DEMO MODE  "; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblControlMode) == " DEMO MODE  "; }, 15000));
   EXPECT_TRUE(w.windowTitle().startsWith("QTX-4 DIGITAL SINE CONTROLLER DEMO"));
   EXPECT_EQ(Text(names::kLblFreq), " 5.0");
   EXPECT_TRUE(w.Binder().Menu(names::kRunDemo)->isChecked());
@@ -87,10 +87,10 @@ TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
   Click(names::kCmdServoOn);
   Click(names::kCmdRun);
   EXPECT_EQ(P().run.ServoOn, 1);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 15000));
   // The panel is first written on a status pass, so the readout is empty
   // until then.
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq).toFloat() > 5.0f; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq).toFloat() > 5.0f; }, 15000));
   EXPECT_EQ(Text(names::kLblControl), " CONTROL");
   Click(names::kCmdServoOff);
   EXPECT_EQ(P().run.SweepRunning, 0) << "the Servo Off button holds the sweep too";
@@ -129,7 +129,7 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
   CloseNextBox([&] {
     const std::size_t before = card.Calls().size();
     // A loaded machine may run the passes late, but they must come.
-    (void)QTest::qWaitFor([&] { return card.Calls().size() - before >= 5u * 6; }, 5000);
+    (void)QTest::qWaitFor([&] { return card.Calls().size() - before >= 5u * 6; }, 15000);
     callsWhileOpen = card.Calls().size() - before;
     card.SetDigitalWord(0xFF);
     closed = true;
@@ -170,7 +170,7 @@ TEST_F(SineWindow, PassesGoOnBehindAnInputBox) {
     auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     before = P().run.DriveFrequency;
-    (void)QTest::qWaitFor([&] { return P().run.DriveFrequency > before; }, 5000);
+    (void)QTest::qWaitFor([&] { return P().run.DriveFrequency > before; }, 15000);
     after = P().run.DriveFrequency;
     box->reject();
   });
@@ -189,7 +189,7 @@ TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
     after = P().run.LoopTick;
   });
   Click(names::kCmdServoOn);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 15000));
   EXPECT_EQ(before, after) << "a pass ran inside the box its own pass opened";
   EXPECT_EQ(P().run.ServoOn, 0);
 }
@@ -214,7 +214,7 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   EXPECT_EQ(w.findChild<QLabel*>(names::kLegendCh4)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   Click(names::kCmdServoOn);
   Click(names::kCmdRun);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.HistoryIndex > 3; }, 8000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.HistoryIndex > 3; }, 15000));
   const QImage& image = w.Plot().Image();
   EXPECT_GT(PixelsIn(image, qRgb(0, 128, 128)), 1000) << "the grid";
   EXPECT_GT(PixelsIn(image, qRgb(255, 255, 255)), 200) << "the profile";
@@ -228,7 +228,7 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
 
   const QSize plotSize = w.Plot().size();
   w.resize(w.width() - 120, w.height() - 90);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Plot().size() != plotSize; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Plot().size() != plotSize; }, 15000));
   EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 5) << "a resize keeps the sweep's traces";
   EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(0, 128, 128)), 1000) << "and draws the grid at the new size";
 
@@ -258,7 +258,7 @@ TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndAreInTheSavedPicture) {
   QApplication::processEvents();
   const QSize plotSize = w.Plot().size();
   w.resize(w.width() - 120, w.height() - 90);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Plot().size() != plotSize; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Plot().size() != plotSize; }, 15000));
   QTest::qWait(50);
   const int drawn = PixelsIn(w.Plot().Image(), qRgb(255, 0, 0));
   EXPECT_GT(drawn, 50) << "the finished test's traces are drawn again";

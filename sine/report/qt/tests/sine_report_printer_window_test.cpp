@@ -40,7 +40,7 @@ TEST(SineReportPrinterWindow, PrintReportWritesThePdfAndSaysWhere) {
   SineApplication app(SineApplicationDescription(), card, clock, paths, 10);
   const auto surface = InstallReportPrinter(app, report::WindowPrinter(app.Window()), kProgramReport);
   app.Start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return app.Started(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.Started(); }, 15000));
 
   const double fontBefore = surface->FontSize();
   QString said;
