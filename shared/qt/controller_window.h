@@ -203,7 +203,6 @@ class ControllerWindow : public QMainWindow {
   static constexpr double kMinScale = 0.6;
   static constexpr double kMinPoints = 7.0;
   void ScaleWithWindow(QWidget* panel);
-  double PanelScale() const { return scale_; }
 
   // After every sync: place what follows the model (axis numbers).
   virtual void AfterSync() {}
@@ -246,7 +245,6 @@ class ControllerWindow : public QMainWindow {
   bool maximised_ = false;
   bool measuredFilled_ = false;
   std::vector<ScaledWidget> scaled_;
-  double scale_ = 1.0;
   double plotPoints_ = 0;  // the plot's text at design size
   int smallestHeight_ = 0;  // the panel at kMinScale
   int designHeight_ = 0;    // the panel at its design size

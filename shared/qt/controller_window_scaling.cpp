@@ -55,7 +55,6 @@ void ControllerWindow::showEvent(QShowEvent* event) {
 }
 
 void ControllerWindow::ApplyScale(double scale) {
-  scale_ = scale;
   for (const ScaledWidget& s : scaled_) {
     QWidget* w = s.widget;
     if (!w) continue;

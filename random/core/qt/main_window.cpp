@@ -174,8 +174,4 @@ QWidget* MainWindow::BuildStatusPanel() {
 
 void MainWindow::AfterSync() { PlaceAxisLabels(); }
 
-void MainWindow::RunUpdateTick() {
-  RunPeriodic([this] { OnUpdateTimer(program_); });
-}
-
 }  // namespace qtx::random

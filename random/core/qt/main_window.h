@@ -22,10 +22,6 @@ class MainWindow : public ControllerWindow {
   explicit MainWindow(RandomProgram& program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // tmrUpdate's event: one control tick unless one runs (a box that a tick
-  // opened is still part of it); what it took runs once it has returned.
-  void RunUpdateTick();
-
  protected:
   void AfterSync() override;
 
