@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "shared/qt/axis_label_strips.h"
 #include "shared/qt/picture_box.h"
 
 namespace qtx {
@@ -21,14 +22,16 @@ ControllerWindow::ControllerWindow(WindowModel& model, const char* objectName, Q
 
 ControllerWindow::~ControllerWindow() = default;
 
-void ControllerWindow::ConnectProgram(Handlers handlers, const MenuTree& menus) {
+void ControllerWindow::ConnectProgram(Handlers handlers, const MenuTree& menus, std::initializer_list<QWidget*> shrinking) {
   SetHandlers(std::move(handlers));
   BuildMenus(menus);
   binder_.ForceSync();
+  for (QWidget* panel : shrinking) ScaleWithWindow(panel);
 }
 
 void ControllerWindow::Sync() {
   binder_.Sync();
+  if (logAxes_) logAxes_->Place(*plot_, binder_, logAnchors_());
   AfterSync();
 }
 

@@ -13,7 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "shared/core/common_window_names.h"
 #include "shared/qt/axis_label_strips.h"
@@ -54,8 +56,76 @@ QLabel* ControllerWindow::AddLabel(const char* name, const QString& text) {
   return label;
 }
 
-void ControllerWindow::KeepWidthFor(QLabel* readout, int chars) {
-  readout->setMinimumWidth(QFontMetrics(readout->font()).horizontalAdvance(QString(chars, '0')));
+void ControllerWindow::SetCentralArea(QWidget* plotArea, QWidget* panel, int margin, std::initializer_list<QWidget*> above,
+                                      std::initializer_list<QWidget*> below) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(plotArea, 1);
+  row->addWidget(panel, 0);
+  // With nothing above or below, the row is the central layout itself: the
+  // panel's scaling reads the window's minimum width before the layouts run
+  // again, and a row nested in a column still gives the width it had before.
+  QBoxLayout* outer = row;
+  if (above.size() + below.size() > 0) {
+    auto* column = new QVBoxLayout;
+    for (QWidget* w : above) column->addWidget(w);
+    column->addLayout(row, 1);
+    for (QWidget* w : below) column->addWidget(w);
+    outer = column;
+  }
+  outer->setContentsMargins(margin, margin, margin, margin);
+  auto* central = new QWidget(this);
+  central->setLayout(outer);
+  setCentralWidget(central);
+}
+
+QGridLayout* ControllerWindow::CreatePlotGrid() {
+  auto* grid = new QGridLayout(new QWidget);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  return grid;
+}
+
+QWidget* ControllerWindow::CreateStatusPanel(const std::vector<PanelPart>& parts) {
+  auto* panel = new QWidget;
+  panel->setObjectName("statusPanel");
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+  for (const PanelPart& part : parts) {
+    if (auto* const* widget = std::get_if<QWidget*>(&part)) {
+      column->addWidget(*widget);
+    } else {
+      column->addLayout(std::get<QLayout*>(part));
+    }
+  }
+  column->addStretch(1);
+  return panel;
+}
+
+QLabel* ControllerWindow::CreateTestTitle(const QString& text) {
+  QLabel* title = AddLabel(common_names::kLblTestTitle, text);
+  title->setFont(FixedFont(11, true));
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return title;
+}
+
+QHBoxLayout* ControllerWindow::CreateLegendRow(std::span<const Legend> legends) {
+  auto* row = new QHBoxLayout;
+  for (const Legend& l : legends) row->addWidget(AddColouredLabel(l.name, l.color, FixedFont(9, true)));
+  row->addStretch(1);
+  return row;
+}
+
+void ControllerWindow::KeepWidthFor(QWidget* readout, int chars, int padding) {
+  readout->setMinimumWidth(QFontMetrics(readout->font()).horizontalAdvance(QString(chars, '0')) + padding);
+}
+
+void ControllerWindow::PaintLabel(QLabel* label, const QColor& background, const QColor& text) {
+  label->setAutoFillBackground(true);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::Window, background);
+  pal.setColor(QPalette::WindowText, text);
+  label->setPalette(pal);
 }
 
 QLabel* ControllerWindow::AddColouredLabel(const char* name, const QColor& color, const QFont& font) {
@@ -103,15 +173,25 @@ PictureBox* ControllerWindow::CreatePlot(const char* cursorName) {
   cursor_ = AddLabel(cursorName, "Cursor");
   cursor_->setParent(plot_);
   // Red on white, whatever the plot's background.
-  cursor_->setAutoFillBackground(true);
-  QPalette pal = cursor_->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  cursor_->setPalette(pal);
+  PaintLabel(cursor_, Qt::white, QColor(255, 0, 0));
   binder_.BindLabel(cursorName, cursor_);  // the red on white is the label's own
   cursor_->setFont(FixedFont(9, true));
   cursor_->hide();
   return plot_;
+}
+
+QPushButton* ControllerWindow::CreateRunButton(const char* name, const char* text, int minimumHeight) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(name);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setMinimumHeight(minimumHeight);
+  QFont f = button->font();
+  f.setBold(true);
+  button->setFont(f);
+  const std::string control = name;
+  connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
+  binder_.BindButton(name, button);
+  return button;
 }
 
 QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>& pairs) {
@@ -125,21 +205,24 @@ QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>
     buttons->addWidget(caption, 0, col);
     int row = 1;
     for (const auto& [name, text] : {std::pair{pair.first, pair.firstText}, std::pair{pair.second, pair.secondText}}) {
-      auto* button = new QPushButton(text);
-      button->setObjectName(name);
-      button->setFocusPolicy(Qt::NoFocus);
-      button->setMinimumHeight(30);
-      QFont f = button->font();
-      f.setBold(true);
-      button->setFont(f);
-      const std::string control = name;
-      connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
-      binder_.BindButton(name, button);
-      buttons->addWidget(button, row++, col);
+      buttons->addWidget(CreateRunButton(name, text, 30), row++, col);
     }
     ++col;
   }
   return buttons;
+}
+
+ControllerWindow::SpinArrows ControllerWindow::CreateSpinArrows(const std::string& name, bool repeating) {
+  SpinArrows arrows{new QToolButton, new QToolButton};
+  for (const auto& [arrow, event, type] : {std::tuple{arrows.up, "_SpinUp", Qt::UpArrow}, std::tuple{arrows.down, "_SpinDown", Qt::DownArrow}}) {
+    const std::string control = name + event;
+    arrow->setObjectName(QString::fromStdString(control));
+    arrow->setArrowType(type);
+    arrow->setAutoRepeat(repeating);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    connect(arrow, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
+  }
+  return arrows;
 }
 
 QFrame* ControllerWindow::CreateStatusBox(const std::vector<const char*>& names, int points) {
@@ -210,9 +293,9 @@ QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, 
   return image;
 }
 
-std::unique_ptr<AxisLabelStrips> ControllerWindow::CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
-                                                                 std::span<const char* const> yNames, int yStripWidth,
-                                                                 const char* xName) {
+void ControllerWindow::CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
+                                     std::span<const char* const> yNames, int yStripWidth, const char* xName,
+                                     AxisAnchors anchors) {
   auto* yAxis = new QWidget;
   yAxis->setObjectName("yAxisNumbers");
   yAxis->setFixedWidth(yStripWidth);
@@ -235,7 +318,8 @@ std::unique_ptr<AxisLabelStrips> ControllerWindow::CreateLogPlot(QGridLayout* gr
   QLabel* xCaption = AddLabel(xName);
   xCaption->setFont(FixedFont(8));
   grid->addWidget(xAxis, row + 1, 1);
-  return std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
+  logAxes_ = std::make_unique<AxisLabelStrips>(yAxis, xAxis, xCaption);
+  logAnchors_ = std::move(anchors);
 }
 
 void ControllerWindow::AddRunPictures(QHBoxLayout* row) {

@@ -93,8 +93,8 @@ TEST_F(RandomWindow, EveryClickOnTheLevelButtonsIsAStep) {
   P().setup[ControlMode] = 1;
   P().setup[ManualStep] = 0.1f;
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  auto* up = app.Window().findChild<QToolButton*>("spnDirectionUp");
-  auto* down = app.Window().findChild<QToolButton*>("spnDirectionDown");
+  auto* up = app.Window().findChild<QToolButton*>(names::kSpinUp);
+  auto* down = app.Window().findChild<QToolButton*>(names::kSpinDown);
   ASSERT_NE(up, nullptr);
   ASSERT_NE(down, nullptr);
   int steps = 0;
