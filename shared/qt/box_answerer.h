@@ -46,7 +46,6 @@ class BoxCloser {
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start(5);
   }
-  int Closed() const { return closed_; }
 
  private:
   void Poll() {
@@ -54,7 +53,6 @@ class BoxCloser {
     if (!box || busy_) return;
     busy_ = true;
     if (onBox_) onBox_(box);
-    ++closed_;
     box->reject();
     busy_ = false;
   }
@@ -62,7 +60,6 @@ class BoxCloser {
   std::function<void(QDialog*)> onBox_;
   QTimer timer_;
   bool busy_ = false;
-  int closed_ = 0;
 };
 
 }  // namespace qtx

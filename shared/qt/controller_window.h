@@ -18,6 +18,7 @@
 // (TakenCommands: a remote command, a redraw's limit warning) runs from the
 // event loop once the event that took it has returned (Handlers::runTaken,
 // RunTaken), never inside a timer's handler, a resize or a paint.
+#include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
@@ -28,21 +29,24 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "shared/core/command_table.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/taken_commands.h"
+#include "shared/plot/log_grid.h"
 #include "shared/qt/tick_guard.h"
 #include "shared/qt/window_binder.h"
 
 class QGridLayout;
 class QFrame;
 class QHBoxLayout;
-class QColor;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace qtx {
 
@@ -57,6 +61,12 @@ struct RunButtonPair {
   const char* firstText;
   const char* second;
   const char* secondText;
+};
+
+// A legend over the plot, in the colour of the trace it names.
+struct Legend {
+  const char* name;
+  QColor color;
 };
 
 // The system's fixed-pitch font, as the status panels and axis numbers use.
@@ -89,9 +99,10 @@ class ControllerWindow : public QMainWindow {
 
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
   // The window joined to its program once its controls are built: the
-  // program's `handlers`, the menu bar from its tree, then the whole model
-  // shown.
-  void ConnectProgram(Handlers handlers, const MenuTree& menus);
+  // program's `handlers`, the menu bar from its tree, the whole model shown,
+  // then each of the panels `shrinking` scaled with the window
+  // (ScaleWithWindow).
+  void ConnectProgram(Handlers handlers, const MenuTree& menus, std::initializer_list<QWidget*> shrinking = {});
   WindowBinder& Binder() { return binder_; }
   TickGuard& Guard() { return guard_; }
   // The live plot picPlot, once CreatePlot has made it.
@@ -125,20 +136,43 @@ class ControllerWindow : public QMainWindow {
   }
   // Shows the window maximised over the screen.
   void ShowMaximised();
-  // The model onto the widgets, then AfterSync().
+  // The model onto the widgets, the log plot's axis numbers in place, then
+  // AfterSync().
   void Sync();
 
  protected:
+  // --- the layout the three windows share.
+  // The central widget: `plotArea`, which takes the room to spare, beside
+  // the status panel `panel`, in a column between the widgets `above` and
+  // `below` them, `margin` pixels inside the window's edges.
+  void SetCentralArea(QWidget* plotArea, QWidget* panel, int margin, std::initializer_list<QWidget*> above = {},
+                      std::initializer_list<QWidget*> below = {});
+  // The plot area's grid, its cells 2 pixels apart, on a widget of its own
+  // (the grid's parentWidget()) that the plot area is.
+  static QGridLayout* CreatePlotGrid();
+  // The status panel beside the plot: its `parts` top to bottom, 3 pixels
+  // apart, with the room to spare under them.
+  using PanelPart = std::variant<QWidget*, QLayout*>;
+  static QWidget* CreateStatusPanel(const std::vector<PanelPart>& parts);
+  // The test title over the plot (lblTestTitle), which never widens the
+  // window.
+  QLabel* CreateTestTitle(const QString& text = {});
+  // The legends in a row, the room to spare at its end.
+  QHBoxLayout* CreateLegendRow(std::span<const Legend> legends);
+
   // --- building the window; each control is bound under its name.
   QLabel* AddLabel(const char* name, const QString& text = {});
   // A label whose text keeps a colour of its own (a legend in the colour of
   // its trace) in `font`; the model writes its caption.
   QLabel* AddColouredLabel(const char* name, const QColor& color, const QFont& font);
   // A readout as wide as its widest reading (`chars` characters of its
-  // fixed-pitch font, so set the font first) whatever it shows now: a
-  // longer reading then moves nothing beside it, and above all never
-  // narrows the plot, which a resize draws again.
-  static void KeepWidthFor(QLabel* readout, int chars);
+  // fixed-pitch font, so set the font first, and `padding` pixels for its
+  // frame and margins) whatever it shows now: a longer reading then moves
+  // nothing beside it, and above all never narrows the plot, which a resize
+  // draws again.
+  static void KeepWidthFor(QWidget* readout, int chars, int padding = 0);
+  // A label's own colours: its text on a background it fills.
+  static void PaintLabel(QLabel* label, const QColor& background, const QColor& text);
   // The menu bar from the program's tree; each item dispatches its name.
   void BuildMenus(const MenuTree& tree);
   // A window timer (model entry `name`) whose every tick is periodic work.
@@ -152,13 +186,24 @@ class ControllerWindow : public QMainWindow {
   // plot (CreatePlot with lblCursor, at least `plotMinimum`) in column 1,
   // the level-number labels `yNames` in a strip `yStripWidth` wide left of
   // it, and under it the words of `xName`'s caption (all the frequency
-  // numbers in one caption), each shown on its own. The returned strips
-  // place each number on its grid line.
-  std::unique_ptr<AxisLabelStrips> CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
-                                                 std::span<const char* const> yNames, int yStripWidth,
-                                                 const char* xName);
+  // numbers in one caption), each shown on its own. After every sync each
+  // number stands on the grid line that `anchors` (the program's last grid)
+  // gives it.
+  using AxisAnchors = std::function<std::span<const plot::AxisLabelAnchor>()>;
+  void CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum, std::span<const char* const> yNames,
+                     int yStripWidth, const char* xName, AxisAnchors anchors);
+  // A run button, bold, never taking the focus, `minimumHeight` high.
+  QPushButton* CreateRunButton(const char* name, const char* text, int minimumHeight);
   // The run buttons, a pair per column under its group label.
   QGridLayout* CreateRunButtons(const std::vector<RunButtonPair>& pairs);
+  // The two arrows of the spin button `name`, each named after the event it
+  // dispatches, name_SpinUp or name_SpinDown; they repeat while held when
+  // `repeating`.
+  struct SpinArrows {
+    QToolButton* up;
+    QToolButton* down;
+  };
+  SpinArrows CreateSpinArrows(const std::string& name, bool repeating);
   // The status panel's column of labels in a box, fixed-pitch at `points`.
   QFrame* CreateStatusBox(const std::vector<const char*>& names, int points);
   // The drive compression gauge `name` (0 to `maximum` dB) after `caption`.
@@ -203,9 +248,9 @@ class ControllerWindow : public QMainWindow {
   static constexpr double kMinScale = 0.6;
   static constexpr double kMinPoints = 7.0;
   void ScaleWithWindow(QWidget* panel);
-  double PanelScale() const { return scale_; }
 
-  // After every sync: place what follows the model (axis numbers).
+  // After every sync: place what else follows the model (the shock plot's
+  // axis numbers).
   virtual void AfterSync() {}
 
   void resizeEvent(QResizeEvent* event) override;
@@ -240,13 +285,14 @@ class ControllerWindow : public QMainWindow {
   Handlers handlers_;
   std::map<std::string, CommandWrapper> wrappers_;
   PictureBox* plot_ = nullptr;
+  std::unique_ptr<AxisLabelStrips> logAxes_;
+  AxisAnchors logAnchors_;
   QLabel* cursor_ = nullptr;
   bool started_ = false;
   bool takenPosted_ = false;
   bool maximised_ = false;
   bool measuredFilled_ = false;
   std::vector<ScaledWidget> scaled_;
-  double scale_ = 1.0;
   double plotPoints_ = 0;  // the plot's text at design size
   int smallestHeight_ = 0;  // the panel at kMinScale
   int designHeight_ = 0;    // the panel at its design size

@@ -13,18 +13,6 @@ constexpr float kPassesPerCycle = 25;
 constexpr float kStatusTick = 5;
 constexpr float kTracesTick = 10;
 
-// Marks a pass in progress for as long as it runs, also when a step throws.
-class PassScope {
- public:
-  explicit PassScope(RunLoop& loop) : loop_(loop) { loop_.inPass = true; }
-  ~PassScope() { loop_.inPass = false; }
-  PassScope(const PassScope&) = delete;
-  PassScope& operator=(const PassScope&) = delete;
-
- private:
-  RunLoop& loop_;
-};
-
 }  // namespace
 
 int PassPeriodMs(float updateRate, int lastGoodMs) {
@@ -68,13 +56,9 @@ void RunControlLoopPass(SineProgram& p) {
 }
 
 void OnUpdateTimer(SineProgram& p) {
-  // A box that a pass opened (an abort message, the end-of-test dialogs)
-  // holds the passes until it closes; passes never nest.
-  if (p.loop.inPass) return;
   p.loop.periodMs = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs);
   TimerState& timer = p.window.timers[names::kTmrUpdate];
   timer.intervalMs = p.loop.periodMs;
-  PassScope pass(p.loop);
   RunControlLoopPass(p);
 }
 

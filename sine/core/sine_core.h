@@ -26,8 +26,9 @@ void StartController(SineProgram& p);
 // One pass of the run loop, as the update timer runs it.
 void RunControlLoopPass(SineProgram& p);
 // The update timer fired: sets the next period from UpdateRate and runs one
-// pass, unless a pass is in progress (a box the pass opened). What the pass
-// takes from the remote controls waits in p.taken.
+// pass. The window runs it as periodic work, so that a pass never starts
+// inside another, nor behind a box that a pass opened. What the pass takes
+// from the remote controls waits in p.taken.
 void OnUpdateTimer(SineProgram& p);
 // The pass period in ms: 1000 / rate rounded half to even, at least 1; a
 // rate that gives no usable period keeps lastGoodMs.

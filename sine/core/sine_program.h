@@ -39,10 +39,9 @@ struct SineServices : ControllerServices {
   std::function<void()> refreshProfileEditor;
 };
 
-// The run loop between passes: its period and whether a pass is in progress.
+// The run loop between passes: its period.
 struct RunLoop {
   int periodMs = 20;
-  bool inPass = false;
 };
 
 struct SineProgram {

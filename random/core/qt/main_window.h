@@ -3,15 +3,13 @@
 // panel, the run buttons and the menu bar, on the shared controller window.
 // It forwards every click, key press and timer tick to the logic by control
 // name; it holds no test logic of its own.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "random/core/random_program.h"
-#include "shared/qt/axis_label_strips.h"
 #include "shared/qt/controller_window.h"
 
-class QLabel;
+class QHBoxLayout;
 
 namespace qtx::random {
 
@@ -22,21 +20,13 @@ class MainWindow : public ControllerWindow {
   explicit MainWindow(RandomProgram& program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // tmrUpdate's event: one control tick unless one runs (a box that a tick
-  // opened is still part of it); what it took runs once it has returned.
-  void RunUpdateTick();
-
- protected:
-  void AfterSync() override;
-
  private:
   QWidget* BuildPlotArea();
   QWidget* BuildStatusPanel();
-  // Lines the axis numbers up with the grid lines they name.
-  void PlaceAxisLabels();
+  QWidget* BuildReadouts();
+  QHBoxLayout* BuildGaugeRow();
 
   RandomProgram& program_;
-  std::unique_ptr<AxisLabelStrips> axisLabels_;
 };
 
 }  // namespace qtx::random

@@ -67,7 +67,6 @@ class ProfileEditorWindow : public QDialog {
   QLineEdit* EditBox() const { return text1_; }
   QPushButton* AcceptButton() const { return accept_; }
   QPushButton* UpdateButton() const { return update_; }
-  QPushButton* CloseButton() const { return close_; }
   // An extra button by name, or null.
   QPushButton* ExtraButton(const std::string& name) const;
 

@@ -30,14 +30,9 @@ QWidget* MainWindow::CreateSpinButton(const char* name, const QString& caption) 
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (!caption.isEmpty()) column->addWidget(new QLabel(caption), 0, Qt::AlignHCenter);
-  for (const auto& [event, arrow] : {std::pair{"_SpinUp", Qt::UpArrow}, std::pair{"_SpinDown", Qt::DownArrow}}) {
-    auto* b = new QToolButton;
-    const std::string control = std::string(name) + event;
-    b->setObjectName(QString::fromStdString(control));
-    b->setArrowType(arrow);
-    b->setFocusPolicy(Qt::NoFocus);
+  const SpinArrows arrows = CreateSpinArrows(name, false);
+  for (QToolButton* b : {arrows.up, arrows.down}) {
     b->setFixedSize(kSpinArrowSize);
-    connect(b, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
     column->addWidget(b, 0, Qt::AlignHCenter);
   }
   // Shown or hidden as a whole, as the model's image entry of its name says.
@@ -46,10 +41,7 @@ QWidget* MainWindow::CreateSpinButton(const char* name, const QString& caption) 
 }
 
 QWidget* MainWindow::BuildTimePlot() {
-  auto* area = new QWidget;
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
+  QGridLayout* grid = CreatePlotGrid();
 
   yAxis_ = new QWidget;
   yAxis_->setObjectName("yAxisNumbers");
@@ -86,7 +78,7 @@ QWidget* MainWindow::BuildTimePlot() {
 
   for (QWidget* strip : {yAxis_, xAxis_})
     for (QLabel* label : strip->findChildren<QLabel*>()) label->setFont(FixedFont(8));
-  return area;
+  return grid->parentWidget();
 }
 
 void MainWindow::PlaceAxisLabels() {

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "shared/qt/picture_box.h"
-#include "shared/qt/qt_text.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
@@ -26,10 +25,6 @@ constexpr int kYNumberChars = 6;
 constexpr const char* kYAxisLabels[] = {names::kYAxisNumber29, names::kYAxisNumber34, names::kYAxisNumber36, names::kYAxisNumber30, names::kYAxisNumber35, names::kYAxisNumber31, names::kYAxisNumber32};
 
 // Legend labels beside the plot, in colours that match their traces.
-struct Legend {
-  const char* name;
-  QColor color;
-};
 const Legend kLegends[] = {{names::kLegendCh1, QColor(255, 0, 0)},   {names::kLegendCh2, QColor(192, 0, 192)},
                            {names::kLegendCh3, QColor(128, 64, 0)},  {names::kLegendCh4, QColor(0, 0, 255)},
                            {names::kLegendAverage, QColor(0, 255, 0)},   {names::kLegendDrive, QColor(255, 255, 0)},
@@ -62,40 +57,24 @@ constexpr const char* kSpins[] = {names::kSpnDirection, names::kSpnFreq, names::
 
 MainWindow::MainWindow(SineProgram& program, QWidget* parent)
     : ControllerWindow(program.window, "frmJWQ", parent), program_(program) {
-  setWindowTitle(ToQt(program_.window.caption.empty() ? SineCoreDescription().product : program_.window.caption));
-  auto* central = new QWidget(this);
-  auto* layout = new QHBoxLayout(central);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(BuildPlotArea(), 1);
+  QWidget* plotArea = BuildPlotArea();
   QWidget* panel = BuildStatusPanel();
-  layout->addWidget(panel, 0);
-  setCentralWidget(central);
+  SetCentralArea(plotArea, panel, 4);
 
   AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
 
-  ConnectProgram(ProgramHandlers(program_), SineCoreDescription().menuTree());
-  for (QWidget* shrinking : {panel, controls_, static_cast<QWidget*>(title_)}) ScaleWithWindow(shrinking);
+  ConnectProgram(ProgramHandlers(program_), SineCoreDescription().menuTree(), {panel, controls_, title_});
 }
 
 MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::BuildPlotArea() {
-  auto* area = new QWidget;
-  auto* grid = new QGridLayout(area);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
-
-  QLabel* title = AddLabel(names::kLblTestTitle, "         ACCELERATION RESPONSE FOR TEST # __________________");
-  title->setFont(FixedFont(11, true));
-  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  title_ = title;
+  QGridLayout* grid = CreatePlotGrid();
+  title_ = CreateTestTitle("         ACCELERATION RESPONSE FOR TEST # __________________");
   auto* top = new QVBoxLayout;
   top->setSpacing(0);
-  top->addWidget(title);
-  auto* legends = new QHBoxLayout;
-  for (const Legend& l : kLegends) legends->addWidget(AddColouredLabel(l.name, l.color, FixedFont(9, true)));
-  legends->addStretch(1);
-  top->addLayout(legends);
+  top->addWidget(title_);
+  top->addLayout(CreateLegendRow(kLegends));
   grid->addLayout(top, 0, 1);
   // The level axis's unit heads its numbers, as on the page.
   QLabel* axisUnit = AddLabel(names::kLblAxisUnit, "G-PEAK");
@@ -103,10 +82,13 @@ QWidget* MainWindow::BuildPlotArea() {
   grid->addWidget(axisUnit, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
 
   const int yStripWidth = QFontMetrics(FixedFont(8)).horizontalAdvance(QString(kYNumberChars, '0')) + 6;
-  axisLabels_ = CreateLogPlot(grid, 1, QSize(320, 200), kYAxisLabels, yStripWidth, names::kXAxisNumbers);
+  CreateLogPlot(grid, 1, QSize(320, 200), kYAxisLabels, yStripWidth, names::kXAxisNumbers, [this] {
+    const SineSignals& g = program_.signals;
+    return std::span(g.AxisLabelAnchors).first(static_cast<std::size_t>(g.AxisLabelAnchorCount));
+  });
   controls_ = BuildControls();
   grid->addWidget(controls_, 3, 0, 1, 2);
-  return area;
+  return grid->parentWidget();
 }
 
 QWidget* MainWindow::BuildReadouts() {
@@ -154,11 +136,7 @@ QWidget* MainWindow::BuildReadouts() {
   for (const char* name : {names::kLblDMode, names::kLblVMode, names::kLblAMode}) {
     QLabel* lamp = AddLabel(name);
     lamp->setFont(FixedFont(10, true));
-    lamp->setAutoFillBackground(true);
-    QPalette pal = lamp->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Window, name == names::kLblAMode ? QColor(192, 0, 0) : QColor(128, 128, 128));
-    lamp->setPalette(pal);
+    PaintLabel(lamp, name == names::kLblAMode ? QColor(192, 0, 0) : QColor(128, 128, 128), Qt::white);
     lamp->setAlignment(Qt::AlignCenter);
     lamps->addWidget(lamp);
   }
@@ -181,21 +159,9 @@ QWidget* MainWindow::BuildSpinButtons() {
   grid->addWidget(new QLabel("  UP"), 1, 0);
   grid->addWidget(new QLabel("DOWN"), 2, 0);
   for (int column = 0; column < static_cast<int>(std::size(kSpins)); ++column) {
-    const std::string name = kSpins[column];
-    auto* up = new QToolButton;
-    up->setObjectName(QString::fromStdString(name) + "Up");
-    up->setArrowType(Qt::UpArrow);
-    auto* down = new QToolButton;
-    down->setObjectName(QString::fromStdString(name) + "Down");
-    down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {up, down}) {
-      b->setAutoRepeat(true);
-      b->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(up, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinUp"); });
-    connect(down, &QToolButton::clicked, this, [this, name] { Dispatch(name + "_SpinDown"); });
-    grid->addWidget(up, 1, column + 1);
-    grid->addWidget(down, 2, column + 1);
+    const SpinArrows arrows = CreateSpinArrows(kSpins[column], true);
+    grid->addWidget(arrows.up, 1, column + 1);
+    grid->addWidget(arrows.down, 2, column + 1);
   }
   return row;
 }
@@ -217,34 +183,19 @@ QWidget* MainWindow::BuildControls() {
   // The run buttons as wide as their words need rather than as the style
   // would like.
   for (const char* name : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold}) {
-    auto* button = controls->findChild<QPushButton*>(name);
-    button->setMinimumWidth(QFontMetrics(button->font()).horizontalAdvance(QString(kRunButtonChars, '0')) + 12);
+    KeepWidthFor(controls->findChild<QPushButton*>(name), kRunButtonChars, 12);
   }
   return controls;
 }
 
 QWidget* MainWindow::BuildStatusPanel() {
-  auto* panel = new QWidget;
-  panel->setObjectName("statusPanel");
-  auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(3);
-  column->addWidget(BuildReadouts());
-
+  QWidget* readouts = BuildReadouts();
   QWidget* status = CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
   // Room for the widest status line from the start: a longer reading would
   // otherwise narrow the plot, and a resized plot is drawn again without the
   // traces of the sweep so far.
   status->setMinimumWidth(QFontMetrics(FixedFont(9)).horizontalAdvance(QString(kStatusLineChars, '0')) + 12);
-  column->addWidget(status);
-
-  column->addStretch(1);
-  return panel;
-}
-
-void MainWindow::AfterSync() {
-  const SineSignals& g = program_.signals;
-  axisLabels_->Place(Plot(), Binder(), std::span(g.AxisLabelAnchors).first(static_cast<std::size_t>(g.AxisLabelAnchorCount)));
+  return CreateStatusPanel({readouts, status});
 }
 
 }  // namespace qtx::sine

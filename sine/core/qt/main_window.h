@@ -4,9 +4,7 @@
 // buttons and the menu bar, on the shared controller window. It forwards
 // every click, key press and timer tick to the logic by control name; it
 // holds no test logic of its own.
-#include <memory>
 
-#include "shared/qt/axis_label_strips.h"
 #include "shared/qt/controller_window.h"
 #include "sine/core/sine_program.h"
 
@@ -19,10 +17,6 @@ class MainWindow : public ControllerWindow {
   explicit MainWindow(SineProgram& program, QWidget* parent = nullptr);
   ~MainWindow() override;
 
- protected:
-  // Lines the axis numbers up with the grid lines they name.
-  void AfterSync() override;
-
  private:
   QWidget* BuildPlotArea();
   QWidget* BuildStatusPanel();
@@ -32,7 +26,6 @@ class MainWindow : public ControllerWindow {
   QWidget* BuildControls();
 
   SineProgram& program_;
-  std::unique_ptr<AxisLabelStrips> axisLabels_;
   QWidget* controls_ = nullptr;
   QLabel* title_ = nullptr;
 };

@@ -66,23 +66,6 @@ TEST(SineRunLoop, PassesGoOnWhileACommandsBoxIsOpen) {
   EXPECT_GT(c.p.run.DriveFrequency, before) << "the sweep went on behind the box";
 }
 
-TEST(SineRunLoop, ABoxThePassOpenedHoldsThePasses) {
-  CoreProgram c;
-  c.Start();
-  StartServo(c.p);
-  c.p.setup[OpenLoopTrip] = 100;  // every pass sees an open loop
-  float tickInsideBox = -1;
-  c.dialogs.whileOpen = [&](const ShownBox&) {
-    c.Passes(5);
-    tickInsideBox = c.p.run.LoopTick;
-  };
-  c.Pass();
-  ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{" OPEN LOOP"});
-  EXPECT_EQ(tickInsideBox, 2) << "no pass ran inside the pass's own box";
-  c.Pass();
-  EXPECT_EQ(c.p.run.LoopTick, 3);
-}
-
 // The pass that draws the traces floors the drive, with or without a plot
 // to draw on: in Manual control with the servo off nothing else does.
 TEST(SineRunLoop, TheTracesPassFloorsTheDriveWhateverIsDrawn) {
@@ -159,9 +142,10 @@ class SineRemotePass : public ::testing::Test {
 // behind the box, on the window's real timer, SineSupervision shows.
 TEST_F(SineRemotePass, ARemoteKeyIsTakenByThePassAndItsBoxOpensAfterIt) {
   Post("0\r\n\"w\"\r\n");
-  bool boxInsidePass = true;
-  c.dialogs.whileOpen = [&](const ShownBox&) { boxInsidePass = c.p.loop.inPass; };
+  bool inPass = true, boxInsidePass = true;
+  c.dialogs.whileOpen = [&](const ShownBox&) { boxInsidePass = inPass; };
   OnUpdateTimer(c.p);
+  inPass = false;
   EXPECT_TRUE(c.dialogs.shown.empty()) << "the box opened inside the pass";
   EXPECT_FALSE(c.p.taken.Empty());
   c.p.taken.RunAll(c.p);

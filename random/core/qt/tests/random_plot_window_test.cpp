@@ -12,6 +12,7 @@
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
 #include "random/core/window_names.h"
+#include "shared/qt/fire_timer.h"
 #include "shared/qt/picture_box.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -49,7 +50,7 @@ TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirCo
   app.Window().Dispatch(names::kCmdStart);
   for (int tick = 0; tick < 5; ++tick) {
     clock.Advance(0.1);
-    app.Window().RunUpdateTick();
+    ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   }
   ASSERT_EQ(p.run.Running, 1.0f);
   QApplication::processEvents();
@@ -76,7 +77,7 @@ class RandomPlotResize : public ::testing::Test {
     app.Window().Dispatch(names::kCmdStart);
     for (int tick = 0; tick < 5; ++tick) {
       clock.Advance(0.1);
-      app.Window().RunUpdateTick();
+      ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
     }
     app.Window().Dispatch(names::kRunPause);
   }

@@ -23,6 +23,7 @@
 #include "random/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/qt/box_answerer.h"
+#include "shared/qt/fire_timer.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/tick_guard.h"
 
@@ -69,7 +70,7 @@ TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 100);
-  app.Window().RunUpdateTick();
+  ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   EXPECT_EQ(app.Window().windowTitle().toStdString(), EditionWindowTitle(10));
   EXPECT_EQ(app.Window().Binder().Label(names::kLblControlMode)->text(), " DEMO MODE  ");
 }
@@ -92,8 +93,8 @@ TEST_F(RandomWindow, EveryClickOnTheLevelButtonsIsAStep) {
   P().setup[ControlMode] = 1;
   P().setup[ManualStep] = 0.1f;
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  auto* up = app.Window().findChild<QToolButton*>("spnDirectionUp");
-  auto* down = app.Window().findChild<QToolButton*>("spnDirectionDown");
+  auto* up = app.Window().findChild<QToolButton*>(names::kSpinUp);
+  auto* down = app.Window().findChild<QToolButton*>(names::kSpinDown);
   ASSERT_NE(up, nullptr);
   ASSERT_NE(down, nullptr);
   int steps = 0;
@@ -216,19 +217,19 @@ TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
   AnswerNextBox(QMessageBox::Ok, [&] {
     // The box is the tick's own: no tick starts behind it.
     P().setup[UpdateRate] = 3;
-    app.Window().RunUpdateTick();
+    ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
     intervalInsideBox = P().window.timers[names::kTmrUpdate].intervalMs;
     startText = app.Window().findChild<QPushButton*>(names::kCmdStart)->palette().color(QPalette::ButtonText);
     stopText = app.Window().findChild<QPushButton*>(names::kCmdStop)->palette().color(QPalette::ButtonText);
     sineShown = app.Window().findChild<QWidget*>(names::kImgSine)->isVisible();
   });
-  app.Window().RunUpdateTick();
+  ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   ASSERT_EQ(P().run.AbortCode, 1.0f);
   EXPECT_EQ(startText, QColor(0, 0, 0));
   EXPECT_EQ(stopText, QColor(255, 0, 0));
   EXPECT_FALSE(sineShown);
   EXPECT_EQ(intervalInsideBox, 100);
-  app.Window().RunUpdateTick();
+  ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   EXPECT_EQ(P().window.timers[names::kTmrUpdate].intervalMs, 333);
 }
 
@@ -257,11 +258,11 @@ TEST_F(RandomWindow, ClosingTheWindowAbortsAndSwitchesTheSourcesOff) {
 TEST_F(RandomWindow, StartingATestLeavesThePlotItsWidth) {
   StartAndWait();
   app.Window().resize(1600, 1000);
-  app.Window().RunUpdateTick();
+  ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   QApplication::processEvents();
   const int before = app.Window().Plot().width();
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  app.Window().RunUpdateTick();
+  ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   QApplication::processEvents();
   EXPECT_TRUE(app.Window().findChild<QWidget*>(names::kImgSine)->isVisible());
   EXPECT_EQ(app.Window().Plot().width(), before);
@@ -288,7 +289,7 @@ class RandomSmallWindow : public RandomWindow, public ::testing::WithParamInterf
 
 TEST_P(RandomSmallWindow, EveryStatusLabelStaysLegible) {
   StartAndWait();
-  app.Window().RunUpdateTick();  // the status panel's captions
+  ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));  // the status panel's captions
   app.Window().showNormal();
   app.Window().resize(GetParam());
   QApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "random/report/random_report.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "shared/core/clock.h"
+#include "shared/qt/fire_timer.h"
 #include "shared/report/qt/printer_surface.h"
 
 namespace qtx::random {
@@ -113,7 +114,7 @@ TEST_F(ReportPrinterWindow, PrintReportSaysWhereTheFileWentAndAutoPrintDoesNot) 
   });
   closer.start(20);
   QTest::qWait(50);
-  app->Window().RunUpdateTick();
+  ASSERT_TRUE(FireTimer(app->Window(), names::kTmrUpdate));
   QTest::qWait(50);
   EXPECT_EQ(p.run.Running, 0);
   EXPECT_FALSE(surface->LastPdfFile().empty());

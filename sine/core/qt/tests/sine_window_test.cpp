@@ -183,15 +183,20 @@ TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
   StartAndWait();
   P().setup[OpenLoopTrip] = 100;
   float before = -1, after = -2;
+  bool guarded = false;
   AnswerNextBox(QMessageBox::Ok, [&] {
     before = P().run.LoopTick;
+    // Other periodic work (a resized plot's redraw) waits behind the box too.
+    guarded = app.Window().Guard().Running();
     QTest::qWait(200);
     after = P().run.LoopTick;
   });
   Click(names::kCmdServoOn);
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 15000));
   EXPECT_EQ(before, after) << "a pass ran inside the box its own pass opened";
+  EXPECT_TRUE(guarded) << "the pass ran outside the window's guard";
   EXPECT_EQ(P().run.ServoOn, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return P().run.LoopTick != after; }, 3000)) << "the passes stopped with the box";
 }
 
 // Pixels of the plot's picture in one colour.
