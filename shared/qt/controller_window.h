@@ -25,6 +25,7 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
