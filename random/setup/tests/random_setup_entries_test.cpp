@@ -31,9 +31,9 @@ float& Setting(RandomProgram& p, const char* control) {
   return none;
 }
 
-class NumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
+class RandomNumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
 
-TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
+TEST_P(RandomNumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
   const EntryCase& c = GetParam();
   SetupProgram s;
   s.p.setup[Units] = c.units;
@@ -54,7 +54,7 @@ const char* const kOut = "Out Of Bounds";
 const char* const kBlankOut = " Out Of Bounds";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, NumberEntryItem,
+    Table, RandomNumberEntryItem,
     ::testing::Values(
         // System
         EntryCase{names::kSystemUpdate, 10, "0.1", 10}, EntryCase{names::kSystemUpdate, 10, "0.05", 10},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kProfileClip, 3, "-1e999", 3, kBlankOut}));
 
 // A refusal says the range the box keeps, the range a profile is held to.
-TEST(NumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
+TEST(RandomNumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"2000", "11", "20000"};
   s.Click(names::kSystemUpdate);
@@ -120,7 +120,7 @@ TEST(NumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
   EXPECT_TRUE(s.dialogs.ShowedMessage(" The Number must be from 5.0 to 10000."));
 }
 
-TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
+TEST(RandomNumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
   SetupProgram s;
   s.p.setup[LowGainTrip] = 0.5f;
   s.Click(names::kSystemLowGain);
@@ -137,7 +137,7 @@ TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
             " Enter the maximum allowable system displacement in MM-peak-peak.");
 }
 
-TEST(NumberEntryItem, TakeTheDesktopsDecimalSeparatorAsWellAsThePoint) {
+TEST(RandomNumberEntryItem, TakeTheDesktopsDecimalSeparatorAsWellAsThePoint) {
   SetupProgram s;
   s.dialogs.decimalSeparator = ',';
   s.dialogs.inputAnswers = {"2,5", "0,9", "1.000,5", "4.5"};

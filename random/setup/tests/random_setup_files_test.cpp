@@ -18,7 +18,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
+TEST(RandomProfileCommands, SavedProfileOpensAgainAsItWas) {
   SetupProgram s;
   s.p.setup[TestDuration] = 1234;
   s.p.setup[BaseAddress] = 768;
@@ -55,7 +55,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(dialog.request.fileName, "QTXFileR.*");
 }
 
-TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
+TEST(RandomProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
   SetupProgram s;
   const std::string path = s.File("cut.prf");
   std::string text;
@@ -76,7 +76,7 @@ TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
   EXPECT_EQ(s.editorRefilled, 0);
 }
 
-TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
+TEST(RandomProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.001");
   s.dialogs.fileAnswers = {path};
@@ -89,7 +89,7 @@ TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
 
 // A value the menus would never have stored, saved by hand or by a damaged
 // program, is refused before anything changes.
-TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) {
+TEST(RandomProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) {
   struct Case {
     int slot;  // 0: a point
     float value;
@@ -148,9 +148,9 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
 // the state holds only finite values.
 // The variants in shards, each its own test: a few hundred runs each.
 constexpr int kEdgeShards = 6;
-class ProfileCommandsShard : public ::testing::TestWithParam<int> {};
+class RandomProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
+TEST_P(RandomProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
   SetupProgram base;
   setup::ProfileFileContent start;
   start.setup = base.p.setup.TestSetup;
@@ -187,7 +187,7 @@ TEST_P(ProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ProfileCommandsShard, ::testing::Range(0, kEdgeShards));
+INSTANTIATE_TEST_SUITE_P(Edges, RandomProfileCommandsShard, ::testing::Range(0, kEdgeShards));
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 // An export reads as items like any list text; its numbers are no setup.
-TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
+TEST(RandomProfileCommands, ExportFileChosenAsAProfileIsRefused) {
   SetupProgram s;
   s.p.run.LoopCount = 3;
   s.p.signals.ResponseSum[1][10] = 3;
@@ -258,7 +258,7 @@ TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
 
 // An old file's title longer than the Title box keeps is cut as the box
 // cuts it, and the file opens.
-TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
+TEST(RandomProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.004");
   std::string text;
@@ -274,7 +274,7 @@ TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
 
 // A folder name in UTF-8 is cut by its characters and shown in the labels'
 // Latin-1, and the export carries it the same way.
-TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
+TEST(RandomProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
   SetupProgram s;
   std::filesystem::create_directory(s.File("Pr\xC3\xBC\x66ung"));
   const std::string path = s.File("Pr\xC3\xBC\x66ung/QTXFileR.1");
@@ -291,7 +291,7 @@ TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
   EXPECT_EQ(exported.substr(exported.size() - 19), "/Pr\xFC\x66ung/QTXFileR.1");
 }
 
-TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
+TEST(RandomProfileCommands, CancelOrTheMaskChangesNothing) {
   SetupProgram s;
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileR.*", s.File("QTXFileR.*")};
   s.Click(names::kFileOpenProfile);
@@ -301,7 +301,7 @@ TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(s.File("QTXFileR.*")));
 }
 
-TEST(ProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
+TEST(RandomProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
   SetupProgram s;
   const std::string path = s.File("TEST.eXe");
   s.dialogs.fileAnswers = {path, path};
@@ -316,7 +316,7 @@ TEST(ProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
   EXPECT_EQ(s.p.run.ProfileName, path);
 }
 
-TEST(ProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
+TEST(RandomProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
   SetupProgram s;
   s.p.run.TestTitle = "REAL TITLE";
   s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
@@ -328,7 +328,7 @@ TEST(ProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
   EXPECT_EQ(text.find("WARNING"), std::string::npos);
 }
 
-TEST(ProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
+TEST(RandomProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
   SetupProgram s;
   s.p.setup[FrequencyRange] = 4;
   s.p.setup.Profile[5].Frequency = 900;
@@ -343,7 +343,7 @@ TEST(ProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
   EXPECT_EQ(s.editorRefilled, 1);
 }
 
-TEST(ReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
+TEST(RandomReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
   SetupProgram s;
   const std::string path = s.File("QTXTestR.001");
   s.picture.saveError = "Disk full";

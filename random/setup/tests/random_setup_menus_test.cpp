@@ -326,7 +326,7 @@ TEST(HelpFile, IsInstalledBesideThePrograms) {
 
 // Each edition's version line and update line as the program has always
 // shown them.
-TEST(HelpMenu, AboutRowOfEveryEdition) {
+TEST(RandomHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
   const std::pair<std::string, UpdatesLine> expected[12] = {
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
