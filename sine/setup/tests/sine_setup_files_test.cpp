@@ -28,7 +28,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& end) 
   return lines;
 }
 
-TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
+TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
   SetupProgram s;
   s.p.setup[BaseAddress] = 768;
   s.p.setup[SweepType] = 2;
@@ -79,7 +79,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(dialog.request.fileName, "QTXFileS.*");
 }
 
-TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
+TEST(SineProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
   const auto rows = [](int n, const char* row) {
     std::string text;
     for (int i = 1; i <= n; ++i) text += row;
@@ -109,7 +109,7 @@ TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
 
 // One bad value each, saved by a program that held it: the file is
 // refused, the message names the setting and the file, nothing changes.
-TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing) {
+TEST(SineProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing) {
   struct Case {
     const char* what;
     std::function<void(SineProgram&)> bad;
@@ -181,7 +181,7 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
 
 // Old files open: the old Dwell Time boxes stored 0 for no dwell, and a
 // title longer than the Title box keeps is cut as the box cuts it.
-TEST(ProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
+TEST(SineProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
   SetupProgram s;
   s.p.setup[DwellTime1] = 0;
   s.p.setup[DwellTime2] = 0;
@@ -207,7 +207,7 @@ TEST(ProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
 
 // A file with several bad values names the sweep's limits before the abort
 // band, as the message always did.
-TEST(ProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
+TEST(SineProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
   SetupProgram s;
   s.p.setup[LowerFreqLimit] = .001f;
   s.p.setup[AbortLimitDb] = 999;
@@ -224,7 +224,7 @@ TEST(ProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
 // A random profile: its slots mean other things here (a test duration of
 // 1800 s as the lower limit, a pretest level of 6 dB as the upper), and its
 // rows have no sine mode.
-TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
+TEST(SineProfileCommands, AnotherProgramsProfileIsRefused) {
   const float randomSlots[] = {1800, 6, 3, 3, 6, 3, 2, 2, 10, 10, 1, 1, 2, 2, 25088, 10, 100, 1000, 100, 1, 0, 0};
   std::string text;
   for (int i = 1; i <= 64; ++i) {
@@ -245,7 +245,7 @@ TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
 }
 
 // Upper Limit's warning compares with the end of the profile just opened.
-TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) {
+TEST(SineProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) {
   SetupProgram s;
   s.p.setup.Profile[5].Frequency = 2000;
   s.p.setup[UpperFreqLimit] = 2000;
@@ -283,9 +283,9 @@ TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) 
 // the state holds only finite values.
 // The variants in shards, each its own test: a few hundred runs each.
 constexpr int kEdgeShards = 6;
-class ProfileCommandsShard : public ::testing::TestWithParam<int> {};
+class SineProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
+TEST_P(SineProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
   SetupProgram base;
   setup::ProfileFileContent start;
   start.setup = base.p.setup.TestSetup;
@@ -327,7 +327,7 @@ TEST_P(ProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ProfileCommandsShard, ::testing::Range(0, kEdgeShards));
+INSTANTIATE_TEST_SUITE_P(Edges, SineProfileCommandsShard, ::testing::Range(0, kEdgeShards));
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "# of Sweeps (setting 5)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
+TEST(SineProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   SetupProgram s;
   const std::string path = s.File("rows.prf");
   s.p.setup.Profile[64].Comment = "X";
@@ -437,7 +437,7 @@ TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   EXPECT_EQ(s.p.setup.Profile[64].Comment, "X");
 }
 
-TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
+TEST(SineProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
   SetupProgram s;
   const std::string exe = s.File("SETUP.exe");
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileS.*", exe};
@@ -450,7 +450,7 @@ TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
   EXPECT_TRUE(s.dialogs.ShowedMessage("You have chosen EXE as the file extension"));
 }
 
-TEST(ReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
+TEST(SineReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
   SetupProgram s;
   s.dialogs.fileAnswers = {s.File("run.rpt"), s.File("old.rpt"), "QTXTestS.*"};
   s.Click(names::kFileSaveReport);
@@ -572,7 +572,7 @@ TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
   EXPECT_EQ(s.Caption(names::kLblSweepNumber), " SWEEP# 0 OF 1");
 }
 
-TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSince) {
+TEST(SineCalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSince) {
   SetupProgram s;
   std::string onFile;
   for (int k = 1; k <= 64; ++k) onFile += (k >= 17 && k <= 20 ? "1.1" : k == 40 ? "0" : "1") + std::string("\r\n");
@@ -597,7 +597,7 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSin
 
 // The factors written back are those in use: a refused Ch#1 as 1, the
 // good ones as the file had them.
-TEST(CalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
+TEST(SineCalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
   SetupProgram s;
   std::string onFile = "5\r\n.95\r\n1.1\r\n.9\r\n";
   for (int k = 5; k <= 64; ++k) onFile += "0\r\n";
@@ -610,7 +610,7 @@ TEST(CalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
   for (int ch = 1; ch <= 4; ++ch) EXPECT_FLOAT_EQ(values[static_cast<std::size_t>(ch)], expected[ch - 1]) << ch;
 }
 
-TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
+TEST(SineHelpMenu, AboutKeyboardNewsAndHelpFile) {
   SetupProgram s;
   s.Click(names::kHelpAboutSoftware);
   s.Click(names::kHelpKeyboard);
@@ -640,7 +640,7 @@ TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
 
 // Each edition's version line and update line as the program has always
 // shown them.
-TEST(HelpMenu, AboutRowOfEveryEdition) {
+TEST(SineHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
   const std::pair<std::string, UpdatesLine> expected[12] = {
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
