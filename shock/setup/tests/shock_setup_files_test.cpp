@@ -44,7 +44,7 @@ std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
   return text;
 }
 
-TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
+TEST(ShockProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   SetupProgram s;
   s.p.setup[PulseShape] = 4;
   s.p.setup[PulseDuration] = 0.5f;
@@ -83,7 +83,7 @@ TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   EXPECT_EQ(t.p.run.ProfileName, t.File("QTXFileC.001"));
 }
 
-TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
+TEST(ShockProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
   SetupProgram s;
   s.Click(names::kUnitsMetric);
   s.Choose("QTXFileC.002");
@@ -94,7 +94,7 @@ TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
   EXPECT_EQ(s.p.setup[Units], 1);
 }
 
-TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
+TEST(ShockProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
   s.Click(names::kFileSaveProfile);
@@ -110,7 +110,7 @@ TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
   EXPECT_EQ(s.p.run.AccelModel, "M");
 }
 
-TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
+TEST(ShockProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
   s.Click(names::kFileSaveProfile);
@@ -182,7 +182,7 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
 // An old file's texts longer than their boxes keep are cut as the boxes
 // cut them, and the file opens: the title to the Title box's 80
 // characters, a 200 KB model, serial number or comment to a line.
-TEST(ProfileFile, LongTextsAreCutAndTheFileOpens) {
+TEST(ShockProfileFile, LongTextsAreCutAndTheFileOpens) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
   s.Click(names::kFileSaveProfile);
@@ -205,7 +205,7 @@ TEST(ProfileFile, LongTextsAreCutAndTheFileOpens) {
 
 // The abort tests are off above 20 dB, as older profiles set them: such a
 // profile opens, though the box takes 1 to 20 only.
-TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
+TEST(ShockProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
   SetupProgram s;
   s.p.setup[AbortLimitDb] = 99;
   s.Choose("QTXFileC.003");
@@ -223,9 +223,9 @@ TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
 // Profile and Export go through: the state holds only finite values.
 // The variants in shards, each its own test: a few hundred runs each.
 constexpr int kEdgeShards = 6;
-class ProfileFileShard : public ::testing::TestWithParam<int> {};
+class ShockProfileFileShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
+TEST_P(ShockProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
   SetupProgram base;
   setup::ProfileFileContent start;
   start.setup = base.p.setup.TestSetup;
@@ -262,7 +262,7 @@ TEST_P(ProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ProfileFileShard, ::testing::Range(0, kEdgeShards));
+INSTANTIATE_TEST_SUITE_P(Edges, ShockProfileFileShard, ::testing::Range(0, kEdgeShards));
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileValueCase{"FirstBadSettingNamed", {{PrePulseComp, -1}, {PulseAmplitude, 1000}}, "Pulse Amplitude (setting 2)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ProfileFile, ANameEndingInExeIsConfirmedFirst) {
+TEST(ShockProfileFile, ANameEndingInExeIsConfirmedFirst) {
   SetupProgram s;
   s.Choose("profile.exe");
   s.Click(names::kFileSaveProfile);

@@ -343,7 +343,7 @@ TEST(InputsMenu, CurrentsRemoteAndAccelerometerTexts) {
   EXPECT_EQ(s.dialogs.shown.front().defaultText, "") << "no default answer";
 }
 
-TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
+TEST(ShockHelpMenu, AboutKeyboardAndOnlineHelp) {
   SetupProgram s;
   s.Click(names::kHelpAboutSoftware);
   const ShownBox* about = s.dialogs.LastMessage();
@@ -398,7 +398,7 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
 
 // Each edition's version line and update line as the program has always
 // shown them.
-TEST(HelpMenu, AboutRowOfEveryEdition) {
+TEST(ShockHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
   const std::pair<std::string, UpdatesLine> expected[12] = {
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
