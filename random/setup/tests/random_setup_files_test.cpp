@@ -10,6 +10,7 @@
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
+#include "shared/testing/file_value.h"
 #include "shared/testing/pipe_release.h"
 #include "shared/testing/profile_edges.h"
 
@@ -191,34 +192,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, RandomProfileCommandsShard, ::testing::Range(0, 
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
-struct FileValueCase {
-  const char* what;
-  std::vector<std::pair<int, float>> slots;
-  const char* refusal;  // nullptr: the file opens
-  int readSlot = 0;
-  float expected = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+using testing_support::FileValueCase;
 
 class FileValue : public ::testing::TestWithParam<FileValueCase> {};
 
 TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  const FileValueCase& c = GetParam();
-  SetupProgram s;
-  TestSetupVector setup = s.p.setup.TestSetup;
-  for (const auto& [slot, value] : c.slots) setup[static_cast<std::size_t>(slot)] = value;
-  const std::string path = s.File("QTXFileR.020");
-  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, setup, s.p.setup.Profile, "T", "", ""));
-  s.dialogs.fileAnswers = {path};
-  s.Click(names::kFileOpenProfile);
-  if (c.refusal) {
-    EXPECT_NE(s.p.run.ProfileName, path);
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  } else {
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    if (c.readSlot) EXPECT_EQ(s.p.setup[c.readSlot], c.expected);
-  }
+  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileR.020");
 }
 
 INSTANTIATE_TEST_SUITE_P(

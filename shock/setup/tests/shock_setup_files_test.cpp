@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
@@ -266,34 +267,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, ShockProfileFileShard, ::testing::Range(0, kEdge
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
-struct FileValueCase {
-  const char* what;
-  std::vector<std::pair<int, float>> slots;
-  const char* refusal;  // nullptr: the file opens
-  int readSlot = 0;
-  float expected = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+using testing_support::FileValueCase;
 
 class FileValue : public ::testing::TestWithParam<FileValueCase> {};
 
 TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  const FileValueCase& c = GetParam();
-  SetupProgram s;
-  TestSetupVector setup = s.p.setup.TestSetup;
-  for (const auto& [slot, value] : c.slots) setup[static_cast<std::size_t>(slot)] = value;
-  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.020"), setup, s.p.setup.Profile, "T", "", ""));
-  s.Choose("QTXFileC.020");
-  s.Click(names::kFileOpenProfile);
-  if (c.refusal) {
-    EXPECT_NE(s.p.run.ProfileName, s.File("QTXFileC.020"));
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  } else {
-    ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.020"))
-        << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    if (c.readSlot) EXPECT_EQ(s.p.setup[c.readSlot], c.expected);
-  }
+  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileC.020");
 }
 
 INSTANTIATE_TEST_SUITE_P(

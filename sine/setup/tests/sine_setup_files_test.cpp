@@ -10,6 +10,7 @@
 
 #include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
@@ -331,87 +332,51 @@ INSTANTIATE_TEST_SUITE_P(Edges, SineProfileCommandsShard, ::testing::Range(0, kE
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
-struct FileValueCase {
-  const char* what;
-  std::function<void(setup::ProfileFileContent&)> change;
-  const char* refusal;  // nullptr: the file opens
-  std::function<float(const SineProgram&)> opened = nullptr;
-  float expected = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+using testing_support::FileValueCase;
 
 class FileValue : public ::testing::TestWithParam<FileValueCase> {};
 
 TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  const FileValueCase& c = GetParam();
-  SetupProgram s;
-  setup::ProfileFileContent content;
-  content.setup = s.p.setup.TestSetup;
-  content.profile = s.p.setup.Profile;
-  c.change(content);
-  const std::string path = s.File("QTXFileS.020");
-  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, content.setup, content.profile, "T", "", ""));
-  s.dialogs.fileAnswers = {path};
-  s.Click(names::kFileOpenProfile);
-  if (c.refusal) {
-    EXPECT_NE(s.p.run.ProfileName, path);
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  } else {
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    if (c.opened) EXPECT_EQ(c.opened(s.p), c.expected);
-  }
+  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileS.020");
 }
-
-float SlotOf(const SineProgram& p, int slot) { return p.setup[slot]; }
 
 INSTANTIATE_TEST_SUITE_P(
     Sine, FileValue,
     ::testing::Values(
-        FileValueCase{"MaxAccelerationZero", [](auto& c) { c.setup[MaxAcceleration] = 0; },
-                      "Max. Acceleration (setting 21)"},
-        FileValueCase{"MaxAccelerationNegative", [](auto& c) { c.setup[MaxAcceleration] = -5; },
-                      "Max. Acceleration (setting 21)"},
+        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
+        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 21)"},
         // A metric limit of 5 m/s^2 switched to English, and saved so.
-        FileValueCase{"MaxAccelerationSwitchedToEnglish", [](auto& c) { c.setup[MaxAcceleration] = 0.51f; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, MaxAcceleration); }, 0.51f},
-        FileValueCase{"MaxDisplacementTiny", [](auto& c) { c.setup[MaxDisplacement] = 1e-45f; },
-                      "Max. Displacement (setting 18)"},
-        FileValueCase{"ManualStepHuge", [](auto& c) { c.setup[ManualStep] = 3.4e38f; },
+        FileValueCase{"MaxAccelerationSwitchedToEnglish", {{MaxAcceleration, 0.51f}}, nullptr, MaxAcceleration, 0.51f},
+        FileValueCase{"MaxDisplacementTiny", {{MaxDisplacement, 1e-45f}}, "Max. Displacement (setting 18)"},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}},
                       "Manual Mode Steps (setting 29), which must be above 0 and at most 10"},
-        FileValueCase{"ManualStepZeroIsRepaired", [](auto& c) { c.setup[ManualStep] = 0; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, ManualStep); }, 0.1f},
-        FileValueCase{"OpenLoopTripNegativeIsRepaired", [](auto& c) { c.setup[OpenLoopTrip] = -3.4e38f; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, OpenLoopTrip); }, 0.5f},
-        FileValueCase{"OpenLoopTripZeroIsRepaired", [](auto& c) { c.setup[OpenLoopTrip] = 0; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, OpenLoopTrip); }, 0.5f},
-        FileValueCase{"SensitivityHuge", [](auto& c) { c.setup[Ch1Sensitivity] = 3.4e38f; },
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"OpenLoopTripZeroIsRepaired", {{OpenLoopTrip, 0}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}},
                       "Ch#1 Sensitivity (setting 9), which must be at least 5 and at most 10000"},
-        FileValueCase{"SweepsTiny", [](auto& c) { c.setup[NumberOfSweeps] = 1e-45f; }, "# of Sweeps (setting 5)"},
-        FileValueCase{"SweepsInHalves", [](auto& c) { c.setup[NumberOfSweeps] = 1.2f; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, NumberOfSweeps); }, 1},
-        FileValueCase{"XZoomBetweenCodes", [](auto& c) { c.setup[XZoom] = 2.5f; }, "X-axis Zoom (setting 51)"},
-        FileValueCase{"YZoomBelowItsCodes", [](auto& c) { c.setup[YZoom] = -1; }, "Y-axis Zoom (setting 52)"},
-        FileValueCase{"AbortBandOfFactorOne", [](auto& c) { c.setup[AbortLimitDb] = 1e-45f; },
-                      "Abort Limits (setting 8)"},
-        FileValueCase{"PointBandOfFactorOne", [](auto& c) { c.profile[3].AbortDb = 1e-45f; }, "abort limit 1.401298E-45 of point 3"},
+        FileValueCase{"SweepsTiny", {{NumberOfSweeps, 1e-45f}}, "# of Sweeps (setting 5)"},
+        FileValueCase{"SweepsInHalves", {{NumberOfSweeps, 1.2f}}, nullptr, NumberOfSweeps, 1},
+        FileValueCase{"XZoomBetweenCodes", {{XZoom, 2.5f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomBelowItsCodes", {{YZoom, -1}}, "Y-axis Zoom (setting 52)"},
+        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting 8)"},
+        FileValueCase{.what = "PointBandOfFactorOne",
+                      .refusal = "abort limit 1.401298E-45 of point 3",
+                      .points = [](auto& c) { c.profile[3].AbortDb = 1e-45f; }},
         // The band beyond the profile is used whatever point 32 holds.
-        FileValueCase{"BandBeyondTheProfileNegative", [](auto& c) { c.profile[32].AbortDb = -1; },
-                      "abort limit -1 of point 32"},
+        FileValueCase{.what = "BandBeyondTheProfileNegative",
+                      .refusal = "abort limit -1 of point 32",
+                      .points = [](auto& c) { c.profile[32].AbortDb = -1; }},
         // A gap row has no band of its own.
-        FileValueCase{"GapRowBandNegative",
-                      [](auto& c) {
-                        c.profile[2].Level = 0;
-                        c.profile[2].AbortDb = -3.4e38f;
-                      },
-                      nullptr},
+        FileValueCase{.what = "GapRowBandNegative",
+                      .refusal = nullptr,
+                      .points =
+                          [](auto& c) {
+                            c.profile[2].Level = 0;
+                            c.profile[2].AbortDb = -3.4e38f;
+                          }},
         // Of several bad settings the first in the file is named.
-        FileValueCase{"FirstBadSettingNamed",
-                      [](auto& c) {
-                        c.setup[UpdateRate] = 0;
-                        c.setup[NumberOfSweeps] = -1;
-                        c.setup[Ch1Sensitivity] = 1;
-                      },
+        FileValueCase{"FirstBadSettingNamed", {{UpdateRate, 0}, {NumberOfSweeps, -1}, {Ch1Sensitivity, 1}},
                       "# of Sweeps (setting 5)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
