@@ -10,6 +10,7 @@
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
+#include "shared/testing/edge_profile_runs.h"
 #include "shared/testing/file_value.h"
 #include "shared/testing/pipe_release.h"
 #include "shared/testing/profile_edges.h"
@@ -152,40 +153,23 @@ constexpr int kEdgeShards = 6;
 class RandomProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
-  SetupProgram base;
-  setup::ProfileFileContent start;
-  start.setup = base.p.setup.TestSetup;
-  start.profile = base.p.setup.Profile;
-  const auto variants = testing_support::EdgeProfiles(start, RandomProfileChecks());
-  ASSERT_GT(variants.size(), 80u);
-  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
-    const auto& v = variants[k];
-    SCOPED_TRACE(v.what);
-    SetupProgram s;
-    const std::string path = s.File("QTXFileR.010");
-    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
-    s.dialogs.fileAnswers = {path};
-    s.Click(names::kFileOpenProfile);
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, RandomProfileChecks()),
-              std::vector<std::string>{});
-    s.Click(names::kCmdStart);
-    for (int i = 0; i < 8; ++i) s.Tick();
-    RedrawPlot(s.p);
-    s.dialogs.fileAnswers = {s.File("QTXFileR.011"), s.File("QTXDataR.011")};
-    s.Click(names::kFileSaveProfile);
-    s.Click(names::kFileExport);
-    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
-    for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileR.011")));
-    // A test that aborted at once has nothing to export, and says so.
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataR.011")) ||
-                s.dialogs.ShowedMessage("no spectrum has been averaged"));
-    // What the program saved, it opens.
-    s.dialogs.fileAnswers = {s.File("QTXFileR.011")};
-    s.Click(names::kFileOpenProfile);
-    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileR.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  }
+  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
+      GetParam(), kEdgeShards, RandomProfileChecks(),
+      {.profileFile = "QTXFileR",
+       .exportFile = "QTXDataR",
+       .fewestVariants = 80,
+       .run =
+           [](SetupProgram& s) {
+             s.Click(names::kCmdStart);
+             for (int i = 0; i < 8; ++i) s.Tick();
+           },
+       .check =
+           [](SetupProgram& s, const std::string& exported) {
+             for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+             // A test that aborted at once has nothing to export, and says so.
+             EXPECT_TRUE(std::filesystem::exists(exported) ||
+                         s.dialogs.ShowedMessage("no spectrum has been averaged"));
+           }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, RandomProfileCommandsShard, ::testing::Range(0, kEdgeShards));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "shared/testing/edge_profile_runs.h"
 #include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
 #include "shock/core/window_names.h"
@@ -227,40 +228,22 @@ constexpr int kEdgeShards = 6;
 class ShockProfileFileShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShockProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
-  SetupProgram base;
-  setup::ProfileFileContent start;
-  start.setup = base.p.setup.TestSetup;
-  start.profile = base.p.setup.Profile;
-  const auto variants = testing_support::EdgeProfiles(start, ShockProfileChecks());
-  ASSERT_GT(variants.size(), 60u);
-  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
-    const auto& v = variants[k];
-    SCOPED_TRACE(v.what);
-    SetupProgram s;
-    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.010"), v.content.setup, v.content.profile,
-                                        "EDGE", "", ""));
-    s.Choose("QTXFileC.010");
-    s.Click(names::kFileOpenProfile);
-    ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.010")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, ShockProfileChecks()),
-              std::vector<std::string>{});
-    s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
-    s.Click(names::kCmdStart);
-    s.RunTimers(2.5);
-    RedrawPlot(s.p);
-    s.Choose("QTXFileC.011");
-    s.Click(names::kFileSaveProfile);
-    s.Choose("QTXDataC.011");
-    s.Click(names::kFileExport);
-    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileC.011")));
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataC.011")));
-    EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
-    // What the program saved, it opens.
-    s.Choose("QTXFileC.011");
-    s.Click(names::kFileOpenProfile);
-    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileC.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  }
+  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
+      GetParam(), kEdgeShards, ShockProfileChecks(),
+      {.profileFile = "QTXFileC",
+       .exportFile = "QTXDataC",
+       .fewestVariants = 60,
+       .run =
+           [](SetupProgram& s) {
+             s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
+             s.Click(names::kCmdStart);
+             s.RunTimers(2.5);
+           },
+       .check =
+           [](SetupProgram& s, const std::string& exported) {
+             EXPECT_TRUE(std::filesystem::exists(exported));
+             EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
+           }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ShockProfileFileShard, ::testing::Range(0, kEdgeShards));

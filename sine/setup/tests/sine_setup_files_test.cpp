@@ -10,6 +10,7 @@
 
 #include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/testing/edge_profile_runs.h"
 #include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
 #include "sine/core/window_names.h"
@@ -287,45 +288,29 @@ constexpr int kEdgeShards = 6;
 class SineProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(SineProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
-  SetupProgram base;
-  setup::ProfileFileContent start;
-  start.setup = base.p.setup.TestSetup;
-  start.profile = base.p.setup.Profile;
-  const auto variants = testing_support::EdgeProfiles(start, SineProfileChecks());
-  ASSERT_GT(variants.size(), 80u);
-  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
-    const auto& v = variants[k];
-    SCOPED_TRACE(v.what);
-    SetupProgram s;
-    const std::string path = s.File("QTXFileS.010");
-    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
-    s.dialogs.fileAnswers = {path};
-    s.Click(names::kFileOpenProfile);
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, SineProfileChecks()),
-              std::vector<std::string>{});
-    s.Click(names::kRunServoOn);
-    s.Passes(30);
-    // And where the sweep ends.
-    s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
-    s.Passes(30);
-    RedrawPlot(s.p);
-    s.dialogs.fileAnswers = {s.File("QTXFileS.011"), s.File("QTXDataS.011")};
-    s.Click(names::kFileSaveProfile);
-    s.Click(names::kFileExport);
-    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
-    for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
-    for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel, s.p.live.MeasuredAccel,
-                              s.p.live.MeasuredVel, s.p.live.MeasuredDisp, s.p.live.ProfileAccel}) {
-      EXPECT_TRUE(std::isfinite(value));
-    }
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileS.011")));
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataS.011")));
-    // What the program saved, it opens.
-    s.dialogs.fileAnswers = {s.File("QTXFileS.011")};
-    s.Click(names::kFileOpenProfile);
-    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileS.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  }
+  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
+      GetParam(), kEdgeShards, SineProfileChecks(),
+      {.profileFile = "QTXFileS",
+       .exportFile = "QTXDataS",
+       .fewestVariants = 80,
+       .run =
+           [](SetupProgram& s) {
+             s.Click(names::kRunServoOn);
+             s.Passes(30);
+             // And where the sweep ends.
+             s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
+             s.Passes(30);
+           },
+       .check =
+           [](SetupProgram& s, const std::string& exported) {
+             for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+             for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel,
+                                       s.p.live.MeasuredAccel, s.p.live.MeasuredVel, s.p.live.MeasuredDisp,
+                                       s.p.live.ProfileAccel}) {
+               EXPECT_TRUE(std::isfinite(value));
+             }
+             EXPECT_TRUE(std::filesystem::exists(exported));
+           }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, SineProfileCommandsShard, ::testing::Range(0, kEdgeShards));
