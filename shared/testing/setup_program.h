@@ -6,10 +6,13 @@
 // Each program's setup tests name theirs:
 //
 //   using SetupProgram = testing_support::SetupProgramOf<CoreProgram, RandomSetupDescription, &CoreProgram::StartSettled>;
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "shared/core/command_table.h"
 #include "shared/core/common_window_names.h"
+#include "shared/setup/number_item.h"
 #include "shared/testing/temp_folder.h"
 
 namespace qtx::testing_support {
@@ -42,6 +45,15 @@ struct SetupProgramOf : Core {
   const std::string& Title() { return this->Caption(common_names::kLblTestTitle); }
   // The Open or Save dialog answers with this file of the folder.
   void Choose(const std::string& name) { this->dialogs.fileAnswers.push_back(File(name)); }
+  // The setting the number-entry item `control` enters.
+  float& Setting(const char* control) {
+    for (const auto& item : describeSetup().numberItems()) {
+      if (std::string(item.control) == control) return setup::SettingOf(this->p, item);
+    }
+    ADD_FAILURE() << "no item " << control;
+    static float none;
+    return none;
+  }
 };
 
 }  // namespace qtx::testing_support

@@ -22,25 +22,16 @@ std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
   return os << c.control << " " << c.before << " <- " << c.answer.value_or("(cancel)");
 }
 
-float& Setting(RandomProgram& p, const char* control) {
-  for (const setup::NumberItem<RandomProgram>& item : RandomNumberItems()) {
-    if (std::string(item.control) == control) return setup::SettingOf(p, item);
-  }
-  ADD_FAILURE() << "no item " << control;
-  static float none;
-  return none;
-}
-
 class RandomNumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(RandomNumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
   const EntryCase& c = GetParam();
   SetupProgram s;
   s.p.setup[Units] = c.units;
-  Setting(s.p, c.control) = c.before;
+  s.Setting(c.control) = c.before;
   s.dialogs.inputAnswers = {c.answer};
   s.Click(c.control);
-  EXPECT_EQ(Setting(s.p, c.control), c.after);
+  EXPECT_EQ(s.Setting(c.control), c.after);
   const std::size_t boxes = s.dialogs.Count(ShownBox::Kind::Message);
   if (c.messageTitle) {
     ASSERT_EQ(boxes, 1u);

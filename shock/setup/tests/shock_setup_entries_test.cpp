@@ -27,15 +27,6 @@ void WideLimits(ShockProgram& p) {
   for (int slot : {MaxDisplacement, MaxVelocity, MaxAcceleration}) p.setup[slot] = 1e9f;
 }
 
-float& Setting(ShockProgram& p, const char* control) {
-  for (const setup::NumberItem<ShockProgram>& item : ShockNumberItems()) {
-    if (std::string(item.control) == control) return setup::SettingOf(p, item);
-  }
-  ADD_FAILURE() << "no item " << control;
-  static float none;
-  return none;
-}
-
 class ShockNumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(ShockNumberEntryItem, StoresOnlyWhatItsRangeAcceptsAndSaysWhatItsTableSays) {
@@ -43,10 +34,10 @@ TEST_P(ShockNumberEntryItem, StoresOnlyWhatItsRangeAcceptsAndSaysWhatItsTableSay
   SetupProgram s;
   WideLimits(s.p);
   s.p.setup[Units] = c.units;
-  Setting(s.p, c.control) = c.before;
+  s.Setting(c.control) = c.before;
   s.dialogs.inputAnswers = {c.answer};
   s.Click(c.control);
-  EXPECT_EQ(Setting(s.p, c.control), c.after);
+  EXPECT_EQ(s.Setting(c.control), c.after);
   EXPECT_EQ(s.dialogs.MessageTexts(), c.messages);
 }
 
