@@ -10,6 +10,7 @@
 
 #include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/testing/about_rows.h"
 #include "shared/testing/edge_profile_runs.h"
 #include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
@@ -592,7 +593,7 @@ TEST(SineHelpMenu, AboutKeyboardNewsAndHelpFile) {
 // shown them.
 TEST(SineHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
-  const std::pair<std::string, UpdatesLine> expected[12] = {
+  testing_support::ExpectAboutRows(kSineHelp, {{
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::None},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWeb},
@@ -605,11 +606,7 @@ TEST(SineHelpMenu, AboutRowOfEveryEdition) {
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
-  };
-  for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(kSineHelp.aboutRows[i].versionLine, expected[i].first) << "edition " << i + 1;
-    EXPECT_EQ(kSineHelp.aboutRows[i].updates, expected[i].second) << "edition " << i + 1;
-  }
+  }});
 }
 
 }  // namespace
