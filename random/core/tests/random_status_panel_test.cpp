@@ -6,7 +6,7 @@
 namespace qtx::random {
 namespace {
 
-class StatusPanel : public ::testing::Test {
+class RandomStatusPanel : public ::testing::Test {
  protected:
   void SetUp() override { c.StartSettled(); }
   const std::string& Show(const char* label) {
@@ -16,7 +16,7 @@ class StatusPanel : public ::testing::Test {
   CoreProgram c;
 };
 
-TEST_F(StatusPanel, PowerOnTexts) {
+TEST_F(RandomStatusPanel, PowerOnTexts) {
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> expected[] = {
       {names::kLblAbort, " ABORT = 6. DB."},
@@ -43,7 +43,7 @@ TEST_F(StatusPanel, PowerOnTexts) {
   EXPECT_EQ(c.Caption(names::kLblFreq), "");
 }
 
-TEST_F(StatusPanel, FilterAndTestDuration) {
+TEST_F(RandomStatusPanel, FilterAndTestDuration) {
   const std::pair<float, const char*> filters[] = {
       {1, " FILTER = HAMMING"}, {2, " FILTER = HANNING"}, {3, " FILTER = NONE   "},
       {4, " FILTER= BLACKMAN"}, {0, " FILTER= BLACKMAN"}};
@@ -60,7 +60,7 @@ TEST_F(StatusPanel, FilterAndTestDuration) {
   }
 }
 
-TEST_F(StatusPanel, ControlModeAbortAndDemo) {
+TEST_F(RandomStatusPanel, ControlModeAbortAndDemo) {
   struct Case {
     float controlMode, abortCode, demo;
     const char* controlLabel;
@@ -82,7 +82,7 @@ TEST_F(StatusPanel, ControlModeAbortAndDemo) {
   }
 }
 
-TEST_F(StatusPanel, EnglishAndMetricReadouts) {
+TEST_F(RandomStatusPanel, EnglishAndMetricReadouts) {
   LiveReadings& l = c.p.live;
   l.ReferenceDisp = 50;
   l.ReferenceVel = 2;
@@ -124,7 +124,7 @@ TEST_F(StatusPanel, EnglishAndMetricReadouts) {
   EXPECT_EQ(Show(names::kLblAcc), "  9.81");
 }
 
-TEST_F(StatusPanel, AxisNumbersFollowTheZoomCodes) {
+TEST_F(RandomStatusPanel, AxisNumbersFollowTheZoomCodes) {
   c.p.setup[YZoom] = 2;
   UpdateStatusPanel(c.p);
   EXPECT_EQ(c.Caption(names::kYAxisNumbers[0]), "  1.0 ");
@@ -148,7 +148,7 @@ TEST_F(StatusPanel, AxisNumbersFollowTheZoomCodes) {
   EXPECT_EQ(Show(names::kXAxisNumbers).substr(Show(names::kXAxisNumbers).size() - 3), "500");
 }
 
-TEST_F(StatusPanel, GaugeAndCursorHiding) {
+TEST_F(RandomStatusPanel, GaugeAndCursorHiding) {
   c.p.live.CompDb = 12.5f;
   UpdateStatusPanel(c.p);
   EXPECT_EQ(c.p.window.gauges[names::kGauge], 12);

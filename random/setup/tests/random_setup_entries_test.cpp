@@ -22,25 +22,16 @@ std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
   return os << c.control << " " << c.before << " <- " << c.answer.value_or("(cancel)");
 }
 
-float& Setting(RandomProgram& p, const char* control) {
-  for (const setup::NumberItem<RandomProgram>& item : RandomNumberItems()) {
-    if (std::string(item.control) == control) return setup::SettingOf(p, item);
-  }
-  ADD_FAILURE() << "no item " << control;
-  static float none;
-  return none;
-}
+class RandomNumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
 
-class NumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
-
-TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
+TEST_P(RandomNumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
   const EntryCase& c = GetParam();
   SetupProgram s;
   s.p.setup[Units] = c.units;
-  Setting(s.p, c.control) = c.before;
+  s.Setting(c.control) = c.before;
   s.dialogs.inputAnswers = {c.answer};
   s.Click(c.control);
-  EXPECT_EQ(Setting(s.p, c.control), c.after);
+  EXPECT_EQ(s.Setting(c.control), c.after);
   const std::size_t boxes = s.dialogs.Count(ShownBox::Kind::Message);
   if (c.messageTitle) {
     ASSERT_EQ(boxes, 1u);
@@ -54,7 +45,7 @@ const char* const kOut = "Out Of Bounds";
 const char* const kBlankOut = " Out Of Bounds";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, NumberEntryItem,
+    Table, RandomNumberEntryItem,
     ::testing::Values(
         // System
         EntryCase{names::kSystemUpdate, 10, "0.1", 10}, EntryCase{names::kSystemUpdate, 10, "0.05", 10},
@@ -108,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kProfileClip, 3, "-1e999", 3, kBlankOut}));
 
 // A refusal says the range the box keeps, the range a profile is held to.
-TEST(NumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
+TEST(RandomNumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"2000", "11", "20000"};
   s.Click(names::kSystemUpdate);
@@ -120,7 +111,7 @@ TEST(NumberEntryItem, RefusalsAboveTheRangeSayTheRange) {
   EXPECT_TRUE(s.dialogs.ShowedMessage(" The Number must be from 5.0 to 10000."));
 }
 
-TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
+TEST(RandomNumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
   SetupProgram s;
   s.p.setup[LowGainTrip] = 0.5f;
   s.Click(names::kSystemLowGain);
@@ -137,7 +128,7 @@ TEST(NumberEntryItem, BoxesShowTheirPromptTitleAndCurrentValue) {
             " Enter the maximum allowable system displacement in MM-peak-peak.");
 }
 
-TEST(NumberEntryItem, TakeTheDesktopsDecimalSeparatorAsWellAsThePoint) {
+TEST(RandomNumberEntryItem, TakeTheDesktopsDecimalSeparatorAsWellAsThePoint) {
   SetupProgram s;
   s.dialogs.decimalSeparator = ',';
   s.dialogs.inputAnswers = {"2,5", "0,9", "1.000,5", "4.5"};

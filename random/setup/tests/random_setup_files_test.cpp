@@ -10,6 +10,8 @@
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
+#include "shared/testing/edge_profile_runs.h"
+#include "shared/testing/file_value.h"
 #include "shared/testing/pipe_release.h"
 #include "shared/testing/profile_edges.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
+TEST(RandomProfileCommands, SavedProfileOpensAgainAsItWas) {
   SetupProgram s;
   s.p.setup[TestDuration] = 1234;
   s.p.setup[BaseAddress] = 768;
@@ -55,7 +57,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(dialog.request.fileName, "QTXFileR.*");
 }
 
-TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
+TEST(RandomProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
   SetupProgram s;
   const std::string path = s.File("cut.prf");
   std::string text;
@@ -76,7 +78,7 @@ TEST(ProfileCommands, DamagedFileLeavesEverySettingAndTheNameAsTheyWere) {
   EXPECT_EQ(s.editorRefilled, 0);
 }
 
-TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
+TEST(RandomProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.001");
   s.dialogs.fileAnswers = {path};
@@ -89,7 +91,7 @@ TEST(ProfileCommands, PipeInAProfilesPlaceIsRefusedWithoutWaiting) {
 
 // A value the menus would never have stored, saved by hand or by a damaged
 // program, is refused before anything changes.
-TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) {
+TEST(RandomProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) {
   struct Case {
     int slot;  // 0: a point
     float value;
@@ -148,77 +150,38 @@ TEST(ProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSetting) 
 // the state holds only finite values.
 // The variants in shards, each its own test: a few hundred runs each.
 constexpr int kEdgeShards = 6;
-class ProfileCommandsShard : public ::testing::TestWithParam<int> {};
+class RandomProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
-  SetupProgram base;
-  setup::ProfileFileContent start;
-  start.setup = base.p.setup.TestSetup;
-  start.profile = base.p.setup.Profile;
-  const auto variants = testing_support::EdgeProfiles(start, RandomProfileChecks());
-  ASSERT_GT(variants.size(), 80u);
-  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
-    const auto& v = variants[k];
-    SCOPED_TRACE(v.what);
-    SetupProgram s;
-    const std::string path = s.File("QTXFileR.010");
-    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
-    s.dialogs.fileAnswers = {path};
-    s.Click(names::kFileOpenProfile);
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, RandomProfileChecks()),
-              std::vector<std::string>{});
-    s.Click(names::kCmdStart);
-    for (int i = 0; i < 8; ++i) s.Tick();
-    RedrawPlot(s.p);
-    s.dialogs.fileAnswers = {s.File("QTXFileR.011"), s.File("QTXDataR.011")};
-    s.Click(names::kFileSaveProfile);
-    s.Click(names::kFileExport);
-    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
-    for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileR.011")));
-    // A test that aborted at once has nothing to export, and says so.
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataR.011")) ||
-                s.dialogs.ShowedMessage("no spectrum has been averaged"));
-    // What the program saved, it opens.
-    s.dialogs.fileAnswers = {s.File("QTXFileR.011")};
-    s.Click(names::kFileOpenProfile);
-    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileR.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  }
+TEST_P(RandomProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
+  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
+      GetParam(), kEdgeShards, RandomProfileChecks(),
+      {.profileFile = "QTXFileR",
+       .exportFile = "QTXDataR",
+       .fewestVariants = 80,
+       .run =
+           [](SetupProgram& s) {
+             s.Click(names::kCmdStart);
+             for (int i = 0; i < 8; ++i) s.Tick();
+           },
+       .check =
+           [](SetupProgram& s, const std::string& exported) {
+             for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+             // A test that aborted at once has nothing to export, and says so.
+             EXPECT_TRUE(std::filesystem::exists(exported) ||
+                         s.dialogs.ShowedMessage("no spectrum has been averaged"));
+           }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ProfileCommandsShard, ::testing::Range(0, kEdgeShards));
+INSTANTIATE_TEST_SUITE_P(Edges, RandomProfileCommandsShard, ::testing::Range(0, kEdgeShards));
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
-struct FileValueCase {
-  const char* what;
-  std::vector<std::pair<int, float>> slots;
-  const char* refusal;  // nullptr: the file opens
-  int readSlot = 0;
-  float expected = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+using testing_support::FileValueCase;
 
 class FileValue : public ::testing::TestWithParam<FileValueCase> {};
 
 TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  const FileValueCase& c = GetParam();
-  SetupProgram s;
-  TestSetupVector setup = s.p.setup.TestSetup;
-  for (const auto& [slot, value] : c.slots) setup[static_cast<std::size_t>(slot)] = value;
-  const std::string path = s.File("QTXFileR.020");
-  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, setup, s.p.setup.Profile, "T", "", ""));
-  s.dialogs.fileAnswers = {path};
-  s.Click(names::kFileOpenProfile);
-  if (c.refusal) {
-    EXPECT_NE(s.p.run.ProfileName, path);
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  } else {
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    if (c.readSlot) EXPECT_EQ(s.p.setup[c.readSlot], c.expected);
-  }
+  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileR.020");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 // An export reads as items like any list text; its numbers are no setup.
-TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
+TEST(RandomProfileCommands, ExportFileChosenAsAProfileIsRefused) {
   SetupProgram s;
   s.p.run.LoopCount = 3;
   s.p.signals.ResponseSum[1][10] = 3;
@@ -258,7 +221,7 @@ TEST(ProfileCommands, ExportFileChosenAsAProfileIsRefused) {
 
 // An old file's title longer than the Title box keeps is cut as the box
 // cuts it, and the file opens.
-TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
+TEST(RandomProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
   SetupProgram s;
   const std::string path = s.File("QTXFileR.004");
   std::string text;
@@ -274,7 +237,7 @@ TEST(ProfileCommands, TitleLongerThanTheTitleBoxKeepsIsCutAndTheFileOpens) {
 
 // A folder name in UTF-8 is cut by its characters and shown in the labels'
 // Latin-1, and the export carries it the same way.
-TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
+TEST(RandomProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
   SetupProgram s;
   std::filesystem::create_directory(s.File("Pr\xC3\xBC\x66ung"));
   const std::string path = s.File("Pr\xC3\xBC\x66ung/QTXFileR.1");
@@ -291,7 +254,7 @@ TEST(ProfileCommands, ProfileNameLabelShowsTheEndOfAUtf8PathByCharacters) {
   EXPECT_EQ(exported.substr(exported.size() - 19), "/Pr\xFC\x66ung/QTXFileR.1");
 }
 
-TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
+TEST(RandomProfileCommands, CancelOrTheMaskChangesNothing) {
   SetupProgram s;
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileR.*", s.File("QTXFileR.*")};
   s.Click(names::kFileOpenProfile);
@@ -301,7 +264,7 @@ TEST(ProfileCommands, CancelOrTheMaskChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(s.File("QTXFileR.*")));
 }
 
-TEST(ProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
+TEST(RandomProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
   SetupProgram s;
   const std::string path = s.File("TEST.eXe");
   s.dialogs.fileAnswers = {path, path};
@@ -316,7 +279,7 @@ TEST(ProfileCommands, ExeNameAsksFirstAndNoWritesNothing) {
   EXPECT_EQ(s.p.run.ProfileName, path);
 }
 
-TEST(ProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
+TEST(RandomProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
   SetupProgram s;
   s.p.run.TestTitle = "REAL TITLE";
   s.p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
@@ -328,7 +291,7 @@ TEST(ProfileCommands, SpectralWarningIsNeverSavedAsTheTitle) {
   EXPECT_EQ(text.find("WARNING"), std::string::npos);
 }
 
-TEST(ProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
+TEST(RandomProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
   SetupProgram s;
   s.p.setup[FrequencyRange] = 4;
   s.p.setup.Profile[5].Frequency = 900;
@@ -343,7 +306,7 @@ TEST(ProfileCommands, NewProfileSpansTheRangeAndOpensTheEditor) {
   EXPECT_EQ(s.editorRefilled, 1);
 }
 
-TEST(ReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
+TEST(RandomReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
   SetupProgram s;
   const std::string path = s.File("QTXTestR.001");
   s.picture.saveError = "Disk full";

@@ -7,6 +7,7 @@
 
 #include "random/core/window_names.h"
 #include "random/setup/tests/setup_fixture.h"
+#include "shared/testing/about_rows.h"
 
 namespace qtx::random {
 namespace {
@@ -326,9 +327,9 @@ TEST(HelpFile, IsInstalledBesideThePrograms) {
 
 // Each edition's version line and update line as the program has always
 // shown them.
-TEST(HelpMenu, AboutRowOfEveryEdition) {
+TEST(RandomHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
-  const std::pair<std::string, UpdatesLine> expected[12] = {
+  testing_support::ExpectAboutRows(kRandomHelp, {{
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::None},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWebRunTogether},
@@ -341,11 +342,7 @@ TEST(HelpMenu, AboutRowOfEveryEdition) {
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
-  };
-  for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(kRandomHelp.aboutRows[i].versionLine, expected[i].first) << "edition " << i + 1;
-    EXPECT_EQ(kRandomHelp.aboutRows[i].updates, expected[i].second) << "edition " << i + 1;
-  }
+  }});
 }
 
 }  // namespace

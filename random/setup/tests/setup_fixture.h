@@ -1,31 +1,13 @@
 #pragma once
-// A random program at power-on with its setup handlers registered, a
-// recording card, scripted dialogs, a fake picture and clock, and its files
-// in a fresh folder.
-#include <string>
-
+// A random program at power-on, its settling period over, with its setup
+// handlers registered and its files in a fresh folder.
 #include "random/core/tests/random_core_fixture.h"
 #include "random/setup/random_setup.h"
-#include "shared/testing/temp_folder.h"
+#include "shared/testing/setup_program.h"
 
 namespace qtx::random {
 
-struct SetupProgram : CoreProgram {
-  testing_support::TempFolder folder;
-  int editorOpened = 0;
-  int editorRefilled = 0;
-
-  SetupProgram() {
-    folder.PlaceProgramFiles(p.io.paths);
-    p.io.registerSetupCommands = RandomSetupDescription().commands;
-    p.io.openProfileEditor = [this] { ++editorOpened; };
-    p.io.refreshProfileEditor = [this] { ++editorRefilled; };
-    StartSettled();
-  }
-
-  void Click(const char* control) { HandleCommand(p, control); }
-  std::string File(const std::string& name) const { return folder.File(name); }
-  const std::string& Title() { return Caption(names::kLblTestTitle); }
-};
+using SetupProgram =
+    testing_support::SetupProgramOf<CoreProgram, RandomSetupDescription, &CoreProgram::StartSettled>;
 
 }  // namespace qtx::random

@@ -118,12 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The box and the status line give the value the abort judged (the Ch#1
 // trace, not the panel's ACC. reading) and the bound it crossed, in the
-// units the panel shows.
+// units the panel shows: the box a line each under the abort's text, the
+// status line all on one.
 struct JudgementCase {
   const char* name;
   float units, abortDb;
   float accel, vel, disp;
-  std::string box, status;
+  std::string abort, judged, bound;
 };
 
 std::ostream& operator<<(std::ostream& os, const JudgementCase& c) { return os << c.name; }
@@ -147,34 +148,28 @@ TEST_P(ShockAbortJudgementTest, MessageGivesTheJudgedValueAndItsBound) {
   p.live.MeasuredPeakG = 2 * c.accel;  // the panel's reading is not what is judged
   CheckAbortLimits(p);
   ASSERT_NE(prog.dialogs.LastMessage(), nullptr);
-  EXPECT_EQ(prog.dialogs.LastMessage()->text, c.box);
-  EXPECT_EQ(prog.Caption(names::kLblStatus), c.status);
+  EXPECT_EQ(prog.dialogs.LastMessage()->text, c.abort + "\r\n\r\n" + c.judged + "\r\n" + c.bound);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED -" + c.abort + c.judged + "," + c.bound);
 }
 
 // 15 G at 1 dB: the band is 13.37 to 16.83 G.
 INSTANTIATE_TEST_SUITE_P(
     Texts, ShockAbortJudgementTest,
     ::testing::Values(
-        JudgementCase{"under-test", 0, 1, 12.24f, 20, 100,
-                      " UNDER-TEST  \r\n\r\n TRACE PEAK = 12.24 G-PK\r\n BAND = 13.37 TO 16.83 G-PK",
-                      " ABORTED - UNDER-TEST   TRACE PEAK = 12.24 G-PK, BAND = 13.37 TO 16.83 G-PK"},
-        JudgementCase{"over-test", 0, 1, 17, 20, 100,
-                      " OVER-TEST \r\n\r\n TRACE PEAK = 17.00 G-PK\r\n BAND = 13.37 TO 16.83 G-PK",
-                      " ABORTED - OVER-TEST  TRACE PEAK = 17.00 G-PK, BAND = 13.37 TO 16.83 G-PK"},
+        JudgementCase{"under-test", 0, 1, 12.24f, 20, 100, " UNDER-TEST  ", " TRACE PEAK = 12.24 G-PK",
+                      " BAND = 13.37 TO 16.83 G-PK"},
+        JudgementCase{"over-test", 0, 1, 17, 20, 100, " OVER-TEST ", " TRACE PEAK = 17.00 G-PK",
+                      " BAND = 13.37 TO 16.83 G-PK"},
         // Metric: the same band in m/s^2 (x 9.807).
-        JudgementCase{"metric under-test", 1, 1, 12.24f, 20, 100,
-                      " UNDER-TEST  \r\n\r\n TRACE PEAK = 120.04 M/S^2\r\n BAND = 131.12 TO 165.03 M/S^2",
-                      " ABORTED - UNDER-TEST   TRACE PEAK = 120.04 M/S^2, BAND = 131.12 TO 165.03 M/S^2"},
-        JudgementCase{"acceleration limit", 0, 21, 100.5f, 20, 100,
-                      " A > SYSTEM A LIMIT  \r\n\r\n TRACE PEAK = 100.50 G-PK\r\n LIMIT = 100.00 G-PK",
-                      " ABORTED - A > SYSTEM A LIMIT   TRACE PEAK = 100.50 G-PK, LIMIT = 100.00 G-PK"},
+        JudgementCase{"metric under-test", 1, 1, 12.24f, 20, 100, " UNDER-TEST  ", " TRACE PEAK = 120.04 M/S^2",
+                      " BAND = 131.12 TO 165.03 M/S^2"},
+        JudgementCase{"acceleration limit", 0, 21, 100.5f, 20, 100, " A > SYSTEM A LIMIT  ",
+                      " TRACE PEAK = 100.50 G-PK", " LIMIT = 100.00 G-PK"},
         // The displacement limit is peak to peak.
-        JudgementCase{"displacement limit", 0, 21, 15, 20, 510,
-                      " D > SYSTEM D LIMIT  \r\n\r\n TRACE DISP. = 1020.0 MILS P-P\r\n LIMIT = 1000.0 MILS P-P",
-                      " ABORTED - D > SYSTEM D LIMIT   TRACE DISP. = 1020.0 MILS P-P, LIMIT = 1000.0 MILS P-P"},
-        JudgementCase{"metric velocity limit", 1, 21, 10, 40, 100,
-                      " V > SYSTEM V LIMIT    \r\n\r\n TRACE VEL. = 101.60 CM/SEC\r\n LIMIT = 100.00 CM/SEC",
-                      " ABORTED - V > SYSTEM V LIMIT     TRACE VEL. = 101.60 CM/SEC, LIMIT = 100.00 CM/SEC"}),
+        JudgementCase{"displacement limit", 0, 21, 15, 20, 510, " D > SYSTEM D LIMIT  ",
+                      " TRACE DISP. = 1020.0 MILS P-P", " LIMIT = 1000.0 MILS P-P"},
+        JudgementCase{"metric velocity limit", 1, 21, 10, 40, 100, " V > SYSTEM V LIMIT    ",
+                      " TRACE VEL. = 101.60 CM/SEC", " LIMIT = 100.00 CM/SEC"}),
     [](const ::testing::TestParamInfo<JudgementCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name) {

@@ -27,26 +27,17 @@ void WideLimits(ShockProgram& p) {
   for (int slot : {MaxDisplacement, MaxVelocity, MaxAcceleration}) p.setup[slot] = 1e9f;
 }
 
-float& Setting(ShockProgram& p, const char* control) {
-  for (const setup::NumberItem<ShockProgram>& item : ShockNumberItems()) {
-    if (std::string(item.control) == control) return setup::SettingOf(p, item);
-  }
-  ADD_FAILURE() << "no item " << control;
-  static float none;
-  return none;
-}
+class ShockNumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
 
-class NumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
-
-TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAcceptsAndSaysWhatItsTableSays) {
+TEST_P(ShockNumberEntryItem, StoresOnlyWhatItsRangeAcceptsAndSaysWhatItsTableSays) {
   const EntryCase& c = GetParam();
   SetupProgram s;
   WideLimits(s.p);
   s.p.setup[Units] = c.units;
-  Setting(s.p, c.control) = c.before;
+  s.Setting(c.control) = c.before;
   s.dialogs.inputAnswers = {c.answer};
   s.Click(c.control);
-  EXPECT_EQ(Setting(s.p, c.control), c.after);
+  EXPECT_EQ(s.Setting(c.control), c.after);
   EXPECT_EQ(s.dialogs.MessageTexts(), c.messages);
 }
 
@@ -58,7 +49,7 @@ const std::string kGain = "The Number must be between 0.75 and 1.25.";
 const std::string kSens = " The Number must be 5.0 or greater.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, NumberEntryItem,
+    Table, ShockNumberEntryItem,
     ::testing::Values(
         // Shock Setup
         EntryCase{names::kShockAmplitude, 15, "0.4", 15, {kAmplitude}},
@@ -115,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kInputsCh1Sens, 10, "4.9", 10, {kSens}}, EntryCase{names::kInputsCh1Sens, 10, "0", 10, {kSens}},
         EntryCase{names::kInputsCh1Sens, 10, "5", 5}, EntryCase{names::kInputsCh2Sens, 10, "5000", 5000}));
 
-TEST(NumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
+TEST(ShockNumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
   SetupProgram s;
   s.Click(names::kShockAmplitude);
   s.p.setup[Units] = 1;
@@ -131,7 +122,7 @@ TEST(NumberEntryItem, BoxesShowPromptTitleAndCurrentValueByUnits) {
   EXPECT_EQ(s.dialogs.shown[3].title, "Setup Inputs");
 }
 
-TEST(NumberEntryItem, PretestLevelKeepsItsDesignMark) {
+TEST(ShockNumberEntryItem, PretestLevelKeepsItsDesignMark) {
   SetupProgram s;
   EXPECT_TRUE(s.Ticked(names::kTestPretest));
   s.dialogs.inputAnswers = {"3"};
@@ -139,7 +130,7 @@ TEST(NumberEntryItem, PretestLevelKeepsItsDesignMark) {
   EXPECT_TRUE(s.Ticked(names::kTestPretest));
 }
 
-TEST(NumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
+TEST(ShockNumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
   SetupProgram s;
   s.dialogs.inputAnswers = {"0.5", "300", "1.3"};
   s.Click(names::kShockDurationTime);

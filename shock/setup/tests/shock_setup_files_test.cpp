@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "shared/testing/edge_profile_runs.h"
+#include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
@@ -44,7 +46,7 @@ std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
   return text;
 }
 
-TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
+TEST(ShockProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   SetupProgram s;
   s.p.setup[PulseShape] = 4;
   s.p.setup[PulseDuration] = 0.5f;
@@ -83,7 +85,7 @@ TEST(ProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   EXPECT_EQ(t.p.run.ProfileName, t.File("QTXFileC.001"));
 }
 
-TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
+TEST(ShockProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
   SetupProgram s;
   s.Click(names::kUnitsMetric);
   s.Choose("QTXFileC.002");
@@ -94,7 +96,7 @@ TEST(ProfileFile, AProfileOfTheDefaultsInMetricUnitsOpensAgain) {
   EXPECT_EQ(s.p.setup[Units], 1);
 }
 
-TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
+TEST(ShockProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
   s.Click(names::kFileSaveProfile);
@@ -110,7 +112,7 @@ TEST(ProfileFile, SixtyFourLinesOpenAndKeepTitleModelAndSerial) {
   EXPECT_EQ(s.p.run.AccelModel, "M");
 }
 
-TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
+TEST(ShockProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
   s.Click(names::kFileSaveProfile);
@@ -182,7 +184,7 @@ TEST(ProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
 // An old file's texts longer than their boxes keep are cut as the boxes
 // cut them, and the file opens: the title to the Title box's 80
 // characters, a 200 KB model, serial number or comment to a line.
-TEST(ProfileFile, LongTextsAreCutAndTheFileOpens) {
+TEST(ShockProfileFile, LongTextsAreCutAndTheFileOpens) {
   SetupProgram s;
   s.Choose("QTXFileC.001");
   s.Click(names::kFileSaveProfile);
@@ -205,7 +207,7 @@ TEST(ProfileFile, LongTextsAreCutAndTheFileOpens) {
 
 // The abort tests are off above 20 dB, as older profiles set them: such a
 // profile opens, though the box takes 1 to 20 only.
-TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
+TEST(ShockProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
   SetupProgram s;
   s.p.setup[AbortLimitDb] = 99;
   s.Choose("QTXFileC.003");
@@ -223,77 +225,37 @@ TEST(ProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
 // Profile and Export go through: the state holds only finite values.
 // The variants in shards, each its own test: a few hundred runs each.
 constexpr int kEdgeShards = 6;
-class ProfileFileShard : public ::testing::TestWithParam<int> {};
+class ShockProfileFileShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
-  SetupProgram base;
-  setup::ProfileFileContent start;
-  start.setup = base.p.setup.TestSetup;
-  start.profile = base.p.setup.Profile;
-  const auto variants = testing_support::EdgeProfiles(start, ShockProfileChecks());
-  ASSERT_GT(variants.size(), 60u);
-  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
-    const auto& v = variants[k];
-    SCOPED_TRACE(v.what);
-    SetupProgram s;
-    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.010"), v.content.setup, v.content.profile,
-                                        "EDGE", "", ""));
-    s.Choose("QTXFileC.010");
-    s.Click(names::kFileOpenProfile);
-    ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.010")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, ShockProfileChecks()),
-              std::vector<std::string>{});
-    s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
-    s.Click(names::kCmdStart);
-    s.RunTimers(2.5);
-    RedrawPlot(s.p);
-    s.Choose("QTXFileC.011");
-    s.Click(names::kFileSaveProfile);
-    s.Choose("QTXDataC.011");
-    s.Click(names::kFileExport);
-    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileC.011")));
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataC.011")));
-    EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
-    // What the program saved, it opens.
-    s.Choose("QTXFileC.011");
-    s.Click(names::kFileOpenProfile);
-    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileC.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  }
+TEST_P(ShockProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
+  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
+      GetParam(), kEdgeShards, ShockProfileChecks(),
+      {.profileFile = "QTXFileC",
+       .exportFile = "QTXDataC",
+       .fewestVariants = 60,
+       .run =
+           [](SetupProgram& s) {
+             s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
+             s.Click(names::kCmdStart);
+             s.RunTimers(2.5);
+           },
+       .check =
+           [](SetupProgram& s, const std::string& exported) {
+             EXPECT_TRUE(std::filesystem::exists(exported));
+             EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
+           }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ProfileFileShard, ::testing::Range(0, kEdgeShards));
+INSTANTIATE_TEST_SUITE_P(Edges, ShockProfileFileShard, ::testing::Range(0, kEdgeShards));
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
-struct FileValueCase {
-  const char* what;
-  std::vector<std::pair<int, float>> slots;
-  const char* refusal;  // nullptr: the file opens
-  int readSlot = 0;
-  float expected = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+using testing_support::FileValueCase;
 
 class FileValue : public ::testing::TestWithParam<FileValueCase> {};
 
 TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  const FileValueCase& c = GetParam();
-  SetupProgram s;
-  TestSetupVector setup = s.p.setup.TestSetup;
-  for (const auto& [slot, value] : c.slots) setup[static_cast<std::size_t>(slot)] = value;
-  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, s.File("QTXFileC.020"), setup, s.p.setup.Profile, "T", "", ""));
-  s.Choose("QTXFileC.020");
-  s.Click(names::kFileOpenProfile);
-  if (c.refusal) {
-    EXPECT_NE(s.p.run.ProfileName, s.File("QTXFileC.020"));
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  } else {
-    ASSERT_EQ(s.p.run.ProfileName, s.File("QTXFileC.020"))
-        << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    if (c.readSlot) EXPECT_EQ(s.p.setup[c.readSlot], c.expected);
-  }
+  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileC.020");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileValueCase{"FirstBadSettingNamed", {{PrePulseComp, -1}, {PulseAmplitude, 1000}}, "Pulse Amplitude (setting 2)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ProfileFile, ANameEndingInExeIsConfirmedFirst) {
+TEST(ShockProfileFile, ANameEndingInExeIsConfirmedFirst) {
   SetupProgram s;
   s.Choose("profile.exe");
   s.Click(names::kFileSaveProfile);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "shared/testing/about_rows.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 
@@ -343,7 +344,7 @@ TEST(InputsMenu, CurrentsRemoteAndAccelerometerTexts) {
   EXPECT_EQ(s.dialogs.shown.front().defaultText, "") << "no default answer";
 }
 
-TEST(HelpMenu, AboutKeyboardAndOnlineHelp) {
+TEST(ShockHelpMenu, AboutKeyboardAndOnlineHelp) {
   SetupProgram s;
   s.Click(names::kHelpAboutSoftware);
   const ShownBox* about = s.dialogs.LastMessage();
@@ -398,9 +399,9 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
 
 // Each edition's version line and update line as the program has always
 // shown them.
-TEST(HelpMenu, AboutRowOfEveryEdition) {
+TEST(ShockHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
-  const std::pair<std::string, UpdatesLine> expected[12] = {
+  testing_support::ExpectAboutRows(kShockHelp, {{
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::None},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWeb},
@@ -413,11 +414,7 @@ TEST(HelpMenu, AboutRowOfEveryEdition) {
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
-  };
-  for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(kShockHelp.aboutRows[i].versionLine, expected[i].first) << "edition " << i + 1;
-    EXPECT_EQ(kShockHelp.aboutRows[i].updates, expected[i].second) << "edition " << i + 1;
-  }
+  }});
 }
 
 }  // namespace

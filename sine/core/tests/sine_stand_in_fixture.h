@@ -3,16 +3,10 @@
 // simulated shaker (suspension at 5 Hz, a dip at 300 Hz, a resonance at
 // 800 Hz), out of demo mode as System > Base Address leaves it, with an
 // independent meter that reads Ch#1 from the card's own detector.
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
 
-#include "card/testing/standin_card.h"
-#include "shared/core/system_paths.h"
-#include "shared/testing/fake_clock.h"
-#include "shared/testing/scripted_dialogs.h"
+#include "shared/testing/stand_in_program.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -36,24 +30,13 @@ inline double MeterG(SineProgram& p) {
   return peakCodes * std::floor(p.card.InputGainWord[1]) / kCodesPerGTimesGain;
 }
 
-class SineStandIn : public ::testing::Test {
+class SineStandIn : public testing_support::StandInProgram<SineProgram> {
  protected:
-  void SetUp() override {
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    card = LoadFreshStandInCard(ProgramDirectory());
-    p.io.card = card.get();
-    p.io.dialogs = &dialogs;
-    p.io.clock = &clock;
+  // Power-on with no calibration file, its box cancelled.
+  void PowerOn() override {
     p.io.paths.calibrationFile = "/nonexistent/QTX16Cal.Dat";
     dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
     StartController(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
-  }
-  void TearDown() override {
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    unsetenv("QTX_CARD_REMOTE_LINES");
   }
 
   void Pass() {
@@ -64,11 +47,6 @@ class SineStandIn : public ::testing::Test {
 
   // The meter's reading over the level the profile asks for now.
   double LevelRatio() { return MeterG(p) / (p.live.ProfileAccel * p.run.LevelFactor); }
-
-  SineProgram p;
-  std::unique_ptr<CardDriver> card;
-  ScriptedDialogs dialogs;
-  FakeClock clock;
 };
 
 }  // namespace qtx::sine

@@ -6,14 +6,14 @@
 namespace qtx::sine {
 namespace {
 
-class StatusPanel : public ::testing::Test {
+class SineStatusPanel : public ::testing::Test {
  protected:
   void SetUp() override { c.Start(); }
   void Update() { UpdateStatusPanel(c.p); }
   CoreProgram c;
 };
 
-TEST_F(StatusPanel, PowerOnTexts) {
+TEST_F(SineStatusPanel, PowerOnTexts) {
   Update();
   const std::pair<const char*, const char*> texts[] = {
       {names::kLblLL, " L.LIMIT = 5. Hz."},         {names::kLblUL, " U.LIMIT = 5000. Hz."},
@@ -37,7 +37,7 @@ TEST_F(StatusPanel, PowerOnTexts) {
   EXPECT_EQ(c.p.window.gauges[names::kGauge], 70);
 }
 
-TEST_F(StatusPanel, LampsFollowTheSegmentMode) {
+TEST_F(SineStatusPanel, LampsFollowTheSegmentMode) {
   const Rgb red{255, 0, 0}, black{0, 0, 0};
   struct Case {
     float mode;
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutCase{"MetricVelocity", 1, 2, 2, 50, 10, 3, "  VELOCITY ", "25.4", "CM/S-PEAK", " M/S^2"},
         ReadoutCase{"MetricAcceleration", 1, 1, 1, 50, 5, 1.5f, "ACCELERATION ", "  14.7", " M/S^2", " M/S^2"}));
 
-TEST_F(StatusPanel, AccelerationLineShowsSmallReadingsInBothUnits) {
+TEST_F(SineStatusPanel, AccelerationLineShowsSmallReadingsInBothUnits) {
   struct Case {
     float units;
     float accel;
@@ -119,7 +119,7 @@ TEST_F(StatusPanel, AccelerationLineShowsSmallReadingsInBothUnits) {
   EXPECT_EQ(c.Caption(names::kYAxisNumber29), " 1000") << "metric level numbers";
 }
 
-TEST_F(StatusPanel, ControlModeTextsInTheirOrder) {
+TEST_F(SineStatusPanel, ControlModeTextsInTheirOrder) {
   c.p.run.DemoMode = 0;
   Update();
   EXPECT_EQ(c.Caption(names::kLblControlMode), "   AUTOMATIC");
@@ -137,7 +137,7 @@ TEST_F(StatusPanel, ControlModeTextsInTheirOrder) {
 
 // Rates with fractions show each type's own digits: two decimals in octaves
 // per minute, one in Hz per second and per step, two in the step's minutes.
-TEST_F(StatusPanel, RateTextsBySweepType) {
+TEST_F(SineStatusPanel, RateTextsBySweepType) {
   struct RateCase {
     float type, rate, dwell;
     const char* text;

@@ -24,6 +24,19 @@ class Sweep : public ::testing::Test {
       AdvanceSweepFrequency(c.p);
     }
   }
+  // Steps from just below `point` onto it, a dwell point of `seconds`.
+  void StepOntoDwell(float point, float seconds) {
+    r.DwellPoints = {point, seconds, 0, 0};
+    r.DriveFrequency = point - 0.1f;
+    Step();
+  }
+  // `seconds` of clock time, which a dwell counts on the elapsed time the
+  // status panel keeps, then the next step.
+  void StepAfter(double seconds) {
+    c.clock.Advance(seconds);
+    UpdateStatusPanel(c.p);
+    Step();
+  }
   CoreProgram c;
   RunState& r = c.p.run;
 };
@@ -245,10 +258,8 @@ TEST_F(Sweep, DwellEndsWhenTheElapsedTimeReachesItsEnd) {
   for (const Case& k : cases) {
     r.Dwelling = 0;
     r.SweepDirection = 2;
-    r.DwellPoints = {200, k.duration, 0, 0};
     r.ElapsedSeconds = 10;
-    r.DriveFrequency = 199.9f;
-    Step();
+    StepOntoDwell(200, k.duration);
     ASSERT_EQ(r.DriveFrequency, 200);
     ASSERT_EQ(r.Dwelling, 1);
     r.ElapsedSeconds = 10 + k.elapsedAfter;
@@ -260,10 +271,8 @@ TEST_F(Sweep, DwellEndsWhenTheElapsedTimeReachesItsEnd) {
 // The time a dwell holds is not swept afterwards: the sweep leaves the
 // point by one pass's step.
 TEST_F(Sweep, TheSweepLeavesADwellByOnePassStep) {
-  r.DwellPoints = {200, 0.5f, 0, 0};
   r.ElapsedSeconds = 10;
-  r.DriveFrequency = 199.9f;
-  Step();
+  StepOntoDwell(200, 0.5f);
   ASSERT_EQ(r.DriveFrequency, 200);
   Step(25);
   ASSERT_EQ(r.DriveFrequency, 200);
@@ -291,9 +300,7 @@ TEST_F(Sweep, DwellHoldsAtEachPointUpAndDown) {
   EXPECT_EQ(r.Dwelling, 1);
   Step(10);
   EXPECT_EQ(r.DriveFrequency, 200) << "held until the elapsed time passes the dwell";
-  c.clock.Advance(0.2);
-  UpdateStatusPanel(c.p);
-  Step();
+  StepAfter(0.2);
   EXPECT_GT(r.DriveFrequency, 200);
   EXPECT_EQ(r.Dwelling, 0);
 
@@ -305,16 +312,12 @@ TEST_F(Sweep, DwellHoldsAtEachPointUpAndDown) {
 }
 
 TEST_F(Sweep, DwellAtALimitCountsItsArrivalOnce) {
-  r.DwellPoints = {5000, 10, 0, 0};
-  r.DriveFrequency = 4999.9f;
   r.SweepCount = 1.0f;
-  Step();
+  StepOntoDwell(5000, 10);
   ASSERT_EQ(r.Dwelling, 1);
   Step(50);
   EXPECT_EQ(r.SweepCount, 1.0f) << "the dwell's passes count nothing";
-  c.clock.Advance(11);
-  UpdateStatusPanel(c.p);
-  Step();
+  StepAfter(11);
   EXPECT_EQ(r.SweepCount, 1.5f);
   EXPECT_LT(r.DriveFrequency, 5000);
 }

@@ -24,9 +24,9 @@ std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
   return os << c.control << " " << c.before << " <- " << c.answer.value_or("(cancel)");
 }
 
-class NumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
+class SineNumberEntryItem : public ::testing::TestWithParam<EntryCase> {};
 
-TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
+TEST_P(SineNumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
   const EntryCase& c = GetParam();
   SetupProgram s;
   s.p.setup[Units] = c.units;
@@ -46,7 +46,7 @@ TEST_P(NumberEntryItem, StoresOnlyWhatItsRangeAccepts) {
 // A box judges a number as the profile file will hold it, seven digits:
 // 1999.9999 below an upper limit of 2000 is saved as 2000, and the file
 // would then be refused; what the box takes, the saved file brings back.
-TEST(NumberEntryItem, JudgesANumberAsTheFileWillHoldIt) {
+TEST(SineNumberEntryItem, JudgesANumberAsTheFileWillHoldIt) {
   SetupProgram s;
   s.p.setup[UpperFreqLimit] = 2000;
   s.dialogs.inputAnswers = {"1999.9999", "1999.999"};
@@ -67,7 +67,7 @@ const std::string kCaution = "CAUTION";
 
 // The default profile starts at 5 Hz and its rising points end at 5000 Hz.
 INSTANTIATE_TEST_SUITE_P(
-    Table, NumberEntryItem,
+    Table, SineNumberEntryItem,
     ::testing::Values(
         // Sweep Setup
         EntryCase{names::kSweepLL, LowerFreqLimit, 5, "2", 2, {kCaution}},

@@ -10,6 +10,9 @@
 
 #include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
+#include "shared/testing/about_rows.h"
+#include "shared/testing/edge_profile_runs.h"
+#include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
@@ -28,7 +31,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& end) 
   return lines;
 }
 
-TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
+TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
   SetupProgram s;
   s.p.setup[BaseAddress] = 768;
   s.p.setup[SweepType] = 2;
@@ -79,7 +82,7 @@ TEST(ProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(dialog.request.fileName, "QTXFileS.*");
 }
 
-TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
+TEST(SineProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
   const auto rows = [](int n, const char* row) {
     std::string text;
     for (int i = 1; i <= n; ++i) text += row;
@@ -109,7 +112,7 @@ TEST(ProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
 
 // One bad value each, saved by a program that held it: the file is
 // refused, the message names the setting and the file, nothing changes.
-TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing) {
+TEST(SineProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing) {
   struct Case {
     const char* what;
     std::function<void(SineProgram&)> bad;
@@ -181,7 +184,7 @@ TEST(ProfileCommands, OneBadValueRefusesTheFileNamingTheSettingAndChangesNothing
 
 // Old files open: the old Dwell Time boxes stored 0 for no dwell, and a
 // title longer than the Title box keeps is cut as the box cuts it.
-TEST(ProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
+TEST(SineProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
   SetupProgram s;
   s.p.setup[DwellTime1] = 0;
   s.p.setup[DwellTime2] = 0;
@@ -207,7 +210,7 @@ TEST(ProfileCommands, OldFileWithNoDwellAndALongTitleOpens) {
 
 // A file with several bad values names the sweep's limits before the abort
 // band, as the message always did.
-TEST(ProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
+TEST(SineProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
   SetupProgram s;
   s.p.setup[LowerFreqLimit] = .001f;
   s.p.setup[AbortLimitDb] = 999;
@@ -224,7 +227,7 @@ TEST(ProfileCommands, OfTwoBadValuesTheLowerLimitIsNamedBeforeTheAbortBand) {
 // A random profile: its slots mean other things here (a test duration of
 // 1800 s as the lower limit, a pretest level of 6 dB as the upper), and its
 // rows have no sine mode.
-TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
+TEST(SineProfileCommands, AnotherProgramsProfileIsRefused) {
   const float randomSlots[] = {1800, 6, 3, 3, 6, 3, 2, 2, 10, 10, 1, 1, 2, 2, 25088, 10, 100, 1000, 100, 1, 0, 0};
   std::string text;
   for (int i = 1; i <= 64; ++i) {
@@ -245,7 +248,7 @@ TEST(ProfileCommands, AnotherProgramsProfileIsRefused) {
 }
 
 // Upper Limit's warning compares with the end of the profile just opened.
-TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) {
+TEST(SineProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) {
   SetupProgram s;
   s.p.setup.Profile[5].Frequency = 2000;
   s.p.setup[UpperFreqLimit] = 2000;
@@ -283,139 +286,87 @@ TEST(ProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimits) 
 // the state holds only finite values.
 // The variants in shards, each its own test: a few hundred runs each.
 constexpr int kEdgeShards = 6;
-class ProfileCommandsShard : public ::testing::TestWithParam<int> {};
+class SineProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
-  SetupProgram base;
-  setup::ProfileFileContent start;
-  start.setup = base.p.setup.TestSetup;
-  start.profile = base.p.setup.Profile;
-  const auto variants = testing_support::EdgeProfiles(start, SineProfileChecks());
-  ASSERT_GT(variants.size(), 80u);
-  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < variants.size(); k += kEdgeShards) {
-    const auto& v = variants[k];
-    SCOPED_TRACE(v.what);
-    SetupProgram s;
-    const std::string path = s.File("QTXFileS.010");
-    ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, v.content.setup, v.content.profile, "EDGE", "", ""));
-    s.dialogs.fileAnswers = {path};
-    s.Click(names::kFileOpenProfile);
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    EXPECT_EQ(testing_support::SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, SineProfileChecks()),
-              std::vector<std::string>{});
-    s.Click(names::kRunServoOn);
-    s.Passes(30);
-    // And where the sweep ends.
-    s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
-    s.Passes(30);
-    RedrawPlot(s.p);
-    s.dialogs.fileAnswers = {s.File("QTXFileS.011"), s.File("QTXDataS.011")};
-    s.Click(names::kFileSaveProfile);
-    s.Click(names::kFileExport);
-    for (const ShownBox& box : s.dialogs.shown) EXPECT_NE(box.buttons, MsgButtons::RetryCancel) << box.text;
-    for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
-    for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel, s.p.live.MeasuredAccel,
-                              s.p.live.MeasuredVel, s.p.live.MeasuredDisp, s.p.live.ProfileAccel}) {
-      EXPECT_TRUE(std::isfinite(value));
-    }
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXFileS.011")));
-    EXPECT_TRUE(std::filesystem::exists(s.File("QTXDataS.011")));
-    // What the program saved, it opens.
-    s.dialogs.fileAnswers = {s.File("QTXFileS.011")};
-    s.Click(names::kFileOpenProfile);
-    EXPECT_EQ(s.p.run.ProfileName, s.File("QTXFileS.011")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  }
+TEST_P(SineProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
+  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
+      GetParam(), kEdgeShards, SineProfileChecks(),
+      {.profileFile = "QTXFileS",
+       .exportFile = "QTXDataS",
+       .fewestVariants = 80,
+       .run =
+           [](SetupProgram& s) {
+             s.Click(names::kRunServoOn);
+             s.Passes(30);
+             // And where the sweep ends.
+             s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
+             s.Passes(30);
+           },
+       .check =
+           [](SetupProgram& s, const std::string& exported) {
+             for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+             for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel,
+                                       s.p.live.MeasuredAccel, s.p.live.MeasuredVel, s.p.live.MeasuredDisp,
+                                       s.p.live.ProfileAccel}) {
+               EXPECT_TRUE(std::isfinite(value));
+             }
+             EXPECT_TRUE(std::filesystem::exists(exported));
+           }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ProfileCommandsShard, ::testing::Range(0, kEdgeShards));
+INSTANTIATE_TEST_SUITE_P(Edges, SineProfileCommandsShard, ::testing::Range(0, kEdgeShards));
 
 // A file's values are held to what the boxes keep: a value a box refuses
 // refuses the file, naming the setting; one a box repairs opens repaired.
-struct FileValueCase {
-  const char* what;
-  std::function<void(setup::ProfileFileContent&)> change;
-  const char* refusal;  // nullptr: the file opens
-  std::function<float(const SineProgram&)> opened = nullptr;
-  float expected = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const FileValueCase& c) { return os << c.what; }
+using testing_support::FileValueCase;
 
 class FileValue : public ::testing::TestWithParam<FileValueCase> {};
 
 TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  const FileValueCase& c = GetParam();
-  SetupProgram s;
-  setup::ProfileFileContent content;
-  content.setup = s.p.setup.TestSetup;
-  content.profile = s.p.setup.Profile;
-  c.change(content);
-  const std::string path = s.File("QTXFileS.020");
-  ASSERT_TRUE(setup::WriteProfileFile(s.dialogs, path, content.setup, content.profile, "T", "", ""));
-  s.dialogs.fileAnswers = {path};
-  s.Click(names::kFileOpenProfile);
-  if (c.refusal) {
-    EXPECT_NE(s.p.run.ProfileName, path);
-    EXPECT_TRUE(s.dialogs.ShowedMessage(c.refusal)) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-  } else {
-    ASSERT_EQ(s.p.run.ProfileName, path) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
-    if (c.opened) EXPECT_EQ(c.opened(s.p), c.expected);
-  }
+  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileS.020");
 }
-
-float SlotOf(const SineProgram& p, int slot) { return p.setup[slot]; }
 
 INSTANTIATE_TEST_SUITE_P(
     Sine, FileValue,
     ::testing::Values(
-        FileValueCase{"MaxAccelerationZero", [](auto& c) { c.setup[MaxAcceleration] = 0; },
-                      "Max. Acceleration (setting 21)"},
-        FileValueCase{"MaxAccelerationNegative", [](auto& c) { c.setup[MaxAcceleration] = -5; },
-                      "Max. Acceleration (setting 21)"},
+        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
+        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 21)"},
         // A metric limit of 5 m/s^2 switched to English, and saved so.
-        FileValueCase{"MaxAccelerationSwitchedToEnglish", [](auto& c) { c.setup[MaxAcceleration] = 0.51f; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, MaxAcceleration); }, 0.51f},
-        FileValueCase{"MaxDisplacementTiny", [](auto& c) { c.setup[MaxDisplacement] = 1e-45f; },
-                      "Max. Displacement (setting 18)"},
-        FileValueCase{"ManualStepHuge", [](auto& c) { c.setup[ManualStep] = 3.4e38f; },
+        FileValueCase{"MaxAccelerationSwitchedToEnglish", {{MaxAcceleration, 0.51f}}, nullptr, MaxAcceleration, 0.51f},
+        FileValueCase{"MaxDisplacementTiny", {{MaxDisplacement, 1e-45f}}, "Max. Displacement (setting 18)"},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}},
                       "Manual Mode Steps (setting 29), which must be above 0 and at most 10"},
-        FileValueCase{"ManualStepZeroIsRepaired", [](auto& c) { c.setup[ManualStep] = 0; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, ManualStep); }, 0.1f},
-        FileValueCase{"OpenLoopTripNegativeIsRepaired", [](auto& c) { c.setup[OpenLoopTrip] = -3.4e38f; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, OpenLoopTrip); }, 0.5f},
-        FileValueCase{"OpenLoopTripZeroIsRepaired", [](auto& c) { c.setup[OpenLoopTrip] = 0; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, OpenLoopTrip); }, 0.5f},
-        FileValueCase{"SensitivityHuge", [](auto& c) { c.setup[Ch1Sensitivity] = 3.4e38f; },
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"OpenLoopTripZeroIsRepaired", {{OpenLoopTrip, 0}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}},
                       "Ch#1 Sensitivity (setting 9), which must be at least 5 and at most 10000"},
-        FileValueCase{"SweepsTiny", [](auto& c) { c.setup[NumberOfSweeps] = 1e-45f; }, "# of Sweeps (setting 5)"},
-        FileValueCase{"SweepsInHalves", [](auto& c) { c.setup[NumberOfSweeps] = 1.2f; }, nullptr,
-                      [](const SineProgram& p) { return SlotOf(p, NumberOfSweeps); }, 1},
-        FileValueCase{"XZoomBetweenCodes", [](auto& c) { c.setup[XZoom] = 2.5f; }, "X-axis Zoom (setting 51)"},
-        FileValueCase{"YZoomBelowItsCodes", [](auto& c) { c.setup[YZoom] = -1; }, "Y-axis Zoom (setting 52)"},
-        FileValueCase{"AbortBandOfFactorOne", [](auto& c) { c.setup[AbortLimitDb] = 1e-45f; },
-                      "Abort Limits (setting 8)"},
-        FileValueCase{"PointBandOfFactorOne", [](auto& c) { c.profile[3].AbortDb = 1e-45f; }, "abort limit 1.401298E-45 of point 3"},
+        FileValueCase{"SweepsTiny", {{NumberOfSweeps, 1e-45f}}, "# of Sweeps (setting 5)"},
+        FileValueCase{"SweepsInHalves", {{NumberOfSweeps, 1.2f}}, nullptr, NumberOfSweeps, 1},
+        FileValueCase{"XZoomBetweenCodes", {{XZoom, 2.5f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomBelowItsCodes", {{YZoom, -1}}, "Y-axis Zoom (setting 52)"},
+        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting 8)"},
+        FileValueCase{.what = "PointBandOfFactorOne",
+                      .refusal = "abort limit 1.401298E-45 of point 3",
+                      .points = [](auto& c) { c.profile[3].AbortDb = 1e-45f; }},
         // The band beyond the profile is used whatever point 32 holds.
-        FileValueCase{"BandBeyondTheProfileNegative", [](auto& c) { c.profile[32].AbortDb = -1; },
-                      "abort limit -1 of point 32"},
+        FileValueCase{.what = "BandBeyondTheProfileNegative",
+                      .refusal = "abort limit -1 of point 32",
+                      .points = [](auto& c) { c.profile[32].AbortDb = -1; }},
         // A gap row has no band of its own.
-        FileValueCase{"GapRowBandNegative",
-                      [](auto& c) {
-                        c.profile[2].Level = 0;
-                        c.profile[2].AbortDb = -3.4e38f;
-                      },
-                      nullptr},
+        FileValueCase{.what = "GapRowBandNegative",
+                      .refusal = nullptr,
+                      .points =
+                          [](auto& c) {
+                            c.profile[2].Level = 0;
+                            c.profile[2].AbortDb = -3.4e38f;
+                          }},
         // Of several bad settings the first in the file is named.
-        FileValueCase{"FirstBadSettingNamed",
-                      [](auto& c) {
-                        c.setup[UpdateRate] = 0;
-                        c.setup[NumberOfSweeps] = -1;
-                        c.setup[Ch1Sensitivity] = 1;
-                      },
+        FileValueCase{"FirstBadSettingNamed", {{UpdateRate, 0}, {NumberOfSweeps, -1}, {Ch1Sensitivity, 1}},
                       "# of Sweeps (setting 5)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
+TEST(SineProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   SetupProgram s;
   const std::string path = s.File("rows.prf");
   s.p.setup.Profile[64].Comment = "X";
@@ -437,7 +388,7 @@ TEST(ProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   EXPECT_EQ(s.p.setup.Profile[64].Comment, "X");
 }
 
-TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
+TEST(SineProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
   SetupProgram s;
   const std::string exe = s.File("SETUP.exe");
   s.dialogs.fileAnswers = {std::nullopt, "QTXFileS.*", exe};
@@ -450,7 +401,7 @@ TEST(ProfileCommands, CancelAndExeAnswersWriteNothingAndKeepTheName) {
   EXPECT_TRUE(s.dialogs.ShowedMessage("You have chosen EXE as the file extension"));
 }
 
-TEST(ReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
+TEST(SineReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
   SetupProgram s;
   s.dialogs.fileAnswers = {s.File("run.rpt"), s.File("old.rpt"), "QTXTestS.*"};
   s.Click(names::kFileSaveReport);
@@ -572,7 +523,7 @@ TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
   EXPECT_EQ(s.Caption(names::kLblSweepNumber), " SWEEP# 0 OF 1");
 }
 
-TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSince) {
+TEST(SineCalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSince) {
   SetupProgram s;
   std::string onFile;
   for (int k = 1; k <= 64; ++k) onFile += (k >= 17 && k <= 20 ? "1.1" : k == 40 ? "0" : "1") + std::string("\r\n");
@@ -597,7 +548,7 @@ TEST(CalibrationFile, UpdateWritesTheSineGainsAndKeepsWhatAnotherProgramSavedSin
 
 // The factors written back are those in use: a refused Ch#1 as 1, the
 // good ones as the file had them.
-TEST(CalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
+TEST(SineCalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
   SetupProgram s;
   std::string onFile = "5\r\n.95\r\n1.1\r\n.9\r\n";
   for (int k = 5; k <= 64; ++k) onFile += "0\r\n";
@@ -610,7 +561,7 @@ TEST(CalibrationFile, UpdateAfterABadFactorWritesTheFactorsInUse) {
   for (int ch = 1; ch <= 4; ++ch) EXPECT_FLOAT_EQ(values[static_cast<std::size_t>(ch)], expected[ch - 1]) << ch;
 }
 
-TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
+TEST(SineHelpMenu, AboutKeyboardNewsAndHelpFile) {
   SetupProgram s;
   s.Click(names::kHelpAboutSoftware);
   s.Click(names::kHelpKeyboard);
@@ -640,9 +591,9 @@ TEST(HelpMenu, AboutKeyboardNewsAndHelpFile) {
 
 // Each edition's version line and update line as the program has always
 // shown them.
-TEST(HelpMenu, AboutRowOfEveryEdition) {
+TEST(SineHelpMenu, AboutRowOfEveryEdition) {
   using setup::UpdatesLine;
-  const std::pair<std::string, UpdatesLine> expected[12] = {
+  testing_support::ExpectAboutRows(kSineHelp, {{
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::FirmWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.0, 2/1/2002 ", UpdatesLine::None},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.12, 9/1/2004 ", UpdatesLine::FirmWeb},
@@ -655,11 +606,7 @@ TEST(HelpMenu, AboutRowOfEveryEdition) {
       {"   QTX-4 Windows '98/Xp 32 bit Demo Ver. 2.14, 11/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
-  };
-  for (std::size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(kSineHelp.aboutRows[i].versionLine, expected[i].first) << "edition " << i + 1;
-    EXPECT_EQ(kSineHelp.aboutRows[i].updates, expected[i].second) << "edition " << i + 1;
-  }
+  }});
 }
 
 }  // namespace

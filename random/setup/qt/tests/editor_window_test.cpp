@@ -16,7 +16,7 @@
 namespace qtx::random {
 namespace {
 
-struct EditorWindow : ::testing::Test {
+struct RandomEditorWindow : ::testing::Test {
   SetupProgram s;
   QWidget main;
   int changes = 0;
@@ -30,7 +30,7 @@ struct EditorWindow : ::testing::Test {
   QLineEdit* Text1() { return host.Window()->EditBox(); }
 };
 
-TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
+TEST_F(RandomEditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
   s.Click(names::kProfileModify);
   ASSERT_NE(host.Window(), nullptr);
   setup::ProfileEditorWindow& w = *host.Window();
@@ -48,7 +48,7 @@ TEST_F(EditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
   EXPECT_EQ(host.Window(), &w);
 }
 
-TEST_F(EditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
+TEST_F(RandomEditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
   host.Open();
   setup::ProfileEditorWindow& w = *host.Window();
   w.ClickCell(3, 1);
@@ -69,7 +69,7 @@ TEST_F(EditorWindow, ClickTypeEnterAndUpdateStoreTheValue) {
   EXPECT_TRUE(w.isVisible());  // the window stays open for more edits
 }
 
-TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
+TEST_F(RandomEditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
   host.Open();
   setup::ProfileEditorWindow& w = *host.Window();
   QTableWidget* grid = w.Grid();
@@ -94,7 +94,7 @@ TEST_F(EditorWindow, AcceptWritesTheCellTheArrowKeysMovedTo) {
   EXPECT_EQ(Cell(4, 1), "  2000");
 }
 
-TEST_F(EditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
+TEST_F(RandomEditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
   host.Open();
   s.Click(names::kUnitsMetric);
   EXPECT_EQ(Cell(1, 4), " Metric Units ) ");
@@ -104,7 +104,7 @@ TEST_F(EditorWindow, ATableReplacedElsewhereIsShownAtOnce) {
   EXPECT_EQ(Cell(2, 1), "  2000");
 }
 
-TEST_F(EditorWindow, CloseDropsEditsAndTheNextOpenLoadsTheTable) {
+TEST_F(RandomEditorWindow, CloseDropsEditsAndTheNextOpenLoadsTheTable) {
   host.Open();
   host.Window()->ClickCell(1, 1);
   Text1()->setText("99");

@@ -16,7 +16,7 @@
 namespace qtx::sine {
 namespace {
 
-struct EditorWindow : ::testing::Test {
+struct SineEditorWindow : ::testing::Test {
   SetupProgram s;
   QWidget main;
   int changes = 0;
@@ -33,7 +33,7 @@ struct EditorWindow : ::testing::Test {
   }
 };
 
-TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
+TEST_F(SineEditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
   s.Click(names::kTestModify);
   ASSERT_NE(host.Window(), nullptr);
   setup::ProfileEditorWindow& w = *host.Window();
@@ -49,7 +49,7 @@ TEST_F(EditorWindow, OpensWithTheModeColumnAndTheCalculatorButton) {
   EXPECT_EQ(w.Grid()->currentColumn(), 1);
 }
 
-TEST_F(EditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
+TEST_F(SineEditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
   for (const float units : {0.0f, 1.0f}) {
     s.p.setup[Units] = units;
     host.Open();
@@ -67,7 +67,7 @@ TEST_F(EditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
   }
 }
 
-TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
+TEST_F(SineEditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
   host.Open();
   setup::ProfileEditorWindow& w = *host.Window();
   Type(1, 3, "10");  // D 10 mils
@@ -84,7 +84,7 @@ TEST_F(EditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
   EXPECT_TRUE(w.isVisible());
 }
 
-TEST_F(EditorWindow, NewProfileRefillsTheOpenGridAndCloseDropsEdits) {
+TEST_F(SineEditorWindow, NewProfileRefillsTheOpenGridAndCloseDropsEdits) {
   host.Open();
   Type(1, 1, "99");
   s.Click(names::kFileNew);

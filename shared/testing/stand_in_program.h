@@ -1,0 +1,53 @@
+#pragma once
+// A program against the stand-in card library, the card and its shaker put
+// back to power-up, the program powered on and out of demo mode as
+// System > Base Address leaves it with the card present: the start of every
+// closed-loop test. A program's fixture says how its tests power it on:
+//
+//   class StandInProgramTest : public testing_support::StandInProgram<RandomProgram> {
+//     void PowerOn() override { StartController(p); StartupTimerElapsed(p); }
+//   };
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "card/card_driver.h"
+#include "card/testing/standin_card.h"
+#include "shared/core/system_paths.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/scripted_dialogs.h"
+
+namespace qtx::testing_support {
+
+template <class Program>
+class StandInProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    card = LoadFreshStandInCard(ProgramDirectory());
+    p.io.card = card.get();
+    p.io.dialogs = &dialogs;
+    p.io.clock = &clock;
+    PowerOn();
+    InitializeCard(p);
+    CheckCardBus(p);
+    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+  }
+  // The stand-in reads its switches at every call: a test's must not reach
+  // the next test of the process.
+  void TearDown() override {
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    unsetenv("QTX_CARD_REMOTE_LINES");
+  }
+
+  // The program's power-on, through whatever its tests begin after.
+  virtual void PowerOn() = 0;
+
+  Program p;
+  std::unique_ptr<CardDriver> card;
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+};
+
+}  // namespace qtx::testing_support
