@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "shared/core/command_table.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/taken_commands.h"
 #include "shared/qt/tick_guard.h"
@@ -179,7 +180,7 @@ class ControllerWindow : public QMainWindow {
   // (HandleKeyCommand), the close (CloseMainWindow), the cursor read-out
   // (ShowCursorReadout), the resized plot (RedrawResizedPlot) and what it
   // took (its `taken`). A program changes what its window does otherwise.
-  template <class Program>
+  template <ControllerProgram Program>
   Handlers ProgramHandlers(Program& program) {
     Handlers handlers;
     handlers.command = [&program](const std::string& name) { HandleCommand(program, name); };
