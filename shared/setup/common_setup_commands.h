@@ -124,12 +124,11 @@ void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescripti
   table[common_names::kFilePrinterSetup] = [](Program& p) { setup::ChoosePrinter(DialogsOrNone(p.io.dialogs)); };
 }
 
-// The setup's commands of the description `Describe` gives: its handlers,
-// those alike in every program, its report pictures' and Help menu's, then a command for each number-entry item, which the
-// item's row serves.
-template <class Program, const SetupDescription<Program>& (*Describe)()>
-void RegisterSetupCommands(CommandTable<Program>& table) {
-  const SetupDescription<Program>& d = Describe();
+// The setup's commands of the description `d`: its handlers, those alike
+// in every program, its report pictures' and Help menu's, then a command for
+// each number-entry item, which the item's row serves.
+template <class Program>
+void AddSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   AddCommands(table, d.handlers());
   AddCommonSetupCommands(table, d);
   AddReportPictureCommands(table, d);
@@ -139,6 +138,26 @@ void RegisterSetupCommands(CommandTable<Program>& table) {
       setup::EnterItemNumber(p, item, unitsSlot);
     };
   }
+}
+
+// The setup description of a program type, kept for RegisterSetupCommands,
+// which HandleCommand calls with the table alone. A program type has one
+// setup description (its <Prog>SetupDescription()), so whoever wires it
+// (the program's main, a test) keeps the same one.
+template <class Program>
+inline const SetupDescription<Program>* describedSetup = nullptr;
+
+template <class Program>
+void RegisterSetupCommands(CommandTable<Program>& table) {
+  if (describedSetup<Program>) AddSetupCommands(table, *describedSetup<Program>);
+}
+
+// The registration of the setup's commands that HandleCommand takes
+// (between the view's and the core's), for `io.registerSetupCommands`.
+template <class Program>
+RegisterCommands<Program> SetupCommandsOf(const SetupDescription<Program>& d) {
+  describedSetup<Program> = &d;
+  return RegisterSetupCommands<Program>;
 }
 
 }  // namespace qtx

@@ -53,9 +53,6 @@ template <class Program>
 struct SetupDescription {
   // The core's part, whose files the setup's dialogs read.
   const CoreDescription<Program>& (*core)();
-  // The setup's whole registration, as HandleCommand takes it (between the
-  // view's and the core's): RegisterSetupCommands on this description.
-  RegisterCommands<Program> commands;
   // The setup menus' own handlers: all but the number-entry items' and the
   // items alike in every program (common, report picture and Help items).
   std::vector<ControlCommand<Program>> (*handlers)();

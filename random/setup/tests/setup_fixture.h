@@ -17,7 +17,7 @@ struct SetupProgram : CoreProgram {
 
   SetupProgram() {
     folder.PlaceProgramFiles(p.io.paths);
-    p.io.registerSetupCommands = RandomSetupDescription().commands;
+    p.io.registerSetupCommands = SetupCommandsOf(RandomSetupDescription());
     p.io.openProfileEditor = [this] { ++editorOpened; };
     p.io.refreshProfileEditor = [this] { ++editorRefilled; };
     StartSettled();

@@ -15,7 +15,7 @@ struct SetupProgram : CoreProgram {
 
   SetupProgram() {
     folder.PlaceProgramFiles(p.io.paths);
-    p.io.registerSetupCommands = ShockSetupDescription().commands;
+    p.io.registerSetupCommands = SetupCommandsOf(ShockSetupDescription());
     Start();
   }
 
