@@ -1,7 +1,14 @@
+#include "random/core/live_plot.h"
 #include "random/core/random_core.h"
 #include "random/core/random_program.h"
+#include "shared/core/controller_program.h"
 
 namespace qtx::random {
+
+// What the shared glue reads of the program, checked where it is described.
+static_assert(ControllerProgram<RandomProgram>);
+static_assert(ProgramWithCardWords<RandomProgram>);
+static_assert(ProgramWithProfileEditor<RandomProgram>);
 
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{

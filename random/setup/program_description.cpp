@@ -6,7 +6,6 @@ namespace qtx::random {
 const SetupDescription<RandomProgram>& RandomSetupDescription() {
   static const SetupDescription<RandomProgram> description{
       .core = RandomCoreDescription,
-      .commands = RegisterSetupCommands<RandomProgram, RandomSetupDescription>,
       .handlers = SetupHandlers,
       .numberItems = RandomNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},

@@ -10,6 +10,7 @@
 
 #include "random/core/menu_commands.h"
 #include "random/core/random_program.h"
+#include "shared/setup/common_setup_commands.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/number_entry.h"

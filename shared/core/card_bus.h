@@ -14,6 +14,7 @@
 #include "shared/core/program_codes.h"
 
 #include "card/card_driver.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/window_model.h"
 
@@ -52,7 +53,7 @@ struct DemoCard {
 // `WriteCardRegisters(p)` puts on the card. A card left for demo mode gets
 // drive level 0 first, so the shaker is never left driven with nothing
 // watching it.
-template <class Program>
+template <ProgramWithCardWords Program>
 DemoCard DriveCodeDemoCard(Program& p, const char* demoItem, int busReads) {
   return {.card = p.io.card,
           .dialogs = p.io.dialogs,

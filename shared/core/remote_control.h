@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/controller_program.h"
 #include "shared/core/remote_lines.h"
 #include "shared/core/taken_commands.h"
 
@@ -174,7 +175,7 @@ void RunRemoteCommandNumber(Program& p, std::span<const RemoteRunCommand<Program
 
 // Reads the card's digital input word and takes the command of its highest
 // active line.
-template <class Program>
+template <ProgramWithCardWords Program>
 void PollRemoteLinesOnCard(Program& p, std::span<const RemoteRunCommand<Program>, 4> commands) {
   if (!p.io.card) return;
   std::int16_t sample = 0;

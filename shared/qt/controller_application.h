@@ -8,7 +8,7 @@
 // its title, its splash form's look and its StartController.
 #include <memory>
 
-#include "shared/qt/controller_services.h"
+#include "shared/qt/connect_services.h"
 #include "shared/qt/controller_shell.h"
 
 namespace qtx {

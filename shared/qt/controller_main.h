@@ -17,6 +17,7 @@
 #include "shared/qt/controller_application.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "shared/report/report_printer.h"
+#include "shared/setup/common_setup_commands.h"
 #include "shared/setup/program_description.h"
 #include "shared/setup/report_picture.h"
 
@@ -42,7 +43,7 @@ struct ControllerDescription {
 // Joins the description's parts to a program made by its application.
 template <class App>
 void WireDescription(App& program, const ControllerDescription<App>& description) {
-  program.Program().io.registerSetupCommands = description.setup.commands;
+  program.Program().io.registerSetupCommands = SetupCommandsOf(description.setup);
   // File > Printer Setup is the same command in every program.
   program.Dialogs().SetPrinterSetupTitle(setup::kPrinterSetupTitle);
   if (description.attachWindows) description.attachWindows(program);

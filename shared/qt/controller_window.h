@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "shared/core/command_table.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/taken_commands.h"
 #include "shared/plot/log_grid.h"
@@ -225,7 +226,7 @@ class ControllerWindow : public QMainWindow {
   // (HandleKeyCommand), the close (CloseMainWindow), the cursor read-out
   // (ShowCursorReadout), the resized plot (RedrawResizedPlot) and what it
   // took (its `taken`). A program changes what its window does otherwise.
-  template <class Program>
+  template <ControllerProgram Program>
   Handlers ProgramHandlers(Program& program) {
     Handlers handlers;
     handlers.command = [&program](const std::string& name) { HandleCommand(program, name); };

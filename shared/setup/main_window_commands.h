@@ -15,10 +15,10 @@
 
 #include "shared/core/command_table.h"
 #include "shared/core/common_window_names.h"
-#include "shared/core/controller_services.h"
 #include "shared/core/numbers.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/program_codes.h"
+#include "shared/core/program_services.h"
 #include "shared/core/window_model.h"
 #include "shared/setup/file_commands.h"
 

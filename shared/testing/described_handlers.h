@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shared/core/command_table.h"
+#include "shared/setup/common_setup_commands.h"
 #include "shared/setup/program_description.h"
 
 namespace qtx::testing_support {
@@ -14,7 +15,7 @@ template <class Program>
 std::vector<std::string> DescribedHandlers(const CoreDescription<Program>& core,
                                            const SetupDescription<Program>& setup) {
   std::vector<std::string> handlers;
-  for (const auto& [name, run] : BuildCommandTable(core.viewCommands, setup.commands, core.coreCommands)) {
+  for (const auto& [name, run] : BuildCommandTable(core.viewCommands, SetupCommandsOf(setup), core.coreCommands)) {
     if (run) handlers.push_back(name);
   }
   return handlers;

@@ -12,6 +12,7 @@
 
 #include "shared/core/command_table.h"
 #include "shared/core/common_window_names.h"
+#include "shared/setup/common_setup_commands.h"
 #include "shared/setup/number_item.h"
 #include "shared/testing/temp_folder.h"
 
@@ -30,7 +31,7 @@ struct SetupProgramOf : Core {
 
   SetupProgramOf() {
     folder.PlaceProgramFiles(this->p.io.paths);
-    this->p.io.registerSetupCommands = describeSetup().commands;
+    this->p.io.registerSetupCommands = SetupCommandsOf(describeSetup());
     if constexpr (requires { this->p.io.openProfileEditor; }) {
       this->p.io.openProfileEditor = [this] { ++editorOpened; };
       this->p.io.refreshProfileEditor = [this] { ++editorRefilled; };

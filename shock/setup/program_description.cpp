@@ -6,7 +6,6 @@ namespace qtx::shock {
 const SetupDescription<ShockProgram>& ShockSetupDescription() {
   static const SetupDescription<ShockProgram> description{
       .core = ShockCoreDescription,
-      .commands = RegisterSetupCommands<ShockProgram, ShockSetupDescription>,
       .handlers = SetupHandlers,
       .numberItems = ShockNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},

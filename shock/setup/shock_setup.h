@@ -12,6 +12,7 @@
 #include "shock/core/shock_program.h"
 #include "shared/core/error_box.h"
 #include "shared/core/export_header.h"
+#include "shared/setup/common_setup_commands.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/list_file.h"

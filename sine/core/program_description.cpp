@@ -1,7 +1,13 @@
+#include "shared/core/controller_program.h"
+#include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/sine_program.h"
 
 namespace qtx::sine {
+
+// What the shared glue reads of the program, checked where it is described.
+static_assert(ControllerProgram<SineProgram>);
+static_assert(ProgramWithProfileEditor<SineProgram>);
 
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{

@@ -6,7 +6,6 @@ namespace qtx::sine {
 const SetupDescription<SineProgram>& SineSetupDescription() {
   static const SetupDescription<SineProgram> description{
       .core = SineCoreDescription,
-      .commands = RegisterSetupCommands<SineProgram, SineSetupDescription>,
       .handlers = SetupHandlers,
       .numberItems = SineNumberItems,
       .units = {Units, MaxAcceleration, MaxVelocity, MaxDisplacement},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/core/export_header.h"
+#include "shared/setup/common_setup_commands.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/list_file.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "card/testing/program_fakes.h"
 #include "random/core/random_core.h"
+#include "shared/testing/program_fakes.h"
 
 namespace qtx::random {
 

@@ -3,10 +3,10 @@
 // settings and the default profile.
 #include <cmath>
 
-#include "card/testing/program_fakes.h"
 #include "random/core/live_plot.h"
 #include "random/core/random_program.h"
 #include "random/core/window_names.h"
+#include "shared/testing/program_fakes.h"
 
 namespace qtx::random {
 

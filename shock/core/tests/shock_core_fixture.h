@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "card/testing/program_fakes.h"
+#include "shared/testing/program_fakes.h"
 #include "shock/core/shock_core.h"
 
 namespace qtx::shock {

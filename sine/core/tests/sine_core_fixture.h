@@ -3,7 +3,7 @@
 // dialogs, a fake picture and a fake clock, as the window wires the real ones.
 #include <string>
 
-#include "card/testing/program_fakes.h"
+#include "shared/testing/program_fakes.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 

@@ -1,0 +1,163 @@
+#pragma once
+// The setup commands that the shared glue makes of a program's setup
+// description (program_description.h): the items alike in every program
+// (System, Inputs, Test Setup, the report pictures, Help), a command for
+// each number-entry item, and the registration HandleCommand takes.
+#include <string>
+
+#include "shared/core/command_table.h"
+#include "shared/core/common_window_names.h"
+#include "shared/core/controller_program.h"
+#include "shared/core/operator_dialogs.h"
+#include "shared/core/profile_table.h"
+#include "shared/core/program_codes.h"
+#include "shared/setup/base_address.h"
+#include "shared/setup/calibration_file.h"
+#include "shared/setup/number_entry.h"
+#include "shared/setup/number_item.h"
+#include "shared/setup/program_description.h"
+#include "shared/setup/report_picture.h"
+
+namespace qtx {
+
+// The Help menu's commands from the description's HelpMenu. Without a window
+// every box answers as if cancelled.
+template <class Program>
+void AddHelpCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
+  const auto dialogs = [](Program& p) -> OperatorDialogs& { return DialogsOrNone(p.io.dialogs); };
+  table[common_names::kHelpAboutSoftware] = [&d, dialogs](Program& p) {
+    setup::ShowAbout(dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p));
+  };
+  table[common_names::kHelpKeyboard] = [&d, dialogs](Program& p) { setup::ShowKeyboard(dialogs(p), d.help); };
+  if (d.help.newsItem) {
+    table[d.help.newsItem] = [&d, dialogs](Program& p) { setup::ShowWhatsNew(dialogs(p), d.help); };
+  }
+  table[common_names::kHelpHelp] = [&d, dialogs](Program& p) {
+    setup::ShowOnlineHelp(dialogs(p), d.help, p.io.paths.helpDir);
+  };
+}
+
+// The profile editor's hooks, for a program that has the editor: opened, and
+// filled again after the profile changed elsewhere (nothing while no
+// editor window is attached).
+template <ProgramWithProfileEditor Program>
+void OpenProfileEditor(Program& p) {
+  if (p.io.openProfileEditor) p.io.openProfileEditor();
+}
+
+template <ProgramWithProfileEditor Program>
+void RefreshProfileEditor(Program& p) {
+  if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
+}
+
+// The random and sine Abort Limits item: one band for the whole profile,
+// copied into every point when it changes (the same value keeps the bands
+// edited row by row in the editor); the plot (the program's RedrawPlot) and
+// the editor show it.
+template <ProgramWithProfileEditor Program>
+void CopyAbortBand(Program& p, int slot) {
+  for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = p.setup[slot];
+  RedrawPlot(p);
+  RefreshProfileEditor(p);
+}
+
+template <ProgramWithProfileEditor Program, int Slot>
+setup::NumberItem<Program> AbortBandItem(const char* control) {
+  return {.control = control,
+          .name = "Abort Limits",
+          .calibration = false,
+          .index = Slot,
+          .entry = setup::AbortBandEntry(),
+          .then = [](Program& p) { CopyAbortBand(p, Slot); },
+          .thenOnlyOnChange = true};
+}
+
+// The System, Inputs and Test Setup items alike in the three programs: the
+// InstaCal look-up of the base address, the calibration file's update, the
+// accelerometer's model and serial number, and the test title.
+template <class Program>
+void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
+  const auto dialogs = [](Program& p) -> OperatorDialogs& { return DialogsOrNone(p.io.dialogs); };
+  table[common_names::kSystemDetect] = [&d, dialogs](Program& p) {
+    setup::AutoDetectBaseAddress(dialogs(p), p.io.paths.instaCalFile, d.core().files.DefaultProfileName());
+  };
+  table[common_names::kSystemCalUpdate] = [&d, dialogs](Program& p) {
+    if (dialogs(p).MessageBox(d.calibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
+    setup::WriteCalibrationFile(dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration, d.calibrationBlock);
+  };
+  table[common_names::kInputsAccelModel] = [&d, dialogs](Program& p) {
+    setup::EnterText(dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
+                     setup::kAccelTextLength, d.accelBoxesPreset);
+  };
+  table[common_names::kInputsAccelSerial] = [&d, dialogs](Program& p) {
+    setup::EnterText(dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
+                     setup::kAccelTextLength, d.accelBoxesPreset);
+  };
+  table[common_names::kTestTitle] = [&d, dialogs](Program& p) {
+    const auto answer =
+        dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(common_names::kLblTestTitle));
+    if (!answer) return;
+    // Texts are Latin-1, a byte a character.
+    const std::string title = answer->substr(0, d.titleLength);
+    if (!title.empty()) p.window.SetCaption(common_names::kLblTestTitle, title);
+  };
+}
+
+// File > Open Report, Save Report and Printer Setup: the live plot's
+// picture saved and opened again with the program's masks (an opened report
+// takes the profile's place in the status panel), and the printer choice.
+template <class Program>
+void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
+  table[common_names::kFileOpenReport] = [&d](Program& p) {
+    if (!p.io.picture) return;
+    const auto path = setup::OpenReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files);
+    if (!path) return;
+    p.run.ProfileName = *path;
+    p.run.ReportShown = kFlagOn;
+  };
+  table[common_names::kFileSaveReport] = [&d](Program& p) {
+    if (!p.io.picture) return;
+    const auto path =
+        setup::SaveReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files, d.saveReport);
+    if (path) p.run.ReportFileName = *path;
+  };
+  table[common_names::kFilePrinterSetup] = [](Program& p) { setup::ChoosePrinter(DialogsOrNone(p.io.dialogs)); };
+}
+
+// The setup's commands of the description `d`: its handlers, those alike
+// in every program, its report pictures' and Help menu's, then a command for
+// each number-entry item, which the item's row serves.
+template <class Program>
+void AddSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
+  AddCommands(table, d.handlers());
+  AddCommonSetupCommands(table, d);
+  AddReportPictureCommands(table, d);
+  AddHelpCommands(table, d);
+  for (const setup::NumberItem<Program>& item : d.numberItems()) {
+    table[item.control] = [&item, unitsSlot = d.units.unitsSlot](Program& p) {
+      setup::EnterItemNumber(p, item, unitsSlot);
+    };
+  }
+}
+
+// The setup description of a program type, kept for RegisterSetupCommands,
+// which HandleCommand calls with the table alone. A program type has one
+// setup description (its <Prog>SetupDescription()), so whoever wires it
+// (the program's main, a test) keeps the same one.
+template <class Program>
+inline const SetupDescription<Program>* describedSetup = nullptr;
+
+template <class Program>
+void RegisterSetupCommands(CommandTable<Program>& table) {
+  if (describedSetup<Program>) AddSetupCommands(table, *describedSetup<Program>);
+}
+
+// The registration of the setup's commands that HandleCommand takes
+// (between the view's and the core's), for `io.registerSetupCommands`.
+template <class Program>
+RegisterCommands<Program> SetupCommandsOf(const SetupDescription<Program>& d) {
+  describedSetup<Program> = &d;
+  return RegisterSetupCommands<Program>;
+}
+
+}  // namespace qtx
