@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "random/core/window_names.h"
 #include "shared/core/numbers.h"
@@ -27,19 +28,14 @@ WindowCoefficients WindowFor(float windowType) {
   return {0.42, 0.5, 0.08};
 }
 
-bool Ticked(const RandomProgram& p, const char* item) { return p.window.Checked(item); }
-
-// Channels 3 and 4 are acquired and processed when any of their response,
-// average-response or control items is ticked: a channel processed from a
-// block that did not carry it would read stale samples.
+// Channels 3 and 4 are acquired and processed when their response is shown
+// or their average-response or control setting is on: a channel processed
+// from a block that did not carry it would read stale samples.
 bool ChannelWanted(const RandomProgram& p, int c) {
   if (c <= 2) return true;
-  if (c == 3) {
-    return Ticked(p, names::kViewResponse[2]) || Ticked(p, names::kViewAverage[2]) ||
-           Ticked(p, names::kTestControlChannel[2]);
-  }
-  return Ticked(p, names::kViewResponse[3]) || Ticked(p, names::kViewAverage[3]) ||
-         Ticked(p, names::kTestControlChannel[3]);
+  const auto i = static_cast<std::size_t>(c - 1);
+  return ResponseShown(p, c) || SettingTicks(p, names::kViewAverage[i]) ||
+         SettingTicks(p, names::kTestControlChannel[i]);
 }
 
 std::int16_t* WaveCopy(RandomSignals& s, int c) {

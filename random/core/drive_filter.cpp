@@ -7,7 +7,6 @@
 
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
-#include "random/core/window_names.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -66,10 +65,11 @@ bool FilterRebuildDue(float loopCount) {
 
 void UpdateDriveFilter(RandomProgram& p) {
   // In Manual control every tick starts a fresh average.
-  if (p.window.Checked(names::kTestControlManual)) ClearAverages(p);
+  const bool manual = p.setup[ControlMode] == kManualControl;
+  if (manual) ClearAverages(p);
   const bool running = IsOn(p.run.Running);
   if (running) AcquireInputSpectra(p);
-  if (running && p.window.Checked(names::kTestControlManual)) {
+  if (running && manual) {
     p.signals.ManualBlockSum = p.signals.ResponseSum;
     p.signals.ManualBlockHeld = true;
   }

@@ -10,7 +10,6 @@
 
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
-#include "random/core/window_names.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
@@ -56,7 +55,7 @@ void UpdateDriveLevel(RandomProgram& p) {
   if (IsOff(run.DriveStarted)) {
     level = std::min(Rounded(std::pow(10.0, -0.05 * setup[PretestLevelDb]) * 68 * run.DriveScale), 100.0);
   }
-  const bool manual = p.window.Checked(names::kTestControlManual);
+  const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
   if (manual) {

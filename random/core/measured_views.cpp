@@ -7,6 +7,7 @@
 #include "random/core/live_plot.h"
 #include "random/core/plot_lines.h"
 #include "random/core/plot_pass.h"
+#include "random/core/random_core.h"
 #include "random/core/window_names.h"
 
 namespace qtx::random {
@@ -18,9 +19,7 @@ constexpr double kFirstLine = 2;
 constexpr double kLastLine = 399;
 constexpr double kDisplayLineHz = 1.25;
 
-constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
 constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
-constexpr const names::ChannelNames& kWaveItems = names::kViewWaveform;
 constexpr int kChannelColors[] = {12, 13, 4, 9};
 constexpr int kAverageColor = 10;
 constexpr int kTransferColor = 15;
@@ -106,18 +105,18 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
   const bool profileLift = profile[1].Level >= 0.7 * profile[2].Level;
 
   for (int n = 1; n <= 4; ++n) {
-    if (!p.window.Checked(kResponseItems[n - 1])) continue;
+    if (!ResponseShown(p, n)) continue;
     const float count = ChannelLoopCount(p, n);
     DrawSpectralCurve(sw, PaletteColor(kChannelColors[n - 1]), referenceLift,
                       [&](double k) { return Response(p, count, n, k); }, Unchanged);
   }
 
   if (p.setup[AverageMask] > 0) {
-    // The average's channels are those checked now; the mask follows them.
+    // The mask keeps only the bits of the four channels' items.
     std::array<float, 5> counts{};
     int mask = 0, channels = 0;
     for (int n = 1; n <= 4; ++n) {
-      if (!p.window.Checked(kAverageItems[n - 1])) continue;
+      if (!SettingTicks(p, kAverageItems[n - 1])) continue;
       mask += 1 << (n - 1);
       ++channels;
       counts[static_cast<std::size_t>(n)] = ChannelLoopCount(p, n);
@@ -152,7 +151,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
         Unchanged);
   }
 
-  if (p.window.Checked(names::kViewDrive)) {
+  if (p.plot.DriveShown) {
     const double height = size.h;
     DrawSpectralCurve(
         sw, PaletteColor(kDriveColor), profileLift,
@@ -193,7 +192,7 @@ void DrawSelectedViews(RandomProgram& p) {
   const std::int16_t* waves[] = {p.signals.AcquisitionBuffer.data(), p.signals.WaveCh2.data(),
                                  p.signals.WaveCh3.data(), p.signals.WaveCh4.data()};
   for (int n = 0; n < 4; ++n)
-    if (p.window.Checked(kWaveItems[n])) DrawWaveform(s, size, waves[n], PaletteColor(kChannelColors[n]));
+    if (p.plot.WaveformShown[static_cast<std::size_t>(n)]) DrawWaveform(s, size, waves[n], PaletteColor(kChannelColors[n]));
 
   s.EndPass();
 }

@@ -63,14 +63,24 @@ const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu) {
   return ClickMark(RandomCoreDescription().marks(), menu, p.setup.TestSetup, p.window);
 }
 
+bool SettingTicks(const RandomProgram& p, std::string_view item) {
+  return SlotTicks(RandomCoreDescription().marks(), item, p.setup.TestSetup);
+}
+
+bool ResponseShown(const RandomProgram& p, int n) {
+  const auto i = static_cast<std::size_t>(n - 1);
+  return p.plot.DemoShowsResponse[i] || SettingTicks(p, names::kViewResponse[i]);
+}
+
 void SyncMenusFromSetup(RandomProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(RandomCoreDescription().marks(), p.setup.TestSetup, w);
-  w.Check(names::kTestDemo, false);
-  if (IsOn(p.run.DemoMode)) {
-    w.Check(names::kTestDemo, true);
-    // Demo mode simulates all four channels, so all four are shown; the
-    // stored view settings stay for when the card is in use again.
+  const bool demo = IsOn(p.run.DemoMode);
+  w.Check(names::kTestDemo, demo);
+  // Demo mode simulates all four channels, so all four are shown; the
+  // stored view settings stay for when the card is in use again.
+  p.plot.DemoShowsResponse.fill(demo);
+  if (demo) {
     for (const char* item : names::kViewResponse) w.Check(item, true);
   }
 }

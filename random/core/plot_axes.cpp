@@ -5,6 +5,7 @@
 
 #include "random/core/live_plot.h"
 #include "random/core/plot_pass.h"
+#include "random/core/random_core.h"
 #include "random/core/window_names.h"
 #include "shared/core/numbers.h"
 
@@ -42,7 +43,6 @@ constexpr Legend kResponseLegends[] = {
     {names::kResponseLegend[1], "Ch#2--"},
     {names::kResponseLegend[2], "Ch#3--"},
     {names::kResponseLegend[3], "Ch#4--"}};
-constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
 constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr const char* kHiddenLegend = "     ";
 
@@ -57,9 +57,9 @@ void WriteLegends(RandomProgram& p) {
   WindowModel& w = p.window;
   for (int n = 0; n < 4; ++n)
     SetLegend(w, kResponseLegends[n].label,
-              w.Checked(kResponseItems[n]) ? kResponseLegends[n].text : kHiddenLegend);
+              ResponseShown(p, n + 1) ? kResponseLegends[n].text : kHiddenLegend);
   const bool anyAverage = std::any_of(std::begin(kAverageItems), std::end(kAverageItems),
-                                      [&](const char* item) { return w.Checked(item); });
+                                      [&](const char* item) { return SettingTicks(p, item); });
   SetLegend(w, names::kAverageLegend, anyAverage ? " Ave.-- " : kHiddenLegend);
 }
 

@@ -4,7 +4,6 @@
 
 #include "random/core/live_plot.h"
 #include "random/core/plot_pass.h"
-#include "random/core/window_names.h"
 #include "shared/plot/plot_background.h"
 
 namespace qtx::random {
@@ -28,7 +27,7 @@ void DrawProfileLines(RandomProgram& p) {
   // no level scale to draw the profile on.
   if (!k) return;
   const auto span = BandDbSpan(p.setup[YZoom]);
-  const bool bands = span.has_value() && p.window.Checked(names::kViewAbort);
+  const bool bands = span.has_value() && p.plot.AbortBandsShown;
   const std::optional<Rgb> lineColor = plot::ProfileColorOn(p.setup[PlotBackground]);
 
   const ProfileTable& rows = p.setup.Profile;

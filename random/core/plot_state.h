@@ -36,6 +36,19 @@ struct PlotState {
   // FillAxisLabelAnchors (live_plot.h).
   std::array<AxisLabelAnchor, kMaxAxisLabelAnchors> AxisLabelAnchors{};
   int AxisLabelAnchorCount = 0;
+
+  // What the View menu shows that no setting slot keeps: the drawing reads
+  // these, the marks only show them. The starting values are the window's
+  // designed marks.
+  std::array<bool, 4> WaveformShown{};  // Ch#1 to Ch#4 at 0..3
+  bool DriveShown = false;
+  bool AbortBandsShown = true;
+  // The Transfer Function > Output item ticked, 1 to 4, 0 none. A click
+  // stores it in TransferChannel; opening a profile changes only the slot.
+  int TransferItem = 0;
+  // Demo mode simulates all four channels and shows their responses whatever
+  // the Ch#n View slots hold, each until its item is clicked (0..3).
+  std::array<bool, 4> DemoShowsResponse{};
 };
 
 }  // namespace qtx::random

@@ -14,11 +14,10 @@ constexpr const char* kChannel34Warning =
     "Channel #3 or #4 must be selected before a test is started or the plot will be in error; "
     "please restart the test";
 
-// Flips a menu item's mark and returns the new state.
-bool Toggle(RandomProgram& p, const std::string& item) {
-  const bool on = !p.window.Checked(item);
-  p.window.Check(item, on);
-  return on;
+// Turns a view choice over and shows it on its item.
+void Toggle(RandomProgram& p, bool& shown, const char* item) {
+  shown = !shown;
+  p.window.Check(item, shown);
 }
 
 // Channel n's item, n 1 to 4.
@@ -27,7 +26,10 @@ const char* Item(const names::ChannelNames& items, int n) {
 }
 
 void ResponseClicked(RandomProgram& p, int n) {
+  // The click turns over what the item shows; from then on its setting alone
+  // says, in demo mode too.
   ClickMenuMark(p, Item(names::kViewResponse, n));
+  p.plot.DemoShowsResponse[static_cast<std::size_t>(n - 1)] = false;
   // Channels 3 and 4 are only taken into the sums when chosen before the
   // start (the card then reads four channels), whichever way the mark goes.
   if (n >= 3 && IsOn(p.run.Running) && p.io.dialogs != nullptr)
@@ -43,10 +45,10 @@ void AverageClicked(RandomProgram& p, int n) {
 }
 
 void TransferClicked(RandomProgram& p, int n) {
-  for (int other = 1; other <= 4; ++other)
-    if (other != n) p.window.Check(Item(names::kViewTransferOut, other), false);
-  const bool on = Toggle(p, Item(names::kViewTransferOut, n));
-  p.setup[TransferChannel] = on ? static_cast<float>(n) : 0.0f;
+  int& item = p.plot.TransferItem;
+  item = item == n ? 0 : n;
+  for (int c = 1; c <= 4; ++c) p.window.Check(Item(names::kViewTransferOut, c), c == item);
+  p.setup[TransferChannel] = static_cast<float>(item);
   RedrawPlot(p);
 }
 
@@ -74,14 +76,14 @@ void RegisterViewCommands(CommandTable& table) {
     table[Item(names::kViewAverage, n)] = [n](RandomProgram& p) { AverageClicked(p, n); };
     table[Item(names::kViewTransferOut, n)] = [n](RandomProgram& p) { TransferClicked(p, n); };
     table[Item(names::kViewWaveform, n)] = [n](RandomProgram& p) {
-      Toggle(p, Item(names::kViewWaveform, n));
+      Toggle(p, p.plot.WaveformShown[static_cast<std::size_t>(n - 1)], Item(names::kViewWaveform, n));
       // Channel 1's item only marks; the others put grid and legends back
       // over the current picture.
       if (n > 1) DrawPlotGrid(p);
     };
   }
-  table[names::kViewAbort] = [](RandomProgram& p) { Toggle(p, names::kViewAbort); };
-  table[names::kViewDrive] = [](RandomProgram& p) { Toggle(p, names::kViewDrive); };
+  table[names::kViewAbort] = [](RandomProgram& p) { Toggle(p, p.plot.AbortBandsShown, names::kViewAbort); };
+  table[names::kViewDrive] = [](RandomProgram& p) { Toggle(p, p.plot.DriveShown, names::kViewDrive); };
   // Only shows that the transfer function is taken against the drive.
   table[names::kViewTransferInDrive] = [](RandomProgram&) {};
   table[names::kViewRefresh] = [](RandomProgram& p) { RedrawPlot(p); };

@@ -36,7 +36,7 @@ inline constexpr ChannelNames kInputsSensitivity{kInputsCh1Sens, kInputsCh2Sens,
 inline constexpr ChannelNames kTestControlChannel{kTestControlCh1, kTestControlCh2, kTestControlCh3,
                                                   kTestControlCh4};
 
-// Test Setup items whose marks the run code reads
+// Test Setup items whose settings the run code reads
 inline constexpr const char* kTestSpectral = "mnuTestSpectral";
 
 // Run buttons and the spin button

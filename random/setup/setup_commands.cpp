@@ -128,7 +128,7 @@ void ChooseControlMode(RandomProgram& p, const char* item) {
 
 void ToggleSpectralCheck(RandomProgram& p) {
   ClickMenuMark(p, names::kTestSpectral);
-  if (!p.window.Checked(names::kTestSpectral)) {
+  if (!SettingTicks(p, names::kTestSpectral)) {
     p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
   }
 }

@@ -6,14 +6,11 @@
 
 namespace qtx::setup {
 
-std::int16_t ClickPrintColor(WindowModel& window, const PrintColorItems& items,
-                             std::string_view clicked) {
-  window.Check(items.colors, !window.Checked(items.colors));
-  window.Check(items.monochrome, !window.Checked(items.monochrome));
-  if (clicked == items.colors) {
-    return window.Checked(items.colors) ? kPrintColors : kPrintMonochrome;
-  }
-  return window.Checked(items.monochrome) ? kPrintMonochrome : kPrintColors;
+std::int16_t ClickPrintColor(std::int16_t mode, WindowModel& window, const PrintColorItems& items) {
+  const bool colors = mode != kPrintColors;
+  window.Check(items.colors, colors);
+  window.Check(items.monochrome, !colors);
+  return colors ? kPrintColors : kPrintMonochrome;
 }
 
 void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture) {

@@ -32,11 +32,10 @@ struct PrintColorItems {
 using qtx::kPrintColors;
 using qtx::kPrintMonochrome;
 
-// The two items act as one toggle: a click on either (`clicked`) turns both
-// marks over, and the clicked item then decides by its own mark. Returns the
-// new PrintColorMode, so every click switches the mode.
-std::int16_t ClickPrintColor(WindowModel& window, const PrintColorItems& items,
-                             std::string_view clicked);
+// The two items act as one toggle: a click on either switches the print
+// colour `mode` (a PrintColorMode; 0 prints monochrome) and both marks show
+// the new one. Returns the new PrintColorMode.
+std::int16_t ClickPrintColor(std::int16_t mode, WindowModel& window, const PrintColorItems& items);
 
 // ---- Tools > Copy Plot to Clipboard
 inline constexpr const char* kCopyPlotTitle = "Copy To Clipboard";
@@ -91,13 +90,11 @@ bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
 // Clipboard, and Test Run > Abort and the abort sign (its AbortTest).
 template <class Program>
 std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items) {
-  auto printColor = [items](const char* clicked) {
-    return [items, clicked](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.window, items, clicked); };
-  };
+  auto printColor = [items](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.run.PrintColorMode, p.window, items); };
   auto abort = [](Program& p) { AbortTest(p); };
   return {
-      {items.colors, printColor(items.colors)},
-      {items.monochrome, printColor(items.monochrome)},
+      {items.colors, printColor},
+      {items.monochrome, printColor},
       {common_names::kFilePrint, PrintReportCommand<Program>},
       {common_names::kExit, [](Program& p) { ExitProgram(p); }},
       {common_names::kCopyPlot,

@@ -58,20 +58,39 @@ constexpr const char* kViewChannels[kChannels] = {names::kViewResponse[0], names
 
 MarkTable MenuMarkTable() { return kMarks; }
 
+bool SettingTicks(const SineProgram& p, std::string_view item) {
+  return SlotTicks(SineCoreDescription().marks(), item, p.setup.TestSetup);
+}
+
+bool ResponseShown(const SineProgram& p, int n) {
+  const auto i = static_cast<std::size_t>(n - 1);
+  return p.signals.DemoShowsResponse[i] || SettingTicks(p, names::kViewResponse[i]);
+}
+
+std::optional<int> TransferChannelShown(const SineProgram& p) {
+  const float channel = p.setup[TransferChannel];
+  if (channel != 1 && channel != 2 && channel != 3 && channel != 4) return std::nullopt;
+  return static_cast<int>(channel);
+}
+
+void ShowTransferItems(SineProgram& p) {
+  for (int c = 1; c <= kChannels; ++c) {
+    p.window.Check(names::kViewTransferOut[static_cast<std::size_t>(c - 1)], p.setup[TransferChannel] == static_cast<float>(c));
+  }
+}
+
 void SyncMenusFromSetup(SineProgram& p) {
   const SineSetup& s = p.setup;
   WindowModel& w = p.window;
   SyncMarks(SineCoreDescription().marks(), s.TestSetup, w);
   p.run.DwellPoints = {s[DwellFreq1], s[DwellTime1], s[DwellFreq2], s[DwellTime2]};
-  // The transfer ratio a profile was saved with is shown again: its Output
-  // item is checked, the others cleared, so that the trace, its legend and
-  // the page all name the channel the setting names.
-  for (int c = 1; c <= kChannels; ++c) {
-    w.Check(names::kViewTransferOut[static_cast<std::size_t>(c - 1)], s[TransferChannel] == static_cast<float>(c));
-  }
+  // The transfer ratio a profile was saved with is shown again, so that the
+  // trace, its legend, its item and the page all name the same channel.
+  ShowTransferItems(p);
   // In demo mode all four responses are drawn; their slots stay as they are.
   const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kRunDemo, demo);
+  p.signals.DemoShowsResponse.fill(demo);
   if (demo) {
     for (const char* item : kViewChannels) w.Check(item, true);
   }

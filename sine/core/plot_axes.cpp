@@ -8,6 +8,7 @@
 #include "shared/core/numbers.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/plot_pass.h"
+#include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
 namespace qtx::sine {
@@ -106,11 +107,10 @@ void WriteLegends(SineProgram& p) {
   const auto show = [&w](const Legend& legend, bool shown) {
     w.SetCaption(legend.label, shown ? legend.text : kHiddenLegend);
   };
-  for (int c = 1; c <= kChannels; ++c) show(kResponseLegends[c - 1], w.Checked(names::kViewResponse[c - 1]));
+  for (int c = 1; c <= kChannels; ++c) show(kResponseLegends[c - 1], ResponseShown(p, c));
   show(kAverageLegend, p.setup[AverageMask] > 0);
-  show(kDriveLegend, w.Checked(names::kViewDrive));
-  show(kTransferLegend,
-       TransferOutputChannel(p.setup[TransferChannel], [&w](const char* item) { return w.Checked(item); }).has_value());
+  show(kDriveLegend, p.signals.DriveShown);
+  show(kTransferLegend, TransferChannelShown(p).has_value());
 }
 
 void SetScales(SineProgram& p) {

@@ -72,11 +72,12 @@ bool DriveAtRest(float drive);
 // plot and on paper alike.
 inline constexpr int kTransferColorIndex = 8;
 
-// The channel whose ratio to the drive the transfer trace shows: the last
-// checked View > Transfer Function > Output item, while the transfer setting
-// names a channel (1 to 4). Nothing when either is missing: then neither the
-// trace nor its legend is shown, on the screen or on the page, rather than a
-// ratio left over from before. `checked(item)` tells a menu item's mark.
+// The channel whose ratio to the drive the printed transfer trace shows: the
+// last checked View > Transfer Function > Output item of the report's marks,
+// while the transfer setting names a channel (1 to 4). Nothing when either is
+// missing: then neither the trace nor its legend is printed, rather than a
+// ratio left over from before. `checked(item)` tells a menu item's mark. The
+// screen reads the setting alone (TransferChannelShown), which the items show.
 template <typename IsChecked>
 std::optional<int> TransferOutputChannel(float transferChannel, const IsChecked& checked) {
   if (transferChannel != 1 && transferChannel != 2 && transferChannel != 3 && transferChannel != 4) {

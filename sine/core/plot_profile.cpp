@@ -6,7 +6,6 @@
 #include "shared/plot/plot_background.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/plot_pass.h"
-#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 
@@ -37,7 +36,7 @@ void DrawProfileLines(SineProgram& p) {
   const double k = ResponseFactor(setup[YZoom]);
   const double bandPerDb = BandPerDb(setup[YZoom], size.h);
   const auto lineColor = plot::ProfileColorOn(setup[PlotBackground]);
-  const bool band = p.window.Checked(names::kViewAbort);
+  const bool band = p.signals.AbortBandsShown;
 
   s.SetCurrentX(FrequencyToX(frame, xScale, lower));
   s.SetCurrentY(size.h);

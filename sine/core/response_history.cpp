@@ -8,6 +8,7 @@
 
 #include "sine/core/live_plot.h"
 #include "sine/core/plot_pass.h"
+#include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
 namespace qtx::sine {
@@ -56,25 +57,19 @@ float WithinTransferBounds(float ratio) {
 void RefreshTransferRatio(SineProgram& p) {
   const float drive = std::max(p.run.DriveLevel, kDriveAtRest);
   float& ratio = p.signals.TransferRatio;
-  for (int c = 1; c <= kChannels; ++c) {
-    if (p.window.Checked(names::kViewTransferOut[static_cast<std::size_t>(c - 1)])) {
-      ratio = Filtered(p, c) * kTransferShare / drive;
-    }
-  }
+  if (const std::optional<int> c = TransferChannelShown(p)) ratio = Filtered(p, *c) * kTransferShare / drive;
   ratio = WithinTransferBounds(ratio);
 }
 
-// The average mask as the Average Response marks have it now.
-float MaskFromMarks(const WindowModel& w) {
+bool Averaged(const SineProgram& p, int c) { return SettingTicks(p, names::kViewAverage[static_cast<std::size_t>(c - 1)]); }
+
+// The average mask with only the bits of the four channels' items.
+float ChannelMask(const SineProgram& p) {
   float mask = 0;
   for (int c = 1; c <= kChannels; ++c) {
-    if (w.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) mask += static_cast<float>(1 << (c - 1));
+    if (Averaged(p, c)) mask += static_cast<float>(1 << (c - 1));
   }
   return mask;
-}
-
-std::optional<int> TransferChannelShown(const SineProgram& p) {
-  return TransferOutputChannel(p.setup[TransferChannel], [&p](const char* item) { return p.window.Checked(item); });
 }
 
 // The pens moved to a point: every channel's whether shown or not, the drive
@@ -96,19 +91,18 @@ void PlacePens(const SineProgram& p, const PlotFrame& frame, const TracePoint& p
   to.transfer = rest ? bottom : LevelY(frame, yScale, k, ratio, to.transfer);
 }
 
-// The average's pen from the channels it averages, with the average mask
-// rebuilt from the marks; false when no average is drawn.
+// The average's pen from the channels it averages, the average mask kept to
+// their bits; false when no average is drawn.
 bool PlaceAverage(SineProgram& p, PlotPens& to) {
   if (!(p.setup[AverageMask] > 0)) return false;
-  const WindowModel& w = p.window;
-  p.setup[AverageMask] = MaskFromMarks(w);
+  p.setup[AverageMask] = ChannelMask(p);
   // The mean of the checked channels' positions: on the log axis, the
   // geometric mean of their levels. No channel left puts it on the top edge
   // for this one segment.
   float sum = 0;
   int count = 0;
   for (int c = 1; c <= kChannels; ++c) {
-    if (!w.Checked(names::kViewAverage[static_cast<std::size_t>(c - 1)])) continue;
+    if (!Averaged(p, c)) continue;
     sum += to.ch[static_cast<std::size_t>(c)];
     ++count;
   }
@@ -118,14 +112,13 @@ bool PlaceAverage(SineProgram& p, PlotPens& to) {
 
 // One segment per shown trace from `from` to `to`.
 void DrawSegments(const SineProgram& p, DrawingSurface& s, const PlotPens& from, const PlotPens& to, bool average) {
-  const WindowModel& w = p.window;
   const auto segment = [&](float y0, float y1, Rgb color) { s.Line(from.x, y0, to.x, y1, color); };
   for (int c = 1; c <= kChannels; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    if (w.Checked(names::kViewResponse[i - 1])) segment(from.ch[i], to.ch[i], PaletteColor(kChannelColors[i - 1]));
+    if (ResponseShown(p, c)) segment(from.ch[i], to.ch[i], PaletteColor(kChannelColors[i - 1]));
   }
   if (average) segment(from.average, to.average, kAverageColor);
-  if (w.Checked(names::kViewDrive)) segment(from.drive, to.drive, kDriveColor);
+  if (p.signals.DriveShown) segment(from.drive, to.drive, kDriveColor);
   if (TransferChannelShown(p)) segment(from.transfer, to.transfer, kTransferColor);
 }
 

@@ -155,6 +155,18 @@ void CloseMainWindow(SineProgram& p);
 void SyncMenusFromSetup(SineProgram& p);
 // The program's marks table, for the setup menus' clicks.
 MarkTable MenuMarkTable();
+// Whether the setting in the slot of `item` (a row of the marks table) ticks
+// it: the logic decides from the slot, the mark only shows it.
+bool SettingTicks(const SineProgram& p, std::string_view item);
+// Whether channel n's response trace (1 to 4) is shown: its Ch#n View
+// setting, or demo mode showing all four.
+bool ResponseShown(const SineProgram& p, int n);
+// The channel whose ratio to the drive the transfer trace shows: the
+// transfer setting, while it names a channel (1 to 4).
+std::optional<int> TransferChannelShown(const SineProgram& p);
+// The Transfer Function > Output items: the one the transfer setting names
+// ticked, the others cleared.
+void ShowTransferItems(SineProgram& p);
 
 // ---- live plot, View menu and spin buttons: live_plot.h
 

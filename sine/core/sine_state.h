@@ -230,6 +230,14 @@ struct SineSignals {
   PlotPens Pens;
   std::array<plot::AxisLabelAnchor, kMaxAxisLabelAnchors> AxisLabelAnchors{};
   int AxisLabelAnchorCount = 0;
+  // What the View menu shows that no setting slot keeps: the drawing reads
+  // these, the marks only show them. The starting values are the window's
+  // designed marks.
+  bool DriveShown = false;
+  bool AbortBandsShown = true;
+  // Demo mode shows all four responses whatever the Ch#n View slots hold,
+  // each until its item is clicked (Ch#1 to Ch#4 at 0..3).
+  std::array<bool, kChannels> DemoShowsResponse{};
 };
 
 using SineSetup = ProgramSetup;

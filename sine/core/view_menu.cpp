@@ -20,11 +20,10 @@ constexpr float kDefaultManualStep = 0.1f;
 
 const char* Item(const names::ChannelNames& items, int n) { return items[static_cast<std::size_t>(n - 1)]; }
 
-// Flips a menu item's mark and returns the new state.
-bool Toggle(SineProgram& p, const char* item) {
-  const bool on = !p.window.Checked(item);
-  p.window.Check(item, on);
-  return on;
+// Turns a view choice over and shows it on its item.
+void Toggle(SineProgram& p, bool& shown, const char* item) {
+  shown = !shown;
+  p.window.Check(item, shown);
 }
 
 // Ch#n Response (its slot 2 or 1) and Average Response Ch#n (its bit of the
@@ -34,12 +33,18 @@ void MarkClicked(SineProgram& p, const char* item) {
   RedrawPlot(p);
 }
 
+// The click turns over what the item shows; from then on its setting alone
+// says, in demo mode too.
+void ResponseClicked(SineProgram& p, int n) {
+  p.signals.DemoShowsResponse[static_cast<std::size_t>(n - 1)] = false;
+  MarkClicked(p, Item(names::kViewResponse, n));
+}
+
+// A click on the item of the channel shown takes the ratio off.
 void TransferClicked(SineProgram& p, int n) {
-  for (int other = 1; other <= kChannels; ++other) {
-    if (other != n) p.window.Check(Item(names::kViewTransferOut, other), false);
-  }
-  const bool on = Toggle(p, Item(names::kViewTransferOut, n));
-  p.setup[TransferChannel] = on ? static_cast<float>(n) : 0.0f;
+  const auto channel = static_cast<float>(n);
+  p.setup[TransferChannel] = p.setup[TransferChannel] == channel ? 0.0f : channel;
+  ShowTransferItems(p);
   RedrawPlot(p);
 }
 
@@ -85,15 +90,14 @@ void SpinLevel(SineProgram& p, bool up) {
 
 void RegisterViewCommands(CommandTable& table) {
   for (int n = 1; n <= kChannels; ++n) {
-    const char* response = Item(names::kViewResponse, n);
     const char* average = Item(names::kViewAverage, n);
-    table[response] = [response](SineProgram& p) { MarkClicked(p, response); };
+    table[Item(names::kViewResponse, n)] = [n](SineProgram& p) { ResponseClicked(p, n); };
     table[average] = [average](SineProgram& p) { MarkClicked(p, average); };
     table[Item(names::kViewTransferOut, n)] = [n](SineProgram& p) { TransferClicked(p, n); };
   }
-  table[names::kViewAbort] = [](SineProgram& p) { Toggle(p, names::kViewAbort); };
+  table[names::kViewAbort] = [](SineProgram& p) { Toggle(p, p.signals.AbortBandsShown, names::kViewAbort); };
   table[names::kViewDrive] = [](SineProgram& p) {
-    Toggle(p, names::kViewDrive);
+    Toggle(p, p.signals.DriveShown, names::kViewDrive);
     RedrawPlot(p);
   };
   // Only names the transfer ratio's denominator.

@@ -203,9 +203,9 @@ constexpr const char* kLastControlChannel =
 
 void ToggleControlChannel(SineProgram& p, const char* item) {
   const bool others = std::any_of(std::begin(kControlChannels), std::end(kControlChannels),
-                                  [&](const char* c) { return c != std::string_view(item) && p.window.Checked(c); });
+                                  [&](const char* c) { return c != std::string_view(item) && SettingTicks(p, c); });
   // The loop needs a control channel: the last one stays ticked.
-  if (p.window.Checked(item) && !others) {
+  if (SettingTicks(p, item) && !others) {
     if (p.io.dialogs) p.io.dialogs->MessageBox(kLastControlChannel, MsgButtons::Ok, MsgIcon::Information);
     return;
   }

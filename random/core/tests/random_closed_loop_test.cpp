@@ -201,9 +201,7 @@ class ManualControlTest : public ClosedLoopTest {
   void SetUp() override {
     ClosedLoopTest::SetUp();
     RegisterViewCommands(commands);
-    p.setup[ControlMode] = 1;
-    p.window.Check(names::kTestControlManual, true);
-    p.window.Check(names::kTestControlAverage, false);
+    p.setup[ControlMode] = kManualControl;
     p.setup[ManualStep] = 1;  // each click doubles the drive
   }
   void ClickUp(int clicks) {

@@ -117,7 +117,7 @@ TEST(RandomControlTick, AbortInTheTickShowsInTheSameTicksStatus) {
 TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check(names::kTestSpectral, true);
+  c.p.setup[SpectralCheck] = 1;
   c.p.window.SetCaption(names::kLblTestTitle, "marker");
   c.Tick();
   EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");  // stopped
@@ -141,7 +141,7 @@ TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   c.p.io.paths.remoteCommandFile = dir.File("QTXControl.dat");
   testing_support::TempFolder::Write(c.p.io.paths.remoteCommandFile, "1\r\n\"\"\r\n");
   c.p.setup[SoftwareRemote] = 1;
-  c.p.window.Check(names::kTestSpectral, true);
+  c.p.setup[SpectralCheck] = 1;
   c.p.window.SetCaption(names::kLblTestTitle, "marker");
   OnUpdateTimer(c.p);
   EXPECT_EQ(c.p.run.Running, 0);

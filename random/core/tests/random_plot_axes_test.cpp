@@ -130,14 +130,14 @@ TEST(RandomPlotGrid, ZoomCodeZeroIsStoredAsThreeAndAnUnknownYZoomKeepsThePreviou
 
 TEST(RandomPlotGrid, LegendsFollowTheViewMarks) {
   PlotProgram t;
-  t.p.window.Check(names::kViewResponse[2], true);
+  t.p.setup[Ch3View] = 2;
   DrawPlotGrid(t.p);
   EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[0]), "Ch#1--");
   EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[1]), "     ");
   EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[2]), "Ch#3--");
   EXPECT_EQ(t.p.window.Caption(names::kAverageLegend), "     ");
-  t.p.window.Check(names::kViewAverage[3], true);
-  t.p.window.Check(names::kViewResponse[0], false);
+  t.p.setup[AverageMask] = 8;
+  t.p.setup[Ch1View] = 1;
   DrawPlotGrid(t.p);
   EXPECT_EQ(t.p.window.Caption(names::kResponseLegend[0]), "     ");
   EXPECT_EQ(t.p.window.Caption(names::kAverageLegend), " Ave.-- ");

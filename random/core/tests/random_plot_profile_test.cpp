@@ -23,7 +23,7 @@ TEST(RandomPlotProfile, DefaultProfileDrawsThreeSegmentsInTheBackgroundsContrast
     SCOPED_TRACE(::testing::Message() << c.background << " " << c.abortChecked);
     PlotProgram t;
     t.p.setup[PlotBackground] = c.background;
-    t.p.window.Check(names::kViewAbort, c.abortChecked);
+    t.p.plot.AbortBandsShown = c.abortChecked;
     DrawPlotGrid(t.p);
     t.surface.ClearRecords();
     DrawProfile(t.p);

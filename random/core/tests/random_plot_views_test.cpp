@@ -44,8 +44,8 @@ struct ViewsProgram : PlotProgram {
 TEST(RandomPlotViews, NoBlockSinceTheAveragesWereClearedShowsGridAndProfileOnly) {
   ViewsProgram t;
   t.p.run.LoopCount = 0;
-  t.p.window.Check(names::kViewWaveform[0], true);
-  t.p.window.Check(names::kViewDrive, true);
+  t.p.plot.WaveformShown[0] = true;
+  t.p.plot.DriveShown = true;
   DrawSelectedViews(t.p);
   EXPECT_EQ(t.surface.CountLines(kCh1), 0u);
   EXPECT_EQ(t.surface.CountLines(kGreen), 0u);
@@ -95,10 +95,10 @@ TEST(RandomPlotViews, AFirstFrequencyWithoutADisplayLineSkipsTheSpectralCurvesOn
     SCOPED_TRACE(firstHz);
     ViewsProgram t;
     t.p.setup.Profile[1].Frequency = firstHz;
-    t.p.window.Check(names::kViewDrive, true);
+    t.p.plot.DriveShown = true;
     t.p.setup[TransferChannel] = 1;
     t.p.setup[PlotBackground] = 1;
-    t.p.window.Check(names::kViewWaveform[1], true);
+    t.p.plot.WaveformShown[1] = true;
     DrawSelectedViews(t.p);
     EXPECT_EQ(t.surface.CountLines(kCh1), 0u);
     EXPECT_EQ(t.surface.CountLines(kGreen), 0u);
@@ -126,8 +126,8 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
     ViewsProgram t;
     t.surface.SetScaleSize(9000, c.height);
     t.p.setup[YZoom] = c.yZoom;
-    t.p.window.Check(names::kViewResponse[0], false);
-    t.p.window.Check(names::kViewDrive, true);
+    t.p.setup[Ch1View] = 1;
+    t.p.plot.DriveShown = true;
     t.p.signals.DriveSpectrum.fill(c.driveLine);
     DrawSelectedViews(t.p);
     const auto lines = t.CurveLines(kGreen);
@@ -139,8 +139,8 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
   // At YZoom 3 the floor lies below the bottom edge: after the drop from the
   // starting point the curve draws nothing.
   ViewsProgram below;
-  below.p.window.Check(names::kViewResponse[0], false);
-  below.p.window.Check(names::kViewDrive, true);
+  below.p.setup[Ch1View] = 1;
+  below.p.plot.DriveShown = true;
   DrawSelectedViews(below.p);
   ASSERT_EQ(below.CurveLines(kGreen).size(), 1u);
   EXPECT_NEAR(below.CurveLines(kGreen)[0].y2, below.Y(0.1), 1e-3);
@@ -148,8 +148,8 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
   // An odd line sums its two neighbouring analysis lines, an even line 0.67
   // of the three around it, both tilted by 1 / (1 + 0.01 k).
   ViewsProgram t;
-  t.p.window.Check(names::kViewResponse[0], false);
-  t.p.window.Check(names::kViewDrive, true);
+  t.p.setup[Ch1View] = 1;
+  t.p.plot.DriveShown = true;
   t.p.signals.DriveSpectrum.fill(50);
   DrawSelectedViews(t.p);
   const auto lines = t.CurveLines(kGreen);
@@ -160,7 +160,7 @@ TEST(RandomPlotViews, DriveSpectrumIsHeldBetweenItsFloorAndThePlotHeight) {
 TEST(RandomPlotViews, TransferFunctionDividesByTheDriveFlooredAtOneHundredth) {
   ViewsProgram t;
   t.p.setup[PlotBackground] = 1;  // the transfer curve is white
-  t.p.window.Check(names::kViewResponse[0], false);
+  t.p.setup[Ch1View] = 1;
   t.p.setup[TransferChannel] = 2;
   t.FillResponse(2, 0.01f);
   DrawSelectedViews(t.p);
@@ -180,8 +180,8 @@ TEST(RandomPlotViews, TransferFunctionDividesByTheDriveFlooredAtOneHundredth) {
 
 TEST(RandomPlotViews, WaveformsMapRawCodesAcrossTheFirstTwoHundredSamples) {
   ViewsProgram t;
-  t.p.window.Check(names::kViewResponse[0], false);
-  t.p.window.Check(names::kViewWaveform[0], true);
+  t.p.setup[Ch1View] = 1;
+  t.p.plot.WaveformShown[0] = true;
   t.p.signals.AcquisitionBuffer.fill(2048);
   t.p.signals.AcquisitionBuffer[200] = 4000;
   DrawSelectedViews(t.p);
@@ -199,20 +199,18 @@ TEST(RandomPlotViews, WaveformsMapRawCodesAcrossTheFirstTwoHundredSamples) {
 
 TEST(RandomPlotViews, AverageFollowsTheCheckedChannelsAndRebuildsTheMask) {
   ViewsProgram t;
-  t.p.window.Check(names::kViewResponse[0], false);
-  t.p.window.Check(names::kViewAverage[0], true);
-  t.p.window.Check(names::kViewAverage[2], true);
+  t.p.setup[Ch1View] = 1;
   t.FillResponse(3, 160.0f / 3);  // reads 20
-  t.p.setup[AverageMask] = 5;
+  t.p.setup[AverageMask] = 5;  // Ch#1 and Ch#3
   DrawSelectedViews(t.p);
   auto lines = t.CurveLines(kGreen);
   ASSERT_EQ(lines.size(), 398u);
   EXPECT_NEAR(lines.back().y2, t.Y(15), 1e-3);
   EXPECT_EQ(t.p.setup[AverageMask], 5);
 
-  // A mask left over with nothing checked: one flat pass, then none.
+  // A mask with no channel's bit: one flat pass, then none.
   ViewsProgram u;
-  u.p.setup[AverageMask] = 2;
+  u.p.setup[AverageMask] = 16;
   DrawSelectedViews(u.p);
   lines = u.CurveLines(kGreen);
   ASSERT_EQ(lines.size(), 398u);

@@ -97,7 +97,7 @@ TEST(RandomRemoteLines, AHeldLineKeepsItsCommandInEffect) {
     CoreProgram c;
     c.StartSettled();
     Prepare(c, k.before);
-    c.p.window.Check(names::kTestAutoSave, true);
+    c.p.setup[AutoSave] = 1;
     c.dialogs.shown.clear();
     c.p.setup[RemoteControls] = 0;
     c.card.SetDigitalWord(k.word);

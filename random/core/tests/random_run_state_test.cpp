@@ -180,7 +180,7 @@ TEST_P(AutoSave, NameAskedAtStartPictureSavedAtTheEnd) {
   const AutoSaveCase& tc = GetParam();
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   c.p.setup[TestDuration] = 1;
   c.dialogs.fileAnswers.push_back(tc.answer);
   HandleCommand(c.p, names::kCmdStart);
@@ -218,7 +218,7 @@ TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStar
   c.RunFor(30);
   HandleCommand(c.p, names::kCmdStop);
   c.clock.Advance(120);
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   int ticksInside = 0;
   c.dialogs.whileOpen = [&](const ShownBox&) {
     for (int i = 0; i < 5; ++i) {
@@ -243,7 +243,7 @@ TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStar
 TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check(names::kTestAutoPrint, true);
+  c.p.setup[AutoPrint] = 1;
   c.p.setup[TestDuration] = 2;
   HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(1);
@@ -264,7 +264,7 @@ TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
 TEST(RandomRunCommands, FailedAutoSaveOffersRetry) {
   CoreProgram c;
   c.StartSettled();
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   c.p.setup[TestDuration] = 1;
   c.dialogs.fileAnswers.push_back("/nowhere/run.rpt");
   HandleCommand(c.p, names::kCmdStart);

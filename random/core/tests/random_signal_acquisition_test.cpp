@@ -160,11 +160,14 @@ TEST_P(ChannelItemTest, ItemTakesFourChannelsAndProcessesItsChannel) {
   const std::string item = GetParam();
   const int channel = item.back() - '0';
   const int other = channel == 3 ? 4 : 3;
-  p.window.Check(item, true);
+  ClickMenuMark(p, item);
   AcquireInputSpectra(p);
   EXPECT_EQ(card.Last("NEWINPUTSET")->args[2], 4);
   EXPECT_EQ(PeakLine(channel), 10 * channel);
-  EXPECT_NEAR(Sum(channel, 10 * channel), 100.0 * channel, 0.01 * 100 * channel);
+  // The control item makes the channel a control channel, whose sums are
+  // half a monitor channel's (see the test below).
+  const double sum = (item == names::kTestControlChannel[static_cast<std::size_t>(channel - 1)] ? 50.0 : 100.0) * channel;
+  EXPECT_NEAR(Sum(channel, 10 * channel), sum, 0.01 * sum);
   EXPECT_EQ(Sum(other, 10 * other), 0);
 }
 

@@ -74,7 +74,7 @@ TEST_F(DriveFilterTest, HoldAveragesButKeepsTheFilter) {
 
 TEST_F(DriveFilterTest, ManualRebuildsEveryTickFromAFreshAverage) {
   p.run.Running = 1;
-  p.window.Check(names::kTestControlManual, true);
+  p.setup[ControlMode] = kManualControl;
   const auto drive = p.signals.DriveSpectrum;
   EXPECT_EQ(LoadsOverTicks(5), (std::vector<int>{1, 1, 1, 1, 1}));
   EXPECT_EQ(p.signals.DriveSpectrum, drive);  // never equalised

@@ -65,26 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"ManualFollowsTheManualLevel",
                   [](RandomProgram& p) {
                     Started(p, 1000, 1);
-                    p.window.Check(names::kTestControlManual, true);
+                    p.setup[ControlMode] = kManualControl;
                     p.run.ManualLevel = 3;  // rounded(0.16 x 20 x 3)
                   },
                   10},
         // Far beyond any 16-bit code: clamped, never wrapped.
         DriveCase{"HugeManualLevelSaturates",
                   [](RandomProgram& p) {
-                    p.window.Check(names::kTestControlManual, true);
+                    p.setup[ControlMode] = kManualControl;
                     p.run.ManualLevel = 1e7f;
                   },
                   4000},
         DriveCase{"HugeSensitivitySaturates",
                   [](RandomProgram& p) {
                     p.setup[Ch1Sensitivity] = 1e30f;
-                    p.window.Check(names::kTestControlManual, true);
+                    p.setup[ControlMode] = kManualControl;
                   },
                   4000},
         DriveCase{"NegativeManualLevelAtFloor",
                   [](RandomProgram& p) {
-                    p.window.Check(names::kTestControlManual, true);
+                    p.setup[ControlMode] = kManualControl;
                     p.run.ManualLevel = -5;
                   },
                   4}),

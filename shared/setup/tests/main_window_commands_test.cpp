@@ -25,11 +25,14 @@ TEST(PrintColor, EitherItemOfTheProgramsPairSwitchesTheMode) {
   constexpr PrintColorItems sine{"mnuFileColorColors", "mnuFileColorMono"};
   WindowModel w;
   w.Check(sine.monochrome, true);
-  EXPECT_EQ(ClickPrintColor(w, sine, sine.colors), kPrintColors);
+  EXPECT_EQ(ClickPrintColor(kPrintMonochrome, w, sine), kPrintColors);
   EXPECT_TRUE(w.Checked(sine.colors));
-  EXPECT_EQ(ClickPrintColor(w, sine, sine.colors), kPrintMonochrome);
-  EXPECT_EQ(ClickPrintColor(w, sine, sine.monochrome), kPrintColors);
   EXPECT_FALSE(w.Checked(sine.monochrome));
+  EXPECT_EQ(ClickPrintColor(kPrintColors, w, sine), kPrintMonochrome);
+  EXPECT_TRUE(w.Checked(sine.monochrome));
+  EXPECT_FALSE(w.Checked(sine.colors));
+  // The power-on 0 prints monochrome too.
+  EXPECT_EQ(ClickPrintColor(0, w, sine), kPrintColors);
   EXPECT_TRUE(w.Checked(sine.colors));
 }
 

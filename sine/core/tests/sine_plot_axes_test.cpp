@@ -118,14 +118,15 @@ TEST_F(SinePlot, APictureWiderThanSixteenBitsKeepsItsSize) {
 }
 
 TEST_F(SinePlot, LegendsFollowTheViewMarksTheAverageMaskAndTheTransferChannel) {
-  for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) c.p.window.Check(item, false);
-  c.p.window.Check(names::kViewResponse[2], true);
-  c.p.window.Check(names::kViewDrive, true);
+  c.p.signals.DemoShowsResponse.fill(false);
+  for (const Slot view : {Ch1View, Ch2View, Ch4View}) s[view] = 1;
+  s[Ch3View] = 2;
+  c.p.signals.DriveShown = true;
   s[AverageMask] = 0;
-  s[TransferChannel] = 2;
+  s[TransferChannel] = 5;
   DrawPlotGrid(c.p);
-  EXPECT_EQ(c.Caption(names::kLegendTransfer), "     ") << "no Output channel checked: no ratio to show";
-  c.p.window.Check(names::kViewTransferOut[1], true);
+  EXPECT_EQ(c.Caption(names::kLegendTransfer), "     ") << "a transfer code that names no channel: no ratio to show";
+  s[TransferChannel] = 2;
   DrawPlotGrid(c.p);
   EXPECT_EQ(c.Caption(names::kLegendCh1), "     ");
   EXPECT_EQ(c.Caption(names::kLegendCh3), "Ch#3--");

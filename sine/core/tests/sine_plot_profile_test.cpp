@@ -79,7 +79,7 @@ TEST_F(SineProfileCurve, TheFirstSegmentRisesFromTheBottomEdgeAtTheLowerLimit) {
 }
 
 TEST_F(SineProfileCurve, AbortBandDotsLieAbortDbAwayAndStopAtTheEdges) {
-  c.p.window.Check(names::kViewAbort, true);
+  c.p.signals.AbortBandsShown = true;
   s.Profile[2].AbortDb = 6;
   for (const float zoom : {3.0f, 0.0f}) {
     SCOPED_TRACE(zoom);

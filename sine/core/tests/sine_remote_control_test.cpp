@@ -155,7 +155,7 @@ TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
   for (const std::int16_t word : {std::int16_t{0xEF}, std::int16_t{0xBF}}) {
     CoreProgram c;
     c.Start();
-    c.p.window.Check(names::kTestAutoSave, true);
+    c.p.setup[AutoSave] = 1;
     c.p.setup[RemoteControls] = 2;
     c.p.setup[OpenLoopTrip] = -1000;  // the recording card answers nothing
     c.p.run.DemoMode = 0;

@@ -37,11 +37,8 @@ class SineTraces : public ::testing::Test {
 
 TEST_F(SineTraces, EachShownTraceGrowsOneSegmentFromWhereItWasInItsColour) {
   // Demo mode ticks all four responses.
-  c.p.window.Check(names::kViewDrive, true);
-  c.p.window.Check(names::kViewAverage[0], true);
-  c.p.window.Check(names::kViewAverage[1], true);
+  c.p.signals.DriveShown = true;
   s[AverageMask] = 3;
-  c.p.window.Check(names::kViewTransferOut[1], true);
   s[TransferChannel] = 2;
   Level(1) = 0.5f;
   Level(2) = 2;
@@ -86,8 +83,9 @@ TEST_F(SineTraces, AnAbortPutsThePensBackToTheBottomEdgeAtTheCurrentFrequency) {
 }
 
 TEST_F(SineTraces, HiddenTracesAreNotDrawnButTheirPensFollow) {
-  for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) c.p.window.Check(item, false);
-  c.p.window.Check(names::kViewResponse[2], true);
+  c.p.signals.DemoShowsResponse.fill(false);
+  for (const Slot view : {Ch1View, Ch2View, Ch4View}) s[view] = 1;
+  s[Ch3View] = 2;
   Level(1) = 5;
   RecordAndDrawResponses(c.p);
   ASSERT_EQ(c.surface.Lines().size(), 1u);
@@ -110,7 +108,6 @@ struct TransferCase {
 };
 
 TEST_F(SineTraces, TransferRatioIsATenthOfTheLevelOverTheDriveWithinItsLimits) {
-  c.p.window.Check(names::kViewTransferOut[1], true);
   s[TransferChannel] = 2;
   const TransferCase cases[] = {
       {0.5f, 0.0002f, 200},   // 250 capped
@@ -141,8 +138,7 @@ ControlState ControlStateOf(const SineProgram& p) {
 }
 
 TEST_F(SineTraces, DrawingLeavesTheControlStateAsItWas) {
-  c.p.window.Check(names::kViewDrive, true);
-  c.p.window.Check(names::kViewTransferOut[1], true);
+  c.p.signals.DriveShown = true;
   s[TransferChannel] = 2;
   r.SweepDirection = 2;
   r.LastRecordedFreq = 50;
@@ -161,13 +157,12 @@ TEST_F(SineTraces, DrawingLeavesTheControlStateAsItWas) {
   }
 }
 
-TEST_F(SineTraces, AverageMaskIsRebuiltFromTheMarksAndNoMarkEndsTheTraceAtTheTop) {
-  s[AverageMask] = 10;
-  c.p.window.Check(names::kViewAverage[3], true);
+TEST_F(SineTraces, AverageMaskKeepsOnlyItsChannelsBitsAndNoChannelEndsTheTraceAtTheTop) {
+  s[AverageMask] = 26;  // Ch#2, Ch#4 and a bit of no item
   RecordAndDrawResponses(c.p);
-  EXPECT_EQ(s[AverageMask], 8);
+  EXPECT_EQ(s[AverageMask], 10);
 
-  c.p.window.Check(names::kViewAverage[3], false);
+  s[AverageMask] = 16;
   c.surface.ClearRecords();
   RecordAndDrawResponses(c.p);
   const auto green = c.surface.LinesIn(kAverage);
@@ -180,7 +175,7 @@ TEST_F(SineTraces, AverageMaskIsRebuiltFromTheMarksAndNoMarkEndsTheTraceAtTheTop
 }
 
 TEST_F(SineTraces, NothingTheLogAxesCannotTakeReachesTheDrawing) {
-  c.p.window.Check(names::kViewDrive, true);
+  c.p.signals.DriveShown = true;
   r.DriveFrequency = 0;
   Level(1) = 0;
   Level(2) = -1;
@@ -198,8 +193,7 @@ TEST_F(SineTraces, NothingTheLogAxesCannotTakeReachesTheDrawing) {
 // A resize redraws the plot with the traces of the rows recorded so far, in
 // their colours and at their places, and the next pass goes on from the last.
 TEST_F(SineTraces, AResizeRedrawsTheTracesFromTheHistory) {
-  c.p.window.Check(names::kViewDrive, true);
-  c.p.window.Check(names::kViewTransferOut[1], true);
+  c.p.signals.DriveShown = true;
   s[TransferChannel] = 2;
   const float rows[][3] = {{20, 2, 0.01f}, {40, 4, 0.02f}, {80, 1, 0.0001f}};  // Hz, Ch#1, drive
   for (int i = 0; i < 3; ++i) {

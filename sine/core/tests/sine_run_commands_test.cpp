@@ -128,7 +128,7 @@ TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
 }
 
 TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   c.dialogs.fileAnswers.push_back(std::string("/tmp/run1.rpt"));
   StartServo(c.p);
   ASSERT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
@@ -141,7 +141,7 @@ TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
 }
 
 TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErrorBox) {
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   StartServo(c.p);  // the dialog is cancelled: no name
   FinishTest(c.p);
   EXPECT_TRUE(c.picture.saved.empty());
@@ -172,7 +172,7 @@ TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
 // A name cancelled at the next Servo On is no name: the last test's report
 // stays as it was and the end of the test says so.
 TEST_F(RunCommands, AutoSaveAfterACancelledNameKeepsTheLastReport) {
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   c.dialogs.fileAnswers.push_back(std::string("/tmp/first.rpt"));
   StartServo(c.p);
   FinishTest(c.p);
@@ -204,7 +204,7 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
   CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
-  c.p.window.Check(names::kTestAutoSave, true);
+  c.p.setup[Slot::AutoSave] = 1;
   int passesInside = 0, opened = 0;
   c.dialogs.whileOpen = [&](const ShownBox& box) {
     if (box.kind != ShownBox::Kind::SaveFile || ++opened > 1) return;
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AskedCase{"RemoteServoOnMeanwhile", [](SineProgram& p) { StartServo(p); }, 1.0f}));
 
 TEST_F(RunCommands, AutoPrintAtTheEnd) {
-  c.p.window.Check(names::kTestAutoPrint, true);
+  c.p.setup[Slot::AutoPrint] = 1;
   FinishTest(c.p);
   EXPECT_EQ(c.reportsPrinted, 1);
 }

@@ -459,6 +459,9 @@ TEST(SineReportCurves, ThePageDrawsTheSweepWhereTheScreenDoes) {
                              names::kViewAverage[1], names::kViewDrive, names::kViewTransferOut[1]}) {
       p.window.Check(item, true);
     }
+    // The screen draws from the settings and View choices that these marks show.
+    p.setup[Ch2View] = 2;
+    p.signals.DriveShown = true;
     p.setup[AverageMask] = 3;
     p.setup[TransferChannel] = 2;
     const float rows[][3] = {{10, 0.5f, 0.002f}, {30, 3, 0.01f}, {90, 20, 0.05f}, {270, 8, 0.02f}};

@@ -100,7 +100,7 @@ TEST_F(ReportPrinterWindow, PrintReportSaysWhereTheFileWentAndAutoPrintDoesNot) 
 
   // The end of a test prints unattended: no box is left waiting.
   RandomProgram& p = app->Program();
-  p.window.Check(names::kTestAutoPrint, true);
+  p.setup[AutoPrint] = 1;
   p.setup[TestDuration] = 0;
   app->Window().Dispatch(names::kCmdStart);
   surface->ForgetLastPdfFile();

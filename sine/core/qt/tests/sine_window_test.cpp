@@ -145,7 +145,7 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
       std::ofstream(P().io.paths.remoteCommandFile, std::ios::binary) << "0\r\n\"W\"\r\n";
       break;
     case BoxFrom::RemoteLine:
-      P().window.Check(names::kTestAutoSave, true);
+      P().setup[AutoSave] = 1;
       card.SetDigitalWord(0xEF);
       break;
   }
