@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "card/card_driver.h"
-#include "shared/core/system_paths.h"
 #include "standin/qtxsim.h"
 
 namespace qtx {
@@ -35,6 +34,14 @@ constexpr float kWordPerHz = 10.486f;
 const char* const kCardVariables[] = {"QTX_CARD_ADDRESS", "QTX_CARD_ABSENT",   "QTX_CARD_OPEN_LOOP",
                                       "QTX_CARD_SHAKER_GAIN", "QTX_CARD_REMOTE_LINES", "QTX_CARD_REALTIME"};
 
+// The folder of this test program, beside which the build puts the stand-in
+// library, as the programs find theirs.
+std::string TestProgramFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "." : exe.parent_path().string();
+}
+
 double RmsAroundMidScale(const std::int16_t* p, std::int32_t n) {
   double s = 0;
   for (std::int32_t k = 0; k < n; ++k) s += (p[k] - 2048.0) * (p[k] - 2048.0);
@@ -45,12 +52,12 @@ class StandInCard : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* v : kCardVariables) unsetenv(v);
-    card_ = LoadCardLibrary(ProgramDirectory());
+    card_ = LoadCardLibrary(TestProgramFolder());
     ResetCard();
   }
 
   static void ResetCard() {
-    const std::string path = ProgramDirectory() + "/" + kCardLibraryFile;
+    const std::string path = TestProgramFolder() + "/" + kCardLibraryFile;
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(h, nullptr);
     auto reset = reinterpret_cast<QTXSIM_RESET_fn>(dlsym(h, "QTXSIM_RESET"));
@@ -410,7 +417,7 @@ TEST(CardBinding, MissingLibraryNamesTheFile) {
 }
 
 TEST(CardBinding, MissingRoutineNamesTheFileAndTheRoutine) {
-  const std::string dir = ProgramDirectory() + "/partial_card";
+  const std::string dir = TestProgramFolder() + "/partial_card";
   try {
     LoadCardLibrary(dir);
     FAIL() << "no error for a library without FREQOUT";
