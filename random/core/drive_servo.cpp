@@ -16,7 +16,7 @@
 namespace qtx::random {
 namespace {
 
-constexpr double kDriveMin = 4, kDriveMax = 4000;
+constexpr double kDriveMin = 4;
 constexpr double kGainMin = 12, kGainMax = 4000;
 constexpr double kClipMin = 25;
 
@@ -79,7 +79,7 @@ void UpdateDriveLevel(RandomProgram& p) {
       level = p.card.DriveLevelCode;
     }
   }
-  level = Limit(level, kDriveMin, kDriveMax);
+  level = Limit(level, kDriveMin, static_cast<double>(kDriveFullScale));
   if (IsOff(run.Running)) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 

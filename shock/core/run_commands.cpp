@@ -37,10 +37,9 @@ constexpr RunItem kRunItems[] = {{names::kRunEqual, names::kCmdEqual},
                                  {names::kRunPretest, names::kCmdPreTest},
                                  {names::kRunStart, names::kCmdStart}};
 
-// The views that a pulse's Ch#1 response replaces, and those the Test
-// Profile view replaces; Abort Limits and the trace items stay as they are.
+// The views that a pulse's Ch#1 response replaces; Abort Limits and the
+// trace items stay as they are.
 constexpr const char* kOtherViewsOfCh1[] = {names::kViewTest, names::kViewDrive, names::kViewCh2, names::kViewSrs};
-constexpr const char* kOtherViewsOfProfile[] = {names::kViewCh1, names::kViewDrive, names::kViewCh2, names::kViewSrs};
 
 void ShowCh1Response(ShockProgram& p) {
   p.window.Check(names::kViewCh1, true);
@@ -49,7 +48,7 @@ void ShowCh1Response(ShockProgram& p) {
 
 void ShowTestProfile(ShockProgram& p) {
   p.window.Check(names::kViewTest, true);
-  for (const char* view : kOtherViewsOfProfile) p.window.Check(view, false);
+  for (const char* view : names::kViewsBesideProfile) p.window.Check(view, false);
 }
 
 bool RunEnds(const ShockProgram& p) {
@@ -227,7 +226,7 @@ void OnPulseTimer(ShockProgram& p) {
 }
 
 void OnPollTimer(ShockProgram& p) {
-  if (p.setup[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
+  if (p.setup[RemoteControls] == kShockRemoteLinesOn) PollRemoteInputs(p);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   LabelState& cursor = p.window.labels[names::kLblCursor];
   if (cursor.visible && p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {

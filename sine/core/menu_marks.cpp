@@ -27,7 +27,7 @@ constexpr MarkRow kMarks[] = {
     {K::Switch, Ch4Current, 2, names::kInputsCh4Current, 1},
     {K::Radio, DisplayMode, kAccelerationOnly, names::kViewDisplayAcc},
     {K::Radio, DisplayMode, kControlledResponse, names::kViewDisplayControl},
-    {K::Switch, RemoteControls, kRemoteLinesOn, names::kInputsRemote, 1},
+    {K::Switch, RemoteControls, kSineRemoteLinesOn, names::kInputsRemote, 1},
     {K::Radio, Units, kEnglishUnits, names::kUnitsEnglish},
     {K::Radio, Units, kMetricUnits, names::kUnitsMetric},
     {K::Radio, FrequencyRange, 0, names::kSystemFreq6250},
@@ -52,8 +52,6 @@ constexpr MarkRow kMarks[] = {
     {K::Bit, AverageMask, 8, names::kViewAverage[3]},
 };
 
-constexpr const char* kViewChannels[kChannels] = {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]};
-
 }  // namespace
 
 MarkTable MenuMarkTable() { return kMarks; }
@@ -73,7 +71,7 @@ void SyncMenusFromSetup(SineProgram& p) {
   const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kRunDemo, demo);
   if (demo) {
-    for (const char* item : kViewChannels) w.Check(item, true);
+    for (const char* item : names::kViewResponse) w.Check(item, true);
   }
 }
 

@@ -18,7 +18,6 @@ constexpr const char* kAutoSaveFilterName = "All QTXTestS";
 constexpr float kServoStartDrive = 0.0005f;
 constexpr float kServoOffDrive = 0.0001f;
 constexpr float kManualStartLevel = 1.0f;
-constexpr float kServoOffReference = 0.01f;
 
 double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
