@@ -18,8 +18,6 @@ constexpr double kFirstLine = 2;
 constexpr double kLastLine = 399;
 constexpr double kDisplayLineHz = 1.25;
 
-constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
-constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr const names::ChannelNames& kWaveItems = names::kViewWaveform;
 constexpr int kChannelColors[] = {12, 13, 4, 9};
 constexpr int kAverageColor = 10;
@@ -106,7 +104,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
   const bool profileLift = profile[1].Level >= 0.7 * profile[2].Level;
 
   for (int n = 1; n <= 4; ++n) {
-    if (!p.window.Checked(kResponseItems[n - 1])) continue;
+    if (!p.window.Checked(names::kViewResponse[n - 1])) continue;
     const float count = ChannelLoopCount(p, n);
     DrawSpectralCurve(sw, PaletteColor(kChannelColors[n - 1]), referenceLift,
                       [&](double k) { return Response(p, count, n, k); }, Unchanged);
@@ -117,7 +115,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
     std::array<float, 5> counts{};
     int mask = 0, channels = 0;
     for (int n = 1; n <= 4; ++n) {
-      if (!p.window.Checked(kAverageItems[n - 1])) continue;
+      if (!p.window.Checked(names::kViewAverage[n - 1])) continue;
       mask += 1 << (n - 1);
       ++channels;
       counts[static_cast<std::size_t>(n)] = ChannelLoopCount(p, n);

@@ -42,8 +42,6 @@ constexpr Legend kResponseLegends[] = {
     {names::kResponseLegend[1], "Ch#2--"},
     {names::kResponseLegend[2], "Ch#3--"},
     {names::kResponseLegend[3], "Ch#4--"}};
-constexpr const names::ChannelNames& kResponseItems = names::kViewResponse;
-constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr const char* kHiddenLegend = "     ";
 
 const Rgb kGridColor = PaletteColor(3);
@@ -57,8 +55,8 @@ void WriteLegends(RandomProgram& p) {
   WindowModel& w = p.window;
   for (int n = 0; n < 4; ++n)
     SetLegend(w, kResponseLegends[n].label,
-              w.Checked(kResponseItems[n]) ? kResponseLegends[n].text : kHiddenLegend);
-  const bool anyAverage = std::any_of(std::begin(kAverageItems), std::end(kAverageItems),
+              w.Checked(names::kViewResponse[n]) ? kResponseLegends[n].text : kHiddenLegend);
+  const bool anyAverage = std::any_of(std::begin(names::kViewAverage), std::end(names::kViewAverage),
                                       [&](const char* item) { return w.Checked(item); });
   SetLegend(w, names::kAverageLegend, anyAverage ? " Ave.-- " : kHiddenLegend);
 }
