@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -80,8 +79,13 @@ void ZoomYOut(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisOut); }
 
 using Key = KeyCommand<ShockProgram>;
 constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn}, {'x', ZoomXOut}, {'Y', ZoomYIn}, {'y', ZoomYOut}};
-constexpr Key kKeys[] = {{'A', AbortTest},       {'E', EqualizeSystem}, {'J', RedrawPlot},
-                         {'P', RunPretestPulse}, {'S', StartTest},      {'W', ShowOrigin}};
+constexpr bool kFiresPulses = true;
+constexpr Key kKeys[] = {{'A', AbortTest},
+                         {'E', EqualizeSystem, kFiresPulses},
+                         {'J', RedrawPlot},
+                         {'P', RunPretestPulse, kFiresPulses},
+                         {'S', StartTest},
+                         {'W', ShowOrigin}};
 
 }  // namespace
 
@@ -212,9 +216,8 @@ void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
 }
 
 bool KeyFiresPulses(std::int16_t keyCode) {
-  if (keyCode <= 0 || keyCode >= 256) return false;
-  const int upper = std::toupper(keyCode);
-  return upper == 'E' || upper == 'P';
+  const Key* key = FindKeyCommand<ShockProgram>(keyCode, kCaseSensitiveKeys, kKeys);
+  return key && key->firesPulses;
 }
 
 void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
