@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/units.h"
 
 namespace qtx::random {

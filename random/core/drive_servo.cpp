@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
+#include "shared/core/card_bus.h"
 #include "random/core/signal_chain.h"
 #include "random/core/window_names.h"
 #include "shared/core/numbers.h"

@@ -119,10 +119,6 @@ struct RunState : ControllerRunState {
   std::int16_t DisplayChannel = 0;
 };
 
-// The drive level converter's full scale in codes: the drive level code is
-// held at or below it, and the open-loop trip counts down from it.
-inline constexpr std::int32_t kDriveFullScale = 4000;
-
 struct CardWords {
   std::int32_t CardBaseAddress = 0;
   std::int16_t SampleClockCode = 0;

@@ -4,6 +4,7 @@
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 #include "shared/core/units.h"
 
