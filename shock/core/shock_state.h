@@ -77,8 +77,8 @@ inline constexpr float kManualCompensation = 1;
 inline constexpr float kShockRemoteLinesOn = 1;     // RemoteControls
 inline constexpr float kShortSettling = 1;          // EqualizeDelay: 2 s; any other code 5 s
 
-// Codes of PulseShape, in the order of the Shape menu's marks. Whole numbers,
-// so that the pulse builder can switch on them.
+// Codes of PulseShape. Whole numbers, so that the pulse builder can switch
+// on them.
 enum PulseShapeCode : int {
   kHalfSine = 1,
   kTerminalPeakSawtooth = 2,

@@ -125,7 +125,7 @@ TEST_F(ShockPlotViews, ReferenceIntegralsDoNotDependOnTheSamplingRate) {
 // run on to the record's end (only a response decays after 9.1 widths).
 TEST_F(ShockPlotViews, TestProfileIsDrawnUpwardsAndIntegratedToTheEnd) {
   p.setup[PulsePolarity] = 2;
-  p.setup[PulseShape] = 9;
+  p.setup[PulseShape] = kCustomShape;
   p.signals.CustomWaveshape.fill(0);
   for (int k = 0; k < 1024; ++k) p.signals.CustomWaveshape[static_cast<std::size_t>(k)] = 0.1;
   ApplyTestSetup(p);
