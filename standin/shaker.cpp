@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace qtx::standin {
 
@@ -27,10 +28,8 @@ constexpr Section kSections[] = {
     {Kind::LowPass, 5000.0, 0.707, 0.0, false}, // amplifier roll-off
 };
 
-constexpr double kPi = 3.14159265358979323846;
-
 Biquad Digitise(const Section& s, double fs) {
-  const double w0 = 2.0 * kPi * s.frequencyHz / fs;
+  const double w0 = 2.0 * std::numbers::pi * s.frequencyHz / fs;
   const double c = std::cos(w0);
   const double alpha = std::sin(w0) / (2.0 * s.q);
   double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
@@ -93,7 +92,7 @@ constexpr double kSmoothingCornerFraction = 700.0 / 5120.0;
 
 // The corner tracks the clock, so the digital filter is the same at every rate.
 Biquad DriveSmoothingFilter() {
-  const double k = std::tan(kPi * kSmoothingCornerFraction);
+  const double k = std::tan(std::numbers::pi * kSmoothingCornerFraction);
   Biquad q;
   q.b0 = k / (1 + k);
   q.b1 = k / (1 + k);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -46,8 +47,6 @@ constexpr std::int32_t kMaxShockChannels = 4;
 constexpr std::uint64_t kDriveSeed = 0x5eed0001;
 constexpr std::uint64_t kSensorSeed = 0x5eed0002;
 constexpr std::uint64_t kBusSeed = 0x5eed0003;
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool ParseInteger(const char* text, long& value) {
   if (text == nullptr || *text == '\0') return false;
@@ -303,7 +302,7 @@ void SimulatedCard::NewInput(std::int32_t address, std::int32_t channel, std::in
     const double accel = kShakerGPerVolt * env.shakerGain * shaker_.Magnitude(f) * driveVolts;
     peakCodes = accel * kSensorVoltsPerG * kChannelPath[channel] * kCodesPerVoltTimesGain / GainCode(channel);
   }
-  const double detector = std::min(2.0 / kPi * peakCodes, 2048.0) + std::abs(0.5 * sensorNoise_.Gaussian());
+  const double detector = std::min(2.0 / std::numbers::pi * peakCodes, 2048.0) + std::abs(0.5 * sensorNoise_.Gaussian());
   *sample = static_cast<std::int16_t>(std::min(2047.0 + std::nearbyint(detector), static_cast<double>(kMaxCode)));
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/units.h"
 
 namespace qtx::random {
@@ -13,8 +14,7 @@ constexpr const char* kAbortTexts[] = {
     " OVER-TEST ",    " UNDER-TEST  ", " LOW GAIN ", "SPECTRAL LIMITS EXCEEDED",
 };
 
-// 40 drive codes per percent point of the 4000-code drive range.
-constexpr float kDriveRange = 4000.0f;
+// 40 drive codes per percent point of the drive range.
 constexpr float kCodesPerTripUnit = 40.0f;
 constexpr float kDefaultLowGainTrip = 20.0f;
 constexpr float kLowGainResponse = 0.25f;  // g
@@ -26,18 +26,20 @@ constexpr float kSpectralAbortAfter = 120.0f;
 constexpr float kSpectralDbPerNeper = 8.7f;
 constexpr float kSteepStep = 4.0f;
 
-void Abort(RandomProgram& p, int code) {
-  p.run.AbortCode = static_cast<float>(code);
+void Abort(RandomProgram& p, RandomAbortCode code) {
+  p.run.AbortCode = AbortCodeValue(code);
   AbortWithMessage(p);
 }
 
 }  // namespace
 
 std::string AbortTextFor(float abortCode) {
-  for (int code = kOpenLoop; code < kSpectralLimits; ++code) {
+  constexpr int kFirstCode = static_cast<int>(RandomAbortCode::kOpenLoop);
+  constexpr int kLastCode = static_cast<int>(RandomAbortCode::kSpectralLimits);
+  for (int code = kFirstCode; code < kLastCode; ++code) {
     if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
   }
-  return kAbortTexts[kSpectralLimits];
+  return kAbortTexts[kLastCode];
 }
 
 void AbortWithMessage(RandomProgram& p) {
@@ -53,31 +55,32 @@ void CheckAbortLimits(RandomProgram& p) {
   RandomSetup& s = p.setup;
   const LiveReadings& live = p.live;
 
-  if (static_cast<float>(p.card.DriveLevelCode) > kDriveRange - kCodesPerTripUnit * s[OpenLoopTrip]) {
-    Abort(p, kOpenLoop);
+  const auto fullScale = static_cast<float>(kDriveFullScale);
+  if (static_cast<float>(p.card.DriveLevelCode) > fullScale - kCodesPerTripUnit * s[OpenLoopTrip]) {
+    Abort(p, RandomAbortCode::kOpenLoop);
   }
 
   if (const UnitFactors* factors = ReadingFactors(s[Units])) {
-    if (Scaled(live.MeasuredAccel, factors->acceleration) > s[MaxAcceleration]) Abort(p, kAccelLimit);
-    if (Scaled(live.MeasuredDisp, factors->displacement) > s[MaxDisplacement]) Abort(p, kDispLimit);
-    if (Scaled(live.MeasuredVel, factors->velocity) > s[MaxVelocity]) Abort(p, kVelLimit);
+    if (Scaled(live.MeasuredAccel, factors->acceleration) > s[MaxAcceleration]) Abort(p, RandomAbortCode::kAccelLimit);
+    if (Scaled(live.MeasuredDisp, factors->displacement) > s[MaxDisplacement]) Abort(p, RandomAbortCode::kDispLimit);
+    if (Scaled(live.MeasuredVel, factors->velocity) > s[MaxVelocity]) Abort(p, RandomAbortCode::kVelLimit);
   }
 
   if (s[AbortLimitDb] > kBandTestsOffAbove) return;
   const float band = std::pow(10.0f, s[AbortLimitDb] / 20.0f);
   const float reference = live.ProfileRms + 0.01f;
-  if (live.ControlValue > band * reference) Abort(p, kOverTest);
+  if (live.ControlValue > band * reference) Abort(p, RandomAbortCode::kOverTest);
   // Judged on the clock itself, not on the status panel's last reading, and
   // from the latest start or restart: a paused test resumes from drive 0.
   if (IsOn(p.run.Running) && reference / band > live.ControlValue &&
       SecondsSinceResume(p) > kUnderTestGrace) {
-    Abort(p, kUnderTest);
+    Abort(p, RandomAbortCode::kUnderTest);
   }
 
   if (s[LowGainTrip] < 1) s[LowGainTrip] = kDefaultLowGainTrip;
   if (static_cast<float>(p.card.DriveLevelCode) > kCodesPerTripUnit * s[LowGainTrip] &&
       live.MeasuredAccel < kLowGainResponse) {
-    Abort(p, kLowGain);
+    Abort(p, RandomAbortCode::kLowGain);
   }
 }
 
@@ -106,7 +109,7 @@ void CheckSpectralLimits(RandomProgram& p) {
     if (ratio >= lower && ratio <= upper) continue;
     if (p.run.ElapsedSeconds > kSpectralWarnAfter) p.window.SetCaption(names::kLblTestTitle, kSpectralWarningTitle);
     if (p.run.ElapsedSeconds > kSpectralAbortAfter) {
-      Abort(p, kSpectralLimits);
+      Abort(p, RandomAbortCode::kSpectralLimits);
       break;
     }
   }

@@ -15,7 +15,6 @@ struct ClockCode {
 // keeps every other sample.
 constexpr ClockCode kSampleClockCodes[] = {{0, 187}, {1, 187}, {2, 179}, {3, 171}, {4, 163}};
 
-constexpr std::int32_t kDriveRange = 4000;
 constexpr std::int16_t kInitialGain = 200;
 
 std::int32_t Reg(const RandomProgram& p) { return p.card.CardBaseAddress + 1; }
@@ -45,7 +44,7 @@ void WriteCardRegisters(RandomProgram& p) {
   card.SHOCKTEST(Reg(p), w.SampleClockCode, w.DriveClipCode);
   card.LOADMAX532(Reg(p), 5, w.InputGainWord[1], w.InputGainWord[2]);
   card.LOADMAX532(Reg(p), 4, w.InputGainWord[3], w.InputGainWord[4]);
-  card.LOADMAX532(Reg(p), 3, kDriveRange, w.DriveLevelCode);
+  card.LOADMAX532(Reg(p), 3, kDriveFullScale, w.DriveLevelCode);
   card.LOADMAX532(Reg(p), 2, 0, 0);
 }
 
@@ -65,7 +64,7 @@ void InitializeCard(RandomProgram& p) {
   card.LOADMAX532(base, 5, kInitialGain, kInitialGain);
   card.LOADMAX532(base, 4, kInitialGain, kInitialGain);
   card.LOADMAX532(base, 3, 0, 0);
-  card.LOADMAX532(base, 2, kDriveRange, 1);
+  card.LOADMAX532(base, 2, kDriveFullScale, 1);
   card.LOADFILTER(base, p.signals.DriveFilterCoefficients.data(), kBlockPoints);
   StartAcquisition(p);
 }

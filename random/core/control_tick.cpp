@@ -38,7 +38,7 @@ void RunControlLoopStep(RandomProgram& p) {
   ComputeReadouts(p);
   if (IsRunning(p)) DrawSelectedViews(p);
   CheckAbortLimits(p);
-  if (p.setup[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
+  if (p.setup[RemoteControls] == kRandomRemoteLinesOn) PollRemoteInputs(p);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   UpdateStatusPanel(p);
   if (IsRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);

@@ -9,13 +9,14 @@
 #include <cmath>
 
 #include "random/core/random_core.h"
+#include "shared/core/card_bus.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::random {
 namespace {
 
-constexpr double kDriveMin = 4, kDriveMax = 4000;
+constexpr double kDriveMin = 4;
 constexpr double kGainMin = 12, kGainMax = 4000;
 constexpr double kClipMin = 25;
 
@@ -78,7 +79,7 @@ void UpdateDriveLevel(RandomProgram& p) {
       level = p.card.DriveLevelCode;
     }
   }
-  level = Limit(level, kDriveMin, kDriveMax);
+  level = Limit(level, kDriveMin, static_cast<double>(kDriveFullScale));
   if (IsOff(run.Running)) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 

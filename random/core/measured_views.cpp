@@ -19,7 +19,6 @@ constexpr double kFirstLine = 2;
 constexpr double kLastLine = 399;
 constexpr double kDisplayLineHz = 1.25;
 
-constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr int kChannelColors[] = {12, 13, 4, 9};
 constexpr int kAverageColor = 10;
 constexpr int kTransferColor = 15;
@@ -116,7 +115,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
     std::array<float, 5> counts{};
     int mask = 0, channels = 0;
     for (int n = 1; n <= 4; ++n) {
-      if (!SettingTicks(p, kAverageItems[n - 1])) continue;
+      if (!SettingTicks(p, names::kViewAverage[n - 1])) continue;
       mask += 1 << (n - 1);
       ++channels;
       counts[static_cast<std::size_t>(n)] = ChannelLoopCount(p, n);

@@ -32,7 +32,7 @@ constexpr MarkRow kMarks[] = {
     {K::Switch, Ch3Current, 2, names::kInputsCurrent[2], 1},
     {K::Switch, Ch4Current, 2, names::kInputsCurrent[3], 1},
     // The slot's sense is the reverse of the mark's: 0 polls the lines.
-    {K::Switch, RemoteControls, kRemoteLinesOn, names::kInputsRemote, 1},
+    {K::Switch, RemoteControls, kRandomRemoteLinesOn, names::kInputsRemote, 1},
     {K::Exclusive, Units, kEnglishUnits, names::kUnitsEnglish},
     {K::Exclusive, Units, kMetricUnits, names::kUnitsMetric},
     {K::Switch, SoftwareRemote, kRemoteFileOn, names::kInputsDllControl, 0},

@@ -43,7 +43,6 @@ constexpr Legend kResponseLegends[] = {
     {names::kResponseLegend[1], "Ch#2--"},
     {names::kResponseLegend[2], "Ch#3--"},
     {names::kResponseLegend[3], "Ch#4--"}};
-constexpr const names::ChannelNames& kAverageItems = names::kViewAverage;
 constexpr const char* kHiddenLegend = "     ";
 
 const Rgb kGridColor = PaletteColor(3);
@@ -58,7 +57,7 @@ void WriteLegends(RandomProgram& p) {
   for (int n = 0; n < 4; ++n)
     SetLegend(w, kResponseLegends[n].label,
               ResponseShown(p, n + 1) ? kResponseLegends[n].text : kHiddenLegend);
-  const bool anyAverage = std::any_of(std::begin(kAverageItems), std::end(kAverageItems),
+  const bool anyAverage = std::any_of(std::begin(names::kViewAverage), std::end(names::kViewAverage),
                                       [&](const char* item) { return SettingTicks(p, item); });
   SetLegend(w, names::kAverageLegend, anyAverage ? " Ave.-- " : kHiddenLegend);
 }

@@ -107,15 +107,10 @@ void PollRemoteControlFile(RandomProgram& p);
 extern const RemoteProgram<RandomProgram> kRemote;
 // The product text of the window titles and the report's header line.
 inline constexpr const char* kProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
-// Runs remote command number `command` (its value And 7 selects it).
-void RunRemoteCommand(RandomProgram& p, std::int32_t command);
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(RandomProgram& p);
 void SetDealerWindowTitle(RandomProgram& p);
-// The title the status panel shows for an edition code; empty for codes
-// outside 1 to 12.
-std::string EditionWindowTitle(int editionCode);
 
 // ---- menu marks (menu_marks.cpp)
 void SyncMenusFromSetup(RandomProgram& p);

@@ -77,14 +77,15 @@ inline constexpr float kBlackmanWindow = 4;
 inline constexpr float kSlowControl = 1;      // ControlRate
 inline constexpr float kNormalControl = 2;
 inline constexpr float kFastControl = 3;
-inline constexpr float kRemoteLinesOn = 0;    // RemoteControls
+inline constexpr float kRandomRemoteLinesOn = 0;  // RemoteControls
 inline constexpr float k250HzRange = 0;       // FrequencyRange, the lowest: 1.25-250 Hz
 inline constexpr float k500HzZoom = 1;        // XZoom: the frequency axis ends at 500 Hz,
 inline constexpr float k2000HzZoom = 3;       // at 2000 Hz (also 2),
 inline constexpr float k4000HzZoom = 4;       // at 4000 Hz
 
-// The reason an abort left in AbortCode (0 none).
-enum RandomAbortCode : int {
+// The reason an abort left in AbortCode (0 none). Scoped, as the other
+// programs number their aborts otherwise.
+enum class RandomAbortCode : int {
   kOpenLoop = 1,
   kAccelLimit = 2,
   kDispLimit = 3,
@@ -94,6 +95,8 @@ enum RandomAbortCode : int {
   kLowGain = 7,
   kSpectralLimits = 8,
 };
+// The code as AbortCode holds it.
+constexpr float AbortCodeValue(RandomAbortCode code) { return static_cast<float>(code); }
 
 struct RunState : ControllerRunState {
   float Running = 0;

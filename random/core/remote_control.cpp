@@ -30,10 +30,6 @@ void Acknowledged(RandomProgram& p) {
 
 extern const RemoteProgram<RandomProgram> kRemote{kRunCommands, RandomLayout, Acknowledged};
 
-void RunRemoteCommand(RandomProgram& p, std::int32_t command) {
-  RunRemoteCommandNumber<RandomProgram>(p, kRunCommands, command & 7);
-}
-
 void RemoteRunsEnded(RandomProgram& p) {
   p.run.RemoteLines.RunEnded(kStartCommand);
   p.run.RemoteLines.RunEnded(kRestartCommand);

@@ -110,10 +110,6 @@ void ShowMetric(RandomProgram& p) {
 
 }  // namespace
 
-std::string EditionWindowTitle(int editionCode) {
-  return qtx::EditionWindowTitle(editionCode, RandomCoreDescription().product);
-}
-
 void SetDealerWindowTitle(RandomProgram& p) {
   const std::string title = EditionStartTitle(p.run.EditionCode, RandomCoreDescription().product);
   if (!title.empty()) p.window.caption = title;

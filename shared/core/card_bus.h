@@ -29,6 +29,11 @@ struct CardAddress {
   std::int32_t Base() const { return stored - offset; }
 };
 
+// The drive level converter's full scale in codes, for the programs that
+// drive by a level code (random and shock): the range word they load, and
+// the top of their DriveLevelCode.
+inline constexpr std::int32_t kDriveFullScale = 4000;
+
 // A program's card and demo state, as the bus check and the Demo Routine
 // item reach them.
 struct DemoCard {

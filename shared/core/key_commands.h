@@ -12,6 +12,9 @@ template <class Program>
 struct KeyCommand {
   char key;
   void (*run)(Program&);
+  // The command fires pulses (the shock program's E and P): the window runs
+  // it as the timers' work, never inside a pulse nor a pulse behind it.
+  bool firesPulses = false;
 };
 
 // The command of a key's character code, looked up as typed first; nothing

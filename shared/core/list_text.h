@@ -93,8 +93,6 @@ class ListTextWriter {
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
-  bool IsOpen() const { return fd_ >= 0 || inPlace_; }
-
  private:
   std::optional<FileError> WriteText(std::string_view line);
   std::optional<FileError> OpenInPlace(const std::string& target);

@@ -101,6 +101,10 @@ std::int16_t RoundToInt16(double value) { return RoundSaturating<std::int16_t>(v
 std::int32_t RoundToInt32(double value) { return RoundSaturating<std::int32_t>(value); }
 double IntFloor(double value) { return std::floor(value); }
 
+bool FitsSingle(double v) {
+  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::string ListNumber(double value, int significantDigits) {
   if (!std::isfinite(value)) return NotFinite(value);
   if (value == 0.0) return "0";

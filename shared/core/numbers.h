@@ -42,6 +42,9 @@ std::string PlainNumber(double value);
 // The Str form: the plain form with one leading blank when not negative.
 std::string StrNumber(double value);
 
+// Whether a single holds `v` (rounding aside): finite and within its range.
+bool FitsSingle(double v);
+
 // Invariant number rules: blanks/tabs around, optional sign, digits with an
 // optional "." (at least one digit in all), optional exponent ("E" or "e",
 // optional sign, digits). Nothing for anything else. A number too large for

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 #include "shared/core/list_text.h"
+#include "shared/qt/qt_color.h"
 #include "shared/qt/qt_text.h"
 
 namespace qtx {
@@ -26,7 +27,6 @@ constexpr int kBorderPixels = 2;
 // Enough lines for a whole curve in one drawLines call, little enough memory.
 constexpr std::size_t kMaxQueuedLines = 4096;
 
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 QRgb ToQRgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
 // The lines of a printed text; CR LF, LF or CR end one.

@@ -8,13 +8,12 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "shared/qt/qt_color.h"
 #include "shared/qt/qt_text.h"
 
 namespace qtx {
 
 namespace {
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-
 bool Same(const LabelState& a, const LabelState& b) {
   return a.caption == b.caption && a.foreColor == b.foreColor && a.visible == b.visible && a.colorSet == b.colorSet &&
          a.backColorSet == b.backColorSet && (!a.backColorSet || a.backColor == b.backColor);

@@ -1,7 +1,6 @@
 #include "shared/setup/number_entry.h"
 
 #include <cmath>
-#include <limits>
 
 #include "shared/core/numbers.h"
 #include "shared/core/units.h"
@@ -29,10 +28,6 @@ bool PassesAsStored(const NumberEntry& e, double v) {
 
 bool InMessageRange(const MessageTest& m, double v) {
   return (m.below && v < *m.below) || (m.above && v > *m.above);
-}
-
-bool FitsSingle(double v) {
-  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 // The single that a profile file's seven digits give back for `v`.

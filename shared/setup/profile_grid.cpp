@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
@@ -55,10 +54,6 @@ float* ColumnOf(ProfilePoint& row, GridColumnKind kind) {
       return nullptr;
   }
   return nullptr;
-}
-
-bool FitsSingle(double v) {
-  return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 constexpr const char* kLead = "  ";

@@ -4,6 +4,7 @@
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 #include "shared/core/units.h"
 
@@ -34,8 +35,8 @@ constexpr float kLowGainPeakG = 0.25f;
 constexpr float kLowGainDrive = 1000;
 constexpr float kBandTestsOffAbove = 20;  // dB
 
-void Abort(ShockProgram& p, int code, const AbortJudgement& judgement = {}) {
-  p.run.AbortCode = static_cast<float>(code);
+void Abort(ShockProgram& p, ShockAbortCode code, const AbortJudgement& judgement = {}) {
+  p.run.AbortCode = AbortCodeValue(code);
   AbortWithMessage(p, judgement);
 }
 
@@ -79,7 +80,7 @@ AbortJudgement Judged(const ReadingText& r, float value, const std::string& boun
   return {r.name + r.Value(value) + r.unit, bound + r.unit};
 }
 
-void CheckSystemLimit(ShockProgram& p, int code, const ReadingText& r, float reading, int limitSlot) {
+void CheckSystemLimit(ShockProgram& p, ShockAbortCode code, const ReadingText& r, float reading, int limitSlot) {
   const float value = reading * r.factor;
   const float limit = p.setup[limitSlot];
   if (value > limit) Abort(p, code, Judged(r, value, " LIMIT = " + r.Value(limit)));
@@ -89,9 +90,9 @@ void CheckSystemLimits(ShockProgram& p, const JudgedPulse& j) {
   const float units = p.setup[Units];
   if (units != kEnglishUnits && units != kMetricUnits) return;
   const UnitReadings& u = units == kMetricUnits ? kMetricReadings : kEnglishReadings;
-  CheckSystemLimit(p, kAccelLimit, u.accel, j.accel, MaxAcceleration);
-  CheckSystemLimit(p, kDispLimit, u.disp, j.disp, MaxDisplacement);
-  CheckSystemLimit(p, kVelLimit, u.vel, j.vel, MaxVelocity);
+  CheckSystemLimit(p, ShockAbortCode::kAccelLimit, u.accel, j.accel, MaxAcceleration);
+  CheckSystemLimit(p, ShockAbortCode::kDispLimit, u.disp, j.disp, MaxDisplacement);
+  CheckSystemLimit(p, ShockAbortCode::kVelLimit, u.vel, j.vel, MaxVelocity);
 }
 
 // The band and the low-gain point are in G; their message follows the units
@@ -106,10 +107,10 @@ void CheckBand(ShockProgram& p, const JudgedPulse& j) {
   const float low = demand / f, high = p.run.PulseLevelFactor * f * p.run.ReferenceAmplitude;
   const ReadingText& r = PeakIn(p);
   const std::string band = " BAND = " + r.Value(low * r.factor) + " TO " + r.Value(high * r.factor);
-  if (high < j.accel) Abort(p, kOverTest, Judged(r, j.accel * r.factor, band));
-  if (low > j.accel) Abort(p, kUnderTest, Judged(r, j.accel * r.factor, band));
+  if (high < j.accel) Abort(p, ShockAbortCode::kOverTest, Judged(r, j.accel * r.factor, band));
+  if (low > j.accel) Abort(p, ShockAbortCode::kUnderTest, Judged(r, j.accel * r.factor, band));
   if (j.accel < kLowGainPeakG && j.drive > kLowGainDrive) {
-    Abort(p, kLowGain, Judged(r, j.accel * r.factor, " LOW GAIN BELOW " + r.Value(kLowGainPeakG * r.factor)));
+    Abort(p, ShockAbortCode::kLowGain, Judged(r, j.accel * r.factor, " LOW GAIN BELOW " + r.Value(kLowGainPeakG * r.factor)));
   }
 }
 
@@ -135,7 +136,9 @@ constexpr ProfileLimit kProfileLimits[] = {
 }  // namespace
 
 std::optional<std::string> AbortTextFor(float abortCode) {
-  for (int code = kOpenLoop; code <= kLowGain; ++code) {
+  constexpr int kFirstCode = static_cast<int>(ShockAbortCode::kOpenLoop);
+  constexpr int kLastCode = static_cast<int>(ShockAbortCode::kLowGain);
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
     if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
   }
   return std::nullopt;
@@ -147,7 +150,7 @@ void CheckAbortLimits(ShockProgram& p) {
   const JudgedPulse j{static_cast<float>(p.card.DriveLevelCode), p.live.MeasuredAccel, p.live.MeasuredVel,
                       p.live.MeasuredDisp};
 
-  if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, kOpenLoop);
+  if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, ShockAbortCode::kOpenLoop);
   CheckSystemLimits(p, j);
   if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) CheckBand(p, j);
   if (p.run.AbortCode > 0) p.run.Equalized = kFlagOff;

@@ -14,7 +14,7 @@ namespace {
 // The power-on test setup, in index order. Slots not listed (the spares,
 // Auto Print and Auto Save among them) are left as they are: 0 at power-on.
 constexpr SlotDefault kPowerOnSetup[] = {
-    {ControlMode, kAutomaticControl},        {PulseShape, 1},        {PulseAmplitude, 15},    {PulseDuration, 10},
+    {ControlMode, kAutomaticControl},        {PulseShape, kHalfSine}, {PulseAmplitude, 15},   {PulseDuration, 10},
     {PulsePolarity, kPositivePolarity},      {RepetitionMode, kSinglePulse},    {RepetitionInterval, 1}, {NumberOfPulses, 1},
     {AbortLimitDb, 6},       {Ch1Sensitivity, 10},   {Ch2Sensitivity, 10},    {Ch1Current, 1},
     {Ch2Current, 1},         {SampleRate, 3},        {EqualizeDelay, 1},      {BaseAddress, 25088},

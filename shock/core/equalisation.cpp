@@ -87,7 +87,7 @@ void EqualizeSystem(ShockProgram& p) {
     FireShockAndSample(p);
     UpdateDriveGain(p);
     if (p.card.DriveLevelCode > p.setup[LowGainTrip] * kCodesPerLowGainUnit && p.live.MeasuredPeakG < kOpenLoopPeakG) {
-      p.run.AbortCode = kOpenLoop;
+      p.run.AbortCode = AbortCodeValue(ShockAbortCode::kOpenLoop);
       AbortWithMessage(p);
       return;
     }

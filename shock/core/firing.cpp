@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "shock/core/shock_core.h"
+#include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {

@@ -8,18 +8,6 @@ namespace qtx::shock {
 
 namespace {
 
-enum Shape : int {
-  kHalfSine = 1,
-  kTerminalPeakSawtooth = 2,
-  kInitialPeakSawtooth = 3,
-  kTriangle = 4,
-  kTrapezoid = 5,
-  kQuarterSine = 6,
-  kParabolicCusp = 7,
-  kSineBurst = 8,
-  kCustomShape = 9,
-};
-
 // The lobes and the main half-sine use slightly different values of pi; the
 // pulses have always been built with these.
 constexpr double kLobePi = 3.14156;

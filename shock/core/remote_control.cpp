@@ -60,10 +60,6 @@ bool FiresPulses(const RemoteRequest& request) {
 
 extern const RemoteProgram<ShockProgram> kRemote{kRunCommands, ShockLayout, AfterRequest, FiresPulses};
 
-void RunRemoteCommand(ShockProgram& p, std::int32_t command) {
-  RunRemoteCommandNumber<ShockProgram>(p, kRunCommands, command & 7);
-}
-
 void EqualizationEnded(ShockProgram& p, bool equalized) {
   if (equalized) {
     p.run.RemoteLines.RunEnded(kEqualizeCommand);

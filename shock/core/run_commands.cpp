@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -37,10 +36,9 @@ constexpr RunItem kRunItems[] = {{names::kRunEqual, names::kCmdEqual},
                                  {names::kRunPretest, names::kCmdPreTest},
                                  {names::kRunStart, names::kCmdStart}};
 
-// The views that a pulse's Ch#1 response replaces, and those the Test
-// Profile view replaces; Abort Limits and the trace items stay as they are.
+// The views that a pulse's Ch#1 response replaces; Abort Limits and the
+// trace items stay as they are.
 constexpr const char* kOtherViewsOfCh1[] = {names::kViewTest, names::kViewDrive, names::kViewCh2, names::kViewSrs};
-constexpr const char* kOtherViewsOfProfile[] = {names::kViewCh1, names::kViewDrive, names::kViewCh2, names::kViewSrs};
 
 void ShowCh1Response(ShockProgram& p) {
   p.window.Check(names::kViewCh1, true);
@@ -49,7 +47,7 @@ void ShowCh1Response(ShockProgram& p) {
 
 void ShowTestProfile(ShockProgram& p) {
   p.window.Check(names::kViewTest, true);
-  for (const char* view : kOtherViewsOfProfile) p.window.Check(view, false);
+  for (const char* view : names::kViewsBesideProfile) p.window.Check(view, false);
 }
 
 bool RunEnds(const ShockProgram& p) {
@@ -81,8 +79,13 @@ void ZoomYOut(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisOut); }
 
 using Key = KeyCommand<ShockProgram>;
 constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn}, {'x', ZoomXOut}, {'Y', ZoomYIn}, {'y', ZoomYOut}};
-constexpr Key kKeys[] = {{'A', AbortTest},       {'E', EqualizeSystem}, {'J', RedrawPlot},
-                         {'P', RunPretestPulse}, {'S', StartTest},      {'W', ShowOrigin}};
+constexpr bool kFiresPulses = true;
+constexpr Key kKeys[] = {{'A', AbortTest},
+                         {'E', EqualizeSystem, kFiresPulses},
+                         {'J', RedrawPlot},
+                         {'P', RunPretestPulse, kFiresPulses},
+                         {'S', StartTest},
+                         {'W', ShowOrigin}};
 
 }  // namespace
 
@@ -213,9 +216,8 @@ void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
 }
 
 bool KeyFiresPulses(std::int16_t keyCode) {
-  if (keyCode <= 0 || keyCode >= 256) return false;
-  const int upper = std::toupper(keyCode);
-  return upper == 'E' || upper == 'P';
+  const Key* key = FindKeyCommand<ShockProgram>(keyCode, kCaseSensitiveKeys, kKeys);
+  return key && key->firesPulses;
 }
 
 void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
@@ -227,7 +229,7 @@ void OnPulseTimer(ShockProgram& p) {
 }
 
 void OnPollTimer(ShockProgram& p) {
-  if (p.setup[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
+  if (p.setup[RemoteControls] == kShockRemoteLinesOn) PollRemoteInputs(p);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   LabelState& cursor = p.window.labels[names::kLblCursor];
   if (cursor.visible && p.io.clock && p.io.clock->MonotonicSeconds() - p.run.CursorShownAt > kCursorShownSeconds) {

@@ -133,8 +133,6 @@ void PollRemoteControlFile(ShockProgram& p);
 // The remote lines' run commands and the remote-command file's layout, for
 // the program's description.
 extern const RemoteProgram<ShockProgram> kRemote;
-// Runs remote command number `command` (its value And 7 selects it).
-void RunRemoteCommand(ShockProgram& p, std::int32_t command);
 // The runs that a held remote line may have given and that have now ended
 // (RemoteLineActivations): the line gives its command again only once it
 // has been released and raised again. An equalisation that a pretest or a

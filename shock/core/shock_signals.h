@@ -21,8 +21,7 @@ inline constexpr double kInputFullScale = 4095;
 inline constexpr std::int16_t kInputMidScale = 2048;
 // Its counts to G: 4.8 per count at full gain, per mV/g of sensitivity.
 inline constexpr double kGPerCountTimesSensitivity = 4.8;
-// The drive level converter: its full scale in codes, and a code in percent of it.
-inline constexpr std::int32_t kDriveFullScale = 4000;
+// A drive level code in percent of the converter's full scale (kDriveFullScale).
 inline constexpr double kDrivePercentPerCode = 0.025;
 
 struct ShockSignals {

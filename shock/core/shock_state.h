@@ -74,11 +74,26 @@ inline constexpr float kSinglePulse = 1;            // RepetitionMode
 inline constexpr float kRepetitivePulses = 2;
 inline constexpr float kAutomaticCompensation = 0;  // CompensationMode
 inline constexpr float kManualCompensation = 1;
-inline constexpr float kRemoteLinesOn = 1;          // RemoteControls
+inline constexpr float kShockRemoteLinesOn = 1;     // RemoteControls
 inline constexpr float kShortSettling = 1;          // EqualizeDelay: 2 s; any other code 5 s
 
-// The reason an abort left in AbortCode (0 none).
-enum ShockAbortCode : int {
+// Codes of PulseShape. Whole numbers, so that the pulse builder can switch
+// on them.
+enum PulseShapeCode : int {
+  kHalfSine = 1,
+  kTerminalPeakSawtooth = 2,
+  kInitialPeakSawtooth = 3,
+  kTriangle = 4,
+  kTrapezoid = 5,
+  kQuarterSine = 6,
+  kParabolicCusp = 7,
+  kSineBurst = 8,
+  kCustomShape = 9,
+};
+
+// The reason an abort left in AbortCode (0 none). Scoped, as the other
+// programs number their aborts otherwise.
+enum class ShockAbortCode : int {
   kOpenLoop = 1,
   kAccelLimit = 2,
   kDispLimit = 3,
@@ -87,6 +102,8 @@ enum ShockAbortCode : int {
   kUnderTest = 6,
   kLowGain = 7,
 };
+// The code as AbortCode holds it.
+constexpr float AbortCodeValue(ShockAbortCode code) { return static_cast<float>(code); }
 
 struct RunState : ControllerRunState {
   float Equalized = 0;

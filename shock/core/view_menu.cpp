@@ -41,8 +41,8 @@ struct Background {
   int color;
   float code;
 };
-constexpr Background kBlack{names::kViewPlotBlack, names::kViewPlotWhite, 0, 0};
-constexpr Background kWhite{names::kViewPlotWhite, names::kViewPlotBlack, 15, 1};
+constexpr Background kBlackBackgroundItems{names::kViewPlotBlack, names::kViewPlotWhite, 0, 0};
+constexpr Background kWhiteBackgroundItems{names::kViewPlotWhite, names::kViewPlotBlack, 15, 1};
 
 constexpr float kFirstManualStep = 0.1f;
 
@@ -95,8 +95,8 @@ constexpr NamedCommand kCommands[] = {
     {names::kSpnYaxisDown, ZoomYAxisOut},
     {"SpnLevel_SpinUp", [](ShockProgram& p) { SpinLevel(p, true); }},
     {"SpnLevel_SpinDown", [](ShockProgram& p) { SpinLevel(p, false); }},
-    {names::kViewPlotBlack, [](ShockProgram& p) { BackgroundClicked(p, kBlack); }},
-    {names::kViewPlotWhite, [](ShockProgram& p) { BackgroundClicked(p, kWhite); }},
+    {names::kViewPlotBlack, [](ShockProgram& p) { BackgroundClicked(p, kBlackBackgroundItems); }},
+    {names::kViewPlotWhite, [](ShockProgram& p) { BackgroundClicked(p, kWhiteBackgroundItems); }},
     {names::kViewAbort,
      [](ShockProgram& p) {
        Toggle(p, names::kViewAbort);

@@ -4,12 +4,6 @@
 
 namespace qtx::shock {
 
-namespace {
-
-constexpr const char* kViewsOfProfile[] = {names::kViewCh1, names::kViewDrive, names::kViewCh2, names::kViewSrs};
-
-}  // namespace
-
 // Draws what the last analysis holds; the amplitude, the traces and the
 // peaks are the pulse's own (pulse_analysis.h), never set here.
 void RedrawPlot(ShockProgram& p) {
@@ -17,7 +11,7 @@ void RedrawPlot(ShockProgram& p) {
   // from an opened profile rather than from the View menu.
   plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
   if (p.window.Checked(names::kViewTest)) {
-    for (const char* view : kViewsOfProfile) p.window.Check(view, false);
+    for (const char* view : names::kViewsBesideProfile) p.window.Check(view, false);
   }
   DrawPlotGrid(p);
   LabelXAxis(p);

@@ -22,6 +22,9 @@ inline constexpr const char* kViewSrs = "mnuViewSRS";
 inline constexpr const char* kViewAcc = "mnuViewAcc";
 inline constexpr const char* kViewVel = "mnuViewVel";
 inline constexpr const char* kViewDisp = "mnuViewDisp";
+// The views that the Test Profile view replaces; Abort Limits and the trace
+// items stay as they are.
+inline constexpr const char* kViewsBesideProfile[] = {kViewCh1, kViewDrive, kViewCh2, kViewSrs};
 
 // Timers
 inline constexpr const char* kTmrEqualize = "tmrTimer1";

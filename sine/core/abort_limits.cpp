@@ -13,9 +13,7 @@ constexpr const char* kAbortTexts[] = {
     nullptr, " OPEN LOOP", " >D LIMIT  ", " >V LIMIT  ", " UNDER-TEST ", " OVER-TEST ", " LOW GAIN  ", " >A LIMIT ",
 };
 
-
-constexpr int kSearchedRows = 31;
-constexpr int kRowBeyondProfile = 32;
+constexpr int kRowBeyondProfile = kSearchedRows + 1;
 constexpr double kUnderTestGraceSeconds = 30;
 constexpr float kDefaultLowGainTrip = 20;
 constexpr float kLowGainResponse = 0.25f;  // g
@@ -41,8 +39,8 @@ int ToleranceRow(const SineProgram& p) {
 // The first condition found stops the test; the rest of the check would
 // only look at the state the abort left and bury the real cause under a
 // second box.
-bool Abort(SineProgram& p, int code) {
-  p.run.AbortCode = static_cast<float>(code);
+bool Abort(SineProgram& p, SineAbortCode code) {
+  p.run.AbortCode = AbortCodeValue(code);
   AbortWithMessage(p);
   return true;
 }
@@ -60,19 +58,21 @@ bool SystemLimitExceeded(SineProgram& p) {
   }
   // Every limit acts: the profile check keeps each above 0, and a units
   // switch may bring the acceleration limit below 1 G (metric 5 m/s^2).
-  if (live.ControlValue * accel > s[MaxAcceleration]) return Abort(p, kAccelLimit);
-  if (live.MeasuredDisp * disp > s[MaxDisplacement]) return Abort(p, kDispLimit);
-  if (live.MeasuredVel * vel > s[MaxVelocity]) return Abort(p, kVelLimit);
+  if (live.ControlValue * accel > s[MaxAcceleration]) return Abort(p, SineAbortCode::kAccelLimit);
+  if (live.MeasuredDisp * disp > s[MaxDisplacement]) return Abort(p, SineAbortCode::kDispLimit);
+  if (live.MeasuredVel * vel > s[MaxVelocity]) return Abort(p, SineAbortCode::kVelLimit);
   return false;
 }
 
 }  // namespace
 
 std::string AbortTextFor(float abortCode) {
-  for (int code = kOpenLoop; code < kAccelLimit; ++code) {
+  constexpr int kFirstCode = static_cast<int>(SineAbortCode::kOpenLoop);
+  constexpr int kLastCode = static_cast<int>(SineAbortCode::kAccelLimit);
+  for (int code = kFirstCode; code < kLastCode; ++code) {
     if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
   }
-  return kAbortTexts[kAccelLimit];
+  return kAbortTexts[kLastCode];
 }
 
 void AbortWithMessage(SineProgram& p) {
@@ -90,7 +90,7 @@ void CheckAbortLimits(SineProgram& p) {
   const LiveReadings& live = p.live;
 
   if (live.CompDb < s[OpenLoopTrip]) {
-    Abort(p, kOpenLoop);
+    Abort(p, SineAbortCode::kOpenLoop);
     return;
   }
   if (SystemLimitExceeded(p)) return;
@@ -99,15 +99,15 @@ void CheckAbortLimits(SineProgram& p) {
   if (s[ControlMode] == kManualControl) return;
   const float reference = p.run.ReferenceLevel;
   if (reference / tolerance > live.ControlValue && SinceStart(p) > kUnderTestGraceSeconds) {
-    Abort(p, kUnderTest);
+    Abort(p, SineAbortCode::kUnderTest);
     return;
   }
   if (reference * tolerance < live.ControlValue) {
-    Abort(p, kOverTest);
+    Abort(p, SineAbortCode::kOverTest);
     return;
   }
   if (s[LowGainTrip] < 1) s[LowGainTrip] = kDefaultLowGainTrip;
-  if (live.CompDb < s[LowGainTrip] && live.ControlValue < kLowGainResponse) Abort(p, kLowGain);
+  if (live.CompDb < s[LowGainTrip] && live.ControlValue < kLowGainResponse) Abort(p, SineAbortCode::kLowGain);
 }
 
 }  // namespace qtx::sine

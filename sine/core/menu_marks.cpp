@@ -27,7 +27,7 @@ constexpr MarkRow kMarks[] = {
     {K::Switch, Ch4Current, 2, names::kInputsCh4Current, 1},
     {K::Radio, DisplayMode, kAccelerationOnly, names::kViewDisplayAcc},
     {K::Radio, DisplayMode, kControlledResponse, names::kViewDisplayControl},
-    {K::Switch, RemoteControls, kRemoteLinesOn, names::kInputsRemote, 1},
+    {K::Switch, RemoteControls, kSineRemoteLinesOn, names::kInputsRemote, 1},
     {K::Radio, Units, kEnglishUnits, names::kUnitsEnglish},
     {K::Radio, Units, kMetricUnits, names::kUnitsMetric},
     {K::Radio, FrequencyRange, 0, names::kSystemFreq6250},
@@ -51,8 +51,6 @@ constexpr MarkRow kMarks[] = {
     {K::Bit, AverageMask, 4, names::kViewAverage[2]},
     {K::Bit, AverageMask, 8, names::kViewAverage[3]},
 };
-
-constexpr const char* kViewChannels[kChannels] = {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]};
 
 }  // namespace
 
@@ -92,7 +90,7 @@ void SyncMenusFromSetup(SineProgram& p) {
   w.Check(names::kRunDemo, demo);
   p.signals.DemoShowsResponse.fill(demo);
   if (demo) {
-    for (const char* item : kViewChannels) w.Check(item, true);
+    for (const char* item : names::kViewResponse) w.Check(item, true);
   }
 }
 

@@ -12,8 +12,6 @@ constexpr float kInchesPerSecondPerG = 61.45f;
 constexpr float kCmPerSecondPerG = 156.0f;
 constexpr float kMetresPerSecondSquaredPerG = 9.807f;
 constexpr float kTwoPi = 6.28f;
-constexpr float kServoOffReference = 0.01f;
-constexpr int kSearchedRows = 31;
 
 }  // namespace
 

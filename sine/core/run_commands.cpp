@@ -18,9 +18,6 @@ constexpr const char* kAutoSaveFilterName = "All QTXTestS";
 constexpr float kServoStartDrive = 0.0005f;
 constexpr float kServoOffDrive = 0.0001f;
 constexpr float kManualStartLevel = 1.0f;
-constexpr float kServoOffReference = 0.01f;
-
-double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
 // Servo On and Sweep Run restart the clock of the under-test grace; sweep
 // time already run is banked first, so a second start throws none away.
@@ -64,6 +61,8 @@ constexpr KeyCommand<SineProgram> kKeys[] = {
 };
 
 }  // namespace
+
+double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
 
 double SweepSecondsSoFar(const SineProgram& p) {
   const TestClock& clock = p.run.SweepClock;

@@ -46,7 +46,7 @@ void RunControlLoopPass(SineProgram& p) {
   ReadInputChannels(p);
   MeasureAndServo(p);
   if (IsOn(run.ServoOn)) CheckAbortLimits(p);
-  if (s[RemoteControls] == kRemoteLinesOn) PollRemoteInputs(p);
+  if (s[RemoteControls] == kSineRemoteLinesOn) PollRemoteInputs(p);
   if (s[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
   if (run.LoopTick == kTracesTick && (IsOn(run.ServoOn) || s[ControlMode] == kManualControl)) {

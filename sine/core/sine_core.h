@@ -106,6 +106,8 @@ void HandleKeyCommand(SineProgram& p, std::int16_t keyCode);
 // Seconds of sweep time so far: the time since the last servo or sweep start
 // on the monotonic clock while the sweep runs, plus the time banked before.
 double SweepSecondsSoFar(const SineProgram& p);
+// The monotonic clock's reading; 0 for a program without a clock.
+double Now(const SineProgram& p);
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(SineProgram& p);

@@ -84,7 +84,7 @@ inline constexpr float kMediumServo = 2;
 inline constexpr float kFastServo = 3;
 inline constexpr float kAccelerationOnly = 1;    // DisplayMode
 inline constexpr float kControlledResponse = 2;
-inline constexpr float kRemoteLinesOn = 2;       // RemoteControls
+inline constexpr float kSineRemoteLinesOn = 2;   // RemoteControls
 inline constexpr float k100HzZoom = 1;           // XZoom: the frequency axis ends at 100 Hz,
 inline constexpr float k1kHzZoom = 2;            // at 1 kHz,
 inline constexpr float k10kHzZoom = 3;           // at 10 kHz
@@ -94,8 +94,9 @@ inline constexpr float kSweepDown = 1;
 inline constexpr float kSweepUp = 2;
 
 // The reason an abort left in AbortCode (0 none): the sine program's own
-// numbering, which its texts and the remote readings follow.
-enum SineAbortCode : int {
+// numbering, which its texts and the remote readings follow. Scoped, as the
+// other programs number their aborts otherwise.
+enum class SineAbortCode : int {
   kOpenLoop = 1,
   kDispLimit = 2,
   kVelLimit = 3,
@@ -104,6 +105,14 @@ enum SineAbortCode : int {
   kLowGain = 6,
   kAccelLimit = 7,
 };
+// The code as AbortCode holds it.
+constexpr float AbortCodeValue(SineAbortCode code) { return static_cast<float>(code); }
+
+// The profile rows searched for the segment of the drive frequency, for its
+// reference level and its abort band; beyond them the profile has ended.
+inline constexpr int kSearchedRows = 31;
+// The reference level (g) while the servo is off.
+inline constexpr float kServoOffReference = 0.01f;
 
 // What a profile row's level holds, by its Mode.
 inline constexpr float kDisplacement = 1;    // mils pk-pk (mm pk-pk metric)

@@ -19,8 +19,6 @@ constexpr float kOctavesPerMinute = 0.01155f;
 constexpr double kLatestPasses = 4;
 constexpr double kMostOwedPasses = 10;
 
-double Now(const SineProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
-
 bool DwellHolds(const RunState& run) {
   return IsOn(run.Dwelling) && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
 }

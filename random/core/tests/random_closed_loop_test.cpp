@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 namespace qtx::random {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTickSeconds = 0.1;
 // The stand-in's documented input scale: 10 mV/g accelerometers, and a full
 // scale of 2048 codes either side of mid-scale at gain code x 10 V / 4096.
@@ -40,7 +40,7 @@ class AsdMeter {
  public:
   explicit AsdMeter(double sampleRate) : sampleRate_(sampleRate) {
     for (int k = 0; k < 1024; ++k) {
-      window_[static_cast<std::size_t>(k)] = 0.5 - 0.5 * std::cos(2 * kPi * k / 1024);
+      window_[static_cast<std::size_t>(k)] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * k / 1024);
       windowPower_ += window_[static_cast<std::size_t>(k)] * window_[static_cast<std::size_t>(k)];
     }
   }

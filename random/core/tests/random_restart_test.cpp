@@ -14,7 +14,7 @@
 namespace qtx::random {
 namespace {
 
-constexpr float kUnderTest = 6;
+constexpr float kUnderTest = AbortCodeValue(RandomAbortCode::kUnderTest);
 
 class RestartOnStandIn : public StandInProgramTest {
  protected:

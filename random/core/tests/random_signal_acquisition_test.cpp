@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
@@ -12,7 +13,6 @@
 namespace qtx::random {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct WindowCase {
   const char* name;
@@ -61,7 +61,7 @@ void FillSines(std::int16_t* buffer, std::int32_t n, std::int32_t channels, bool
         continue;
       }
       const int point = decimated ? k / 2 : k;
-      s = static_cast<std::int16_t>(2048 + std::lrint(100.0 * c * std::sin(2 * kPi * 10 * c * point / 1024.0)));
+      s = static_cast<std::int16_t>(2048 + std::lrint(100.0 * c * std::sin(2 * std::numbers::pi * 10 * c * point / 1024.0)));
     }
   }
 }
@@ -123,7 +123,7 @@ TEST_F(AcquisitionTest, TwoChannelBlockIsSplitScaledAndSummed) {
     abs1 += std::abs(p.signals.AcquisitionBuffer[static_cast<std::size_t>(k)] - 2048);
     abs2 += std::abs(p.signals.WaveCh2[static_cast<std::size_t>(k)] - 2048);
   }
-  EXPECT_NEAR(abs2 / 1024, 200 * 2 / kPi, 1);  // the kept samples of channel 2
+  EXPECT_NEAR(abs2 / 1024, 200 * 2 / std::numbers::pi, 1);  // the kept samples of channel 2
   EXPECT_NEAR(p.live.ChannelRms[1], p.live.ProfileRms * 0.003 * 0.6 * abs1 / 1024, 1e-4);
   EXPECT_NEAR(p.live.ChannelRms[2], p.live.ProfileRms * 0.003 * 0.6 * abs2 / 512, 1e-4);
   EXPECT_FLOAT_EQ(p.live.ChannelAccel[2], p.live.ChannelRms[2]);

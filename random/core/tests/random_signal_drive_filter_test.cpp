@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "card/testing/recording_card.h"
@@ -13,7 +14,6 @@
 namespace qtx::random {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class DriveFilterTest : public ::testing::Test {
  protected:
@@ -89,7 +89,7 @@ TEST_F(DriveFilterTest, WithNoTestRunningTheCurrentDriveIsLoaded) {
 // h[255 - i] = h[255 + i] = tap i, at analysis line k.
 double SymmetricResponse(const std::vector<std::int16_t>& taps, int k) {
   double h = taps[0];
-  for (int i = 1; i < 256; ++i) h += 2.0 * taps[static_cast<std::size_t>(i)] * std::cos(2 * kPi * k * i / 512.0);
+  for (int i = 1; i < 256; ++i) h += 2.0 * taps[static_cast<std::size_t>(i)] * std::cos(2 * std::numbers::pi * k * i / 512.0);
   return h;
 }
 

@@ -37,7 +37,7 @@ TEST_P(DriveLevelTest, CodeFollowsTheControlLevel) {
   EXPECT_EQ(p.card.DriveLevelCode, GetParam().expectedDrive);
 }
 
-void Started(RandomProgram& p, std::int16_t drive, float controlOverTarget) {
+void Driving(RandomProgram& p, std::int16_t drive, float controlOverTarget) {
   p.run.DriveStarted = 1;
   p.card.DriveLevelCode = drive;
   p.live.ChannelRms[1] = controlOverTarget * p.run.TargetRms;
@@ -50,21 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
         // the relative error of a silent input: 7.5, rounded to 8.
         DriveCase{"FirstTickFromPretestLevel", [](RandomProgram&) {}, 8},
         DriveCase{"StoppedIsZero", [](RandomProgram& p) { p.run.Running = 0; }, 0},
-        DriveCase{"DownByHalfTheErrorOfTheControlLevel", [](RandomProgram& p) { Started(p, 1000, 2); }, 750},
-        DriveCase{"UpByHalfTheErrorOfTheTarget", [](RandomProgram& p) { Started(p, 1000, 0.5f); }, 1250},
-        DriveCase{"OnTargetNoChange", [](RandomProgram& p) { Started(p, 1234, 1); }, 1234},
+        DriveCase{"DownByHalfTheErrorOfTheControlLevel", [](RandomProgram& p) { Driving(p, 1000, 2); }, 750},
+        DriveCase{"UpByHalfTheErrorOfTheTarget", [](RandomProgram& p) { Driving(p, 1000, 0.5f); }, 1250},
+        DriveCase{"OnTargetNoChange", [](RandomProgram& p) { Driving(p, 1234, 1); }, 1234},
         // The level factor multiplies a target that already carries it.
         DriveCase{"LevelFactorOnTopOfTheTarget",
                   [](RandomProgram& p) {
-                    Started(p, 1000, 1);
+                    Driving(p, 1000, 1);
                     p.run.LevelFactor = 2;
                   },
                   1500},
-        DriveCase{"CeilingAt4000", [](RandomProgram& p) { Started(p, 3000, 0); }, 4000},
-        DriveCase{"FloorAt4", [](RandomProgram& p) { Started(p, 5, 1000); }, 4},
+        DriveCase{"CeilingAt4000", [](RandomProgram& p) { Driving(p, 3000, 0); }, 4000},
+        DriveCase{"FloorAt4", [](RandomProgram& p) { Driving(p, 5, 1000); }, 4},
         DriveCase{"ManualFollowsTheManualLevel",
                   [](RandomProgram& p) {
-                    Started(p, 1000, 1);
+                    Driving(p, 1000, 1);
                     p.setup[ControlMode] = kManualControl;
                     p.run.ManualLevel = 3;  // rounded(0.16 x 20 x 3)
                   },

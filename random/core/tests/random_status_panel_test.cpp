@@ -2,6 +2,7 @@
 
 #include "random/core/tests/random_core_fixture.h"
 #include "random/core/window_names.h"
+#include "shared/core/edition_table.h"
 
 namespace qtx::random {
 namespace {
@@ -179,17 +180,17 @@ TEST(RandomWindowTitles, TitleByEditionInEveryTickAndAtStartUp) {
       {12, p + std::string(3, ' ') + "PENDRY ASSOCIATES, INC." + std::string(2, ' ')},
   };
   for (const Case& k : cases) {
-    const std::string title = EditionWindowTitle(k.code);
+    const std::string title = EditionWindowTitle(k.code, kProduct);
     EXPECT_EQ(title.rfind(k.prefix, 0), 0u) << k.code << ": " << title;
     EXPECT_GT(title.size(), k.prefix.size()) << "a location follows";
   }
-  EXPECT_EQ(EditionWindowTitle(0), "");
-  EXPECT_EQ(EditionWindowTitle(13), "");
+  EXPECT_EQ(EditionWindowTitle(0, kProduct), "");
+  EXPECT_EQ(EditionWindowTitle(13, kProduct), "");
 
   CoreProgram c;
   c.StartSettled();
   UpdateStatusPanel(c.p);
-  EXPECT_EQ(c.p.window.caption, EditionWindowTitle(10));
+  EXPECT_EQ(c.p.window.caption, EditionWindowTitle(10, kProduct));
 
   const std::pair<int, std::string> startUp[] = {
       {2, p + "    TAMARIX LABORATORIES    "}, {3, p + "      RUVALO INSTRUMENTS      "},
@@ -226,7 +227,7 @@ TEST(RandomWindowTitles, StartControllerShowsTheDealerTitleOfItsEdition) {
     EXPECT_EQ(c.p.run.EditionCode, edition);
     EXPECT_EQ(c.p.window.caption.rfind(title, 0), 0u) << edition << ": " << c.p.window.caption;
     c.Tick();
-    EXPECT_EQ(c.p.window.caption, EditionWindowTitle(edition));
+    EXPECT_EQ(c.p.window.caption, EditionWindowTitle(edition, kProduct));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "shared/qt/qt_color.h"
 #include "shared/qt/qt_text.h"
 
 namespace qtx::report {
@@ -24,8 +25,6 @@ constexpr int kErrPrinter = 482;
 constexpr int kErrInvalidProperty = 380;
 
 FileError PrinterError() { return FileError{kErrPrinter, ErrorText(kErrPrinter)}; }
-
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 

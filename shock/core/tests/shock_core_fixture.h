@@ -10,6 +10,12 @@
 
 namespace qtx::shock {
 
+// The colours of the traces and lines that the view tests look for.
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kYellow{255, 255, 0};
+inline constexpr Rgb kMagenta{255, 0, 255};
+inline constexpr Rgb kWhite{255, 255, 255};
+
 struct CoreProgram : ProgramFakes {
   ShockProgram p;
 

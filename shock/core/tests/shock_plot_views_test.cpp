@@ -15,10 +15,6 @@
 namespace qtx::shock {
 namespace {
 
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kMagenta{255, 0, 255};
-constexpr Rgb kWhite{255, 255, 255};
 constexpr double kH = 6000;
 
 class ShockPlotViews : public ::testing::Test {
@@ -129,7 +125,7 @@ TEST_F(ShockPlotViews, ReferenceIntegralsDoNotDependOnTheSamplingRate) {
 // run on to the record's end (only a response decays after 9.1 widths).
 TEST_F(ShockPlotViews, TestProfileIsDrawnUpwardsAndIntegratedToTheEnd) {
   p.setup[PulsePolarity] = 2;
-  p.setup[PulseShape] = 9;
+  p.setup[PulseShape] = kCustomShape;
   p.signals.CustomWaveshape.fill(0);
   for (int k = 0; k < 1024; ++k) p.signals.CustomWaveshape[static_cast<std::size_t>(k)] = 0.1;
   ApplyTestSetup(p);

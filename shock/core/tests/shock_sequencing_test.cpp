@@ -245,6 +245,14 @@ TEST_F(ShockSequenceTest, KeyEEqualizesAtOnce) {
   EXPECT_TRUE(prog.FiredAt(names::kTmrEqualize).empty());
 }
 
+// The window runs the pulse keys as timer work, so that no key fires a pulse
+// inside another: E and P in either case, and no other key.
+TEST(ShockKeys, OnlyEAndPFirePulses) {
+  for (const char key : {'E', 'e', 'P', 'p'}) EXPECT_TRUE(KeyFiresPulses(key)) << key;
+  const std::int16_t others[] = {'A', 'S', 'J', 'W', 'X', 'x', 'Q', 0, -69, 256 + 'E'};
+  for (const std::int16_t key : others) EXPECT_FALSE(KeyFiresPulses(key)) << key;
+}
+
 TEST_F(ShockSequenceTest, SetupChangeAsksForANewEqualisation) {
   Equalize();
   ApplyTestSetup(prog.p);

@@ -131,7 +131,7 @@ TEST_F(ShockPanelTest, PowerOnMenuMarks) {
 
 TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   ShockProgram& p = prog.p;
-  p.setup[PulseShape] = 9;
+  p.setup[PulseShape] = kCustomShape;
   p.setup[PulsePolarity] = 2;
   p.setup[PlotBackground] = 1;
   p.setup[LoadCompensation] = 2.5f;

@@ -14,11 +14,6 @@
 namespace qtx::shock {
 namespace {
 
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kMagenta{255, 0, 255};
-constexpr Rgb kWhite{255, 255, 255};
-
 class ShockViewsTest : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }

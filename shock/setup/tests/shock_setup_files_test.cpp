@@ -48,7 +48,7 @@ std::string Joined(const std::vector<std::string>& lines, std::size_t count) {
 
 TEST(ShockProfileFile, SavedThenOpenedRestoresEverySlotTheTitleAndTheAccelerometer) {
   SetupProgram s;
-  s.p.setup[PulseShape] = 4;
+  s.p.setup[PulseShape] = kTriangle;
   s.p.setup[PulseDuration] = 0.5f;
   s.p.setup[SampleRate] = 2;
   s.p.setup[DriveGain] = 1.75f;

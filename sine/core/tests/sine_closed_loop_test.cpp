@@ -106,18 +106,18 @@ TEST_F(SineClosedLoop, AHeldServoOnLineReachesTheLevelAndTheUnderTestCheckActsOn
 // in the middle of a sweep: the sweep goes on from where it stood at the set
 // rate, the servo holding the level on every pass, with no abort; a jump
 // across the stall would drive the new frequency at the old one's level.
-struct StallCase {
+struct StalledSweepCase {
   const char* name;
   float fromHz, direction;
   double stallSeconds;
 };
 
-void PrintTo(const StallCase& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const StalledSweepCase& k, std::ostream* os) { *os << k.name; }
 
-class SineStalledSweep : public SineStandIn, public ::testing::WithParamInterface<StallCase> {};
+class SineStalledSweep : public SineStandIn, public ::testing::WithParamInterface<StalledSweepCase> {};
 
 TEST_P(SineStalledSweep, GoesOnAtTheSetRateHoldingTheLevel) {
-  const StallCase& k = GetParam();
+  const StalledSweepCase& k = GetParam();
   p.run.DwellPoints = {0, 0, 0, 0};
   p.run.DriveFrequency = k.fromHz;
   p.run.SweepDirection = k.direction;
@@ -143,7 +143,7 @@ TEST_P(SineStalledSweep, GoesOnAtTheSetRateHoldingTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sine, SineStalledSweep,
-                         ::testing::Values(StallCase{"Up", 7.1f, kSweepUp, 20}, StallCase{"Down", 1180, kSweepDown, 30}),
+                         ::testing::Values(StalledSweepCase{"Up", 7.1f, kSweepUp, 20}, StalledSweepCase{"Down", 1180, kSweepDown, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Servo On starts the drive far below the level: the level rises to the

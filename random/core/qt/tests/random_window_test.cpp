@@ -22,6 +22,7 @@
 #include "random/core/random_core.h"
 #include "random/core/window_names.h"
 #include "shared/core/clock.h"
+#include "shared/core/edition_table.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/qt/fire_timer.h"
 #include "shared/qt/picture_box.h"
@@ -71,7 +72,7 @@ TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 100);
   ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
-  EXPECT_EQ(app.Window().windowTitle().toStdString(), EditionWindowTitle(10));
+  EXPECT_EQ(app.Window().windowTitle().toStdString(), EditionWindowTitle(10, kProduct));
   EXPECT_EQ(app.Window().Binder().Label(names::kLblControlMode)->text(), " DEMO MODE  ");
 }
 
