@@ -58,6 +58,8 @@ constexpr MarkRow kMarks[] = {
 
 MarkTable MenuMarkTable() { return kMarks; }
 
+bool SettingTicks(const ShockProgram& p, const char* item) { return SlotTicks(kMarks, item, p.setup.TestSetup); }
+
 void SyncMenusFromSetup(ShockProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(ShockCoreDescription().marks(), p.setup.TestSetup, w);

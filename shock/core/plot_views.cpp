@@ -69,8 +69,8 @@ void Title(ShockProgram& p, const Pass& pass, const char* title) {
 // acceleration when `accel` is set.
 void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, bool accel) {
   if (!pass.surface || t.Empty()) return;
-  const bool vel = p.window.Checked(names::kViewVel);
-  const bool disp = p.window.Checked(names::kViewDisp);
+  const bool vel = SettingTicks(p, names::kViewVel);
+  const bool disp = SettingTicks(p, names::kViewDisp);
   float prevAccel = 0, prevVel = 0, prevDisp = 0;
   for (int k = t.first; k <= t.last; ++k) {
     const auto i = static_cast<std::size_t>(k);
@@ -86,7 +86,7 @@ void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, boo
 void DrawTestProfile(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kProfileTitle);
   if (pass.surface) pass.surface->Point(0, pass.axes.h / 2, pass.surface->ForeColor());
-  DrawTrace(p, pass, p.analysis.reference, p.window.Checked(names::kViewAcc));
+  DrawTrace(p, pass, p.analysis.reference, SettingTicks(p, names::kViewAcc));
   CheckProfileLimits(p);
 }
 

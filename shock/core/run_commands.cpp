@@ -52,9 +52,9 @@ void ShowTestProfile(ShockProgram& p) {
   for (const char* view : kOtherViewsOfProfile) p.window.Check(view, false);
 }
 
-bool RunEnds(const ShockProgram& p) {
-  return p.setup[RepetitionMode] == kSinglePulse || p.run.PulseCount >= p.setup[NumberOfPulses];
-}
+bool SinglePulse(const ShockProgram& p) { return p.setup[RepetitionMode] == kSinglePulse; }
+
+bool RunEnds(const ShockProgram& p) { return SinglePulse(p) || p.run.PulseCount >= p.setup[NumberOfPulses]; }
 
 bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && IsOff(p.run.Equalized); }
 
@@ -126,14 +126,14 @@ void StartTest(ShockProgram& p) {
   ShowRunState(p, names::kRunStart, names::kCmdStart);
   SetStatus(p, kFullTestText);
   ArmPulseTimer(p);
-  if (p.window.Checked(names::kShockRepRep)) p.run.PulseCount = 0;
+  if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
   ShowRunState(p, names::kRunPretest, names::kCmdPreTest);
   SetStatus(p, kPretestText);
   ArmPulseTimer(p);
-  if (p.window.Checked(names::kShockRepRep)) p.run.PulseCount = 0;
+  if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void RunPretestPulse(ShockProgram& p) {
@@ -192,8 +192,8 @@ void FinishTest(ShockProgram& p) {
   ShowIdle(p);
   p.window.timers[names::kTmrPulse].enabled = false;
   PulseRunEnded(p);
-  if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
-  if (p.window.Checked(names::kTestAutoSave)) AutoSaveReport(p);
+  if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (SettingTicks(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
 void ApplyTestSetup(ShockProgram& p) {

@@ -93,9 +93,9 @@ TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
   };
   for (const Case& c : cases) {
     Show({c.view});
-    p.window.Check(names::kViewAcc, c.acc);
-    p.window.Check(names::kViewVel, c.vel);
-    p.window.Check(names::kViewDisp, c.disp);
+    p.setup[ShowAcceleration] = c.acc ? 2 : 1;
+    p.setup[ShowVelocity] = c.vel ? 2 : 1;
+    p.setup[ShowDisplacement] = c.disp ? 2 : 1;
     prog.surface.ClearRecords();
     DrawSelectedViews(p);
     EXPECT_EQ(Lines(kRed).size(), c.red) << c.view << c.acc;
@@ -105,7 +105,7 @@ TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
   Show({names::kViewTest});
   DrawSelectedViews(p);
   const float shownVel = p.live.ReferenceVel;
-  p.window.Check(names::kViewVel, false);
+  p.setup[ShowVelocity] = 1;
   DrawSelectedViews(p);
   EXPECT_EQ(p.live.ReferenceVel, shownVel);
   EXPECT_NEAR(p.live.ReferenceAccel, 15, 0.01);
@@ -138,7 +138,7 @@ TEST_F(ShockPlotViews, TestProfileIsDrawnUpwardsAndIntegratedToTheEnd) {
   EXPECT_NEAR(ref.vel[1023], 1023 * 0.12, 0.1);
   EXPECT_EQ(p.live.ReferenceVel, ref.vel[1023]);
   Show({names::kViewTest});
-  p.window.Check(names::kViewAcc, true);
+  p.setup[ShowAcceleration] = 2;
   prog.surface.ClearRecords();
   DrawSelectedViews(p);
   const auto red = Lines(kRed);
@@ -156,8 +156,8 @@ TEST_F(ShockPlotViews, MetricScalesOfTheIntegrals) {
   t.disp[5] = 500;  // mils: 12.7 mm
   p.analysis.reference = t;
   Show({names::kViewTest});
-  p.window.Check(names::kViewVel, true);
-  p.window.Check(names::kViewDisp, true);
+  p.setup[ShowVelocity] = 2;
+  p.setup[ShowDisplacement] = 2;
   DrawSelectedViews(p);
   ASSERT_EQ(Lines(kYellow).size(), 1u);
   ASSERT_EQ(Lines(kMagenta).size(), 1u);

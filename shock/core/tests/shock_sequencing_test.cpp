@@ -85,7 +85,7 @@ TEST_F(ShockSequenceTest, AbortReplacesTheStatusOfWhatItStopped) {
 
 TEST_F(ShockSequenceTest, SinglePulseRunFiresOnceThenFinishes) {
   Equalize();
-  prog.p.window.Check(names::kTestAutoPrint, true);
+  prog.p.setup[AutoPrint] = 1;
   StartTest(prog.p);
   EXPECT_EQ(prog.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK PULSE ");
   EXPECT_TRUE(prog.Red(names::kCmdStart));
@@ -255,7 +255,7 @@ TEST_F(ShockSequenceTest, SetupChangeAsksForANewEqualisation) {
 
 TEST_F(ShockSequenceTest, AutoSaveWithoutAReportNameSaysSoAndTheRunEnds) {
   Equalize();
-  prog.p.window.Check(names::kTestAutoSave, true);
+  prog.p.setup[AutoSave] = 1;
   StartTest(prog.p);
   prog.RunTimers(1);
   EXPECT_TRUE(prog.picture.saved.empty());
