@@ -30,12 +30,13 @@ constexpr const char* kPretestEndedText = " PRE-TEST LEVEL SHOCK RUN ENDED";
 
 
 struct RunItem {
+  ShockRun run;
   const char* menu;
   const char* button;
 };
-constexpr RunItem kRunItems[] = {{names::kRunEqual, names::kCmdEqual},
-                                 {names::kRunPretest, names::kCmdPreTest},
-                                 {names::kRunStart, names::kCmdStart}};
+constexpr RunItem kRunItems[] = {{ShockRun::Equalize, names::kRunEqual, names::kCmdEqual},
+                                 {ShockRun::Pretest, names::kRunPretest, names::kCmdPreTest},
+                                 {ShockRun::FullLevel, names::kRunStart, names::kCmdStart}};
 
 // The views that a pulse's Ch#1 response replaces, and those the Test
 // Profile view replaces; Abort Limits and the trace items stay as they are.
@@ -86,23 +87,15 @@ constexpr Key kKeys[] = {{'A', AbortTest},       {'E', EqualizeSystem}, {'J', Re
 
 }  // namespace
 
-void ShowRunState(ShockProgram& p, const char* activeMenu, const char* activeButton) {
+void SetActiveRun(ShockProgram& p, ShockRun run) {
+  p.run.ActiveRun = run;
   WindowModel& w = p.window;
   for (const RunItem& item : kRunItems) {
-    w.Check(item.menu, std::string_view(item.menu) == activeMenu);
-    w.buttons[item.button].foreColor =
-        std::string_view(item.button) == activeButton ? kActiveButtonText : kInactiveButtonText;
+    const bool active = item.run == run;
+    w.Check(item.menu, active);
+    w.buttons[item.button].foreColor = active ? kActiveButtonText : kInactiveButtonText;
   }
-  w.images[names::kImgSine] = true;
-}
-
-void ShowIdle(ShockProgram& p) {
-  WindowModel& w = p.window;
-  for (const RunItem& item : kRunItems) {
-    w.Check(item.menu, false);
-    w.buttons[item.button].foreColor = kInactiveButtonText;
-  }
-  w.images[names::kImgSine] = false;
+  w.images[names::kImgSine] = run != ShockRun::None;
 }
 
 void SetStatus(ShockProgram& p, const std::string& text) {
@@ -112,7 +105,7 @@ void SetStatus(ShockProgram& p, const std::string& text) {
 bool RefusePulse(ShockProgram& p) {
   const std::string reason = PulseRefusal(p);
   if (reason.empty()) return false;
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   p.window.timers[names::kTmrEqualize].enabled = false;
   p.window.timers[names::kTmrPulse].enabled = false;
   EveryRunEnded(p);
@@ -123,14 +116,14 @@ bool RefusePulse(ShockProgram& p) {
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
 void StartTest(ShockProgram& p) {
-  ShowRunState(p, names::kRunStart, names::kCmdStart);
+  SetActiveRun(p, ShockRun::FullLevel);
   SetStatus(p, kFullTestText);
   ArmPulseTimer(p);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
-  ShowRunState(p, names::kRunPretest, names::kCmdPreTest);
+  SetActiveRun(p, ShockRun::Pretest);
   SetStatus(p, kPretestText);
   ArmPulseTimer(p);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
@@ -166,7 +159,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   RedrawPlot(p);
   CheckAbortLimits(p);
   // An abort has ended the run already, and said so.
-  const bool aborted = !p.window.Checked(names::kRunStart);
+  const bool aborted = p.run.ActiveRun != ShockRun::FullLevel;
   // The gain follows the pulse also when it aborted: it still measured the system.
   UpdateDriveGain(p);
   if (RunEnds(p)) {
@@ -176,7 +169,7 @@ void RunFullLevelPulse(ShockProgram& p) {
 }
 
 void AbortTest(ShockProgram& p) {
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   SetStatus(p, kAbortedText);
   // A pending equalisation goes too: no pulse may follow an abort.
   p.window.timers[names::kTmrEqualize].enabled = false;
@@ -189,7 +182,7 @@ void AbortTest(ShockProgram& p) {
 }
 
 void FinishTest(ShockProgram& p) {
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   p.window.timers[names::kTmrPulse].enabled = false;
   PulseRunEnded(p);
   if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
@@ -222,8 +215,8 @@ void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
 
 void OnPulseTimer(ShockProgram& p) {
   p.window.timers[names::kTmrPulse].intervalMs = RepetitionIntervalMs(p.setup[RepetitionInterval]);
-  if (p.window.Checked(names::kRunPretest)) RunPretestPulse(p);
-  if (p.window.Checked(names::kRunStart)) RunFullLevelPulse(p);
+  if (p.run.ActiveRun == ShockRun::Pretest) RunPretestPulse(p);
+  if (p.run.ActiveRun == ShockRun::FullLevel) RunFullLevelPulse(p);
 }
 
 void OnPollTimer(ShockProgram& p) {

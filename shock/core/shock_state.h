@@ -88,6 +88,10 @@ enum ShockAbortCode : int {
   kLowGain = 7,
 };
 
+// The run in effect, which the Test Run items and the run buttons show: the
+// pulse timer fires its pulses, the remote lines ask whether it is on.
+enum class ShockRun : int { None, Equalize, Pretest, FullLevel };
+
 struct RunState : ControllerRunState {
   float Equalized = 0;
   float PulseLevelFactor = 0;
@@ -104,6 +108,7 @@ struct RunState : ControllerRunState {
   float RemoteLevelOn = 0;
   float RemoteLevel = 0;
   std::string CustomShapePath;
+  ShockRun ActiveRun = ShockRun::None;
 };
 
 struct CardWords {

@@ -53,7 +53,7 @@ TEST_F(ShockRemoteTest, RunCommandActsOnceAndIsAcknowledged) {
   Poll();
   EXPECT_TRUE(prog.Ticked(names::kRunStart));
   EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n");
-  prog.p.window.Check(names::kRunStart, false);
+  FinishTest(prog.p);
   Poll();
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
 }
