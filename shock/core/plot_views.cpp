@@ -169,15 +169,15 @@ void DrawSelectedViews(ShockProgram& p) {
     pass.velocityScale = kMetricVelocityScale;
     pass.displacementScale = kMetricDisplacementScale;
   }
-  const WindowModel& w = p.window;
-  if (w.Checked(names::kViewTest)) DrawTestProfile(p, pass);
+  const ShownViews& v = p.run.Views;
+  if (v.TestProfile) DrawTestProfile(p, pass);
   // The envelope lies on the time axis; with the spectrum shown the axis is
   // in hertz, and it would stand across the bars.
-  if (w.Checked(names::kViewAbort) && !w.Checked(names::kViewSrs)) DrawAbortLimits(p, pass);
-  if (w.Checked(names::kViewCh1)) DrawResponse(p, pass, 1);
-  if (w.Checked(names::kViewCh2)) DrawResponse(p, pass, 2);
-  if (w.Checked(names::kViewDrive)) DrawDriveWaveform(p, pass);
-  if (w.Checked(names::kViewSrs)) DrawSpectrum(p, pass);
+  if (v.AbortLimits && !v.Spectrum) DrawAbortLimits(p, pass);
+  if (v.Ch1) DrawResponse(p, pass, 1);
+  if (v.Ch2) DrawResponse(p, pass, 2);
+  if (v.Drive) DrawDriveWaveform(p, pass);
+  if (v.Spectrum) DrawSpectrum(p, pass);
 }
 
 }  // namespace qtx::shock

@@ -44,13 +44,13 @@ constexpr const char* kOtherViewsOfCh1[] = {names::kViewTest, names::kViewDrive,
 constexpr const char* kOtherViewsOfProfile[] = {names::kViewCh1, names::kViewDrive, names::kViewCh2, names::kViewSrs};
 
 void ShowCh1Response(ShockProgram& p) {
-  p.window.Check(names::kViewCh1, true);
-  for (const char* view : kOtherViewsOfCh1) p.window.Check(view, false);
+  ShowView(p, names::kViewCh1, true);
+  for (const char* view : kOtherViewsOfCh1) ShowView(p, view, false);
 }
 
 void ShowTestProfile(ShockProgram& p) {
-  p.window.Check(names::kViewTest, true);
-  for (const char* view : kOtherViewsOfProfile) p.window.Check(view, false);
+  ShowView(p, names::kViewTest, true);
+  for (const char* view : kOtherViewsOfProfile) ShowView(p, view, false);
 }
 
 bool SinglePulse(const ShockProgram& p) { return p.setup[RepetitionMode] == kSinglePulse; }

@@ -85,12 +85,18 @@ void OnPollTimer(ShockProgram& p);
 int RepetitionIntervalMs(float seconds);
 
 // ---- views and readouts (views.cpp)
-// Clears the picture and draws frame, axis numbers and the checked views
+// Clears the picture and draws frame, axis numbers and the views shown
 // (live_plot.h), then refreshes the status panel.
 void RedrawPlot(ShockProgram& p);
 // picPlot has a new size: RedrawPlot, but the limit warnings the last resize
 // found are not shown again.
 void RedrawResizedPlot(ShockProgram& p);
+// Whether the plot draws the view of View menu item `item` (Test Profile,
+// Ch#1 and Ch#2 Response, Drive Waveform, Shock Response Spectrum, Abort
+// Limits), as RunState::Views keeps it; false for any other item.
+bool ViewShown(const ShockProgram& p, const char* item);
+// Shows or hides that view, its mark with it.
+void ShowView(ShockProgram& p, const char* item, bool on);
 
 // ---- card access and demo mode (card_access.cpp)
 void InitializeCard(ShockProgram& p);

@@ -92,6 +92,16 @@ enum ShockAbortCode : int {
 // pulse timer fires its pulses, the remote lines ask whether it is on.
 enum class ShockRun : int { None, Equalize, Pretest, FullLevel };
 
+// The views the plot draws, which the View menu's view items only show.
+struct ShownViews {
+  bool TestProfile = true;  // as the window was designed
+  bool Ch1 = false;
+  bool Ch2 = false;
+  bool Drive = false;
+  bool Spectrum = false;
+  bool AbortLimits = false;
+};
+
 struct RunState : ControllerRunState {
   float Equalized = 0;
   float PulseLevelFactor = 0;
@@ -109,6 +119,7 @@ struct RunState : ControllerRunState {
   float RemoteLevel = 0;
   std::string CustomShapePath;
   ShockRun ActiveRun = ShockRun::None;
+  ShownViews Views;
 };
 
 struct CardWords {

@@ -46,15 +46,15 @@ constexpr Background kWhite{names::kViewPlotWhite, names::kViewPlotBlack, 15, 1}
 
 constexpr float kFirstManualStep = 0.1f;
 
-bool Toggle(ShockProgram& p, const char* item) {
-  const bool on = !p.window.Checked(item);
-  p.window.Check(item, on);
+bool ToggleView(ShockProgram& p, const char* item) {
+  const bool on = !ViewShown(p, item);
+  ShowView(p, item, on);
   return on;
 }
 
 void ViewClicked(ShockProgram& p, const ViewItem& view) {
-  if (Toggle(p, view.item)) {
-    for (const char* other : view.unchecks) p.window.Check(other, false);
+  if (ToggleView(p, view.item)) {
+    for (const char* other : view.unchecks) ShowView(p, other, false);
   }
   RedrawPlot(p);
 }
@@ -99,7 +99,7 @@ constexpr NamedCommand kCommands[] = {
     {names::kViewPlotWhite, [](ShockProgram& p) { BackgroundClicked(p, kWhite); }},
     {names::kViewAbort,
      [](ShockProgram& p) {
-       Toggle(p, names::kViewAbort);
+       ToggleView(p, names::kViewAbort);
        RedrawPlot(p);
      }},
 };
@@ -110,7 +110,9 @@ void RegisterViewCommands(CommandTable& table) {
   for (const ViewItem& view : kViewItems) table[view.item] = [&view](ShockProgram& p) { ViewClicked(p, view); };
   for (const TraceItem& trace : kTraceItems) {
     table[trace.item] = [trace](ShockProgram& p) {
-      p.setup[trace.slot] = Toggle(p, trace.item) ? kShown : kHidden;
+      const bool on = !SettingTicks(p, trace.item);
+      p.setup[trace.slot] = on ? kShown : kHidden;
+      p.window.Check(trace.item, on);
     };
   }
   for (const NamedCommand& c : kCommands) table[c.name] = c.run;

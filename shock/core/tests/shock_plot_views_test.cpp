@@ -30,8 +30,8 @@ class ShockPlotViews : public ::testing::Test {
   void Show(std::initializer_list<const char*> views) {
     for (const char* v : {names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive, names::kViewSrs,
                           names::kViewAbort})
-      p.window.Check(v, false);
-    for (const char* v : views) p.window.Check(v, true);
+      ShowView(p, v, false);
+    for (const char* v : views) ShowView(p, v, true);
   }
   std::vector<DrawRecord> Lines(Rgb color) { return prog.surface.LinesIn(color); }
   CoreProgram prog;
@@ -191,7 +191,7 @@ TEST_F(ShockPlotViews, AbortEnvelopeStaysOffTheSpectrum) {
   for (const auto& views : {std::vector<const char*>{names::kViewSrs, names::kViewAbort},
                             std::vector<const char*>{names::kViewCh2, names::kViewSrs, names::kViewAbort}}) {
     Show({});
-    for (const char* v : views) p.window.Check(v, true);
+    for (const char* v : views) ShowView(p, v, true);
     prog.surface.ClearRecords();
     DrawSelectedViews(p);
     EXPECT_TRUE(Lines(kWhite).empty()) << views.size();
