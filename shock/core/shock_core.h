@@ -91,6 +91,8 @@ void RedrawPlot(ShockProgram& p);
 // picPlot has a new size: RedrawPlot, but the limit warnings the last resize
 // found are not shown again.
 void RedrawResizedPlot(ShockProgram& p);
+
+// ---- the views shown (view_menu.cpp)
 // Whether the plot draws the view of View menu item `item` (Test Profile,
 // Ch#1 and Ch#2 Response, Drive Waveform, Shock Response Spectrum, Abort
 // Limits), as RunState::Views keeps it; false for any other item.
