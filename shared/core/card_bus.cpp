@@ -49,9 +49,7 @@ bool CheckCardBus(const DemoCard& d) {
 }
 
 void ToggleDemoRoutine(const DemoCard& d) {
-  const bool tick = !(d.window && d.demoItem && d.window->Checked(d.demoItem));
-  if (d.window && d.demoItem) d.window->Check(d.demoItem, tick);
-  if (tick) {
+  if (!IsOn(*d.demoMode)) {
     EnterDemoMode(d);
   } else {
     LeaveDemoMode(d);
