@@ -1,6 +1,5 @@
 #include <cctype>
 #include <cmath>
-#include <string_view>
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
