@@ -90,8 +90,8 @@ void LeaveDemoMode(const DemoCard& d);
 // True when the card answered.
 bool CheckCardBus(const DemoCard& d);
 
-// The Demo Routine item turns demo mode over, its mark following: on enters
-// it, off leaves it and runs the bus check (which may enter it again).
+// The Demo Routine item: demo mode turns over, its mark following; leaving
+// it runs the bus check (which may enter it again).
 void ToggleDemoRoutine(const DemoCard& d);
 
 // The accelerometer current-source byte: 16, 32, 64, 128 for Ch#1 to Ch#4,
