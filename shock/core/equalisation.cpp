@@ -50,7 +50,7 @@ void UpdateDriveGain(ShockProgram& p) {
 
 void StartEqualize(ShockProgram& p) {
   if (RefusePulse(p)) return;
-  ShowRunState(p, names::kRunEqual, names::kCmdEqual);
+  SetActiveRun(p, ShockRun::Equalize);
   const float delay = p.setup[EqualizeDelay];
   // Every delay but the short one waits 5 s, and says so.
   SetStatus(p, delay == kShortSettling ? kWaitText : kSettlingText);
@@ -61,7 +61,7 @@ void StartEqualize(ShockProgram& p) {
 
 void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
   StartEqualize(p);
-  if (p.window.Checked(names::kRunEqual)) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
+  if (p.run.ActiveRun == ShockRun::Equalize) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
 }
 
 void EqualizeSystem(ShockProgram& p) {
@@ -75,7 +75,7 @@ void EqualizeSystem(ShockProgram& p) {
   p.setup[DriveGain] = 1;
   if (p.setup[ControlMode] == kManualControl) {
     SetStatus(p, kManualText);
-    ShowIdle(p);
+    SetActiveRun(p, ShockRun::None);
     // A run in manual control needs no equalisation: it goes on.
     EqualizationEnded(p, true);
     return;
@@ -103,7 +103,7 @@ void EqualizeSystem(ShockProgram& p) {
   }
   p.run.PulseCount = 0;
   UpdateStatusPanel(p);
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   EqualizationEnded(p, IsOn(p.run.Equalized));
 }
 

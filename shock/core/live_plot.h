@@ -37,7 +37,7 @@ void ZoomYAxisOut(ShockProgram& p);
 void ShowCursorReadout(ShockProgram& p, double x, double y);
 
 // ---- the views (plot_views.cpp)
-// Draws the checked views in their fixed order from the pulse's analysis;
+// Draws the views shown in their fixed order from the pulse's analysis;
 // on a picture of no size nothing is drawn.
 void DrawSelectedViews(ShockProgram& p);
 

@@ -58,13 +58,15 @@ constexpr MarkRow kMarks[] = {
 
 MarkTable MenuMarkTable() { return kMarks; }
 
+bool SettingTicks(const ShockProgram& p, const char* item) { return SlotTicks(kMarks, item, p.setup.TestSetup); }
+
 void SyncMenusFromSetup(ShockProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(ShockCoreDescription().marks(), p.setup.TestSetup, w);
-  // Only the Test Run marks and the button colours go idle here; the running
-  // image is the run commands' own.
+  // The run in effect ends here, its marks and button colours with it; the
+  // running image is the run commands' own.
   const bool running = w.images[names::kImgSine];
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   w.images[names::kImgSine] = running;
   w.Check(names::kTestDemo, IsOn(p.run.DemoMode));
 }

@@ -40,7 +40,7 @@ constexpr int kSpectrumLegendBlanks[] = {1, 23, 26};
 constexpr double kLegendX = 0.11;
 constexpr double kLegendY[] = {0.05, 0.10, 0.15};
 
-bool SpectrumShown(const ShockProgram& p) { return p.window.Checked(names::kViewSrs); }
+bool SpectrumShown(const ShockProgram& p) { return p.run.Views.Spectrum; }
 
 // A minimised window leaves a picture of no size, with nothing to draw on.
 bool HasSize(const ShockProgram& p) { return p.signals.PlotWidth > 0 && p.signals.PlotHeight > 0; }

@@ -69,8 +69,8 @@ void Title(ShockProgram& p, const Pass& pass, const char* title) {
 // acceleration when `accel` is set.
 void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, bool accel) {
   if (!pass.surface || t.Empty()) return;
-  const bool vel = p.window.Checked(names::kViewVel);
-  const bool disp = p.window.Checked(names::kViewDisp);
+  const bool vel = SettingTicks(p, names::kViewVel);
+  const bool disp = SettingTicks(p, names::kViewDisp);
   float prevAccel = 0, prevVel = 0, prevDisp = 0;
   for (int k = t.first; k <= t.last; ++k) {
     const auto i = static_cast<std::size_t>(k);
@@ -86,7 +86,7 @@ void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, boo
 void DrawTestProfile(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kProfileTitle);
   if (pass.surface) pass.surface->Point(0, pass.axes.h / 2, pass.surface->ForeColor());
-  DrawTrace(p, pass, p.analysis.reference, p.window.Checked(names::kViewAcc));
+  DrawTrace(p, pass, p.analysis.reference, SettingTicks(p, names::kViewAcc));
   CheckProfileLimits(p);
 }
 
@@ -169,15 +169,15 @@ void DrawSelectedViews(ShockProgram& p) {
     pass.velocityScale = kMetricVelocityScale;
     pass.displacementScale = kMetricDisplacementScale;
   }
-  const WindowModel& w = p.window;
-  if (w.Checked(names::kViewTest)) DrawTestProfile(p, pass);
+  const ShownViews& v = p.run.Views;
+  if (v.TestProfile) DrawTestProfile(p, pass);
   // The envelope lies on the time axis; with the spectrum shown the axis is
   // in hertz, and it would stand across the bars.
-  if (w.Checked(names::kViewAbort) && !w.Checked(names::kViewSrs)) DrawAbortLimits(p, pass);
-  if (w.Checked(names::kViewCh1)) DrawResponse(p, pass, 1);
-  if (w.Checked(names::kViewCh2)) DrawResponse(p, pass, 2);
-  if (w.Checked(names::kViewDrive)) DrawDriveWaveform(p, pass);
-  if (w.Checked(names::kViewSrs)) DrawSpectrum(p, pass);
+  if (v.AbortLimits && !v.Spectrum) DrawAbortLimits(p, pass);
+  if (v.Ch1) DrawResponse(p, pass, 1);
+  if (v.Ch2) DrawResponse(p, pass, 2);
+  if (v.Drive) DrawDriveWaveform(p, pass);
+  if (v.Spectrum) DrawSpectrum(p, pass);
 }
 
 }  // namespace qtx::shock

@@ -5,17 +5,17 @@ namespace qtx::shock {
 
 namespace {
 
-bool Checked(const ShockProgram& p, const char* item) { return p.window.Checked(item); }
-bool Equalising(const ShockProgram& p) { return Checked(p, names::kRunEqual); }
+bool RunIs(const ShockProgram& p, ShockRun run) { return p.run.ActiveRun == run; }
+bool Equalising(const ShockProgram& p) { return RunIs(p, ShockRun::Equalize); }
 // An equalisation that a run asked for belongs to that run: the run is
 // started again once it has ended, not while it waits.
-bool FullRun(const ShockProgram& p) { return Checked(p, names::kRunStart) || Equalising(p); }
-bool PretestRun(const ShockProgram& p) { return Checked(p, names::kRunPretest) || Equalising(p); }
+bool FullRun(const ShockProgram& p) { return RunIs(p, ShockRun::FullLevel) || Equalising(p); }
+bool PretestRun(const ShockProgram& p) { return RunIs(p, ShockRun::Pretest) || Equalising(p); }
 bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || IsOn(p.run.Equalized); }
 bool Idle(const ShockProgram& p) {
   const auto timers = p.window.timers.find(names::kTmrEqualize);
   const bool pending = timers != p.window.timers.end() && timers->second.enabled;
-  return !Equalising(p) && !Checked(p, names::kRunStart) && !Checked(p, names::kRunPretest) && !pending;
+  return RunIs(p, ShockRun::None) && !pending;
 }
 
 // Remote lines 5 to 8 and remote commands 1 to 4.

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <string_view>
 
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
@@ -29,30 +28,31 @@ constexpr const char* kPretestEndedText = " PRE-TEST LEVEL SHOCK RUN ENDED";
 
 
 struct RunItem {
+  ShockRun run;
   const char* menu;
   const char* button;
 };
-constexpr RunItem kRunItems[] = {{names::kRunEqual, names::kCmdEqual},
-                                 {names::kRunPretest, names::kCmdPreTest},
-                                 {names::kRunStart, names::kCmdStart}};
+constexpr RunItem kRunItems[] = {{ShockRun::Equalize, names::kRunEqual, names::kCmdEqual},
+                                 {ShockRun::Pretest, names::kRunPretest, names::kCmdPreTest},
+                                 {ShockRun::FullLevel, names::kRunStart, names::kCmdStart}};
 
 // The views that a pulse's Ch#1 response replaces; Abort Limits and the
 // trace items stay as they are.
 constexpr const char* kOtherViewsOfCh1[] = {names::kViewTest, names::kViewDrive, names::kViewCh2, names::kViewSrs};
 
 void ShowCh1Response(ShockProgram& p) {
-  p.window.Check(names::kViewCh1, true);
-  for (const char* view : kOtherViewsOfCh1) p.window.Check(view, false);
+  ShowView(p, names::kViewCh1, true);
+  for (const char* view : kOtherViewsOfCh1) ShowView(p, view, false);
 }
 
 void ShowTestProfile(ShockProgram& p) {
-  p.window.Check(names::kViewTest, true);
-  for (const char* view : names::kViewsBesideProfile) p.window.Check(view, false);
+  ShowView(p, names::kViewTest, true);
+  for (const char* view : names::kViewsBesideProfile) ShowView(p, view, false);
 }
 
-bool RunEnds(const ShockProgram& p) {
-  return p.setup[RepetitionMode] == kSinglePulse || p.run.PulseCount >= p.setup[NumberOfPulses];
-}
+bool SinglePulse(const ShockProgram& p) { return p.setup[RepetitionMode] == kSinglePulse; }
+
+bool RunEnds(const ShockProgram& p) { return SinglePulse(p) || p.run.PulseCount >= p.setup[NumberOfPulses]; }
 
 bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && IsOff(p.run.Equalized); }
 
@@ -89,23 +89,15 @@ constexpr Key kKeys[] = {{'A', AbortTest},
 
 }  // namespace
 
-void ShowRunState(ShockProgram& p, const char* activeMenu, const char* activeButton) {
+void SetActiveRun(ShockProgram& p, ShockRun run) {
+  p.run.ActiveRun = run;
   WindowModel& w = p.window;
   for (const RunItem& item : kRunItems) {
-    w.Check(item.menu, std::string_view(item.menu) == activeMenu);
-    w.buttons[item.button].foreColor =
-        std::string_view(item.button) == activeButton ? kActiveButtonText : kInactiveButtonText;
+    const bool active = item.run == run;
+    w.Check(item.menu, active);
+    w.buttons[item.button].foreColor = active ? kActiveButtonText : kInactiveButtonText;
   }
-  w.images[names::kImgSine] = true;
-}
-
-void ShowIdle(ShockProgram& p) {
-  WindowModel& w = p.window;
-  for (const RunItem& item : kRunItems) {
-    w.Check(item.menu, false);
-    w.buttons[item.button].foreColor = kInactiveButtonText;
-  }
-  w.images[names::kImgSine] = false;
+  w.images[names::kImgSine] = run != ShockRun::None;
 }
 
 void SetStatus(ShockProgram& p, const std::string& text) {
@@ -115,7 +107,7 @@ void SetStatus(ShockProgram& p, const std::string& text) {
 bool RefusePulse(ShockProgram& p) {
   const std::string reason = PulseRefusal(p);
   if (reason.empty()) return false;
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   p.window.timers[names::kTmrEqualize].enabled = false;
   p.window.timers[names::kTmrPulse].enabled = false;
   EveryRunEnded(p);
@@ -126,17 +118,17 @@ bool RefusePulse(ShockProgram& p) {
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
 void StartTest(ShockProgram& p) {
-  ShowRunState(p, names::kRunStart, names::kCmdStart);
+  SetActiveRun(p, ShockRun::FullLevel);
   SetStatus(p, kFullTestText);
   ArmPulseTimer(p);
-  if (p.window.Checked(names::kShockRepRep)) p.run.PulseCount = 0;
+  if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
-  ShowRunState(p, names::kRunPretest, names::kCmdPreTest);
+  SetActiveRun(p, ShockRun::Pretest);
   SetStatus(p, kPretestText);
   ArmPulseTimer(p);
-  if (p.window.Checked(names::kShockRepRep)) p.run.PulseCount = 0;
+  if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void RunPretestPulse(ShockProgram& p) {
@@ -169,7 +161,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   RedrawPlot(p);
   CheckAbortLimits(p);
   // An abort has ended the run already, and said so.
-  const bool aborted = !p.window.Checked(names::kRunStart);
+  const bool aborted = p.run.ActiveRun != ShockRun::FullLevel;
   // The gain follows the pulse also when it aborted: it still measured the system.
   UpdateDriveGain(p);
   if (RunEnds(p)) {
@@ -179,7 +171,7 @@ void RunFullLevelPulse(ShockProgram& p) {
 }
 
 void AbortTest(ShockProgram& p) {
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   SetStatus(p, kAbortedText);
   // A pending equalisation goes too: no pulse may follow an abort.
   p.window.timers[names::kTmrEqualize].enabled = false;
@@ -192,11 +184,11 @@ void AbortTest(ShockProgram& p) {
 }
 
 void FinishTest(ShockProgram& p) {
-  ShowIdle(p);
+  SetActiveRun(p, ShockRun::None);
   p.window.timers[names::kTmrPulse].enabled = false;
   PulseRunEnded(p);
-  if (p.window.Checked(names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
-  if (p.window.Checked(names::kTestAutoSave)) AutoSaveReport(p);
+  if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (SettingTicks(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
 void ApplyTestSetup(ShockProgram& p) {
@@ -224,8 +216,8 @@ void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
 
 void OnPulseTimer(ShockProgram& p) {
   p.window.timers[names::kTmrPulse].intervalMs = RepetitionIntervalMs(p.setup[RepetitionInterval]);
-  if (p.window.Checked(names::kRunPretest)) RunPretestPulse(p);
-  if (p.window.Checked(names::kRunStart)) RunFullLevelPulse(p);
+  if (p.run.ActiveRun == ShockRun::Pretest) RunPretestPulse(p);
+  if (p.run.ActiveRun == ShockRun::FullLevel) RunFullLevelPulse(p);
 }
 
 void OnPollTimer(ShockProgram& p) {

@@ -85,12 +85,20 @@ void OnPollTimer(ShockProgram& p);
 int RepetitionIntervalMs(float seconds);
 
 // ---- views and readouts (views.cpp)
-// Clears the picture and draws frame, axis numbers and the checked views
+// Clears the picture and draws frame, axis numbers and the views shown
 // (live_plot.h), then refreshes the status panel.
 void RedrawPlot(ShockProgram& p);
 // picPlot has a new size: RedrawPlot, but the limit warnings the last resize
 // found are not shown again.
 void RedrawResizedPlot(ShockProgram& p);
+
+// ---- the views shown (view_menu.cpp)
+// Whether the plot draws the view of View menu item `item` (Test Profile,
+// Ch#1 and Ch#2 Response, Drive Waveform, Shock Response Spectrum, Abort
+// Limits), as RunState::Views keeps it; false for any other item.
+bool ViewShown(const ShockProgram& p, const char* item);
+// Shows or hides that view, its mark with it.
+void ShowView(ShockProgram& p, const char* item, bool on);
 
 // ---- card access and demo mode (card_access.cpp)
 void InitializeCard(ShockProgram& p);
@@ -149,6 +157,9 @@ void SetDealerWindowTitle(ShockProgram& p);
 void SyncMenusFromSetup(ShockProgram& p);
 // The setup's menu marks as one table: the setup menus' clicks store by it.
 MarkTable MenuMarkTable();
+// Whether the setting kept in `item`'s slot ticks the item: what the logic
+// decides from, the mark only showing it.
+bool SettingTicks(const ShockProgram& p, const char* item);
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJKQ, in order, captions as shown.

@@ -105,6 +105,20 @@ enum class ShockAbortCode : int {
 // The code as AbortCode holds it.
 constexpr float AbortCodeValue(ShockAbortCode code) { return static_cast<float>(code); }
 
+// The run in effect, which the Test Run items and the run buttons show: the
+// pulse timer fires its pulses, the remote lines ask whether it is on.
+enum class ShockRun : int { None, Equalize, Pretest, FullLevel };
+
+// The views the plot draws, which the View menu's view items only show.
+struct ShownViews {
+  bool TestProfile = true;  // as the window was designed
+  bool Ch1 = false;
+  bool Ch2 = false;
+  bool Drive = false;
+  bool Spectrum = false;
+  bool AbortLimits = false;
+};
+
 struct RunState : ControllerRunState {
   float Equalized = 0;
   float PulseLevelFactor = 0;
@@ -121,6 +135,8 @@ struct RunState : ControllerRunState {
   float RemoteLevelOn = 0;
   float RemoteLevel = 0;
   std::string CustomShapePath;
+  ShockRun ActiveRun = ShockRun::None;
+  ShownViews Views;
 };
 
 struct CardWords {

@@ -2,6 +2,7 @@
 // draws, which traces they draw, the background and the zoom steps, and the
 // manual drive level.
 #include <initializer_list>
+#include <string_view>
 
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
@@ -26,6 +27,24 @@ const ViewItem kViewItems[] = {
     {names::kViewSrs, {names::kViewTest, names::kViewCh1, names::kViewDrive}},
 };
 
+// Where each view item's choice is kept.
+struct ViewField {
+  const char* item;
+  bool ShownViews::*shown;
+};
+constexpr ViewField kViewFields[] = {
+    {names::kViewTest, &ShownViews::TestProfile}, {names::kViewCh1, &ShownViews::Ch1},
+    {names::kViewCh2, &ShownViews::Ch2},          {names::kViewDrive, &ShownViews::Drive},
+    {names::kViewSrs, &ShownViews::Spectrum},     {names::kViewAbort, &ShownViews::AbortLimits},
+};
+
+const ViewField* FindView(std::string_view item) {
+  for (const ViewField& view : kViewFields) {
+    if (item == view.item) return &view;
+  }
+  return nullptr;
+}
+
 // The trace items store 2 (shown) or 1 and take effect at the next redraw.
 struct TraceItem {
   const char* item;
@@ -47,14 +66,14 @@ constexpr Background kWhiteBackgroundItems{names::kViewPlotWhite, names::kViewPl
 constexpr float kFirstManualStep = 0.1f;
 
 bool Toggle(ShockProgram& p, const char* item) {
-  const bool on = !p.window.Checked(item);
-  p.window.Check(item, on);
+  const bool on = !ViewShown(p, item);
+  ShowView(p, item, on);
   return on;
 }
 
 void ViewClicked(ShockProgram& p, const ViewItem& view) {
   if (Toggle(p, view.item)) {
-    for (const char* other : view.unchecks) p.window.Check(other, false);
+    for (const char* other : view.unchecks) ShowView(p, other, false);
   }
   RedrawPlot(p);
 }
@@ -106,11 +125,25 @@ constexpr NamedCommand kCommands[] = {
 
 }  // namespace
 
+bool ViewShown(const ShockProgram& p, const char* item) {
+  const ViewField* view = FindView(item);
+  return view && p.run.Views.*view->shown;
+}
+
+void ShowView(ShockProgram& p, const char* item, bool on) {
+  const ViewField* view = FindView(item);
+  if (!view) return;
+  p.run.Views.*view->shown = on;
+  p.window.Check(item, on);
+}
+
 void RegisterViewCommands(CommandTable& table) {
   for (const ViewItem& view : kViewItems) table[view.item] = [&view](ShockProgram& p) { ViewClicked(p, view); };
   for (const TraceItem& trace : kTraceItems) {
     table[trace.item] = [trace](ShockProgram& p) {
-      p.setup[trace.slot] = Toggle(p, trace.item) ? kShown : kHidden;
+      const bool on = !SettingTicks(p, trace.item);
+      p.setup[trace.slot] = on ? kShown : kHidden;
+      p.window.Check(trace.item, on);
     };
   }
   for (const NamedCommand& c : kCommands) table[c.name] = c.run;

@@ -57,7 +57,7 @@ NumberEntry CompensationEntry(const char* prompt) {
 // group cleared by the redraw.
 void ShowAmplitude(ShockProgram& p) {
   TakePulseAmplitude(p);
-  p.window.Check(names::kViewTest, true);
+  ShowView(p, names::kViewTest, true);
   RedrawPlot(p);
 }
 

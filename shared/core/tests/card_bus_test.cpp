@@ -81,7 +81,7 @@ class DemoRoutine : public BusCheck {};
 
 TEST_P(DemoRoutine, InDemoModeTheCheckDoesNothingTheItemTurnsItOver) {
   demoMode = 1;
-  window.Check(kDemoItem, true);
+  window.Check(kDemoItem, false);  // the mode decides, whatever its mark shows
   card.SetSample(4, GetParam().sample);
   EXPECT_FALSE(CheckCardBus(Demo()));
   EXPECT_EQ(card.Count("NEWINPUT"), 0u);

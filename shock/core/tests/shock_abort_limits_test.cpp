@@ -43,7 +43,7 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   p.setup[Units] = c.units;
   p.setup[AbortLimitDb] = c.abortDb;
   // The Test Profile's own warnings belong to the profile check below.
-  p.window.Check(names::kViewTest, false);
+  ShowView(p, names::kViewTest, false);
   p.run.ReferenceAmplitude = c.demand;
   p.run.PulseLevelFactor = 1;
   p.run.Equalized = 1;
@@ -138,7 +138,7 @@ TEST_P(ShockAbortJudgementTest, MessageGivesTheJudgedValueAndItsBound) {
   ShockProgram& p = prog.p;
   p.setup[Units] = c.units;
   p.setup[AbortLimitDb] = c.abortDb;
-  p.window.Check(names::kViewTest, false);
+  ShowView(p, names::kViewTest, false);
   p.run.ReferenceAmplitude = 15;
   p.run.PulseLevelFactor = 1;
   p.card.DriveLevelCode = 150;

@@ -74,15 +74,15 @@ TEST(ShockPlotAxes, LabelsAndLegendsAfterARedraw) {
 
   // Metric, then the spectrum view; the time zoom comes back with the time view.
   p.setup[Units] = 1;
-  p.window.Check(names::kViewTest, false);
-  p.window.Check(names::kViewSrs, true);
+  ShowView(p, names::kViewTest, false);
+  ShowView(p, names::kViewSrs, true);
   RedrawPlot(p);
   EXPECT_EQ(prog.Caption(names::kLblX[4]), " 2000");
   EXPECT_EQ(prog.Caption(names::kLblXaxis), " HZ. ");
   EXPECT_FALSE(p.window.images[names::kSpnXaxis]);
   EXPECT_EQ(p.run.TimeZoom, 1);
   EXPECT_FALSE(prog.surface.FindText("ACCELERATION- M/Sec.^2"));
-  p.window.Check(names::kViewSrs, false);
+  ShowView(p, names::kViewSrs, false);
   prog.surface.ClearRecords();
   RedrawPlot(p);
   EXPECT_EQ(prog.Caption(names::kLblX[4]), " 100");

@@ -26,8 +26,8 @@ class ShockPlotViews : public ::testing::Test {
   void Show(std::initializer_list<const char*> views) {
     for (const char* v : {names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive, names::kViewSrs,
                           names::kViewAbort})
-      p.window.Check(v, false);
-    for (const char* v : views) p.window.Check(v, true);
+      ShowView(p, v, false);
+    for (const char* v : views) ShowView(p, v, true);
   }
   std::vector<DrawRecord> Lines(Rgb color) { return prog.surface.LinesIn(color); }
   CoreProgram prog;
@@ -89,9 +89,9 @@ TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
   };
   for (const Case& c : cases) {
     Show({c.view});
-    p.window.Check(names::kViewAcc, c.acc);
-    p.window.Check(names::kViewVel, c.vel);
-    p.window.Check(names::kViewDisp, c.disp);
+    p.setup[ShowAcceleration] = c.acc ? 2 : 1;
+    p.setup[ShowVelocity] = c.vel ? 2 : 1;
+    p.setup[ShowDisplacement] = c.disp ? 2 : 1;
     prog.surface.ClearRecords();
     DrawSelectedViews(p);
     EXPECT_EQ(Lines(kRed).size(), c.red) << c.view << c.acc;
@@ -101,7 +101,7 @@ TEST_F(ShockPlotViews, TraceItemsChooseWhatIsDrawnNotWhatIsMeasured) {
   Show({names::kViewTest});
   DrawSelectedViews(p);
   const float shownVel = p.live.ReferenceVel;
-  p.window.Check(names::kViewVel, false);
+  p.setup[ShowVelocity] = 1;
   DrawSelectedViews(p);
   EXPECT_EQ(p.live.ReferenceVel, shownVel);
   EXPECT_NEAR(p.live.ReferenceAccel, 15, 0.01);
@@ -134,7 +134,7 @@ TEST_F(ShockPlotViews, TestProfileIsDrawnUpwardsAndIntegratedToTheEnd) {
   EXPECT_NEAR(ref.vel[1023], 1023 * 0.12, 0.1);
   EXPECT_EQ(p.live.ReferenceVel, ref.vel[1023]);
   Show({names::kViewTest});
-  p.window.Check(names::kViewAcc, true);
+  p.setup[ShowAcceleration] = 2;
   prog.surface.ClearRecords();
   DrawSelectedViews(p);
   const auto red = Lines(kRed);
@@ -152,8 +152,8 @@ TEST_F(ShockPlotViews, MetricScalesOfTheIntegrals) {
   t.disp[5] = 500;  // mils: 12.7 mm
   p.analysis.reference = t;
   Show({names::kViewTest});
-  p.window.Check(names::kViewVel, true);
-  p.window.Check(names::kViewDisp, true);
+  p.setup[ShowVelocity] = 2;
+  p.setup[ShowDisplacement] = 2;
   DrawSelectedViews(p);
   ASSERT_EQ(Lines(kYellow).size(), 1u);
   ASSERT_EQ(Lines(kMagenta).size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(ShockPlotViews, AbortEnvelopeStaysOffTheSpectrum) {
   for (const auto& views : {std::vector<const char*>{names::kViewSrs, names::kViewAbort},
                             std::vector<const char*>{names::kViewCh2, names::kViewSrs, names::kViewAbort}}) {
     Show({});
-    for (const char* v : views) p.window.Check(v, true);
+    for (const char* v : views) ShowView(p, v, true);
     prog.surface.ClearRecords();
     DrawSelectedViews(p);
     EXPECT_TRUE(Lines(kWhite).empty()) << views.size();

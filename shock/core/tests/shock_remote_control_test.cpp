@@ -53,7 +53,7 @@ TEST_F(ShockRemoteTest, RunCommandActsOnceAndIsAcknowledged) {
   Poll();
   EXPECT_TRUE(prog.Ticked(names::kRunStart));
   EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n");
-  prog.p.window.Check(names::kRunStart, false);
+  FinishTest(prog.p);
   Poll();
   EXPECT_FALSE(prog.Ticked(names::kRunStart));
 }
@@ -254,8 +254,6 @@ TEST_F(ShockRemoteTest, AHeldLineKeepsItsCommandInEffect) {
   prog.p.setup[RemoteControls] = 1;
   prog.p.setup[ControlMode] = 1;  // Manual: pulses without equalising
   prog.p.setup[RepetitionMode] = 2;
-  prog.p.window.Check(names::kShockRepRep, true);
-  prog.p.window.Check(names::kShockRepSingle, false);
   prog.p.setup[NumberOfPulses] = 5;
   prog.p.setup[RepetitionInterval] = 1;
   prog.card.SetDigitalWord(static_cast<std::int16_t>(0xFF & ~0x40));  // line 7

@@ -85,7 +85,7 @@ TEST_F(ShockSequenceTest, AbortReplacesTheStatusOfWhatItStopped) {
 
 TEST_F(ShockSequenceTest, SinglePulseRunFiresOnceThenFinishes) {
   Equalize();
-  prog.p.window.Check(names::kTestAutoPrint, true);
+  prog.p.setup[AutoPrint] = 1;
   StartTest(prog.p);
   EXPECT_EQ(prog.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK PULSE ");
   EXPECT_TRUE(prog.Red(names::kCmdStart));
@@ -151,10 +151,13 @@ TEST_F(ShockSequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
 }
 
 // A repetitive run counts its own pulses: Start (and Pretest) begin again
-// from 0 whatever the last run left.
+// from 0 whatever the last run left. The setting decides, whatever a mark
+// left behind shows.
 TEST_F(ShockSequenceTest, RepetitiveStartCountsFromNothing) {
   Equalize();
   Repetitive(3, 1);
+  prog.p.window.Check(names::kShockRepRep, false);
+  prog.p.window.Check(names::kShockRepSingle, true);
   for (void (*start)(ShockProgram&) : {StartTest, StartPretest}) {
     prog.p.run.PulseCount = 7;
     start(prog.p);
@@ -162,6 +165,20 @@ TEST_F(ShockSequenceTest, RepetitiveStartCountsFromNothing) {
     prog.RunTimers(4);
     EXPECT_EQ(prog.p.run.PulseCount, 3);
   }
+}
+
+// The Start mark shows the run in effect: a setup applied during a run
+// leaves no mark that the pulses do not follow, nor pulses that no mark shows.
+TEST_F(ShockSequenceTest, TheStartMarkShowsWhetherPulsesFollowASetupApplied) {
+  prog.p.setup[ControlMode] = kManualControl;  // the pulses go on without equalising
+  Repetitive(5, 1);
+  StartTest(prog.p);
+  prog.RunTimers(1.5);
+  ASSERT_EQ(prog.p.run.PulseCount, 2);
+  ApplyTestSetup(prog.p);
+  const bool shown = prog.Ticked(names::kRunStart);
+  prog.RunTimers(3);
+  EXPECT_EQ(prog.p.run.PulseCount > 2, shown) << "Start ticked: " << shown;
 }
 
 // The pulse that aborted still measured the system: the gain follows it.
@@ -263,7 +280,7 @@ TEST_F(ShockSequenceTest, SetupChangeAsksForANewEqualisation) {
 
 TEST_F(ShockSequenceTest, AutoSaveWithoutAReportNameSaysSoAndTheRunEnds) {
   Equalize();
-  prog.p.window.Check(names::kTestAutoSave, true);
+  prog.p.setup[AutoSave] = 1;
   StartTest(prog.p);
   prog.RunTimers(1);
   EXPECT_TRUE(prog.picture.saved.empty());

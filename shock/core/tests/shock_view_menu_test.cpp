@@ -27,7 +27,7 @@ class ShockViewMenu : public ::testing::Test {
  protected:
   void SetUp() override { prog.Start(); }
   void Show(const ViewSet& views) {
-    for (const char* v : kViews) p.window.Check(v, views.count(v) > 0);
+    for (const char* v : kViews) ShowView(p, v, views.count(v) > 0);
   }
   ViewSet Shown() const {
     ViewSet shown;

@@ -61,8 +61,8 @@ TEST_F(ShockViewsTest, PlotOfNoSizeDrawsNothingButStillReadsThePeaks) {
 }
 
 TEST_F(ShockViewsTest, ResponseViewShowsTheCaptureOnceThereIsOne) {
-  prog.p.window.Check(names::kViewTest, false);
-  prog.p.window.Check(names::kViewCh1, true);
+  ShowView(prog.p, names::kViewTest, false);
+  ShowView(prog.p, names::kViewCh1, true);
   RedrawPlot(prog.p);
   EXPECT_TRUE(prog.surface.FindText(" CH#1 SHOCK RESPONSE "));
   EXPECT_EQ(Drawn(kRed), 0u);
@@ -86,8 +86,8 @@ TEST_F(ShockViewsTest, ResponseViewShowsTheCaptureOnceThereIsOne) {
 }
 
 TEST_F(ShockViewsTest, DriveViewDrawsTheDriveInWhite) {
-  prog.p.window.Check(names::kViewTest, false);
-  prog.p.window.Check(names::kViewDrive, true);
+  ShowView(prog.p, names::kViewTest, false);
+  ShowView(prog.p, names::kViewDrive, true);
   RedrawPlot(prog.p);
   EXPECT_EQ(Drawn(kWhite), 1023u);
 }
@@ -132,8 +132,8 @@ TEST_F(ShockViewsTest, OnePulseGivesOnePeakWhateverViewsAreTicked) {
   for (const auto& views : shown) {
     for (const char* v : {names::kViewTest, names::kViewCh1, names::kViewCh2, names::kViewDrive, names::kViewSrs,
                           names::kViewAbort})
-      p.window.Check(v, false);
-    for (const char* v : views) p.window.Check(v, true);
+      ShowView(p, v, false);
+    for (const char* v : views) ShowView(p, v, true);
     RedrawPlot(p);
     EXPECT_TRUE(ReadingsOf(prog) == pulse) << views.size() << (views.empty() ? "" : views[0]);
     CheckAbortLimits(p);

@@ -700,7 +700,7 @@ TEST(ShockReportProgram, AutoPrintAfterADemoPulsePrintsItsResponseAndChangesNoth
   prog.p.run.AccelModel = "353B";
   EqualizeSystem(prog.p);
   ASSERT_EQ(prog.p.run.Equalized, 1);
-  prog.p.window.Check(names::kTestAutoPrint, true);
+  prog.p.setup[AutoPrint] = 1;
   HandleCommand(prog.p, names::kFileColorsColors);
   const std::int32_t plotWidth = prog.p.signals.PlotWidth;
   StartTest(prog.p);

@@ -174,8 +174,8 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
 
 TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {
   SetupProgram s;
-  s.p.window.Check(names::kViewCh1, true);
-  s.p.window.Check(names::kViewTest, false);
+  ShowView(s.p, names::kViewCh1, true);
+  ShowView(s.p, names::kViewTest, false);
   s.p.run.Equalized = 1;
   s.dialogs.inputAnswers = {"30"};
   s.Click(names::kShockAmplitude);

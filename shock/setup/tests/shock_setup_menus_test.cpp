@@ -205,8 +205,8 @@ TEST(PulseMenus, CompensationItemsRebuildThePulse) {
 TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
   SetupProgram s;
   s.p.run.Equalized = 1;
-  s.p.window.Check(names::kViewTest, false);
-  s.p.window.Check(names::kViewCh1, true);
+  ShowView(s.p, names::kViewTest, false);
+  ShowView(s.p, names::kViewCh1, true);
   s.p.signals.ReferencePulse.fill(0);
   s.Click(names::kTestDemo);
   EXPECT_EQ(s.p.run.Equalized, 0);

@@ -38,7 +38,7 @@ struct PrintedDemoPulse {
     surface->SetAlwaysPdf(true);
     c.Start();
     if (colour) HandleCommand(c.p, names::kFileColorsColors);  // monochrome is the power-on choice
-    c.p.window.Check(names::kTestAutoPrint, true);
+    c.p.setup[AutoPrint] = 1;
     EqualizeSystem(c.p);
   }
 

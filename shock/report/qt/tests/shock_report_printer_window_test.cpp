@@ -56,7 +56,7 @@ TEST_F(ShockReportWindow, PrintReportNamesItsFileAutoPrintIsSilent) {
 
   surface->ForgetLastPdfFile();
   ShockProgram& p = app->Program();
-  p.window.Check(names::kTestAutoPrint, true);
+  p.setup[AutoPrint] = 1;
   FinishTest(p);
   EXPECT_FALSE(surface->LastPdfFile().empty());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
