@@ -20,8 +20,6 @@ namespace qtx::random {
 
 namespace {
 
-OperatorDialogs& Dialogs(RandomProgram& p) { return DialogsOrNone(p.io.dialogs); }
-
 // ---- File menu
 
 void NewProfile(RandomProgram& p) {

@@ -21,8 +21,6 @@ namespace {
 // Manual Compensation repairs a percentage below 1 (as a profile may hold).
 constexpr float kDefaultCompensation = 13;
 
-OperatorDialogs& Dialogs(ShockProgram& p) { return DialogsOrNone(p.io.dialogs); }
-
 // The item's mark and slot together, as the shared mark table says.
 float ClickSetting(ShockProgram& p, const char* item) {
   return ClickMark(ShockCoreDescription().marks(), item, p.setup.TestSetup, p.window)->code;
