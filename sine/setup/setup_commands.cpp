@@ -35,45 +35,6 @@ void NewProfile(SineProgram& p) {
   OpenProfileEditor(p);
 }
 
-void OpenProfile(SineProgram& p) {
-  const auto path = setup::AskProfileToOpen(Dialogs(p), SineCoreDescription().files);
-  if (!path) return;
-  // Read and checked whole before anything changes: a short, damaged or
-  // foreign file leaves the setup, the profile and their name as they were.
-  const auto content = setup::OpenProfileFile(Dialogs(p), *path, SineSetupDescription().profileChecks());
-  if (!content) return;
-  p.run.ProfileName = *path;
-  std::string title = p.window.Caption(names::kLblTestTitle);
-  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, title, p.run.AccelModel,
-                             p.run.AccelSerial);
-  // The sweep starts at the first point; a profile whose first point lies
-  // outside the limits (an empty one) starts at the lower limit instead of
-  // at 0 Hz.
-  const float first = p.setup.Profile[1].Frequency;
-  const bool inside = first >= p.setup[LowerFreqLimit] && first <= p.setup[UpperFreqLimit];
-  p.run.DriveFrequency = inside ? first : p.setup[LowerFreqLimit];
-  // Upper Limit's warning compares with the opened profile's end.
-  p.run.ProfileEndFreq = LastRisingPoint(p.setup.Profile, p.setup[UpperFreqLimit]);
-  p.window.SetCaption(names::kLblTestTitle, title);
-  SetInputCurrentBits(p);
-  SetSampleClock(p);
-  SyncMenusFromSetup(p);
-  RedrawPlot(p);
-  AbortTest(p);
-  p.window.SetCaption(names::kLblElapsedTime, kElapsedAfterOpen);
-  RefreshProfileEditor(p);
-}
-
-void SaveProfile(SineProgram& p) {
-  const auto path = setup::AskProfileToSave(Dialogs(p), SineCoreDescription().files);
-  if (!path) return;
-  if (!setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile,
-                               p.window.Caption(names::kLblTestTitle), p.run.AccelModel, p.run.AccelSerial)) {
-    return;
-  }
-  p.run.ProfileName = *path;
-}
-
 void ExportTestData(SineProgram& p) {
   const auto path = setup::AskExportPath(Dialogs(p), SineCoreDescription().files);
   if (!path) return;
@@ -217,11 +178,27 @@ Handler Item(const char* control, void (*run)(SineProgram&, const char*)) { retu
 
 }  // namespace
 
+void ProfileOpened(SineProgram& p) {
+  // The sweep starts at the first point; a profile whose first point lies
+  // outside the limits (an empty one) starts at the lower limit instead of
+  // at 0 Hz.
+  const float first = p.setup.Profile[1].Frequency;
+  const bool inside = first >= p.setup[LowerFreqLimit] && first <= p.setup[UpperFreqLimit];
+  p.run.DriveFrequency = inside ? first : p.setup[LowerFreqLimit];
+  // Upper Limit's warning compares with the opened profile's end.
+  p.run.ProfileEndFreq = LastRisingPoint(p.setup.Profile, p.setup[UpperFreqLimit]);
+  SetInputCurrentBits(p);
+  SetSampleClock(p);
+  SyncMenusFromSetup(p);
+  RedrawPlot(p);
+  AbortTest(p);
+  p.window.SetCaption(names::kLblElapsedTime, kElapsedAfterOpen);
+  RefreshProfileEditor(p);
+}
+
 std::vector<ControlCommand<SineProgram>> SetupHandlers() {
   return {
       {names::kFileNew, NewProfile},
-      {names::kFileOpenProfile, OpenProfile},
-      {names::kFileSaveProfile, SaveProfile},
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyClipboard, CopyDataToClipboard},
 
