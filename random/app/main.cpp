@@ -1,9 +1,10 @@
 // QTXDMJVQ, the random vibration controller.
 #include "random/core/qt/random_app.h"
 #include "random/report/random_report.h"
-#include "random/setup/qt/attach_setup_windows.h"
+#include "random/setup/qt/frm_profile.h"
 #include "random/setup/random_setup.h"
 #include "shared/qt/controller_main.h"
+#include "shared/setup/qt/setup_windows.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ namespace {
 const qtx::ControllerDescription<qtx::random::RandomApplication> kRandomDescription{
     .application = qtx::random::RandomApplicationDescription(),
     .setup = qtx::random::RandomSetupDescription(),
-    .attachWindows = qtx::random::AttachRandomSetupWindows,
+    .attachWindows = qtx::setup::AttachSetupWindows<qtx::random::RandomApplication, qtx::random::ProfileEditor,
+                                                    qtx::random::RandomEditorForm>,
     .report = qtx::random::kProgramReport,
 };
 

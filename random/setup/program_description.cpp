@@ -1,3 +1,4 @@
+#include "random/core/random_core.h"
 #include "random/core/random_state.h"
 #include "random/setup/random_setup.h"
 
@@ -18,6 +19,9 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
       .accelBoxesPreset = true,
       .dllVersion = [](const RandomProgram& p) { return p.card.DllVersion; },
       .profileChecks = RandomProfileChecks,
+      .profileFile = {.fileTitle = [](RandomProgram& p) { return TitleForFiles(p); },
+                      .keepTitle = [](RandomProgram& p, const std::string& title) { p.run.TestTitle = title; },
+                      .opened = ProfileOpened},
   };
   return description;
 }

@@ -45,6 +45,9 @@ extern const setup::HelpMenu kRandomHelp;
 // ---- the setup's tables that the shared glue reads: its handlers, number
 // items, help rows and profile checks (program_description.cpp)
 std::vector<ControlCommand<RandomProgram>> SetupHandlers();
+// An opened profile's settings take effect at once; the plot and an open
+// editor show it.
+void ProfileOpened(RandomProgram& p);
 const SetupDescription<RandomProgram>& RandomSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)

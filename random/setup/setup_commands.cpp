@@ -12,15 +12,12 @@
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
 #include "shared/setup/main_window_commands.h"
-#include "shared/setup/profile_file.h"
 #include "shared/setup/report_picture.h"
 #include "shared/setup/units.h"
 
 namespace qtx::random {
 
 namespace {
-
-OperatorDialogs& Dialogs(RandomProgram& p) { return DialogsOrNone(p.io.dialogs); }
 
 // ---- File menu
 
@@ -38,37 +35,6 @@ void NewProfile(RandomProgram& p) {
   RedrawPlot(p);
   RefreshProfileEditor(p);
   OpenProfileEditor(p);
-}
-
-void OpenProfile(RandomProgram& p) {
-  const auto path =
-      setup::AskProfileToOpen(Dialogs(p), RandomCoreDescription().files);
-  if (!path) return;
-  // Read and checked whole before anything changes, so that a short,
-  // damaged or out-of-bounds file leaves the setup, the profile and its name
-  // as they were.
-  const auto content = setup::OpenProfileFile(Dialogs(p), *path, RandomSetupDescription().profileChecks());
-  if (!content) return;
-  p.run.ProfileName = *path;
-  p.run.TestTitle = TitleForFiles(p);
-  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle,
-                             p.run.AccelModel, p.run.AccelSerial);
-  p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
-  ApplyTestSetup(p);
-  RedrawPlot(p);
-  RefreshProfileEditor(p);
-}
-
-void SaveProfile(RandomProgram& p) {
-  const auto path =
-      setup::AskProfileToSave(Dialogs(p), RandomCoreDescription().files);
-  if (!path) return;
-  p.run.TestTitle = TitleForFiles(p);
-  if (!setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile,
-                               p.run.TestTitle, p.run.AccelModel, p.run.AccelSerial)) {
-    return;
-  }
-  p.run.ProfileName = *path;
 }
 
 bool HaveAverages(RandomProgram& p) {
@@ -166,11 +132,15 @@ void KeepMark(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
 
 }  // namespace
 
+void ProfileOpened(RandomProgram& p) {
+  ApplyTestSetup(p);
+  RedrawPlot(p);
+  RefreshProfileEditor(p);
+}
+
 std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
   return {
       {names::kFileNew, NewProfile},
-      {names::kFileOpenProfile, OpenProfile},
-      {names::kFileSaveProfile, SaveProfile},
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyClipboard, CopyDataToClipboard},
 

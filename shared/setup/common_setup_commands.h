@@ -72,12 +72,17 @@ setup::NumberItem<Program> AbortBandItem(const char* control) {
           .thenOnlyOnChange = true};
 }
 
-// The System, Inputs and Test Setup items alike in the three programs: the
-// InstaCal look-up of the base address, the calibration file's update, the
-// accelerometer's model and serial number, and the test title.
+// The File, System, Inputs and Test Setup items alike in the three
+// programs: Open and Save Profile, the InstaCal look-up of the base address,
+// the calibration file's update, the accelerometer's model and serial
+// number, and the test title.
 template <class Program>
 void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   const auto dialogs = [](Program& p) -> OperatorDialogs& { return DialogsOrNone(p.io.dialogs); };
+  table[common_names::kFileOpenProfile] = [&d](Program& p) {
+    setup::OpenProfile(p, d.core().files, d.profileChecks(), d.profileFile);
+  };
+  table[common_names::kFileSaveProfile] = [&d](Program& p) { setup::SaveProfile(p, d.core().files, d.profileFile); };
   table[common_names::kSystemDetect] = [&d, dialogs](Program& p) {
     setup::AutoDetectBaseAddress(dialogs(p), p.io.paths.instaCalFile, d.core().files.DefaultProfileName());
   };

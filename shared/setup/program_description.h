@@ -18,6 +18,7 @@
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
 #include "shared/setup/number_item.h"
+#include "shared/setup/profile_commands.h"
 #include "shared/setup/profile_file.h"
 #include "shared/setup/report_picture.h"
 #include "shared/setup/units.h"
@@ -80,6 +81,8 @@ struct SetupDescription {
   float (*dllVersion)(const Program&);
   // What a profile file must hold before it replaces the program's profile.
   const setup::ProfileChecks& (*profileChecks)();
+  // Open and Save Profile: the title its files carry, and what follows an opened profile.
+  setup::ProfileFileHooks<Program> profileFile;
 };
 
 }  // namespace qtx

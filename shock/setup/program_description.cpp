@@ -1,3 +1,4 @@
+#include "shock/core/shock_core.h"
 #include "shock/core/shock_state.h"
 #include "shock/setup/shock_setup.h"
 
@@ -17,6 +18,9 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .accelBoxesPreset = false,
       .dllVersion = [](const ShockProgram& p) { return p.card.DllVersion; },
       .profileChecks = ShockProfileChecks,
+      .profileFile = {.fileTitle = setup::TitleOnLabel<ShockProgram>,
+                      .keepTitle = [](ShockProgram& p, const std::string& title) { p.run.TestTitle = title; },
+                      .opened = ApplyTestSetup},
   };
   return description;
 }

@@ -10,7 +10,6 @@
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
 #include "shared/setup/main_window_commands.h"
-#include "shared/setup/profile_file.h"
 #include "shared/setup/report_picture.h"
 #include "shared/setup/units.h"
 
@@ -20,8 +19,6 @@ namespace {
 
 // Manual Compensation repairs a percentage below 1 (as a profile may hold).
 constexpr float kDefaultCompensation = 13;
-
-OperatorDialogs& Dialogs(ShockProgram& p) { return DialogsOrNone(p.io.dialogs); }
 
 // The item's mark and slot together, as the shared mark table says.
 float ClickSetting(ShockProgram& p, const char* item) {
@@ -145,32 +142,6 @@ void KeepMark(ShockProgram& p, const char* item) { ClickSetting(p, item); }
 
 // ---- File and Tools menus
 
-void OpenProfile(ShockProgram& p) {
-  const auto path = setup::AskProfileToOpen(Dialogs(p), ShockCoreDescription().files);
-  if (!path) return;
-  // Read and checked whole before anything changes, so that a short,
-  // damaged or foreign file leaves the setup, the pulse and the names as
-  // they were.
-  const auto content = setup::OpenProfileFile(Dialogs(p), *path, ShockSetupDescription().profileChecks());
-  if (!content) return;
-  p.run.ProfileName = *path;
-  p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
-  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle, p.run.AccelModel,
-                             p.run.AccelSerial);
-  p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
-  ApplyTestSetup(p);
-}
-
-void SaveProfile(ShockProgram& p) {
-  const auto path = setup::AskProfileToSave(Dialogs(p), ShockCoreDescription().files);
-  if (!path) return;
-  p.run.TestTitle = p.window.Caption(names::kLblTestTitle);
-  if (setup::WriteProfileFile(Dialogs(p), *path, p.setup.TestSetup, p.setup.Profile, p.run.TestTitle,
-                              p.run.AccelModel, p.run.AccelSerial)) {
-    p.run.ProfileName = *path;
-  }
-}
-
 void ExportTestData(ShockProgram& p) {
   const auto path = setup::AskExportPath(Dialogs(p), ShockCoreDescription().files);
   if (!path) return;
@@ -229,8 +200,6 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
       Item(names::kInputsRemote, KeepMark),
       Item(names::kInputsDllControl, KeepMark),
 
-      {names::kFileOpenProfile, OpenProfile},
-      {names::kFileSaveProfile, SaveProfile},
       {names::kFileExport, ExportTestData},
       {names::kToolsCopyData, CopyDataToClipboard},
   };

@@ -1,8 +1,9 @@
 // QTXDMJWQ, the sine controller.
 #include "shared/qt/controller_main.h"
+#include "shared/setup/qt/setup_windows.h"
 #include "sine/core/qt/sine_app.h"
 #include "sine/report/sine_report.h"
-#include "sine/setup/qt/attach_setup_windows.h"
+#include "sine/setup/qt/frm_profile.h"
 #include "sine/setup/sine_setup.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 const qtx::ControllerDescription<qtx::sine::SineApplication> kSineDescription{
     .application = qtx::sine::SineApplicationDescription(),
     .setup = qtx::sine::SineSetupDescription(),
-    .attachWindows = qtx::sine::AttachSineSetup,
+    .attachWindows = qtx::setup::AttachSetupWindows<qtx::sine::SineApplication, qtx::sine::ProfileEditor,
+                                                    qtx::sine::SineEditorForm>,
     .report = qtx::sine::kProgramReport,
 };
 

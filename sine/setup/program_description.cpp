@@ -17,6 +17,7 @@ const SetupDescription<SineProgram>& SineSetupDescription() {
       .accelBoxesPreset = true,
       .dllVersion = [](const SineProgram& p) { return p.run.DllVersion; },
       .profileChecks = SineProfileChecks,
+      .profileFile = {.fileTitle = setup::TitleOnLabel<SineProgram>, .keepTitle = nullptr, .opened = ProfileOpened},
   };
   return description;
 }

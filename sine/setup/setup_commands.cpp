@@ -18,8 +18,6 @@ namespace qtx::sine {
 
 namespace {
 
-using Acting = void (*)(SineProgram&, OperatorDialogs&);
-
 // The items whose click only keeps their mark and slot together.
 void KeepMark(SineProgram& p, const char* item) {
   ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
@@ -37,59 +35,20 @@ void NewProfile(SineProgram& p) {
   OpenProfileEditor(p);
 }
 
-void OpenProfile(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskProfileToOpen(dialogs, SineCoreDescription().files);
+void ExportTestData(SineProgram& p) {
+  const auto path = setup::AskExportPath(Dialogs(p), SineCoreDescription().files);
   if (!path) return;
-  // Read and checked whole before anything changes: a short, damaged or
-  // foreign file leaves the setup, the profile and their name as they were.
-  const auto content = setup::OpenProfileFile(dialogs, *path, SineSetupDescription().profileChecks());
-  if (!content) return;
-  p.run.ProfileName = *path;
-  std::string title = p.window.Caption(names::kLblTestTitle);
-  setup::ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, title, p.run.AccelModel,
-                             p.run.AccelSerial);
-  // The sweep starts at the first point; a profile whose first point lies
-  // outside the limits (an empty one) starts at the lower limit instead of
-  // at 0 Hz.
-  const float first = p.setup.Profile[1].Frequency;
-  const bool inside = first >= p.setup[LowerFreqLimit] && first <= p.setup[UpperFreqLimit];
-  p.run.DriveFrequency = inside ? first : p.setup[LowerFreqLimit];
-  // Upper Limit's warning compares with the opened profile's end.
-  p.run.ProfileEndFreq = LastRisingPoint(p.setup.Profile, p.setup[UpperFreqLimit]);
-  p.window.SetCaption(names::kLblTestTitle, title);
-  SetInputCurrentBits(p);
-  SetSampleClock(p);
-  SyncMenusFromSetup(p);
-  RedrawPlot(p);
-  AbortTest(p);
-  p.window.SetCaption(names::kLblElapsedTime, kElapsedAfterOpen);
-  RefreshProfileEditor(p);
+  setup::WriteListFile(Dialogs(p), *path, ExportLines(CollectExportData(p)));
 }
 
-void SaveProfile(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskProfileToSave(dialogs, SineCoreDescription().files);
-  if (!path) return;
-  if (!setup::WriteProfileFile(dialogs, *path, p.setup.TestSetup, p.setup.Profile,
-                               p.window.Caption(names::kLblTestTitle), p.run.AccelModel, p.run.AccelSerial)) {
-    return;
-  }
-  p.run.ProfileName = *path;
-}
-
-void ExportTestData(SineProgram& p, OperatorDialogs& dialogs) {
-  const auto path = setup::AskExportPath(dialogs, SineCoreDescription().files);
-  if (!path) return;
-  setup::WriteListFile(dialogs, *path, ExportLines(CollectExportData(p)));
-}
-
-void CopyDataToClipboard(SineProgram& p, OperatorDialogs& dialogs) {
-  dialogs.SetClipboardText(ClipboardText(CollectExportData(p)));
-}
+void CopyDataToClipboard(SineProgram& p) { Dialogs(p).SetClipboardText(ClipboardText(CollectExportData(p))); }
 
 // ---- System menu
 
-void BaseAddressCommand(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::BaseAddressCommand(dialogs, p.setup[BaseAddress], [&p](std::int32_t address) {
+void BaseAddressCommand(SineProgram& p) {
+  // Without a window nothing is asked and the card is left as it is.
+  if (!p.io.dialogs) return;
+  setup::BaseAddressCommand(Dialogs(p), p.setup[BaseAddress], [&p](std::int32_t address) {
     // The sine program keeps the address after the base as its handle.
     p.card.CardHandle = address + 1;
     InitializeCard(p);
@@ -131,18 +90,18 @@ void SwitchCurrent(SineProgram& p, const char* item) {
 
 // ---- Sweep Setup menu
 
-void LowerLimit(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::EnterNumber(dialogs, LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]), p.setup[LowerFreqLimit]);
+void LowerLimit(SineProgram& p) {
+  setup::EnterNumber(Dialogs(p), LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]), p.setup[LowerFreqLimit]);
 }
 
-void UpperLimit(SineProgram& p, OperatorDialogs& dialogs) {
-  setup::EnterNumber(dialogs, UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]), p.setup[UpperFreqLimit]);
+void UpperLimit(SineProgram& p) {
+  setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]), p.setup[UpperFreqLimit]);
 }
 
-void DwellFrequency(SineProgram& p, OperatorDialogs& dialogs, int n) {
+void DwellFrequency(SineProgram& p, int n) {
   const int slot = n == 1 ? DwellFreq1 : DwellFreq2;
   float& copy = p.run.DwellPoints[n == 1 ? 0 : 2];
-  if (setup::EnterNumber(dialogs, DwellFrequencyEntry(n, p.setup[LowerFreqLimit]), copy)) p.setup[slot] = copy;
+  if (setup::EnterNumber(Dialogs(p), DwellFrequencyEntry(n, p.setup[LowerFreqLimit]), copy)) p.setup[slot] = copy;
 }
 
 const char* RatePrompt(float sweepType) {
@@ -158,14 +117,15 @@ const char* RatePrompt(float sweepType) {
   return nullptr;
 }
 
-void EnterRate(SineProgram& p, OperatorDialogs& dialogs) {
+void EnterRate(SineProgram& p) {
   const char* prompt = RatePrompt(p.setup[SweepType]);
   if (!prompt) return;
-  setup::EnterNumber(dialogs, setup::Entry(prompt, "Setup Sweep Parameters", setup::AtLeast(kLowestSweepRate)),
+  setup::EnterNumber(Dialogs(p), setup::Entry(prompt, "Setup Sweep Parameters", setup::AtLeast(kLowestSweepRate)),
                      p.setup[SweepRate]);
 }
 
-void EnterTime(SineProgram& p, OperatorDialogs& dialogs) {
+void EnterTime(SineProgram& p) {
+  OperatorDialogs& dialogs = Dialogs(p);
   const float type = p.setup[SweepType];
   constexpr const char* kTitle = "Setup Sweep Parameters";
   if (type == kMil167Sweep) {
@@ -206,17 +166,10 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
                                   [&](const char* c) { return c != std::string_view(item) && SettingTicks(p, c); });
   // The loop needs a control channel: the last one stays ticked.
   if (SettingTicks(p, item) && !others) {
-    if (p.io.dialogs) p.io.dialogs->MessageBox(kLastControlChannel, MsgButtons::Ok, MsgIcon::Information);
+    Dialogs(p).MessageBox(kLastControlChannel, MsgButtons::Ok, MsgIcon::Information);
     return;
   }
   KeepMark(p, item);
-}
-
-// Without a window (no dialogs wired) the items that ask do nothing.
-Command Asking(Acting run) {
-  return [run](SineProgram& p) {
-    if (p.io.dialogs) run(p, *p.io.dialogs);
-  };
 }
 
 using Handler = ControlCommand<SineProgram>;
@@ -225,15 +178,31 @@ Handler Item(const char* control, void (*run)(SineProgram&, const char*)) { retu
 
 }  // namespace
 
+void ProfileOpened(SineProgram& p) {
+  // The sweep starts at the first point; a profile whose first point lies
+  // outside the limits (an empty one) starts at the lower limit instead of
+  // at 0 Hz.
+  const float first = p.setup.Profile[1].Frequency;
+  const bool inside = first >= p.setup[LowerFreqLimit] && first <= p.setup[UpperFreqLimit];
+  p.run.DriveFrequency = inside ? first : p.setup[LowerFreqLimit];
+  // Upper Limit's warning compares with the opened profile's end.
+  p.run.ProfileEndFreq = LastRisingPoint(p.setup.Profile, p.setup[UpperFreqLimit]);
+  SetInputCurrentBits(p);
+  SetSampleClock(p);
+  SyncMenusFromSetup(p);
+  RedrawPlot(p);
+  AbortTest(p);
+  p.window.SetCaption(names::kLblElapsedTime, kElapsedAfterOpen);
+  RefreshProfileEditor(p);
+}
+
 std::vector<ControlCommand<SineProgram>> SetupHandlers() {
   return {
       {names::kFileNew, NewProfile},
-      {names::kFileOpenProfile, Asking(OpenProfile)},
-      {names::kFileSaveProfile, Asking(SaveProfile)},
-      {names::kFileExport, Asking(ExportTestData)},
-      {names::kToolsCopyClipboard, Asking(CopyDataToClipboard)},
+      {names::kFileExport, ExportTestData},
+      {names::kToolsCopyClipboard, CopyDataToClipboard},
 
-      {names::kSystemAddress, Asking(BaseAddressCommand)},
+      {names::kSystemAddress, BaseAddressCommand},
       Item(names::kSystemFreq1250, ChooseFrequencyRange),
       Item(names::kSystemFreq6250, ChooseFrequencyRange),
       Item(names::kSystemFreq10000, ChooseFrequencyRange),
@@ -246,12 +215,12 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       Item(names::kInputsCh4Current, SwitchCurrent),
       Item(names::kInputsRemote, KeepMark),
 
-      {names::kSweepLL, Asking(LowerLimit)},
-      {names::kSweepUL, Asking(UpperLimit)},
-      {names::kSweepDwellFreq1, Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 1); })},
-      {names::kSweepDwellFreq2, Asking([](SineProgram& p, OperatorDialogs& d) { DwellFrequency(p, d, 2); })},
-      {names::kSweepRateEnter, Asking(EnterRate)},
-      {names::kSweepRateTime, Asking(EnterTime)},
+      {names::kSweepLL, LowerLimit},
+      {names::kSweepUL, UpperLimit},
+      {names::kSweepDwellFreq1, [](SineProgram& p) { DwellFrequency(p, 1); }},
+      {names::kSweepDwellFreq2, [](SineProgram& p) { DwellFrequency(p, 2); }},
+      {names::kSweepRateEnter, EnterRate},
+      {names::kSweepRateTime, EnterTime},
       Item(names::kSweepTypeLog, KeepMark),
       Item(names::kSweepTypeLinear, KeepMark),
       Item(names::kSweepTypeMIL167, KeepMark),

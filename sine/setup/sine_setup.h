@@ -79,6 +79,9 @@ extern const setup::HelpMenu kSineHelp;
 // ---- the setup's tables that the shared glue reads: its handlers, number
 // items, help rows and profile checks (program_description.cpp)
 std::vector<ControlCommand<SineProgram>> SetupHandlers();
+// An opened profile: the sweep to its first point, the card, the marks, the
+// plot and an open editor to its settings; a run under way stops.
+void ProfileOpened(SineProgram& p);
 const SetupDescription<SineProgram>& SineSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)

@@ -1,14 +1,19 @@
 // The shared editor window with a program's own caption, instructions and an
-// extra button, opened and refilled through its host's hooks.
+// extra button, opened and refilled through its host's hooks, and attached
+// to a main window that owns it.
 #include "shared/setup/qt/profile_editor_window.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
+
+#include "shared/setup/qt/setup_windows.h"
 
 namespace qtx::setup {
 namespace {
@@ -91,6 +96,48 @@ TEST(ProfileEditorWindow, TheHostEmptiesTheHooksWhenItGoes) {
   }
   EXPECT_FALSE(p.open);
   EXPECT_FALSE(p.refresh);
+}
+
+// A program as the attach reads it: its hooks, and its editor logic, which
+// counts itself so that the test sees it go.
+struct AttachedProgram {
+  struct {
+    std::function<void()> openProfileEditor, refreshProfileEditor;
+  } io;
+  ProfileTable table;
+  int editors = 0;
+};
+
+struct CountedEditor {
+  explicit CountedEditor(AttachedProgram& program) : p(program) { ++p.editors; }
+  ~CountedEditor() { --p.editors; }
+  CountedEditor(const CountedEditor&) = delete;
+  CountedEditor& operator=(const CountedEditor&) = delete;
+  AttachedProgram& p;
+  ProfileGrid grid{Layout()};
+};
+
+ProfileEditorForm CountedEditorForm(CountedEditor& editor) {
+  ProfileEditorForm form;
+  form.caption = "Modify Profile";
+  form.load = [&editor] { editor.grid.Load(editor.p.table, 0); };
+  return form;
+}
+
+TEST(ProfileEditorAttachment, OpensThroughTheProgramsHookAndGoesWithTheMainWindow) {
+  AttachedProgram p;
+  auto main = std::make_unique<QWidget>();
+  AttachProfileEditor(*main, p, CountedEditorForm, {});
+  ASSERT_TRUE(p.io.openProfileEditor);
+  p.io.openProfileEditor();
+  const auto* window = main->findChild<ProfileEditorWindow*>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(p.editors, 1);
+  main.reset();
+  EXPECT_EQ(p.editors, 0);
+  EXPECT_FALSE(p.io.openProfileEditor);
+  EXPECT_FALSE(p.io.refreshProfileEditor);
 }
 
 }  // namespace
