@@ -10,8 +10,9 @@ namespace qtx {
 // layer after every event: label captions, text and background colours,
 // menu check marks,
 // buttons, timers. Controls are named as the window's controls are
-// (lblAbort, mnuTestRunStart, cmdStart, tmrUpdate). Menu marks are read back
-// by the logic too, since several commands act on what a mark shows.
+// (lblAbort, mnuTestRunStart, cmdStart, tmrUpdate). A menu mark only shows a
+// setting or a state kept elsewhere (its slot, a field of the run): the logic
+// decides from those, and a click reads a mark only to turn it over.
 struct LabelState {
   std::string caption;
   Rgb foreColor{0, 0, 0};
