@@ -19,9 +19,7 @@ using setup::Below;
 using setup::Entry;
 using setup::MessageTest;
 using setup::NumberEntry;
-using setup::Repair;
 using setup::WithMessage;
-using setup::WithRepair;
 
 NumberEntry Calibration(const char* prompt) { return setup::CalibrationFactorEntry(prompt); }
 NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(prompt); }
@@ -41,28 +39,20 @@ setup::NumberItems<RandomProgram> BuildItems() {
                    MessageTest{std::nullopt, kHighestUpdateRate, "The Number must be above 0.1 and at most 1000.",
                                "Out Of Bounds"})},
       {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
-      {names::kSystemMaxD, "Max. Displacement", false, MaxDisplacement,
-       setup::SystemLimitEntry(" Enter the maximum allowable system displacement in Mils-peak-peak.",
-                               " Enter the maximum allowable system displacement in MM-peak-peak.",
-                               " Setup Maximum Displacement Limit", kToMetric.displacement, kToEnglish.displacement)},
-      {names::kSystemMaxV, "Max. Velocity", false, MaxVelocity,
-       setup::SystemLimitEntry(" Enter the maximum allowable system velocity in IPS-peak.",
-                               " Enter the maximum allowable system velocity in CM/Sec-peak.",
-                               " Setup Maximum Velocity Limit", kToMetric.velocity, kToEnglish.velocity)},
-      {names::kSystemMaxA, "Max. Acceleration", false, MaxAcceleration,
-       setup::SystemLimitEntry(" Enter the maximum allowable system acceleration in G-peak",
-                               " Enter the maximum allowable system acceleration in M/Sec^2.",
-                               " Setup Maximum Acceleration Limit", kToMetric.acceleration, kToEnglish.acceleration)},
+      setup::SystemLimitItem<RandomProgram>(setup::SystemLimit::Displacement, MaxDisplacement,
+                                            " Enter the maximum allowable system displacement in Mils-peak-peak.",
+                                            " Enter the maximum allowable system displacement in MM-peak-peak."),
+      setup::SystemLimitItem<RandomProgram>(setup::SystemLimit::Velocity, MaxVelocity,
+                                            " Enter the maximum allowable system velocity in IPS-peak.",
+                                            " Enter the maximum allowable system velocity in CM/Sec-peak."),
+      setup::SystemLimitItem<RandomProgram>(setup::SystemLimit::Acceleration, MaxAcceleration,
+                                            " Enter the maximum allowable system acceleration in G-peak",
+                                            " Enter the maximum allowable system acceleration in M/Sec^2."),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip,
-       WithRepair(Entry(" Enter the Low Gain trip point in % of maximum drive for 0.25G minimum "
-                        "output; 20 is the default setting",
-                        " Setup Low Gain Trip Point", Above(1)),
-                  Repair{Repair::When::Below, 1, 20})},
-      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip,
-       WithRepair(Entry(" Enter the Open-Loop trip point in Db. greater than 0.1. Open-Loop is "
-                        "defined as the minimum compression point.",
-                        " Open-Loop Trip Point", Above(0.1), Below(100)),
-                  Repair{Repair::When::Below, 0.1f, 0.5f})},
+       setup::LowGainTripEntry(" Enter the Low Gain trip point in % of maximum drive for 0.25G minimum "
+                               "output; 20 is the default setting",
+                               " Setup Low Gain Trip Point")},
+      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
       {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, 17,
        Calibration("Enter Channel #1 calibration factor between 0.75 and 1.25")},
       {names::kSystemCalCh2Gain, "Ch#2 Calibration Factor", true, 18,

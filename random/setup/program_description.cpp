@@ -20,7 +20,7 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
       .dllVersion = [](const RandomProgram& p) { return p.card.DllVersion; },
       .profileChecks = RandomProfileChecks,
       .profileFile = {.fileTitle = [](RandomProgram& p) { return TitleForFiles(p); },
-                      .keepTitle = [](RandomProgram& p, const std::string& title) { p.run.TestTitle = title; },
+                      .keepTitle = setup::KeepTitleInRun<RandomProgram>,
                       .opened = ProfileOpened},
   };
   return description;

@@ -51,7 +51,6 @@ void ProfileOpened(RandomProgram& p);
 const SetupDescription<RandomProgram>& RandomSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)
-inline constexpr const char* kEditorCaption = "Modify Profile";
 inline constexpr const char* kEditorInstructions =
     "  Select And Enter The Desired Values In The Table; Use Update Profile To Save "
     "Changes.                   If the ASD levels are specified in slopes use the "

@@ -24,16 +24,15 @@ namespace qtx {
 // every box answers as if cancelled.
 template <class Program>
 void AddHelpCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
-  const auto dialogs = [](Program& p) -> OperatorDialogs& { return DialogsOrNone(p.io.dialogs); };
-  table[common_names::kHelpAboutSoftware] = [&d, dialogs](Program& p) {
-    setup::ShowAbout(dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p));
+  table[common_names::kHelpAboutSoftware] = [&d](Program& p) {
+    setup::ShowAbout(Dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p));
   };
-  table[common_names::kHelpKeyboard] = [&d, dialogs](Program& p) { setup::ShowKeyboard(dialogs(p), d.help); };
+  table[common_names::kHelpKeyboard] = [&d](Program& p) { setup::ShowKeyboard(Dialogs(p), d.help); };
   if (d.help.newsItem) {
-    table[d.help.newsItem] = [&d, dialogs](Program& p) { setup::ShowWhatsNew(dialogs(p), d.help); };
+    table[d.help.newsItem] = [&d](Program& p) { setup::ShowWhatsNew(Dialogs(p), d.help); };
   }
-  table[common_names::kHelpHelp] = [&d, dialogs](Program& p) {
-    setup::ShowOnlineHelp(dialogs(p), d.help, p.io.paths.helpDir);
+  table[common_names::kHelpHelp] = [&d](Program& p) {
+    setup::ShowOnlineHelp(Dialogs(p), d.help, p.io.paths.helpDir);
   };
 }
 
@@ -78,29 +77,28 @@ setup::NumberItem<Program> AbortBandItem(const char* control) {
 // number, and the test title.
 template <class Program>
 void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
-  const auto dialogs = [](Program& p) -> OperatorDialogs& { return DialogsOrNone(p.io.dialogs); };
   table[common_names::kFileOpenProfile] = [&d](Program& p) {
     setup::OpenProfile(p, d.core().files, d.profileChecks(), d.profileFile);
   };
   table[common_names::kFileSaveProfile] = [&d](Program& p) { setup::SaveProfile(p, d.core().files, d.profileFile); };
-  table[common_names::kSystemDetect] = [&d, dialogs](Program& p) {
-    setup::AutoDetectBaseAddress(dialogs(p), p.io.paths.instaCalFile, d.core().files.DefaultProfileName());
+  table[common_names::kSystemDetect] = [&d](Program& p) {
+    setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, d.core().files.DefaultProfileName());
   };
-  table[common_names::kSystemCalUpdate] = [&d, dialogs](Program& p) {
-    if (dialogs(p).MessageBox(d.calibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
-    setup::WriteCalibrationFile(dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration, d.calibrationBlock);
+  table[common_names::kSystemCalUpdate] = [&d](Program& p) {
+    if (Dialogs(p).MessageBox(d.calibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
+    setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration, d.calibrationBlock);
   };
-  table[common_names::kInputsAccelModel] = [&d, dialogs](Program& p) {
-    setup::EnterText(dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
+  table[common_names::kInputsAccelModel] = [&d](Program& p) {
+    setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
                      setup::kAccelTextLength, d.accelBoxesPreset);
   };
-  table[common_names::kInputsAccelSerial] = [&d, dialogs](Program& p) {
-    setup::EnterText(dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
+  table[common_names::kInputsAccelSerial] = [&d](Program& p) {
+    setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
                      setup::kAccelTextLength, d.accelBoxesPreset);
   };
-  table[common_names::kTestTitle] = [&d, dialogs](Program& p) {
+  table[common_names::kTestTitle] = [&d](Program& p) {
     const auto answer =
-        dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(common_names::kLblTestTitle));
+        Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(common_names::kLblTestTitle));
     if (!answer) return;
     // Texts are Latin-1, a byte a character.
     const std::string title = answer->substr(0, d.titleLength);
@@ -115,18 +113,17 @@ template <class Program>
 void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   table[common_names::kFileOpenReport] = [&d](Program& p) {
     if (!p.io.picture) return;
-    const auto path = setup::OpenReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files);
+    const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, d.core().files);
     if (!path) return;
     p.run.ProfileName = *path;
     p.run.ReportShown = kFlagOn;
   };
   table[common_names::kFileSaveReport] = [&d](Program& p) {
     if (!p.io.picture) return;
-    const auto path =
-        setup::SaveReportPicture(DialogsOrNone(p.io.dialogs), *p.io.picture, d.core().files, d.saveReport);
+    const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, d.core().files, d.saveReport);
     if (path) p.run.ReportFileName = *path;
   };
-  table[common_names::kFilePrinterSetup] = [](Program& p) { setup::ChoosePrinter(DialogsOrNone(p.io.dialogs)); };
+  table[common_names::kFilePrinterSetup] = [](Program& p) { setup::ChoosePrinter(Dialogs(p)); };
 }
 
 // The setup's commands of the description `d`: its handlers, those alike

@@ -118,11 +118,8 @@ NumberEntry ManualStepEntry() {
       MessageTest{std::nullopt, kHighestManualStep, "The Number must be above 0 and at most 10.", "Out Of Bounds"});
 }
 
-NumberEntry LowGainTripEntry() {
-  return WithRepair(Entry(" Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the "
-                          "compression point where at least 0.25 G feedback is expected.",
-                          " Low Gain Trip Point", Above(1)),
-                    Repair{Repair::When::Below, 1, 20});
+NumberEntry LowGainTripEntry(const char* prompt, const char* title) {
+  return WithRepair(Entry(prompt, title, Above(1)), Repair{Repair::When::Below, 1, 20});
 }
 
 NumberEntry OpenLoopTripEntry(std::optional<Bound> upper) {

@@ -95,13 +95,17 @@ NumberEntry SensitivityEntry(const char* prompt, const char* belowText = " The N
 // `toEnglish`), the manual step (0 repaired to 0.1, above 0 and at most
 // kHighestManualStep: each click multiplies or adds it, so a larger one
 // reaches infinity in a few clicks), the low-gain trip point (below 1
-// repaired to 20, above 1) and the open-loop trip point (below 0.1 repaired
-// to 0.5, above 0.1 and below `upper`).
+// repaired to 20, above 1; the random program words its box its own way)
+// and the open-loop trip point (below 0.1 repaired to 0.5, above 0.1 and
+// below `upper`).
 NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title,
                              double toMetric, double toEnglish);
 inline constexpr double kHighestManualStep = 10;
 NumberEntry ManualStepEntry();
-NumberEntry LowGainTripEntry();
+inline constexpr const char* kLowGainTripPrompt =
+    " Enter the Low-Gain trip point in Db. greater than 1.0. Low-Gain is defined as the "
+    "compression point where at least 0.25 G feedback is expected.";
+NumberEntry LowGainTripEntry(const char* prompt = kLowGainTripPrompt, const char* title = " Low Gain Trip Point");
 NumberEntry OpenLoopTripEntry(std::optional<Bound> upper = std::nullopt);
 
 // What an answer comes to, without any box.

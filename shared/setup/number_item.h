@@ -4,10 +4,12 @@
 // the box. One command serves the items of every program; the profile checks
 // and the slot lookups read the same rows.
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "shared/core/common_window_names.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/units.h"
 #include "shared/setup/number_entry.h"
@@ -60,9 +62,33 @@ void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot)
   float& setting = SettingOf(p, item);
   const float before = setting;
   float& shown = item.shownIn ? item.shownIn(p) : setting;
-  if (!EnterNumber(DialogsOrNone(p.io.dialogs), EntryIn(item, units), shown, units)) return;
+  if (!EnterNumber(Dialogs(p), EntryIn(item, units), shown, units)) return;
   setting = shown;
   if (item.then && !(item.thenOnlyOnChange && setting == before)) item.then(p);
+}
+
+// The System menu's limits, alike in the three programs but for the wording
+// of their prompts and the slot each program keeps them in.
+enum class SystemLimit { Displacement, Velocity, Acceleration };
+
+struct SystemLimitRow {
+  const char* control;
+  const char* name;
+  const char* title;
+  double UnitFactors::*factor;  // the one the units items convert it with
+};
+
+inline constexpr SystemLimitRow kSystemLimitRows[] = {
+    {common_names::kSystemMaxD, "Max. Displacement", " Setup Maximum Displacement Limit", &UnitFactors::displacement},
+    {common_names::kSystemMaxV, "Max. Velocity", " Setup Maximum Velocity Limit", &UnitFactors::velocity},
+    {common_names::kSystemMaxA, "Max. Acceleration", " Setup Maximum Acceleration Limit", &UnitFactors::acceleration},
+};
+
+template <class Program>
+NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* englishPrompt, const char* metricPrompt) {
+  const SystemLimitRow& row = kSystemLimitRows[static_cast<std::size_t>(limit)];
+  return {row.control, row.name, false, slot,
+          SystemLimitEntry(englishPrompt, metricPrompt, row.title, kToMetric.*row.factor, kToEnglish.*row.factor)};
 }
 
 // The box of the item that stores `slot`, in the units given; nothing when

@@ -31,6 +31,13 @@ std::string TitleOnLabel(Program& p) {
   return p.window.Caption(common_names::kLblTestTitle);
 }
 
+// The run's test title: where the random and shock programs keep their
+// files' title beside the label.
+template <class Program>
+void KeepTitleInRun(Program& p, const std::string& title) {
+  p.run.TestTitle = title;
+}
+
 // Nothing changes until the whole file has been read and checked, so that a
 // short, damaged, foreign or out-of-bounds file leaves the setup, the
 // profile and their names as they were.

@@ -19,7 +19,7 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .dllVersion = [](const ShockProgram& p) { return p.card.DllVersion; },
       .profileChecks = ShockProfileChecks,
       .profileFile = {.fileTitle = setup::TitleOnLabel<ShockProgram>,
-                      .keepTitle = [](ShockProgram& p, const std::string& title) { p.run.TestTitle = title; },
+                      .keepTitle = setup::KeepTitleInRun<ShockProgram>,
                       .opened = ApplyTestSetup},
   };
   return description;

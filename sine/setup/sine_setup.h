@@ -85,7 +85,6 @@ void ProfileOpened(SineProgram& p);
 const SetupDescription<SineProgram>& SineSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)
-inline constexpr const char* kEditorCaption = "Modify Profile";
 inline constexpr const char* kEditorInstructions =
     "  Select And Enter The Desired Values In The Table; Use Breakpoints To Calculate Frequencies.";
 inline constexpr const char* kEditorWarningTitle = "Modify Profile";

@@ -3,12 +3,8 @@
 namespace qtx::random {
 
 setup::ProfileEditorForm RandomEditorForm(ProfileEditor& logic) {
-  setup::ProfileEditorForm form;
-  form.caption = kEditorCaption;
-  form.instructions = kEditorInstructions;
-  form.load = [&logic] { logic.Load(); };
+  setup::ProfileEditorForm form = setup::EditorFormOf(logic, kEditorInstructions);
   form.refresh = [&logic] { logic.Refresh(); };
-  form.update = [&logic] { logic.Update(); };
   return form;
 }
 

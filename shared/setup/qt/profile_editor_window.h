@@ -35,7 +35,7 @@ struct ProfileEditorForm {
     std::function<void()> onClick;
   };
 
-  std::string caption;       // "Modify Profile"
+  std::string caption = "Modify Profile";
   std::string instructions;  // the label along the top
   std::function<void()> load;    // Form_Load: the grid model from the table
   // The table changed while the window is open; without it, load. A form
@@ -47,6 +47,17 @@ struct ProfileEditorForm {
   int widthTwips = 8010;
   int heightTwips = 7050;
 };
+
+// The form of a program's editor logic: its instructions, Form_Load and
+// Update Profile; the program adds what its form has beyond them.
+template <class Editor>
+ProfileEditorForm EditorFormOf(Editor& logic, const char* instructions) {
+  ProfileEditorForm form;
+  form.instructions = instructions;
+  form.load = [&logic] { logic.Load(); };
+  form.update = [&logic] { logic.Update(); };
+  return form;
+}
 
 class ProfileEditorWindow : public QDialog {
  public:

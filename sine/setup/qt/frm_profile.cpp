@@ -4,11 +4,7 @@
 namespace qtx::sine {
 
 setup::ProfileEditorForm SineEditorForm(ProfileEditor& logic) {
-  setup::ProfileEditorForm form;
-  form.caption = kEditorCaption;
-  form.instructions = kEditorInstructions;
-  form.load = [&logic] { logic.Load(); };
-  form.update = [&logic] { logic.Update(); };
+  setup::ProfileEditorForm form = setup::EditorFormOf(logic, kEditorInstructions);
   form.extraButtons = {{names::kCmdBreakpoints, "Breakpoints", [&logic] { logic.Breakpoints(); }}};
   // The sine form is lower: one line of instructions.
   form.heightTwips = 4620;
