@@ -24,9 +24,8 @@ constinit const report::ProgramReport<RandomProgram> kProgramReport{
 };
 
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const RandomReportSnapshot& s) {
-  report::ReportJob job;
-  job.reportShown = IsOn(s.reportShown);
-  job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
+  const report::ReportJob job =
+      report::ReportJobOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
   report::PrintReportPage(printer, dialogs, job);
 }
 

@@ -18,6 +18,7 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/error_box.h"
 #include "shared/core/operator_dialogs.h"
+#include "shared/core/program_codes.h"
 
 namespace qtx::report {
 
@@ -76,6 +77,18 @@ struct ReportJob {
   // The page's printing procedures, in order.
   std::vector<PrintingProcedure> procedures;
 };
+
+// The report of a page that draws from one snapshot of its program: the
+// window image when the snapshot says a stored report picture is shown, else
+// the steps in the order given (ProceduresOf).
+template <typename Snapshot>
+ReportJob ReportJobOf(const Snapshot& snapshot,
+                      std::initializer_list<void (*)(DrawingSurface&, const Snapshot&)> steps) {
+  ReportJob job;
+  job.reportShown = IsOn(snapshot.reportShown);
+  job.procedures = ProceduresOf(snapshot, steps);
+  return job;
+}
 
 // Turns the page sideways, then prints either the window image or the
 // page's procedures followed by the end of the document. Every failure is

@@ -61,9 +61,7 @@ ShockReportSnapshot TakeReportSnapshot(const ShockProgram& p) {
 }
 
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const ShockReportSnapshot& s) {
-  report::ReportJob job;
-  job.reportShown = IsOn(s.reportShown);
-  job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintReportText, PrintSelectedViews});
+  const report::ReportJob job = report::ReportJobOf(s, {PrintReportFrame, PrintReportText, PrintSelectedViews});
   report::PrintReportPage(printer, dialogs, job);
 }
 

@@ -31,14 +31,12 @@ constexpr double kReportFontSize = 10;
 
 void PrintReport(report::ReportPrinter& printer, OperatorDialogs& dialogs, const SineReportSnapshot& s,
                  float* savedFontSize) {
-  report::ReportJob job;
-  job.reportShown = IsOn(s.reportShown);
+  report::ReportJob job = report::ReportJobOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
   // The font size found here is what Exit gives back to the printer.
   job.settings = [savedFontSize](DrawingSurface& page) {
     if (savedFontSize) *savedFontSize = static_cast<float>(page.FontSize());
     page.SetFontSize(kReportFontSize);
   };
-  job.procedures = report::ProceduresOf(s, {PrintReportFrame, PrintProfile, PrintSelectedViews, PrintReportText});
   report::PrintReportPage(printer, dialogs, job);
 }
 
