@@ -674,13 +674,7 @@ TEST(RandomReportPage, FrameProfileCurvesThenTextsThenTheEndOfTheDocument) {
 }
 
 TEST(RandomReportPage, StoredReportPicturePrintsTheWindowOnly) {
-  report::RecordingPrinter printer;
-  ScriptedDialogs dialogs;
-  RandomReportSnapshot s = DemoSnapshot();
-  s.reportShown = 1;
-  PrintReport(printer, dialogs, s);
-  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
-  EXPECT_TRUE(printer.page.records.empty());
+  report::ExpectOpenedPicturePrintsTheWindowOnly(DemoSnapshot());
 }
 
 TEST(RandomReportPage, CancelInTheCurvesStillPrintsTheTextsAndEndsThePage) {

@@ -7,9 +7,11 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "shared/core/command_table.h"
 #include "shared/report/testing/recording_printer.h"
+#include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::report {
 
@@ -35,6 +37,19 @@ void ExpectPrintReportPrintsThePageOnceErased(void (Fixture::*start)(), std::ini
     PrintReport(prog.p, printer);
     EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
   }
+}
+
+// A page whose snapshot `s` shows the opened picture prints the window's
+// image and draws nothing; the printer is returned for a program's own checks.
+template <typename Snapshot>
+RecordingPrinter ExpectOpenedPicturePrintsTheWindowOnly(Snapshot s) {
+  RecordingPrinter printer;
+  ScriptedDialogs dialogs;
+  s.reportShown = 1;
+  PrintReport(printer, dialogs, s);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
+  EXPECT_TRUE(printer.page.records.empty());
+  return printer;
 }
 
 }  // namespace qtx::report

@@ -627,13 +627,7 @@ TEST(ShockReportPage, FrameThenTextsThenCurvesThenTheEndOfTheDocument) {
 }
 
 TEST(ShockReportPage, StoredReportPicturePrintsTheWindowOnly) {
-  report::RecordingPrinter printer;
-  ScriptedDialogs dialogs;
-  ShockReportSnapshot s = CaptionedSnapshot();
-  s.reportShown = 1;
-  PrintReport(printer, dialogs, s);
-  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
-  EXPECT_TRUE(printer.page.records.empty());
+  report::ExpectOpenedPicturePrintsTheWindowOnly(CaptionedSnapshot());
 }
 
 // An opened report picture stays what Print Report prints until the plot is

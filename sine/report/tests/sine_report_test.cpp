@@ -699,13 +699,7 @@ TEST(SineReportPage, FontSizeKeptThenFrameProfileCurvesTextsAndTheEnd) {
 }
 
 TEST(SineReportPage, StoredReportPicturePrintsTheWindowOnly) {
-  report::RecordingPrinter printer;
-  ScriptedDialogs dialogs;
-  SineReportSnapshot s = DefaultSnapshot();
-  s.reportShown = 1;
-  PrintReport(printer, dialogs, s);
-  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
-  EXPECT_TRUE(printer.page.records.empty());
+  const report::RecordingPrinter printer = report::ExpectOpenedPicturePrintsTheWindowOnly(DefaultSnapshot());
   EXPECT_EQ(printer.page.FontSize(), 10);
 }
 
