@@ -5,9 +5,11 @@
 // description and, where start-up needs files, the paths.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include "card/testing/recording_card.h"
 #include "shared/core/clock.h"
@@ -30,6 +32,14 @@ class ApplicationFixture : public ::testing::Test {
   }
   Program& P() { return app.Program(); }
   QString Text(const char* label) { return app.Window().template findChild<QLabel*>(label)->text(); }
+  // The shown top-level window of that name (the splash form), or null.
+  static QWidget* ShownTopLevel(const char* name) {
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == name && w->isVisible()) found = w;
+    }
+    return found;
+  }
 
   RecordingCard card;
   SystemClock clock;

@@ -45,10 +45,7 @@ class RandomWindow : public ApplicationFixture<RandomApplication> {
 
 TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
   app.Start();
-  QWidget* splash = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmJVQKb" && w->isVisible()) splash = w;
-  }
+  QWidget* splash = ShownTopLevel("frmJVQKb");
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "JVQ-1 Start-up");
   EXPECT_FALSE(app.Window().isVisible());

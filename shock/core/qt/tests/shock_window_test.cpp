@@ -35,10 +35,7 @@ class ShockWindow : public ApplicationFixture<ShockApplication> {
 
 TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
   app.Start();
-  QWidget* splash = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmJKQKbr" && w->isVisible()) splash = w;
-  }
+  QWidget* splash = ShownTopLevel("frmJKQKbr");
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "QTX-4 Start-up");
   ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));

@@ -48,10 +48,7 @@ class SineWindow : public ApplicationFixture<SineApplication> {
 
 TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
   app.Start();
-  QWidget* splash = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmJWQKb" && w->isVisible()) splash = w;
-  }
+  QWidget* splash = ShownTopLevel("frmJWQKb");
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "JWQ-1 Start-up");
   ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
