@@ -2,12 +2,17 @@
 // For window tests: what a person would find wrong with the widgets of a
 // window shown small. Header-only, so that any program's window test can use
 // it without a library of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QFont>
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRect>
 #include <QString>
+#include <QSize>
+#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -43,6 +48,27 @@ inline std::string IllegibleWidgets(const QWidget& window, const std::vector<QWi
     placed.emplace_back(at, name);
   }
   return problems;
+}
+
+// Restores `window` and resizes it to `size` as a person would, and checks
+// that it gives way down to 640 x 400 and stays at least its minimum. Restored
+// first: a restore still pending would undo the resize.
+inline void ResizeRestored(QWidget& window, QSize size) {
+  window.showNormal();
+  QApplication::processEvents();
+  window.resize(size);
+  QApplication::processEvents();
+  QTest::qWait(20);
+
+  EXPECT_LE(window.minimumWidth(), 640);
+  EXPECT_LE(window.minimumHeight(), 400);
+  EXPECT_GE(window.width(), window.minimumWidth());
+  EXPECT_GE(window.height(), window.minimumHeight());
+}
+
+// A window-size parameter's name in a test's name: "640x400".
+inline std::string SizeName(const ::testing::TestParamInfo<QSize>& info) {
+  return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
 }
 
 }  // namespace qtx

@@ -5,6 +5,7 @@
 #include "random/core/live_plot.h"
 #include "random/core/tests/random_core_fixture.h"
 #include "random/core/window_names.h"
+#include "shared/testing/demo_mode_views.h"
 
 namespace qtx::random {
 namespace {
@@ -140,30 +141,7 @@ TEST(RandomMenuMarks, DemoModeShowsAllFourResponsesWithoutChangingTheSlots) {
 TEST(RandomMarksShown, DemoModeDrawsEveryResponseUntilItsItemIsClicked) {
   CoreProgram c;
   c.StartSettled();
-  ASSERT_TRUE(IsOn(c.p.run.DemoMode));
-  const auto legend = [&c](int n) { return c.Caption(names::kResponseLegend[static_cast<std::size_t>(n - 1)]); };
-  DrawPlotGrid(c.p);
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(legend(n), "Ch#" + std::to_string(n) + "--") << n;
-  EXPECT_EQ(c.p.setup[Ch2View], 1);
-
-  HandleCommand(c.p, names::kViewResponse[1]);
-  EXPECT_FALSE(c.Ticked(names::kViewResponse[1]));
-  EXPECT_EQ(c.p.setup[Ch2View], 1);
-  EXPECT_EQ(legend(2), "     ");
-  EXPECT_EQ(legend(3), "Ch#3--");
-
-  HandleCommand(c.p, names::kViewResponse[1]);
-  EXPECT_TRUE(c.Ticked(names::kViewResponse[1]));
-  EXPECT_EQ(c.p.setup[Ch2View], 2);
-  EXPECT_EQ(legend(2), "Ch#2--");
-
-  // Out of demo mode each channel is its setting again.
-  c.p.run.DemoMode = 0;
-  SyncMenusFromSetup(c.p);
-  DrawPlotGrid(c.p);
-  EXPECT_EQ(legend(2), "Ch#2--");
-  EXPECT_EQ(legend(3), "     ");
-  EXPECT_FALSE(c.Ticked(names::kViewResponse[2]));
+  testing_support::ExpectDemoModeDrawsEveryResponse(c, Ch2View);
 }
 
 TEST(RandomMenuMarks, ItemsOutsideTheSettingsAreLeftAlone) {

@@ -11,6 +11,7 @@
 #include "random/core/random_core.h"
 #include "random/core/random_program.h"
 #include "random/core/tests/random_core_fixture.h"
+#include "shared/report/testing/opened_report_picture.h"
 #include "shared/report/testing/recording_printer.h"
 #include "shared/testing/scripted_dialogs.h"
 
@@ -673,13 +674,7 @@ TEST(RandomReportPage, FrameProfileCurvesThenTextsThenTheEndOfTheDocument) {
 }
 
 TEST(RandomReportPage, StoredReportPicturePrintsTheWindowOnly) {
-  report::RecordingPrinter printer;
-  ScriptedDialogs dialogs;
-  RandomReportSnapshot s = DemoSnapshot();
-  s.reportShown = 1;
-  PrintReport(printer, dialogs, s);
-  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
-  EXPECT_TRUE(printer.page.records.empty());
+  report::ExpectOpenedPicturePrintsTheWindowOnly(DemoSnapshot());
 }
 
 TEST(RandomReportPage, CancelInTheCurvesStillPrintsTheTextsAndEndsThePage) {
@@ -706,23 +701,7 @@ TEST(RandomReportPage, CancelInTheCurvesStillPrintsTheTextsAndEndsThePage) {
 // An opened report picture stays what Print Report prints until the plot is
 // drawn again over it; from then on the page is printed.
 TEST(RandomReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
-  const struct {
-    std::string command;  // a control name, or one key
-    bool erases;
-  } cases[] = {{"Q", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}};
-  for (const auto& c : cases) {
-    CoreProgram prog;
-    prog.StartSettled();
-    prog.p.run.ReportShown = 1;  // File > Open Report
-    if (c.command.size() == 1) {
-      HandleKeyCommand(prog.p, c.command[0]);
-    } else {
-      HandleCommand(prog.p, c.command);
-    }
-    report::RecordingPrinter printer;
-    PrintReport(prog.p, printer);
-    EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
-  }
+  report::ExpectPrintReportPrintsThePageOnceErased(&CoreProgram::StartSettled, {{"Q", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}});
 }
 
 // ---------------------------------------------------------------- snapshot

@@ -11,6 +11,7 @@
 
 #include "shock/core/shock_core.h"
 #include "shock/core/tests/shock_core_fixture.h"
+#include "shared/report/testing/opened_report_picture.h"
 #include "shared/report/testing/recording_printer.h"
 #include "shared/testing/scripted_dialogs.h"
 
@@ -626,38 +627,16 @@ TEST(ShockReportPage, FrameThenTextsThenCurvesThenTheEndOfTheDocument) {
 }
 
 TEST(ShockReportPage, StoredReportPicturePrintsTheWindowOnly) {
-  report::RecordingPrinter printer;
-  ScriptedDialogs dialogs;
-  ShockReportSnapshot s = CaptionedSnapshot();
-  s.reportShown = 1;
-  PrintReport(printer, dialogs, s);
-  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
-  EXPECT_TRUE(printer.page.records.empty());
+  report::ExpectOpenedPicturePrintsTheWindowOnly(CaptionedSnapshot());
 }
 
 // An opened report picture stays what Print Report prints until the plot is
 // drawn again over it; from then on the page is printed.
 TEST(ShockReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
-  const struct {
-    std::string command;  // a control name, or one key
-    bool erases;
-  } cases[] = {
+  report::ExpectPrintReportPrintsThePageOnceErased(&CoreProgram::Start, {
       {names::kViewAcc, false},  {names::kViewRefresh, true},        {"J", true},
       {names::kViewXaxisIn, true}, {names::kViewPlotWhite, true}, {names::kViewCh1, true},
-  };
-  for (const auto& c : cases) {
-    CoreProgram prog;
-    prog.Start();
-    prog.p.run.ReportShown = 1;  // File > Open Report
-    if (c.command.size() == 1) {
-      HandleKeyCommand(prog.p, c.command[0]);
-    } else {
-      HandleCommand(prog.p, c.command);
-    }
-    report::RecordingPrinter printer;
-    PrintReport(prog.p, printer);
-    EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
-  }
+  });
 }
 
 TEST(ShockReportPage, CancelInTheFrameStillPrintsTextsAndCurves) {

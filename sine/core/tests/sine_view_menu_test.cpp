@@ -6,6 +6,7 @@
 
 #include "sine/core/tests/sine_core_fixture.h"
 #include "sine/core/window_names.h"
+#include "shared/testing/demo_mode_views.h"
 
 namespace qtx::sine {
 namespace {
@@ -78,31 +79,7 @@ TEST_F(SineViewMenu, RadioPairsAndTheTransferChannelKeepOneMark) {
 // values: what is drawn follows the marks, not the slots alone, and a click
 // hands the channel back to its setting.
 TEST_F(SineViewMenu, DemoModeDrawsEveryResponseUntilItsItemIsClicked) {
-  ASSERT_TRUE(IsOn(r.DemoMode));
-  const char* const legends[] = {names::kLegendCh1, names::kLegendCh2, names::kLegendCh3, names::kLegendCh4};
-  const auto legend = [&](int n) { return c.Caption(legends[n - 1]); };
-  DrawPlotGrid(c.p);
-  for (int n = 1; n <= kChannels; ++n) EXPECT_EQ(legend(n), "Ch#" + std::to_string(n) + "--") << n;
-  EXPECT_EQ(s[Ch2View], 1);
-
-  Click(names::kViewResponse[1]);
-  EXPECT_FALSE(c.Ticked(names::kViewResponse[1]));
-  EXPECT_EQ(s[Ch2View], 1);
-  EXPECT_EQ(legend(2), "     ");
-  EXPECT_EQ(legend(3), "Ch#3--");
-
-  Click(names::kViewResponse[1]);
-  EXPECT_TRUE(c.Ticked(names::kViewResponse[1]));
-  EXPECT_EQ(s[Ch2View], 2);
-  EXPECT_EQ(legend(2), "Ch#2--");
-
-  // Out of demo mode each channel is its setting again.
-  r.DemoMode = 0;
-  SyncMenusFromSetup(c.p);
-  DrawPlotGrid(c.p);
-  EXPECT_EQ(legend(2), "Ch#2--");
-  EXPECT_EQ(legend(3), "     ");
-  EXPECT_FALSE(c.Ticked(names::kViewResponse[2]));
+  testing_support::ExpectDemoModeDrawsEveryResponse(c, Ch2View);
 }
 
 TEST_F(SineViewMenu, AbortLimitsOnlyTurnsItsMarkAndDriveRedraws) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "shared/report/testing/opened_report_picture.h"
 #include "shared/report/testing/recording_printer.h"
 #include "shared/testing/scripted_dialogs.h"
 #include "sine/core/plot_geometry.h"
@@ -698,13 +699,7 @@ TEST(SineReportPage, FontSizeKeptThenFrameProfileCurvesTextsAndTheEnd) {
 }
 
 TEST(SineReportPage, StoredReportPicturePrintsTheWindowOnly) {
-  report::RecordingPrinter printer;
-  ScriptedDialogs dialogs;
-  SineReportSnapshot s = DefaultSnapshot();
-  s.reportShown = 1;
-  PrintReport(printer, dialogs, s);
-  EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
-  EXPECT_TRUE(printer.page.records.empty());
+  const report::RecordingPrinter printer = report::ExpectOpenedPicturePrintsTheWindowOnly(DefaultSnapshot());
   EXPECT_EQ(printer.page.FontSize(), 10);
 }
 
@@ -751,23 +746,7 @@ TEST(SineReportPage, CancelOnTheEndOfTheDocumentDiscardsIt) {
 // drawn again over it (Refresh, key J, a zoom); from then on the page is
 // printed, as before the servo next starts.
 TEST(SineReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
-  const struct {
-    std::string command;  // a control name, or one key
-    bool erases;
-  } cases[] = {{"D", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}, {"y", true}};
-  for (const auto& c : cases) {
-    CoreProgram prog;
-    prog.Start();
-    prog.p.run.ReportShown = 1;  // File > Open Report
-    if (c.command.size() == 1) {
-      HandleKeyCommand(prog.p, c.command[0]);
-    } else {
-      HandleCommand(prog.p, c.command);
-    }
-    report::RecordingPrinter printer;
-    PrintReport(prog.p, printer);
-    EXPECT_EQ(printer.calls.back(), c.erases ? "end doc" : "window image") << c.command;
-  }
+  report::ExpectPrintReportPrintsThePageOnceErased(&CoreProgram::Start, {{"D", false}, {names::kViewRefresh, true}, {"J", true}, {"X", true}, {"y", true}});
 }
 
 // ---------------------------------------------------------------- snapshot

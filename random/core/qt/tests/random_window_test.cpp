@@ -23,35 +23,29 @@
 #include "random/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/core/edition_table.h"
+#include "shared/qt/application_fixture.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/qt/fire_timer.h"
+#include "shared/qt/legible_widgets.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/tick_guard.h"
 
 namespace qtx::random {
 namespace {
 
-class RandomWindow : public ::testing::Test {
+class RandomWindow : public ApplicationFixture<RandomApplication> {
  protected:
+  RandomWindow() : ApplicationFixture(RandomApplicationDescription()) {}
   void StartAndWait() {
-    app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
+    ASSERT_NO_FATAL_FAILURE(ApplicationFixture::StartAndWait());
     HandleCommand(app.Program(), names::kTimerStartupEvent);  // settled
     app.Window().Binder().Sync();
   }
-  RandomProgram& P() { return app.Program(); }
-
-  RecordingCard card;
-  SystemClock clock;
-  RandomApplication app{RandomApplicationDescription(), card, clock, SystemPaths{}, 50};
 };
 
 TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
   app.Start();
-  QWidget* splash = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmJVQKb" && w->isVisible()) splash = w;
-  }
+  QWidget* splash = ShownTopLevel("frmJVQKb");
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "JVQ-1 Start-up");
   EXPECT_FALSE(app.Window().isVisible());
@@ -291,14 +285,7 @@ class RandomSmallWindow : public RandomWindow, public ::testing::WithParamInterf
 TEST_P(RandomSmallWindow, EveryStatusLabelStaysLegible) {
   StartAndWait();
   ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));  // the status panel's captions
-  app.Window().showNormal();
-  app.Window().resize(GetParam());
-  QApplication::processEvents();
-  const QSize shown = app.Window().size();
-  EXPECT_GE(shown.width(), app.Window().minimumWidth());
-  EXPECT_GE(shown.height(), app.Window().minimumHeight());
-  EXPECT_LE(app.Window().minimumWidth(), 640);
-  EXPECT_LE(app.Window().minimumHeight(), 400);
+  ResizeRestored(app.Window(), GetParam());
 
   std::vector<QRect> placed;
   QWidget* panel = app.Window().findChild<QWidget*>("statusPanel");

@@ -15,25 +15,17 @@
 #include "random/report/random_report.h"
 #include "shared/core/numbers.h"
 #include "shared/report/qt/printer_surface.h"
-#include "shared/report/qt/testing/rendered_page.h"
+#include "shared/report/qt/testing/pdf_printing.h"
 
 namespace qtx::random {
 namespace {
 
-struct PrintedDemoReport {
-  QTemporaryDir dir;
+struct PrintedDemoReport : report::PdfPrinting {
   CoreProgram c;
-  QPrinter printer{QPrinter::HighResolution};
-  std::shared_ptr<report::PrinterSurface> surface;
   RandomReportSnapshot snapshot;
-  report::RenderedPage rendered;
 
   explicit PrintedDemoReport(bool colour) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
-    surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
-    surface->SetAlwaysPdf(true);
+    InstallOn(c.p, kProgramReport);
 
     c.StartSettled();
     if (colour) HandleCommand(c.p, names::kFileColorsColors);  // monochrome is the power-on choice
@@ -46,7 +38,7 @@ struct PrintedDemoReport {
     c.p.io.printReport();
   }
 
-  bool Render() { return rendered.Render(QString::fromStdString(surface->LastPdfFile()), dir.path()); }
+  bool Render() { return RenderLast(); }
   bool ColourNear(double x, double y, Rgb color, int reach = 3) const {
     return rendered.ColourNear(printer, x, y, color, reach);
   }
@@ -75,17 +67,10 @@ TEST_P(RandomReportPdf, DemoTestReportPageAsPrinted) {
   ASSERT_EQ(r.snapshot.demoMode, 1.0f);
   ASSERT_TRUE(r.Render()) << "pdftoppm could not render " << r.surface->LastPdfFile();
 
-  // The page is turned sideways.
-  EXPECT_GT(r.rendered.Image().width(), r.rendered.Image().height());
-  EXPECT_EQ(r.surface->OrientationCode(), 2);
+  r.ExpectSidewaysFrame(colour, 0.9, 0.4, "right");
 
   const double w = RoundToInt32(r.surface->ScaleWidth());
   const double h = RoundToInt32(r.surface->ScaleHeight());
-  const Rgb frame = colour ? PaletteColor(3) : PaletteColor(0);
-  EXPECT_TRUE(r.ColourNear(0.01 * w, 0.5 * h, frame)) << "outer border, left";
-  EXPECT_TRUE(r.ColourNear(0.5 * w, 0.975 * h, frame)) << "inner border, bottom";
-  EXPECT_TRUE(r.ColourNear(0.9 * w, 0.4 * h, frame)) << "plot box, right";
-  EXPECT_TRUE(r.ColourNear(0.174 * w, 0.79 * h, frame)) << "first status box, bottom";
 
   const Rgb curve = colour ? PaletteColor(12) : PaletteColor(0);
   for (int n : {40, 60, 150}) {

@@ -26,6 +26,7 @@
 #include "shared/core/clock.h"
 #include "shared/qt/fire_timer.h"
 #include "shared/report/qt/printer_surface.h"
+#include "shared/report/qt/testing/report_window_fixture.h"
 
 namespace qtx::random {
 namespace {
@@ -42,25 +43,13 @@ void OnNextModal(std::function<void(QWidget*)> act) {
   });
 }
 
-class ReportPrinterWindow : public ::testing::Test {
+class ReportPrinterWindow : public report::ReportWindowFixture<RandomApplication> {
  protected:
   void SetUp() override {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
-    paths.reportDir = (dir.path() + "/reports").toStdString();
-    app = std::make_unique<RandomApplication>(RandomApplicationDescription(), card, clock, paths, 10);
-    surface = InstallReportPrinter(*app, printer, kProgramReport);
-    app->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 15000));
+    StartApplication(RandomApplicationDescription(), kProgramReport, 10);
+    if (IsSkipped() || HasFatalFailure()) return;
     HandleCommand(app->Program(), names::kTimerStartupEvent);
   }
-
-  QTemporaryDir dir;
-  SystemPaths paths;
-  RecordingCard card;
-  SystemClock clock;
-  QPrinter printer{QPrinter::HighResolution};
-  std::unique_ptr<RandomApplication> app;
-  std::shared_ptr<report::PrinterSurface> surface;
 };
 
 TEST_F(ReportPrinterWindow, PrinterSetupShowsTheFolderAndNamingOfThePdfReports) {

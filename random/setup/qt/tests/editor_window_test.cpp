@@ -12,22 +12,13 @@
 #include "random/setup/qt/frm_profile.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
+#include "shared/setup/qt/testing/profile_editor_fixture.h"
 
 namespace qtx::random {
 namespace {
 
-struct RandomEditorWindow : ::testing::Test {
-  SetupProgram s;
-  QWidget main;
-  int changes = 0;
-  ProfileEditor logic{s.p};
-  setup::ProfileEditorHost host{logic.grid, RandomEditorForm(logic), &main, s.p.io.openProfileEditor,
-                               s.p.io.refreshProfileEditor, [this] { ++changes; }};
-
-  QString Cell(int row, int column) {
-    return host.Window()->Grid()->item(row, column)->text();
-  }
-  QLineEdit* Text1() { return host.Window()->EditBox(); }
+struct RandomEditorWindow : setup::ProfileEditorFixture<SetupProgram, ProfileEditor> {
+  RandomEditorWindow() : ProfileEditorFixture(RandomEditorForm) {}
 };
 
 TEST_F(RandomEditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {

@@ -13,19 +13,17 @@
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shared/core/clock.h"
+#include "shared/qt/application_fixture.h"
 #include "shared/qt/picture_box.h"
 
 namespace qtx::shock {
 namespace {
 
-class ShockPlotWindow : public ::testing::Test {
+class ShockPlotWindow : public ApplicationFixture<ShockApplication> {
  protected:
-  void SetUp() override {
-    app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
-  }
+  ShockPlotWindow() : ApplicationFixture(ShockApplicationDescription()) {}
+  void SetUp() override { StartAndWait(); }
   MainWindow& W() { return app.Window(); }
-  ShockProgram& P() { return app.Program(); }
   QLabel* Label(const char* name) { return W().findChild<QLabel*>(name); }
   // Pixels of the picture in exactly this colour.
   int Pixels(QColor color) {
@@ -35,10 +33,6 @@ class ShockPlotWindow : public ::testing::Test {
       for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == color;
     return n;
   }
-
-  RecordingCard card;
-  SystemClock clock;
-  ShockApplication app{ShockApplicationDescription(), card, clock, SystemPaths{}, 50};
 };
 
 TEST_F(ShockPlotWindow, ADemoPulseShowsItsResponseInsideTheAbortBand) {

@@ -20,6 +20,7 @@
 #include "shock/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
+#include "shared/qt/application_fixture.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/qt/legible_widgets.h"
 #include "shared/qt/picture_box.h"
@@ -27,26 +28,14 @@
 namespace qtx::shock {
 namespace {
 
-class ShockWindow : public ::testing::Test {
+class ShockWindow : public ApplicationFixture<ShockApplication> {
  protected:
-  void StartAndWait() {
-    app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
-  }
-  ShockProgram& P() { return app.Program(); }
-  QString Text(const char* label) { return app.Window().findChild<QLabel*>(label)->text(); }
-
-  RecordingCard card;
-  SystemClock clock;
-  ShockApplication app{ShockApplicationDescription(), card, clock, SystemPaths{}, 50};
+  ShockWindow() : ApplicationFixture(ShockApplicationDescription()) {}
 };
 
 TEST_F(ShockWindow, SplashThenMainWindowWithThePowerOnState) {
   app.Start();
-  QWidget* splash = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmJKQKbr" && w->isVisible()) splash = w;
-  }
+  QWidget* splash = ShownTopLevel("frmJKQKbr");
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "QTX-4 Start-up");
   ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
@@ -280,17 +269,7 @@ TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
   SetStatus(P(), " ABORTED - V > SYSTEM V LIMIT     TRACE VEL. = 101.60 CM/SEC, LIMIT = 100.00 CM/SEC");
   P().window.SetCaption(names::kLblY[6], "-2400");
   w.RunPeriodic([] {});  // the first periodic work measures the filled panel
-  // Restored first: a restore still pending would undo the resize.
-  w.showNormal();
-  QApplication::processEvents();
-  w.resize(GetParam());
-  QApplication::processEvents();
-  QTest::qWait(20);
-
-  EXPECT_LE(w.minimumWidth(), 640);
-  EXPECT_LE(w.minimumHeight(), 400);
-  EXPECT_GE(w.width(), w.minimumWidth());
-  EXPECT_GE(w.height(), w.minimumHeight());
+  ResizeRestored(w, GetParam());
 
   std::vector<QWidget*> widgets;
   for (const char* name : kGrid) widgets.push_back(w.findChild<QLabel*>(name));
@@ -314,10 +293,7 @@ TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
   EXPECT_LE(plot.TextHeight("ACCELERATION- G-Peak"), 0.05 * plot.OuterHeight());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShockSmallWindow, ::testing::Values(QSize(640, 400), QSize(800, 600), QSize(1280, 800), QSize(640, 760)),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, ShockSmallWindow, ::testing::Values(QSize(640, 400), QSize(800, 600), QSize(1280, 800), QSize(640, 760)), SizeName);
 
 }  // namespace
 }  // namespace qtx::shock

@@ -17,25 +17,17 @@
 #include "shock/report/shock_report.h"
 #include "shared/core/numbers.h"
 #include "shared/report/qt/printer_surface.h"
-#include "shared/report/qt/testing/rendered_page.h"
+#include "shared/report/qt/testing/pdf_printing.h"
 
 namespace qtx::shock {
 namespace {
 
-struct PrintedDemoPulse {
-  QTemporaryDir dir;
+struct PrintedDemoPulse : report::PdfPrinting {
   CoreProgram c;
-  QPrinter printer{QPrinter::HighResolution};
-  std::shared_ptr<report::PrinterSurface> surface;
-  report::RenderedPage rendered;
   double w = 0, h = 0;
 
   explicit PrintedDemoPulse(bool colour) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
-    surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
-    surface->SetAlwaysPdf(true);
+    InstallOn(c.p, kProgramReport);
     c.Start();
     if (colour) HandleCommand(c.p, names::kFileColorsColors);  // monochrome is the power-on choice
     c.p.setup[AutoPrint] = 1;
@@ -59,7 +51,7 @@ struct PrintedDemoPulse {
   }
 
   bool Render() {
-    if (!rendered.Render(QString::fromStdString(surface->LastPdfFile()), dir.path())) return false;
+    if (!RenderLast()) return false;
     w = RoundToInt32(surface->ScaleWidth());
     h = RoundToInt32(surface->ScaleHeight());
     return true;
@@ -86,13 +78,7 @@ int PeakIndex(const ShockReportSnapshot& s, int first, int last, const std::func
 }
 
 void ExpectFrame(const PrintedDemoPulse& r, bool colour) {
-  const Rgb frame = colour ? PaletteColor(3) : PaletteColor(0);
-  EXPECT_GT(r.rendered.Image().width(), r.rendered.Image().height()) << "the page is turned sideways";
-  EXPECT_EQ(r.surface->OrientationCode(), 2);
-  EXPECT_TRUE(r.ColourNear(0.01, 0.5, frame)) << "outer border, left";
-  EXPECT_TRUE(r.ColourNear(0.5, 0.975, frame)) << "inner border, bottom";
-  EXPECT_TRUE(r.ColourNear(0.15, 0.565, frame)) << "plot box, left";
-  EXPECT_TRUE(r.ColourNear(0.174, 0.79, frame)) << "first status box, bottom";
+  r.ExpectSidewaysFrame(colour, 0.15, 0.565, "left");
   if (colour) {
     EXPECT_TRUE(r.ColourNear(0.15 + 0.075 * 3, 0.65, PaletteColor(2), 4)) << "dotted time grid";
   } else {

@@ -20,28 +20,14 @@
 #include "shared/core/clock.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/report/qt/printer_surface.h"
+#include "shared/report/qt/testing/report_window_fixture.h"
 
 namespace qtx::shock {
 namespace {
 
-class ShockReportWindow : public ::testing::Test {
+class ShockReportWindow : public report::ReportWindowFixture<ShockApplication> {
  protected:
-  void SetUp() override {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
-    paths.reportDir = (dir.path() + "/reports").toStdString();
-    app = std::make_unique<ShockApplication>(ShockApplicationDescription(), card, clock, paths, 50);
-    surface = InstallReportPrinter(*app, printer, kProgramReport);
-    app->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app->Started(); }, 15000));
-  }
-
-  QTemporaryDir dir;
-  SystemPaths paths;
-  RecordingCard card;
-  SystemClock clock;
-  QPrinter printer{QPrinter::HighResolution};
-  std::unique_ptr<ShockApplication> app;
-  std::shared_ptr<report::PrinterSurface> surface;
+  void SetUp() override { StartApplication(ShockApplicationDescription(), kProgramReport, 50); }
 };
 
 TEST_F(ShockReportWindow, PrintReportNamesItsFileAutoPrintIsSilent) {

@@ -19,6 +19,7 @@
 #include "card/testing/recording_card.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
+#include "shared/qt/application_fixture.h"
 #include "shared/qt/box_answerer.h"
 #include "shared/qt/legible_widgets.h"
 #include "shared/qt/picture_box.h"
@@ -39,27 +40,15 @@ SystemPaths TestPaths() {
   return paths;
 }
 
-class SineWindow : public ::testing::Test {
+class SineWindow : public ApplicationFixture<SineApplication> {
  protected:
-  void StartAndWait() {
-    app.Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
-  }
-  SineProgram& P() { return app.Program(); }
-  QString Text(const char* label) { return app.Window().findChild<QLabel*>(label)->text(); }
+  SineWindow() : ApplicationFixture(SineApplicationDescription(), TestPaths()) {}
   void Click(const char* button) { app.Window().findChild<QPushButton*>(button)->click(); }
-
-  RecordingCard card;
-  SystemClock clock;
-  SineApplication app{SineApplicationDescription(), card, clock, TestPaths(), 50};
 };
 
 TEST_F(SineWindow, SplashThenMainWindowWithThePowerOnState) {
   app.Start();
-  QWidget* splash = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "frmJWQKb" && w->isVisible()) splash = w;
-  }
+  QWidget* splash = ShownTopLevel("frmJWQKb");
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "JWQ-1 Start-up");
   ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
@@ -317,17 +306,7 @@ TEST_P(SineSmallWindow, EveryTextStaysLegible) {
   P().window.SetCaption(names::kLblLevel, "   999.9");
   P().window.SetCaption(names::kLblLevelCaption, "DISPLACEMENT ");
   w.RunPeriodic([] {});  // the first periodic work measures the filled panel
-  // Restored first: a restore still pending would undo the resize.
-  w.showNormal();
-  QApplication::processEvents();
-  w.resize(GetParam());
-  QApplication::processEvents();
-  QTest::qWait(20);
-
-  EXPECT_LE(w.minimumWidth(), 640);
-  EXPECT_LE(w.minimumHeight(), 400);
-  EXPECT_GE(w.width(), w.minimumWidth());
-  EXPECT_GE(w.height(), w.minimumHeight());
+  ResizeRestored(w, GetParam());
 
   std::vector<QWidget*> widgets;
   for (const char* name : kStatus) widgets.push_back(w.findChild<QLabel*>(name));
@@ -343,10 +322,7 @@ TEST_P(SineSmallWindow, EveryTextStaysLegible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SineSmallWindow,
-                         ::testing::Values(QSize(640, 400), QSize(800, 600), QSize(1280, 800), QSize(640, 760)),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+                         ::testing::Values(QSize(640, 400), QSize(800, 600), QSize(1280, 800), QSize(640, 760)), SizeName);
 
 }  // namespace
 }  // namespace qtx::sine

@@ -9,7 +9,7 @@
 
 #include "shared/core/numbers.h"
 #include "shared/report/qt/printer_surface.h"
-#include "shared/report/qt/testing/rendered_page.h"
+#include "shared/report/qt/testing/pdf_printing.h"
 #include "sine/core/tests/sine_core_fixture.h"
 #include "sine/core/window_names.h"
 #include "sine/report/sine_report.h"
@@ -19,20 +19,12 @@
 namespace qtx::sine {
 namespace {
 
-struct PrintedDemoSweep {
-  QTemporaryDir dir;
+struct PrintedDemoSweep : report::PdfPrinting {
   CoreProgram c;
-  QPrinter printer{QPrinter::HighResolution};
-  std::shared_ptr<report::PrinterSurface> surface;
-  report::RenderedPage page;
   bool started = false;
 
   explicit PrintedDemoSweep(bool colour) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    c.p.io.paths.reportDir = (dir.path() + "/reports").toStdString();
-    surface = InstallReportPrinter(c.p, printer, nullptr, kProgramReport);
-    surface->SetAlwaysPdf(true);
+    InstallOn(c.p, kProgramReport);
 
     c.Start();
     if (colour) HandleCommand(c.p, names::kFileColorColors);  // monochrome is the power-on choice
@@ -48,9 +40,9 @@ struct PrintedDemoSweep {
     for (int pass = 0; pass < 12000 && c.p.run.SweepRunning == 1.0f; ++pass) c.Pass();
   }
 
-  bool Render() { return page.Render(QString::fromStdString(surface->LastPdfFile()), dir.path()); }
+  bool Render() { return RenderLast(); }
   bool ColourNear(double x, double y, Rgb color, int reach = 3) const {
-    return page.ColourNear(printer, x, y, color, reach);
+    return rendered.ColourNear(printer, x, y, color, reach);
   }
 };
 
@@ -70,17 +62,10 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   EXPECT_EQ(s.Caption(names::kYAxisNumber29), " 100.");
   EXPECT_EQ(s.Caption(names::kLblProfileName), " DEFAULT PROFILE");
 
-  // The page is turned sideways.
-  EXPECT_GT(r.page.Image().width(), r.page.Image().height());
-  EXPECT_EQ(r.surface->OrientationCode(), 2);
+  r.ExpectSidewaysFrame(colour, 0.9, 0.4, "right");
 
   const double w = RoundToInt32(r.surface->ScaleWidth());
   const double h = RoundToInt32(r.surface->ScaleHeight());
-  const Rgb frame = colour ? PaletteColor(3) : PaletteColor(0);
-  EXPECT_TRUE(r.ColourNear(0.01 * w, 0.5 * h, frame)) << "outer border, left";
-  EXPECT_TRUE(r.ColourNear(0.5 * w, 0.975 * h, frame)) << "inner border, bottom";
-  EXPECT_TRUE(r.ColourNear(0.9 * w, 0.4 * h, frame)) << "plot box, right";
-  EXPECT_TRUE(r.ColourNear(0.174 * w, 0.79 * h, frame)) << "first status box, bottom";
 
   const auto pageX = [&](double hz) { return (s.xAxisScale * 0.75 * std::log(hz) + 0.15) * w; };
   const auto pageY = [&](double g) { return (0.7 - s.yAxisScale * 0.6 * std::log(10 * g)) * h; };
@@ -105,7 +90,7 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   if (!colour) {
     // Only the frequency lines' near-black red of 4 is not a grey.
     int coloured = 0;
-    const QImage& image = r.page.Image();
+    const QImage& image = r.rendered.Image();
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb px = image.pixel(x, y);

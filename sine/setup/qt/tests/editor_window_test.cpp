@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "shared/setup/qt/testing/profile_editor_fixture.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/qt/frm_profile.h"
 #include "sine/setup/tests/setup_fixture.h"
@@ -16,16 +17,8 @@
 namespace qtx::sine {
 namespace {
 
-struct SineEditorWindow : ::testing::Test {
-  SetupProgram s;
-  QWidget main;
-  int changes = 0;
-  ProfileEditor logic{s.p};
-  setup::ProfileEditorHost host{logic.grid, SineEditorForm(logic), &main, s.p.io.openProfileEditor,
-                               s.p.io.refreshProfileEditor, [this] { ++changes; }};
-
-  QString Cell(int row, int column) { return host.Window()->Grid()->item(row, column)->text(); }
-  QLineEdit* Text1() { return host.Window()->EditBox(); }
+struct SineEditorWindow : setup::ProfileEditorFixture<SetupProgram, ProfileEditor> {
+  SineEditorWindow() : ProfileEditorFixture(SineEditorForm) {}
   void Type(int row, int column, const char* text) {
     host.Window()->ClickCell(row, column);
     Text1()->setText(text);
