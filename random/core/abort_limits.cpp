@@ -13,6 +13,8 @@ constexpr const char* kAbortTexts[] = {
     nullptr,          " OPEN LOOP", " >A LIMIT  ",   " >D LIMIT  ", " >V LIMIT    ",
     " OVER-TEST ",    " UNDER-TEST  ", " LOW GAIN ", "SPECTRAL LIMITS EXCEEDED",
 };
+static_assert(std::size(kAbortTexts) == static_cast<std::size_t>(RandomAbortCode::kSpectralLimits) + 1,
+              "a text for each code");
 
 // 40 drive codes per percent point of the drive range.
 constexpr float kCodesPerTripUnit = 40.0f;
@@ -33,13 +35,9 @@ void Abort(RandomProgram& p, RandomAbortCode code) {
 
 }  // namespace
 
+// Any other code reads as the last one.
 std::string AbortTextFor(float abortCode) {
-  constexpr int kFirstCode = static_cast<int>(RandomAbortCode::kOpenLoop);
-  constexpr int kLastCode = static_cast<int>(RandomAbortCode::kSpectralLimits);
-  for (int code = kFirstCode; code < kLastCode; ++code) {
-    if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
-  }
-  return kAbortTexts[kLastCode];
+  return AbortTextOfCode(kAbortTexts, abortCode).value_or(kAbortTexts[std::size(kAbortTexts) - 1]);
 }
 
 void AbortWithMessage(RandomProgram& p) {

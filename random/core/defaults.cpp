@@ -65,7 +65,7 @@ void SetDefaultSetup(RandomProgram& p) {
 
   p.plot.SpectrumDisplayScale = 1.0f;
   live.MeasuredAccel = live.MeasuredVel = live.MeasuredDisp = 0.1f;
-  live.CompDb = 70;
+  live.CompDb = kMaxCompressionDb;
 
   run.TestTime = TestClock{};
   if (p.io.clock) {

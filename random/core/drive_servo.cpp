@@ -103,12 +103,13 @@ void ComputeReadouts(RandomProgram& p) {
   live.MeasuredAccel = (shown >= 2 && shown <= 4) ? live.ChannelAccel[static_cast<std::size_t>(shown)]
                                                   : live.ChannelAccel[1];
   if (live.MeasuredAccel < 0.01f) live.MeasuredAccel = 0.01f;
-  live.MeasuredVel = std::min(live.MeasuredAccel * live.ReferenceVel / live.ProfileRms, 999.0f);
-  live.MeasuredDisp = std::min(live.MeasuredAccel * live.ReferenceDisp / live.ProfileRms, 9999.0f);
+  live.MeasuredVel = std::min(live.MeasuredAccel * live.ReferenceVel / live.ProfileRms, kMaxVelocityReading);
+  live.MeasuredDisp = std::min(live.MeasuredAccel * live.ReferenceDisp / live.ProfileRms, kMaxDisplacementReading);
   const int drive = p.card.DriveLevelCode;
   // 8.688 is the program's own dB factor.
-  live.CompDb = drive <= 0 ? 70.0f
-                           : std::min(static_cast<float>(std::fabs(std::log(drive / 4095.0) * 8.688)), 70.0f);
+  live.CompDb = drive <= 0 ? kMaxCompressionDb
+                           : std::min(static_cast<float>(std::fabs(std::log(drive / 4095.0) * 8.688)),
+                                      kMaxCompressionDb);
 }
 
 }  // namespace qtx::random

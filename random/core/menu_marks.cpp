@@ -68,8 +68,7 @@ bool SettingTicks(const RandomProgram& p, std::string_view item) {
 }
 
 bool ResponseShown(const RandomProgram& p, int n) {
-  const auto i = static_cast<std::size_t>(n - 1);
-  return p.plot.DemoShowsResponse[i] || SettingTicks(p, names::kViewResponse[i]);
+  return DemoOrSlotShowsResponse(RandomCoreDescription().marks(), p.plot.DemoShowsResponse, n, p.setup.TestSetup);
 }
 
 void SyncMenusFromSetup(RandomProgram& p) {
@@ -77,12 +76,7 @@ void SyncMenusFromSetup(RandomProgram& p) {
   SyncMarks(RandomCoreDescription().marks(), p.setup.TestSetup, w);
   const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kTestDemo, demo);
-  // Demo mode simulates all four channels, so all four are shown; the
-  // stored view settings stay for when the card is in use again.
-  p.plot.DemoShowsResponse.fill(demo);
-  if (demo) {
-    for (const char* item : names::kViewResponse) w.Check(item, true);
-  }
+  ShowDemoResponses(demo, p.plot.DemoShowsResponse, w);
 }
 
 }  // namespace qtx::random

@@ -4,6 +4,8 @@
 // export, the plot cursor) reads it by these names. A program's RunState
 // adds its own fields.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "shared/core/remote_lines.h"
@@ -29,5 +31,16 @@ struct ControllerRunState {
   std::string RemoteKey;
   RemoteLineActivations RemoteLines;
 };
+
+// The text of an AbortCode in a program's table of abort texts, row n for
+// code n (row 0, no abort, is never read): the text of a whole code from 1 to
+// the last row, and nothing for any other value, which each program reads
+// in its own way.
+inline std::optional<std::string> AbortTextOfCode(std::span<const char* const> texts, float abortCode) {
+  for (std::size_t code = 1; code < texts.size(); ++code) {
+    if (abortCode == static_cast<float>(code)) return texts[code];
+  }
+  return std::nullopt;
+}
 
 }  // namespace qtx

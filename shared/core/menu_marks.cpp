@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shared/core/common_window_names.h"
 #include "shared/core/numbers.h"
 
 namespace qtx {
@@ -105,6 +106,19 @@ const MarkRow* ClickMark(MarkTable table, std::string_view menu, TestSetupVector
     }
   }
   return row;
+}
+
+void ShowDemoResponses(bool demo, DemoResponses& demoShowsResponse, WindowModel& window) {
+  demoShowsResponse.fill(demo);
+  if (demo) {
+    for (const char* item : common_names::random_sine::kViewResponse) window.Check(item, true);
+  }
+}
+
+bool DemoOrSlotShowsResponse(MarkTable table, const DemoResponses& demoShowsResponse, int n,
+                             const TestSetupVector& setup) {
+  const auto i = static_cast<std::size_t>(n - 1);
+  return demoShowsResponse[i] || SlotTicks(table, common_names::random_sine::kViewResponse[i], setup);
 }
 
 }  // namespace qtx

@@ -5,6 +5,7 @@
 // together when the operator picks an item. A program lists its rows in the
 // order its SyncMenusFromSetup sets them and adds what is its own (demo mode,
 // run-state copies) around the call.
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -58,5 +59,21 @@ bool SlotTicks(MarkTable table, std::string_view menu, const TestSetupVector& se
 // The marks of a click alone, the slot left to the caller (a value that is
 // converted, or stored only when it differs).
 const MarkRow* ClickMarkOnly(MarkTable table, std::string_view menu, WindowModel& window);
+
+// ---- the random and sine programs' Ch#n Response items in demo mode
+// (common_names::random_sine::kViewResponse). Demo mode simulates all four
+// channels, so it shows all four responses, each until its item is clicked,
+// whatever the Ch#n View slots hold; the slots keep the stored settings for
+// when the card is in use again. Ch#1 to Ch#4 at 0..3.
+using DemoResponses = std::array<bool, 4>;
+
+// Demo mode switched on or off: all four responses shown by it, their items
+// ticked, or none shown by it (the marks then stay as SyncMarks left them).
+void ShowDemoResponses(bool demo, DemoResponses& demoShowsResponse, WindowModel& window);
+
+// Whether Ch#n's response is drawn: demo mode shows it, or its slot ticks
+// its item.
+bool DemoOrSlotShowsResponse(MarkTable table, const DemoResponses& demoShowsResponse, int n,
+                             const TestSetupVector& setup);
 
 }  // namespace qtx

@@ -38,6 +38,13 @@ inline const UnitFactors* ReadingFactors(float unitsCode) {
   return nullptr;
 }
 
+// Where the random and sine programs' readouts stop, as their labels have
+// always held them: velocity 999 in/s peak, displacement 9999 mils pk-pk,
+// drive compression 70 dB (also the reading before any drive).
+inline constexpr float kMaxVelocityReading = 999;
+inline constexpr float kMaxDisplacementReading = 9999;
+inline constexpr float kMaxCompressionDb = 70;
+
 // A single-precision reading or setting times a factor, kept in single
 // precision as the old programs computed it.
 inline float Scaled(float value, double factor) { return static_cast<float>(value * factor); }

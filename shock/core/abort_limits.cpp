@@ -23,6 +23,8 @@ constexpr const char* kAbortTexts[] = {
     " UNDER-TEST  ",
     " LOW GAIN ",
 };
+static_assert(std::size(kAbortTexts) == static_cast<std::size_t>(ShockAbortCode::kLowGain) + 1,
+              "a text for each code");
 constexpr const char* kAbortTitle = " QTX-4 Error Message";
 
 // The readings' displacement is a one-sided peak.
@@ -135,14 +137,7 @@ constexpr ProfileLimit kProfileLimits[] = {
 
 }  // namespace
 
-std::optional<std::string> AbortTextFor(float abortCode) {
-  constexpr int kFirstCode = static_cast<int>(ShockAbortCode::kOpenLoop);
-  constexpr int kLastCode = static_cast<int>(ShockAbortCode::kLowGain);
-  for (int code = kFirstCode; code <= kLastCode; ++code) {
-    if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
-  }
-  return std::nullopt;
-}
+std::optional<std::string> AbortTextFor(float abortCode) { return AbortTextOfCode(kAbortTexts, abortCode); }
 
 void CheckAbortLimits(ShockProgram& p) {
   if (p.setup[ControlMode] == kManualControl) return;

@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kAbortTexts[] = {
     nullptr, " OPEN LOOP", " >D LIMIT  ", " >V LIMIT  ", " UNDER-TEST ", " OVER-TEST ", " LOW GAIN  ", " >A LIMIT ",
 };
+static_assert(std::size(kAbortTexts) == static_cast<std::size_t>(SineAbortCode::kAccelLimit) + 1,
+              "a text for each code");
 
 constexpr int kRowBeyondProfile = kSearchedRows + 1;
 constexpr double kUnderTestGraceSeconds = 30;
@@ -67,12 +69,7 @@ bool SystemLimitExceeded(SineProgram& p) {
 }  // namespace
 
 std::string AbortTextFor(float abortCode) {
-  constexpr int kFirstCode = static_cast<int>(SineAbortCode::kOpenLoop);
-  constexpr int kLastCode = static_cast<int>(SineAbortCode::kAccelLimit);
-  for (int code = kFirstCode; code < kLastCode; ++code) {
-    if (abortCode == static_cast<float>(code)) return kAbortTexts[code];
-  }
-  return kAbortTexts[kLastCode];
+  return AbortTextOfCode(kAbortTexts, abortCode).value_or(kAbortTexts[std::size(kAbortTexts) - 1]);
 }
 
 void AbortWithMessage(SineProgram& p) {

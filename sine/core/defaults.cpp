@@ -63,7 +63,7 @@ void SetDefaultSetup(SineProgram& p) {
   live.MeasuredAccel = live.MeasuredVel = live.MeasuredDisp = 0.1f;
   run.EditionCode = p.builtEdition;
   run.DriveLevel = 0.0001f;
-  live.CompDb = 70;
+  live.CompDb = kMaxCompressionDb;
   run.SweepDirection = kSweepUp;
   run.SweepCount = 0.5f;
   run.LoopTick = 1;

@@ -61,8 +61,7 @@ bool SettingTicks(const SineProgram& p, std::string_view item) {
 }
 
 bool ResponseShown(const SineProgram& p, int n) {
-  const auto i = static_cast<std::size_t>(n - 1);
-  return p.signals.DemoShowsResponse[i] || SettingTicks(p, names::kViewResponse[i]);
+  return DemoOrSlotShowsResponse(SineCoreDescription().marks(), p.signals.DemoShowsResponse, n, p.setup.TestSetup);
 }
 
 std::optional<int> TransferChannelShown(const SineProgram& p) {
@@ -85,13 +84,9 @@ void SyncMenusFromSetup(SineProgram& p) {
   // The transfer ratio a profile was saved with is shown again, so that the
   // trace, its legend, its item and the page all name the same channel.
   ShowTransferItems(p);
-  // In demo mode all four responses are drawn; their slots stay as they are.
   const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kRunDemo, demo);
-  p.signals.DemoShowsResponse.fill(demo);
-  if (demo) {
-    for (const char* item : names::kViewResponse) w.Check(item, true);
-  }
+  ShowDemoResponses(demo, p.signals.DemoShowsResponse, w);
 }
 
 }  // namespace qtx::sine

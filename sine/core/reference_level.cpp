@@ -8,7 +8,6 @@ namespace {
 // velocity (in/s, cm/s peak) at f, and g of m/s^2.
 constexpr float kMilsPerG = 19560.0f;
 constexpr float kMmPerG = 496.0f;
-constexpr float kInchesPerSecondPerG = 61.45f;
 constexpr float kCmPerSecondPerG = 156.0f;
 constexpr float kMetresPerSecondSquaredPerG = 9.807f;
 constexpr float kTwoPi = 6.28f;

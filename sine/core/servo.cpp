@@ -21,12 +21,8 @@ constexpr float kCountsAtRange = 535;
 constexpr float kHeldServoFactor = 0.33f;
 
 constexpr float kMinLevel = 0.01f;            // g
-constexpr float kVelocityFactor = 61.45f;     // g to in/s peak at 1 Hz
 constexpr float kDisplacementFactor = 318;    // in/s peak to mils pk-pk at 1 Hz
-constexpr float kMaxVelocity = 999;
-constexpr float kMaxDisplacement = 9999;
 constexpr float kDbPerNeper = 8.688f;
-constexpr float kMaxCompDb = 70;
 constexpr float kMinDriveLevel = 0.0001f;
 constexpr float kServoGain = 0.033f;
 
@@ -113,9 +109,9 @@ void UpdateReadouts(SineProgram& p, float f) {
   live.MeasuredAccel = std::max(levels[shown].Filtered, kMinLevel);
   for (int c = 1; c <= kChannels; ++c) levels[c].Filtered = std::max(levels[c].Filtered, kMinLevel);
 
-  const float v = std::min(live.MeasuredAccel * kVelocityFactor / f, kMaxVelocity);
+  const float v = std::min(live.MeasuredAccel * kInchesPerSecondPerG / f, kMaxVelocityReading);
   live.MeasuredVel = 0.67f * live.MeasuredVel + 0.33f * v;
-  const float d = std::min(kDisplacementFactor * live.MeasuredVel / f, kMaxDisplacement);
+  const float d = std::min(kDisplacementFactor * live.MeasuredVel / f, kMaxDisplacementReading);
   live.MeasuredDisp = 0.8f * live.MeasuredDisp + 0.2f * d;
 }
 
@@ -125,9 +121,9 @@ void UpdateCompression(SineProgram& p) {
   if (InDemo(p)) {
     live.CompDb = 50 - 10 * std::log(live.ChannelLevels[1].Filtered);
   } else {
-    live.CompDb = p.run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(p.run.DriveLevel)) : kMaxCompDb;
+    live.CompDb = p.run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(p.run.DriveLevel)) : kMaxCompressionDb;
   }
-  live.CompDb = std::min(live.CompDb, kMaxCompDb);
+  live.CompDb = std::min(live.CompDb, kMaxCompressionDb);
 }
 
 // The level the servo holds to the reference: the average of the control

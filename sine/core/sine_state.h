@@ -119,6 +119,9 @@ inline constexpr float kDisplacement = 1;    // mils pk-pk (mm pk-pk metric)
 inline constexpr float kVelocity = 2;        // in/s peak (cm/s metric)
 inline constexpr float kAcceleration = 3;    // g peak (m/s^2 metric)
 inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
+// The velocity (in/s peak) of 1 g peak at 1 Hz, between a row's velocity and
+// its reference level, and from the measured level to its velocity readout.
+inline constexpr float kInchesPerSecondPerG = 61.45f;
 
 inline constexpr int kChannels = 4;
 
