@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/qt/box_answerer.h"
+#include "shared/qt/testing/box_answerer.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/qt_operator_dialogs.h"
 

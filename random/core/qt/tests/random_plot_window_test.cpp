@@ -12,7 +12,7 @@
 #include "card/testing/recording_card.h"
 #include "random/core/random_core.h"
 #include "random/core/window_names.h"
-#include "shared/qt/fire_timer.h"
+#include "shared/qt/testing/fire_timer.h"
 #include "shared/qt/picture_box.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"

@@ -24,7 +24,7 @@
 #include "random/report/random_report.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "shared/core/clock.h"
-#include "shared/qt/fire_timer.h"
+#include "shared/qt/testing/fire_timer.h"
 #include "shared/report/qt/printer_surface.h"
 #include "shared/report/qt/testing/report_window_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shared/core/clock.h"
-#include "shared/qt/application_fixture.h"
+#include "shared/qt/testing/application_fixture.h"
 #include "shared/qt/picture_box.h"
 
 namespace qtx::shock {

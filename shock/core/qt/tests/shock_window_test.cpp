@@ -20,9 +20,9 @@
 #include "shock/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/core/menu_tree.h"
-#include "shared/qt/application_fixture.h"
-#include "shared/qt/box_answerer.h"
-#include "shared/qt/legible_widgets.h"
+#include "shared/qt/testing/application_fixture.h"
+#include "shared/qt/testing/box_answerer.h"
+#include "shared/qt/testing/legible_widgets.h"
 #include "shared/qt/picture_box.h"
 
 namespace qtx::shock {

@@ -18,7 +18,7 @@
 #include "shock/report/shock_report.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "shared/core/clock.h"
-#include "shared/qt/box_answerer.h"
+#include "shared/qt/testing/box_answerer.h"
 #include "shared/report/qt/printer_surface.h"
 #include "shared/report/qt/testing/report_window_fixture.h"
 

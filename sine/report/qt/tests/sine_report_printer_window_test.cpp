@@ -12,7 +12,7 @@
 
 #include "card/testing/recording_card.h"
 #include "shared/core/clock.h"
-#include "shared/qt/box_answerer.h"
+#include "shared/qt/testing/box_answerer.h"
 #include "shared/report/qt/printer_surface.h"
 #include "shared/report/qt/report_printer_setup.h"
 #include "sine/core/qt/sine_app.h"
