@@ -21,7 +21,6 @@ using setup::MessageTest;
 using setup::NumberEntry;
 using setup::WithMessage;
 
-NumberEntry Calibration(const char* prompt) { return setup::CalibrationFactorEntry(prompt); }
 NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(prompt); }
 
 // The tick interval is 1000 / rate in whole milliseconds: above 1000 the
@@ -53,14 +52,10 @@ setup::NumberItems<RandomProgram> BuildItems() {
                                "output; 20 is the default setting",
                                " Setup Low Gain Trip Point")},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, 17,
-       Calibration("Enter Channel #1 calibration factor between 0.75 and 1.25")},
-      {names::kSystemCalCh2Gain, "Ch#2 Calibration Factor", true, 18,
-       Calibration("Enter Channel #2 calibration factor between 0.75 and 1.25")},
-      {names::kSystemCalCh3Gain, "Ch#3 Calibration Factor", true, 19,
-       Calibration("Enter Channel #3 calibration factor between 0.75 and 1.25")},
-      {names::kSystemCalCh4Gain, "Ch#4 Calibration Factor", true, 20,
-       Calibration("Enter Channel #4 calibration factor between 0.75 and 1.25")},
+      setup::CalibrationFactorItem<RandomProgram>(1, CalibrationTable::kRandomBlock),
+      setup::CalibrationFactorItem<RandomProgram>(2, CalibrationTable::kRandomBlock),
+      setup::CalibrationFactorItem<RandomProgram>(3, CalibrationTable::kRandomBlock),
+      setup::CalibrationFactorItem<RandomProgram>(4, CalibrationTable::kRandomBlock),
       // Inputs: the 1000 of the prompts has never been tested
       {names::kInputsSensitivity[0], "Ch#1 Sensitivity", false, Ch1Sensitivity,
        Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},

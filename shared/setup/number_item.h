@@ -91,6 +91,32 @@ NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* eng
           SystemLimitEntry(englishPrompt, metricPrompt, row.title, kToMetric.*row.factor, kToEnglish.*row.factor)};
 }
 
+// A channel's calibration factor, alike in the three programs but for the
+// block of the calibration table that holds the program's factors.
+struct CalibrationFactorRow {
+  const char* control;
+  const char* name;
+  const char* prompt;
+};
+
+inline constexpr CalibrationFactorRow kCalibrationFactorRows[] = {
+    {common_names::kSystemCalCh1Gain, "Ch#1 Calibration Factor",
+     "Enter Channel #1 calibration factor between 0.75 and 1.25"},
+    {common_names::random_sine::kSystemCalCh2Gain, "Ch#2 Calibration Factor",
+     "Enter Channel #2 calibration factor between 0.75 and 1.25"},
+    {common_names::random_sine::kSystemCalCh3Gain, "Ch#3 Calibration Factor",
+     "Enter Channel #3 calibration factor between 0.75 and 1.25"},
+    {common_names::random_sine::kSystemCalCh4Gain, "Ch#4 Calibration Factor",
+     "Enter Channel #4 calibration factor between 0.75 and 1.25"},
+};
+
+// Channel 1 to 4; its factor is the block's element channel - 1.
+template <class Program>
+NumberItem<Program> CalibrationFactorItem(int channel, int block) {
+  const CalibrationFactorRow& row = kCalibrationFactorRows[static_cast<std::size_t>(channel - 1)];
+  return {row.control, row.name, true, block + channel - 1, CalibrationFactorEntry(row.prompt)};
+}
+
 // The box of the item that stores `slot`, in the units given; nothing when
 // no item stores the slot.
 template <class Program>

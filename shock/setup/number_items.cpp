@@ -111,8 +111,7 @@ setup::NumberItems<ShockProgram> BuildItems() {
                                            " Enter the maximum allowable system acceleration in M/Sec^2"),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      {names::kSystemCalCh1Gain, "Ch#1 Calibration Factor", true, CalibrationTable::kShockBlock,
-       setup::CalibrationFactorEntry("Enter Channel #1 calibration factor between 0.75 and 1.25")},
+      setup::CalibrationFactorItem<ShockProgram>(1, CalibrationTable::kShockBlock),
       // Inputs
       {names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
        setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")},
