@@ -197,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Metric limits of 1.5 mm and 1.5 m/s^2 switched to English, and saved so.
         FileValueCase{"LimitsSwitchedToEnglish", {{MaxDisplacement, 59}, {MaxAcceleration, 0.153f}}, nullptr,
                       MaxAcceleration, 0.153f},
+        // 1.5 cm/s switched to English; below 1 cm/s in either units is refused.
+        FileValueCase{"VelocityLimitSwitchedToEnglish", {{MaxVelocity, 0.59f}}, nullptr, MaxVelocity, 0.59f},
+        FileValueCase{"VelocityLimitBelowBothFloors", {{MaxVelocity, 0.38f}}, "Max. Velocity (setting 19)"},
         FileValueCase{"TransferChannelBeyondTheChannels", {{TransferChannel, 5}}, "Transfer Channel (setting 56)"},
         FileValueCase{"XZoomNotSetIsDrawnWidest", {{XZoom, 0}}, nullptr, XZoom, 3},
         FileValueCase{"XZoomBetweenCodes", {{XZoom, 1.5f}}, "X-axis Zoom (setting 51)"},
