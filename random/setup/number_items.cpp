@@ -56,15 +56,11 @@ setup::NumberItems<RandomProgram> BuildItems() {
       setup::CalibrationFactorItem<RandomProgram>(2, CalibrationTable::kRandomBlock),
       setup::CalibrationFactorItem<RandomProgram>(3, CalibrationTable::kRandomBlock),
       setup::CalibrationFactorItem<RandomProgram>(4, CalibrationTable::kRandomBlock),
-      // Inputs: the 1000 of the prompts has never been tested
-      {names::kInputsSensitivity[0], "Ch#1 Sensitivity", false, Ch1Sensitivity,
-       Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},
-      {names::kInputsSensitivity[1], "Ch#2 Sensitivity", false, Ch2Sensitivity,
-       Sensitivity("Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.")},
-      {names::kInputsSensitivity[2], "Ch#3 Sensitivity", false, Ch3Sensitivity,
-       Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
-      {names::kInputsSensitivity[3], "Ch#4 Sensitivity", false, Ch4Sensitivity,
-       Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
+      // Inputs
+      setup::SensitivityItem<RandomProgram>(1, names::kInputsSensitivity[0], Ch1Sensitivity, Sensitivity),
+      setup::SensitivityItem<RandomProgram>(2, names::kInputsSensitivity[1], Ch2Sensitivity, Sensitivity),
+      setup::SensitivityItem<RandomProgram>(3, names::kInputsSensitivity[2], Ch3Sensitivity, Sensitivity),
+      setup::SensitivityItem<RandomProgram>(4, names::kInputsSensitivity[3], Ch4Sensitivity, Sensitivity),
       // Test Setup
       {names::kTestDuration, "Test Duration", false, TestDuration,
        Entry("Enter the Test Duration in seconds", "Test Setup Parameters", Above(0.1))},

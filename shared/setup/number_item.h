@@ -117,6 +117,24 @@ NumberItem<Program> CalibrationFactorItem(int channel, int block) {
   return {row.control, row.name, true, block + channel - 1, CalibrationFactorEntry(row.prompt)};
 }
 
+// A channel's accelerometer sensitivity in the random and sine programs,
+// whose prompts give the box's range; channel 1 to 4, stored in `slot`. The
+// box's word for a number below 5 is the program's own (SensitivityEntry);
+// the 1000 of the prompts has never been tested, the box's bound is
+// kHighestSensitivity.
+template <class Program>
+NumberItem<Program> SensitivityItem(int channel, const char* control, int slot,
+                                    NumberEntry (*entry)(const char* prompt)) {
+  static constexpr const char* kNames[] = {"Ch#1 Sensitivity", "Ch#2 Sensitivity", "Ch#3 Sensitivity",
+                                           "Ch#4 Sensitivity"};
+  static constexpr const char* kPrompts[] = {"Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.",
+                                             "Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.",
+                                             "Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.",
+                                             "Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000."};
+  const auto n = static_cast<std::size_t>(channel - 1);
+  return {control, kNames[n], false, slot, entry(kPrompts[n])};
+}
+
 // The box of the item that stores `slot`, in the units given; nothing when
 // no item stores the slot.
 template <class Program>

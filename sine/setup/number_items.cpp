@@ -78,15 +78,11 @@ setup::NumberItems<SineProgram> BuildItems() {
       setup::CalibrationFactorItem<SineProgram>(2, CalibrationTable::kSineBlock),
       setup::CalibrationFactorItem<SineProgram>(3, CalibrationTable::kSineBlock),
       setup::CalibrationFactorItem<SineProgram>(4, CalibrationTable::kSineBlock),
-      // Inputs: the 1000 of the prompts has never been tested
-      {names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
-       Sensitivity("Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.")},
-      {names::kInputsCh2Sens, "Ch#2 Sensitivity", false, Ch2Sensitivity,
-       Sensitivity("Enter Channel #2 Sensitivity in MV/G between 5.0 and 1000.")},
-      {names::kInputsCh3Sens, "Ch#3 Sensitivity", false, Ch3Sensitivity,
-       Sensitivity("Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.")},
-      {names::kInputsCh4Sens, "Ch#4 Sensitivity", false, Ch4Sensitivity,
-       Sensitivity("Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000.")},
+      // Inputs
+      setup::SensitivityItem<SineProgram>(1, names::kInputsCh1Sens, Ch1Sensitivity, Sensitivity),
+      setup::SensitivityItem<SineProgram>(2, names::kInputsCh2Sens, Ch2Sensitivity, Sensitivity),
+      setup::SensitivityItem<SineProgram>(3, names::kInputsCh3Sens, Ch3Sensitivity, Sensitivity),
+      setup::SensitivityItem<SineProgram>(4, names::kInputsCh4Sens, Ch4Sensitivity, Sensitivity),
       // Test Setup
       AbortBandItem<SineProgram, AbortLimitDb>(names::kTestAbort),
   };
