@@ -61,8 +61,8 @@ NumberEntry EntryOnOpen(const BoundedSlot& bounded, bool metric) {
   return BoundsOnOpen(metric && bounded.metricEntry ? *bounded.metricEntry : *bounded.entry, metric);
 }
 
-// The first point of the editor's rows that follows a point of frequency 0,
-// in words; nothing when the points in use all stand before the first 0.
+}  // namespace
+
 std::optional<std::string> PointAfterTheEnd(const ProfileTable& profile) {
   for (int end = 1; end < ProfileGrid::kRows; ++end) {
     if (profile[end].Frequency != 0) continue;
@@ -76,8 +76,6 @@ std::optional<std::string> PointAfterTheEnd(const ProfileTable& profile) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::vector<CodedSlot> CodesOfMenus(MarkTable marks, const std::vector<SlotName>& names) {
   std::vector<CodedSlot> coded;

@@ -114,6 +114,13 @@ struct ProfileChecks {
   bool zeroFrequencyEndsPoints = false;
 };
 
+// The first point of the editor's rows that follows a point of frequency 0,
+// in words ("the frequency 0 at point 3 and the frequency 500 at point 4
+// after it; an empty cell or 0 ends the profile, ..."); nothing when the
+// points in use all stand before the first 0. An opened profile and the
+// sine editor's Update refuse such a profile with it.
+std::optional<std::string> PointAfterTheEnd(const ProfileTable& profile);
+
 // Why a profile may not be applied, naming the slot (of several bad
 // settings the first in the file); nothing when it may.
 std::optional<std::string> CheckProfileContent(const ProfileFileContent& content,

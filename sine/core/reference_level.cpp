@@ -27,27 +27,53 @@ std::optional<float> SegmentAccel(float mode, float level, float f, float units)
   return std::nullopt;
 }
 
-void ComputeReferenceLevel(SineProgram& p) {
-  // In Manual control the reference is the manual level, set by commands.
-  if (p.setup[ControlMode] == kManualControl) return;
+namespace {
+
+// The search of the profile at f: the first row that converts (its segment
+// holds f, or it reaches the upper limit and f stands there, and it is no
+// gap row), and the mode of the last segment met, gap rows included.
+struct SegmentFound {
+  const ProfilePoint* row = nullptr;
+  std::optional<float> mode;
+};
+
+SegmentFound FindSegment(const SineProgram& p, float f) {
   const ProfileTable& profile = p.setup.Profile;
-  const float f = p.run.DriveFrequency;
   const float upper = p.setup[UpperFreqLimit];
+  SegmentFound found;
   for (int i = 1; i <= kSearchedRows; ++i) {
     const ProfilePoint& row = profile[i];
     const bool inSegment = row.Frequency <= f && f < profile[i + 1].Frequency;
     // The row that reaches the upper limit also covers a frequency at or
     // beyond it.
     const bool atTop = row.Frequency >= upper && f >= upper;
+    if (inSegment || atTop) found.mode = row.Mode;
     if ((inSegment || atTop) && row.Frequency != 0 && row.Level != 0) {
-      p.run.CurrentSegmentMode = row.Mode;
-      if (const auto accel = SegmentAccel(row.Mode, row.Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
-      p.run.ReferenceLevel = IsOn(p.run.ServoOn) ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
-      return;
+      found.row = &row;
+      return found;
     }
-    if (inSegment || atTop) p.run.CurrentSegmentMode = row.Mode;
-    if (row.Frequency >= upper) return;
+    if (row.Frequency >= upper) return found;
   }
+  return found;
+}
+
+}  // namespace
+
+std::optional<float> ProfileAccelAt(const SineProgram& p, float f) {
+  const SegmentFound found = FindSegment(p, f);
+  if (!found.row) return std::nullopt;
+  return SegmentAccel(found.row->Mode, found.row->Level, f, p.setup[Units]);
+}
+
+void ComputeReferenceLevel(SineProgram& p) {
+  // In Manual control the reference is the manual level, set by commands.
+  if (p.setup[ControlMode] == kManualControl) return;
+  const float f = p.run.DriveFrequency;
+  const SegmentFound found = FindSegment(p, f);
+  if (found.mode) p.run.CurrentSegmentMode = *found.mode;
+  if (!found.row) return;
+  if (const auto accel = SegmentAccel(found.row->Mode, found.row->Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
+  p.run.ReferenceLevel = IsOn(p.run.ServoOn) ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
 }
 
 }  // namespace qtx::sine

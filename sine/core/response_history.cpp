@@ -128,6 +128,8 @@ void RecordRow(SineProgram& p) {
   row[kFrequencyColumn] = run.DriveFrequency;
   for (int c = 1; c <= kChannels; ++c) row[static_cast<std::size_t>(kLevelColumn + c - 1)] = Filtered(p, c);
   row[kDriveColumn] = run.DriveLevel;
+  row[kJumpColumn] = run.SweepJumped ? 1.0f : 0.0f;
+  run.SweepJumped = false;
   run.LastRecordedFreq = run.DriveFrequency;
   run.HistoryIndex += 1;
   // The finished test's rows are being written over.
@@ -189,8 +191,10 @@ void DrawHistoryTraces(SineProgram& p, DrawingSurface& s) {
                                  : p.signals.TransferRatio;
     PlacePens(p, frame, point, ratio, to);
     const bool average = PlaceAverage(p, to);
-    // The traces begin at their first row rather than rising to it.
-    if (from) DrawSegments(p, s, *from, to, average);
+    // The traces begin at their first row rather than rising to it, and
+    // again at a row the sweep jumped to.
+    const bool jumped = p.signals.ResponseHistory[static_cast<std::size_t>(i)][kJumpColumn] != 0;
+    if (from && !jumped) DrawSegments(p, s, *from, to, average);
     from = to;
   }
   const bool goesOn = run.FinishedHistoryRows == 0 && run.HistoryIndex <= kHistoryRows;
@@ -210,7 +214,8 @@ void RecordAndDrawResponses(SineProgram& p) {
     RefreshTransferRatio(p);
     PlacePens(p, ReadPlotSize(s).Frame(), LivePoint(p), p.signals.TransferRatio, to);
     const bool average = PlaceAverage(p, to);
-    DrawSegments(p, s, from, to, average);
+    if (!from.lifted) DrawSegments(p, s, from, to, average);
+    to.lifted = false;
     s.EndPass();
   }
   RecordHistory(p);

@@ -35,7 +35,7 @@ void RestartRunClock(SineProgram& p) {
 void ClearResponseHistory(SineProgram& p) {
   for (int row = 1; row <= kHistoryRows; ++row) {
     auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
-    for (int col = kFrequencyColumn; col <= kDriveColumn; ++col) r[static_cast<std::size_t>(col)] = 0;
+    for (int col = kFrequencyColumn; col <= kJumpColumn; ++col) r[static_cast<std::size_t>(col)] = 0;
   }
   p.run.HistoryIndex = 1;
 }
@@ -108,6 +108,17 @@ void StartServo(SineProgram& p) {
 
 void StartServoDrive(SineProgram& p) {
   p.run.DriveLevel = kServoStartDrive;
+  // At Servo On the servo has measured nothing but the shaker at rest. A
+  // start in a running test must find the same: levels measured at another
+  // frequency or for another reference would have the predictor, which
+  // extrapolates from the pass before, and the doubled speed far below the
+  // level throw the drive up and down for as long as they feed each other.
+  LiveReadings& live = p.live;
+  for (ChannelLevel& level : live.ChannelLevels) level = {};
+  live.ControlRaw = 0;
+  live.ControlValue = 0;
+  live.MeasuredVel = 0;
+  live.MeasuredDisp = 0;
   RestartRunClock(p);
 }
 

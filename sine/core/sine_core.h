@@ -40,12 +40,11 @@ void StepMil167Sweep(SineProgram& p);
 void ToggleSweepDirection(SineProgram& p);
 void GoToLowerLimit(SineProgram& p);
 void GoToUpperLimit(SineProgram& p);
-// The limits changed under the sweep (a profile stored during a test): a
-// frequency they no longer hold moves to the nearer limit, counted as an
-// arrival only when the sweep was heading for it, and with the servo on the
-// drive starts again from the servo's start drive, as the level there is not
-// the one the drive was found for. A frequency the remote controls hold stays.
-void KeepSweepWithinLimits(SineProgram& p);
+// The limits changed under the sweep: a frequency they no longer hold moves
+// to the nearer limit, counted as an arrival only when the sweep was heading
+// for it. A frequency the remote controls hold stays. True when it moved;
+// what else the move invalidates is AdjustRun's.
+bool KeepSweepWithinLimits(SineProgram& p);
 
 // ---- reference level (reference_level.cpp)
 void ComputeReferenceLevel(SineProgram& p);
@@ -53,6 +52,9 @@ void ComputeReferenceLevel(SineProgram& p);
 // nothing for a mode or units code that has no conversion, or a frequency
 // at or below 0 where the mode needs one.
 std::optional<float> SegmentAccel(float mode, float level, float f, float units);
+// The profile's acceleration in g peak at f, as ComputeReferenceLevel finds
+// it (before the level factor); nothing where no row converts.
+std::optional<float> ProfileAccelAt(const SineProgram& p, float f);
 
 // ---- measurement and servo (servo.cpp)
 void SetInputRangesAndServoSpeed(SineProgram& p);
@@ -92,8 +94,9 @@ void DemoRoutine(SineProgram& p);
 
 // ---- run commands (run_commands.cpp)
 void StartServo(SineProgram& p);
-// The servo's drive from its start, far below any level, with the
-// under-test grace counted from now.
+// The servo from its start, as Servo On starts it: the drive far below any
+// level, nothing measured before kept (channel levels, control values,
+// velocity and displacement readouts), the under-test grace counted from now.
 void StartServoDrive(SineProgram& p);
 void StopServo(SineProgram& p);
 void RunSweep(SineProgram& p);
@@ -108,6 +111,26 @@ void HandleKeyCommand(SineProgram& p, std::int16_t keyCode);
 double SweepSecondsSoFar(const SineProgram& p);
 // The monotonic clock's reading; 0 for a program without a clock.
 double Now(const SineProgram& p);
+
+// ---- changes made during a test (run_changes.cpp)
+// What the operator changed that a test under way depends on.
+struct RunChange {
+  enum class Kind {
+    SweepLimits,  // a sweep limit (Sweep Setup, or found by the sweep's step)
+    Profile,      // the profile stored by Update Profile, with its limits
+    SweepCount,   // # of Sweeps
+  };
+  Kind kind;
+  // Profile: the profile's acceleration at the drive frequency before the
+  // change (nothing where no row held it).
+  std::optional<float> accelBefore = std::nullopt;
+};
+// The one place that adjusts a test under way (the servo on or the sweep
+// running) to a change, resetting exactly what the change invalidates: a
+// frequency moved into the limits restarts the servo and begins new traces
+// there; a level changed at the drive frequency restarts the servo; a sweep
+// count done ends the test. Nothing when no test is under way.
+void AdjustRun(SineProgram& p, const RunChange& change);
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(SineProgram& p);
@@ -130,6 +153,8 @@ inline constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
 // ---- status panel (status_panel.cpp)
 void UpdateStatusPanel(SineProgram& p);
+// lblControl once the sweep has finished the test.
+inline constexpr const char* kFinishedText = " FINISHED";
 // The elapsed-time label: " E.T. = ", the day count when above a day, and
 // the time as "hh:mm:ss".
 void ShowElapsedTime(SineProgram& p, double seconds);

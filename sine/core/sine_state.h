@@ -124,6 +124,8 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 inline constexpr float kInchesPerSecondPerG = 61.45f;
 
 inline constexpr int kChannels = 4;
+// The sweep steps over which the typical pass is measured.
+inline constexpr int kPacedSteps = 25;
 
 struct RunState : ControllerRunState {
   float ServoOn = 0;
@@ -142,6 +144,10 @@ struct RunState : ControllerRunState {
   float LoopTick = 0;        // 1 to 25
   double SweepSteppedAt = 0;  // monotonic time of the last sweep step, or of Sweep Run
   double SweepSecondsOwed = 0;  // sweep time a late pass left to the next ones
+  // The seconds between the latest sweep steps, oldest overwritten first:
+  // the pass the machine typically gives, which one stall does not move.
+  std::array<float, kPacedSteps> StepSeconds{};
+  int StepsPaced = 0;  // steps timed; modulo kPacedSteps, the slot of the next
   CalendarDate StartDate{};
   float StartTimer = 0;  // time of day of the last servo or sweep start (shown only)
   // Sweep time: counts while the sweep runs; its segment begins at the last
@@ -163,6 +169,7 @@ struct RunState : ControllerRunState {
   float RemoteFreq = 0;
   std::int16_t HistoryIndex = 0;
   float LastRecordedFreq = 0;
+  bool SweepJumped = false;  // the next history row begins a new trace (kJumpColumn)
   float DllVersion = 0;
   // Servo On's auto-save dialog is open (the passes go on behind it), and
   // whether an abort came while it was.
@@ -216,6 +223,9 @@ inline constexpr int kHistoryColumns = 8;
 inline constexpr int kFrequencyColumn = 1;
 inline constexpr int kLevelColumn = 2;  // Ch#1; Ch#2 to Ch#4 follow
 inline constexpr int kDriveColumn = 6;
+// 1 on a row the sweep reached by a jump (a limit moved past it): no trace
+// joins it to the row before. Not exported.
+inline constexpr int kJumpColumn = 7;
 using ResponseHistoryTable = std::array<std::array<float, kHistoryColumns>, kHistoryRows + 1>;
 
 // Where each trace of the live plot was last drawn, in twips: the next
@@ -226,6 +236,9 @@ struct PlotPens {
   float average = 0;
   float drive = 0;
   float transfer = 0;
+  // The sweep jumped since the pens were placed: the next drawing pass only
+  // places them, so that no stroke joins the frequency left to the new one.
+  bool lifted = false;
 };
 
 // Where a window label naming a grid line belongs (the shared anchors), in

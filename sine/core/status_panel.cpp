@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "shared/core/clock.h"
@@ -99,8 +100,18 @@ void ShowElapsed(SineProgram& p) {
 }
 
 void ShowSweepNumber(SineProgram& p) {
-  p.window.SetCaption(names::kLblSweepNumber, " SWEEP# " + PlainNumber(IntFloor(RecordedSweepCount(p))) + " OF " +
-                                                  PlainNumber(p.setup[NumberOfSweeps]));
+  const float total = p.setup[NumberOfSweeps];
+  // A count lowered below the sweeps done ends the test with more done than
+  // it now asks for: it reads as done, never as a sweep beyond the total.
+  const float count = std::min(RecordedSweepCount(p), total);
+  p.window.SetCaption(names::kLblSweepNumber, " SWEEP# " + PlainNumber(IntFloor(count)) + " OF " + PlainNumber(total));
+}
+
+// An abort's code stays until the next Servo On; a test the sweep finished
+// says so until the sweep or a new test starts.
+void ShowControlState(SineProgram& p) {
+  const RunState& r = p.run;
+  p.window.SetCaption(names::kLblControl, r.AbortCode > 0 ? " ABORTED" : r.FinishedTestHeld ? kFinishedText : " CONTROL");
 }
 
 }  // namespace
@@ -118,6 +129,7 @@ void ShowFinishedTest(SineProgram& p) {
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(RecordedSeconds(r)));
   ShowElapsedTime(p, RecordedSeconds(r));
   ShowSweepNumber(p);
+  ShowControlState(p);
 }
 
 void SetDealerWindowTitle(SineProgram& p) {
@@ -159,7 +171,7 @@ void UpdateStatusPanel(SineProgram& p) {
   if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
   if (IsOn(r.RemoteLevelOn) || IsOn(r.RemoteFreqOn)) controlMode = " Remote Control";
   w.SetCaption(names::kLblControlMode, controlMode);
-  w.SetCaption(names::kLblControl, r.AbortCode > 0 ? " ABORTED" : " CONTROL");
+  ShowControlState(p);
   w.SetCaption(names::kLblFreq, Pattern(r.DriveFrequency, " ###0.0"));
   w.gauges[names::kGauge] = RoundToInt32(std::fabs(IntFloor(l.CompDb)));
 

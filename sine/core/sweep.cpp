@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "sine/core/sine_core.h"
@@ -10,12 +11,15 @@ namespace {
 // Octaves per minute to a relative change per second: ln 2 / 60.
 constexpr float kOctavesPerMinute = 0.01155f;
 
-// The most a pass sweeps, in nominal passes: a late timer event on a busy
+// The most a pass sweeps, in typical passes: a late timer event on a busy
 // machine leaves the rest of its time to the next passes, so that the sweep
 // keeps its rate, but a stall (a long print, a held process) is not made up:
 // one step across it would skip the band between and drive the new frequency
 // at the level the servo found for the old one. Time owed beyond ten
-// nominal passes is dropped.
+// typical passes is dropped. A typical pass is the longer of the nominal one
+// and the one the machine really gives: at a high Update Rate the passes
+// take longer than their period, and a cap in nominal passes would slow the
+// sweep down by as much.
 constexpr double kLatestPasses = 4;
 constexpr double kMostOwedPasses = 10;
 
@@ -34,11 +38,33 @@ double SecondsSinceLastStep(SineProgram& p) {
   return seconds > 0 ? seconds : 0;
 }
 
+// The median of the latest steps' seconds (0 before the first): a stall is
+// one long step among them and does not move it.
+double TypicalStepSeconds(const RunState& run) {
+  const int timed = std::min(run.StepsPaced, kPacedSteps);
+  if (timed == 0) return 0;
+  std::array<float, kPacedSteps> sorted = run.StepSeconds;
+  const auto middle = sorted.begin() + timed / 2;
+  std::nth_element(sorted.begin(), middle, sorted.begin() + timed);
+  return *middle;
+}
+
+void TimeStep(RunState& run, double seconds) {
+  run.StepSeconds[static_cast<std::size_t>(run.StepsPaced % kPacedSteps)] = static_cast<float>(seconds);
+  run.StepsPaced += 1;
+  // Once the ring is full only the slot matters: the count stays within two rings.
+  if (run.StepsPaced >= 2 * kPacedSteps) run.StepsPaced -= kPacedSteps;
+}
+
 double SecondsToSweep(SineProgram& p) {
+  RunState& run = p.run;
   const double nominal = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs) / 1000.0;
-  double& owed = p.run.SweepSecondsOwed;
-  owed = std::min(owed + SecondsSinceLastStep(p), kMostOwedPasses * nominal);
-  const double seconds = std::min(owed, kLatestPasses * nominal);
+  const double pass = std::max(nominal, TypicalStepSeconds(run));
+  const double since = SecondsSinceLastStep(p);
+  TimeStep(run, since);
+  double& owed = run.SweepSecondsOwed;
+  owed = std::min(owed + since, kMostOwedPasses * pass);
+  const double seconds = std::min(owed, kLatestPasses * pass);
   owed -= seconds;
   return seconds;
 }
@@ -70,7 +96,8 @@ void AdvanceSweepFrequency(SineProgram& p) {
   const float lower = s[LowerFreqLimit];
   const float upper = s[UpperFreqLimit];
 
-  KeepSweepWithinLimits(p);
+  // A limit moved past the sweep since the last step.
+  AdjustRun(p, {RunChange::Kind::SweepLimits});
   // Taken also while a dwell holds: the time held is not swept afterwards.
   const double seconds = SecondsToSweep(p);
 
@@ -127,13 +154,13 @@ void StepMil167Sweep(SineProgram& p) {
   }
 }
 
-void KeepSweepWithinLimits(SineProgram& p) {
+bool KeepSweepWithinLimits(SineProgram& p) {
   RunState& run = p.run;
-  if (IsOn(run.RemoteFreqOn)) return;
+  if (IsOn(run.RemoteFreqOn)) return false;
   const float lower = p.setup[LowerFreqLimit];
   const float upper = p.setup[UpperFreqLimit];
   const float f = run.DriveFrequency;
-  if (!(f < lower || f > upper)) return;
+  if (!(f < lower || f > upper)) return false;
   const bool toLower = f < lower;
   run.DriveFrequency = toLower ? lower : upper;
   // A logarithmic or linear sweep counts a half sweep on the next step at a
@@ -146,7 +173,7 @@ void KeepSweepWithinLimits(SineProgram& p) {
   } else if (!arriving && run.SweepCount > 0.5f) {
     run.SweepCount -= 0.5f;
   }
-  if (IsOn(run.ServoOn)) StartServoDrive(p);
+  return true;
 }
 
 void ToggleSweepDirection(SineProgram& p) {

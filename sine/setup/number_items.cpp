@@ -53,9 +53,11 @@ setup::NumberItem<SineProgram> DwellTimeItem(const char* control, const char* na
 setup::NumberItems<SineProgram> BuildItems() {
   return {
       // Sweep Setup
-      // Counted in half sweeps, as the sweep counts them.
+      // Counted in half sweeps, as the sweep counts them. A count below the
+      // sweeps done ends the test at once.
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
-       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5)},
+       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5),
+       [](SineProgram& p) { AdjustRun(p, {RunChange::Kind::SweepCount}); }},
       DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1, "Enter the #1 Dwell Time in seconds."),
       DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2, "Enter the #2 Dwell Time in seconds."),
       // System

@@ -161,17 +161,31 @@ void ProfileEditor::Breakpoints() {
 }
 
 void ProfileEditor::Update() {
-  if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;
+  RunState& run = p_.run;
+  const std::optional<float> accelBefore = ProfileAccelAt(p_, run.DriveFrequency);
+  ProfileTable stored = p_.setup.Profile;
+  if (!setup::StoreGridOrSay(grid, stored, p_.io.dialogs, kEditorWarningTitle)) return;
+  // The curve ends at the first 0 Hz point while the level search skips it:
+  // points after it would be held by the servo where the curve shows the gap.
+  if (const auto after = setup::PointAfterTheEnd(stored)) {
+    if (p_.io.dialogs) {
+      p_.io.dialogs->MessageBox("The profile holds " + *after + ". The profile was not updated.", MsgButtons::Ok,
+                                MsgIcon::Warning, kEditorWarningTitle);
+    }
+    return;
+  }
+  p_.setup.Profile = std::move(stored);
   CheckProfileLimits(p_);
   // During a test the sweep goes on where it is, on the new profile from the
-  // next pass: moved to the first point it would run there at the drive the
-  // servo found for this frequency, and its traces so far stay on the plot.
-  if (IsOn(p_.run.ServoOn)) {
-    KeepSweepWithinLimits(p_);
+  // next pass, whether the servo is on or off: moved to the first point it
+  // would run there at the drive the servo found for this frequency, or
+  // count the lower limit as the sweep's end, and its traces so far stay.
+  if (IsOn(run.ServoOn) || IsOn(run.SweepRunning)) {
+    AdjustRun(p_, {RunChange::Kind::Profile, accelBefore});
     RedrawResizedPlot(p_);
     return;
   }
-  p_.run.DriveFrequency = p_.setup.Profile[1].Frequency;
+  run.DriveFrequency = p_.setup.Profile[1].Frequency;
   RedrawPlot(p_);
 }
 

@@ -90,12 +90,19 @@ void SwitchCurrent(SineProgram& p, const char* item) {
 
 // ---- Sweep Setup menu
 
+// A limit moved past a running sweep takes it along at once.
 void LowerLimit(SineProgram& p) {
-  setup::EnterNumber(Dialogs(p), LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]), p.setup[LowerFreqLimit]);
+  if (setup::EnterNumber(Dialogs(p), LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]),
+                         p.setup[LowerFreqLimit])) {
+    AdjustRun(p, {RunChange::Kind::SweepLimits});
+  }
 }
 
 void UpperLimit(SineProgram& p) {
-  setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]), p.setup[UpperFreqLimit]);
+  if (setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]),
+                         p.setup[UpperFreqLimit])) {
+    AdjustRun(p, {RunChange::Kind::SweepLimits});
+  }
 }
 
 void DwellFrequency(SineProgram& p, int n) {

@@ -100,8 +100,7 @@ TEST_F(RunCommands, ServoStartAtALimitClearsTheHistoryAndRewindsIt) {
   r.HistoryIndex = 77;
   StartServo(c.p);
   EXPECT_EQ(r.HistoryIndex, 1);
-  for (int col = 1; col <= 6; ++col) EXPECT_EQ(c.p.signals.ResponseHistory[900][static_cast<std::size_t>(col)], 0) << col;
-  EXPECT_EQ(c.p.signals.ResponseHistory[900][7], 3);
+  for (int col = 1; col <= 7; ++col) EXPECT_EQ(c.p.signals.ResponseHistory[900][static_cast<std::size_t>(col)], 0) << col;
 
   AbortTest(c.p);
   r.DriveFrequency = 100;

@@ -167,7 +167,7 @@ TEST_F(Sweep, AFrequencyOutsideTheLimitsMovesInCountingOnlyAnArrival) {
     r.DriveFrequency = k.from;
     r.SweepCount = k.count;
     r.DriveLevel = 0.02f;
-    KeepSweepWithinLimits(c.p);
+    AdjustRun(c.p, {RunChange::Kind::SweepLimits});
     EXPECT_EQ(r.DriveFrequency, k.to) << k.type << " " << k.direction << " " << k.from;
     EXPECT_EQ(r.DriveLevel, k.to == k.from ? 0.02f : 0.0005f) << k.from;
     Step();

@@ -121,9 +121,11 @@ TEST(SineEditorBreakpoints, RewriteRows2To31FromTheLevelAndModeCellsOnly) {
   EXPECT_EQ(g.Cell(2, 1) + g.Cell(5, 1), once);
   EXPECT_EQ(s.p.setup.Profile[2].Frequency, 20);  // nothing stored
   EXPECT_EQ(g.Cell(20, 1), " 0");
+  // Row 3's 0 ends the profile: no point may follow it into the table.
+  for (int row = 4; row <= 32; ++row) g.SetCell(row, 1, "  0");
   editor.Update();  // the calculator's cells read back
   EXPECT_FLOAT_EQ(s.p.setup.Profile[2].Frequency, 44.24f);
-  EXPECT_EQ(s.p.setup.Profile[20].Frequency, 0);
+  EXPECT_EQ(s.p.setup.Profile[3].Frequency, 0);
 }
 
 // A level below 0.001 in the row being worked out counts as 0.001; one above
