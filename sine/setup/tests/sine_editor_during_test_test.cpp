@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "shared/core/palette.h"
 #include "shared/testing/recording_surface.h"
@@ -97,6 +98,73 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"LevelRaisedSweepingDown", 50.5f, kSweepDown, 1.5f, 42.5f, false, 2, 3, "  12.5", 0},
         // The profile now ends at 144 Hz, and the upper limit with it.
         UpdateCase{"UpperLimitLoweredBelowTheSweep", 260, kSweepDown, 1.5f, 190, false, 5, 1, "  0", 144}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+// A level changed by Update at the frequency the shaker is driven at, long
+// after Servo On: the servo settles on it as it settles at Servo On, the
+// under-test check waiting again, so any level the editor takes is reached
+// without an abort and without the drive swinging.
+struct LevelCase {
+  const char* name;
+  float fromHz, direction, rate;
+  int row;
+  const char* level;
+  const char* band;  // the row's abort band, or nothing to keep it
+};
+
+void PrintTo(const LevelCase& k, std::ostream* os) { *os << k.name; }
+
+class SineLevelUpdatedDuringTest : public SineStandIn, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SineLevelUpdatedDuringTest, IsReachedAsAtServoOnWithNoAbort) {
+  const LevelCase& k = GetParam();
+  p.setup[SweepRate] = k.rate;
+  p.run.DwellPoints = {0, 0, 0, 0};
+  p.run.DriveFrequency = k.fromHz;
+  p.run.SweepDirection = k.direction;
+  StartServo(p);
+  RunSweep(p);
+  for (int pass = 0; pass < 1750; ++pass) Pass();  // 35 s: the grace after Servo On is over
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  ASSERT_NEAR(LevelRatio(), 1, 0.05) << "the servo had not settled";
+  const double before = p.live.ProfileAccel;
+
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.grid.SetCell(k.row, 3, k.level);
+  if (k.band) editor.grid.SetCell(k.row, 4, k.band);
+  editor.Update();
+
+  std::vector<double> drive;
+  double worstOff = 0;
+  for (int pass = 0; pass < 1600; ++pass) {  // 32 s: past the grace again
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
+    if (pass >= 150) drive.push_back(p.run.DriveLevel);
+    if (pass >= 250) worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
+  }
+  ASSERT_NE(p.live.ProfileAccel, before) << "the level did not change";
+  int steps = 0;
+  for (std::size_t i = 1; i < drive.size(); ++i) {
+    if (std::fabs(20 * std::log10(drive[i] / drive[i - 1])) > 3) ++steps;
+  }
+  EXPECT_LT(steps, static_cast<int>(drive.size()) / 50) << "passes whose drive stepped by more than 3 dB from 3 s on";
+  EXPECT_LT(worstOff, 0.05) << "the new level was not held";
+}
+
+// Power-on profile: 20 Hz A 10 g, 144 Hz A 100 g; bands of 6 dB.
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineLevelUpdatedDuringTest,
+    ::testing::Values(LevelCase{"Raised3DbInA3DbBandSweepingUp", 370, kSweepUp, 0.5f, 4, "  141.25", "  3"},
+                      LevelCase{"Raised3DbInA3DbBandSweepingDown", 440, kSweepDown, 0.25f, 4, "  141.25", "  3"},
+                      LevelCase{"Raised8Db", 20.5f, kSweepUp, 0.8f, 2, "  25", nullptr},
+                      LevelCase{"Lowered8Db", 20.5f, kSweepUp, 0.8f, 2, "  4", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
