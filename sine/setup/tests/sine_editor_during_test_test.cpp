@@ -13,6 +13,7 @@
 #include "shared/core/palette.h"
 #include "shared/testing/recording_surface.h"
 #include "sine/core/tests/sine_stand_in_fixture.h"
+#include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
 
 namespace qtx::sine {
@@ -166,6 +167,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"Raised8Db", 20.5f, kSweepUp, 0.8f, 2, "  25", nullptr},
                       LevelCase{"Lowered8Db", 20.5f, kSweepUp, 0.8f, 2, "  4", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qtx::sine
+
+namespace qtx::sine {
+namespace {
+
+// Test Run > Servo Off leaves the sweep running: an Update then keeps the
+// sweep where it is, as with the servo on, and never finishes the test; a
+// profile whose check moves the lower limit onto a sweep heading down for
+// its last arrival ends the test there, and the panel says so.
+class SineUpdateWithTheServoOff : public SineStandIn {
+ protected:
+  void SweepDownWithTheServoOff(float sweepCount) {
+    p.run.DwellPoints = {0, 0, 0, 0};
+    p.run.DriveFrequency = 394;
+    p.run.SweepDirection = kSweepDown;
+    StartServo(p);
+    RunSweep(p);
+    p.run.SweepCount = sweepCount;
+    for (int pass = 0; pass < 100; ++pass) Pass();
+    StopServo(p);
+    Pass();
+    ASSERT_EQ(p.run.SweepRunning, 1);
+  }
+  int printed = 0;
+};
+
+TEST_F(SineUpdateWithTheServoOff, KeepsTheSweepWhereItIs) {
+  p.io.printReport = [this] { ++printed; };
+  SweepDownWithTheServoOff(1.5f);
+  const float before = p.run.DriveFrequency;
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.Update();
+  for (int pass = 0; pass < 30; ++pass) Pass();
+  EXPECT_NEAR(p.run.DriveFrequency, before, before * 0.05) << "the sweep jumped";
+  EXPECT_EQ(p.run.SweepRunning, 1);
+  EXPECT_EQ(p.run.SweepCount, 1.5f);
+  EXPECT_EQ(printed, 0) << "the test was finished";
+  EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
+}
+
+TEST_F(SineUpdateWithTheServoOff, ALowerLimitThatEndsTheCountSaysTheTestEnded) {
+  SweepDownWithTheServoOff(1.5f);
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.grid.SetCell(1, 1, "  400");  // the lower limit follows the first point up
+  editor.Update();
+  EXPECT_EQ(p.setup[LowerFreqLimit], 400);
+  for (int pass = 0; pass < 30; ++pass) Pass();
+  EXPECT_EQ(p.run.SweepRunning, 0) << "the last sweep's arrival did not end the test";
+  EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
+  EXPECT_EQ(p.window.Caption(names::kLblSweepNumber), " SWEEP# 1 OF 1");
+}
 
 }  // namespace
 }  // namespace qtx::sine

@@ -223,6 +223,33 @@ TEST(SineEditorUpdate, ANumberThatCannotBeStoredChangesNothing) {
   EXPECT_EQ(s.p.setup.Profile[2].Frequency, before[2].Frequency);
 }
 
+// A point of 0 Hz ends the profile for the curve, while the level search
+// would go on past it: a point after it is refused as the file check
+// refuses it, and the table, the limits and the sweep stay.
+TEST(SineEditorUpdate, APointAfterA0HzPointChangesNothing) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  const SineSetup before = s.p.setup;
+  s.p.run.DriveFrequency = 200;
+  editor.grid.SetCell(3, 1, "  0");
+  editor.grid.SetCell(2, 3, "  12");
+  editor.Update();
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
+  const std::string& text = s.dialogs.LastMessage()->text;
+  EXPECT_NE(text.find("the frequency 0 at point 3 and the frequency 144 at point 4 after it; an empty cell or 0 ends "
+                      "the profile, so no point may follow it"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("not updated"), std::string::npos) << text;
+  for (int i = 1; i <= 32; ++i) {
+    EXPECT_EQ(s.p.setup.Profile[i].Frequency, before.Profile[i].Frequency) << i;
+    EXPECT_EQ(s.p.setup.Profile[i].Level, before.Profile[i].Level) << i;
+  }
+  EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
+  EXPECT_EQ(s.p.run.DriveFrequency, 200);
+}
+
 TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   SetupProgram s;
   s.p.setup.Profile[3].AbortDb = 3;
