@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sine/core/tests/sine_core_fixture.h"
 
@@ -142,6 +144,57 @@ TEST_F(Sweep, LatePassesKeepTheSetRate) {
   Step();
   EXPECT_NEAR(r.DriveFrequency / before, 1 + 3 * 0.01155 / 50, 1e-5);
 }
+
+// A machine slower than the Update Rate asks: the passes come later than
+// their period, each sweeping the time it really took, so the set rate
+// holds at every rate the box takes; a stall is still not made up in one
+// step, a step being at most four of the passes the machine typically gives.
+struct PaceCase {
+  const char* name;
+  float updateRate;
+  std::vector<double> passSeconds;  // the real passes, in turn
+};
+
+void PrintTo(const PaceCase& k, std::ostream* os) { *os << k.name; }
+
+class SweepPace : public Sweep, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(SweepPace, KeepsThreeOctavesAMinuteAndStepsNoStall) {
+  const PaceCase& k = GetParam();
+  c.p.setup[UpdateRate] = k.updateRate;
+  r.DwellPoints = {0, 0, 0, 0};
+  r.DriveFrequency = 10;
+  std::size_t next = 0;
+  const auto pass = [&] {
+    const double seconds = k.passSeconds[next++ % k.passSeconds.size()];
+    c.clock.Advance(seconds);
+    OnUpdateTimer(c.p);
+    return seconds;
+  };
+  double warmUp = 0;
+  while (warmUp < 2) warmUp += pass();
+  const float from = r.DriveFrequency;
+  double seconds = 0;
+  while (seconds < 40) seconds += pass();
+  EXPECT_NEAR(std::log2(r.DriveFrequency / from) / (seconds / 60), 3.0, 0.1) << "octaves a minute";
+
+  c.clock.Advance(20);
+  const double longest = *std::max_element(k.passSeconds.begin(), k.passSeconds.end());
+  const double typical = std::max(1 / static_cast<double>(k.updateRate), longest);
+  for (int i = 0; i < 50; ++i) {
+    const float before = r.DriveFrequency;
+    pass();
+    EXPECT_LE(std::log2(r.DriveFrequency / before), 4 * typical * 3 / 60 * 1.001) << "a band skipped at pass " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SweepPace,
+    ::testing::Values(PaceCase{"Rate50Passes20ms", 50, {0.02}}, PaceCase{"Rate50Passes40ms", 50, {0.04}},
+                      PaceCase{"Rate200Passes40ms", 200, {0.04}}, PaceCase{"Rate1000Passes5ms", 1000, {0.005}},
+                      PaceCase{"Rate1000Passes20ms", 1000, {0.02}}, PaceCase{"Rate1000Passes40ms", 1000, {0.04}},
+                      PaceCase{"Rate1000UnevenPasses", 1000, {0.004, 0.006, 0.005, 0.03}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Limits changed under a running test: a frequency they no longer hold
 // moves to the nearer limit and the servo starts again from its start
