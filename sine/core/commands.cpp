@@ -12,9 +12,15 @@ void ServoOffButton(SineProgram& p) {
   StopServo(p);
 }
 
-// The Test Run menu's limits move the frequency and nothing else.
-void MoveToLowerLimit(SineProgram& p) { p.run.DriveFrequency = p.setup[LowerFreqLimit]; }
-void MoveToUpperLimit(SineProgram& p) { p.run.DriveFrequency = p.setup[UpperFreqLimit]; }
+// The Test Run menu's limits move the frequency without ending the test;
+// a test under way goes on from there as after a jump.
+void MoveSweepTo(SineProgram& p, float hz) {
+  const float from = p.run.DriveFrequency;
+  p.run.DriveFrequency = hz;
+  AdjustRun(p, {.kind = RunChange::Kind::SweepMoved, .hzBefore = from});
+}
+void MoveToLowerLimit(SineProgram& p) { MoveSweepTo(p, p.setup[LowerFreqLimit]); }
+void MoveToUpperLimit(SineProgram& p) { MoveSweepTo(p, p.setup[UpperFreqLimit]); }
 
 void DirectionUp(SineProgram& p) {
   p.window.Check(names::kRunDirDown, false);

@@ -1,5 +1,6 @@
 // Changes the operator makes while a test runs (a sweep limit, the profile,
-// the sweep count), and what each invalidates of the run.
+// the sweep count, the frequency set by a command), and what each
+// invalidates of the run.
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -34,7 +35,8 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
     if (p.setup[NumberOfSweeps] + 0.5f < run.SweepCount) FinishTest(p);
     return;
   }
-  const bool jumped = KeepSweepWithinLimits(p);
+  const bool moved = change.kind == RunChange::Kind::SweepMoved && run.DriveFrequency != change.hzBefore;
+  const bool jumped = KeepSweepWithinLimits(p) || moved;
   if (jumped) BeginTracesAfterJump(p);
   // The drive found for another frequency or another level is wrong by the
   // plant's gain between them, and every level measured so far would have

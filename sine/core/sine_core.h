@@ -119,16 +119,19 @@ struct RunChange {
     SweepLimits,  // a sweep limit (Sweep Setup, or found by the sweep's step)
     Profile,      // the profile stored by Update Profile, with its limits
     SweepCount,   // # of Sweeps
+    SweepMoved,   // the drive frequency set by a command (Test Run > Lower Limit)
   };
   Kind kind;
   // Profile: the profile's acceleration at the drive frequency before the
   // change (nothing where no row held it).
   std::optional<float> accelBefore = std::nullopt;
+  // SweepMoved: the drive frequency before the command.
+  float hzBefore = 0;
 };
 // The one place that adjusts a test under way (the servo on or the sweep
 // running) to a change, resetting exactly what the change invalidates: a
-// frequency moved into the limits restarts the servo and begins new traces
-// there; a level changed at the drive frequency restarts the servo; a sweep
+// frequency moved (into the limits, or by a command) restarts the servo and
+// begins new traces there; a level changed at the drive frequency restarts the servo; a sweep
 // count done ends the test. Nothing when no test is under way.
 void AdjustRun(SineProgram& p, const RunChange& change);
 

@@ -1,6 +1,6 @@
 // Sweep Setup changes made while the shaker is driven, against the stand-in
-// card: a limit moved past the running sweep takes the sweep along and
-// starts the servo again as Servo On starts it, so the drive settles at once
+// card: a limit moved past the running sweep (or Test Run > Upper Limit)
+// takes the sweep along and starts the servo again as Servo On starts it, so the drive settles at once
 // on the new frequency and no trace joins the old frequency to the new one;
 // a sweep count lowered below the sweeps done ends the test and says so.
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ class SineSetupStandIn : public SineStandIn {
     SineStandIn::PowerOn();
   }
 
-  // The item's box answered with `answer`.
+  // The item clicked, its box (if any) answered with `answer`.
   void Enter(const char* item, const char* answer) {
-    dialogs.inputAnswers = {answer};
+    if (answer) dialogs.inputAnswers = {answer};
     HandleCommand(p, item);
   }
 
@@ -50,7 +50,7 @@ struct LimitCase {
   float fromHz, direction;
   float changeAtHz;  // sweeping toward it from fromHz
   const char* item;
-  const char* answer;
+  const char* answer;  // nothing for an item without a box
   float hzAfter;
   float flatG;  // a profile of this acceleration throughout; 0: the power-on profile
 };
@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitCase{"UpperLimitLoweredBelowTheSweep", 300, kSweepUp, 555, names::kSweepUL, "200", 200, 2},
                       LimitCase{"LowerLimitRaisedAboveTheSweep", 40, kSweepUp, 80, names::kSweepLL, "150", 150, 2},
                       LimitCase{"LowerLimitRaisedSweepingDown", 900, kSweepDown, 400, names::kSweepLL, "700", 700, 0},
-                      LimitCase{"UpperLimitLoweredSweepingDown", 1500, kSweepDown, 1000, names::kSweepUL, "250", 250, 0}),
+                      LimitCase{"UpperLimitLoweredSweepingDown", 1500, kSweepDown, 1000, names::kSweepUL, "250", 250, 0},
+                      LimitCase{"RunMenuUpperLimitWhileSweeping", 300, kSweepUp, 555, names::kRunUL, nullptr, 5000, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sweep 3 of 3 with # of Sweeps lowered to 1: the test ends at once, and
