@@ -37,7 +37,8 @@ class CurvePrinter {
   CurvePrinter(DrawingSurface& page, const SineReportSnapshot& s) : page_(page), s_(s) {}
 
   // One curve: a black start point on the bottom edge under the first
-  // breakpoint, then a line to each recorded row in recording order.
+  // breakpoint, then a line to each recorded row in recording order, but
+  // to a row the sweep jumped to.
   void Draw(Curve curve, int channel, int colorIndex) {
     const Rgb color = report::ModeColor(s_.printColorMode, colorIndex);
     const PageGeometry g = report::ReadPageGeometry(page_);
@@ -58,7 +59,10 @@ class CurvePrinter {
       if (rightEdge < x) x = g.PlotRight();
       // Placed as the live plot places it, and kept inside the plot box.
       const double y = std::clamp(PageY(curve, channel, row, frame, g), g.Y(0.1), g.PlotBottom());
-      if (started) {
+      // A row the sweep jumped to begins the curve again there.
+      if (started && row[kJumpColumn] != 0) {
+        page_.Point(static_cast<float>(x), static_cast<float>(y), color);
+      } else if (started) {
         page_.LineTo(static_cast<float>(x), static_cast<float>(y), color);
       } else {
         page_.Point(static_cast<float>(x), static_cast<float>(y), PaletteColor(0));

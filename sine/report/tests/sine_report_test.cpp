@@ -352,6 +352,23 @@ TEST(SineReportCurves, ChannelOneFromTheFirstBreakpointThroughTheRecordedRows) {
   EXPECT_EQ(page.DrawWidth(), 1);
 }
 
+// A limit moved past the sweep: the curve goes on from the row the sweep
+// jumped to, with no line back to where it stood before.
+TEST(SineReportCurves, ARowTheSweepJumpedToBeginsTheCurveAgain) {
+  SineReportSnapshot s = DefaultSnapshot();
+  SetRow(s, 1, 500, 5, 0.1f);
+  SetRow(s, 2, 510, 5, 0.1f);
+  SetRow(s, 3, 200, 5, 0.1f);
+  s.history[3][kJumpColumn] = 1;
+  SetRow(s, 4, 198, 5, 0.1f);
+  RecordingSurface page(kW, kH);
+  PrintSelectedViews(page, s);
+  const auto lines = page.LinesIn(kLightRed);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(Near(lines[1].x2, PageX(s, 510), 1));
+  EXPECT_TRUE(Near(lines[2].x1, PageX(s, 200), 1) && Near(lines[2].x2, PageX(s, 198), 1));
+}
+
 TEST(SineReportCurves, AverageDriveAndTransferInTheirColoursAndScales) {
   SineReportSnapshot s = DefaultSnapshot();
   s.checkedMenus.clear();
