@@ -5,9 +5,11 @@
 
 namespace qtx::sine {
 
-namespace {
+bool TestUnderWay(const RunState& run) {
+  return IsOn(run.ServoOn) || IsOn(run.SweepRunning) || IsOn(run.TestStarted);
+}
 
-bool TestUnderWay(const RunState& run) { return IsOn(run.ServoOn) || IsOn(run.SweepRunning); }
+namespace {
 
 // The sweep stands somewhere it never swept to: a trace or a history row
 // joined across would draw a response nobody measured between the two.

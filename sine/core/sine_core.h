@@ -113,6 +113,9 @@ double SweepSecondsSoFar(const SineProgram& p);
 double Now(const SineProgram& p);
 
 // ---- changes made during a test (run_changes.cpp)
+// The servo is on, the sweep runs, or a test begun by Servo On was only
+// paused (Servo Off) and has been neither aborted nor finished.
+bool TestUnderWay(const RunState& run);
 // What the operator changed that a test under way depends on.
 struct RunChange {
   enum class Kind {
@@ -128,11 +131,11 @@ struct RunChange {
   // SweepMoved: the drive frequency before the command.
   float hzBefore = 0;
 };
-// The one place that adjusts a test under way (the servo on or the sweep
-// running) to a change, resetting exactly what the change invalidates: a
-// frequency moved (into the limits, or by a command) restarts the servo and
-// begins new traces there; a level changed at the drive frequency restarts the servo; a sweep
-// count done ends the test. Nothing when no test is under way.
+// The one place that adjusts a test under way to a change, resetting
+// exactly what the change invalidates: a frequency moved (into the limits,
+// or by a command) restarts the servo and begins new traces there; a level
+// changed at the drive frequency restarts the servo; a sweep count done
+// ends the test. Nothing when no test is under way.
 void AdjustRun(SineProgram& p, const RunChange& change);
 
 // ---- abort limits (abort_limits.cpp)

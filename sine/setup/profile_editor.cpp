@@ -180,7 +180,7 @@ void ProfileEditor::Update() {
   // next pass, whether the servo is on or off: moved to the first point it
   // would run there at the drive the servo found for this frequency, or
   // count the lower limit as the sweep's end, and its traces so far stay.
-  if (IsOn(run.ServoOn) || IsOn(run.SweepRunning)) {
+  if (TestUnderWay(run)) {
     AdjustRun(p_, {RunChange::Kind::Profile, accelBefore});
     RedrawResizedPlot(p_);
     return;

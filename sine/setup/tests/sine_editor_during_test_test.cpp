@@ -174,13 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
 namespace qtx::sine {
 namespace {
 
-// Test Run > Servo Off leaves the sweep running: an Update then keeps the
-// sweep where it is, as with the servo on, and never finishes the test; a
-// profile whose check moves the lower limit onto a sweep heading down for
-// its last arrival ends the test there, and the panel says so.
+// Test Run > Servo Off leaves the sweep running, the Servo Off button holds
+// it: an Update then keeps the sweep where it is, as with the servo on, and
+// never finishes the test; a profile whose check moves the lower limit onto
+// a sweep heading down for its last arrival ends the test there, and the
+// panel says so.
 class SineUpdateWithTheServoOff : public SineStandIn {
  protected:
-  void SweepDownWithTheServoOff(float sweepCount) {
+  void SweepDownWithTheServoOff(float sweepCount, bool holdToo = false) {
     p.run.DwellPoints = {0, 0, 0, 0};
     p.run.DriveFrequency = 394;
     p.run.SweepDirection = kSweepDown;
@@ -188,26 +189,30 @@ class SineUpdateWithTheServoOff : public SineStandIn {
     RunSweep(p);
     p.run.SweepCount = sweepCount;
     for (int pass = 0; pass < 100; ++pass) Pass();
+    if (holdToo) HoldSweep(p);
     StopServo(p);
     Pass();
-    ASSERT_EQ(p.run.SweepRunning, 1);
   }
   int printed = 0;
 };
 
 TEST_F(SineUpdateWithTheServoOff, KeepsTheSweepWhereItIs) {
   p.io.printReport = [this] { ++printed; };
-  SweepDownWithTheServoOff(1.5f);
-  const float before = p.run.DriveFrequency;
-  ProfileEditor editor(p);
-  editor.Load();
-  editor.Update();
-  for (int pass = 0; pass < 30; ++pass) Pass();
-  EXPECT_NEAR(p.run.DriveFrequency, before, before * 0.05) << "the sweep jumped";
-  EXPECT_EQ(p.run.SweepRunning, 1);
-  EXPECT_EQ(p.run.SweepCount, 1.5f);
-  EXPECT_EQ(printed, 0) << "the test was finished";
-  EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
+  for (const bool held : {false, true}) {
+    SweepDownWithTheServoOff(1.5f, held);
+    const float before = p.run.DriveFrequency;
+    ProfileEditor editor(p);
+    editor.Load();
+    editor.Update();
+    if (held) RunSweep(p);
+    for (int pass = 0; pass < 30; ++pass) Pass();
+    EXPECT_NEAR(p.run.DriveFrequency, before, before * 0.05) << "the sweep jumped; held " << held;
+    EXPECT_EQ(p.run.SweepRunning, 1) << held;
+    EXPECT_EQ(p.run.SweepCount, 1.5f) << held;
+    EXPECT_EQ(printed, 0) << "the test was finished; held " << held;
+    EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL") << held;
+    AbortTest(p);
+  }
 }
 
 TEST_F(SineUpdateWithTheServoOff, ALowerLimitThatEndsTheCountSaysTheTestEnded) {
