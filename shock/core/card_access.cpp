@@ -1,3 +1,4 @@
+#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
@@ -22,12 +23,25 @@ constexpr int kCurrentSlots[] = {Ch1Current, Ch2Current, Ch3Current, Ch4Current}
 
 std::int32_t Reg(const ShockProgram& p) { return p.card.CardBaseAddress + 1; }
 
+constexpr const char* kCardSetUp = "BASE ADDRESS ENTERED";
+
 }  // namespace
 
 // The shock program reads the bus once.
 DemoCard ShockDemoCard(ShockProgram& p) { return DriveCodeDemoCard(p, names::kTestDemo, 1); }
 
+void SetUpCardAt(ShockProgram& p, std::int32_t address) {
+  // The run stops on the card it drove, before the address moves.
+  EndRunFor(p, RunEnd::BaseAddress, kCardSetUp);
+  p.card.CardBaseAddress = address;
+  InitializeCard(p);
+  CheckCardBus(p);
+}
+
 void InitializeCard(ShockProgram& p) {
+  // The gain an equalisation found belongs to the demo table or to the card
+  // before: the next run equalises on this card first, as at power-on.
+  p.run.Equalized = kFlagOff;
   if (p.io.card) {
     CardDriver& card = *p.io.card;
     const std::int32_t base = p.card.CardBaseAddress;

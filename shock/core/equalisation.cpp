@@ -50,18 +50,15 @@ void UpdateDriveGain(ShockProgram& p) {
 
 void StartEqualize(ShockProgram& p) {
   if (RefusePulse(p)) return;
-  SetActiveRun(p, ShockRun::Equalize);
   const float delay = p.setup[EqualizeDelay];
+  BeginRun(p, ShockRun::Equalizing, delay == kShortSettling ? kShortDelayMs : kLongDelayMs);
   // Every delay but the short one waits 5 s, and says so.
   SetStatus(p, delay == kShortSettling ? kWaitText : kSettlingText);
-  TimerState& timer = p.window.timers[names::kTmrEqualize];
-  timer.intervalMs = delay == kShortSettling ? kShortDelayMs : kLongDelayMs;
-  timer.enabled = true;
 }
 
 void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
   StartEqualize(p);
-  if (p.run.ActiveRun == ShockRun::Equalize) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
+  if (p.run.Run.phase == ShockRun::Equalizing) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
 }
 
 void EqualizeSystem(ShockProgram& p) {
@@ -74,10 +71,8 @@ void EqualizeSystem(ShockProgram& p) {
   p.run.PulseLevelFactor = p.setup[EqualizeLevel] / p.run.ReferenceAmplitude;
   p.setup[DriveGain] = 1;
   if (p.setup[ControlMode] == kManualControl) {
-    SetStatus(p, kManualText);
-    SetActiveRun(p, ShockRun::None);
     // A run in manual control needs no equalisation: it goes on.
-    EqualizationEnded(p, true);
+    EndRun(p, RunEnd::EqualizationDone, kManualText);
     return;
   }
 
@@ -95,16 +90,16 @@ void EqualizeSystem(ShockProgram& p) {
 
   const float ratio = p.run.PulseLevelFactor * p.run.ReferenceAmplitude / p.live.MeasuredPeakG;
   const std::string gain = FormatPattern(kSystemGainAtUnity / p.setup[DriveGain], "##.##");
-  if (ratio < kPassLow || ratio > kPassHigh) {
-    SetStatus(p, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
-  } else {
-    SetStatus(p, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");
-    p.run.Equalized = kFlagOn;
-  }
+  const bool equalized = ratio >= kPassLow && ratio <= kPassHigh;
+  if (equalized) p.run.Equalized = kFlagOn;
   p.run.PulseCount = 0;
+  if (equalized) {
+    EndRun(p, RunEnd::EqualizationDone, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");
+  } else {
+    EndRun(p, RunEnd::EqualizationFailed,
+           " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
+  }
   UpdateStatusPanel(p);
-  SetActiveRun(p, ShockRun::None);
-  EqualizationEnded(p, IsOn(p.run.Equalized));
 }
 
 }  // namespace qtx::shock

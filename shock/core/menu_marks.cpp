@@ -63,11 +63,9 @@ bool SettingTicks(const ShockProgram& p, const char* item) { return SlotTicks(kM
 void SyncMenusFromSetup(ShockProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(ShockCoreDescription().marks(), p.setup.TestSetup, w);
-  // The run in effect ends here, its marks and button colours with it; the
-  // running image is the run commands' own.
-  const bool running = w.images[names::kImgSine];
-  SetActiveRun(p, ShockRun::None);
-  w.images[names::kImgSine] = running;
+  // The Test Run marks show the run in effect; a change that ends it ends it
+  // first (EndRun).
+  ShowRunState(p);
   w.Check(names::kTestDemo, IsOn(p.run.DemoMode));
 }
 

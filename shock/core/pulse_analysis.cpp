@@ -153,6 +153,10 @@ void AnalyseCapture(ShockProgram& p) {
   f.fired = true;
   f.setup = p.setup.TestSetup;
   f.profile = p.setup.Profile;
+  f.profileName = p.run.ProfileName;
+  f.title = p.window.Caption(names::kLblTestTitle);
+  f.model = p.run.AccelModel;
+  f.serial = p.run.AccelSerial;
   f.reference = s.ReferencePulse;
   f.referenceAmplitude = p.run.ReferenceAmplitude;
   f.referenceAccel = p.live.ReferenceAccel;

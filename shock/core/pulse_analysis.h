@@ -8,6 +8,7 @@
 // show and judge does not depend on which views are ticked.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "shock/core/shock_signals.h"
 #include "shared/core/profile_table.h"
@@ -26,14 +27,17 @@ struct PulseTrace {
   bool Empty() const { return last < first; }
 };
 
-// What the last capture was fired with: the setup and profile, the
-// reference pulse at its amplitude with its peaks, the drive and its level
-// code, and the sampling factor. A setup change since rebuilds the pulse for
-// the next capture; what is read of this one (the export) stays paired.
+// What the last capture was fired with: the setup and profile with the
+// profile file's name, the test title and the accelerometer, the reference
+// pulse at its amplitude with its peaks, the drive and its level code, and
+// the sampling factor. A setup change or another profile opened since
+// prepares the next capture; what is read of this one (the export) stays
+// paired.
 struct FiredPulse {
   bool fired = false;  // no capture yet since start-up
   TestSetupVector setup{};
   ProfileTable profile;
+  std::string profileName, title, model, serial;
   std::array<double, kRecordElements> reference{};
   float referenceAmplitude = 0;
   float referenceAccel = 0, referenceVel = 0, referenceDisp = 0;

@@ -5,18 +5,14 @@ namespace qtx::shock {
 
 namespace {
 
-bool RunIs(const ShockProgram& p, ShockRun run) { return p.run.ActiveRun == run; }
-bool Equalising(const ShockProgram& p) { return RunIs(p, ShockRun::Equalize); }
+bool RunIs(const ShockProgram& p, ShockRun run) { return p.run.Run.phase == run; }
+bool Equalising(const ShockProgram& p) { return RunIs(p, ShockRun::Equalizing); }
 // An equalisation that a run asked for belongs to that run: the run is
 // started again once it has ended, not while it waits.
 bool FullRun(const ShockProgram& p) { return RunIs(p, ShockRun::FullLevel) || Equalising(p); }
 bool PretestRun(const ShockProgram& p) { return RunIs(p, ShockRun::Pretest) || Equalising(p); }
 bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || IsOn(p.run.Equalized); }
-bool Idle(const ShockProgram& p) {
-  const auto timers = p.window.timers.find(names::kTmrEqualize);
-  const bool pending = timers != p.window.timers.end() && timers->second.enabled;
-  return RunIs(p, ShockRun::None) && !pending;
-}
+bool Idle(const ShockProgram& p) { return RunIs(p, ShockRun::Idle); }
 
 // Remote lines 5 to 8 and remote commands 1 to 4.
 constexpr RemoteRunCommand<ShockProgram> kRunCommands[] = {{StartEqualize, EqualisingOrEqualised},
@@ -60,22 +56,21 @@ bool FiresPulses(const RemoteRequest& request) {
 
 extern const RemoteProgram<ShockProgram> kRemote{kRunCommands, ShockLayout, AfterRequest, FiresPulses};
 
-void EqualizationEnded(ShockProgram& p, bool equalized) {
-  if (equalized) {
-    p.run.RemoteLines.RunEnded(kEqualizeCommand);
-  } else {
-    EveryRunEnded(p);
+void RemoteRunEnded(ShockProgram& p, RunEnd reason) {
+  RemoteLineActivations& lines = p.run.RemoteLines;
+  switch (reason) {
+    case RunEnd::None:
+      return;
+    case RunEnd::EqualizationDone:
+      lines.RunEnded(kEqualizeCommand);
+      return;
+    case RunEnd::LastPulse:
+      lines.RunEnded(kStartCommand);
+      lines.RunEnded(kPretestCommand);
+      return;
+    default:
+      for (int command : {kEqualizeCommand, kStartCommand, kPretestCommand}) lines.RunEnded(command);
   }
-}
-
-void PulseRunEnded(ShockProgram& p) {
-  p.run.RemoteLines.RunEnded(kStartCommand);
-  p.run.RemoteLines.RunEnded(kPretestCommand);
-}
-
-void EveryRunEnded(ShockProgram& p) {
-  p.run.RemoteLines.RunEnded(kEqualizeCommand);
-  PulseRunEnded(p);
 }
 
 void PollRemoteInputs(ShockProgram& p) { PollRemoteLinesOnCard<ShockProgram>(p, kRunCommands); }

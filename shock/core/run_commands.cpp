@@ -21,18 +21,20 @@ constexpr const char* kStartButton = "START";
 constexpr const char* kPretestButton = "PRE-TEST";
 // No pulse follows an abort; a limit's abort names the limit after it.
 constexpr const char* kAbortedText = " ABORTED";
-// A run that fired its last pulse says so, or the idle window would go on
-// claiming a pulse.
-constexpr const char* kFullTestEndedText = " FULL TEST LEVEL SHOCK RUN ENDED";
-constexpr const char* kPretestEndedText = " PRE-TEST LEVEL SHOCK RUN ENDED";
-
+// A run that has ended says so, and why when it did not end by itself, or
+// the idle window would go on claiming a pulse.
+constexpr const char* kEqualizationEnded = " EQUALIZATION ENDED";
+constexpr const char* kFullTestEnded = " FULL TEST LEVEL SHOCK RUN ENDED";
+constexpr const char* kPretestEnded = " PRE-TEST LEVEL SHOCK RUN ENDED";
+constexpr const char* kSetupChanged = "SETUP CHANGED";
+constexpr const char* kProfileOpened = "PROFILE OPENED";
 
 struct RunItem {
-  ShockRun run;
+  ShockRun phase;
   const char* menu;
   const char* button;
 };
-constexpr RunItem kRunItems[] = {{ShockRun::Equalize, names::kRunEqual, names::kCmdEqual},
+constexpr RunItem kRunItems[] = {{ShockRun::Equalizing, names::kRunEqual, names::kCmdEqual},
                                  {ShockRun::Pretest, names::kRunPretest, names::kCmdPreTest},
                                  {ShockRun::FullLevel, names::kRunStart, names::kCmdStart}};
 
@@ -45,10 +47,7 @@ void ShowCh1Response(ShockProgram& p) {
   for (const char* view : kOtherViewsOfCh1) ShowView(p, view, false);
 }
 
-void ShowTestProfile(ShockProgram& p) {
-  ShowView(p, names::kViewTest, true);
-  for (const char* view : names::kViewsBesideProfile) ShowView(p, view, false);
-}
+void ShowTestProfile(ShockProgram& p) { ShowView(p, names::kViewTest, true); }
 
 bool SinglePulse(const ShockProgram& p) { return p.setup[RepetitionMode] == kSinglePulse; }
 
@@ -56,10 +55,21 @@ bool RunEnds(const ShockProgram& p) { return SinglePulse(p) || p.run.PulseCount 
 
 bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && IsOff(p.run.Equalized); }
 
-void ArmPulseTimer(ShockProgram& p) {
-  TimerState& timer = p.window.timers[names::kTmrPulse];
-  timer.intervalMs = kFirstPulseMs;
-  timer.enabled = true;
+// Each run's timer: the equalisation's settling delay, or the pulses.
+struct RunTimer {
+  ShockRun phase;
+  const char* timer;
+};
+constexpr RunTimer kRunTimers[] = {{ShockRun::Equalizing, names::kTmrEqualize},
+                                   {ShockRun::Pretest, names::kTmrPulse},
+                                   {ShockRun::FullLevel, names::kTmrPulse}};
+
+void StopTimers(ShockProgram& p) {
+  for (const char* timer : {names::kTmrEqualize, names::kTmrPulse}) p.window.timers[timer].enabled = false;
+}
+
+bool PulseRun(const ShockProgram& p) {
+  return p.run.Run.phase == ShockRun::Pretest || p.run.Run.phase == ShockRun::FullLevel;
 }
 
 void ShowOrigin(ShockProgram& p) {
@@ -89,15 +99,50 @@ constexpr Key kKeys[] = {{'A', AbortTest},
 
 }  // namespace
 
-void SetActiveRun(ShockProgram& p, ShockRun run) {
-  p.run.ActiveRun = run;
+void ShowRunState(ShockProgram& p) {
+  const ShockRun phase = p.run.Run.phase;
   WindowModel& w = p.window;
   for (const RunItem& item : kRunItems) {
-    const bool active = item.run == run;
+    const bool active = item.phase == phase;
     w.Check(item.menu, active);
     w.buttons[item.button].foreColor = active ? kActiveButtonText : kInactiveButtonText;
   }
-  w.images[names::kImgSine] = run != ShockRun::None;
+  w.images[names::kImgSine] = phase != ShockRun::Idle;
+}
+
+void BeginRun(ShockProgram& p, ShockRun phase, int timerMs) {
+  p.run.Run.phase = phase;
+  StopTimers(p);
+  for (const RunTimer& t : kRunTimers) {
+    if (t.phase != phase) continue;
+    TimerState& timer = p.window.timers[t.timer];
+    timer.intervalMs = timerMs;
+    timer.enabled = true;
+  }
+  ShowRunState(p);
+}
+
+void EndRun(ShockProgram& p, RunEnd reason, const std::string& status) {
+  p.run.Run = {ShockRun::Idle, reason};
+  StopTimers(p);
+  ShowRunState(p);
+  SetStatus(p, status);
+  // The card holds no drive until the next pulse computes its own level;
+  // the level of the pulse that ran stays shown, exported and printed.
+  WriteCardRegisters(p, 0);
+  RemoteRunEnded(p, reason);
+}
+
+std::string RunEndedText(ShockRun phase, const char* why) {
+  std::string text = phase == ShockRun::Equalizing ? kEqualizationEnded
+                     : phase == ShockRun::Pretest  ? kPretestEnded
+                                                   : kFullTestEnded;
+  if (why) text += std::string(" - ") + why;
+  return text;
+}
+
+void EndRunFor(ShockProgram& p, RunEnd reason, const char* why) {
+  if (p.run.Run.phase != ShockRun::Idle) EndRun(p, reason, RunEndedText(p.run.Run.phase, why));
 }
 
 void SetStatus(ShockProgram& p, const std::string& text) {
@@ -107,27 +152,21 @@ void SetStatus(ShockProgram& p, const std::string& text) {
 bool RefusePulse(ShockProgram& p) {
   const std::string reason = PulseRefusal(p);
   if (reason.empty()) return false;
-  SetActiveRun(p, ShockRun::None);
-  p.window.timers[names::kTmrEqualize].enabled = false;
-  p.window.timers[names::kTmrPulse].enabled = false;
-  EveryRunEnded(p);
-  SetStatus(p, reason);
+  EndRun(p, RunEnd::RefusedPulse, reason);
   return true;
 }
 
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
 void StartTest(ShockProgram& p) {
-  SetActiveRun(p, ShockRun::FullLevel);
+  BeginRun(p, ShockRun::FullLevel, kFirstPulseMs);
   SetStatus(p, kFullTestText);
-  ArmPulseTimer(p);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
-  SetActiveRun(p, ShockRun::Pretest);
+  BeginRun(p, ShockRun::Pretest, kFirstPulseMs);
   SetStatus(p, kPretestText);
-  ArmPulseTimer(p);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
@@ -143,7 +182,8 @@ void RunPretestPulse(ShockProgram& p) {
   RedrawPlot(p);
   UpdateDriveGain(p);
   if (RunEnds(p)) {
-    SetStatus(p, kPretestEndedText);
+    // Key P fires its pulse whatever runs, also when nothing does.
+    if (!PulseRun(p)) SetStatus(p, kPretestEnded);
     FinishTest(p);
   }
 }
@@ -160,38 +200,28 @@ void RunFullLevelPulse(ShockProgram& p) {
   ShowCh1Response(p);
   RedrawPlot(p);
   CheckAbortLimits(p);
-  // An abort has ended the run already, and said so.
-  const bool aborted = p.run.ActiveRun != ShockRun::FullLevel;
-  // The gain follows the pulse also when it aborted: it still measured the system.
+  // The gain follows the pulse also when it aborted: it still measured the
+  // system. An abort has ended the run already, and said so.
   UpdateDriveGain(p);
-  if (RunEnds(p)) {
-    if (!aborted) SetStatus(p, kFullTestEndedText);
-    FinishTest(p);
-  }
+  if (RunEnds(p)) FinishTest(p);
 }
 
 void AbortTest(ShockProgram& p) {
-  SetActiveRun(p, ShockRun::None);
-  SetStatus(p, kAbortedText);
   // A pending equalisation goes too: no pulse may follow an abort.
-  p.window.timers[names::kTmrEqualize].enabled = false;
+  EndRun(p, RunEnd::Abort, kAbortedText);
   p.run.PulseCount = 0;
-  EveryRunEnded(p);
-  // The card holds no drive until the next pulse computes its own level;
-  // the level of the pulse that ran stays shown, exported and printed.
-  WriteCardRegisters(p, 0);
   RedrawPlot(p);
 }
 
 void FinishTest(ShockProgram& p) {
-  SetActiveRun(p, ShockRun::None);
-  p.window.timers[names::kTmrPulse].enabled = false;
-  PulseRunEnded(p);
+  if (PulseRun(p)) EndRun(p, RunEnd::LastPulse, RunEndedText(p.run.Run.phase, nullptr));
   if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   if (SettingTicks(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
 void ApplyTestSetup(ShockProgram& p) {
+  // Nothing of the run holds for the new setup: its pulse, level and gain.
+  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
   p.run.Equalized = kFlagOff;
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
@@ -201,6 +231,11 @@ void ApplyTestSetup(ShockProgram& p) {
   WriteCardRegisters(p);
   ShowTestProfile(p);
   RedrawPlot(p);
+}
+
+void ApplyOpenedProfile(ShockProgram& p) {
+  EndRunFor(p, RunEnd::ProfileOpened, kProfileOpened);
+  ApplyTestSetup(p);
 }
 
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
@@ -216,8 +251,8 @@ void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
 
 void OnPulseTimer(ShockProgram& p) {
   p.window.timers[names::kTmrPulse].intervalMs = RepetitionIntervalMs(p.setup[RepetitionInterval]);
-  if (p.run.ActiveRun == ShockRun::Pretest) RunPretestPulse(p);
-  if (p.run.ActiveRun == ShockRun::FullLevel) RunFullLevelPulse(p);
+  if (p.run.Run.phase == ShockRun::Pretest) RunPretestPulse(p);
+  if (p.run.Run.phase == ShockRun::FullLevel) RunFullLevelPulse(p);
 }
 
 void OnPollTimer(ShockProgram& p) {

@@ -1,16 +1,35 @@
 #pragma once
-// The run in effect and how the window shows it: the Test Run marks, the
-// run buttons' colours, the running image and the status line. Shared by
-// the run commands and the equalisation.
+// The run in effect (RunState::Run) and how the window shows it: the Test
+// Run marks, the run buttons' colours, the running image, the timers and the
+// status line. A run begins and ends only here, whatever begins or ends it.
+#include <string>
+
 #include "shock/core/shock_program.h"
 
 namespace qtx::shock {
 
-// Makes `run` the run in effect and shows it: its item of Equalize, Pretest
-// and Start ticked and its button red, the others unticked and black, the
-// running image shown. ShockRun::None: no item ticked, every button black,
-// the image hidden.
-void SetActiveRun(ShockProgram& p, ShockRun run);
+// Shows the run in effect: its item of Equalize, Pretest and Start ticked
+// and its button red, the others unticked and black, the running image
+// shown while a run is on. Changes nothing of the run.
+void ShowRunState(ShockProgram& p);
+// Makes `phase` (not Idle) the run in effect, taking over from any other:
+// its timer (the equalisation's or the pulse timer) armed at `timerMs`, the
+// other one stopped.
+void BeginRun(ShockProgram& p, ShockRun phase, int timerMs);
+// Ends the run in effect for `reason`, or confirms the idle state: both
+// timers stopped, the running image down, the status line set to `status`
+// (which says why), the card's drive level 0, and the remote lines told, so
+// that a line still held gives its command again only once it has been
+// released and raised again. An equalisation that found the gain leaves the
+// run that asked for it to its line.
+void EndRun(ShockProgram& p, RunEnd reason, const std::string& status);
+// Ends the run in effect, if any, for a change that leaves nothing of it
+// valid (a setup applied, a profile opened, the card set up), the status
+// line naming the run and `why`; when idle, changes nothing.
+void EndRunFor(ShockProgram& p, RunEnd reason, const char* why);
+// The status text of a run that has ended for `why`: " FULL TEST LEVEL
+// SHOCK RUN ENDED - SETUP CHANGED".
+std::string RunEndedText(ShockRun phase, const char* why);
 void SetStatus(ShockProgram& p, const std::string& text);
 // When no pulse can be fired (PulseRefusal), ends whatever run or pending
 // equalisation asked for one, says why on the status line and returns true.

@@ -70,7 +70,9 @@ void RunPretestPulse(ShockProgram& p);
 void RunFullLevelPulse(ShockProgram& p);
 void AbortTest(ShockProgram& p);
 void FinishTest(ShockProgram& p);
+// A setup applied ends the run in effect, and so does a profile opened.
 void ApplyTestSetup(ShockProgram& p);
+void ApplyOpenedProfile(ShockProgram& p);
 // One key press of the main window (or the remote file's key character).
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode);
 // The key fires pulses (E equalises at once, P fires a pretest pulse): it
@@ -97,10 +99,15 @@ void RedrawResizedPlot(ShockProgram& p);
 // Ch#1 and Ch#2 Response, Drive Waveform, Shock Response Spectrum, Abort
 // Limits), as RunState::Views keeps it; false for any other item.
 bool ViewShown(const ShockProgram& p, const char* item);
-// Shows or hides that view, its mark with it.
+// Shows or hides that view, its mark with it; the Test Profile shown hides
+// the views it replaces (names::kViewsBesideProfile).
 void ShowView(ShockProgram& p, const char* item, bool on);
 
 // ---- card access and demo mode (card_access.cpp)
+// System > Base Address answered with `address`: the run in effect ends,
+// then the card there is initialised and its bus checked.
+void SetUpCardAt(ShockProgram& p, std::int32_t address);
+// Leaves demo mode for the card, and forgets the equalisation.
 void InitializeCard(ShockProgram& p);
 void CheckCardBus(ShockProgram& p);
 void SetInputCurrentBits(ShockProgram& p);
@@ -141,13 +148,13 @@ void PollRemoteControlFile(ShockProgram& p);
 // The remote lines' run commands and the remote-command file's layout, for
 // the program's description.
 extern const RemoteProgram<ShockProgram> kRemote;
-// The runs that a held remote line may have given and that have now ended
-// (RemoteLineActivations): the line gives its command again only once it
-// has been released and raised again. An equalisation that a pretest or a
-// full-level run asked for does not end that run unless it fails.
-void EqualizationEnded(ShockProgram& p, bool equalized);
-void PulseRunEnded(ShockProgram& p);
-void EveryRunEnded(ShockProgram& p);
+// A run has ended for `reason` (EndRun): the runs that a held remote line
+// may have given and that have now ended (RemoteLineActivations) are spent,
+// and the line gives its command again only once it has been released and
+// raised again. An equalisation that a pretest or a full-level run asked
+// for does not end that run unless it fails; the last pulse ends the pulse
+// runs only.
+void RemoteRunEnded(ShockProgram& p, RunEnd reason);
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(ShockProgram& p);

@@ -105,9 +105,30 @@ enum class ShockAbortCode : int {
 // The code as AbortCode holds it.
 constexpr float AbortCodeValue(ShockAbortCode code) { return static_cast<float>(code); }
 
-// The run in effect, which the Test Run items and the run buttons show: the
-// pulse timer fires its pulses, the remote lines ask whether it is on.
-enum class ShockRun : int { None, Equalize, Pretest, FullLevel };
+// The run in effect: nothing, an equalisation (its settling delay or its
+// pulses), a pretest or a full-level run. The Test Run items, the run
+// buttons, the running image and the timers show it; the pulse timer fires
+// the pulses of the run in effect, the remote lines ask whether a command's
+// run is on. Only BeginRun and EndRun (run_display.h) change it.
+enum class ShockRun : int { Idle, Equalizing, Pretest, FullLevel };
+
+// Why the last run ended.
+enum class RunEnd : int {
+  None,                // none has ended since power-on
+  LastPulse,           // a single pulse, or the set number fired
+  EqualizationDone,    // the equalisation found the gain (or Manual control needed none)
+  EqualizationFailed,  // the last equalisation pulse fell outside the pass band
+  Abort,               // the operator, the remote control or an abort limit
+  RefusedPulse,        // nothing to aim at or to measure with
+  SetupChanged,        // a setup applied while the run was on
+  ProfileOpened,
+  BaseAddress,         // the card set up again, or demo mode entered or left
+};
+
+struct ShockRunState {
+  ShockRun phase = ShockRun::Idle;
+  RunEnd lastEnd = RunEnd::None;
+};
 
 // The views the plot draws, which the View menu's view items only show.
 struct ShownViews {
@@ -135,7 +156,7 @@ struct RunState : ControllerRunState {
   float RemoteLevelOn = 0;
   float RemoteLevel = 0;
   std::string CustomShapePath;
-  ShockRun ActiveRun = ShockRun::None;
+  ShockRunState Run;
   ShownViews Views;
 };
 

@@ -27,8 +27,8 @@ void StartController(ShockProgram& p) {
   LoadMainWindowModel(p);
   setup::KeepPrinterFontSize(p);
   if (p.io.showMainWindow) p.io.showMainWindow();
-  AbortTest(p);
-  SetStatus(p, {});  // nothing ran to be aborted
+  // Idle, with nothing that ran to be aborted.
+  EndRun(p, RunEnd::None, {});
   ApplyTestSetup(p);
 }
 

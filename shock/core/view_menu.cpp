@@ -14,7 +14,7 @@ namespace {
 
 // Checking a view unchecks those it cannot be shown with. Ch#2 can stay
 // beside the drive or the spectrum when it was checked first; Test Profile
-// also clears Ch#2, at the redraw.
+// is shown alone (ShowView).
 struct ViewItem {
   const char* item;
   std::initializer_list<const char*> unchecks;
@@ -135,6 +135,10 @@ void ShowView(ShockProgram& p, const char* item, bool on) {
   if (!view) return;
   p.run.Views.*view->shown = on;
   p.window.Check(item, on);
+  // The Test Profile is drawn alone, beside the abort limits at most.
+  if (on && view->shown == &ShownViews::TestProfile) {
+    for (const char* other : names::kViewsBesideProfile) ShowView(p, other, false);
+  }
 }
 
 void RegisterViewCommands(CommandTable& table) {

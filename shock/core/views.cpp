@@ -10,9 +10,6 @@ void RedrawPlot(ShockProgram& p) {
   // The picture takes the background its slot names, also when the slot came
   // from an opened profile rather than from the View menu.
   plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
-  if (p.run.Views.TestProfile) {
-    for (const char* view : names::kViewsBesideProfile) ShowView(p, view, false);
-  }
   DrawPlotGrid(p);
   LabelXAxis(p);
   LabelYAxisAndLegend(p);

@@ -5,6 +5,7 @@
 
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
+#include "shared/core/latin1_text.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -67,13 +68,18 @@ ExportData CollectExportData(ShockProgram& p) {
   CollectExportHeader(d, p.setup, p.run, p.io.clock, p.window.Caption(names::kLblTestTitle));
   d.pulseCount = p.run.PulseCount;
   d.live = p.live;
-  // The capture beside the setup, reference and drive it was fired with: a
-  // shape, rate or level changed since belongs to the next pulse. Before
-  // the first pulse the record is empty and the setup is the one in force.
+  // The capture beside the setup, profile, title, reference and drive it was
+  // fired with: a shape, rate, level or profile changed since belongs to the
+  // next pulse. Before the first pulse the record is empty and the setup is
+  // the one in force.
   const FiredPulse& f = p.analysis.firedWith;
   if (f.fired) {
     d.setup = f.setup;
     d.profile = f.profile;
+    d.profileName = PathAsLatin1(f.profileName);
+    d.title = f.title;
+    d.model = f.model;
+    d.serial = f.serial;
     d.reference = f.reference;
     d.referenceAmplitude = f.referenceAmplitude;
     d.drive = f.drive;

@@ -53,8 +53,8 @@ NumberEntry CompensationEntry(const char* prompt) {
                      MessageTest{1, std::nullopt, " The Number must be between 1 and 25.", kOutOfBounds});
 }
 
-// The reference at the new amplitude; Test Profile shown, the others of its
-// group cleared by the redraw.
+// The reference at the new amplitude; Test Profile shown, which clears the
+// others of its group.
 void ShowAmplitude(ShockProgram& p) {
   TakePulseAmplitude(p);
   ShowView(p, names::kViewTest, true);

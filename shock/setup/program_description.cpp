@@ -20,7 +20,7 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .profileChecks = ShockProfileChecks,
       .profileFile = {.fileTitle = setup::TitleOnLabel<ShockProgram>,
                       .keepTitle = setup::KeepTitleInRun<ShockProgram>,
-                      .opened = ApplyTestSetup},
+                      .opened = ApplyOpenedProfile},
   };
   return description;
 }

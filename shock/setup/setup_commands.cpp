@@ -100,11 +100,8 @@ void DemoRoutine(ShockProgram& p) {
 // ---- System menu
 
 void BaseAddressCommand(ShockProgram& p) {
-  setup::BaseAddressCommand(Dialogs(p), p.setup[Slot::BaseAddress], [&p](std::int32_t address) {
-    p.card.CardBaseAddress = address;
-    InitializeCard(p);
-    CheckCardBus(p);
-  });
+  setup::BaseAddressCommand(Dialogs(p), p.setup[Slot::BaseAddress],
+                            [&p](std::int32_t address) { SetUpCardAt(p, address); });
 }
 
 // The shock program has no profile levels to convert; its amplitude goes

@@ -252,6 +252,87 @@ TEST(ShockHeldRemoteLine, AnAbortOrAFailedEqualisationEndsTheRunItGave) {
   }
 }
 
+// A setup applied during a run ends it, and the remote lines learn so: with
+// the Start line held through a repetitive run, a new sampling frequency
+// stops the pulses, and none fires (no equalisation, no capture) until the
+// line has been released and raised again.
+TEST(ShockHeldRemoteLine, ASetupChangeEndsTheRunTheLineGave) {
+  TimedStandInShock rig("0x40");
+  ShockProgram& p = rig.p;
+  ASSERT_EQ(p.run.DemoMode, 0);
+  p.setup[RemoteControls] = 1;
+  p.setup[RepetitionMode] = 2;
+  p.setup[NumberOfPulses] = 200;
+  p.setup[RepetitionInterval] = 1;
+  for (int second = 0; second < 30 && p.run.PulseCount < 3; ++second) rig.RunTimers(1);
+  ASSERT_TRUE(rig.Ticked(names::kRunStart)) << p.window.Caption(names::kLblStatus);
+  ASSERT_EQ(p.run.PulseCount, 3);
+
+  // Shock Setup > Sampling Frequency > 2.56 Khz.
+  p.setup[SampleRate] = 2;
+  p.run.SampleRateFactor = 2;
+  ApplyTestSetup(p);
+  const auto lastCapture = p.signals.IoBuffer;
+  const std::size_t equalisations = rig.Equalisations();
+  const std::size_t ticks = rig.FiredAt(names::kTmrPulse).size();
+  rig.RunTimers(20);
+  EXPECT_EQ(p.window.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
+  EXPECT_EQ(rig.Equalisations(), equalisations) << "the held line started the run over";
+  EXPECT_EQ(rig.FiredAt(names::kTmrPulse).size(), ticks);
+  EXPECT_TRUE(p.signals.IoBuffer == lastCapture) << "a pulse was fired";
+  EXPECT_EQ(p.run.PulseCount, 3);
+
+  rig.Hold("0");
+  rig.RunTimers(1);
+  rig.Hold("0x40");
+  rig.RunTimers(1);
+  EXPECT_TRUE(rig.Ticked(names::kRunEqual)) << "raised again, the line gives its run: equalising first";
+}
+
+class ShockDemoThenCardTest : public ::testing::TestWithParam<double> {
+ protected:
+  void TearDown() override { unsetenv("QTX_CARD_SHAKER_GAIN"); }
+};
+
+// The gain an equalisation finds in demo mode is the demo table's: System >
+// Base Address forgets it, so the first Start on the card equalises there
+// before any full-level pulse, and that pulse hits its level, on the
+// stand-in's nominal shaker and on one of twice its gain.
+TEST_P(ShockDemoThenCardTest, TheFirstStartOnTheCardEqualisesThere) {
+  ShakerGain gain{GetParam()};
+  std::unique_ptr<CardDriver> card = LoadFreshStandInCard(ProgramDirectory());
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  ShockProgram p;
+  p.io.card = card.get();
+  p.io.dialogs = &dialogs;
+  p.io.clock = &clock;
+  StartController(p);
+  p.setup[RepetitionMode] = 1;
+  EqualizeSystem(p);
+  ASSERT_EQ(p.run.Equalized, 1);
+  ASSERT_EQ(p.run.DemoMode, 1);
+
+  SetUpCardAt(p, 25088);
+  ASSERT_EQ(p.run.DemoMode, 0);
+  int equalisations = 0;
+  for (int start = 0; start < 3 && p.run.PulseCount == 0; ++start) {
+    StartTest(p);
+    OnPulseTimer(p);
+    if (p.run.Run.phase != ShockRun::Equalizing) break;
+    OnEqualizeTimer(p);
+    ++equalisations;
+    ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+  }
+  EXPECT_EQ(equalisations, 1) << "full-level pulse fired with the demo gain " << p.setup[DriveGain];
+  ASSERT_EQ(p.run.PulseCount, 1);
+  const double peak = MeteredPeakG(p);
+  EXPECT_NEAR(peak / 15, 1, 0.05) << "metered " << peak << " G";
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockDemoThenCardTest, ::testing::Values(1.0, 2.0));
+
 class ShockShapesOnCardTest : public ::testing::TestWithParam<int> {};
 
 // Every built-in shape equalises on the stand-in and fires its full-level

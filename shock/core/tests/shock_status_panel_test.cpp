@@ -137,7 +137,7 @@ TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   p.setup[LoadCompensation] = 2.5f;
   p.setup[SampleRate] = 1;
   StartTest(p);
-  SyncMenusFromSetup(p);
+  ApplyOpenedProfile(p);
   EXPECT_TRUE(prog.Ticked(names::kShockShapeCustom));
   EXPECT_FALSE(prog.Ticked(names::kShockShapeHalfsine));
   EXPECT_TRUE(prog.Ticked(names::kShockPolarityNeg));

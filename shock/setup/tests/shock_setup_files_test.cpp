@@ -405,6 +405,41 @@ TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   EXPECT_EQ(s.Caption(names::kLblComp), " DRIVE LEVEL= " + FormatPattern(drive * 0.025f, "###.0") + " %");
 }
 
+// Another profile opened after a pulse prepares the next pulse; the export
+// of this one names the profile file, the title and the accelerometer it was
+// fired with.
+TEST(Export, AfterAnotherProfileNamesTheFileAndTitleThePulseWasFiredWith) {
+  SetupProgram s;
+  const struct {
+    const char* file;
+    const char* title;
+    const char* model;
+    const char* serial;
+  } profiles[] = {{"QTXFileC.001", "FIRED WITH", "M1", "S1"}, {"QTXFileC.002", "OPENED AFTER", "M2", "S2"}};
+  for (const auto& profile : profiles) {
+    s.p.window.SetCaption(names::kLblTestTitle, profile.title);
+    s.p.run.AccelModel = profile.model;
+    s.p.run.AccelSerial = profile.serial;
+    s.Choose(profile.file);
+    s.Click(names::kFileSaveProfile);
+  }
+  s.Choose("QTXFileC.001");
+  s.Click(names::kFileOpenProfile);
+  s.p.setup[ControlMode] = kManualControl;
+  RunFullLevelPulse(s.p);
+  ASSERT_EQ(s.p.run.PulseCount, 1);
+  s.Choose("QTXFileC.002");
+  s.Click(names::kFileOpenProfile);
+  ASSERT_EQ(s.Title(), "OPENED AFTER");
+
+  s.Choose("QTXDataC.001");
+  s.Click(names::kFileExport);
+  const std::vector<std::string> lines = Lines(s.Read("QTXDataC.001"));
+  ASSERT_EQ(lines.size(), 1104u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1088, lines.begin() + 1092),
+            (std::vector<std::string>{"\"" + s.File("QTXFileC.001") + "\"", "\"FIRED WITH\"", "\"M1\"", "\"S1\""}));
+}
+
 TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {
   SetupProgram s;
   KnownPulse(s);

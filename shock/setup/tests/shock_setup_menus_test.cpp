@@ -215,6 +215,53 @@ TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
   EXPECT_NEAR(s.p.live.ReferenceAccel, 15, 0.01);
 }
 
+// A setup applied, a profile opened or the card's address entered during a
+// run ends it: no more pulses, the pulse timer stopped, the running image
+// down, the Test Run marks cleared and the status line saying why.
+TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
+  struct Case {
+    const char* change;
+    void (*start)(ShockProgram&);
+    const char* status;
+    RunEnd reason = RunEnd::SetupChanged;
+  };
+  const Case cases[] = {
+      {names::kTestComp3, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kShockSample256, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kShockShapeTriangle, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kUnitsMetric, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kTestDemo, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kFileOpenProfile, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - PROFILE OPENED", RunEnd::ProfileOpened},
+      {names::kSystemAddress, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - BASE ADDRESS ENTERED", RunEnd::BaseAddress},
+  };
+  for (const Case& c : cases) {
+    SetupProgram s;
+    s.p.setup[ControlMode] = kManualControl;  // pulses without equalising
+    s.p.setup[RepetitionMode] = 2;
+    s.p.setup[NumberOfPulses] = 10;
+    s.p.setup[RepetitionInterval] = 1;
+    s.Choose("QTXFileC.001");
+    s.Click(names::kFileSaveProfile);
+    c.start(s.p);
+    s.RunTimers(0.5);
+    ASSERT_EQ(s.p.run.PulseCount, 1) << c.change;
+    ASSERT_TRUE(s.p.window.images[names::kImgSine]);
+
+    s.Choose("QTXFileC.001");
+    s.dialogs.inputAnswers.push_back("6200");
+    s.Click(c.change);
+    EXPECT_EQ(s.Caption(names::kLblStatus), c.status) << c.change;
+    EXPECT_EQ(s.p.run.Run.lastEnd, c.reason) << c.change;
+    EXPECT_FALSE(s.p.window.images[names::kImgSine]) << c.change;
+    EXPECT_FALSE(s.Timer(names::kTmrPulse).enabled) << c.change;
+    for (const char* run : {names::kRunEqual, names::kRunPretest, names::kRunStart}) {
+      EXPECT_FALSE(s.Ticked(run)) << c.change << " " << run;
+    }
+    s.RunTimers(3);
+    EXPECT_EQ(s.p.run.PulseCount, 1) << c.change;
+  }
+}
+
 TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
   SetupProgram s;
   s.Click(names::kTestControlManual);
