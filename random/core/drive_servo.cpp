@@ -7,6 +7,7 @@
 // large, can overflow a 16-bit code.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "random/core/random_core.h"
 #include "shared/core/card_bus.h"
@@ -44,23 +45,52 @@ float ControlLevel(RandomProgram& p, bool manual) {
   return mode == kAverageControl ? value / static_cast<float>(n) : value;
 }
 
+float DriveScaleOf(const RandomProgram& p) {
+  return p.setup[Ch1Sensitivity] * std::max(p.live.ProfileRms, 0.01f) / 500;
+}
+
+// Drive codes per unit of the manual level.
+constexpr double kManualDrivePerScale = 20;
+// The first running tick never starts the shaker above this code, whatever
+// the accelerometer's sensitivity makes of the pretest level.
+constexpr double kFirstPassDriveCap = 100;
+
 }  // namespace
+
+double FirstPassDrive(const RandomProgram& p) {
+  const double level = std::pow(10.0, -0.05 * p.setup[PretestLevelDb]) * 68 * DriveScaleOf(p);
+  return std::min(Rounded(level), kFirstPassDriveCap);
+}
+
+std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCode) {
+  const double perLevel = kManualDrivePerScale * DriveScaleOf(p);
+  if (!(perLevel > 0) || !std::isfinite(perLevel)) return std::nullopt;
+  return static_cast<float>(Limit(driveCode, kDriveMin, static_cast<double>(kDriveFullScale)) / perLevel);
+}
+
+float SteppedManualLevel(const RandomProgram& p, bool up, float factor) {
+  const float level = p.run.ManualLevel;
+  const float stepped = up ? level * factor : level / factor;
+  const auto limit = ManualLevelForDrive(p, up ? static_cast<double>(kDriveFullScale) : kDriveMin);
+  if (!limit) return stepped;
+  // A step stops where the drive reaches its limit; a level that lies beyond
+  // it already (the power-on 1 can) is not moved against the step.
+  return up ? std::min(stepped, std::max(level, *limit)) : std::max(stepped, std::min(level, *limit));
+}
 
 void UpdateDriveLevel(RandomProgram& p) {
   RunState& run = p.run;
   RandomSetup& setup = p.setup;
   if (p.live.ProfileRms < 0.01f) p.live.ProfileRms = 0.01f;
-  run.DriveScale = setup[Ch1Sensitivity] * p.live.ProfileRms / 500;
+  run.DriveScale = DriveScaleOf(p);
 
   double level = p.card.DriveLevelCode;
-  if (IsOff(run.DriveStarted)) {
-    level = std::min(Rounded(std::pow(10.0, -0.05 * setup[PretestLevelDb]) * 68 * run.DriveScale), 100.0);
-  }
+  if (IsOff(run.DriveStarted)) level = FirstPassDrive(p);
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
   if (manual) {
-    level = Rounded(static_cast<double>(run.DriveScale) * 20 * run.ManualLevel);
+    level = Rounded(static_cast<double>(run.DriveScale) * kManualDrivePerScale * run.ManualLevel);
   } else {
     const float target = run.LevelFactor * run.TargetRms;
     // Up relative to the target, down relative to the control level: each

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "random/core/menu_commands.h"
@@ -60,6 +61,26 @@ double TestSecondsSoFar(const RandomProgram& p);
 // Seconds since the latest start, restart or full-test entry: the drive
 // ramps up from there, and the under-test limit waits for it.
 double SecondsSinceResume(const RandomProgram& p);
+
+// ---- adjusting a run (run_commands.cpp)
+// The Control Mode item chosen: its code (Manual, Average, Extremal).
+struct ControlModeChange {
+  float mode;
+};
+// One click of the level spin button.
+struct LevelStep {
+  bool up;
+};
+// What the operator may change while the shaker is driven without ending the
+// run.
+using RunAdjustment = std::variant<ControlModeChange, LevelStep>;
+// The one place such a change is made. It resets what the change
+// invalidates: a control mode change the target (back in automatic control
+// the servo aims at the level in force) or the manual level (Manual takes
+// over at the present drive); a level step the averages, which restart at
+// the new level. Before a test, Manual aims at kManualTargetRms.
+void AdjustRun(RandomProgram& p, const RunAdjustment& change);
+inline constexpr float kManualTargetRms = 0.1f;  // g
 
 // ---- control tick (control_tick.cpp)
 void RunControlLoopStep(RandomProgram& p);

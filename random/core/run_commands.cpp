@@ -1,4 +1,6 @@
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
@@ -39,7 +41,55 @@ constexpr KeyCommand<RandomProgram> kKeys[] = {
     {'R', RestartTest},    {'S', StartTest},     {'T', CycleDisplayChannel}, {'W', ShowOrigin},
 };
 
+// The servo's targets of the two levels of a test.
+float PretestTarget(const RandomProgram& p) {
+  return static_cast<float>(std::pow(10.0, -0.05 * p.setup[PretestLevelDb])) * p.run.LevelFactor *
+         p.live.ProfileRms;
+}
+float FulltestTarget(const RandomProgram& p) { return p.run.LevelFactor * p.live.ProfileRms; }
+
+// Manual control aims at 0.1 g before a test. During one the drive goes on
+// from where the servo had brought it, and back in automatic control the
+// servo aims again at the level in force, not at the 0.1 g of the menu.
+void ChangeControlMode(RandomProgram& p, float mode) {
+  const bool wasManual = p.setup[ControlMode] == kManualControl;
+  const bool manual = mode == kManualControl;
+  p.setup[ControlMode] = mode;
+  if (manual && IsOff(p.run.Running)) {
+    p.run.TargetRms = kManualTargetRms;
+  } else if (manual && !wasManual) {
+    const double present = IsOn(p.run.DriveStarted) ? p.card.DriveLevelCode : FirstPassDrive(p);
+    p.run.ManualLevel = ManualLevelForDrive(p, present).value_or(p.run.ManualLevel);
+  } else if (!manual && wasManual) {
+    p.run.TargetRms = IsOn(p.run.FullTest) ? FulltestTarget(p) : PretestTarget(p);
+  }
+}
+
+// One click of the level spin button: the level of the control mode changes
+// by 1 + ManualStep, and the averages restart at the new level.
+void StepLevel(RandomProgram& p, bool up) {
+  // A step of zero or less would freeze the level or turn it over.
+  if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
+  const float factor = 1 + p.setup[ManualStep];
+  if (p.setup[ControlMode] == kManualControl) {
+    p.run.ManualLevel = SteppedManualLevel(p, up, factor);
+  } else {
+    p.run.LevelFactor = up ? p.run.LevelFactor * factor : p.run.LevelFactor / factor;
+  }
+  ClearAverages(p);
+}
+
 }  // namespace
+
+void AdjustRun(RandomProgram& p, const RunAdjustment& change) {
+  std::visit(
+      [&p](const auto& c) {
+        using Change = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<Change, ControlModeChange>) ChangeControlMode(p, c.mode);
+        if constexpr (std::is_same_v<Change, LevelStep>) StepLevel(p, c.up);
+      },
+      change);
+}
 
 double TestSecondsSoFar(const RandomProgram& p) { return p.run.TestTime.Seconds(Now(p)); }
 
@@ -112,8 +162,7 @@ void RestartTest(RandomProgram& p) {
 void SetPretestMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
   p.run.FullTest = kFlagOff;
-  p.run.TargetRms = static_cast<float>(std::pow(10.0, -0.05 * p.setup[PretestLevelDb])) *
-                    p.run.LevelFactor * p.live.ProfileRms;
+  p.run.TargetRms = PretestTarget(p);
 }
 
 void SetFulltestMode(RandomProgram& p) {
@@ -122,7 +171,7 @@ void SetFulltestMode(RandomProgram& p) {
   EqualizeDriveSpectrum(p);
   if (!(p.run.LoopCount >= 2 && IsOn(p.run.FullTest))) {
     p.run.FullTest = kFlagOn;
-    p.run.TargetRms = p.run.LevelFactor * p.live.ProfileRms;
+    p.run.TargetRms = FulltestTarget(p);
     ClearAverages(p);
     // The test time counts from the entry into full test.
     MarkStartTimer(p);

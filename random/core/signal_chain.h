@@ -5,6 +5,7 @@
 // UpdateDriveFilter (which acquires and equalises), UpdateDriveLevel,
 // ComputeReadouts.
 #include <array>
+#include <optional>
 
 #include "random/core/random_program.h"
 
@@ -35,6 +36,17 @@ bool FilterRebuildDue(float loopCount);
 // ---- drive level servo and readouts (drive_servo.cpp)
 void UpdateDriveLevel(RandomProgram& p);
 void ComputeReadouts(RandomProgram& p);
+// The drive code the first running tick starts from: the pretest level at
+// the profile's drive scale, at most 100.
+double FirstPassDrive(const RandomProgram& p);
+// The manual level at which Manual control drives the card at `driveCode`,
+// taken within the drive's limits (4 to full scale); nothing when the
+// channel 1 sensitivity gives no drive scale.
+std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCode);
+// The manual level one click of the level spin button up or down by `factor`
+// makes of the present one: it stops where the drive reaches full scale or
+// its bottom, so no hold of UP or DOWN runs it to infinity or to nothing.
+float SteppedManualLevel(const RandomProgram& p, bool up, float factor);
 
 // ---- averages and channel roles (signal_chain.cpp)
 // The signal part of ClearAverages: response sums, error spectrum, loop

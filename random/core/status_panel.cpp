@@ -129,9 +129,11 @@ void UpdateStatusPanel(RandomProgram& p) {
 
   // Measured on the monotonic clock, the interval already spans any midnight.
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
-  r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
-  r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
+  // The shown time stops with the test, and the export writes the time
+  // shown: after a stop, a pause or an abort it stays as the label has it.
   if (IsOn(r.TimingOn)) {
+    r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
+    r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
   }
 

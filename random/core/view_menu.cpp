@@ -58,16 +58,6 @@ void BackgroundClicked(RandomProgram& p, bool white) {
   RedrawPlot(p);
 }
 
-// One click of the level spin button: the level changes by 1 + ManualStep.
-void SpinLevel(RandomProgram& p, bool up) {
-  // A step of zero or less would freeze the level or turn it over.
-  if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
-  const float factor = 1 + p.setup[ManualStep];
-  float& level = p.setup[ControlMode] == kManualControl ? p.run.ManualLevel : p.run.LevelFactor;
-  level = up ? level * factor : level / factor;
-  ClearAverages(p);
-}
-
 }  // namespace
 
 void RegisterViewCommands(CommandTable& table) {
@@ -93,8 +83,8 @@ void RegisterViewCommands(CommandTable& table) {
   table[names::kViewXaxisOut] = ZoomXAxisOut;
   table[names::kViewYaxisIn] = ZoomYAxisIn;
   table[names::kViewYaxisOut] = ZoomYAxisOut;
-  table[names::kSpinUp] = [](RandomProgram& p) { SpinLevel(p, true); };
-  table[names::kSpinDown] = [](RandomProgram& p) { SpinLevel(p, false); };
+  table[names::kSpinUp] = [](RandomProgram& p) { AdjustRun(p, LevelStep{true}); };
+  table[names::kSpinDown] = [](RandomProgram& p) { AdjustRun(p, LevelStep{false}); };
 }
 
 }  // namespace qtx::random

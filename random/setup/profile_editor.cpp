@@ -17,11 +17,16 @@ setup::ProfileGridLayout RandomGridLayout() {
                                   {" Metric Units ) ", "( M^2/S^3 )"}};
 }
 
+const setup::LevelUnits& RandomLevelUnits() {
+  static const setup::LevelUnits units{setup::AsdLevelFactor};
+  return units;
+}
+
 ProfileEditor::ProfileEditor(RandomProgram& program) : grid(RandomGridLayout()), p_(program) {}
 
 void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
 
-void ProfileEditor::Refresh() { grid.Refresh(p_.setup.Profile, p_.setup[Units]); }
+void ProfileEditor::Refresh() { grid.Refresh(p_.setup.Profile, p_.setup[Units], &RandomLevelUnits()); }
 
 void ProfileEditor::Update() {
   if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;

@@ -65,6 +65,8 @@ inline constexpr const char* kFirstPointWarning =
     "line-width apart ( 5 Hertz on the 2 Khz range ) to give a low-frequency cutoff.";
 
 setup::ProfileGridLayout RandomGridLayout();
+// Every point's ASD level by the ASD factor, both ways (System > Units).
+const setup::LevelUnits& RandomLevelUnits();
 
 class ProfileEditor {
  public:
@@ -73,7 +75,8 @@ class ProfileEditor {
   // Form_Load.
   void Load();
   // The table changed elsewhere while the editor is open: the cells it
-  // changed are filled again, the values typed but not yet updated stay.
+  // changed are filled again, the values typed but not yet updated stay;
+  // after a units switch the levels typed stay in the new units.
   void Refresh();
   // cmdUpdate_Click: the grid into the table, then the test re-initialised,
   // the profile checked and the plot redrawn. A number that cannot be stored

@@ -68,8 +68,9 @@ void BaseAddressCommand(RandomProgram& p) {
 
 void ChooseUnits(RandomProgram& p, float units, const char* item) {
   ClickMarkOnly(RandomCoreDescription().marks(), item, p.window);
+  const setup::LevelUnits& levels = RandomLevelUnits();
   if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, RandomSetupDescription().units, units,
-                          setup::AsdLevelFactor)) {
+                          levels.levelFactor, levels.toEnglish)) {
     return;
   }
   RedrawPlot(p);
@@ -87,9 +88,9 @@ void SwitchCurrent(RandomProgram& p, const char* item) {
 
 // ---- Test Setup menu
 
+// The mark shows the choice at once; the run takes it through AdjustRun.
 void ChooseControlMode(RandomProgram& p, const char* item) {
-  ClickMenuMark(p, item);
-  if (p.setup[ControlMode] == kManualControl) p.run.TargetRms = 0.1f;
+  AdjustRun(p, ControlModeChange{ClickMarkOnly(RandomCoreDescription().marks(), item, p.window)->code});
 }
 
 void ToggleSpectralCheck(RandomProgram& p) {

@@ -70,6 +70,8 @@ std::string Range(double low, bool lowIncluded, double high) {
          PlainNumber(high);
 }
 
+bool IsUnitsCode(float units) { return units == kEnglishUnits || units == kMetricUnits; }
+
 bool InUse(const ProfilePoint& point) { return point.Frequency > 0 && point.Level > 0; }
 
 // What a column may hold on this point, when it breaks the limits.
@@ -243,19 +245,52 @@ void ProfileGrid::Load(const ProfileTable& table, float units) {
   currentRow = 1;
   currentColumn = 1;
   loaded_ = cells_;
+  shownUnits_ = units;
 }
 
-void ProfileGrid::Refresh(const ProfileTable& table, float units) {
+void ProfileGrid::Refresh(const ProfileTable& table, float units, const LevelUnits* levelUnits) {
   if (loaded_.empty()) return Load(table, units);
+  const bool switched = levelUnits != nullptr && units != shownUnits_ && IsUnitsCode(units) && IsUnitsCode(shownUnits_);
+  // The levels typed but not yet updated, in the new units.
+  std::vector<std::vector<std::string>> typedLevels(cells_.size(), std::vector<std::string>(cells_[0].size()));
+  if (switched) {
+    const UnitFactors& into = FactorsInto(units, levelUnits->toEnglish);
+    for (int r = 1; r < kRows; ++r) {
+      for (int c = 0; c < Columns(); ++c) {
+        const auto rr = static_cast<std::size_t>(r), cc = static_cast<std::size_t>(c);
+        if (layout_.columns[cc].kind != GridColumnKind::Level || cells_[rr][cc] == loaded_[rr][cc]) continue;
+        // Text that is no number stays as typed, for Update to name.
+        const std::optional<double> typed = CellNumber(cells_[rr][cc]);
+        typedLevels[rr][cc] = cells_[rr][cc];
+        if (!typed || !FitsSingle(*typed)) continue;
+        const double factor = levelUnits->levelFactor(RowAsShown(table, r), into);
+        typedLevels[rr][cc] = kLead + PlainNumber(Scaled(static_cast<float>(*typed), factor));
+      }
+    }
+  }
   ProfileGrid fresh(layout_);
   fresh.Load(table, units);
   for (std::size_t r = 0; r < cells_.size(); ++r) {
     for (std::size_t c = 0; c < cells_[r].size(); ++c) {
       const std::string& now = fresh.cells_[r][c];
-      if (now != loaded_[r][c] || cells_[r][c] == loaded_[r][c]) cells_[r][c] = now;
+      if (!typedLevels[r][c].empty()) {
+        cells_[r][c] = typedLevels[r][c];
+      } else if (now != loaded_[r][c] || cells_[r][c] == loaded_[r][c]) {
+        cells_[r][c] = now;
+      }
     }
   }
   loaded_ = std::move(fresh.cells_);
+  shownUnits_ = units;
+}
+
+ProfilePoint ProfileGrid::RowAsShown(const ProfileTable& table, int row) const {
+  ProfilePoint point = table[row];
+  for (int c = 0; c < Columns(); ++c) {
+    const GridColumn& col = layout_.columns[static_cast<std::size_t>(c)];
+    if (col.kind == GridColumnKind::Code) point.Mode = CodeValue(col, Cell(row, c));
+  }
+  return point;
 }
 
 bool ProfileGrid::Click(int row, int column) {

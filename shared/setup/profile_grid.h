@@ -13,6 +13,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/profile_table.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/units.h"
 
 namespace qtx::setup {
 
@@ -112,7 +113,11 @@ class ProfileGrid {
   // table changed is filled again as Load fills it; a cell the operator
   // typed over keeps the typed text while its value in the table stays. The
   // edit box and the current cell stay.
-  void Refresh(const ProfileTable& table, float units);
+  // When `units` is not the units the grid shows (English and metric), the
+  // levels typed but not yet updated that read as numbers are converted as
+  // `levelUnits` converted the table's, and kept in the new units whatever
+  // the table's levels became; without `levelUnits` the table's levels win.
+  void Refresh(const ProfileTable& table, float units, const LevelUnits* levelUnits = nullptr);
 
   // A click on a cell that can be edited makes it current and copies its text
   // into the edit box. False for the caption row and column.
@@ -138,9 +143,13 @@ class ProfileGrid {
   int currentColumn = 1;
 
  private:
+  // Row `row` of the table with the mode its Code cell shows, if any.
+  ProfilePoint RowAsShown(const ProfileTable& table, int row) const;
+
   ProfileGridLayout layout_;
   std::vector<std::vector<std::string>> cells_;
   std::vector<std::vector<std::string>> loaded_;  // each cell as the table last filled it
+  float shownUnits_ = kEnglishUnits;  // the units of the table last filled in
 };
 
 // The editor's Update: the grid into the table, or the cell that could not

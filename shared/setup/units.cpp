@@ -9,12 +9,16 @@ bool ChangeUnits(TestSetupVector& setup, ProfileTable& profile, const UnitsLayou
   auto slot = [&](int i) -> float& { return setup[static_cast<std::size_t>(i)]; };
   if (slot(layout.unitsSlot) == target) return false;
   slot(layout.unitsSlot) = target;
-  const UnitFactors& f = target == kMetricUnits ? kToMetric : toEnglish;
+  const UnitFactors& f = FactorsInto(target, toEnglish);
   for (ProfilePoint& row : profile.rows) row.Level = Scaled(row.Level, levelFactor(row, f));
   slot(layout.maxAccelerationSlot) = Scaled(slot(layout.maxAccelerationSlot), f.acceleration);
   slot(layout.maxVelocitySlot) = Scaled(slot(layout.maxVelocitySlot), f.velocity);
   slot(layout.maxDisplacementSlot) = Scaled(slot(layout.maxDisplacementSlot), f.displacement);
   return true;
+}
+
+const UnitFactors& FactorsInto(float target, const UnitFactors& toEnglish) {
+  return target == kMetricUnits ? kToMetric : toEnglish;
 }
 
 double AsdLevelFactor(const ProfilePoint&, const UnitFactors& f) { return f.asd; }

@@ -31,4 +31,14 @@ bool ChangeUnits(TestSetupVector& setup, ProfileTable& profile, const UnitsLayou
 // The random program's level factor: every row's ASD.
 double AsdLevelFactor(const ProfilePoint& row, const UnitFactors& f);
 
+// How a program converts its profile levels: what ChangeUnits is given, and
+// what its profile editor converts the levels typed but not yet updated with.
+struct LevelUnits {
+  LevelFactor levelFactor;
+  UnitFactors toEnglish = kToEnglish;
+};
+
+// The factors that take values into the units `target` (English or metric).
+const UnitFactors& FactorsInto(float target, const UnitFactors& toEnglish);
+
 }  // namespace qtx::setup

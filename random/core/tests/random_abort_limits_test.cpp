@@ -192,6 +192,28 @@ TEST_F(SpectralLimits, CheckEndsAtTheFirstSteepStep) {
   EXPECT_EQ(Title(), c.p.run.TestTitle);
 }
 
+// The check ends where the reference rises or falls by more than 4 times
+// from one line to the next; a step of exactly 4 goes on to line 7, where
+// the control is 5 times the reference.
+TEST_F(SpectralLimits, CheckEndsAtASteepRiseOrFall) {
+  struct Case {
+    const char* what;
+    float after4;  // the reference from line 5 on
+    bool aborts;
+  };
+  for (const Case k : {Case{"fall to a fifth", 20, false}, Case{"fall to a quarter", 25, true},
+                       Case{"rise to 4.1 times", 410, false}, Case{"rise to 4 times", 400, true}}) {
+    SCOPED_TRACE(k.what);
+    c.p.run.AbortCode = 0;
+    c.p.run.Running = 1;
+    c.p.live.MeasuredAccel = 1;  // an abort leaves 0
+    for (int i = 5; i <= 10; ++i) c.p.signals.ReferenceSpectrum[static_cast<std::size_t>(i)] = k.after4;
+    c.p.signals.ControlSpectrum[7] = k.after4 * 5;
+    Check(200);
+    EXPECT_EQ(c.p.run.AbortCode, k.aborts ? 8 : 0);
+  }
+}
+
 TEST_F(SpectralLimits, NoResponseNoCheckButTitleRestored) {
   c.p.signals.ControlSpectrum[5] = 1000;
   c.p.live.MeasuredAccel = 0;

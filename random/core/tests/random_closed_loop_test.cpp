@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,51 @@ TEST_F(ManualControlTest, InsideTheBandRunsPastTheGraceAndAboveItAbortsOverTest)
   EXPECT_NE(SecondsUntilAbort(5), 0) << "no abort at control " << p.live.ControlValue << " g";
   EXPECT_EQ(p.run.AbortCode, 5) << p.run.AbortText;
   EXPECT_EQ(p.card.DriveLevelCode, 0);
+}
+
+// The control mode changed during a test: Manual takes over the drive where
+// the servo had it, and back in Average control the servo aims at the full
+// level again. The test holds the profile's level and runs on past the
+// under-test grace.
+class ControlModeChangeTest : public ClosedLoopTest {
+ protected:
+  // The mean control level over `ticks` ticks of `seconds` each, in dB from
+  // the profile; nothing once the test has stopped.
+  std::optional<double> MeanDbOff(int ticks, double seconds) {
+    double sum = 0;
+    for (int t = 0; t < ticks; ++t) {
+      clock.Advance(seconds);
+      RunControlLoopStep(p);
+      if (p.run.Running != 1) return std::nullopt;
+      sum += p.live.ControlValue;
+    }
+    return DbOff(sum / ticks, p.live.ProfileRms);
+  }
+};
+
+TEST_F(ControlModeChangeTest, ManualThenAverageMidTestHoldsTheProfileLevel) {
+  StartTest(p);
+  for (int tick = 1; tick <= 30 && p.run.FullTest != 1; ++tick) Tick();
+  ASSERT_EQ(p.run.FullTest, 1) << "full level not reached; control " << p.live.ControlValue << " g";
+  ASSERT_TRUE(MeanDbOff(100, kTickSeconds));  // 10 s at full level
+  const std::int16_t fullLevelDrive = p.card.DriveLevelCode;
+
+  AdjustRun(p, ControlModeChange{kManualControl});
+  const auto manual = MeanDbOff(20, kTickSeconds);
+  ASSERT_TRUE(manual) << "aborted in Manual: " << p.run.AbortText;
+  EXPECT_LT(std::fabs(*manual), 1) << "Manual did not take over at the present level";
+  EXPECT_NEAR(p.card.DriveLevelCode, fullLevelDrive, fullLevelDrive * 0.12);
+
+  AdjustRun(p, ControlModeChange{kAverageControl});
+  const auto average = MeanDbOff(100, kTickSeconds);
+  ASSERT_TRUE(average) << "aborted in Average: " << p.run.AbortText;
+  EXPECT_LT(std::fabs(*average), 1) << "drive " << p.card.DriveLevelCode << ", target " << p.run.TargetRms;
+  // On past the under-test grace, a minute after the entry into full test.
+  const auto later = MeanDbOff(60, 1);
+  ASSERT_TRUE(later) << "aborted: " << p.run.AbortText;
+  EXPECT_LT(std::fabs(*later), 1);
+  EXPECT_EQ(p.run.AbortCode, 0);
+  EXPECT_GT(p.run.ElapsedSeconds, 60);
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         // First running tick: rounded(0.501 x 68 x 10 x 8 / 500) = 5, then up by half
         // the relative error of a silent input: 7.5, rounded to 8.
         DriveCase{"FirstTickFromPretestLevel", [](RandomProgram&) {}, 8},
+        // 1000 mV/g: rounded(0.501 x 68 x 1000 x 8 / 500) = 545, started at
+        // 100 and then up by half the relative error of a silent input.
+        DriveCase{"FirstTickStartsAtMost100",
+                  [](RandomProgram& p) { p.setup[Ch1Sensitivity] = 1000; }, 150},
         DriveCase{"StoppedIsZero", [](RandomProgram& p) { p.run.Running = 0; }, 0},
         DriveCase{"DownByHalfTheErrorOfTheControlLevel", [](RandomProgram& p) { Driving(p, 1000, 2); }, 750},
         DriveCase{"UpByHalfTheErrorOfTheTarget", [](RandomProgram& p) { Driving(p, 1000, 0.5f); }, 1250},
@@ -115,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlValueTest,
                                            ControlCase{"NoControlChannelUsesChannelOne", 2, {0, 1, 1, 0, 3}, 0.5f},
                                            ControlCase{"UnknownModeIsZero", 5, {0, 2, 2, 1, 1}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A held UP or DOWN button in Manual control stops where the drive reaches
+// full scale or its bottom (20 x 0.16 codes per unit of the manual level):
+// the level stays finite and above zero, so the first click the other way
+// moves the drive at once.
+TEST_F(ServoTest, HeldLevelButtonStopsAtTheDriveLimits) {
+  p.setup[ControlMode] = kManualControl;
+  p.setup[ManualStep] = 10;
+  struct Case {
+    bool up;
+    std::int16_t heldDrive, oneBackDrive;
+  };
+  for (const Case c : {Case{true, 4000, 364}, Case{false, 4, 44}}) {
+    SCOPED_TRACE(c.up ? "UP" : "DOWN");
+    for (int k = 0; k < 400; ++k) AdjustRun(p, LevelStep{c.up});
+    EXPECT_TRUE(std::isfinite(p.run.ManualLevel));
+    EXPECT_GT(p.run.ManualLevel, 0);
+    UpdateDriveLevel(p);
+    EXPECT_EQ(p.card.DriveLevelCode, c.heldDrive);
+    AdjustRun(p, LevelStep{!c.up});
+    UpdateDriveLevel(p);
+    EXPECT_EQ(p.card.DriveLevelCode, c.oneBackDrive);
+  }
+}
 
 TEST_F(ServoTest, ClipCodesFollowTheClippingRatio) {
   const std::pair<float, std::int16_t> cases[] = {{1, 103}, {2, 78}, {3, 53}, {4, 28}, {5, 25},

@@ -7,6 +7,8 @@
 
 #include "random/core/window_names.h"
 #include "random/setup/tests/setup_fixture.h"
+#include "shared/core/numbers.h"
+#include "shared/core/units.h"
 #include "shared/testing/comma_locale.h"
 
 namespace qtx::random {
@@ -38,19 +40,20 @@ TEST(ProfileEditor, UpdateStoresTheGridAndReinitialisesTheTest) {
 
 // While the editor is open, a band for every point or a units switch changes
 // the table under it: the editor shows what changed and keeps the values
-// typed but not yet updated.
+// typed but not yet updated, a typed level converted with the table's.
 TEST(ProfileEditor, ChangesElsewhereKeepTheValuesTypedButNotUpdated) {
   struct Case {
     const char* what;
     std::function<void(SetupProgram&)> change;
     int changedColumn;
+    const char* typedLevel;  // point 2's level, typed as 0.25, afterwards
   };
   const Case cases[] = {
       {"Abort Limits", [](SetupProgram& s) {
          s.dialogs.inputAnswers = {"3"};
          s.Click(names::kTestAbort);
-       }, 3},
-      {"units", [](SetupProgram& s) { s.Click(names::kUnitsMetric); }, 2},
+       }, 3, "  0.25"},
+      {"units", [](SetupProgram& s) { s.Click(names::kUnitsMetric); }, 2, "  24.04"},  // x 96.16
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,14 +77,59 @@ TEST(ProfileEditor, ChangesElsewhereKeepTheValuesTypedButNotUpdated) {
     ProfileEditor fresh(s.p);
     fresh.Load();
     EXPECT_NE(fresh.grid.Cell(1, c.changedColumn), c.changedColumn == 2 ? levelBefore : bandBefore);
-    for (int r = 1; r <= 32; ++r) EXPECT_EQ(editor.grid.Cell(r, c.changedColumn), fresh.grid.Cell(r, c.changedColumn)) << r;
-    if (c.changedColumn != 2) EXPECT_EQ(editor.grid.Cell(2, 2), "  0.25");
+    for (int r = 1; r <= 32; ++r) {
+      if (r != 2 || c.changedColumn != 2) {
+        EXPECT_EQ(editor.grid.Cell(r, c.changedColumn), fresh.grid.Cell(r, c.changedColumn)) << r;
+      }
+    }
+    EXPECT_EQ(editor.grid.Cell(2, 2), c.typedLevel);
     EXPECT_EQ(editor.grid.Cell(3, 4), "  KNEE");
     EXPECT_EQ(editor.grid.Cell(1, 4), fresh.grid.Cell(1, 4));  // the units note
     EXPECT_EQ(editor.grid.editText, "4");  // the edit box and its cell stay
     EXPECT_EQ(editor.grid.currentRow, 2);
     EXPECT_EQ(editor.grid.currentColumn, 3);
   }
+}
+
+// Levels typed (and accepted) but not yet updated survive System > Units in
+// the new units, converted as the table's levels are, and back again; text
+// that is no number stays as typed for Update to name.
+TEST(ProfileEditor, UnitsSwitchConvertsTheLevelsTypedWithTheTable) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  s.p.io.refreshProfileEditor = [&editor] { editor.Refresh(); };
+  editor.Load();
+  const auto type = [&editor](int row, int column, const char* text) {
+    ASSERT_TRUE(editor.grid.Click(row, column));
+    editor.grid.editText = text;
+    editor.grid.Accept();
+  };
+  type(3, 2, ".3");
+  type(4, 2, ".2");
+  type(5, 1, "2500");  // a new point, where the table holds no level
+  type(5, 2, "1e-3");
+  type(6, 2, "abc");
+
+  s.Click(names::kUnitsMetric);
+  EXPECT_EQ(editor.grid.Cell(1, 2), "  .09616");  // from the table
+  EXPECT_EQ(editor.grid.Cell(3, 2), "  28.848");
+  EXPECT_EQ(editor.grid.Cell(4, 2), "  19.232");
+  EXPECT_EQ(editor.grid.Cell(5, 2), "  .09616");
+  EXPECT_EQ(editor.grid.Cell(5, 1), "  2500");
+  EXPECT_EQ(editor.grid.Cell(6, 2), "  ABC");
+
+  s.Click(names::kUnitsEnglish);
+  EXPECT_EQ(editor.grid.Cell(3, 2), "  " + PlainNumber(Scaled(28.848f, 0.0104)));
+  EXPECT_EQ(editor.grid.Cell(6, 2), "  ABC");
+  type(6, 2, "0");
+  editor.Update();
+  // The way there and back moves every level alike (0.0104 x 96.16 = 1.000064).
+  const double roundTrip = s.p.setup.Profile[2].Level / 0.1;
+  EXPECT_NEAR(roundTrip, 1.000064, 1e-6);
+  EXPECT_NEAR(s.p.setup.Profile[3].Level / 0.3, roundTrip, 1e-6);
+  EXPECT_NEAR(s.p.setup.Profile[4].Level / 0.2, roundTrip, 1e-6);
+  EXPECT_EQ(s.p.setup.Profile[5].Frequency, 2500);
+  EXPECT_NEAR(s.p.setup.Profile[5].Level / 0.001, roundTrip, 1e-6);
 }
 
 // A Qt program takes its C locale from the desktop; on a German one the

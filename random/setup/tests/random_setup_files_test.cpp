@@ -508,5 +508,34 @@ TEST(ExportCommands, ManualTestExportsItsLastBlockAfterwardsUntilTheNextStart) {
   EXPECT_TRUE(s.dialogs.ShowedMessage("no spectrum has been averaged"));
 }
 
+// The elapsed time stops on the panel when the test stops, however it
+// stops; an export made later writes the time the panel shows, not the
+// clock's reading since.
+TEST(ExportCommands, ElapsedTimeIsTheOneThePanelShows) {
+  for (const char* stop : {names::kRunAbort, names::kRunPause, names::kCmdStop}) {
+    SCOPED_TRACE(stop);
+    SetupProgram s;
+    s.p.setup[AbortLimitDb] = 21;  // no band test ends the test first
+    s.p.setup[UpdateRate] = 1;
+    // Manual control keeps its last block for the export after an abort.
+    s.Click(names::kTestControlManual);
+    s.Click(names::kCmdStart);
+    s.RunFor(60);
+    s.Click(stop);
+    s.RunFor(40);
+    const std::string shown = s.Caption(names::kLblElapsedTime);
+    ASSERT_EQ(shown.substr(0, 10), " E.T. = 00");
+    const int seconds = std::stoi(shown.substr(11, 2)) * 60 + std::stoi(shown.substr(14, 2));
+    EXPECT_GE(seconds, 55);
+    EXPECT_LE(seconds, 60);
+
+    const std::string path = s.File("QTXDataR.001");
+    s.dialogs.fileAnswers = {path};
+    s.Click(names::kFileExport);
+    const std::string written = "\"" + SignedListNumber(static_cast<float>(seconds / 86400.0), 7) + "\"";
+    EXPECT_NE(TempFolder::Read(path).find("\r\n" + written + "\r\n"), std::string::npos) << written;
+  }
+}
+
 }  // namespace
 }  // namespace qtx::random

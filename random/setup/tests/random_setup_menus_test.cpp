@@ -164,6 +164,35 @@ TEST(TestSetupCommands, RadioGroupsTogglesAndChannelOne) {
   EXPECT_EQ(s.p.setup[AutoSave], 1);
 }
 
+// During a test Manual takes over at the present drive, and leaving it aims
+// the servo at the level in force, also after a pause in Manual; a test not
+// running takes Manual's 0.1 g.
+TEST(TestSetupCommands, ControlModeDuringATestKeepsTheLevelInForce) {
+  SetupProgram s;
+  s.Click(names::kCmdStart);
+  s.RunFor(4);
+  ASSERT_EQ(s.p.run.FullTest, 1);
+  ASSERT_EQ(s.p.run.Running, 1);
+  const float fullTarget = s.p.run.TargetRms;
+  const std::int16_t drive = s.p.card.DriveLevelCode;
+
+  s.Click(names::kTestControlManual);
+  EXPECT_TRUE(s.p.window.Checked(names::kTestControlManual));
+  EXPECT_EQ(s.p.setup[ControlMode], 1);
+  EXPECT_EQ(s.p.run.TargetRms, fullTarget);
+  EXPECT_NEAR(s.p.run.ManualLevel * 20 * s.p.run.DriveScale, drive, 0.5);
+  s.Click(names::kTestControlAverage);
+  EXPECT_EQ(s.p.setup[ControlMode], 2);
+  EXPECT_FLOAT_EQ(s.p.run.TargetRms, fullTarget);
+
+  s.Click(names::kRunPause);
+  s.Click(names::kTestControlManual);
+  EXPECT_EQ(s.p.run.TargetRms, 0.1f);
+  s.Click(names::kRunRestart);
+  s.Click(names::kTestControlExtremal);
+  EXPECT_FLOAT_EQ(s.p.run.TargetRms, fullTarget);
+}
+
 TEST(TestSetupCommands, UntickingSpectralCheckPutsTheTitleBack) {
   SetupProgram s;
   s.p.run.TestTitle = "REAL TITLE";
