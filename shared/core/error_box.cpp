@@ -46,8 +46,17 @@ std::string ErrorText(int number) {
 
 FileError MakeFileError(int number) { return FileError{number, ErrorText(number)}; }
 
+FileError NotAFileError() { return FileError{kErrPathFileAccess, kNotAFileText, /*retryable=*/false}; }
+
 FileError FileErrorFromErrno(int errnoValue) {
   switch (errnoValue) {
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG: {
+      FileError error = MakeFileError(kErrPathFileAccess);
+      error.retryable = false;
+      return error;
+    }
     case ENOENT:
       return MakeFileError(kErrFileNotFound);
     case EACCES:

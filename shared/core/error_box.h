@@ -4,21 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "shared/core/file_error.h"
 #include "shared/core/operator_dialogs.h"
 
 namespace qtx {
-
-// A failed file, print or conversion step as the operator sees it in the
-// error box: the old run-time error number and its description.
-struct FileError {
-  int number = 0;
-  std::string description;
-  // False where repeating the step cannot help (a file larger than any the
-  // programs read): the box then offers OK alone.
-  bool retryable = true;
-
-  bool operator==(const FileError&) const = default;
-};
 
 // The error numbers the programs raise, with the descriptions of ErrorText().
 inline constexpr int kErrOverflow = 6;             // "Overflow"
@@ -32,6 +21,12 @@ inline constexpr int kErrDeviceIo = 57;            // "Device I/O error"
 inline constexpr int kErrTooManyFiles = 67;        // "Too many files"
 inline constexpr int kErrPathNotFound = 76;        // "Path not found"
 
+// A folder, a pipe or a device where a file was to be read or written:
+// Path/File access error with this description, and no Retry.
+inline constexpr const char* kNotAFileText =
+    "Path/File access error: this is a folder, a pipe or a device, not a file";
+FileError NotAFileError();
+
 // The standard description of an error number ("Application-defined or
 // object-defined error" for numbers it does not know).
 std::string ErrorText(int number);
@@ -39,7 +34,9 @@ std::string ErrorText(int number);
 FileError MakeFileError(int number);
 // Maps an errno value of a failed open/read/write/rename to the error the
 // operator is shown (ENOENT 53, EACCES/EPERM/EROFS 70, ENOSPC/EDQUOT/EFBIG 61,
-// ENOTDIR/EISDIR/ENAMETOOLONG/ELOOP and the rest 75, EIO 57, EMFILE 67).
+// ENOTDIR/EISDIR/ENAMETOOLONG/ELOOP and the rest 75, EIO 57, EMFILE 67). A
+// folder, a loop of links or a name too long for the system stays so
+// whatever is repeated: those come without Retry.
 FileError FileErrorFromErrno(int errnoValue);
 
 // "Error # " + the number in the Str form + " Occured", after titlePrefix.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/core/error_box.h"
+#include "shared/core/whole_file.h"
 
 namespace qtx {
 
@@ -42,45 +43,21 @@ inline constexpr std::size_t kListTextMaxBytes = 4u * 1024u * 1024u;
 
 // The whole content of a regular file of at most `maxBytes`. The file is
 // opened without blocking and its type checked before anything is read: a
-// folder, a named pipe or a device in a file's place is error 75 with
-// kNotAFileText at once, never a wait. Missing 53, unreadable 70, larger than
-// maxBytes 75 with a description naming the size.
-inline constexpr const char* kNotAFileText =
-    "Path/File access error: this is a folder, a pipe or a device, not a file";
+// folder, a named pipe or a device in a file's place is NotAFileError() at
+// once, never a wait. Missing 53, unreadable 70, larger than maxBytes 75
+// with a description naming the size.
 // With followLinks false, a symbolic link in the file's place is refused too
 // (a mailbox that another program writes: the file itself or nothing).
 std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
                                                      std::size_t maxBytes,
                                                      bool followLinks = true);
 
-// What a written file is for. Durable files (profiles, calibration, exports)
-// are synced to the disk, and a symbolic link in the target's place has the
-// file it names replaced. A mailbox (the remote-command file, rewritten while
-// a test runs) is not synced - a power cut loses at most one acknowledgement
-// - and a link in its place is replaced itself, never written through.
-enum class WriteKind { Durable, Mailbox };
-
-// Writes a list text file whole or not at all: lines go to a temporary file
-// beside the target, and Commit() syncs it and renames it over the target,
-// which keeps the replaced file's mode, owner and group. A writer dropped
-// without Commit() removes its temporary file and leaves the old target
-// untouched. Every step returns the error to show, or nothing. A failed step
-// can be repeated (Retry): a failed line is taken back before the error is
+// Writes a list text file whole or not at all, through a WholeFileWriter
+// (whole_file.h: the temporary and the rename, or the write in place with
+// its recovery file). A failed line is taken back before the error is
 // returned, so a repeated WriteLine writes it once.
-//
-// A durable file that a rename would take from its other names (hard links)
-// or from its owner or group (a file shared by several users, which this
-// process may write but not give away), or whose folder takes no new file,
-// is written in place instead: the lines are kept in memory, and Commit()
-// reserves the room first, writes them over the file and cuts it to their
-// length; a write that still fails puts the old content back.
 class ListTextWriter {
  public:
-  ListTextWriter() = default;
-  ~ListTextWriter();
-  ListTextWriter(const ListTextWriter&) = delete;
-  ListTextWriter& operator=(const ListTextWriter&) = delete;
-
   // Creates the temporary file. A target that exists but may not be written
   // (or is a folder) is refused here, as opening it for output would be.
   std::optional<FileError> Open(const std::string& path, WriteKind kind = WriteKind::Durable);
@@ -94,17 +71,7 @@ class ListTextWriter {
   void Abandon();
 
  private:
-  std::optional<FileError> WriteText(std::string_view line);
-  std::optional<FileError> OpenInPlace(const std::string& target);
-  std::optional<FileError> CommitInPlace();
-
-  std::string target_;
-  std::string tempPath_;
-  int fd_ = -1;
-  bool synced_ = false;
-  WriteKind kind_ = WriteKind::Durable;
-  bool inPlace_ = false;
-  std::string pending_;  // the lines of a file written in place
+  WholeFileWriter file_;
 };
 
 // Reads a list text file item by item. The whole file is read into memory

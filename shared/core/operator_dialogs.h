@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/core/file_error.h"
+
 namespace qtx {
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
@@ -57,13 +59,13 @@ OperatorDialogs& Dialogs(Program& p) {
 }
 
 // The persistent image of a live plot, as a file and on the clipboard.
-// Bitmap files are written whole or not at all.
 class PlotPicture {
  public:
   virtual ~PlotPicture() = default;
-  // Saves the picture as a Windows bitmap whatever the name's extension.
-  // Returns an empty string on success, else the failure's description.
-  virtual std::string SaveBitmap(const std::string& path) = 0;
+  // Saves the picture as a Windows bitmap whatever the name's extension,
+  // through WriteWholeFile (whole_file.h): whole or not at all, the file's
+  // owner, group, mode and links kept. The error names the file.
+  virtual std::optional<FileError> SaveBitmap(const std::string& path) = 0;
   // Replaces the picture by a stored one; empty string on success.
   virtual std::string LoadBitmap(const std::string& path) = 0;
   virtual void CopyToClipboard() = 0;

@@ -8,11 +8,11 @@
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 #include "shared/core/list_text.h"
+#include "shared/core/whole_file.h"
 #include "shared/qt/qt_color.h"
 #include "shared/qt/qt_text.h"
 
@@ -287,20 +287,20 @@ void PictureBox::EndPass() {
   }
 }
 
-std::string PictureBox::SaveBitmap(const std::string& path) {
+std::optional<FileError> PictureBox::SaveBitmap(const std::string& path) {
   const QImage& picture = Image();
-  if (picture.isNull()) return "The plot has no drawing area to save.";
-  QSaveFile file(PathToQt(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    return "Cannot write " + path + ": " + file.errorString().toStdString();
-  }
-  QImageWriter writer(&file, "BMP");
+  if (picture.isNull()) return FileError{kErrPathFileAccess, "The plot has no drawing area to save.\r\n" + path};
+  // The bitmap is made in memory and saved as every other file is.
+  QByteArray bitmap;
+  QBuffer buffer(&bitmap);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "BMP");
   if (!writer.write(picture)) {
-    file.cancelWriting();
-    return "Cannot write " + path + ": " + writer.errorString().toStdString();
+    return FileError{kErrPathFileAccess, writer.errorString().toStdString() + "\r\n" + path};
   }
-  if (!file.commit()) return "Cannot write " + path + ": " + file.errorString().toStdString();
-  return {};
+  auto error = WriteWholeFile(path, std::string_view(bitmap.constData(), static_cast<std::size_t>(bitmap.size())));
+  if (error) error->description += "\r\n" + path;
+  return error;
 }
 
 std::string PictureBox::LoadBitmap(const std::string& path) {

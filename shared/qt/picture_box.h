@@ -67,7 +67,7 @@ class PictureBox : public QFrame, public DrawingSurface, public PlotPicture {
   void EndPass() override;
 
   // --- PlotPicture ---
-  std::string SaveBitmap(const std::string& path) override;
+  std::optional<FileError> SaveBitmap(const std::string& path) override;
   std::string LoadBitmap(const std::string& path) override;
   void CopyToClipboard() override;
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "shared/core/list_text.h"
+#include "shared/core/whole_file.h"
 #include "shared/setup/list_file.h"
 
 namespace qtx::setup {
@@ -71,7 +72,11 @@ std::string UnreadBlocks(const std::vector<int>& unreadable, int ownBlockStart) 
 
 bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
                           const CalibrationTable& table, int ownBlockStart) {
-  const CalibrationLines onFile = ReadCalibrationLines(path);
+  // A save cut short kept the complete factors beside the file, which may
+  // hold part of them; the question whether to save over both comes with
+  // the write.
+  CalibrationLines onFile = ReadCalibrationLines(RecoveryPathOf(path));
+  if (!onFile.found) onFile = ReadCalibrationLines(path);
   const auto merged = MergeCalibrationBlocks(onFile.values, table, ownBlockStart);
   ListLines lines;
   lines.reserve(kCalibrationLines);

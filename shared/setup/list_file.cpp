@@ -1,9 +1,12 @@
 #include "shared/setup/list_file.h"
 
+#include "shared/core/cut_short_save.h"
+
 namespace qtx::setup {
 
 bool WriteListFile(OperatorDialogs& dialogs, const std::string& path, const ListLines& lines,
                    std::string_view errorTitlePrefix) {
+  if (!MaySaveOver(dialogs, path)) return false;
   ListTextWriter writer;
   const auto named = [&](std::optional<FileError> error) -> std::optional<FileError> {
     if (error) return NameTheFile(*error, path);

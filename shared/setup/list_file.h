@@ -1,7 +1,8 @@
 #pragma once
 // Writing a whole list text file under the program-wide error box: every
 // step (open, each line, the final rename) can be retried, and Cancel or a
-// failure leaves the old file as it was.
+// failure leaves the old file as it was. A save cut short before is put to
+// the operator first (cut_short_save.h).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "shared/core/cut_short_save.h"
 #include "shared/core/numbers.h"
 #include "shared/core/units.h"
 
@@ -193,9 +194,10 @@ bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
 std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path) {
   std::optional<ProfileFileContent> result;
+  const std::string source = FileToOpen(dialogs, path);
   const bool read = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
     ListTextReader reader;
-    if (auto error = reader.Open(path)) return NameTheFile(*error, path);
+    if (auto error = reader.Open(source)) return NameTheFile(*error, source);
     auto outcome = ReadProfileContent(reader);
     if (auto* failure = std::get_if<ProfileReadFailure>(&outcome)) {
       return NameTheFile(failure->error, path,

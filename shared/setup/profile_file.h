@@ -144,7 +144,8 @@ bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
 
 // Reads the whole file under the error box (Retry reads it again from the
 // start); the box names the file once and where reading stopped. Nothing
-// when the operator gave up.
+// when the operator gave up. A save of the file cut short is put to the
+// operator first (cut_short_save.h).
 std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path);
 

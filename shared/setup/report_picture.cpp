@@ -1,5 +1,6 @@
 #include "shared/setup/report_picture.h"
 
+#include "shared/core/cut_short_save.h"
 #include "shared/core/error_box.h"
 
 namespace qtx::setup {
@@ -20,11 +21,8 @@ std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPictu
 }
 
 bool SaveReportPictureAs(OperatorDialogs& dialogs, PlotPicture& picture, const std::string& path) {
-  return RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
-    const std::string failure = picture.SaveBitmap(path);
-    if (failure.empty()) return std::nullopt;
-    return FileError{kErrPathFileAccess, failure};
-  });
+  if (!MaySaveOver(dialogs, path)) return false;
+  return RunWithRetry(dialogs, [&] { return picture.SaveBitmap(path); });
 }
 
 std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPicture& picture,
@@ -32,8 +30,9 @@ std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPictu
   const auto path =
       AskOpenPath(dialogs, kOpenReportTitle, files.ReportOpenFilter(), files.ReportMask());
   if (!path) return std::nullopt;
+  const std::string source = FileToOpen(dialogs, *path);
   const bool loaded = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
-    const std::string failure = picture.LoadBitmap(*path);
+    const std::string failure = picture.LoadBitmap(source);
     if (failure.empty()) return std::nullopt;
     return FileError{kErrInvalidPicture, failure};
   });

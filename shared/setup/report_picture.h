@@ -34,7 +34,9 @@ std::optional<std::string> SaveReportPicture(OperatorDialogs& dialogs, PlotPictu
                                              const ReportSaveDialog& dialog = {});
 
 // The picture saved as a bitmap under `path`, under the error box: Retry
-// saves again, Cancel gives up. True once saved.
+// saves again, Cancel gives up. True once saved. A save of the file cut
+// short before is put to the operator first (cut_short_save.h), as an open
+// does.
 bool SaveReportPictureAs(OperatorDialogs& dialogs, PlotPicture& picture, const std::string& path);
 
 // Open Report: the Open dialog, then the picture loaded into the plot under

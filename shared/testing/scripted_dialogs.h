@@ -92,9 +92,11 @@ class FakePlotPicture : public PlotPicture {
   std::string saveError;
   std::string loadError;
 
-  std::string SaveBitmap(const std::string& path) override {
+  // A save error comes as Path/File access error with the text set.
+  std::optional<FileError> SaveBitmap(const std::string& path) override {
     saved.push_back(path);
-    return saveError;
+    if (saveError.empty()) return std::nullopt;
+    return FileError{75, saveError};
   }
   std::string LoadBitmap(const std::string& path) override {
     loaded.push_back(path);

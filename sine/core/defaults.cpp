@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shared/core/cut_short_save.h"
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
 #include "shared/core/numbers.h"
@@ -134,8 +135,7 @@ FileError NameDamagedFactor(FileError error, int element) {
 
 // One read of the file from its start into `table`; false when the operator
 // answered a box with Retry and the file is to be read again.
-bool ReadCalibrationFromStart(SineProgram& p, CalibrationTable& table) {
-  const std::string& path = p.io.paths.calibrationFile;
+bool ReadCalibrationFromStart(SineProgram& p, const std::string& path, CalibrationTable& table) {
   // Without a dialog layer every box counts as Cancel.
   const auto retry = [&](const FileError& error) {
     return p.io.dialogs != nullptr &&
@@ -170,9 +170,10 @@ void ReadCalibrationFile(SineProgram& p) {
   // Retry reads the file again from its start, so that a file mended while
   // the box was up is taken whole; the factors change only once a read ends.
   const CalibrationTable powerOn = p.setup.Calibration;
+  const std::string path = FileToOpen(Dialogs(p), p.io.paths.calibrationFile);
   for (;;) {
     CalibrationTable read = powerOn;
-    if (ReadCalibrationFromStart(p, read)) {
+    if (ReadCalibrationFromStart(p, path, read)) {
       p.setup.Calibration = read;
       return;
     }

@@ -113,18 +113,31 @@ TEST(ErrorBox, ErrorThatRetryCannotMendOffersOkAlone) {
   EXPECT_EQ(dialogs.boxes[0].title, "Error #  75 Occured");
 }
 
+// A folder, a loop of links or an overlong name stays so whatever is
+// repeated: those come without Retry.
 TEST(ErrorBox, ErrnoValuesMapToTheOperatorsErrors) {
   struct Case {
     int errnoValue;
     int number;
     const char* text;
+    bool retryable = true;
   };
   const Case cases[] = {
-      {ENOENT, 53, "File not found"},     {EACCES, 70, "Permission denied"},   {EROFS, 70, "Permission denied"},
-      {ENOSPC, 61, "Disk full"},          {EFBIG, 61, "Disk full"},            {ENOTDIR, 75, "Path/File access error"},
-      {EISDIR, 75, "Path/File access error"}, {EIO, 57, "Device I/O error"}, {EMFILE, 67, "Too many files"},
+      {ENOENT, 53, "File not found"},
+      {EACCES, 70, "Permission denied"},
+      {EROFS, 70, "Permission denied"},
+      {ENOSPC, 61, "Disk full"},
+      {EFBIG, 61, "Disk full"},
+      {ENOTDIR, 75, "Path/File access error"},
+      {EISDIR, 75, "Path/File access error", false},
+      {ELOOP, 75, "Path/File access error", false},
+      {ENAMETOOLONG, 75, "Path/File access error", false},
+      {EIO, 57, "Device I/O error"},
+      {EMFILE, 67, "Too many files"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FileErrorFromErrno(c.errnoValue), (FileError{c.number, c.text}));
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileErrorFromErrno(c.errnoValue), (FileError{c.number, c.text, c.retryable})) << c.errnoValue;
+  }
   EXPECT_EQ(MakeFileError(6).description, "Overflow");
   EXPECT_EQ(MakeFileError(481).description, "Invalid picture");
 }

@@ -258,7 +258,7 @@ TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndAreInTheSavedPicture) {
   EXPECT_GT(drawn, 50) << "the finished test's traces are drawn again";
 
   const auto saved = std::filesystem::path(TestPaths().calibrationFile).parent_path() / "finished.rpt";
-  ASSERT_EQ(P().io.picture->SaveBitmap(saved.string()), "");
+  ASSERT_FALSE(P().io.picture->SaveBitmap(saved.string()));
   EXPECT_GT(PixelsIn(QImage(QString::fromStdString(saved.string()), "BMP"), qRgb(255, 0, 0)), 50);
   std::filesystem::remove(saved);
 }

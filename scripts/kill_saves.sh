@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Kills saves at random moments, by hand: a child process saves a file with
+# two hard links in place over and over (two contents of 256 KB taking
+# turns) and is killed with SIGKILL 200 times at random moments. Every kill
+# must leave the file one of the two contents, or the complete content in
+# its recovery file with the next open saying so; and the next save leaves
+# no file of the killed one. Takes about half a minute. The suite checks
+# the same at every step of a save, without kills (SaveStoppedInPlace).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset test >/dev/null
+cmake --build --preset test --target test_shared_core
+build/test/bin/test_shared_core --gtest_also_run_disabled_tests \
+  --gtest_filter='WholeFiles.DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported' "$@"

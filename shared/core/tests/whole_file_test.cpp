@@ -1,0 +1,314 @@
+#include "shared/core/whole_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "shared/core/cut_short_save.h"
+#include "shared/testing/scripted_dialogs.h"
+#include "shared/testing/temp_folder.h"
+
+namespace qtx {
+namespace {
+
+using testing_support::TempFolder;
+
+// Two contents that differ on every page, so that a file part one, part
+// the other is seen whatever page a write stopped at.
+std::string Content(char fill, std::size_t pages) {
+  std::string text;
+  for (std::size_t page = 0; page < pages; ++page) text += std::string(4096, static_cast<char>(fill + page));
+  return text;
+}
+
+class WholeFiles : public testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return folder_.File(name); }
+  void Put(const std::string& name, const std::string& bytes) const { TempFolder::Write(Path(name), bytes); }
+  std::string Get(const std::string& name) const { return TempFolder::Read(Path(name)); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  // A file with a second name, which every save writes in place.
+  void PutLinked(const std::string& bytes) const {
+    Put("p.prf", bytes);
+    ASSERT_EQ(::link(Path("p.prf").c_str(), Path("q.prf").c_str()), 0);
+  }
+
+  TempFolder folder_;
+};
+
+// ------------------------------------------------------------ cut short
+
+struct StopCase {
+  SaveStep step;
+  const char* name;
+  // What the file holds after the stop: the old content, the new one, or
+  // part of each (then only the recovery file holds the save whole).
+  enum class Left { Old, New, Mixed } left;
+  bool recoveryLeft;
+};
+
+class SaveStoppedInPlace : public WholeFiles, public testing::WithParamInterface<StopCase> {};
+
+// A save killed at any step leaves the file old or new, or mixed with the
+// complete new content beside it; the next open says so and gives the new
+// content back whole, and the next save leaves no file of the killed one.
+TEST_P(SaveStoppedInPlace, LeavesOldNewOrTheCompleteContentBesideAMixedFile) {
+  const StopCase& c = GetParam();
+  const std::string old = Content('a', 3);
+  const std::string saved = Content('n', 3);
+  PutLinked(old);
+  {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("p.prf")));
+    ASSERT_FALSE(writer.Write(saved));
+    writer.StopAfterForTesting(c.step);
+    ASSERT_TRUE(writer.Commit());
+  }
+  const std::string left = Get("q.prf");
+  switch (c.left) {
+    case StopCase::Left::Old:
+      EXPECT_EQ(left, old);
+      break;
+    case StopCase::Left::New:
+      EXPECT_EQ(left, saved);
+      break;
+    case StopCase::Left::Mixed:
+      EXPECT_NE(left, old);
+      EXPECT_NE(left, saved);
+      break;
+  }
+  ASSERT_EQ(Exists("p.prf.recovery"), c.recoveryLeft);
+  if (c.recoveryLeft) EXPECT_EQ(Get("p.prf.recovery"), saved);
+
+  // The next open: a box only where the file is not what the recovery
+  // file holds; Yes gives the complete content back under both names.
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  const bool asked = c.recoveryLeft && c.left != StopCase::Left::New;
+  ASSERT_EQ(dialogs.shown.size(), asked ? 1u : 0u);
+  if (asked) {
+    EXPECT_EQ(dialogs.shown[0].text, CutShortOpenQuestion(Path("p.prf")));
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNo);
+  }
+  EXPECT_EQ(Get("q.prf"), c.recoveryLeft ? saved : left);
+  EXPECT_FALSE(Exists("p.prf.recovery"));
+
+  // The next save removes what the killed one left.
+  ASSERT_FALSE(WriteWholeFile(Path("p.prf"), "next"));
+  EXPECT_EQ(Get("q.prf"), "next");
+  EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"}));
+}
+
+using Left = StopCase::Left;
+INSTANTIATE_TEST_SUITE_P(EveryStep, SaveStoppedInPlace,
+                         testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
+                                         StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
+                                         StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
+                                         StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
+                                         StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
+                                         StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
+  Put("p.prf", "old");
+  {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("p.prf")));
+    ASSERT_FALSE(writer.Write("new"));
+    writer.StopAfterForTesting(SaveStep::TemporaryWritten);
+    ASSERT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(Get("p.prf"), "old");
+  EXPECT_EQ(Names().size(), 2u) << "the killed save's temporary";
+  ASSERT_FALSE(WriteWholeFile(Path("p.prf"), "next"));
+  EXPECT_EQ(Names(), std::set<std::string>{"p.prf"});
+}
+
+// No answers Yes/No otherwise: an open keeps both files as they are and
+// asks again next time; a save answered No writes nothing, Yes saves and
+// the whole new file makes the recovery file obsolete.
+TEST_F(WholeFiles, CutShortSaveIsPutToTheOperatorOnEveryOpenAndSave) {
+  Put("p.prf", "mixed");
+  Put("p.prf.recovery", "complete");
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::Yes};
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  EXPECT_FALSE(MaySaveOver(dialogs, Path("p.prf")));
+  EXPECT_EQ(Get("p.prf"), "mixed");
+  EXPECT_EQ(Get("p.prf.recovery"), "complete");
+  ASSERT_EQ(dialogs.MessageTexts(),
+            (std::vector<std::string>{CutShortOpenQuestion(Path("p.prf")), CutShortOpenQuestion(Path("p.prf")),
+                                      CutShortSaveQuestion(Path("p.prf"))}));
+  EXPECT_EQ(dialogs.shown[2].icon, MsgIcon::Warning);
+
+  ASSERT_TRUE(MaySaveOver(dialogs, Path("p.prf")));
+  ASSERT_FALSE(WriteWholeFile(Path("p.prf"), "new"));
+  EXPECT_EQ(Names(), std::set<std::string>{"p.prf"});
+
+  // A folder or a link of the recovery file's name is none of ours.
+  ASSERT_EQ(::mkdir(Path("p.prf.recovery").c_str(), 0700), 0);
+  EXPECT_TRUE(MaySaveOver(dialogs, Path("p.prf")));
+  EXPECT_EQ(dialogs.shown.size(), 4u);
+}
+
+// The complete content that cannot be put back into the file (the error box
+// cancelled; the file-size limit stands in for a full disk) is opened from
+// the recovery file itself.
+TEST_F(WholeFiles, CompleteContentThatCannotBePutBackIsOpenedWhereItIs) {
+  Put("p.prf", "mixed");
+  Put("p.prf.recovery", "complete");
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string opened = FileToOpen(dialogs, Path("p.prf"));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(opened, Path("p.prf.recovery"));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].title, "Error #  61 Occured");
+  EXPECT_EQ(Get("p.prf"), "mixed");
+  EXPECT_EQ(Get("p.prf.recovery"), "complete");
+}
+
+// Through a link the recovery file stands beside the file the link names.
+TEST_F(WholeFiles, RecoveryFileStandsBesideTheFileALinkNames) {
+  ASSERT_EQ(::mkdir(Path("real").c_str(), 0700), 0);
+  Put("real/p.prf", "old");
+  ASSERT_EQ(::link(Path("real/p.prf").c_str(), Path("real/q.prf").c_str()), 0);
+  ASSERT_EQ(::symlink("real/p.prf", Path("to-p").c_str()), 0);
+  EXPECT_EQ(RecoveryPathOf(Path("to-p")), Path("real/p.prf.recovery"));
+  WholeFileWriter writer;
+  ASSERT_FALSE(writer.Open(Path("to-p")));
+  ASSERT_FALSE(writer.Write(Content('n', 2)));
+  writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_TRUE(Exists("real/p.prf.recovery"));
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  EXPECT_EQ(FileToOpen(dialogs, Path("to-p")), Path("to-p"));
+  EXPECT_EQ(Get("real/q.prf"), Content('n', 2));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("to-p")));
+}
+
+// ------------------------------------------------------------ temporaries
+
+// A save removes the temporaries that killed saves of the same file left,
+// and nothing else: not another file's, not a name that only looks like
+// one, not a folder or a link, and not the temporary of a save still alive.
+TEST_F(WholeFiles, SaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
+  Put("p.prf", "old");
+  Put("p.prf.tmp-Ab12Cd", "killed");
+  Put("p.prf.tmp-000000", "killed");
+  const std::set<std::string> others = {"q.prf.tmp-Ab12Cd", "p.prf.tmp-Ab12C", "p.prf.tmp-Ab12Cd7",
+                                        "p.prf.tmp-Ab_2Cd", "xp.prf.tmp-Ab12Cd", "p.prf.recovery.tmp"};
+  for (const std::string& name : others) Put(name, "other");
+  ASSERT_EQ(::mkdir(Path("p.prf.tmp-folder").c_str(), 0700), 0);
+  Put("target", "kept");
+  ASSERT_EQ(::symlink("target", Path("p.prf.tmp-linked").c_str()), 0);
+  ASSERT_EQ(::mkdir(Path("sub").c_str(), 0700), 0);
+  Put("sub/p.prf.tmp-Ab12Cd", "another folder's");
+  Put("live", "x");
+  WholeFileWriter live;
+  ASSERT_FALSE(live.Open(Path("live")));
+  ASSERT_FALSE(live.Write("alive"));
+
+  ASSERT_FALSE(WriteWholeFile(Path("p.prf"), "new"));
+  ASSERT_FALSE(WriteWholeFile(Path("live"), "meanwhile"));
+  std::set<std::string> expected = others;
+  expected.insert({"p.prf", "p.prf.tmp-folder", "target", "p.prf.tmp-linked", "sub", "live"});
+  std::set<std::string> names = Names();
+  std::size_t liveTemporaries = 0;
+  for (auto it = names.begin(); it != names.end();) {
+    if (it->rfind("live.tmp-", 0) == 0) {
+      ++liveTemporaries;
+      it = names.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(liveTemporaries, 1u) << "the living save keeps its temporary";
+  EXPECT_EQ(Get("target"), "kept");
+  EXPECT_TRUE(std::filesystem::exists(Path("sub/p.prf.tmp-Ab12Cd")));
+  ASSERT_FALSE(live.Commit());
+  EXPECT_EQ(Get("live"), "alive");
+}
+
+// ------------------------------------------------------------ kill loop
+
+// Run by hand (scripts/kill_saves.sh): a child saves a hard-linked file in
+// place over and over, alternating two contents, and is killed at random
+// moments. Every kill must leave the file one of the two contents, or the
+// complete content beside it and the next open saying so.
+TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported) {
+  // Large enough that a kill often lands inside the write in place.
+  const std::string a = Content('a', 64);
+  const std::string b = Content('n', 64);
+  PutLinked(a);
+  std::mt19937 random(std::random_device{}());
+  int mixed = 0;
+  int reported = 0;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) (void)WriteWholeFile(Path("p.prf"), i % 2 == 0 ? b : a);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string left = Get("q.prf");
+    const bool whole = left == a || left == b;
+    const bool recovery = Exists("p.prf.recovery");
+    if (!whole) {
+      ++mixed;
+      ASSERT_TRUE(recovery) << "attempt " << attempt << ": a mixed file with nothing beside it";
+    }
+    if (recovery) {
+      const std::string complete = Get("p.prf.recovery");
+      ASSERT_TRUE(complete == a || complete == b) << "attempt " << attempt;
+      ScriptedDialogs dialogs;
+      dialogs.messageAnswers = {MsgAnswer::Yes};
+      ASSERT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+      ASSERT_EQ(dialogs.shown.size(), left == complete ? 0u : 1u) << "attempt " << attempt;
+      reported += static_cast<int>(dialogs.shown.size());
+      ASSERT_EQ(Get("q.prf"), complete);
+    }
+    ASSERT_FALSE(WriteWholeFile(Path("p.prf"), a));
+    ASSERT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"})) << "attempt " << attempt;
+  }
+  std::cout << mixed << " of 200 kills left a mixed file; " << reported
+            << " opens said the last save was cut short and gave its complete content back\n";
+}
+
+}  // namespace
+}  // namespace qtx

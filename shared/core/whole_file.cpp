@@ -1,0 +1,408 @@
+#include "shared/core/whole_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+namespace qtx {
+namespace {
+
+// The old content is kept in memory to be put back on a failed write in
+// place; every file the programs write is far below this.
+constexpr std::size_t kRestorableBytes = 64u * 1024u * 1024u;
+
+std::string ParentFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// New files get the mode an ordinary create would give them; a replaced
+// file keeps its own.
+mode_t ModeForNewFile() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Reads or writes `size` bytes from offset 0 through `step` (pread or
+// pwrite), going on after a short step; false with errno set on a failure
+// (ENOSPC for a step that moves nothing: a full disk, or a file that
+// shrank under a read).
+template <typename Step, typename Buffer>
+bool TransferAllAt(int fd, Buffer data, std::size_t size, Step step) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = step(fd, data + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  // A folder that cannot be synced leaves the file written all the same.
+  const int folder = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view fileName) {
+  const std::string_view infix = kTemporaryInfix;
+  constexpr std::size_t kRandomLetters = 6;  // as mkostemp fills XXXXXX
+  if (entry.size() != fileName.size() + infix.size() + kRandomLetters) return false;
+  if (entry.substr(0, fileName.size()) != fileName || entry.substr(fileName.size(), infix.size()) != infix) {
+    return false;
+  }
+  for (const char c : entry.substr(fileName.size() + infix.size())) {
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit) return false;
+  }
+  return true;
+}
+
+// Removes the temporaries of `target` that no living writer holds: a live
+// writer keeps its temporary locked, and a killed one's lock went with it.
+// Only regular files of the target's own pattern, in the target's folder.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string folder = ParentFolder(target);
+  const std::string fileName = FileNameOf(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, fileName)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A locked temporary beside `target`, or -1 with errno set. A temporary
+// removed by another save's clean-up between its creation and the lock is
+// made again.
+int CreateTemporary(const std::string& target, std::string& path) {
+  constexpr int kTries = 3;
+  for (int tries = 0; tries < kTries; ++tries) {
+    path = target + kTemporaryInfix + "XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat mine {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        mine.st_ino == named.st_ino && mine.st_dev == named.st_dev) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes all of `bytes` at the fd's position; false with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SavedFileOf(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the system gives up on a path
+  std::string current = path;
+  for (int depth = 0; depth < kMostLinks; ++depth) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0) return current;
+    std::string next(buffer, static_cast<std::size_t>(n));
+    // A relative link counts from its own folder.
+    if (next.front() != '/') {
+      const std::size_t slash = current.rfind('/');
+      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
+    }
+    current = std::move(next);
+  }
+  return std::nullopt;
+}
+
+std::string RecoveryPathOf(const std::string& path) { return SavedFileOf(path).value_or(path) + kRecoverySuffix; }
+
+WholeFileWriter::~WholeFileWriter() { Abandon(); }
+
+void WholeFileWriter::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // A stopped save leaves its files as a kill would.
+  if (!tempPath_.empty() && !stopped_) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+  target_.clear();
+  synced_ = false;
+  inPlace_ = false;
+  pending_.clear();
+}
+
+bool WholeFileWriter::StopsAfter(SaveStep step) {
+  if (stopAfter_ != step) return false;
+  stopped_ = true;
+  return true;
+}
+
+std::optional<FileError> WholeFileWriter::OpenInPlace(const std::string& target) {
+  inPlace_ = true;
+  target_ = target;
+  pending_.clear();
+  return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::Open(const std::string& path, WriteKind kind) {
+  Abandon();
+  stopped_ = false;
+  if (path.empty()) return MakeFileError(kErrPathFileAccess);
+
+  std::string target = path;
+  mode_t mode = 0;
+  std::optional<struct stat> replaced;
+  struct stat st {};
+  const bool isLink = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (isLink && kind == WriteKind::Durable) {
+    // Replace the file the link points to, not the link; a link that points
+    // nowhere yet gets the file it names.
+    const auto end = SavedFileOf(path);
+    if (!end) return FileErrorFromErrno(ELOOP);
+    target = *end;
+  }
+  if (isLink && kind == WriteKind::Mailbox) {
+    // The rename replaces the link itself with a file of our own.
+    mode = ModeForNewFile();
+  } else if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return FileErrorFromErrno(EISDIR);
+    // The rename would replace even a protected file; refuse as a plain
+    // open for output would.
+    if (::access(target.c_str(), W_OK) != 0) return FileErrorFromErrno(errno);
+    mode = st.st_mode & 07777;
+    replaced = st;
+  } else if (errno != ENOENT) {
+    return FileErrorFromErrno(errno);
+  } else {
+    mode = ModeForNewFile();
+  }
+
+  kind_ = kind;
+  RemoveStaleTemporaries(target);
+  // The other names of a hard-linked file would keep the old content.
+  const bool durableFile = replaced && kind == WriteKind::Durable;
+  if (durableFile && replaced->st_nlink > 1) return OpenInPlace(target);
+
+  std::string temporary;
+  const int fd = CreateTemporary(target, temporary);
+  if (fd < 0) {
+    const int error = errno;
+    // A folder that takes no new file may still hold a file we may write.
+    if (durableFile && (error == EACCES || error == EPERM)) return OpenInPlace(target);
+    // No such folder: for a file being written that is a bad path, not a
+    // missing file.
+    if (error == ENOENT) return MakeFileError(kErrPathNotFound);
+    return FileErrorFromErrno(error);
+  }
+  // The replaced file's owner and group, before its mode: a change of owner
+  // clears the set-id bits. A file whose owner or group this process may not
+  // give is written in place, so its owner keeps it.
+  if (replaced && ::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && durableFile) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return OpenInPlace(target);
+  }
+  ::fchmod(fd, mode);
+  fd_ = fd;
+  tempPath_ = temporary;
+  target_ = target;
+  return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::Write(std::string_view bytes) {
+  if (inPlace_) {
+    pending_ += bytes;
+    return std::nullopt;
+  }
+  if (fd_ < 0 || synced_) return MakeFileError(52);
+  const off_t start = ::lseek(fd_, 0, SEEK_CUR);
+  if (!WriteAll(fd_, bytes)) {
+    const int error = errno;
+    // Take the partial write back so that a repeated write leaves it once.
+    if (start >= 0) {
+      (void)::ftruncate(fd_, start);
+      ::lseek(fd_, start, SEEK_SET);
+    }
+    return FileErrorFromErrno(error);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::Commit() {
+  if (stopped_) return MakeFileError(52);
+  if (inPlace_) return CommitInPlace();
+  if (tempPath_.empty()) return MakeFileError(52);
+  const bool durable = kind_ == WriteKind::Durable;
+  if (!synced_) {
+    if (durable && ::fsync(fd_) != 0) return FileErrorFromErrno(errno);
+    synced_ = true;
+  }
+  if (StopsAfter(SaveStep::TemporaryWritten)) return MakeFileError(52);
+  // The temporary stays open, and so locked, until it has its new name.
+  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) return FileErrorFromErrno(errno);
+  tempPath_.clear();
+  if (durable) {
+    // The file is whole now: the complete content of an earlier save cut
+    // short is no longer needed. Then make the rename survive a power cut.
+    ::unlink((target_ + kRecoverySuffix).c_str());
+    SyncFolderOf(target_);
+  }
+  Abandon();
+  return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::PlaceRecovery(bool& placed) {
+  placed = false;
+  std::string temporary;
+  const int fd = CreateTemporary(target_, temporary);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == EACCES || error == EPERM) return std::nullopt;
+    return FileErrorFromErrno(error);
+  }
+  const auto fail = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return FileErrorFromErrno(error);
+  };
+  // Only its writer may read what may be another user's file.
+  ::fchmod(fd, 0600);
+  const std::string_view content = pending_;
+  if (StopsAfter(SaveStep::RecoveryHalfWritten)) {
+    (void)WriteAll(fd, content.substr(0, content.size() / 2));
+    ::close(fd);
+    return MakeFileError(52);
+  }
+  if (!WriteAll(fd, content) || ::fsync(fd) != 0) return fail(errno);
+  if (StopsAfter(SaveStep::RecoveryWritten)) {
+    ::close(fd);
+    return MakeFileError(52);
+  }
+  if (::rename(temporary.c_str(), (target_ + kRecoverySuffix).c_str()) != 0) return fail(errno);
+  ::close(fd);
+  SyncFolderOf(target_);
+  placed = true;
+  return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::CommitInPlace() {
+  constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int fd = ::open(target_.c_str(), O_RDWR | kFlags);
+  // A file we may write but not read is written without the way back.
+  const bool readable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = ::open(target_.c_str(), O_WRONLY | kFlags);
+  if (fd < 0) return FileErrorFromErrno(errno);
+  const auto fail = [fd](int error) {
+    ::close(fd);
+    return FileErrorFromErrno(error);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return NotAFileError();
+  }
+  // The old content, to put back should a write fail half-way.
+  std::string old;
+  bool restorable = false;
+  if (readable && static_cast<std::uintmax_t>(st.st_size) <= kRestorableBytes) {
+    old.resize(static_cast<std::size_t>(st.st_size));
+    restorable = TransferAllAt(fd, old.data(), old.size(), ::pread);
+  }
+  // A full disk refuses the room here, before the file is touched; a file
+  // system that cannot reserve it is written all the same.
+  if (!pending_.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(pending_.size())) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT)) {
+    return fail(errno);
+  }
+  const bool durable = kind_ == WriteKind::Durable;
+  bool recovery = false;
+  if (durable) {
+    if (auto error = PlaceRecovery(recovery)) {
+      ::close(fd);
+      return error;
+    }
+  }
+  const std::string recoveryPath = target_ + kRecoverySuffix;
+  const auto stop = [fd] {
+    ::close(fd);
+    return MakeFileError(52);
+  };
+  if (StopsAfter(SaveStep::RecoveryPlaced)) return stop();
+  if (StopsAfter(SaveStep::FileHalfWritten)) {
+    (void)TransferAllAt(fd, pending_.data(), pending_.size() / 2, ::pwrite);
+    return stop();
+  }
+  const bool written = TransferAllAt(fd, pending_.data(), pending_.size(), ::pwrite) &&
+                       ::ftruncate(fd, static_cast<off_t>(pending_.size())) == 0;
+  if (!written) {
+    const int error = errno;
+    // Only a file put back whole may lose its recovery file.
+    if (restorable && TransferAllAt(fd, old.data(), old.size(), ::pwrite) && ::ftruncate(fd, st.st_size) == 0 &&
+        recovery) {
+      ::unlink(recoveryPath.c_str());
+    }
+    return fail(error);
+  }
+  if (StopsAfter(SaveStep::FileWritten)) return stop();
+  if (durable && ::fsync(fd) != 0) return fail(errno);
+  ::close(fd);
+  if (StopsAfter(SaveStep::FileSynced)) return MakeFileError(52);
+  if (recovery) {
+    ::unlink(recoveryPath.c_str());
+    SyncFolderOf(target_);
+  }
+  Abandon();
+  return std::nullopt;
+}
+
+std::optional<FileError> WriteWholeFile(const std::string& path, std::string_view bytes, WriteKind kind) {
+  WholeFileWriter writer;
+  if (auto error = writer.Open(path, kind)) return error;
+  if (auto error = writer.Write(bytes)) return error;
+  return writer.Commit();
+}
+
+}  // namespace qtx
