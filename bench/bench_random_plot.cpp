@@ -13,8 +13,10 @@
 
 #include "bench/picture_box_bench.h"
 #include "random/core/live_plot.h"
+#include "random/core/random_core.h"
 #include "random/core/random_program.h"
 #include "random/core/window_names.h"
+#include "shared/core/menu_tree.h"
 #include "shared/qt/picture_box.h"
 
 namespace {
@@ -68,14 +70,22 @@ class NullSurface final : public DrawingSurface {
   Rgb fore_{0, 255, 0}, back_{0, 0, 0};
 };
 
-// A running demo test's state after some blocks, with every view ticked.
+// Every item of the View menu that draws on a running tick.
+constexpr const char* kViews[] = {
+    names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3],
+    names::kViewAverage[0],  names::kViewAverage[1],  names::kViewAverage[2],  names::kViewAverage[3],
+    names::kViewWaveform[0], names::kViewWaveform[1], names::kViewWaveform[2], names::kViewWaveform[3],
+    names::kViewAbort,       names::kViewDrive,       names::kViewTransferOut[1]};
+// The abort bands are the only view the profile's redraw draws.
+constexpr const char* kProfileViews[] = {names::kViewAbort};
+
+// A running test's state after some blocks, its marks shown as the window
+// shows them; the views are the benchmark's to tick.
 void PrepareRunningTest(RandomProgram& p) {
   p.setup[XZoom] = 3;
   p.setup[YZoom] = 3;
   p.setup[Units] = 0;
   p.setup[PlotBackground] = 0;
-  p.setup[AverageMask] = 15;
-  p.setup[TransferChannel] = 2;
   const float hz[] = {10, 100, 500, 2000};
   const float level[] = {0.001f, 0.1f, 0.1f, 0.001f};
   for (int i = 1; i <= 4; ++i) {
@@ -83,10 +93,8 @@ void PrepareRunningTest(RandomProgram& p) {
     p.setup.Profile[i].Level = level[i - 1];
   }
   for (auto& row : p.setup.Profile.rows) row.AbortDb = 6;
-  for (const names::ChannelNames& items : {names::kViewResponse, names::kViewAverage, names::kViewWaveform})
-    for (const char* item : items) p.window.Check(item, true);
-  for (const char* item : {names::kViewAbort, names::kViewDrive, names::kViewTransferOut[1]})
-    p.window.Check(item, true);
+  LoadDesignedMenus(p.window, MainMenuTree());
+  SyncMenusFromSetup(p);
 
   p.run.LoopCount = 40;
   for (int c = 2; c <= 4; ++c) ChannelLoopCount(p, c) = 40;
@@ -112,15 +120,14 @@ void PrepareRunningTest(RandomProgram& p) {
   }
 }
 
+void WireAndPrepare(RandomProgram& p, DrawingSurface& surface) {
+  p.io.plot = &surface;
+  PrepareRunningTest(p);
+}
+
 void BM_DrawSelectedViews_PictureBox(benchmark::State& state) {
-  RandomProgram p;
-  bench::TimePicturePass(
-      state, state.range(2) != 0,
-      [&](PictureBox& box) {
-        p.io.plot = &box;
-        PrepareRunningTest(p);
-      },
-      [&] { DrawSelectedViews(p); });
+  bench::TimePicturePass(state, state.range(2) != 0,
+                         bench::PlotPass<RandomProgram>{WireAndPrepare, DrawSelectedViews, kViews});
 }
 // Picture width and height in pixels, and whether the repaint is timed too.
 BENCHMARK(BM_DrawSelectedViews_PictureBox)
@@ -133,22 +140,15 @@ BENCHMARK(BM_DrawSelectedViews_PictureBox)
 
 // The floor under the full redraw: erase, grid and profile only.
 void BM_RedrawPlot_PictureBox(benchmark::State& state) {
-  PictureBox box;
-  box.resize(2560, 1440);
-  box.show();
-  QApplication::processEvents();
-  RandomProgram p;
-  p.io.plot = &box;
-  PrepareRunningTest(p);
-  for (auto _ : state) RedrawPlot(p);
+  bench::TimePicturePass(state, false, bench::PlotPass<RandomProgram>{WireAndPrepare, RedrawPlot, kProfileViews});
 }
-BENCHMARK(BM_RedrawPlot_PictureBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawPlot_PictureBox)->ArgNames({"px_w", "px_h"})->Args({2560, 1440})->Unit(benchmark::kMillisecond);
 
 void BM_DrawSelectedViews_NullSurface(benchmark::State& state) {
   NullSurface surface(38400, 21600);
   RandomProgram p;
-  p.io.plot = &surface;
-  PrepareRunningTest(p);
+  WireAndPrepare(p, surface);
+  bench::ClickViews(p, kViews);
   DrawSelectedViews(p);  // first pass makes the labels it writes
   const long before = g_allocations.load();
   for (auto _ : state) DrawSelectedViews(p);

@@ -1,36 +1,40 @@
 // One full RedrawPlot of the shock plot after a demo pulse, with the busiest
-// view sets the View menu allows (Ch#2 Response with Drive Waveform, or with
-// the spectrum, each with Abort Limits and all three traces), onto the Qt
-// picture box at the size of a maximised window: erase, grid, axis numbers,
-// legends, views and the status panel, with and without the pass's one
-// repaint of the widget.
+// view sets the View menu allows, onto the Qt picture box at the size of a
+// maximised window: erase, grid, axis numbers, legends, views and the status
+// panel, with and without the pass's one repaint of the widget.
 #include "bench/picture_box_bench.h"
 #include "card/testing/recording_card.h"
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/window_names.h"
 #include "shared/testing/fake_clock.h"
 
 namespace qtx::shock {
 namespace {
 
+// Ch#2 Response with its velocity and displacement, beside the drive with the
+// abort limits, or beside the spectrum, whose axis in hertz leaves the limits
+// out. The response is drawn in acceleration whatever that item says. Ch#2
+// comes first: its click unticks the drive and the spectrum, theirs leave it.
+constexpr const char* kDriveViews[] = {names::kViewCh2, names::kViewDrive, names::kViewAbort, names::kViewVel,
+                                       names::kViewDisp};
+constexpr const char* kSpectrumViews[] = {names::kViewCh2, names::kViewSrs, names::kViewVel, names::kViewDisp};
+
 void BM_RedrawPlot_PictureBox(benchmark::State& state) {
   RecordingCard card;
   FakeClock clock;
-  ShockProgram p;
-  const auto prepare = [&](PictureBox& box) {
-    p.io.card = &card;
-    p.io.clock = &clock;
-    p.io.plot = &box;
-    StartController(p);
-    p.run.Equalized = 1;
-    FireShockAndSample(p);
-    p.window.Check(names::kViewTest, false);
-    p.window.Check(names::kViewCh2, true);
-    p.window.Check(state.range(2) != 0 ? names::kViewSrs : names::kViewDrive, true);
-    p.window.Check(names::kViewAbort, true);
-    for (const char* trace : {names::kViewAcc, names::kViewVel, names::kViewDisp}) p.window.Check(trace, true);
-  };
-  bench::TimePicturePass(state, state.range(3) != 0, prepare, [&] { RedrawPlot(p); });
+  const bench::PlotPass<ShockProgram> plot{
+      [&](ShockProgram& p, DrawingSurface& surface) {
+        p.io.card = &card;
+        p.io.clock = &clock;
+        p.io.plot = &surface;
+        StartController(p);
+        p.run.Equalized = 1;
+        FireShockAndSample(p);
+      },
+      [](ShockProgram& p) { RedrawPlot(p); },
+      state.range(2) != 0 ? bench::ViewItems(kSpectrumViews) : bench::ViewItems(kDriveViews)};
+  bench::TimePicturePass(state, state.range(3) != 0, plot);
 }
 // Picture width and height in pixels; 0 the drive beside Ch#2, 1 the
 // spectrum; whether the widget's repaint is timed too.

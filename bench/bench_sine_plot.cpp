@@ -9,19 +9,26 @@
 #include "bench/picture_box_bench.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
+#include "shared/core/menu_tree.h"
 
 namespace qtx::sine {
 namespace {
 
-// A sweep under way with every view of the View menu ticked.
+// Every item of the View menu that draws a trace's segment.
+constexpr const char* kTraceViews[] = {
+    names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3],
+    names::kViewAverage[0],  names::kViewAverage[1],  names::kViewAverage[2],  names::kViewAverage[3],
+    names::kViewDrive,       names::kViewTransferOut[1]};
+// The abort band is the only view the profile's redraw draws.
+constexpr const char* kProfileViews[] = {names::kViewAbort};
+
+// A sweep under way, its marks shown as the window shows them; the views are
+// the benchmark's to tick.
 void PrepareSweep(SineProgram& p, DrawingSurface& surface) {
   SetDefaultSetup(p);
+  LoadDesignedMenus(p.window, MainMenuTree());
+  SyncMenusFromSetup(p);
   p.io.plot = &surface;
-  for (const names::ChannelNames& items : {names::kViewResponse, names::kViewAverage})
-    for (const char* item : items) p.window.Check(item, true);
-  for (const char* item : {names::kViewAbort, names::kViewDrive, names::kViewTransferOut[1]}) p.window.Check(item, true);
-  p.setup[AverageMask] = 15;
-  p.setup[TransferChannel] = 2;
   p.run.SweepDirection = 2;
   p.run.DriveFrequency = 50;
   p.run.DriveLevel = 0.01f;
@@ -51,20 +58,16 @@ void PictureSizes(benchmark::internal::Benchmark* b) {
 }
 
 void BM_RecordAndDrawResponses_PictureBox(benchmark::State& state) {
-  SineProgram p;
-  bench::TimePicturePass(
-      state, state.range(2) != 0, [&](PictureBox& box) { PrepareSweep(p, box); },
-      [&] {
-        StepSweep(p);
-        RecordAndDrawResponses(p);
-      });
+  const auto pass = [](SineProgram& p) {
+    StepSweep(p);
+    RecordAndDrawResponses(p);
+  };
+  bench::TimePicturePass(state, state.range(2) != 0, bench::PlotPass<SineProgram>{PrepareSweep, pass, kTraceViews});
 }
 BENCHMARK(BM_RecordAndDrawResponses_PictureBox)->Apply(PictureSizes);
 
 void BM_RedrawPlot_PictureBox(benchmark::State& state) {
-  SineProgram p;
-  bench::TimePicturePass(
-      state, state.range(2) != 0, [&](PictureBox& box) { PrepareSweep(p, box); }, [&] { RedrawPlot(p); });
+  bench::TimePicturePass(state, state.range(2) != 0, bench::PlotPass<SineProgram>{PrepareSweep, RedrawPlot, kProfileViews});
 }
 BENCHMARK(BM_RedrawPlot_PictureBox)->Apply(PictureSizes);
 
