@@ -11,6 +11,7 @@ namespace qtx {
 
 // The error numbers the programs raise, with the descriptions of ErrorText().
 inline constexpr int kErrOverflow = 6;             // "Overflow"
+inline constexpr int kErrTypeMismatch = 13;        // "Type mismatch"
 inline constexpr int kErrFileNotFound = 53;        // "File not found"
 inline constexpr int kErrDiskFull = 61;            // "Disk full"
 inline constexpr int kErrInputPastEnd = 62;        // "Input past end of file"

@@ -179,11 +179,13 @@ std::optional<ListTextReader::RawItem> ListTextReader::NextItem(bool numberTarge
   return item;
 }
 
-std::optional<FileError> ListTextReader::ReadNumber(double& value, std::size_t& next) const {
+std::optional<FileError> ListTextReader::ReadNumber(double& value, std::size_t& next, NonNumber nonNumber) const {
   if (!open_) return MakeFileError(52);
   const std::optional<RawItem> item = NextItem(true);
   if (!item) return MakeFileError(kErrInputPastEnd);
-  value = ParseNumber(item->text).value_or(0.0);
+  const std::optional<double> number = ParseNumber(item->text);
+  if (!number && nonNumber == NonNumber::IsAnError) return MakeFileError(kErrTypeMismatch);
+  value = number.value_or(0.0);
   if (!std::isfinite(value)) return MakeFileError(kErrOverflow);
   next = item->next;
   return std::nullopt;
@@ -203,10 +205,10 @@ std::optional<FileError> ListTextReader::ReadInt16(std::int16_t& target) {
   return std::nullopt;
 }
 
-std::optional<FileError> ListTextReader::ReadSingle(float& target) {
+std::optional<FileError> ListTextReader::ReadSingle(float& target, NonNumber nonNumber) {
   double value = 0;
   std::size_t next = 0;
-  if (auto error = ReadNumber(value, next)) return error;
+  if (auto error = ReadNumber(value, next, nonNumber)) return error;
   if (std::fabs(value) > std::numeric_limits<float>::max()) return MakeFileError(kErrOverflow);
   target = static_cast<float>(value);
   pos_ = next;

@@ -82,9 +82,13 @@ class ListTextWriter {
 // repeats exactly the failing item. Damaged files: a quote that is never
 // closed takes the rest of the file as its text; NUL bytes are ordinary
 // characters; a number that is not finite or does not fit its target is
-// Overflow (6); a text that is not a number reads as 0 without error.
+// Overflow (6); a text that is not a number reads as 0 without error, unless
+// the read asks for a number (Type mismatch, 13).
 class ListTextReader {
  public:
+  // What a numeric read makes of an item that is not a number.
+  enum class NonNumber { ReadsAsZero, IsAnError };
+
   // Reads the file through ReadRegularFile with kListTextMaxBytes. The
   // errors do not name the file: the command that chose it does.
   std::optional<FileError> Open(const std::string& path);
@@ -93,7 +97,7 @@ class ListTextReader {
   void Close();
 
   std::optional<FileError> ReadInt16(std::int16_t& target);
-  std::optional<FileError> ReadSingle(float& target);
+  std::optional<FileError> ReadSingle(float& target, NonNumber nonNumber = NonNumber::ReadsAsZero);
   std::optional<FileError> ReadDouble(double& target);
   std::optional<FileError> ReadText(std::string& target);
   // True when no characters are left to read.
@@ -106,7 +110,8 @@ class ListTextReader {
     std::size_t next = 0;  // position after the item and its separator
   };
   std::optional<RawItem> NextItem(bool numberTarget) const;
-  std::optional<FileError> ReadNumber(double& value, std::size_t& next) const;
+  std::optional<FileError> ReadNumber(double& value, std::size_t& next,
+                                      NonNumber nonNumber = NonNumber::ReadsAsZero) const;
 
   std::string data_;
   std::size_t pos_ = 0;

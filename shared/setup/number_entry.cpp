@@ -19,6 +19,7 @@ bool Passes(const NumberEntry& e, double v) {
 // the nearest single, which may lie just beyond it; and the box judges a
 // number as the single it stores, so that what it takes a file keeps.
 bool PassesAsStored(const NumberEntry& e, double v) {
+  if (e.zeroForNone && v == 0) return true;
   NumberEntry stored = e;
   for (std::optional<Bound>* bound : {&stored.lower, &stored.upper}) {
     if (*bound) (*bound)->value = static_cast<float>((*bound)->value);
@@ -76,6 +77,11 @@ NumberEntry Absolute(NumberEntry e) {
 
 NumberEntry InSteps(NumberEntry e, double step) {
   e.step = step;
+  return e;
+}
+
+NumberEntry ZeroForNone(NumberEntry e) {
+  e.zeroForNone = true;
   return e;
 }
 
@@ -154,12 +160,12 @@ NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric) {
 }
 
 std::string BoundsText(const NumberEntry& entry) {
-  std::string text;
+  std::string text = entry.zeroForNone ? "0 or " : "";
   if (entry.lower) {
-    text = (entry.lower->inclusive ? "at least " : "above ") + PlainNumber(entry.lower->value);
+    text += (entry.lower->inclusive ? "at least " : "above ") + PlainNumber(entry.lower->value);
   }
   if (entry.upper) {
-    text += (text.empty() ? "" : " and ") +
+    text += (entry.lower ? " and " : "") +
             std::string(entry.upper->inclusive ? "at most " : "below ") +
             PlainNumber(entry.upper->value);
   }

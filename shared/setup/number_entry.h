@@ -51,6 +51,9 @@ struct NumberEntry {
   // the number is stored or not (a warning, not a refusal).
   std::optional<MessageTest> note;
   bool storeAbsolute = false;
+  // 0 stands for none (a dwell time of 0: no dwell) and is taken beside the
+  // range.
+  bool zeroForNone = false;
   // When above 0, a count in these steps: the box stores the nearest step,
   // and a profile's value is taken as that step.
   double step = 0;
@@ -73,6 +76,7 @@ NumberEntry WithMessage(NumberEntry e, MessageTest m);
 NumberEntry WithNote(NumberEntry e, MessageTest m);
 NumberEntry Absolute(NumberEntry e);
 NumberEntry InSteps(NumberEntry e, double step);
+NumberEntry ZeroForNone(NumberEntry e);
 
 // The entries the programs share: a channel's calibration factor (0.75 to
 // 1.25, "Out Of Bounds" outside) and an accelerometer's sensitivity (5 mV/g
@@ -127,7 +131,8 @@ bool WithinBounds(const NumberEntry& entry, double value);
 // switching, as a switch carries a value the box took across its own bound
 // (metric 2 m/s^2 becomes 0.204 G), and the program saves it so.
 NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric);
-// The bounds in words: "above 0.1 and at most 1000", "at least 5".
+// The bounds in words: "above 0.1 and at most 1000", "at least 5", "0 or at
+// least 0.01".
 std::string BoundsText(const NumberEntry& entry);
 
 // A number that is not finite or does not fit a single-precision value is

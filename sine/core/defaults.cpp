@@ -145,7 +145,9 @@ bool ReadCalibrationFromStart(SineProgram& p, const std::string& path, Calibrati
   if (const auto error = reader.Open(path)) return !retry(*error);  // Cancel: no factors from the file
   for (int k = 1; k <= kCalibrationElements; ++k) {
     float factor = 0;
-    const std::optional<FileError> unread = reader.ReadSingle(factor);
+    // A factor that is no number would stand for no correction, as a 0
+    // does, with nobody told.
+    const std::optional<FileError> unread = reader.ReadSingle(factor, ListTextReader::NonNumber::IsAnError);
     std::optional<FileError> error = unread ? unread : FactorOutOfRange(k, factor);
     if (unread && unread->number != kErrInputPastEnd) error = NameDamagedFactor(*unread, k);
     if (error) {

@@ -19,7 +19,8 @@ void DrawPlotGrid(SineProgram& p);
 // Abort Limits is checked, the dots of its abort band.
 void DrawProfile(SineProgram& p);
 // Erases the picture (an opened report picture too), then grid and profile:
-// the traces grow again from the next drawing pass.
+// the traces grow again from the next drawing pass. A finished test's traces
+// are drawn again from its history until the next Servo On.
 void RedrawPlot(SineProgram& p);
 // One segment per shown trace from where it was last drawn to the current
 // frequency, and a history row at every 1 % of frequency swept.

@@ -14,5 +14,9 @@ void DrawGridLines(SineProgram& p);
 void DrawProfileLines(SineProgram& p);
 // Erase, grid and profile: RedrawPlot without the end of its pass.
 void RedrawPlotLines(SineProgram& p);
+// The traces of the test that finished last, from its history rows, while
+// they stand: a finished test stays on the plot through every redraw until
+// the next Servo On or the next row recorded.
+void DrawFinishedTestTraces(SineProgram& p);
 
 }  // namespace qtx::sine

@@ -84,6 +84,7 @@ void RedrawPlotLines(SineProgram& p) {
 
 void RedrawPlot(SineProgram& p) {
   RedrawPlotLines(p);
+  DrawFinishedTestTraces(p);
   if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 

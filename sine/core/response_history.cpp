@@ -221,6 +221,13 @@ void RecordAndDrawResponses(SineProgram& p) {
   RecordHistory(p);
 }
 
+void DrawFinishedTestTraces(SineProgram& p) {
+  // Servo On wipes the plot for the new test before it lets the finished
+  // rows go.
+  if (p.io.plot == nullptr || p.run.FinishedHistoryRows <= 0 || IsOn(p.run.ServoOn)) return;
+  DrawHistoryTraces(p, *p.io.plot);
+}
+
 void RedrawResizedPlot(SineProgram& p) {
   // An opened report picture is what the operator asked to see: drawing the
   // plot over it would throw it away.

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "shared/core/numbers.h"
 #include "shared/report/report_log_plot.h"
 #include "shared/report/report_page.h"
@@ -43,6 +47,27 @@ std::string Sensitivity(const char* channel, float mvPerG) {
   return std::string(channel) + FormatPattern(mvPerG, "###.#") + " MV/G";
 }
 
+// The abort bands the sweep's segments carried: the one value they share,
+// else the lowest and the highest. A sweep that met no segment of the
+// profile was judged by the uniform band.
+std::string AbortLimitsText(const SineReportSnapshot& s) {
+  float lowest = INFINITY;
+  float highest = -INFINITY;
+  for (int i = 1; i <= kSearchedRows; ++i) {
+    const ProfilePoint& row = s.profile[i];
+    const float next = s.profile[i + 1].Frequency;
+    const bool segment = row.Frequency > 0 && row.Level > 0 && next > row.Frequency;
+    if (!segment || row.Frequency > s.upperFreqLimit || next <= s.lowerFreqLimit) continue;
+    if (!std::isfinite(row.AbortDb)) continue;
+    lowest = std::min(lowest, row.AbortDb);
+    highest = std::max(highest, row.AbortDb);
+  }
+  if (lowest > highest) lowest = highest = s.abortLimitDb;
+  std::string limits = StrNumber(lowest);
+  if (highest != lowest) limits += "-" + PlainNumber(highest);
+  return " LIMITS = " + limits + " DB.";
+}
+
 }  // namespace
 
 void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
@@ -58,7 +83,7 @@ void PrintReportText(DrawingSurface& page, const SineReportSnapshot& s) {
                                s.Caption(names::kLblSweepNumber), s.Caption(names::kLblElapsedTime),
                                s.Caption(names::kLblTime), s.Caption(names::kLblDate),
                                s.Caption(names::kLblServoRate), s.Caption(names::kLblServoSpeed),
-                               " LIMITS = " + StrNumber(s.abortLimitDb) + " DB.", s.Caption(names::kLblProfileName),
+                               AbortLimitsText(s), s.Caption(names::kLblProfileName),
                                Sensitivity(" CH#1 = ", s.ch1Sensitivity), Sensitivity(" CH#2 = ", s.ch2Sensitivity),
                                " ACC. MODEL# " + s.accelModel, " ACC. SERIAL# " + s.accelSerial,
                            });

@@ -32,9 +32,11 @@ NumberEntry Sensitivity(const char* prompt) {
 
 NumberEntry DwellTime(const char* prompt) {
   // Below what the loop can time a dwell would hold nothing; the box has
-  // always said so, and now refuses it.
-  return WithMessage(Entry(prompt, kSweepTitle, AtLeast(0.01)),
-                     MessageTest{0.01, std::nullopt, "The Number must be greater than 0.01 seconds.", kOutOfBounds});
+  // always said so, and now refuses it. 0, which the old boxes stored and
+  // old profiles carry, is no dwell.
+  return setup::ZeroForNone(
+      WithMessage(Entry(prompt, kSweepTitle, AtLeast(0.01)),
+                  MessageTest{0.01, std::nullopt, "The Number must be greater than 0.01 seconds.", kOutOfBounds}));
 }
 
 // A dwell time: its box shows and stores its copy in the run loop's dwell
@@ -58,8 +60,10 @@ setup::NumberItems<SineProgram> BuildItems() {
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
        setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5),
        [](SineProgram& p) { AdjustRun(p, {RunChange::Kind::SweepCount}); }},
-      DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1, "Enter the #1 Dwell Time in seconds."),
-      DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2, "Enter the #2 Dwell Time in seconds."),
+      DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1,
+                       "Enter the #1 Dwell Time in seconds.\r\n0 for no dwell."),
+      DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2,
+                       "Enter the #2 Dwell Time in seconds.\r\n0 for no dwell."),
       // System
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
@@ -141,8 +145,6 @@ setup::ProfileChecks BuildChecks() {
   checks.ordered.push_back({LowerFreqLimit, "Lower Limit", UpperFreqLimit, "Upper Limit"});
   checks.points = SineGridLayout().limits;
   checks.zeroFrequencyEndsPoints = true;
-  // The old Dwell Time boxes stored 0 for no dwell.
-  checks.noneAtZero = {DwellTime1, DwellTime2};
   checks.titleLength = kTitleLength;
   return checks;
 }

@@ -432,6 +432,31 @@ TEST(ListTextReading, WholeNumbersRoundHalfToEven) {
   }
 }
 
+// A read that asks for a number refuses an item that is none as a Type
+// mismatch and leaves it to be read again; by default it reads as 0.
+TEST(ListTextReading, AReadAskingForANumberRefusesATextThatIsNone) {
+  using NonNumber = ListTextReader::NonNumber;
+  const struct {
+    const char* item;
+    bool number;
+  } cases[] = {{"abc", false}, {"\"abc\"", false}, {"\"\"", false}, {"1.5", true}, {"\"1.5\"", true}};
+  for (const auto& c : cases) {
+    ListTextReader reader;
+    reader.OpenText(std::string(c.item) + "\r\n2\r\n");
+    float value = 7;
+    const auto error = reader.ReadSingle(value, NonNumber::IsAnError);
+    EXPECT_EQ(!error, c.number) << c.item;
+    if (c.number) {
+      EXPECT_EQ(value, 1.5f) << c.item;
+      continue;
+    }
+    EXPECT_EQ(error->number, 13) << c.item;
+    EXPECT_EQ(value, 7) << c.item;
+    ASSERT_FALSE(reader.ReadSingle(value)) << c.item;
+    EXPECT_EQ(value, 0) << "read again, as before: " << c.item;
+  }
+}
+
 TEST(ListTextReading, DamagedFilesReadWithoutHarm) {
   {  // a quote never closed takes the rest of the file
     ListTextReader reader;

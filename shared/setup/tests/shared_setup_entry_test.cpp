@@ -53,6 +53,19 @@ TEST(NumberEntry, RepairHoldsEvenWhenTheBoxIsCancelled) {
   EXPECT_EQ(dialogs.shown[0].defaultText, "20");
 }
 
+// 0 for none is taken beside the range, by the box and by a profile's check,
+// and the bounds say so; the rest of the range stands.
+TEST(NumberEntry, ZeroForNoneIsTakenBesideTheRange) {
+  const NumberEntry e = ZeroForNone(BoundedWithMessage());
+  EXPECT_EQ(JudgeAnswer(e, "0").kind, EntryVerdict::Kind::Accepted);
+  EXPECT_EQ(JudgeAnswer(e, "0").value, 0);
+  EXPECT_EQ(JudgeAnswer(e, "0.5").kind, EntryVerdict::Kind::RefusedWithMessage);
+  EXPECT_EQ(JudgeAnswer(e, "-1").kind, EntryVerdict::Kind::RefusedWithMessage);
+  EXPECT_EQ(JudgeAnswer(BoundedWithMessage(), "0").kind, EntryVerdict::Kind::RefusedWithMessage);
+  EXPECT_TRUE(WithinBounds(e, 0));
+  EXPECT_EQ(BoundsText(e), "0 or at least 1 and at most 5");
+}
+
 TEST(NumberEntry, UnitsChooseThePromptAndAnyOtherCodeShowsNoBox) {
   NumberEntry e;
   e.prompt = "english";

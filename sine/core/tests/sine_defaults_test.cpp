@@ -185,6 +185,8 @@ TEST_F(SineCalibrationFile, OneBadFactorLeavesTheOthersInUse) {
       {"5\r\n.95\r\n1.1\r\n.9\r\n", {1}, {1, 0.95f, 1.1f, 0.9f}},
       {"5\r\n.95\r\n.1\r\n.9\r\n", {1, 3}, {1, 0.95f, 1, 0.9f}},
       {".8\r\n1e39\r\n1.1\r\n.9\r\n", {2}, {0.8f, 1, 1.1f, 0.9f}},  // no single-precision number
+      {".8\r\nabc\r\n1.1\r\n.9\r\n", {2}, {0.8f, 1, 1.1f, 0.9f}},   // no number at all
+      {".8\r\n\"abc\"\r\n1.1\r\n\"1.05\"\r\n", {2}, {0.8f, 1, 1.1f, 1.05f}},  // quoted
   };
   for (const BadCase& k : cases) {
     SCOPED_TRACE(k.lines);
@@ -198,7 +200,8 @@ TEST_F(SineCalibrationFile, OneBadFactorLeavesTheOthersInUse) {
     const auto texts = fresh.dialogs.MessageTexts();
     ASSERT_EQ(texts.size(), k.named.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      EXPECT_NE(texts[i].find("Ch#" + std::to_string(k.named[i])), std::string::npos) << texts[i];
+      EXPECT_NE(texts[i].find("Ch#" + std::to_string(k.named[i]) + " calibration factor"), std::string::npos)
+          << texts[i];
     }
     for (int ch = 1; ch <= 4; ++ch) EXPECT_FLOAT_EQ(fresh.p.setup.Calibration[ch], k.factors[ch - 1]) << ch;
     EXPECT_FLOAT_EQ(fresh.p.setup.Calibration[40], 1.2f) << "read to the end";

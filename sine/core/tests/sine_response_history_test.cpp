@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "sine/core/tests/sine_core_fixture.h"
 #include "sine/core/window_names.h"
@@ -282,6 +283,40 @@ TEST_F(SineTraces, AFinishedTestsTracesSurviveAResizeUntilTheNextServoOn) {
   c.surface.ClearRecords();
   RedrawResizedPlot(c.p);
   EXPECT_TRUE(c.surface.LinesIn(kCh1).empty()) << "a new test starts with an empty plot";
+}
+
+// Every redraw of a finished test - a View item, a zoom (menu or key), the
+// background, Refresh Screen, key J - draws its traces again, so the screen
+// and a report picture saved from it keep them; Servo On starts a clean plot.
+TEST_F(SineTraces, EveryRedrawOfAFinishedTestDrawsItsTraces) {
+  r.DriveFrequency = s[LowerFreqLimit];
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.Passes(25 * 12);
+  const int rows = r.HistoryIndex - 1;
+  ASSERT_GT(rows, 3);
+  FinishTest(c.p);
+
+  const std::function<void()> redraws[] = {
+      [&] { HandleCommand(c.p, names::kViewDrive); },
+      [&] { HandleCommand(c.p, names::kViewResponse[1]); },
+      [&] { HandleCommand(c.p, names::kViewRefresh); },
+      [&] { HandleCommand(c.p, names::kViewXaxisOut); },
+      [&] { HandleCommand(c.p, names::kViewYaxisIn); },
+      [&] { HandleCommand(c.p, names::kViewPlotWhite); },
+      [&] { HandleKeyCommand(c.p, 'X'); },
+      [&] { HandleKeyCommand(c.p, 'J'); },
+  };
+  for (std::size_t i = 0; i < std::size(redraws); ++i) {
+    c.surface.ClearRecords();
+    redraws[i]();
+    EXPECT_EQ(static_cast<int>(c.surface.LinesIn(kCh1).size()), rows - 1) << "redraw " << i;
+    if (c.p.signals.DriveShown) EXPECT_EQ(static_cast<int>(c.surface.LinesIn(kDrive).size()), rows - 1) << i;
+  }
+
+  c.surface.ClearRecords();
+  StartServo(c.p);
+  EXPECT_TRUE(c.surface.LinesIn(kCh1).empty()) << "Servo On wipes the finished test";
 }
 
 // With the 900 rows full the sweep goes on without recording: after a

@@ -100,21 +100,29 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutCase{"MetricVelocity", 1, 2, 2, 50, 10, 3, "  VELOCITY ", "25.4", "CM/S-PEAK", " M/S^2"},
         ReadoutCase{"MetricAcceleration", 1, 1, 1, 50, 5, 1.5f, "ACCELERATION ", "  14.7", " M/S^2", " M/S^2"}));
 
-TEST_F(SineStatusPanel, AccelerationLineShowsSmallReadingsInBothUnits) {
+// The bottom line's readouts, small acceleration readings among them; each
+// reading is given to all three quantities, so a factor of another quantity
+// shows.
+TEST_F(SineStatusPanel, BottomReadoutsShowEachQuantityInItsUnits) {
   struct Case {
+    const char* label;
     float units;
-    float accel;
+    float reading;
     const char* text;
   };
-  const Case cases[] = {{0, 0.04f, " ACC. = .04 G-PK "},
-                        {1, 0.01f, " ACC. = 0.1 M/S^2 "},
-                        {1, 0.04f, " ACC. = 0.4 M/S^2 "},
-                        {1, 1.5f, " ACC. = 14.7 M/S^2 "}};
+  const Case cases[] = {{names::kLblAccBottom, 0, 0.04f, " ACC. = .04 G-PK "},
+                        {names::kLblAccBottom, 1, 0.01f, " ACC. = 0.1 M/S^2 "},
+                        {names::kLblAccBottom, 1, 0.04f, " ACC. = 0.4 M/S^2 "},
+                        {names::kLblAccBottom, 1, 1.5f, " ACC. = 14.7 M/S^2 "},
+                        {names::kLblDisp, 0, 15.748f, " DISP. = 15.7 MILS "},
+                        {names::kLblDisp, 1, 15.748f, " DISP. = .4 MM   "},
+                        {names::kLblVel, 0, 10, " VEL.  = 10.0 IPS-PK  "},
+                        {names::kLblVel, 1, 10, " VEL.  = 25.4 CM/SEC  "}};
   for (const Case& k : cases) {
     c.p.setup[Units] = k.units;
-    c.p.live.MeasuredAccel = k.accel;
+    c.p.live.MeasuredDisp = c.p.live.MeasuredVel = c.p.live.MeasuredAccel = k.reading;
     Update();
-    EXPECT_EQ(c.Caption(names::kLblAccBottom), k.text) << k.accel;
+    EXPECT_EQ(c.Caption(k.label), k.text) << k.label << " " << k.units;
   }
   EXPECT_EQ(c.Caption(names::kYAxisNumber29), " 1000") << "metric level numbers";
 }

@@ -645,6 +645,46 @@ TEST(SineReportTexts, EveryTextAtItsPlaceInItsColour) {
   EXPECT_EQ(page.ForeColor(), kGrey);
 }
 
+// The texts of the parameter table that the program's state gives (the rest
+// are the window's captions): each row's abort band, as the sweep used it,
+// and each channel's own sensitivity.
+struct StatusTextCase {
+  const char* name;
+  float lower, upper;
+  float rowBands[4];  // rows 1 to 4 of the default profile, the segments
+  float ch2Sensitivity;
+  const char* expected;
+};
+
+void PrintTo(const StatusTextCase& c, std::ostream* os) { *os << c.expected; }
+
+class SineReportStatusTexts : public testing::TestWithParam<StatusTextCase> {};
+
+TEST_P(SineReportStatusTexts, PrintWhatTheTestUsed) {
+  const StatusTextCase& c = GetParam();
+  SineReportSnapshot s = DefaultSnapshot();
+  ASSERT_EQ(s.abortLimitDb, 6);
+  s.lowerFreqLimit = c.lower;
+  s.upperFreqLimit = c.upper;
+  for (int row = 1; row <= 4; ++row) s.profile[row].AbortDb = c.rowBands[row - 1];
+  s.ch1Sensitivity = 10;
+  s.ch2Sensitivity = c.ch2Sensitivity;
+  RecordingSurface page(kW, kH);
+  PrintReportText(page, s);
+  EXPECT_NE(page.FindText(c.expected), nullptr) << c.expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SineReportStatusTexts,
+    testing::Values(
+        StatusTextCase{"UniformBand", 5, 5000, {6, 6, 6, 6}, 10, " LIMITS =  6 DB."},
+        StatusTextCase{"RowsShareABandOtherThanTheSetting", 5, 5000, {3, 3, 3, 3}, 10, " LIMITS =  3 DB."},
+        StatusTextCase{"RowsOfTheirOwnGiveTheRange", 5, 5000, {6, 3, 1.5f, 6}, 10, " LIMITS =  1.5-6 DB."},
+        StatusTextCase{"OnlyTheRowsTheSweepMet", 50, 5000, {1.5f, 3, 6, 6}, 10, " LIMITS =  6 DB."},
+        StatusTextCase{"ChannelOneSensitivity", 5, 5000, {6, 6, 6, 6}, 12.5f, " CH#1 = 10. MV/G"},
+        StatusTextCase{"ChannelTwoSensitivityOfItsOwn", 5, 5000, {6, 6, 6, 6}, 12.5f, " CH#2 = 12.5 MV/G"}),
+    [](const testing::TestParamInfo<StatusTextCase>& info) { return std::string(info.param.name); });
+
 TEST(SineReportTexts, LegendsOfCurvesNotDrawnAreLeftOutAndMonochromeIsBlack) {
   SineReportSnapshot s = DefaultSnapshot();
   s.printColorMode = 1;

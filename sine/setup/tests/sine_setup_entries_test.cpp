@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "5", 200},
         EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "4", 200, {kOut}},
         EntryCase{names::kSweepDwellFreq2, DwellFreq2, 400, "5.5", 5.5f},
-        // Refused after its message, no longer stored.
-        EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "0", 0.1f, {kOut}},
+        // 0 is no dwell; below 0.01 is refused after its message.
+        EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "0", 0},
+        EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "0.005", 0.1f, {kOut}},
         EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "-2", 0.1f, {kOut}},
         EntryCase{names::kSweepDwellTime1, DwellTime1, 0.1f, "0.01", 0.01f},
         EntryCase{names::kSweepDwellTime2, DwellTime2, 0.1f, "2.5", 2.5f},
@@ -365,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{names::kSweepNumber, 1, 0, "Enter the total # of sweep cycles", kSweep},
         PromptCase{names::kSweepDwellFreq1, 1, 0, "Enter the #1 Dwell Frequency in Hz.", kSweep},
         PromptCase{names::kSweepDwellFreq2, 1, 0, "Enter the #2 Dwell Frequency in Hz.", kSweep},
-        PromptCase{names::kSweepDwellTime1, 1, 0, "Enter the #1 Dwell Time in seconds.", kSweep},
-        PromptCase{names::kSweepDwellTime2, 1, 0, "Enter the #2 Dwell Time in seconds.", kSweep},
+        PromptCase{names::kSweepDwellTime1, 1, 0, "Enter the #1 Dwell Time in seconds.\r\n0 for no dwell.", kSweep},
+        PromptCase{names::kSweepDwellTime2, 1, 0, "Enter the #2 Dwell Time in seconds.\r\n0 for no dwell.", kSweep},
         PromptCase{names::kSweepRateEnter, 1, 0,
                    "Enter the sweep rate in Octaves/minute. Octaves can be calculated with the formula Oct = "
                    "1.443*Ln(UL/LL) or 3.322 Log(UL/LL), where UL is the Upper Limit and LL is the lower limit.",

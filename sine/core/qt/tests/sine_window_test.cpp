@@ -230,9 +230,10 @@ TEST_F(SineWindow, ADemoSweepDrawsGridProfileAndTheTickedTraceInTheirColours) {
   EXPECT_EQ(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 0) << "a redraw shows only what is drawn after it";
 }
 
-// A finished test's traces stay on the plot through a resize until the next
-// Servo On, and the saved picture holds them as the page prints them.
-TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndAreInTheSavedPicture) {
+// A finished test's traces stay on the plot through a resize and every
+// redraw until the next Servo On, and the saved picture holds them as the
+// page prints them.
+TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndRedrawsAndAreInTheSavedPicture) {
   StartAndWait();
   MainWindow& w = app.Window();
   Click(names::kCmdServoOn);
@@ -256,6 +257,10 @@ TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndAreInTheSavedPicture) {
   QTest::qWait(50);
   const int drawn = PixelsIn(w.Plot().Image(), qRgb(255, 0, 0));
   EXPECT_GT(drawn, 50) << "the finished test's traces are drawn again";
+  for (const char* redraw : {names::kViewYaxisIn, names::kViewPlotWhite, names::kViewRefresh}) {
+    w.Binder().Menu(redraw)->trigger();
+    EXPECT_GT(PixelsIn(w.Plot().Image(), qRgb(255, 0, 0)), 50) << redraw;
+  }
 
   const auto saved = std::filesystem::path(TestPaths().calibrationFile).parent_path() / "finished.rpt";
   ASSERT_FALSE(P().io.picture->SaveBitmap(saved.string()));
