@@ -8,10 +8,6 @@
 
 namespace qtx::shock {
 
-namespace {
-constexpr int kErrTypeMismatch = 13;
-}
-
 std::variant<Waveshape, FileError> ParseWaveshape(std::string text) {
   ListTextReader reader;
   reader.OpenText(std::move(text));
