@@ -26,7 +26,6 @@ constexpr const char* kAbortedText = " ABORTED";
 constexpr const char* kEqualizationEnded = " EQUALIZATION ENDED";
 constexpr const char* kFullTestEnded = " FULL TEST LEVEL SHOCK RUN ENDED";
 constexpr const char* kPretestEnded = " PRE-TEST LEVEL SHOCK RUN ENDED";
-constexpr const char* kSetupChanged = "SETUP CHANGED";
 constexpr const char* kProfileOpened = "PROFILE OPENED";
 
 struct RunItem {

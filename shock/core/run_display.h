@@ -27,6 +27,8 @@ void EndRun(ShockProgram& p, RunEnd reason, const std::string& status);
 // valid (a setup applied, a profile opened, the card set up), the status
 // line naming the run and `why`; when idle, changes nothing.
 void EndRunFor(ShockProgram& p, RunEnd reason, const char* why);
+// The `why` of a setup applied during a run.
+inline constexpr const char* kSetupChanged = "SETUP CHANGED";
 // The status text of a run that has ended for `why`: " FULL TEST LEVEL
 // SHOCK RUN ENDED - SETUP CHANGED".
 std::string RunEndedText(ShockRun phase, const char* why);

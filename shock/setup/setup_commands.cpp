@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shock/core/live_plot.h"
+#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
@@ -79,7 +80,9 @@ void ChooseCompensation(ShockProgram& p, const char* item) {
 // ---- Test Setup menu
 
 // The two items are shown as a pair of switches; a click always picks its own.
+// The run in effect was levelled (and judged) in the other mode: it ends.
 void ChooseControlMode(ShockProgram& p, float mode) {
+  if (p.setup[ControlMode] != mode) EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
   p.window.Check(names::kTestControlAuto, !manual);

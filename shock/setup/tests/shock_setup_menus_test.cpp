@@ -230,6 +230,7 @@ TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
       {names::kShockSample256, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kShockShapeTriangle, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kUnitsMetric, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kTestControlAuto, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kTestDemo, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kFileOpenProfile, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - PROFILE OPENED", RunEnd::ProfileOpened},
       {names::kSystemAddress, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - BASE ADDRESS ENTERED", RunEnd::BaseAddress},
