@@ -141,6 +141,18 @@ std::string SignedListNumber(double value, int significantDigits) {
 std::string PlainNumber(double value) { return ListNumber(value, 7); }
 std::string StrNumber(double value) { return SignedListNumber(value, 7); }
 
+std::string ReadableNumber(double value) {
+  std::string text = PlainNumber(value);
+  const std::size_t point = text.front() == '-' ? 1 : 0;
+  if (text[point] == '.') text.insert(point, 1, '0');
+  return text;
+}
+
+float SingleAsListed(float value) {
+  if (!std::isfinite(value)) return value;
+  return static_cast<float>(ParseNumber(ListNumber(value, 7)).value_or(value));
+}
+
 std::string FormatPattern(double value, std::string_view pattern) {
   if (!std::isfinite(value)) return NotFinite(value);
   const std::size_t point = pattern.find('.');

@@ -41,6 +41,14 @@ std::string SignedListNumber(double value, int significantDigits);
 std::string PlainNumber(double value);
 // The Str form: the plain form with one leading blank when not negative.
 std::string StrNumber(double value);
+// A number as a message puts it before a person: the plain form with a
+// zero before a leading decimal point (0.1, -0.25, 1E-04).
+std::string ReadableNumber(double value);
+
+// The single that a list text file gives back for `value` once written: the
+// nearest single to its seven digits (1999.9999 comes back as 2000). Taking
+// it again gives the same single. Not-finite values come back as they are.
+float SingleAsListed(float value);
 
 // Whether a single holds `v` (rounding aside): finite and within its range.
 bool FitsSingle(double v);

@@ -1,5 +1,6 @@
 #include "shared/setup/number_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shared/core/numbers.h"
@@ -35,7 +36,14 @@ bool InMessageRange(const MessageTest& m, double v) {
 double AsFileHoldsIt(double v) {
   const float stored = static_cast<float>(v);
   if (!std::isfinite(stored)) return v;
-  return static_cast<float>(ParseNumber(ListNumber(stored, 7)).value_or(stored));
+  return SingleAsListed(stored);
+}
+
+// The largest number of two significant digits not above `v` (> 0).
+double TwoDigitsDown(double v) {
+  const double scale = std::pow(10.0, 1 - std::floor(std::log10(v)));
+  // The allowance keeps 0.99 from coming out as 0.98 by its binary form.
+  return std::floor(v * scale * (1 + 1e-12)) / scale;
 }
 
 }  // namespace
@@ -108,10 +116,12 @@ NumberEntry SensitivityEntry(const char* prompt, const char* belowText, const ch
 }
 
 NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title,
-                             double toMetric, double toEnglish) {
+                             double toMetric, double toEnglish, const char* unit, const char* metricUnit) {
   NumberEntry e = WithMetric(Entry(englishPrompt, title, Above(1)), metricPrompt);
   e.toMetric = toMetric;
   e.toEnglish = toEnglish;
+  e.unit = unit;
+  e.metricUnit = metricUnit;
   return e;
 }
 
@@ -154,20 +164,27 @@ NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric) {
   if (!(factor > 0) || !entry.lower) return entry;
   // A thousand switches there and back move a value by less than this.
   constexpr double kCreepAllowance = 0.99;
+  const double allowed = std::min(entry.lower->value, entry.lower->value * factor) * kCreepAllowance;
+  if (!(allowed > 0)) return entry;
   NumberEntry bounds = entry;
-  bounds.lower->value = std::min(entry.lower->value, entry.lower->value * factor) * kCreepAllowance;
+  bounds.lower->value = TwoDigitsDown(allowed);
   return bounds;
 }
 
-std::string BoundsText(const NumberEntry& entry) {
+std::string ValueText(const NumberEntry& entry, double value, bool metric) {
+  const std::string& unit = metric && !entry.metricUnit.empty() ? entry.metricUnit : entry.unit;
+  return ReadableNumber(value) + (unit.empty() ? "" : " " + unit);
+}
+
+std::string BoundsText(const NumberEntry& entry, bool metric) {
   std::string text = entry.zeroForNone ? "0 or " : "";
   if (entry.lower) {
-    text += (entry.lower->inclusive ? "at least " : "above ") + PlainNumber(entry.lower->value);
+    text += (entry.lower->inclusive ? "at least " : "above ") + ValueText(entry, entry.lower->value, metric);
   }
   if (entry.upper) {
     text += (entry.lower ? " and " : "") +
             std::string(entry.upper->inclusive ? "at most " : "below ") +
-            PlainNumber(entry.upper->value);
+            ValueText(entry, entry.upper->value, metric);
   }
   return text;
 }

@@ -61,6 +61,10 @@ struct NumberEntry {
   // metric and back (0 when they leave it alone).
   double toMetric = 0;
   double toEnglish = 0;
+  // The unit a message gives the setting's values in, English and metric
+  // (empty: none).
+  std::string unit = {};
+  std::string metricUnit = {};
 };
 
 // Builders for the programs' tables of entry items.
@@ -103,7 +107,8 @@ NumberEntry SensitivityEntry(const char* prompt, const char* belowText = " The N
 // and the open-loop trip point (below 0.1 repaired to 0.5, above 0.1 and
 // below `upper`).
 NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title,
-                             double toMetric, double toEnglish);
+                             double toMetric, double toEnglish, const char* unit = "",
+                             const char* metricUnit = "");
 inline constexpr double kHighestManualStep = 10;
 NumberEntry ManualStepEntry();
 inline constexpr const char* kLowGainTripPrompt =
@@ -129,11 +134,15 @@ bool WithinBounds(const NumberEntry& entry, double value);
 // the box's, but for a setting the units items convert the lower bound is
 // also the other units' bound converted, less the creep of back-and-forth
 // switching, as a switch carries a value the box took across its own bound
-// (metric 2 m/s^2 becomes 0.204 G), and the program saves it so.
+// (metric 2 m/s^2 becomes 0.204 G), and the program saves it so. That bound
+// is taken down to two digits, so that a message gives it as a person
+// reads it: 0.1 G, not .10098.
 NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric);
+// A value of the item in words, with its unit in the units given: "0.1 G".
+std::string ValueText(const NumberEntry& entry, double value, bool metric = false);
 // The bounds in words: "above 0.1 and at most 1000", "at least 5", "0 or at
-// least 0.01".
-std::string BoundsText(const NumberEntry& entry);
+// least 0.01", "above 0.1 G".
+std::string BoundsText(const NumberEntry& entry, bool metric = false);
 
 // A number that is not finite or does not fit a single-precision value is
 // refused, with the item's message when it has one: it could not be stored.

@@ -76,19 +76,25 @@ struct SystemLimitRow {
   const char* name;
   const char* title;
   double UnitFactors::*factor;  // the one the units items convert it with
+  const char* unit;             // English and metric, as messages give them
+  const char* metricUnit;
 };
 
 inline constexpr SystemLimitRow kSystemLimitRows[] = {
-    {common_names::kSystemMaxD, "Max. Displacement", " Setup Maximum Displacement Limit", &UnitFactors::displacement},
-    {common_names::kSystemMaxV, "Max. Velocity", " Setup Maximum Velocity Limit", &UnitFactors::velocity},
-    {common_names::kSystemMaxA, "Max. Acceleration", " Setup Maximum Acceleration Limit", &UnitFactors::acceleration},
+    {common_names::kSystemMaxD, "Max. Displacement", " Setup Maximum Displacement Limit", &UnitFactors::displacement,
+     "mils pk-pk", "mm pk-pk"},
+    {common_names::kSystemMaxV, "Max. Velocity", " Setup Maximum Velocity Limit", &UnitFactors::velocity, "in/s",
+     "cm/s"},
+    {common_names::kSystemMaxA, "Max. Acceleration", " Setup Maximum Acceleration Limit", &UnitFactors::acceleration,
+     "G", "m/s^2"},
 };
 
 template <class Program>
 NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* englishPrompt, const char* metricPrompt) {
   const SystemLimitRow& row = kSystemLimitRows[static_cast<std::size_t>(limit)];
   return {row.control, row.name, false, slot,
-          SystemLimitEntry(englishPrompt, metricPrompt, row.title, kToMetric.*row.factor, kToEnglish.*row.factor)};
+          SystemLimitEntry(englishPrompt, metricPrompt, row.title, kToMetric.*row.factor, kToEnglish.*row.factor,
+                           row.unit, row.metricUnit)};
 }
 
 // A channel's calibration factor, alike in the three programs but for the

@@ -70,7 +70,7 @@ std::optional<std::string> PointAfterTheEnd(const ProfileTable& profile) {
     for (int i = end + 1; i < ProfileGrid::kRows; ++i) {
       if (profile[i].Frequency == 0) continue;
       return "the frequency 0 at point " + std::to_string(end) + " and the frequency " +
-             PlainNumber(profile[i].Frequency) + " at point " + std::to_string(i) +
+             ReadableNumber(profile[i].Frequency) + " at point " + std::to_string(i) +
              " after it; an empty cell or 0 ends the profile, so no point may follow it";
     }
     return std::nullopt;
@@ -138,22 +138,23 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
     if (value == 0 && std::ranges::find(checks.noneAtZero, bounded.slot) != checks.noneAtZero.end()) continue;
     const NumberEntry entry = EntryOnOpen(bounded, metric);
     if (!WithinBounds(entry, value)) {
-      found(bounded.slot, "The profile holds " + PlainNumber(value) + " for " + Setting(bounded.name, bounded.slot) +
-                              ", which must be " + BoundsText(entry) + kNotOpened);
+      found(bounded.slot, "The profile holds " + ValueText(entry, value, metric) + " for " +
+                              Setting(bounded.name, bounded.slot) + ", which must be " + BoundsText(entry, metric) +
+                              kNotOpened);
     }
   }
   for (const CodedSlot& coded : checks.codes) {
     const float value = content.setup[static_cast<std::size_t>(coded.slot)];
     if (std::find(coded.codes.begin(), coded.codes.end(), value) != coded.codes.end()) continue;
     std::string allowed;
-    for (const float code : coded.codes) allowed += (allowed.empty() ? "" : " or ") + PlainNumber(code);
-    found(coded.slot, "The profile holds " + PlainNumber(value) + " for " + Setting(coded.name, coded.slot) +
+    for (const float code : coded.codes) allowed += (allowed.empty() ? "" : " or ") + ReadableNumber(code);
+    found(coded.slot, "The profile holds " + ReadableNumber(value) + " for " + Setting(coded.name, coded.slot) +
                           ", which must be " + allowed + kNotOpened);
   }
   for (const OrderedSlots& pair : checks.ordered) {
     if (slotValue(pair.low) < slotValue(pair.high)) continue;
-    found(pair.high, "The profile holds " + PlainNumber(slotValue(pair.low)) + " for " + Setting(pair.lowName, pair.low) +
-                         " and " + PlainNumber(slotValue(pair.high)) + " for " + Setting(pair.highName, pair.high) +
+    found(pair.high, "The profile holds " + ReadableNumber(slotValue(pair.low)) + " for " + Setting(pair.lowName, pair.low) +
+                         " and " + ReadableNumber(slotValue(pair.high)) + " for " + Setting(pair.highName, pair.high) +
                          "; the " + std::string(pair.lowName) + " must be below the " + std::string(pair.highName) +
                          kNotOpened);
   }
@@ -211,11 +212,31 @@ std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
   return result;
 }
 
+void TakeAsSaved(ProfileFileContent& content) {
+  const auto text = [](std::string& t) {
+    const std::string written = ListItemText(ListItem(t));
+    t = written.substr(1, written.size() - 2);
+  };
+  for (int i = 1; i <= kProfileFileRows; ++i) {
+    float& slot = content.setup[static_cast<std::size_t>(i)];
+    slot = SingleAsListed(slot);
+    ProfilePoint& row = content.profile[i];
+    for (float* column : {&row.Frequency, &row.Mode, &row.Level, &row.AbortDb, &row.Spare}) {
+      *column = SingleAsListed(*column);
+    }
+    text(row.Comment);
+  }
+  for (auto* line : {&content.title, &content.model, &content.serial}) {
+    if (*line) text(**line);
+  }
+}
+
 std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path,
                                                   const ProfileChecks& checks) {
   auto content = ReadProfileFile(dialogs, path);
   if (!content) return std::nullopt;
+  TakeAsSaved(*content);
   CutProfileTexts(*content, checks);
   if (const auto refusal = CheckProfileContent(*content, checks)) {
     dialogs.MessageBox(*refusal + "\r\n" + path, MsgButtons::Ok, MsgIcon::Warning);

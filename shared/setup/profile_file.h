@@ -149,15 +149,18 @@ bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
 std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path);
 
-// ReadProfileFile, then CheckProfileContent: a profile that fails the checks
-// is refused with a message naming the file and the slot, and nothing is
-// returned. Nothing of the program's state has changed by then. A profile
-// that passes comes back repaired (RepairProfileContent).
+// Puts every value as a save will write it and the next open read it back:
+// each number to its seven digits (SingleAsListed: 1999.9999 becomes 2000),
+// each text as the writer keeps it (a double quote becomes a single quote).
+// A profile judged after this is judged as the file it saves to, so what
+// opens saves and opens again with the same values.
+void TakeAsSaved(ProfileFileContent& content);
 
-// ReadProfileFile, CutProfileTexts, then CheckProfileContent: a profile
-// that fails the checks is refused with a message naming the file and the
-// slot, and nothing is returned. Nothing of the program's state has changed
-// by then.
+// ReadProfileFile, TakeAsSaved, CutProfileTexts, then CheckProfileContent: a
+// profile that fails the checks is refused with a message naming the file
+// and the slot, and nothing is returned. Nothing of the program's state has
+// changed by then. A profile that passes comes back repaired
+// (RepairProfileContent).
 std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path,
                                                   const ProfileChecks& checks);

@@ -14,6 +14,7 @@
 #include "shared/testing/file_value.h"
 #include "shared/testing/pipe_release.h"
 #include "shared/testing/profile_edges.h"
+#include "shared/testing/saved_profile_reopens.h"
 
 namespace qtx::random {
 namespace {
@@ -187,7 +188,7 @@ TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
 INSTANTIATE_TEST_SUITE_P(
     Random, FileValue,
     ::testing::Values(
-        FileValueCase{"UpdateRateAboveTheTimers", {{UpdateRate, 1500}}, "Update Rate (setting 16), which must be above .1 and at most 1000"},
+        FileValueCase{"UpdateRateAboveTheTimers", {{UpdateRate, 1500}}, "Update Rate (setting 16), which must be above 0.1 and at most 1000"},
         FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
         FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
         FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
@@ -536,6 +537,32 @@ TEST(ExportCommands, ElapsedTimeIsTheOneThePanelShows) {
     EXPECT_NE(TempFolder::Read(path).find("\r\n" + written + "\r\n"), std::string::npos) << written;
   }
 }
+
+// A file from elsewhere, in more digits than a save keeps, is judged as its
+// save will hold it: what opens saves and opens again as it was, and a
+// refusal gives the bound as a person reads it.
+TEST(RandomProfileCommands, AFileIsJudgedAsItsSaveWillHoldIt) {
+  const testing_support::RawFileCase cases[] = {
+      // A metric limit of 1 m/s^2 switched to English is .102 G.
+      {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
+      {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
+       "Max. Acceleration (setting 17), which must be above 0.1 G."},
+      {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
+       "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 17), which must be above 0.99 m/s^2."},
+  };
+  for (const auto& c : cases) testing_support::ExpectRawFileCase<SetupProgram>(c, "QTXFileR");
+}
+
+// Files at and beside every bound, in nine digits: whatever opens, saves
+// and opens again with the same values.
+constexpr int kReopenShards = 4;
+class RandomBoundaryFileShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomBoundaryFileShard, WhatOpensSavesAndOpensAgainAsItWas) {
+  testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kReopenShards, RandomProfileChecks(), "QTXFileR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, RandomBoundaryFileShard, ::testing::Range(0, kReopenShards));
 
 }  // namespace
 }  // namespace qtx::random

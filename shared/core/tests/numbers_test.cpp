@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace qtx {
 namespace {
@@ -120,6 +122,44 @@ TEST(NumberForms, SignedPlainAndStrForms) {
   EXPECT_EQ(StrNumber(-1), "-1");
   EXPECT_EQ(ListNumber(kNaN, 7), "NaN");
   EXPECT_EQ(ListNumber(-kInf, 7), "-Inf");
+}
+
+TEST(NumberForms, ReadableNumberHasAZeroBeforeItsPoint) {
+  EXPECT_EQ(ReadableNumber(0.1), "0.1");
+  EXPECT_EQ(ReadableNumber(-0.25), "-0.25");
+  EXPECT_EQ(ReadableNumber(1961.4f), "1961.4");
+  EXPECT_EQ(ReadableNumber(0), "0");
+  EXPECT_EQ(ReadableNumber(1e-4), "1E-04");
+}
+
+// A setting taken as a file keeps it is kept by the next save and open as
+// it stands: singles from the smallest to the largest by a walk over their
+// bit patterns, and those beside each power of two, where the spacing of
+// singles changes and may exceed that of seven digits.
+TEST(SingleAsListed, IsWhatASaveKeepsAndASecondTakingKeeps) {
+  EXPECT_EQ(SingleAsListed(1999.9999f), 2000.0f);
+  EXPECT_EQ(SingleAsListed(0.10098001f), 0.10098f);
+  EXPECT_EQ(SingleAsListed(0.1f), 0.1f);
+  EXPECT_TRUE(std::isnan(SingleAsListed(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_EQ(SingleAsListed(-std::numeric_limits<float>::infinity()), -std::numeric_limits<float>::infinity());
+  std::vector<std::uint32_t> patterns;
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x3F3B1) patterns.push_back(bits);
+  for (std::uint32_t power = 0x00800000u; power < 0x7F800000u; power += 0x00800000u) {
+    for (std::uint32_t k = 0; k < 8; ++k) patterns.insert(patterns.end(), {power + k, power - 1 - k});
+  }
+  int changed = 0;
+  for (const std::uint32_t bits : patterns) {
+    for (const float sign : {1.0f, -1.0f}) {
+      float v = 0;
+      std::memcpy(&v, &bits, sizeof v);
+      v *= sign;
+      const float kept = SingleAsListed(v);
+      ASSERT_EQ(SingleAsListed(kept), kept) << ListNumber(v, 9);
+      ASSERT_EQ(ListNumber(kept, 7), ListNumber(v, 7)) << ListNumber(v, 9);
+      if (kept != v) ++changed;
+    }
+  }
+  EXPECT_GT(changed, 0);
 }
 
 TEST(ParseNumber, AcceptsTheInvariantNumberRules) {

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoundsCase{"Inside", 16, 1000, std::string(65, 'T'), ""},
         BoundsCase{"BelowTheLowerBound", 16, 0.05f, "",
-                   "Update Rate (setting 16), which must be above .1 and at most 1000"},
+                   "Update Rate (setting 16), which must be above 0.1 and at most 1000"},
         BoundsCase{"HugeNegative", 16, -3.4e38f, "", "-3.4E+38 for Update Rate"},
         BoundsCase{"RepairedByTheBox", 37, 0.5f, "", ""},
         BoundsCase{"OtherSlotsFree", 40, -3.4e38f, "", ""},

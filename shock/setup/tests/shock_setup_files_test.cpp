@@ -8,6 +8,7 @@
 #include "shared/testing/edge_profile_runs.h"
 #include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
+#include "shared/testing/saved_profile_reopens.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
@@ -153,7 +154,7 @@ TEST(ShockProfileFile, ShortDamagedOrForeignFilesChangeNothingAndNameTheFile) {
       {"load 2.5", withLine(LoadCompensation, "2.5"), "Shaker Load Compensation (setting 54)"},
       {"current 1.5", withLine(Ch1Current, "1.5"), "Ch#1 Current (setting 11)"},
       // Every bound a box states.
-      {"amplitude 250", withLine(PulseAmplitude, "250"), "Pulse Amplitude (setting 2), which must be at least .5 and at most 200"},
+      {"amplitude 250", withLine(PulseAmplitude, "250"), "Pulse Amplitude (setting 2), which must be at least 0.5 and at most 200"},
       {"amplitude 1e30", withLine(PulseAmplitude, "1E+30"), "Pulse Amplitude (setting 2)"},
       {"metric amplitude 1962", metricWith("1962"), "at most 1961.4"},
       {"abort limit .5", withLine(AbortLimitDb, ".5"), "Abort Limits (setting 8)"},
@@ -451,6 +452,32 @@ TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {
   const std::string tail = "\r DEFAULT PROFILE\rT\rM\rS\r2026-12-14\r09:05:07\r \r 3\r 14.5\r 9.25\r 1.5\r 15\r 9.5\r 1\r 50 \r";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
+
+// A file from elsewhere, in more digits than a save keeps, is judged as its
+// save will hold it: what opens saves and opens again as it was, and a
+// refusal gives the bound as a person reads it.
+TEST(ShockProfileCommands, AFileIsJudgedAsItsSaveWillHoldIt) {
+  const testing_support::RawFileCase cases[] = {
+      // A metric limit of 1 m/s^2 switched to English is .102 G.
+      {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
+      {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
+       "Max. Acceleration (setting 21), which must be above 0.1 G."},
+      {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
+       "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 21), which must be above 0.99 m/s^2."},
+  };
+  for (const auto& c : cases) testing_support::ExpectRawFileCase<SetupProgram>(c, "QTXFileC");
+}
+
+// Files at and beside every bound, in nine digits: whatever opens, saves
+// and opens again with the same values.
+constexpr int kReopenShards = 4;
+class ShockBoundaryFileShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShockBoundaryFileShard, WhatOpensSavesAndOpensAgainAsItWas) {
+  testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kReopenShards, ShockProfileChecks(), "QTXFileC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, ShockBoundaryFileShard, ::testing::Range(0, kReopenShards));
 
 }  // namespace
 }  // namespace qtx::shock

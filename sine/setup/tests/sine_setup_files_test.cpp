@@ -14,6 +14,7 @@
 #include "shared/testing/edge_profile_runs.h"
 #include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
+#include "shared/testing/saved_profile_reopens.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
 
@@ -608,6 +609,36 @@ TEST(SineHelpMenu, AboutRowOfEveryEdition) {
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
   }});
 }
+
+// A file from elsewhere, in more digits than a save keeps, is judged as its
+// save will hold it: what opens saves and opens again as it was, and a
+// refusal gives the bound as a person reads it.
+TEST(SineProfileCommands, AFileIsJudgedAsItsSaveWillHoldIt) {
+  const testing_support::RawFileCase cases[] = {
+      // A metric limit of 1 m/s^2 switched to English is .102 G.
+      {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
+      {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
+       "Max. Acceleration (setting 21), which must be above 0.1 G."},
+      {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
+       "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 21), which must be above 0.99 m/s^2."},
+      // Saved as 2000 and 2000, which no Upper Limit may equal.
+      {"lower limit 1999.9999 below 2000", {{LowerFreqLimit, 1, "1999.9999"}, {UpperFreqLimit, 1, "2000"}},
+       "the Lower Limit must be below the Upper Limit"},
+      {"lower limit 1999.999 below 2000", {{LowerFreqLimit, 1, "1999.999"}, {UpperFreqLimit, 1, "2000"}}, nullptr},
+  };
+  for (const auto& c : cases) testing_support::ExpectRawFileCase<SetupProgram>(c, "QTXFileS");
+}
+
+// Files at and beside every bound, in nine digits: whatever opens, saves
+// and opens again with the same values.
+constexpr int kReopenShards = 4;
+class SineBoundaryFileShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(SineBoundaryFileShard, WhatOpensSavesAndOpensAgainAsItWas) {
+  testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kReopenShards, SineProfileChecks(), "QTXFileS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, SineBoundaryFileShard, ::testing::Range(0, kReopenShards));
 
 }  // namespace
 }  // namespace qtx::sine
