@@ -122,14 +122,15 @@ TEST_P(SaveStoppedInPlace, LeavesOldNewOrTheCompleteContentBesideAMixedFile) {
 }
 
 using Left = StopCase::Left;
-INSTANTIATE_TEST_SUITE_P(EveryStep, SaveStoppedInPlace,
-                         testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
-                                         StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
-                                         StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
-                                         StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
-                                         StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
-                                         StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, SaveStoppedInPlace,
+    testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
+                    StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
+                    StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
+                    StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
+                    StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
+                    StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
   Put("p.prf", "old");
