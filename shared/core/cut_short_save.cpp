@@ -23,8 +23,8 @@ std::string CutShortStatement(const std::string& path) {
          RecoveryPathOf(path) + ".";
 }
 
-std::optional<std::string> ReadOrNothing(const std::string& path) {
-  auto read = ReadRegularFile(path, kRecoveryMaxBytes, /*followLinks=*/false);
+std::optional<std::string> ReadOrNothing(const std::string& path, bool followLinks) {
+  auto read = ReadRegularFile(path, kRecoveryMaxBytes, followLinks);
   if (auto* bytes = std::get_if<std::string>(&read)) return std::move(*bytes);
   return std::nullopt;
 }
@@ -37,8 +37,8 @@ bool CutShort(const std::string& path) {
   struct stat st {};
   // Only a file of our own making: a folder or a link of that name is not.
   if (::lstat(recovery.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const auto complete = ReadOrNothing(recovery);
-  if (complete && complete == ReadOrNothing(path)) {
+  const auto complete = ReadOrNothing(recovery, /*followLinks=*/false);
+  if (complete && complete == ReadOrNothing(path, /*followLinks=*/true)) {
     ::unlink(recovery.c_str());
     return false;
   }

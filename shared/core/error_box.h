@@ -23,7 +23,8 @@ inline constexpr int kErrTooManyFiles = 67;        // "Too many files"
 inline constexpr int kErrPathNotFound = 76;        // "Path not found"
 
 // A folder, a pipe or a device where a file was to be read or written:
-// Path/File access error with this description, and no Retry.
+// Path/File access error with this description. A save refuses it for good
+// (NotAFileError(), no Retry).
 inline constexpr const char* kNotAFileText =
     "Path/File access error: this is a folder, a pipe or a device, not a file";
 FileError NotAFileError();

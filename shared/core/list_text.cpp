@@ -80,7 +80,9 @@ std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return NotAFileError();
+    // Retry reads again: a pipe or a device may have been replaced by a
+    // file meanwhile.
+    return FileError{kErrPathFileAccess, kNotAFileText};
   }
   // Its size will not change by trying again.
   const FileError tooLarge{kErrPathFileAccess,

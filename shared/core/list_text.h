@@ -43,9 +43,9 @@ inline constexpr std::size_t kListTextMaxBytes = 4u * 1024u * 1024u;
 
 // The whole content of a regular file of at most `maxBytes`. The file is
 // opened without blocking and its type checked before anything is read: a
-// folder, a named pipe or a device in a file's place is NotAFileError() at
-// once, never a wait. Missing 53, unreadable 70, larger than maxBytes 75
-// with a description naming the size.
+// folder, a named pipe or a device in a file's place is error 75 with
+// kNotAFileText at once, never a wait. Missing 53, unreadable 70, larger
+// than maxBytes 75 with a description naming the size.
 // With followLinks false, a symbolic link in the file's place is refused too
 // (a mailbox that another program writes: the file itself or nothing).
 std::variant<std::string, FileError> ReadRegularFile(const std::string& path,

@@ -293,7 +293,7 @@ std::optional<FileError> WholeFileWriter::Commit() {
   return std::nullopt;
 }
 
-std::optional<FileError> WholeFileWriter::PlaceRecovery(bool& placed) {
+std::optional<FileError> WholeFileWriter::PlaceRecovery(const struct stat& file, bool& placed) {
   placed = false;
   std::string temporary;
   const int fd = CreateTemporary(target_, temporary);
@@ -307,8 +307,13 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(bool& placed) {
     ::unlink(temporary.c_str());
     return FileErrorFromErrno(error);
   };
-  // Only its writer may read what may be another user's file.
-  ::fchmod(fd, 0600);
+  // Whoever may read the file may read its complete content: its owner,
+  // group and mode where this process may give them, else its own 0600.
+  if (::fchown(fd, file.st_uid, file.st_gid) == 0) {
+    ::fchmod(fd, file.st_mode & 0666);
+  } else {
+    ::fchmod(fd, 0600);
+  }
   const std::string_view content = pending_;
   if (StopsAfter(SaveStep::RecoveryHalfWritten)) {
     (void)WriteAll(fd, content.substr(0, content.size() / 2));
@@ -360,7 +365,7 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
   const bool durable = kind_ == WriteKind::Durable;
   bool recovery = false;
   if (durable) {
-    if (auto error = PlaceRecovery(recovery)) {
+    if (auto error = PlaceRecovery(st, recovery)) {
       ::close(fd);
       return error;
     }

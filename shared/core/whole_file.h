@@ -16,6 +16,8 @@
 //   part new, part old; the recovery file beside it then holds the complete
 //   content of that save, and tells the next open or save so
 //   (cut_short_save.h).
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,7 +102,7 @@ class WholeFileWriter {
   std::optional<FileError> CommitInPlace();
   // The complete content beside the file; false when its folder takes no
   // new file (no recovery file then).
-  std::optional<FileError> PlaceRecovery(bool& placed);
+  std::optional<FileError> PlaceRecovery(const struct stat& file, bool& placed);
   bool StopsAfter(SaveStep step);
 
   std::string target_;

@@ -555,7 +555,7 @@ TEST_F(ListTextFiles, OnlyRegularFilesAreReadAndNothingElseMakesTheReaderWait) {
     ListTextReader reader;
     error = reader.Open(path);
     ASSERT_TRUE(error) << path;
-    EXPECT_EQ(*error, (FileError{kErrPathFileAccess, kNotAFileText, /*retryable=*/false})) << path;
+    EXPECT_EQ(*error, (FileError{kErrPathFileAccess, kNotAFileText})) << path;
   }
   ::rmdir(Path("folder").c_str());
 }

@@ -122,14 +122,15 @@ TEST_P(SaveStoppedInPlace, LeavesOldNewOrTheCompleteContentBesideAMixedFile) {
 }
 
 using Left = StopCase::Left;
-INSTANTIATE_TEST_SUITE_P(EveryStep, SaveStoppedInPlace,
-                         testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
-                                         StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
-                                         StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
-                                         StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
-                                         StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
-                                         StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, SaveStoppedInPlace,
+    testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
+                    StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
+                    StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
+                    StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
+                    StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
+                    StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
   Put("p.prf", "old");
@@ -198,24 +199,39 @@ TEST_F(WholeFiles, CompleteContentThatCannotBePutBackIsOpenedWhereItIs) {
   EXPECT_EQ(Get("p.prf.recovery"), "complete");
 }
 
-// Through a link the recovery file stands beside the file the link names.
+// Through a link the recovery file stands beside the file the link names,
+// readable by whoever may read the file; a save cut short after its last
+// write is no news through the link either.
 TEST_F(WholeFiles, RecoveryFileStandsBesideTheFileALinkNames) {
   ASSERT_EQ(::mkdir(Path("real").c_str(), 0700), 0);
   Put("real/p.prf", "old");
+  ASSERT_EQ(::chmod(Path("real/p.prf").c_str(), 0640), 0);
   ASSERT_EQ(::link(Path("real/p.prf").c_str(), Path("real/q.prf").c_str()), 0);
   ASSERT_EQ(::symlink("real/p.prf", Path("to-p").c_str()), 0);
   EXPECT_EQ(RecoveryPathOf(Path("to-p")), Path("real/p.prf.recovery"));
-  WholeFileWriter writer;
-  ASSERT_FALSE(writer.Open(Path("to-p")));
-  ASSERT_FALSE(writer.Write(Content('n', 2)));
-  writer.StopAfterForTesting(SaveStep::FileHalfWritten);
-  ASSERT_TRUE(writer.Commit());
-  EXPECT_TRUE(Exists("real/p.prf.recovery"));
+  const auto stopAfter = [&](SaveStep step, const std::string& content) {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("to-p")));
+    ASSERT_FALSE(writer.Write(content));
+    writer.StopAfterForTesting(step);
+    ASSERT_TRUE(writer.Commit());
+  };
+  stopAfter(SaveStep::FileHalfWritten, Content('n', 2));
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("real/p.prf.recovery").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::Yes};
   EXPECT_EQ(FileToOpen(dialogs, Path("to-p")), Path("to-p"));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(Get("real/q.prf"), Content('n', 2));
   EXPECT_TRUE(std::filesystem::is_symlink(Path("to-p")));
+
+  stopAfter(SaveStep::FileSynced, Content('x', 2));
+  EXPECT_TRUE(Exists("real/p.prf.recovery"));
+  EXPECT_EQ(FileToOpen(dialogs, Path("to-p")), Path("to-p"));
+  EXPECT_EQ(dialogs.shown.size(), 1u) << "the file holds the whole save";
+  EXPECT_FALSE(Exists("real/p.prf.recovery"));
 }
 
 // ------------------------------------------------------------ temporaries

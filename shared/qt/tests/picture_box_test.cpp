@@ -1,9 +1,15 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "shared/core/error_box.h"
 #include "shared/qt/picture_box.h"
 #include "shared/testing/pipe_release.h"
 
@@ -345,7 +352,7 @@ TEST_F(PictureFileTest, SavedReportComesBackAsAWindowsBitmapWhateverTheExtension
   box.Line(X(0), Y(20), X(199), Y(20), kGreen);
   box.Point(X(7), Y(70), kRed);
   const std::string path = Path("QTXTestR.rpt");
-  ASSERT_EQ(box.SaveBitmap(path), "");
+  ASSERT_FALSE(box.SaveBitmap(path));
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.read(2), QByteArray("BM"));
@@ -359,7 +366,7 @@ TEST_F(PictureFileTest, SavedReportComesBackAsAWindowsBitmapWhateverTheExtension
 
   // Saving again replaces the file whole.
   box.Clear();
-  ASSERT_EQ(box.SaveBitmap(path), "");
+  ASSERT_FALSE(box.SaveBitmap(path));
   box.Point(X(1), Y(1), kRed);
   ASSERT_EQ(box.LoadBitmap(path), "");
   EXPECT_EQ(At(7, 70), Q(kBlack));
@@ -391,9 +398,73 @@ TEST_F(PictureFileTest, APipeInThePicturesPlaceIsRefusedWithoutWaiting) {
 
 TEST_F(PictureFileTest, SaveIntoAMissingFolderFailsWithoutLeavingAFile) {
   const std::string path = Path("no/such/folder/QTXTestR.rpt");
-  const std::string error = box.SaveBitmap(path);
-  EXPECT_NE(error, "");
+  const auto error = box.SaveBitmap(path);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->number, kErrPathNotFound);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+// A report picture is saved as a profile is: a file with two names keeps
+// both (written in place), and its owner, group and mode stay.
+TEST_F(PictureFileTest, SavedPictureKeepsTheFilesOwnerGroupModeAndLinks) {
+  const std::string path = Path("QTXTestR.1");
+  const std::string other = Path("linked.rpt");
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("old picture");
+  file.close();
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNoGroup = 65534;
+  if (root) ASSERT_EQ(::chown(path.c_str(), kNobody, kNoGroup), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  box.Point(X(7), Y(70), kRed);
+  ASSERT_FALSE(box.SaveBitmap(path));
+  struct stat after {};
+  ASSERT_EQ(::stat(other.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  box.Clear();
+  ASSERT_EQ(box.LoadBitmap(other), "");
+  EXPECT_EQ(At(7, 70), Q(kRed));
+}
+
+// A loop of links is refused for good (no Retry) and stays a loop; a full
+// disk (the file-size limit stands in) says so and keeps the old picture.
+TEST_F(PictureFileTest, LoopOfLinksIsRefusedForGoodAndAFullDiskSaysDiskFull) {
+  const std::string loop = Path("loop-a");
+  ASSERT_EQ(::symlink("loop-b", loop.c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a", Path("loop-b").c_str()), 0);
+  auto error = box.SaveBitmap(loop);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, (FileError{kErrPathFileAccess, "Path/File access error\r\n" + loop, false}));
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(loop)).isSymLink());
+
+  const std::string path = Path("QTXTestR.2");
+  ASSERT_FALSE(box.SaveBitmap(path));
+  const QImage saved = box.Image().copy();
+  box.Point(X(3), Y(3), kRed);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = limit;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  error = box.SaveBitmap(path);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ::signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, (FileError{kErrDiskFull, "Disk full\r\n" + path}));
+  box.Clear();
+  ASSERT_EQ(box.LoadBitmap(path), "");
+  EXPECT_EQ(box.Image(), saved);
 }
 
 TEST_F(PictureBoxTest, CopyToClipboardPutsThePicture) {

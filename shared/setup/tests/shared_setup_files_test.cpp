@@ -1,12 +1,21 @@
 // The calibration-factor file keeps the other programs' blocks, the
 // InstaCal look-up shows items 9 to 12 or its own error box, and each
 // program's file dialogs show its masks letter for letter.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "shared/core/cut_short_save.h"
 #include "shared/core/list_text.h"
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
 #include "shared/setup/file_commands.h"
+#include "shared/setup/list_file.h"
+#include "shared/setup/profile_file.h"
+#include "shared/setup/report_picture.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/scripted_dialogs.h"
 
@@ -139,6 +148,104 @@ TEST(CalibrationFile, AFileThatCannotBeWrittenShowsTheBoxAndStaysAsItWas) {
       WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
   ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
+}
+
+// A folder or a loop of links in the file's place stays so whatever is
+// repeated: every list file write (profiles, exports, the calibration file)
+// shows the box once, with OK alone, and gives up.
+TEST(SaveTargets, FolderOrLoopOfLinksIsRefusedWithOkAlone) {
+  TempFolder dir;
+  ASSERT_EQ(::mkdir(dir.File("QTXFileR.1").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("loop-b", dir.File("loop-a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a", dir.File("loop-b").c_str()), 0);
+  for (const std::string& path : {dir.File("QTXFileR.1"), dir.File("loop-a")}) {
+    for (const bool calibration : {false, true}) {
+      ScriptedDialogs dialogs;
+      dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Retry};
+      const bool written =
+          calibration ? WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock)
+                      : WriteListFile(dialogs, path, {{std::string("x")}});
+      EXPECT_FALSE(written) << path;
+      ASSERT_EQ(dialogs.shown.size(), 1u) << path;
+      EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::Ok) << path;
+      EXPECT_EQ(dialogs.shown[0].title, "Error #  75 Occured") << path;
+      EXPECT_EQ(dialogs.shown[0].text, "Path/File access error\r\n" + path);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("loop-a")));
+}
+
+// A calibration write after a save cut short asks first, and takes the
+// other programs' factors from the complete content kept beside the file,
+// not from the file that may hold part of it.
+TEST(CalibrationFile, AfterASaveCutShortTheOtherBlocksComeFromItsCompleteContent) {
+  TempFolder dir;
+  const std::string path = dir.File("QTX16Cal.Dat");
+  std::string complete;
+  std::string mixed;
+  for (int k = 1; k <= 64; ++k) {
+    complete += (k <= 16 ? "1.1" : "1") + std::string("\r\n");
+    mixed += (k <= 8 ? "1.1" : "1") + std::string("\r\n");
+  }
+  TempFolder::Write(path, mixed);
+  TempFolder::Write(path + ".recovery", complete);
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::No};
+  EXPECT_FALSE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  ASSERT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortSaveQuestion(path)});
+  EXPECT_EQ(TempFolder::Read(path), mixed);
+
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  const auto lines = Lines(TempFolder::Read(path));
+  ASSERT_EQ(lines.size(), 64u);
+  for (int k = 1; k <= 16; ++k) EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], "1.1") << "line " << k;
+  EXPECT_FALSE(std::filesystem::exists(path + ".recovery"));
+}
+
+// Open Profile after a save cut short: Yes opens the complete profile (and
+// puts it back into the file), No the file as it stands.
+TEST(ProfileFile, OpenAfterASaveCutShortOffersTheCompleteProfile) {
+  TempFolder dir;
+  const std::string path = dir.File("QTXFileR.1");
+  TestSetupVector setup{};
+  ProfileTable table;
+  ScriptedDialogs dialogs;
+  setup[1] = 300;
+  ASSERT_TRUE(WriteProfileFile(dialogs, path, setup, table, "as it stands", "", ""));
+  setup[1] = 600;
+  ASSERT_TRUE(WriteProfileFile(dialogs, path + ".recovery", setup, table, "complete", "", ""));
+  const ProfileChecks none{{}, 65, {}};
+
+  dialogs.messageAnswers = {MsgAnswer::No};
+  auto content = OpenProfileFile(dialogs, path, none);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->title, "as it stands");
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  content = OpenProfileFile(dialogs, path, none);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->title, "complete");
+  EXPECT_EQ(content->setup[1], 600);
+  EXPECT_EQ(dialogs.MessageTexts(),
+            (std::vector<std::string>{CutShortOpenQuestion(path), CutShortOpenQuestion(path)}));
+  EXPECT_FALSE(std::filesystem::exists(path + ".recovery"));
+}
+
+// Open Report asks about a save cut short as Open Profile does, and loads
+// the complete picture once it is put back.
+TEST(ReportPictureFile, OpenAfterASaveCutShortOffersTheCompletePicture) {
+  TempFolder dir;
+  const std::string path = dir.File("QTXTestR.1");
+  TempFolder::Write(path, "BM mixed");
+  TempFolder::Write(path + ".recovery", "BM complete");
+  ScriptedDialogs dialogs;
+  dialogs.fileAnswers = {path};
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  FakePlotPicture picture;
+  EXPECT_EQ(OpenReportPicture(dialogs, picture, kRandomFiles), path);
+  EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortOpenQuestion(path)});
+  EXPECT_EQ(picture.loaded, std::vector<std::string>{path});
+  EXPECT_EQ(TempFolder::Read(path), "BM complete");
 }
 
 TEST(AutoDetectBaseAddress, ShowsItemsNineToTwelveAfterThreeBlanksEach) {

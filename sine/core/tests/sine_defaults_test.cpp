@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shared/core/cut_short_save.h"
 #include "shared/core/numbers.h"
 #include "sine/core/tests/sine_core_fixture.h"
 
@@ -109,6 +110,19 @@ TEST_F(SineCalibrationFile, ZerosOfTheOtherBlocksReadAsOne) {
   EXPECT_EQ(c.p.setup.Calibration[2], 1.0f);
   EXPECT_FLOAT_EQ(c.p.setup.Calibration[16], 1.16f);
   for (int k = 17; k <= 64; ++k) EXPECT_EQ(c.p.setup.Calibration[k], 1.0f) << k;
+}
+
+// A save of the file cut short by another program: the start-up read says
+// so, and Yes reads the complete factors (put back into the file).
+TEST_F(SineCalibrationFile, SaveCutShortIsToldAndItsCompleteFactorsRead) {
+  Write(64, [](int k) { return k <= 16 ? 1.0f + k / 100.0f : 1.0f; });
+  std::filesystem::rename(c.p.io.paths.calibrationFile, c.p.io.paths.calibrationFile + ".recovery");
+  Write(64, [](int k) { return k <= 8 ? 1.0f + k / 100.0f : 1.0f; });
+  c.dialogs.messageAnswers = {MsgAnswer::Yes};
+  StartController(c.p);
+  ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{CutShortOpenQuestion(c.p.io.paths.calibrationFile)});
+  EXPECT_FLOAT_EQ(c.p.setup.Calibration[16], 1.16f);
+  EXPECT_FALSE(std::filesystem::exists(c.p.io.paths.calibrationFile + ".recovery"));
 }
 
 TEST_F(SineCalibrationFile, MissingFileAsksUntilCancelledAndKeepsGainOne) {
