@@ -72,7 +72,8 @@ void ComputeReferenceLevel(SineProgram& p) {
   const SegmentFound found = FindSegment(p, f);
   if (found.mode) p.run.CurrentSegmentMode = *found.mode;
   if (!found.row) return;
-  if (const auto accel = SegmentAccel(found.row->Mode, found.row->Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
+  const ProfilePoint& row = *found.row;
+  if (const auto accel = SegmentAccel(row.Mode, row.Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
   p.run.ReferenceLevel = IsOn(p.run.ServoOn) ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
 }
 

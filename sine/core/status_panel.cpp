@@ -111,7 +111,8 @@ void ShowSweepNumber(SineProgram& p) {
 // says so until the sweep or a new test starts.
 void ShowControlState(SineProgram& p) {
   const RunState& r = p.run;
-  p.window.SetCaption(names::kLblControl, r.AbortCode > 0 ? " ABORTED" : r.FinishedTestHeld ? kFinishedText : " CONTROL");
+  const char* state = r.AbortCode > 0 ? " ABORTED" : r.FinishedTestHeld ? kFinishedText : " CONTROL";
+  p.window.SetCaption(names::kLblControl, state);
 }
 
 }  // namespace

@@ -178,8 +178,9 @@ void ProfileEditor::Update() {
   CheckProfileLimits(p_);
   // During a test the sweep goes on where it is, on the new profile from the
   // next pass, whether the servo is on or off: moved to the first point it
-  // would run there at the drive the servo found for this frequency, or
-  // count the lower limit as the sweep's end, and its traces so far stay.
+  // would run there at the drive the servo found for this frequency, or, with
+  // the servo off, stand at the lower limit and count a sweep nobody ran. Its
+  // traces so far stay.
   if (TestUnderWay(run)) {
     AdjustRun(p_, {RunChange::Kind::Profile, accelBefore});
     RedrawResizedPlot(p_);

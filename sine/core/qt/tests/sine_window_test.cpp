@@ -241,6 +241,7 @@ TEST_F(SineWindow, AFinishedTestsTracesSurviveAResizeAndRedrawsAndAreInTheSavedP
   for (int i = 1; i <= 50; ++i) {
     auto& row = P().signals.ResponseHistory[static_cast<std::size_t>(i)];
     row.fill(1);
+    row[kJumpColumn] = 0;  // each row swept to from the one before
     row[kFrequencyColumn] = 20.0f * std::pow(10.0f, static_cast<float>(i) / 50);
     row[kLevelColumn] = 2;  // Ch#1 above the others, which would cover it
     row[kDriveColumn] = 0.01f;
