@@ -54,6 +54,10 @@ struct NumberEntry {
   // When above 0, a count in these steps: the box stores the nearest step,
   // and a profile's value is taken as that step.
   double step = 0;
+  // When set (with a step), a number off the steps is refused with this text
+  // in the message's box, in place of being taken to the nearest step; a
+  // profile's value off the steps is refused too.
+  std::string offStepText;
   // For a setting the units items convert: its factors from English to
   // metric and back (0 when they leave it alone).
   double toMetric = 0;
@@ -73,6 +77,7 @@ NumberEntry WithMessage(NumberEntry e, MessageTest m);
 NumberEntry WithNote(NumberEntry e, MessageTest m);
 NumberEntry Absolute(NumberEntry e);
 NumberEntry InSteps(NumberEntry e, double step);
+NumberEntry OnlyInSteps(NumberEntry e, double step, const char* offStepText);
 
 // The entries the programs share: a channel's calibration factor (0.75 to
 // 1.25, "Out Of Bounds" outside) and an accelerometer's sensitivity (5 mV/g
@@ -110,7 +115,7 @@ NumberEntry OpenLoopTripEntry(std::optional<Bound> upper = std::nullopt);
 
 // What an answer comes to, without any box.
 struct EntryVerdict {
-  enum class Kind { NotANumber, Accepted, Refused, RefusedWithMessage };
+  enum class Kind { NotANumber, Accepted, Refused, RefusedWithMessage, RefusedOffStep };
   Kind kind = Kind::NotANumber;
   float value = 0;  // the value to store when Accepted
   double number = 0;  // the number read (every kind but NotANumber)
@@ -127,7 +132,8 @@ bool WithinBounds(const NumberEntry& entry, double value);
 // switching, as a switch carries a value the box took across its own bound
 // (metric 2 m/s^2 becomes 0.204 G), and the program saves it so.
 NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric);
-// The bounds in words: "above 0.1 and at most 1000", "at least 5".
+// The bounds in words: "above 0.1 and at most 1000", "at least 5", "a whole
+// number at least 1" (only in steps).
 std::string BoundsText(const NumberEntry& entry);
 
 // A number that is not finite or does not fit a single-precision value is
