@@ -216,6 +216,39 @@ TEST(Ch2OnCard, ReadsItsSensorByItsOwnSensitivityAndGain) {
   }
 }
 
+// ACC. (the largest sample) reads above the trace's peak (four samples
+// averaged) by what the README and the help give for a half-sine on the
+// card, by the pulse width in samples T = ms x kHz: up to 10 % from T = 10 to
+// 75, more with fewer samples, and 10 to 35 % again for long pulses at high
+// sampling frequencies.
+TEST(ReadingsOnCard, AccReadsAboveTheTraceByThePulseWidthInSamples) {
+  const struct {
+    const char* rateItem;
+    float durationMs;
+    double fewestPercent, mostPercent;
+  } cases[] = {
+      {names::kShockSample512, 10, 0, 10},     // T = 51
+      {names::kShockSample1024, 2, 0, 10},     // T = 20
+      {names::kShockSample128, 10, 0, 10},     // T = 13
+      {names::kShockSample512, 1.5f, 10, 40},  // T = 7.7
+      {names::kShockSample128, 1.5f, 100, 400},  // T = 1.9
+      {names::kShockSample1024, 11.1f, 10, 35},  // T = 114
+  };
+  for (const auto& c : cases) {
+    CardSetupProgram card;
+    ASSERT_EQ(card.p.run.DemoMode, 0);
+    HandleCommand(card.p, c.rateItem);
+    card.p.setup[PulseDuration] = c.durationMs;
+    card.p.setup[AbortLimitDb] = 21;  // the readings, not the band
+    ApplyTestSetup(card.p);
+    card.EqualiseAndFire();
+    ASSERT_EQ(card.p.run.PulseCount, 1) << c.rateItem << " " << c.durationMs;
+    const double above = (card.p.live.MeasuredPeakG / card.p.live.MeasuredAccel - 1) * 100;
+    EXPECT_GE(above, c.fewestPercent) << c.rateItem << " " << c.durationMs << " ms";
+    EXPECT_LE(above, c.mostPercent) << c.rateItem << " " << c.durationMs << " ms";
+  }
+}
+
 // A short pulse at the highest sampling frequency with a tight band: the
 // panel's ACC. reading (the largest sample) lies inside the band while the
 // trace that the abort judges (four samples averaged) falls below it. The
