@@ -22,6 +22,19 @@ constexpr Rgb kPalette[16] = {
 // colour function did, so a stray code never reads outside the table.
 constexpr Rgb PaletteColor(int n) { return kPalette[((n % 16) + 16) % 16]; }
 
+// The palette index that shows on white in place of index n: the light
+// colours that hardly stand out from white (contrast below 3 to 1: light
+// grey, light green, light cyan, light yellow and white itself) take their
+// darker partner of the palette; the others show as they are.
+constexpr int ReadableOnWhite(int n) {
+  constexpr int kPartners[][2] = {{7, 8}, {10, 2}, {11, 3}, {14, 6}, {15, 0}};
+  const int index = ((n % 16) + 16) % 16;
+  for (const auto& pair : kPartners) {
+    if (pair[0] == index) return pair[1];
+  }
+  return index;
+}
+
 // Text colours of the run buttons: the active one of a pair is red.
 constexpr Rgb kActiveButtonText{255, 0, 0};
 constexpr Rgb kInactiveButtonText{0, 0, 0};

@@ -21,6 +21,10 @@ std::optional<Rgb> ProfileColorOn(float code) {
   return std::nullopt;
 }
 
+Rgb TraceColorOn(int n, float code) {
+  return PaletteColor(code == kWhiteBackground ? ReadableOnWhite(n) : n);
+}
+
 void ClearToBackground(DrawingSurface& surface, float code) {
   if (const auto color = PlotBackgroundColor(code); color && !(surface.BackColor() == *color)) {
     surface.SetBackColor(*color);

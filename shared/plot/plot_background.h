@@ -19,6 +19,10 @@ inline constexpr float kWhiteBackground = 1;
 std::optional<Rgb> PlotBackgroundColor(float code);
 // The profile line: white on black, black on white, none on another code.
 std::optional<Rgb> ProfileColorOn(float code);
+// Palette colour n as a trace or its legend shows on the background of
+// `code`: on white the colour that shows there (ReadableOnWhite), on black
+// and on another code as it is.
+Rgb TraceColorOn(int n, float code);
 // Erases `surface` to the background of `code`; another code erases to the
 // picture's own background.
 void ClearToBackground(DrawingSurface& surface, float code);

@@ -28,6 +28,10 @@ bool PassesAsStored(const NumberEntry& e, double v) {
   return Passes(stored, v);
 }
 
+bool OffStep(const NumberEntry& e, double v) {
+  return e.step > 0 && !e.offStepText.empty() && std::isfinite(v) && v != std::nearbyint(v / e.step) * e.step;
+}
+
 bool InMessageRange(const MessageTest& m, double v) {
   return (m.below && v < *m.below) || (m.above && v > *m.above);
 }
@@ -93,6 +97,12 @@ NumberEntry ZeroForNone(NumberEntry e) {
   return e;
 }
 
+NumberEntry OnlyInSteps(NumberEntry e, double step, const char* offStepText) {
+  e.step = step;
+  e.offStepText = offStepText;
+  return e;
+}
+
 NumberEntry CalibrationFactorEntry(const char* prompt) {
   return WithMessage(
       Entry(prompt, "Setup Calibration Factors", AtLeast(0.75), AtMost(1.25)),
@@ -150,13 +160,16 @@ double RepairedValue(const NumberEntry& entry, double value) {
     const Repair& r = *entry.repair;
     if (r.when == Repair::When::Equal ? value == r.threshold : value < r.threshold) value = r.value;
   }
-  if (entry.step > 0 && std::isfinite(value)) value = std::nearbyint(value / entry.step) * entry.step;
+  if (entry.step > 0 && entry.offStepText.empty() && std::isfinite(value)) {
+    value = std::nearbyint(value / entry.step) * entry.step;
+  }
   return value;
 }
 
 bool WithinBounds(const NumberEntry& entry, double value) {
   if (std::isnan(value)) return false;
-  return PassesAsStored(entry, RepairedValue(entry, value));
+  const double repaired = RepairedValue(entry, value);
+  return PassesAsStored(entry, repaired) && !OffStep(entry, repaired);
 }
 
 NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric) {
@@ -186,6 +199,10 @@ std::string BoundsText(const NumberEntry& entry, bool metric) {
             std::string(entry.upper->inclusive ? "at most " : "below ") +
             ValueText(entry, entry.upper->value, metric);
   }
+  if (entry.step > 0 && !entry.offStepText.empty()) {
+    const std::string steps = entry.step == 1 ? "a whole number" : "a multiple of " + PlainNumber(entry.step);
+    text = steps + (text.empty() ? "" : " ") + text;
+  }
   return text;
 }
 
@@ -198,7 +215,7 @@ EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
   // Upper Limit of 2000 would refuse the saved file.
   double v = *number;
   if (FitsSingle(v)) v = AsFileHoldsIt(v);
-  if (entry.step > 0 && FitsSingle(v)) v = std::nearbyint(v / entry.step) * entry.step;
+  if (entry.step > 0 && entry.offStepText.empty() && FitsSingle(v)) v = std::nearbyint(v / entry.step) * entry.step;
   const EntryVerdict refused{entry.message ? EntryVerdict::Kind::RefusedWithMessage
                                            : EntryVerdict::Kind::Refused,
                              0, v};
@@ -207,6 +224,7 @@ EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
     if (entry.message && InMessageRange(*entry.message, v)) return refused;
     return {EntryVerdict::Kind::Refused, 0, v};
   }
+  if (OffStep(entry, v)) return {EntryVerdict::Kind::RefusedOffStep, 0, v};
   const double stored = entry.storeAbsolute ? std::fabs(v) : v;
   return {EntryVerdict::Kind::Accepted, static_cast<float>(stored), v};
 }
@@ -235,6 +253,9 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
     const MessageTest& m = *entry.message;
     const bool low = !m.belowText.empty() && m.below && verdict.number < *m.below;
     dialogs.MessageBox(low ? m.belowText : m.text, MsgButtons::Ok, MsgIcon::None, m.title);
+  }
+  if (verdict.kind == EntryVerdict::Kind::RefusedOffStep) {
+    dialogs.MessageBox(entry.offStepText, MsgButtons::Ok, MsgIcon::None, entry.message ? entry.message->title : "");
   }
   if (entry.note && FitsSingle(verdict.number) && InMessageRange(*entry.note, verdict.number)) {
     dialogs.MessageBox(entry.note->text, MsgButtons::Ok, MsgIcon::None, entry.note->title);

@@ -57,6 +57,10 @@ struct NumberEntry {
   // When above 0, a count in these steps: the box stores the nearest step,
   // and a profile's value is taken as that step.
   double step = 0;
+  // When set (with a step), a number off the steps is refused with this text
+  // in the message's box, in place of being taken to the nearest step; a
+  // profile's value off the steps is refused too.
+  std::string offStepText;
   // For a setting the units items convert: its factors from English to
   // metric and back (0 when they leave it alone).
   double toMetric = 0;
@@ -80,6 +84,7 @@ NumberEntry WithMessage(NumberEntry e, MessageTest m);
 NumberEntry WithNote(NumberEntry e, MessageTest m);
 NumberEntry Absolute(NumberEntry e);
 NumberEntry InSteps(NumberEntry e, double step);
+NumberEntry OnlyInSteps(NumberEntry e, double step, const char* offStepText);
 NumberEntry ZeroForNone(NumberEntry e);
 
 // The entries the programs share: a channel's calibration factor (0.75 to
@@ -119,7 +124,7 @@ NumberEntry OpenLoopTripEntry(std::optional<Bound> upper = std::nullopt);
 
 // What an answer comes to, without any box.
 struct EntryVerdict {
-  enum class Kind { NotANumber, Accepted, Refused, RefusedWithMessage };
+  enum class Kind { NotANumber, Accepted, Refused, RefusedWithMessage, RefusedOffStep };
   Kind kind = Kind::NotANumber;
   float value = 0;  // the value to store when Accepted
   double number = 0;  // the number read (every kind but NotANumber)
@@ -141,7 +146,7 @@ NumberEntry BoundsOnOpen(const NumberEntry& entry, bool metric);
 // A value of the item in words, with its unit in the units given: "0.1 G".
 std::string ValueText(const NumberEntry& entry, double value, bool metric = false);
 // The bounds in words: "above 0.1 and at most 1000", "at least 5", "0 or at
-// least 0.01", "above 0.1 G".
+// least 0.01", "above 0.1 G", "a whole number at least 1" (only in steps).
 std::string BoundsText(const NumberEntry& entry, bool metric = false);
 
 // A number that is not finite or does not fit a single-precision value is

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "shared/core/common_window_names.h"
@@ -36,6 +37,10 @@ struct NumberItem {
   // shows it, and a stored value goes there and into the setting (the sine
   // dwell times' copies in the run loop's dwell points).
   float& (*shownIn)(Program&) = nullptr;
+  // A last test of a value the box took, against the rest of the setup (the
+  // shock pulse's length against its record at the sampling frequency): why
+  // it is refused, shown in the box's message box, or nothing.
+  std::optional<std::string> (*refusal)(const Program&, float value) = nullptr;
 };
 
 template <class Program>
@@ -62,7 +67,14 @@ void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot)
   float& setting = SettingOf(p, item);
   const float before = setting;
   float& shown = item.shownIn ? item.shownIn(p) : setting;
-  if (!EnterNumber(Dialogs(p), EntryIn(item, units), shown, units)) return;
+  const NumberEntry& entry = EntryIn(item, units);
+  const auto value = AskNumber(Dialogs(p), entry, shown, units);
+  if (!value) return;
+  if (const auto refused = item.refusal ? item.refusal(p, *value) : std::nullopt) {
+    Dialogs(p).MessageBox(*refused, MsgButtons::Ok, MsgIcon::None, entry.message ? entry.message->title : "");
+    return;
+  }
+  shown = *value;
   setting = shown;
   if (item.then && !(item.thenOnlyOnChange && setting == before)) item.then(p);
 }

@@ -159,6 +159,9 @@ std::optional<std::string> CheckProfileContent(const ProfileFileContent& content
                          kNotOpened);
   }
   if (firstSlot != 0) return refusal;
+  if (checks.settingsRule) {
+    if (auto problem = checks.settingsRule(content.setup)) return *problem + kNotOpened;
+  }
   if (checks.points) {
     for (int i = 1; i < ProfileGrid::kRows; ++i) {
       if (const auto problem = PointProblem(content.profile[i], i, *checks.points)) {

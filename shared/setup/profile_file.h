@@ -112,6 +112,11 @@ struct ProfileChecks {
   // first of frequency 0, which ends the profile (the editor's rule): a
   // point after it would be drawn or held by one of them only.
   bool zeroFrequencyEndsPoints = false;
+  // A rule across settings that no single box keeps (the shock pulse's
+  // length against its record at the sampling frequency), judged once every
+  // setting has passed its own checks: why the profile is refused, or
+  // nothing.
+  std::optional<std::string> (*settingsRule)(const TestSetupVector& setup) = nullptr;
 };
 
 // The first point of the editor's rows that follows a point of frequency 0,

@@ -16,8 +16,8 @@ constexpr float kCodesPerVolt = 400;
 constexpr float kCoarseRangeFrom = 10;
 constexpr double kManualCodesPerUnit = 100;
 
-// Gain converters: 12-bit codes, full scale at 1 V of expected signal.
-constexpr double kMaxGainCode = 4095;
+// Ch#2's gain code per mV/g and G of the pulse: full scale at 1 V of
+// expected signal, as Ch#1's.
 constexpr double kCh2GainPerMillivoltG = 4.095;
 
 // The demo table: 0.1 G of pulse peak per drive level code at the coarse
@@ -36,7 +36,7 @@ float NextDemoRandom(std::uint32_t& state) {
   return static_cast<float>(state >> 8) * (1.0f / 16777216.0f);  // [0, 1)
 }
 
-std::int16_t GainCode(double value) { return RoundToInt16(std::clamp(value, 0.0, kMaxGainCode)); }
+std::int16_t GainCode(double value) { return RoundToInt16(std::clamp(value, 0.0, kGainFullScale)); }
 
 std::int16_t DemoSample(double value) { return RoundToInt16(std::clamp(value, 0.0, kInputFullScale)); }
 
@@ -50,7 +50,7 @@ double DemoTablePeakG(const ShockProgram& p) {
 // Converter counts per G of a sensor of `sensitivity` mV/g behind gain code
 // `gainCode`: full scale at the signal the code was set for, as on the card.
 double CountsPerG(double sensitivity, std::int16_t gainCode) {
-  return sensitivity * kMaxGainCode / std::max<int>(gainCode, 1) / kGPerCountTimesSensitivity;
+  return sensitivity / GainLevelFraction(gainCode) / kGPerCountTimesSensitivity;
 }
 
 double DemoNoise(ShockProgram& p) { return kDemoNoise * NextDemoRandom(p.signals.DemoRandomState) - kDemoNoise / 2; }
@@ -59,15 +59,15 @@ double DemoNoise(ShockProgram& p) { return kDemoNoise * NextDemoRandom(p.signals
 // 1025..2048); element 0 too, as the card would overwrite it. The table
 // moves as the reference pulse at the drive level's peak, down when the
 // drive is built for a negative pulse. Ch#2 is a second
-// sensor on the same table: its counts follow its own sensitivity, so that
-// its view, which scales by that sensitivity and Ch#1's gain, reads what
-// Ch#1 reads.
+// sensor on the same table behind its own gain converter: its counts follow
+// its own sensitivity and gain code, so that its trace, which scales by both,
+// reads what Ch#1 reads.
 void SimulateResponse(ShockProgram& p) {
   ShockSignals& s = p.signals;
   const double direction = p.setup[PulsePolarity] == kNegativePolarity ? -1 : 1;
   const double g = direction * DemoTablePeakG(p) * kGPerReferenceUnit;
   const double ch1 = g * CountsPerG(p.setup[Ch1Sensitivity], p.card.InputGainWord[1]);
-  const double ch2 = p.setup[Ch2Sensitivity] > 0 ? g * CountsPerG(p.setup[Ch2Sensitivity], p.card.InputGainWord[1]) : 0;
+  const double ch2 = p.setup[Ch2Sensitivity] > 0 ? g * CountsPerG(p.setup[Ch2Sensitivity], p.card.InputGainWord[2]) : 0;
   for (int k = 0; k <= kRecordPoints; ++k) {
     const double pulse = s.ReferencePulse[static_cast<std::size_t>(k)];
     s.IoBuffer[static_cast<std::size_t>(k)] = DemoSample(kInputMidScale + pulse * ch1 + DemoNoise(p));
@@ -112,7 +112,7 @@ void ComputeDriveLevels(ShockProgram& p) {
   if (maxDrive < code) code = maxDrive;
   card.DriveLevelCode = RoundToInt16(std::clamp(code, 0.0, kMaxDriveCode));
 
-  card.InputGainWord[1] = GainCode(run.InputLevelFraction * kMaxGainCode);
+  card.InputGainWord[1] = GainCode(run.InputLevelFraction * kGainFullScale);
   card.InputGainWord[2] = GainCode(p.setup[Ch2Sensitivity] * kCh2GainPerMillivoltG * level);
   card.InputGainWord[3] = card.InputGainWord[1];
   card.InputGainWord[4] = card.InputGainWord[1];

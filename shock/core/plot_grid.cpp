@@ -132,7 +132,8 @@ void LabelYAxisAndLegend(ShockProgram& p) {
   DrawingSurface& s = *p.io.plot;
   const double w = p.signals.PlotWidth, h = p.signals.PlotHeight;
   for (std::size_t i = 0; i < legends->size(); ++i) {
-    const Rgb color = PaletteColor((*legends)[i].color);
+    // In the colour of its trace on this background.
+    const Rgb color = plot::TraceColorOn((*legends)[i].color, p.setup[PlotBackground]);
     s.SetForeColor(color);
     s.Point(kLegendX * w, kLegendY[i] * h, color);
     s.Print((*legends)[i].text);

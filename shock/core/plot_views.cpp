@@ -18,11 +18,10 @@ constexpr int kVelocityColor = 14;
 constexpr int kDisplacementColor = 13;
 constexpr int kWhite = 15;
 
-// The abort envelope and the drive are white on black and black on white,
-// so that they show on either background.
-Rgb LineColorOn(float background) {
-  return plot::ProfileColorOn(background).value_or(PaletteColor(kWhite));
-}
+// Every trace in a colour that shows on the background: on white the light
+// ones take a darker partner (the white envelope and drive black, the light
+// yellow velocity dark yellow).
+Rgb TraceColor(const ShockProgram& p, int color) { return plot::TraceColorOn(color, p.setup[PlotBackground]); }
 
 // Fractions of the height per G, per in/s and per mil (metric: the same G,
 // and velocity and displacement against the metric axis numbers).
@@ -71,12 +70,14 @@ void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, boo
   if (!pass.surface || t.Empty()) return;
   const bool vel = SettingTicks(p, names::kViewVel);
   const bool disp = SettingTicks(p, names::kViewDisp);
+  const Rgb accelColor = TraceColor(p, kAccelColor), velColor = TraceColor(p, kVelocityColor);
+  const Rgb dispColor = TraceColor(p, kDisplacementColor);
   float prevAccel = 0, prevVel = 0, prevDisp = 0;
   for (int k = t.first; k <= t.last; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    if (accel) pass.Segment(k, prevAccel, t.accel[i], kAccelScale, PaletteColor(kAccelColor));
-    if (vel) pass.Segment(k, prevVel, t.vel[i], pass.velocityScale, PaletteColor(kVelocityColor));
-    if (disp) pass.Segment(k, prevDisp, t.disp[i], pass.displacementScale, PaletteColor(kDisplacementColor));
+    if (accel) pass.Segment(k, prevAccel, t.accel[i], kAccelScale, accelColor);
+    if (vel) pass.Segment(k, prevVel, t.vel[i], pass.velocityScale, velColor);
+    if (disp) pass.Segment(k, prevDisp, t.disp[i], pass.displacementScale, dispColor);
     prevAccel = t.accel[i];
     prevVel = t.vel[i];
     prevDisp = t.disp[i];
@@ -99,7 +100,7 @@ void DrawAbortLimits(ShockProgram& p, const Pass& pass) {
   const double e = std::exp(kNepersPerDb * p.setup[AbortLimitDb]);
   const float first = kPulseStart * p.run.PulseWidthSamples, last = kPulseEnd * p.run.PulseWidthSamples;
   const double mid = pass.axes.h / 2;
-  const Rgb color = LineColorOn(p.setup[PlotBackground]);
+  const Rgb color = TraceColor(p, kWhite);
   float prev = 0;
   for (int k = ref.first; k <= ref.last; ++k) {
     const float accel = sign * ref.accel[static_cast<std::size_t>(k)];
@@ -124,7 +125,7 @@ void DrawResponse(ShockProgram& p, const Pass& pass, int channel) {
 void DrawDriveWaveform(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kDriveTitle);
   if (!pass.surface) return;
-  const Rgb color = LineColorOn(p.setup[PlotBackground]);
+  const Rgb color = TraceColor(p, kWhite);
   float prev = 0;
   for (int k = 1; k < kRecordPoints; ++k) {
     const float drive = static_cast<float>((p.signals.DriveWaveform[static_cast<std::size_t>(k)] - kDriveMidCode) *
@@ -143,7 +144,7 @@ void DrawSpectrum(ShockProgram& p, const Pass& pass) {
   const ShockSignals& s = p.signals;
   const double zoom = AmplitudeZoomInUse(p.run.AmplitudeZoom);
   const double w = pass.axes.w, h = pass.axes.h;
-  const Rgb red = PaletteColor(kAccelColor);
+  const Rgb red = TraceColor(p, kAccelColor);
   double previous = 0;
   for (int k = 1; k <= kSpectrumBins; ++k) {
     const double re = s.FftReal[static_cast<std::size_t>(k)], im = s.FftImag[static_cast<std::size_t>(k)];

@@ -143,6 +143,8 @@ void AnalyseCapture(ShockProgram& p) {
   a.inputLevelFraction = fraction;
   CaptureScale scale{s.ResponseZero, fraction, ch1Sensitivity, p.run.SampleRateFactor, p.run.PulseWidthSamples};
   a.ch1 = TraceCapture(s.IoBuffer, 1, scale);
+  a.ch2InputLevelFraction = static_cast<float>(GainLevelFraction(p.card.InputGainWord[2]));
+  scale.inputLevelFraction = a.ch2InputLevelFraction;
   scale.sensitivity = p.setup[Ch2Sensitivity];
   a.ch2 = TraceCapture(s.IoBuffer, 2, scale);
   p.live.MeasuredAccel = a.ch1.peakAccel;

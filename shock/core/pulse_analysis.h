@@ -50,11 +50,14 @@ struct PulseAnalysis {
   // The Test Profile: the reference pulse at ReferenceAmplitude.
   PulseTrace reference;
   // The last capture's four-sample moving averages, both channels counted
-  // from the Ch#1 zero level and scaled by the Ch#1 input level fraction of
-  // the pulse that was captured (kept here: the next setup change computes
-  // the fraction of the next pulse).
+  // from the Ch#1 zero level, each scaled by its own sensitivity and the
+  // level fraction its gain converter was loaded with for the pulse that
+  // was captured (kept here: the next setup change computes the fractions
+  // of the next pulse). Ch#1's is InputLevelFraction; Ch#2's gain code is
+  // set from its own sensitivity, so its fraction is read off that code.
   PulseTrace ch1, ch2;
   float inputLevelFraction = 0;
+  float ch2InputLevelFraction = 0;
   FiredPulse firedWith;
 };
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "shock/core/shock_core.h"
 #include "shared/core/numbers.h"
@@ -18,6 +20,8 @@ constexpr double kTrapezoidRise = 3.33;  // rises over 0.3 T
 
 // Samples per millisecond at 1.28 kHz.
 constexpr double kBaseSamplesPerMs = 1.28;
+// The pulse and its compensation lobes end nine pulse widths into the record.
+constexpr float kWidthsOfPulse = 9;
 
 // The drive: velocity-like integral plus a share of the pulse, scaled down on
 // a 0.9 ladder until it fits the 8-bit converter around its mid code.
@@ -144,6 +148,20 @@ double AutoCompLimit(float pulseShape) {
     if (c.shape == pulseShape) return c.limit;
   }
   return kOtherAutoCompLimit;
+}
+
+std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
+  const float rateFactor = static_cast<float>(std::pow(2.0, sampleRate - 1));
+  const auto width = static_cast<float>(durationMs * kBaseSamplesPerMs * rateFactor);
+  if (static_cast<float>(kWidthsOfPulse * width) <= static_cast<float>(kRecordPoints)) return std::nullopt;
+  const double samplesPerMs = kBaseSamplesPerMs * rateFactor;
+  const std::string rate = PlainNumber(kBaseSamplesPerMs * rateFactor) + " kHz";
+  // Shown to a tenth, rounded down so that the longest named fits.
+  const double longest = std::floor(kRecordPoints / (kWidthsOfPulse * samplesPerMs) * 10) / 10;
+  return "a pulse of " + PlainNumber(durationMs) + " ms does not fit the " + PlainNumber(kRecordPoints / samplesPerMs) +
+         " ms record at " + rate + ": with its compensation it takes nine pulse widths, " +
+         PlainNumber(static_cast<double>(kWidthsOfPulse) * durationMs) + " ms. At " + rate + " a pulse lasts at most " +
+         FormatPattern(longest, "#0.0") + " ms";
 }
 
 bool BuildPulseAndDrive(ShockProgram& p) {

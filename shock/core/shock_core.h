@@ -38,6 +38,14 @@ void CloseMainWindow(ShockProgram& p);
 bool BuildPulseAndDrive(ShockProgram& p);
 // The automatic compensation clamp of a pulse shape.
 double AutoCompLimit(float pulseShape);
+// A pulse with its compensation lobes ends nine pulse widths into its
+// record, which holds 1024 samples whatever the sampling frequency: the lobes
+// cut off would leave the table moving when the drive stops. Why a pulse of
+// `durationMs` does not fit the record at the sampling code `sampleRate`
+// ("a pulse of 150 ms does not fit the 100 ms record at 10.24 kHz: ..."), or
+// nothing when it fits. Judged at nine widths whatever the shape, so that a
+// change of shape never makes a pulse too long.
+std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate);
 
 // ---- firing and sampling (firing.cpp)
 void ComputeDriveLevels(ShockProgram& p);

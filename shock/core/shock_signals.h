@@ -21,6 +21,12 @@ inline constexpr double kInputFullScale = 4095;
 inline constexpr std::int16_t kInputMidScale = 2048;
 // Its counts to G: 4.8 per count at full gain, per mV/g of sensitivity.
 inline constexpr double kGPerCountTimesSensitivity = 4.8;
+// The input gain converters' top code: a channel loaded with code c reads full
+// scale at c / 4095 V of signal, and never below one step.
+inline constexpr double kGainFullScale = 4095;
+inline constexpr double GainLevelFraction(std::int16_t gainCode) {
+  return (gainCode > 1 ? gainCode : 1) / kGainFullScale;
+}
 // A drive level code in percent of the converter's full scale (kDriveFullScale).
 inline constexpr double kDrivePercentPerCode = 0.025;
 

@@ -7,6 +7,7 @@
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
+#include "shared/plot/plot_background.h"
 
 namespace qtx::shock {
 
@@ -57,11 +58,10 @@ constexpr float kShown = 2, kHidden = 1;
 struct Background {
   const char* item;
   const char* other;
-  int color;
   float code;
 };
-constexpr Background kBlackBackgroundItems{names::kViewPlotBlack, names::kViewPlotWhite, 0, 0};
-constexpr Background kWhiteBackgroundItems{names::kViewPlotWhite, names::kViewPlotBlack, 15, 1};
+constexpr Background kBlackBackgroundItems{names::kViewPlotBlack, names::kViewPlotWhite, plot::kBlackBackground};
+constexpr Background kWhiteBackgroundItems{names::kViewPlotWhite, names::kViewPlotBlack, plot::kWhiteBackground};
 
 constexpr float kFirstManualStep = 0.1f;
 
@@ -78,8 +78,9 @@ void ViewClicked(ShockProgram& p, const ViewItem& view) {
   RedrawPlot(p);
 }
 
+// The redraw erases the picture to the background its slot names, and the
+// traces take their colours on it from the same slot.
 void BackgroundClicked(ShockProgram& p, const Background& b) {
-  if (p.io.plot) p.io.plot->SetBackColor(PaletteColor(b.color));
   p.setup[PlotBackground] = b.code;
   RedrawPlot(p);
   p.window.Check(b.item, true);

@@ -71,7 +71,8 @@ void PrintUnitAndLegends(DrawingSurface& page, const PageGeometry& g, const Shoc
   const auto lines = LegendLines(s.units, false);
   if (!lines) return;
   for (std::size_t i = 0; i < lines->size(); ++i) {
-    const report::Legend legend{kLegendX, kLegendY[i], kLegendColors[i], (*lines)[i].text.c_str()};
+    // In its curve's colour on the white page.
+    const report::Legend legend{kLegendX, kLegendY[i], ReadableOnWhite(kLegendColors[i]), (*lines)[i].text.c_str()};
     report::PrintLegend(page, g, s.printColorMode, legend, true);
   }
   PrintLowestNumbers(page, g, s.units == kEnglishUnits ? kEnglishLowest : kMetricLowest, s.amplitudeZoom);

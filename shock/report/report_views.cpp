@@ -15,7 +15,9 @@ using report::PageGeometry;
 
 // Curve colours in colour mode; every curve is black in monochrome. The
 // abort envelope is white on the live plot's black background; on paper it
-// takes a colour that shows on white and that no other curve uses.
+// takes a colour that shows on white and that no other curve uses. Every
+// colour is taken as it shows on the white page (ReadableOnWhite): the
+// light yellow velocity prints dark yellow.
 constexpr int kAccelColor = 12;
 constexpr int kAbortColor = 9;
 constexpr int kVelocityColor = 14;
@@ -134,7 +136,7 @@ class CurvePrinter {
 
  private:
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
-  Rgb Color(int index) const { return report::ModeColor(s_.printColorMode, index); }
+  Rgb Color(int index) const { return report::ModeColor(s_.printColorMode, ReadableOnWhite(index)); }
   double X(int i) const { return g_.width * (kTimeOrigin + kWidthPerSample * i / timeScale_); }
   double SpectrumX(int i) const { return g_.width * (kTimeOrigin + kPlotWidth * SpectrumBinAcross(i)); }
   double Y(double v, double k) const { return g_.height * (kCentreLine - v * k / amplitudeZoom_); }

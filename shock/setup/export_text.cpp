@@ -26,14 +26,14 @@ struct SampleRow {
 
 SampleRow Sample(const ExportData& d, int i) {
   const auto at = [](const auto& array, int k) { return array[static_cast<std::size_t>(k)]; };
-  const auto channel = [&](int k, float sensitivity) {
-    return kGPerCount * d.inputFraction * static_cast<float>(at(d.io, k) - d.zeroLevel) / sensitivity;
+  const auto channel = [&](int k, float fraction, float sensitivity) {
+    return kGPerCount * fraction * static_cast<float>(at(d.io, k) - d.zeroLevel) / sensitivity;
   };
   SampleRow r;
   // The sample's own time: the plot's zoom has no say in it.
   r.time = i * kMsPerSample / static_cast<double>(d.sampleRateFactor);
-  r.ch1 = channel(i, d.ch1Sensitivity);
-  r.ch2 = channel(i + kRecordPoints, d.ch2Sensitivity);
+  r.ch1 = channel(i, d.inputFraction, d.ch1Sensitivity);
+  r.ch2 = channel(i + kRecordPoints, d.ch2InputFraction, d.ch2Sensitivity);
   r.reference = at(d.reference, i) * (static_cast<double>(d.referenceAmplitude) * kGPerReferenceUnit);
   r.drive = (at(d.drive, i) - kDriveMidCode) * kDriveFactor * static_cast<double>(d.referenceAmplitude);
   return r;
@@ -65,6 +65,7 @@ ExportData CollectExportData(ShockProgram& p) {
   // The fraction of the pulse captured, not of the pulse a setup change has
   // prepared since.
   d.inputFraction = p.analysis.inputLevelFraction;
+  d.ch2InputFraction = p.analysis.ch2InputLevelFraction;
   CollectExportHeader(d, p.setup, p.run, p.io.clock, p.window.Caption(names::kLblTestTitle));
   d.pulseCount = p.run.PulseCount;
   d.live = p.live;

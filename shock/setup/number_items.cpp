@@ -29,9 +29,9 @@ constexpr const char* kLongPulse =
 // Above 20 ms (below 25 Hz) a pulse outgrows the record at the higher rates.
 constexpr double kLongPulseMs = 20;
 constexpr double kLongPulseHz = 25;
-// The message names 100 ms; 200 ms has always been stored, and old profiles
-// hold such pulses.
-constexpr double kLongestPulseMs = 200;
+// The box keeps the range its message names; a pulse must also fit its
+// record at the sampling frequency (DurationProblem).
+constexpr double kLongestPulseMs = 100;
 
 // A Test Setup item: its box, the range it stores and the message outside it.
 NumberEntry TestEntry(const char* prompt, double low, double high, const char* message) {
@@ -66,6 +66,18 @@ void RebuildAndApply(ShockProgram& p) {
   ApplyTestSetup(p);
 }
 
+std::optional<std::string> DurationProblem(const ShockProgram& p, float durationMs) {
+  return PulseDurationProblem(durationMs, p.setup[SampleRate]);
+}
+
+// A profile's pulse at its own sampling frequency.
+std::optional<std::string> ProfilePulseProblem(const TestSetupVector& setup) {
+  const auto problem = PulseFitProblem(setup[PulseDuration], setup[SampleRate]);
+  if (!problem) return std::nullopt;
+  return "The profile's Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: " +
+         *problem;
+}
+
 setup::NumberItems<ShockProgram> BuildItems() {
   return {
       // Shock Setup
@@ -73,11 +85,15 @@ setup::NumberItems<ShockProgram> BuildItems() {
        AmplitudeEntry(kHighestAmplitudeG, " The Number must be between 0.5 and 200."), ShowAmplitude,
        // The same 200 G in m/s^2: the units items convert the amplitude.
        AmplitudeEntry(kHighestAmplitudeMetric, " The Number must be between 0.5 and 1961.4.")},
-      {names::kShockDurationTime, "Pulse Duration", false, PulseDuration,
-       WithNote(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
-                            MessageTest{1, std::nullopt, " The Number must be between 1 and 100.", kOutOfBounds}),
-                MessageTest{std::nullopt, kLongPulseMs, kLongPulse, ""}),
-       RebuildAndApply},
+      {.control = names::kShockDurationTime,
+       .name = "Pulse Duration",
+       .calibration = false,
+       .index = PulseDuration,
+       .entry = WithNote(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
+                                     MessageTest{1, kLongestPulseMs, " The Number must be between 1 and 100.", kOutOfBounds}),
+                         MessageTest{std::nullopt, kLongPulseMs, kLongPulse, ""}),
+       .then = RebuildAndApply,
+       .refusal = DurationProblem},
       {names::kShockCompLevelsPre, "Pre-pulse Compensation", false, PrePulseComp,
        CompensationEntry("Shock Pulse Pre-compensation Pulse In %."), RebuildAndApply},
       {names::kShockCompLevelsPost, "Post-pulse Compensation", false, PostPulseComp,
@@ -90,9 +106,12 @@ setup::NumberItems<ShockProgram> BuildItems() {
        TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20.")},
       {names::kTestAbortl, "Abort Limits", false, AbortLimitDb,
        TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20.")},
+      // A run counts whole pulses: a fraction is refused rather than rounded
+      // one way or the other without a word.
       {names::kTestNumber, "# Pulses", false, NumberOfPulses,
-       setup::InSteps(
-           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999."), 1)},
+       setup::OnlyInSteps(
+           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999."), 1,
+           " The Number must be a whole number between 1 and 9999.")},
       {names::kTestRepRate, "Repetition Rate", false, RepetitionInterval,
        TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999.")},
       {names::kTestDrive, "Max. Drive Level", false, MaxDriveVolts,
@@ -184,6 +203,7 @@ setup::ProfileChecks BuildChecks() {
   checks.codes.push_back(
       {YZoom, "Y-axis Zoom", {std::begin(kAmplitudeZoomLadder), std::end(kAmplitudeZoomLadder)}});
   checks.titleLength = kTitleLength;
+  checks.settingsRule = ProfilePulseProblem;
   return checks;
 }
 
@@ -200,6 +220,13 @@ const NumberEntry& FrequencyEntry() {
                            MessageTest{10, std::nullopt, " The Number must be between 10 and 1000.", kOutOfBounds}),
                MessageTest{kLongPulseHz, std::nullopt, kLongPulse, ""});
   return entry;
+}
+
+std::optional<std::string> PulseDurationProblem(float durationMs, float sampleRate) {
+  auto problem = PulseFitProblem(durationMs, sampleRate);
+  if (!problem) return std::nullopt;
+  (*problem)[0] = 'A';
+  return *problem + ". Choose a lower Sampling Frequency for a longer pulse.";
 }
 
 const setup::ProfileChecks& ShockProfileChecks() {

@@ -1,6 +1,7 @@
 // The handlers of the shock main window's setup menus, by control name.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "shock/core/live_plot.h"
 #include "shock/core/run_display.h"
@@ -20,6 +21,7 @@ namespace {
 
 // Manual Compensation repairs a percentage below 1 (as a profile may hold).
 constexpr float kDefaultCompensation = 13;
+constexpr const char* kOutOfBoundsTitle = " Out Of Bounds";
 
 // The item's mark and slot together, as the shared mark table says.
 float ClickSetting(ShockProgram& p, const char* item) {
@@ -46,12 +48,22 @@ void ChooseCustomShape(ShockProgram& p) {
   ApplyTestSetup(p);
 }
 
+// A pulse that would not fit its record at the sampling code is refused with
+// the reason; true when it was.
+bool SaidTooLong(ShockProgram& p, float durationMs, float sampleRate) {
+  const auto problem = PulseDurationProblem(durationMs, sampleRate);
+  if (problem) Dialogs(p).MessageBox(*problem, MsgButtons::Ok, MsgIcon::None, kOutOfBoundsTitle);
+  return problem.has_value();
+}
+
 void EnterFrequency(ShockProgram& p) {
-  const float duration = p.setup[PulseDuration];
-  float hertz = duration > 0 ? DurationOfFrequency(duration) : 0;
+  const float current = p.setup[PulseDuration];
+  float hertz = current > 0 ? DurationOfFrequency(current) : 0;
   const auto entered = setup::AskNumber(Dialogs(p), FrequencyEntry(), hertz);
   if (!entered) return;
-  p.setup[PulseDuration] = DurationOfFrequency(*entered);
+  const float duration = DurationOfFrequency(*entered);
+  if (SaidTooLong(p, duration, p.setup[SampleRate])) return;
+  p.setup[PulseDuration] = duration;
   BuildPulseAndDrive(p);
   ApplyTestSetup(p);
 }
@@ -62,7 +74,12 @@ void ChoosePolarity(ShockProgram& p, const char* item) {
   StartEqualize(p);
 }
 
+// A sampling frequency at which the pulse would not fit its record is
+// refused: the mark and the setting stay.
 void ChooseSampling(ShockProgram& p, const char* item) {
+  for (const MarkRow& row : ShockCoreDescription().marks()) {
+    if (std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
+  }
   const float code = ClickSetting(p, item);
   p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));
   ApplyTestSetup(p);

@@ -28,6 +28,10 @@ namespace qtx::shock {
 // FrequencyEntry.
 const setup::NumberItems<ShockProgram>& ShockNumberItems();
 const setup::NumberEntry& FrequencyEntry();
+// What Enter Time, Enter Frequency and the Sampling Frequency items answer
+// when a pulse of `durationMs` would not fit its record at the sampling
+// code `sampleRate` (the setting then stays), or nothing when it fits.
+std::optional<std::string> PulseDurationProblem(float durationMs, float sampleRate);
 // A test title as long as the window's designed caption (79 characters) and
 // a little more: a longer one wraps over the plot and the page.
 inline constexpr std::size_t kTitleLength = 80;
@@ -65,7 +69,8 @@ inline constexpr const char* kCalibrationQuestion =
 struct ExportData : ExportHeader {
   std::array<std::int16_t, kIoElements> io{};
   std::int16_t zeroLevel = 0;
-  float inputFraction = 0;
+  // Each channel's input level fraction of the pulse captured.
+  float inputFraction = 0, ch2InputFraction = 0;
   float ch1Sensitivity = 0, ch2Sensitivity = 0;
   std::array<double, kRecordElements> reference{};
   float referenceAmplitude = 0;

@@ -80,6 +80,27 @@ TEST_F(ShockPulseTest, DefaultHalfSineFillsItsIndexRanges) {
   EXPECT_NEAR(Peak(256, 460), 13.36, 1e-9);
 }
 
+// Each compensation lobe starts at 0 where the part before it ends and comes
+// back to 0 where the next begins: at T, 4 T, 5 T, 8 T and 9 T. With a whole
+// pulse width (12.5 ms at 5.12 kHz, T = 64) the samples next to those bounds
+// lie below every clamp: the one-width lobes are half-sines of a width
+// (3.925 one sample in), the three-width lobes a third of that slope
+// (1.309). At 9 T the reference is back at 0 and stays there.
+TEST_F(ShockPulseTest, LobesLeaveAndReachZeroAtTheirBoundsFromOneToNineWidths) {
+  prog.p.setup[PulseDuration] = 12.5f;
+  const std::pair<int, double> points[] = {
+      {1, 3.9254},   {63, 3.9280},    {64, 0},      {65, -1.3089},  {255, -1.3084},  // pre-pulse
+      {320, 0},      {321, -1.3089},  {511, -1.3084}, {512, 0},     {513, 3.9254},
+      {575, 3.9280}, {576, 0},        {577, 0}};                                        // post-pulse
+  for (const float mode : {0.0f, 1.0f}) {
+    prog.p.setup[CompensationMode] = mode;
+    BuildPulseAndDrive(prog.p);
+    ASSERT_FLOAT_EQ(prog.p.run.PulseWidthSamples, 64);
+    for (const auto& [i, value] : points) EXPECT_NEAR(Ref(i), value, 1e-3) << "sample " << i << ", mode " << mode;
+    EXPECT_EQ(Peak(576, 1024), 0);
+  }
+}
+
 TEST_F(ShockPulseTest, ManualCompensationClampsEachSideAtItsOwnPercentage) {
   prog.p.setup[CompensationMode] = 1;
   prog.p.setup[PrePulseComp] = 25;

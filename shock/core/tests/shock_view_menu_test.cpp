@@ -177,6 +177,55 @@ TEST_F(ShockViewMenu, TheBackgroundTheSetupNamesWithEveryTitleAndLineShowingOnIt
   }
 }
 
+// WCAG contrast of a colour against white: below 3 a thin line or a small
+// legend does not stand out (light yellow 1.07, light cyan 1.25).
+double ContrastOnWhite(Rgb c) {
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  return 1.05 / (luminance + 0.05);
+}
+
+// On a white background every trace, envelope, bar, legend and title of
+// every view stands out from the white; the velocity, light yellow on
+// black, is drawn dark yellow. On black the traces keep their colours.
+TEST_F(ShockViewMenu, EveryTraceAndLegendShowsOnAWhiteBackground) {
+  EqualizeSystem(p);
+  RunFullLevelPulse(p);
+  ASSERT_GT(p.analysis.ch1.peakAccel, 1);
+  const std::vector<ViewSet> views = {{names::kViewTest, names::kViewAbort},
+                                      {names::kViewCh1},
+                                      {names::kViewCh2, names::kViewDrive},
+                                      {names::kViewSrs}};
+  HandleCommand(p, names::kViewPlotWhite);
+  for (const ViewSet& shown : views) {
+    Show(shown);
+    prog.surface.ClearRecords();
+    RedrawPlot(p);
+    std::size_t drawn = 0;
+    for (const DrawRecord& r : prog.surface.records) {
+      if (r.kind != DrawRecord::Kind::Line && r.kind != DrawRecord::Kind::Text) continue;
+      ++drawn;
+      EXPECT_GE(ContrastOnWhite(r.color), 3) << *shown.begin() << " " << int(r.color.r) << "," << int(r.color.g)
+                                             << "," << int(r.color.b) << " " << r.text;
+    }
+    EXPECT_GT(drawn, 400u) << *shown.begin();
+  }
+  Show({names::kViewTest});
+  prog.surface.ClearRecords();
+  RedrawPlot(p);
+  const Rgb darkYellow = PaletteColor(6);
+  EXPECT_EQ(prog.surface.LinesIn(darkYellow).size(), 1023u);
+  EXPECT_EQ(prog.surface.FindText("VELOCITY- IPS-Peak")->color, darkYellow);
+
+  prog.surface.ClearRecords();
+  HandleCommand(p, names::kViewPlotBlack);
+  EXPECT_EQ(prog.surface.LinesIn(kYellow).size(), 1023u);
+  EXPECT_EQ(prog.surface.FindText("VELOCITY- IPS-Peak")->color, kYellow);
+}
+
 TEST_F(ShockViewMenu, ZoomStepsFromMenuSpinButtonsAndKeysStopAtTheirBounds) {
   // Each step from power-on (time 1, amplitude 0.25).
   const struct {

@@ -170,13 +170,14 @@ TEST_F(ShockViewsTest, DemoPulseFillsCh2ToReadLikeCh1) {
   }
 }
 
-// The same capture in both channels traces the same: Ch#2's four-sample
-// means stand on the same samples as Ch#1's.
+// The same capture in both channels, both converters at full gain, traces
+// the same: Ch#2's four-sample means stand on the same samples as Ch#1's.
 TEST_F(ShockViewsTest, Ch2IsTracedOnTheSameSamplesAsCh1) {
   HalfSineCapture(600);
   auto& b = prog.p.signals.IoBuffer;
   for (int k = 1; k <= 1024; ++k) b[static_cast<std::size_t>(1024 + k)] = b[static_cast<std::size_t>(k)];
-  prog.p.run.InputLevelFraction = 0.15f;
+  prog.p.run.InputLevelFraction = 1;
+  prog.p.card.InputGainWord[2] = 4095;
   AnalyseCapture(prog.p);
   const PulseTrace& ch1 = prog.p.analysis.ch1;
   const PulseTrace& ch2 = prog.p.analysis.ch2;

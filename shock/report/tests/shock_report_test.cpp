@@ -28,7 +28,8 @@ const Rgb kCyan = PaletteColor(3);
 const Rgb kGreen = PaletteColor(2);
 const Rgb kLightRed = PaletteColor(12);
 const Rgb kLightBlue = PaletteColor(9);
-const Rgb kYellow = PaletteColor(14);
+// The velocity's light yellow as it shows on the white page.
+const Rgb kDarkYellow = PaletteColor(6);
 const Rgb kLightMagenta = PaletteColor(13);
 const Rgb kRed = PaletteColor(4);
 const Rgb kMagenta = PaletteColor(5);
@@ -199,7 +200,7 @@ TEST(ShockReportText, StatusBlockAxisNumbersTitleHeaderAndEnglishLegends) {
       {"QTX-4 DIGITAL SHOCK CONTROLLER DEMO    KELBROOK DYNAMICS          MAPLE RIDGE, USA", 0.12, 0.039, kBlack},
       {"MSEC", 0.5, 0.71, kBlack},
       {"ACCELERATION- G-Peak", 0.175, 0.12, kRed},
-      {"VELOCITY- IPS-Peak", 0.175, 0.18, kYellow},
+      {"VELOCITY- IPS-Peak", 0.175, 0.18, kDarkYellow},
       {"DISPLACEMENT- MILSp-p (X10)", 0.175, 0.24, kMagenta},
       // Grid line 9 and the bottom edge, in the last legend's colour.
       {"-20", 0.1, 0.63, kMagenta},
@@ -412,7 +413,7 @@ TEST_P(ShockReportIntegration, VelocityAndDisplacementAccumulatePerSample) {
   RawPulse raw;
   for (int i = 1; i <= 10; ++i) raw.reference[static_cast<std::size_t>(i)] = 1;  // 1 G
   Analyse(s, raw);
-  const auto velocity = CurvesIn(s, kYellow);
+  const auto velocity = CurvesIn(s, kDarkYellow);
   const auto displacement = CurvesIn(s, kLightMagenta);
   ASSERT_EQ(velocity.size(), 511u);
   ASSERT_EQ(displacement.size(), 511u);
@@ -536,7 +537,7 @@ TEST(ShockReportCurves, EachViewInItsColourOrBlackInMonochrome) {
   for (int k = 1; k <= 2048; ++k) raw.io[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(2048 + k % 7);
   Analyse(s, raw);
   EXPECT_EQ(CurvesIn(s, kLightRed).size(), 509u);
-  EXPECT_EQ(CurvesIn(s, kYellow).size(), 509u);
+  EXPECT_EQ(CurvesIn(s, kDarkYellow).size(), 509u);
   EXPECT_EQ(CurvesIn(s, kLightMagenta).size(), 509u);
   EXPECT_EQ(CurvesIn(s, kRed).size(), 511u);
 
@@ -727,7 +728,7 @@ TEST(ShockReportProgram, PagePrintsTheIntegralsThePanelShowsAtEverySamplingRate)
     ShockReportSnapshot s = TakeReportSnapshot(prog.p);
     ASSERT_TRUE(s.Checked(names::kViewTest));
     const LiveReadings& live = prog.p.live;
-    EXPECT_NEAR(PagePeak(s, kYellow, 1), live.ReferenceVel, 0.02 * live.ReferenceVel) << rate;
+    EXPECT_NEAR(PagePeak(s, kDarkYellow, 1), live.ReferenceVel, 0.02 * live.ReferenceVel) << rate;
     EXPECT_NEAR(PagePeak(s, kLightMagenta, 10), live.ReferenceDisp, 0.02 * live.ReferenceDisp) << rate;
 
     EqualizeSystem(prog.p);
@@ -735,7 +736,7 @@ TEST(ShockReportProgram, PagePrintsTheIntegralsThePanelShowsAtEverySamplingRate)
     RunFullLevelPulse(prog.p);
     s = TakeReportSnapshot(prog.p);
     ASSERT_TRUE(s.Checked(names::kViewCh1));
-    EXPECT_NEAR(PagePeak(s, kYellow, 1), live.MeasuredVel, 0.02 * live.MeasuredVel) << rate;
+    EXPECT_NEAR(PagePeak(s, kDarkYellow, 1), live.MeasuredVel, 0.02 * live.MeasuredVel) << rate;
     EXPECT_NEAR(PagePeak(s, kLightMagenta, 10), live.MeasuredDisp, 0.02 * live.MeasuredDisp) << rate;
   }
 }

@@ -13,11 +13,13 @@
 
 #include "card/card_driver.h"
 #include "card/testing/standin_card.h"
+#include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/numbers.h"
 #include "shared/core/system_paths.h"
+#include "shared/testing/recording_surface.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -164,6 +166,87 @@ TEST(ExportOnCard, KeepsTheCaptureBesideTheSetupItWasFiredWith) {
   EXPECT_EQ(ItemOf(next[0], 0), ".1953");
   // The trailer's reference peak is the new pulse's, as the panel shows it.
   EXPECT_FLOAT_EQ(static_cast<float>(ParseNumber(next[1099]).value_or(0)), c.p.live.ReferenceAccel);
+}
+
+// Ch#2 on the card reads its own sensor through its own sensitivity and the
+// gain code its converter was loaded with. Entered as the stand-in sensor's
+// 10 mV/g it reads the stand-in's Ch#2 path, 0.9 of what Ch#1 reads; entered
+// as 20 or 100 mV/g (Ch#1 left at 10) the same sensor reads 2 or 10 times
+// lower. The screen's trace and the export's column read the same.
+TEST(Ch2OnCard, ReadsItsSensorByItsOwnSensitivityAndGain) {
+  for (const char* sensitivity : {"10", "20", "100"}) {
+    CardSetupProgram c;
+    ASSERT_EQ(c.p.run.DemoMode, 0);
+    RecordingSurface screen{9000, 6000};
+    c.p.io.plot = &screen;
+    c.dialogs.inputAnswers.push_back(sensitivity);
+    HandleCommand(c.p, names::kInputsCh2Sens);
+    ASSERT_EQ(c.p.setup[Ch2Sensitivity], std::stof(sensitivity));
+    c.EqualiseAndFire();
+    ASSERT_EQ(c.p.run.PulseCount, 1) << sensitivity;
+    ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText;
+
+    const double ch1 = c.p.analysis.ch1.peakAccel, ch2 = c.p.analysis.ch2.peakAccel;
+    const double expected = 0.9 * 10 / std::stof(sensitivity);
+    EXPECT_NEAR(ch2 / ch1, expected, 0.05 * expected) << sensitivity << " mV/g: Ch#2 " << ch2 << " G, Ch#1 " << ch1;
+
+    // The screen: the Ch#2 view's trace at its highest, on its G scale.
+    ShowView(c.p, names::kViewTest, false);
+    ShowView(c.p, names::kViewCh1, false);
+    ShowView(c.p, names::kViewCh2, true);
+    screen.ClearRecords();
+    RedrawPlot(c.p);
+    const TimeAxes axes{9000, 6000, c.p.run.TimeZoom, c.p.run.SampleRateFactor, c.p.run.AmplitudeZoom};
+    const double zero = axes.Y(0, 0.005f), perG = zero - axes.Y(1, 0.005f);
+    double drawn = 0;
+    for (const DrawRecord& line : screen.LinesIn(PaletteColor(12))) drawn = std::max(drawn, std::fabs(zero - line.y2) / perG);
+    EXPECT_NEAR(drawn, ch2, 0.01 * ch2) << sensitivity;
+
+    // The export: the trace is 0.8 x the mean of four neighbouring values of
+    // the Ch#2 column.
+    const std::vector<std::string> lines = ExportLines(c.Export("QTXDataC.001"));
+    ASSERT_EQ(lines.size(), 1104u);
+    std::vector<double> column;
+    for (int i = 0; i < 1024; ++i) column.push_back(ParseNumber(ItemOf(lines[static_cast<std::size_t>(i)], 2)).value_or(0));
+    double exported = 0;
+    for (std::size_t k = 3; k < 1023; ++k) {
+      exported = std::max(exported, 0.8 * std::fabs(column[k - 3] + column[k - 2] + column[k - 1] + column[k]) / 4);
+    }
+    EXPECT_NEAR(exported, ch2, 0.01 * ch2) << sensitivity;
+  }
+}
+
+// ACC. (the largest sample) reads above the trace's peak (four samples
+// averaged) by what the README and the help give for a half-sine on the
+// card, by the pulse width in samples T = ms x kHz: up to 10 % from T = 10 to
+// 75, more with fewer samples, and 10 to 35 % again for long pulses at high
+// sampling frequencies.
+TEST(ReadingsOnCard, AccReadsAboveTheTraceByThePulseWidthInSamples) {
+  const struct {
+    const char* rateItem;
+    float durationMs;
+    double fewestPercent, mostPercent;
+  } cases[] = {
+      {names::kShockSample512, 10, 0, 10},     // T = 51
+      {names::kShockSample1024, 2, 0, 10},     // T = 20
+      {names::kShockSample128, 10, 0, 10},     // T = 13
+      {names::kShockSample512, 1.5f, 10, 40},  // T = 7.7
+      {names::kShockSample128, 1.5f, 100, 400},  // T = 1.9
+      {names::kShockSample1024, 11.1f, 10, 35},  // T = 114
+  };
+  for (const auto& c : cases) {
+    CardSetupProgram card;
+    ASSERT_EQ(card.p.run.DemoMode, 0);
+    HandleCommand(card.p, c.rateItem);
+    card.p.setup[PulseDuration] = c.durationMs;
+    card.p.setup[AbortLimitDb] = 21;  // the readings, not the band
+    ApplyTestSetup(card.p);
+    card.EqualiseAndFire();
+    ASSERT_EQ(card.p.run.PulseCount, 1) << c.rateItem << " " << c.durationMs;
+    const double above = (card.p.live.MeasuredPeakG / card.p.live.MeasuredAccel - 1) * 100;
+    EXPECT_GE(above, c.fewestPercent) << c.rateItem << " " << c.durationMs << " ms";
+    EXPECT_LE(above, c.mostPercent) << c.rateItem << " " << c.durationMs << " ms";
+  }
 }
 
 // A short pulse at the highest sampling frequency with a tight band: the

@@ -45,6 +45,10 @@ const std::string kAmplitude = " The Number must be between 0.5 and 200.";
 const std::string kTime = " The Number must be between 1 and 100.";
 const std::string kLong = " Long duration pulses may require lower Sampling Rates and slower Repetition Rates.";
 const std::string kComp = " The Number must be between 1 and 25.";
+const std::string kTooLong25 =
+    "A pulse of 25 ms does not fit the 200 ms record at 5.12 kHz: with its compensation it takes nine pulse widths, "
+    "225 ms. At 5.12 kHz a pulse lasts at most 22.2 ms. Choose a lower Sampling Frequency for a longer pulse.";
+const std::string kWholePulses = " The Number must be a whole number between 1 and 9999.";
 const std::string kGain = "The Number must be between 0.75 and 1.25.";
 const std::string kSens = " The Number must be 5.0 or greater.";
 
@@ -63,11 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kShockAmplitude, 15, "1e39", 15, {kAmplitude}},
         EntryCase{names::kShockAmplitude, 15, "nan", 15}, EntryCase{names::kShockAmplitude, 15, std::nullopt, 15},
         EntryCase{names::kShockAmplitude, 15, "98.07", 98.07f, {}, 1},
-        EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "25", 25, {kLong}},
+        // At the power-on 5.12 kHz a pulse lasts at most 22.2 ms (PulseLengthTest).
+        EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "22", 22, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "25", 10, {kLong, kTooLong25}},
         EntryCase{names::kShockDurationTime, 10, "0.5", 10, {kTime}},
         EntryCase{names::kShockDurationTime, 10, "0", 10, {kTime}},
-        EntryCase{names::kShockDurationTime, 10, "200", 200, {kLong}},
-        EntryCase{names::kShockDurationTime, 10, "201", 10, {kLong}},
+        // The range its message names.
+        EntryCase{names::kShockDurationTime, 10, "101", 10, {kTime, kLong}},
+        EntryCase{names::kShockDurationTime, 10, "150", 10, {kTime, kLong}},
         EntryCase{names::kShockDurationTime, 10, "1e999", 10, {kTime}},
         EntryCase{names::kShockCompLevelsPre, 13, "0", 13, {kComp}},
         EntryCase{names::kShockCompLevelsPre, 13, "30", 13}, EntryCase{names::kShockCompLevelsPre, 13, "25", 25},
@@ -83,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kTestPretest, 6, "0.5", 0.5f}, EntryCase{names::kTestPretest, 6, "20", 20},
         EntryCase{names::kTestNumber, 1, "0", 1, {" The Number must be between 1 and 9999."}},
         EntryCase{names::kTestNumber, 1, "10000", 1, {" The Number must be between 1 and 9999."}},
-        // A whole number of pulses, halves to even as the program rounds.
-        EntryCase{names::kTestNumber, 1, "2.5", 2}, EntryCase{names::kTestNumber, 1, "2.6", 3},
+        // A whole number of pulses; a fraction is refused, not rounded.
+        EntryCase{names::kTestNumber, 1, "2.5", 1, {kWholePulses}}, EntryCase{names::kTestNumber, 1, "2.6", 1, {kWholePulses}},
+        EntryCase{names::kTestNumber, 1, "3", 3}, EntryCase{names::kTestNumber, 1, "0.5", 1, {" The Number must be between 1 and 9999."}},
         EntryCase{names::kTestNumber, 1, "9999", 9999},
         EntryCase{names::kTestRepRate, 1, "0.1", 0.1f}, EntryCase{names::kTestRepRate, 1, "999", 999},
         EntryCase{names::kTestRepRate, 1, "0.05", 1, {" The Number must be between .1 and 999."}},
@@ -132,16 +140,19 @@ TEST(ShockNumberEntryItem, PretestLevelKeepsItsDesignMark) {
 
 TEST(ShockNumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
   SetupProgram s;
-  s.dialogs.inputAnswers = {"0.5", "300", "1.3"};
+  s.dialogs.inputAnswers = {"0.5", "300", "1.3", "2.5", "30"};
   s.Click(names::kShockDurationTime);
   s.Click(names::kShockDurationTime);
   s.Click(names::kSystemCalCh1Gain);
-  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 3u);
+  s.Click(names::kTestNumber);
+  s.Click(names::kShockDurationTime);
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 7u);
   std::vector<std::string> titles;
   for (const ShownBox& box : s.dialogs.shown) {
     if (box.kind == ShownBox::Kind::Message) titles.push_back(box.title);
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{" Out Of Bounds", "", "Out Of Bounds"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{" Out Of Bounds", " Out Of Bounds", "", "Out Of Bounds",
+                                              " Out Of Bounds", "", " Out Of Bounds"}));
 }
 
 struct FrequencyCase {
@@ -157,7 +168,8 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
       {"1000", 0.5f, {}},
       {"2000", 10, {}},
       {"5", 10, {" The Number must be between 10 and 1000.", kLong}},
-      {"20", 25, {kLong}},
+      {"20", 10, {kLong, kTooLong25}},
+      {"25", 20, {}},
       {std::nullopt, 10, {}},
   };
   for (const FrequencyCase& c : cases) {
@@ -170,6 +182,70 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
     EXPECT_EQ(s.p.setup[PulseDuration], c.duration) << c.answer.value_or("cancel");
     EXPECT_EQ(s.dialogs.MessageTexts(), c.messages) << c.answer.value_or("cancel");
   }
+}
+
+// A pulse and its compensation take nine pulse widths of the 1024-sample
+// record: at each sampling frequency Enter Time takes the longest that fits
+// and refuses a tenth of a millisecond more, naming both.
+TEST(PulseLength, EnterTimeTakesWhatFitsTheRecordAtTheSamplingFrequency) {
+  const struct {
+    const char* item;
+    const char* longest;
+    const char* tooLong;
+    const char* refusal;
+  } cases[] = {
+      {names::kShockSample128, "88.8", "88.9", "A pulse of 88.9 ms does not fit the 800 ms record at 1.28 kHz"},
+      {names::kShockSample256, "44.4", "44.5", "A pulse of 44.5 ms does not fit the 400 ms record at 2.56 kHz"},
+      {names::kShockSample512, "22.2", "22.3", "A pulse of 22.3 ms does not fit the 200 ms record at 5.12 kHz"},
+      {names::kShockSample1024, "11.1", "11.2", "A pulse of 11.2 ms does not fit the 100 ms record at 10.24 kHz"},
+  };
+  for (const auto& c : cases) {
+    SetupProgram s;
+    WideLimits(s.p);
+    s.Click(c.item);
+    s.dialogs.inputAnswers = {c.tooLong, c.longest};
+    s.Click(names::kShockDurationTime);
+    EXPECT_EQ(s.p.setup[PulseDuration], 10) << c.tooLong;
+    const ShownBox* box = s.dialogs.LastMessage();
+    ASSERT_NE(box, nullptr) << c.tooLong;
+    EXPECT_EQ(box->text.rfind(c.refusal, 0), 0u) << box->text;
+    EXPECT_NE(box->text.find("a pulse lasts at most " + std::string(c.longest) + " ms"), std::string::npos) << box->text;
+    EXPECT_EQ(box->title, " Out Of Bounds");
+
+    s.Click(names::kShockDurationTime);
+    EXPECT_EQ(s.p.setup[PulseDuration], std::stof(c.longest));
+    // The pulse ends within the record: its last lobe back at 0 before the end.
+    EXPECT_LE(9 * s.p.run.PulseWidthSamples, 1024) << c.longest;
+  }
+}
+
+// The sampling frequency of a pulse that would not fit its record is
+// refused, and the setting, its mark and the pulse stay; one that fits is
+// taken.
+TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
+  SetupProgram s;
+  WideLimits(s.p);
+  s.Click(names::kShockSample128);
+  s.dialogs.inputAnswers = {"30"};
+  s.Click(names::kShockDurationTime);
+  ASSERT_EQ(s.p.setup[PulseDuration], 30);
+  const auto pulse = s.p.signals.ReferencePulse;
+  s.dialogs.shown.clear();
+
+  s.Click(names::kShockSample512);
+  EXPECT_EQ(s.p.setup[SampleRate], 1);
+  EXPECT_TRUE(s.Ticked(names::kShockSample128));
+  EXPECT_FALSE(s.Ticked(names::kShockSample512));
+  EXPECT_EQ(s.p.signals.ReferencePulse, pulse);
+  EXPECT_EQ(s.dialogs.MessageTexts(),
+            std::vector<std::string>{"A pulse of 30 ms does not fit the 200 ms record at 5.12 kHz: with its compensation it "
+                                     "takes nine pulse widths, 270 ms. At 5.12 kHz a pulse lasts at most 22.2 ms. Choose "
+                                     "a lower Sampling Frequency for a longer pulse."});
+
+  s.Click(names::kShockSample256);
+  EXPECT_EQ(s.p.setup[SampleRate], 2);
+  EXPECT_TRUE(s.Ticked(names::kShockSample256));
+  EXPECT_EQ(s.dialogs.MessageTexts().size(), 1u);
 }
 
 TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {

@@ -265,7 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileValueCase{"DriveGainHuge", {{DriveGain, 3.4e38f}}, "Drive Gain (setting 31)"},
         FileValueCase{"DriveGainZero", {{DriveGain, 0}}, "Drive Gain (setting 31)"},
         FileValueCase{"DriveGainFound", {{DriveGain, 2.5f}}, nullptr, DriveGain, 2.5f},
-        FileValueCase{"PulsesInWholes", {{NumberOfPulses, 1.5f}}, nullptr, NumberOfPulses, 2},
+        FileValueCase{"PulsesInWholes", {{NumberOfPulses, 2}}, nullptr, NumberOfPulses, 2},
+        FileValueCase{"PulsesFractionRefused", {{NumberOfPulses, 1.5f}},
+                      "# Pulses (setting 7), which must be a whole number at least 1 and at most 9999"},
+        // The pulse within its record at the profile's own sampling frequency.
+        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 30}, {SampleRate, 3}},
+                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 30 "
+                      "ms does not fit the 200 ms record at 5.12 kHz"},
+        FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 30}, {SampleRate, 1}}, nullptr, PulseDuration, 30},
+        FileValueCase{"DurationAboveTheBoxsRange", {{PulseDuration, 150}, {SampleRate, 1}}, "Pulse Duration (setting 3)"},
         FileValueCase{"PulsesBelowOne", {{NumberOfPulses, 0.4f}}, "# Pulses (setting 7)"},
         FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
         FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
@@ -319,6 +327,7 @@ void KnownPulse(SetupProgram& s) {
   s.p.run.SampleRateFactor = 4;
   s.p.run.TimeZoom = 0.5f;
   s.p.analysis.inputLevelFraction = 0.5f;
+  s.p.analysis.ch2InputLevelFraction = 1;
   s.p.setup[Ch1Sensitivity] = 10;
   s.p.setup[Ch2Sensitivity] = 20;
   s.p.signals.ResponseZero = 2048;
@@ -355,7 +364,8 @@ TEST(Export, WritesTheSampleSetupAndTrailerRowsWithTheSamplesOwnTime) {
   EXPECT_EQ(s.dialogs.shown[0].request.filter, "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ");
   const std::vector<std::string> lines = Lines(s.Read("QTXDataC.001"));
   ASSERT_EQ(lines.size(), 1104u);
-  EXPECT_EQ(lines[0], ".1953,30,-15,7.5,1.5");
+  // Each channel on its own input level: 6 x 0.5 x 100 / 10, 6 x 1 x -100 / 20.
+  EXPECT_EQ(lines[0], ".1953,30,-30,7.5,1.5");
   EXPECT_EQ(lines[1], ".3906,0,0,0,0");
   EXPECT_EQ(lines[1023], "199.9872,0,0,0,0");
   EXPECT_EQ(lines[1024], "0,0,0,0,0,0,\"\"");
@@ -447,7 +457,7 @@ TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {
   s.Click(names::kToolsCopyData);
   const std::string& text = s.dialogs.clipboardText;
   EXPECT_EQ(text.find('\n'), std::string::npos);
-  EXPECT_EQ(text.substr(0, text.find('\r') + 1), " .1953, 30,-15, 7.5, 1.5\r");
+  EXPECT_EQ(text.substr(0, text.find('\r') + 1), " .1953, 30,-30, 7.5, 1.5\r");
   EXPECT_NE(text.find("\r 1, 0, 0, 0, 0, 0,row one\r"), std::string::npos);
   const std::string tail = "\r DEFAULT PROFILE\rT\rM\rS\r2026-12-14\r09:05:07\r \r 3\r 14.5\r 9.25\r 1.5\r 15\r 9.5\r 1\r 50 \r";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);

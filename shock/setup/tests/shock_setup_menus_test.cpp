@@ -443,6 +443,13 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
   EXPECT_NE(text.find("0.5 to 200 G (0.5 to 1961.4 m/s&sup2;"), std::string::npos);
   EXPECT_NE(text.find("0.8 &times; the mean of four neighbouring column values"), std::string::npos);
   EXPECT_NE(text.find("ACC. is\n0.8 &times; the largest column value"), std::string::npos);
+  // The limits as the program holds them: the displacement limit peak to
+  // peak (ShockAbortLimitTest), the duration in its record (PulseLength),
+  // and how far ACC. reads above the trace (ReadingsOnCard).
+  EXPECT_NE(text.find("The displacement limit is peak to peak"), std::string::npos);
+  EXPECT_NE(text.find("as a time in ms (1 to 100)"), std::string::npos);
+  EXPECT_NE(text.find("11.1 ms at 10.24 kHz"), std::string::npos);
+  EXPECT_NE(text.find("up to 10 % for T from 10\nto 75"), std::string::npos);
 }
 
 // Each edition's version line and update line as the program has always
