@@ -39,7 +39,7 @@ mode_t ModeForNewFile() {
 }
 
 // Reads or writes `size` bytes from offset 0 through `step` (pread or
-// pwrite), going on after a short step; false with errno set on a failure
+// pwrite; a plain write ignores the offset), going on after a short step; false with errno set on a failure
 // (ENOSPC for a step that moves nothing: a full disk, or a file that
 // shrank under a read).
 template <typename Step, typename Buffer>
@@ -124,17 +124,8 @@ int CreateTemporary(const std::string& target, std::string& path) {
 
 // Writes all of `bytes` at the fd's position; false with errno set.
 bool WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return TransferAllAt(fd, bytes.data(), bytes.size(),
+                       [](int f, const char* data, std::size_t size, off_t) { return ::write(f, data, size); });
 }
 
 }  // namespace
