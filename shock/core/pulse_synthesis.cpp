@@ -20,8 +20,9 @@ constexpr double kTrapezoidRise = 3.33;  // rises over 0.3 T
 
 // Samples per millisecond at 1.28 kHz.
 constexpr double kBaseSamplesPerMs = 1.28;
-// The pulse and its compensation lobes end nine pulse widths into the record.
-constexpr float kWidthsOfPulse = 9;
+// The main pulse ends five pulse widths into the record, after the four of
+// its pre-pulse compensation.
+constexpr float kWidthsToPulseEnd = 5;
 
 // The drive: velocity-like integral plus a share of the pulse, scaled down on
 // a 0.9 ladder until it fits the 8-bit converter around its mid code.
@@ -152,16 +153,19 @@ double AutoCompLimit(float pulseShape) {
 
 std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
   const float rateFactor = static_cast<float>(std::pow(2.0, sampleRate - 1));
+  // The pulse's end as the build places it (single-precision products).
   const auto width = static_cast<float>(durationMs * kBaseSamplesPerMs * rateFactor);
-  if (static_cast<float>(kWidthsOfPulse * width) <= static_cast<float>(kRecordPoints)) return std::nullopt;
+  if (static_cast<float>(kWidthsToPulseEnd * width) <= static_cast<float>(kRecordPoints)) return std::nullopt;
   const double samplesPerMs = kBaseSamplesPerMs * rateFactor;
-  const std::string rate = PlainNumber(kBaseSamplesPerMs * rateFactor) + " kHz";
-  // Shown to a tenth, rounded down so that the longest named fits.
-  const double longest = std::floor(kRecordPoints / (kWidthsOfPulse * samplesPerMs) * 10) / 10;
-  return "a pulse of " + PlainNumber(durationMs) + " ms does not fit the " + PlainNumber(kRecordPoints / samplesPerMs) +
-         " ms record at " + rate + ": with its compensation it takes nine pulse widths, " +
-         PlainNumber(static_cast<double>(kWidthsOfPulse) * durationMs) + " ms. At " + rate + " a pulse lasts at most " +
-         FormatPattern(longest, "#0.0") + " ms";
+  const std::string rate = PlainNumber(samplesPerMs) + " kHz";
+  const double recordMs = kRecordPoints / samplesPerMs;
+  // Shown to a tenth, rounded down so that the longest named fits (the
+  // whole milliseconds it comes to stay whole).
+  const double longest = std::floor(recordMs / kWidthsToPulseEnd * 10 + 1e-6) / 10;
+  return "a pulse of " + PlainNumber(durationMs) + " ms does not fit the " + PlainNumber(recordMs) + " ms record at " +
+         rate + ": after its pre-pulse compensation it ends five pulse widths into the record, at " +
+         PlainNumber(static_cast<double>(kWidthsToPulseEnd) * durationMs) + " ms. At " + rate +
+         " a pulse lasts at most " + PlainNumber(longest) + " ms";
 }
 
 bool BuildPulseAndDrive(ShockProgram& p) {

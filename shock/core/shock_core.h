@@ -38,13 +38,15 @@ void CloseMainWindow(ShockProgram& p);
 bool BuildPulseAndDrive(ShockProgram& p);
 // The automatic compensation clamp of a pulse shape.
 double AutoCompLimit(float pulseShape);
-// A pulse with its compensation lobes ends nine pulse widths into its
-// record, which holds 1024 samples whatever the sampling frequency: the lobes
-// cut off would leave the table moving when the drive stops. Why a pulse of
-// `durationMs` does not fit the record at the sampling code `sampleRate`
-// ("a pulse of 150 ms does not fit the 100 ms record at 10.24 kHz: ..."), or
-// nothing when it fits. Judged at nine widths whatever the shape, so that a
-// change of shape never makes a pulse too long.
+// The main pulse ends five pulse widths into its record, after its
+// pre-pulse compensation, and the record holds 1024 samples whatever the
+// sampling frequency. Why a pulse of `durationMs` does not fit the record at
+// the sampling code `sampleRate` ("a pulse of 25 ms does not fit the 100 ms
+// record at 10.24 kHz: ..."), or nothing when it fits. Judged at five widths
+// whatever the shape, so that a change of shape never makes a pulse too long.
+// The post-pulse compensation of a pulse that fits may still run past the
+// record's end (beyond a ninth of it): that part is not played, and the drive
+// ends the record away from its mid code.
 std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate);
 
 // ---- firing and sampling (firing.cpp)

@@ -26,7 +26,7 @@ constexpr const char* kTestTitle = "Test Setup Parameters";
 constexpr const char* kOutOfBounds = " Out Of Bounds";
 constexpr const char* kLongPulse =
     " Long duration pulses may require lower Sampling Rates and slower Repetition Rates.";
-// Above 20 ms (below 25 Hz) a pulse outgrows the record at the higher rates.
+// Above 20 ms (below 25 Hz) a pulse outgrows the record at 10.24 kHz.
 constexpr double kLongPulseMs = 20;
 constexpr double kLongPulseHz = 25;
 // The box keeps the range its message names; a pulse must also fit its

@@ -45,9 +45,10 @@ const std::string kAmplitude = " The Number must be between 0.5 and 200.";
 const std::string kTime = " The Number must be between 1 and 100.";
 const std::string kLong = " Long duration pulses may require lower Sampling Rates and slower Repetition Rates.";
 const std::string kComp = " The Number must be between 1 and 25.";
-const std::string kTooLong25 =
-    "A pulse of 25 ms does not fit the 200 ms record at 5.12 kHz: with its compensation it takes nine pulse widths, "
-    "225 ms. At 5.12 kHz a pulse lasts at most 22.2 ms. Choose a lower Sampling Frequency for a longer pulse.";
+const std::string kTooLong41 =
+    "A pulse of 41 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse compensation it ends five pulse "
+    "widths into the record, at 205 ms. At 5.12 kHz a pulse lasts at most 40 ms. Choose a lower Sampling Frequency "
+    "for a longer pulse.";
 const std::string kWholePulses = " The Number must be a whole number between 1 and 9999.";
 const std::string kGain = "The Number must be between 0.75 and 1.25.";
 const std::string kSens = " The Number must be 5.0 or greater.";
@@ -67,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kShockAmplitude, 15, "1e39", 15, {kAmplitude}},
         EntryCase{names::kShockAmplitude, 15, "nan", 15}, EntryCase{names::kShockAmplitude, 15, std::nullopt, 15},
         EntryCase{names::kShockAmplitude, 15, "98.07", 98.07f, {}, 1},
-        // At the power-on 5.12 kHz a pulse lasts at most 22.2 ms (PulseLengthTest).
-        EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "22", 22, {kLong}},
-        EntryCase{names::kShockDurationTime, 10, "25", 10, {kLong, kTooLong25}},
+        // At the power-on 5.12 kHz a pulse lasts at most 40 ms (PulseLength).
+        EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "25", 25, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "40", 40, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "41", 10, {kLong, kTooLong41}},
         EntryCase{names::kShockDurationTime, 10, "0.5", 10, {kTime}},
         EntryCase{names::kShockDurationTime, 10, "0", 10, {kTime}},
         // The range its message names.
@@ -140,7 +142,7 @@ TEST(ShockNumberEntryItem, PretestLevelKeepsItsDesignMark) {
 
 TEST(ShockNumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
   SetupProgram s;
-  s.dialogs.inputAnswers = {"0.5", "300", "1.3", "2.5", "30"};
+  s.dialogs.inputAnswers = {"0.5", "300", "1.3", "2.5", "50"};
   s.Click(names::kShockDurationTime);
   s.Click(names::kShockDurationTime);
   s.Click(names::kSystemCalCh1Gain);
@@ -168,7 +170,11 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
       {"1000", 0.5f, {}},
       {"2000", 10, {}},
       {"5", 10, {" The Number must be between 10 and 1000.", kLong}},
-      {"20", 10, {kLong, kTooLong25}},
+      {"20", 25, {kLong}},
+      {"12.5", 40, {kLong}},
+      {"12", 10, {kLong, "A pulse of 41.66667 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
+                         "compensation it ends five pulse widths into the record, at 208.3333 ms. At 5.12 kHz a pulse "
+                         "lasts at most 40 ms. Choose a lower Sampling Frequency for a longer pulse."}},
       {"25", 20, {}},
       {std::nullopt, 10, {}},
   };
@@ -184,38 +190,46 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
   }
 }
 
-// A pulse and its compensation take nine pulse widths of the 1024-sample
-// record: at each sampling frequency Enter Time takes the longest that fits
-// and refuses a tenth of a millisecond more, naming both.
+// The main pulse ends five pulse widths into the 1024-sample record, after
+// its pre-pulse compensation: at each sampling frequency Enter Time takes the
+// longest that fits (at 1.28 kHz the box's own 100 ms) and refuses a tenth of
+// a millisecond more, naming the duration, the record and the frequency.
 TEST(PulseLength, EnterTimeTakesWhatFitsTheRecordAtTheSamplingFrequency) {
   const struct {
     const char* item;
     const char* longest;
-    const char* tooLong;
+    const char* tooLong;  // nullptr: the box stops first
     const char* refusal;
   } cases[] = {
-      {names::kShockSample128, "88.8", "88.9", "A pulse of 88.9 ms does not fit the 800 ms record at 1.28 kHz"},
-      {names::kShockSample256, "44.4", "44.5", "A pulse of 44.5 ms does not fit the 400 ms record at 2.56 kHz"},
-      {names::kShockSample512, "22.2", "22.3", "A pulse of 22.3 ms does not fit the 200 ms record at 5.12 kHz"},
-      {names::kShockSample1024, "11.1", "11.2", "A pulse of 11.2 ms does not fit the 100 ms record at 10.24 kHz"},
+      {names::kShockSample128, "100", nullptr, nullptr},
+      {names::kShockSample256, "80", "80.1", "A pulse of 80.1 ms does not fit the 400 ms record at 2.56 kHz"},
+      {names::kShockSample512, "40", "40.1", "A pulse of 40.1 ms does not fit the 200 ms record at 5.12 kHz"},
+      {names::kShockSample1024, "20", "20.1", "A pulse of 20.1 ms does not fit the 100 ms record at 10.24 kHz"},
+      {names::kShockSample1024, "20", "25", "A pulse of 25 ms does not fit the 100 ms record at 10.24 kHz"},
   };
   for (const auto& c : cases) {
     SetupProgram s;
     WideLimits(s.p);
     s.Click(c.item);
-    s.dialogs.inputAnswers = {c.tooLong, c.longest};
-    s.Click(names::kShockDurationTime);
-    EXPECT_EQ(s.p.setup[PulseDuration], 10) << c.tooLong;
-    const ShownBox* box = s.dialogs.LastMessage();
-    ASSERT_NE(box, nullptr) << c.tooLong;
-    EXPECT_EQ(box->text.rfind(c.refusal, 0), 0u) << box->text;
-    EXPECT_NE(box->text.find("a pulse lasts at most " + std::string(c.longest) + " ms"), std::string::npos) << box->text;
-    EXPECT_EQ(box->title, " Out Of Bounds");
+    if (c.tooLong) {
+      s.dialogs.inputAnswers = {c.tooLong};
+      s.Click(names::kShockDurationTime);
+      EXPECT_EQ(s.p.setup[PulseDuration], 10) << c.tooLong;
+      const ShownBox* box = s.dialogs.LastMessage();
+      ASSERT_NE(box, nullptr) << c.tooLong;
+      EXPECT_EQ(box->text.rfind(c.refusal, 0), 0u) << box->text;
+      EXPECT_NE(box->text.find("a pulse lasts at most " + std::string(c.longest) + " ms"), std::string::npos)
+          << box->text;
+      EXPECT_EQ(box->text.find("nine"), std::string::npos) << box->text;
+      EXPECT_EQ(box->title, " Out Of Bounds");
+    }
 
+    s.dialogs.inputAnswers = {c.longest};
     s.Click(names::kShockDurationTime);
-    EXPECT_EQ(s.p.setup[PulseDuration], std::stof(c.longest));
-    // The pulse ends within the record: its last lobe back at 0 before the end.
-    EXPECT_LE(9 * s.p.run.PulseWidthSamples, 1024) << c.longest;
+    EXPECT_EQ(s.p.setup[PulseDuration], std::stof(c.longest)) << c.item;
+    // The whole main pulse lies in the record: it ends at or before the
+    // record's last sample.
+    EXPECT_LE(5 * s.p.run.PulseWidthSamples, 1024) << c.longest;
   }
 }
 
@@ -226,9 +240,9 @@ TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
   SetupProgram s;
   WideLimits(s.p);
   s.Click(names::kShockSample128);
-  s.dialogs.inputAnswers = {"30"};
+  s.dialogs.inputAnswers = {"50"};
   s.Click(names::kShockDurationTime);
-  ASSERT_EQ(s.p.setup[PulseDuration], 30);
+  ASSERT_EQ(s.p.setup[PulseDuration], 50);
   const auto pulse = s.p.signals.ReferencePulse;
   s.dialogs.shown.clear();
 
@@ -238,9 +252,9 @@ TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
   EXPECT_FALSE(s.Ticked(names::kShockSample512));
   EXPECT_EQ(s.p.signals.ReferencePulse, pulse);
   EXPECT_EQ(s.dialogs.MessageTexts(),
-            std::vector<std::string>{"A pulse of 30 ms does not fit the 200 ms record at 5.12 kHz: with its compensation it "
-                                     "takes nine pulse widths, 270 ms. At 5.12 kHz a pulse lasts at most 22.2 ms. Choose "
-                                     "a lower Sampling Frequency for a longer pulse."});
+            std::vector<std::string>{"A pulse of 50 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
+                                     "compensation it ends five pulse widths into the record, at 250 ms. At 5.12 kHz a "
+                                     "pulse lasts at most 40 ms. Choose a lower Sampling Frequency for a longer pulse."});
 
   s.Click(names::kShockSample256);
   EXPECT_EQ(s.p.setup[SampleRate], 2);

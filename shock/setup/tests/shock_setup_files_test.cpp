@@ -269,10 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileValueCase{"PulsesFractionRefused", {{NumberOfPulses, 1.5f}},
                       "# Pulses (setting 7), which must be a whole number at least 1 and at most 9999"},
         // The pulse within its record at the profile's own sampling frequency.
-        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 30}, {SampleRate, 3}},
-                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 30 "
-                      "ms does not fit the 200 ms record at 5.12 kHz"},
-        FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 30}, {SampleRate, 1}}, nullptr, PulseDuration, 30},
+        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 25}, {SampleRate, 4}},
+                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 25 "
+                      "ms does not fit the 100 ms record at 10.24 kHz"},
+        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}}, nullptr, PulseDuration, 20},
+        FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 100}, {SampleRate, 1}}, nullptr, PulseDuration, 100},
         FileValueCase{"DurationAboveTheBoxsRange", {{PulseDuration, 150}, {SampleRate, 1}}, "Pulse Duration (setting 3)"},
         FileValueCase{"PulsesBelowOne", {{NumberOfPulses, 0.4f}}, "# Pulses (setting 7)"},
         FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
