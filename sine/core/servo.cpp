@@ -81,22 +81,28 @@ void MeasureChannelLevels(SineProgram& p, float f) {
   RunState& run = p.run;
   auto& levels = p.live.ChannelLevels;
   for (int c = 1; c <= kChannels; ++c) {
-    levels[c].PrevRaw = levels[c].Raw;
+    levels[c].PrevRaw = levels[c].Reading;
     levels[c].PrevFiltered = levels[c].Filtered;
-    levels[c].Raw = ReadingInG(p, c);
+    levels[c].Reading = ReadingInG(p, c);
   }
   if (InDemo(p)) {
     constexpr float kDemoShares[kChannels + 1] = {0, 1.0f, 0.6f, 0.3f, 0.15f};
-    for (int c = 1; c <= kChannels; ++c) levels[c].Raw = kDemoShares[c] * run.ReferenceLevel;
+    for (int c = 1; c <= kChannels; ++c) levels[c].Reading = kDemoShares[c] * run.ReferenceLevel;
     run.DriveLevel = 0.0025f * run.ReferenceLevel;
   }
 
   const Smoothing w = SmoothingAt(f, !IsOff(run.SweepRunning));
   for (int c = 1; c <= kChannels; ++c) {
     ChannelLevel& l = levels[c];
-    l.Filtered = w.previous * l.PrevFiltered + w.fresh * l.Raw;
-    // The servo acts on a prediction one pass ahead.
-    l.Raw = 1.6f * l.Raw - 0.6f * l.PrevRaw;
+    l.Filtered = w.previous * l.PrevFiltered + w.fresh * l.Reading;
+    // The servo acts on a prediction one pass ahead, extrapolated from the
+    // last two readings. Extrapolated from the last prediction instead, it
+    // is a filter that quadruples what alternates from pass to pass, and
+    // the loop through it swings whenever the servo runs at full speed (the
+    // sweep running at the medium or fast rate) and the detector's noise
+    // takes the error out of the bands that slow the servo: at low levels,
+    // where the input range is the smallest and a count is a few percent.
+    l.Raw = 1.6f * l.Reading - 0.6f * l.PrevRaw;
   }
 }
 

@@ -186,9 +186,12 @@ struct RunState : ControllerRunState {
   std::int16_t FinishedHistoryRows = 0;
 };
 
-// Per-channel levels in g peak, index 1 to 4.
+// Per-channel levels in g peak, index 1 to 4. Raw is the level predicted a
+// pass ahead from the last two readings, PrevRaw the reading of the pass
+// before.
 struct ChannelLevel {
   float Raw = 0, PrevRaw = 0, Filtered = 0, PrevFiltered = 0;
+  float Reading = 0;  // this pass's, before the prediction
 };
 
 struct LiveReadings {

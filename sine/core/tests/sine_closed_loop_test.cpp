@@ -162,5 +162,70 @@ TEST_F(SineClosedLoop, ServoOnRisesToTheLevelFromBelow) {
   EXPECT_LT(highest, 1.05) << "the servo started above the level";
 }
 
+// Servo On at a flat profile's level, the sweep held or running, at the
+// medium rate of power-on and at the fast rate: from 3 s on the drive moves
+// smoothly and the level holds the profile's. At 1 g and below a control
+// channel of 10 mV/g reads on the smallest input range, where one detector
+// count is 1 to 5 % of the level; a servo whose correction rides on that
+// noise swings the drive by 10 dB and more from pass to pass for as long as
+// the test runs.
+enum class ServoMode { Held, Sweeping, SweepingFast };
+
+struct ServoCase {
+  float g;
+  float hz;
+  ServoMode mode;
+};
+
+class SineServoAtEveryLevel : public SineStandIn, public ::testing::WithParamInterface<ServoCase> {};
+
+TEST_P(SineServoAtEveryLevel, TheDriveSettlesWithoutSwingingAndHoldsTheLevel) {
+  const ServoCase& k = GetParam();
+  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {};
+  p.setup.Profile[1] = {5, kAcceleration, k.g, 6, 0, ""};
+  p.setup.Profile[2] = {5000, kAcceleration, k.g, 6, 0, ""};
+  if (k.mode == ServoMode::SweepingFast) p.setup[ServoRate] = kFastServo;
+  p.run.DwellPoints = {0, 0, 0, 0};
+  p.run.DriveFrequency = k.hz;
+  StartServo(p);
+  if (k.mode != ServoMode::Held) RunSweep(p);
+
+  std::vector<float> drive;
+  double worstDb = 0;
+  for (int pass = 0; pass < 650; ++pass) {  // 13 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+    if (pass < 150) continue;  // 3 s
+    drive.push_back(p.run.DriveLevel);
+    worstDb = std::max(worstDb, std::fabs(20 * std::log10(LevelRatio())));
+  }
+  int steps = 0;
+  for (std::size_t i = 1; i < drive.size(); ++i) {
+    if (std::fabs(20 * std::log10(drive[i] / drive[i - 1])) > 3) ++steps;
+  }
+  EXPECT_LT(steps, static_cast<int>(drive.size()) / 50) << "passes whose drive stepped by more than 3 dB";
+  // At 0.2 g one count of the detector is 0.4 dB, and the fast servo
+  // follows a count's flicker by up to 1.5 dB.
+  EXPECT_LT(worstDb, k.mode == ServoMode::SweepingFast ? 1.5 : 1) << "dB off the profile's level";
+}
+
+std::vector<ServoCase> EveryLevelFrequencyAndMode() {
+  std::vector<ServoCase> cases;
+  for (float g : {0.2f, 0.5f, 1.0f, 2.0f, 10.0f}) {
+    for (float hz : {30.0f, 200.0f, 1000.0f}) {
+      for (ServoMode mode : {ServoMode::Held, ServoMode::Sweeping, ServoMode::SweepingFast}) cases.push_back({g, hz, mode});
+    }
+  }
+  return cases;
+}
+
+std::string ServoCaseName(const ::testing::TestParamInfo<ServoCase>& info) {
+  const ServoCase& k = info.param;
+  const char* mode = k.mode == ServoMode::Held ? "Held" : k.mode == ServoMode::Sweeping ? "Sweeping" : "SweepingFast";
+  return "Centi" + std::to_string(static_cast<int>(std::lround(100 * k.g))) + "gAt" + std::to_string(static_cast<int>(k.hz)) + "Hz" + mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineServoAtEveryLevel, ::testing::ValuesIn(EveryLevelFrequencyAndMode()), ServoCaseName);
+
 }  // namespace
 }  // namespace qtx::sine

@@ -79,6 +79,25 @@ TEST_F(Servo, SmoothingWeightsChangeAtTheirBoundaries) {
   }
 }
 
+// The servo's level is extrapolated a pass ahead from the last two
+// readings: a steady reading predicts itself, a step is carried on by 0.6 of
+// it. Extrapolated from its own last prediction, a steady reading would be
+// predicted 60 % high, then 36 % low, and so on.
+TEST_F(Servo, ThePredictorExtrapolatesTheLastTwoReadings) {
+  words = {0, 10, 10, 10, 10};  // 53.5 counts a g at word 10 and 10 mV/g
+  r.DriveFrequency = 1000;
+  struct Step {
+    std::int16_t counts;
+    float predicted;
+  };
+  const Step steps[] = {{535, 1.6f}, {535, 1}, {535, 1}, {1070, 2.6f}, {1070, 2}, {1070, 2}};
+  for (const Step& k : steps) {
+    c.p.card.InputReadings = {0, k.counts, 0, 0, 0};
+    MeasureAndServo(c.p);
+    EXPECT_NEAR(l.ChannelLevels[1].Raw, k.predicted, 1e-5) << &k - steps;
+  }
+}
+
 TEST_F(Servo, ReadoutsAndTheirCaps) {
   c.p.card.InputReadings = {0, 535, 0, 0, 0};
   words = {0, 400, 50, 50, 50};  // 40 g on Ch#1
@@ -138,7 +157,7 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
     ASSERT_EQ(r.ServoSpeed, 20);
     words = {0, 535, 535, 535, 535};
     c.p.card.InputReadings = {0, k.counts, 0, 0, 0};
-    l.ChannelLevels[1].Raw = k.counts / 10.0f;  // the same level the pass before
+    l.ChannelLevels[1].Reading = k.counts / 10.0f;  // the same level the pass before
     MeasureAndServo(c.p);
     EXPECT_FLOAT_EQ(l.ControlRaw, k.counts / 10.0f);
     EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.counts;
@@ -154,7 +173,7 @@ TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
   SetInputRangesAndServoSpeed(c.p);
   // Ch#1 alone controls; 8 g now and before, so the prediction is 8 g too.
   c.p.card.InputReadings = {0, 428, 0, 0, 0};
-  l.ChannelLevels[1].Raw = 8;
+  l.ChannelLevels[1].Reading = 8;
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.ControlRaw, 8, 1e-3);
   EXPECT_NEAR(r.DriveLevel, 0.1f * (1 + 20 * 0.033f * 0.2f), 1e-5);
