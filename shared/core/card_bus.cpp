@@ -57,6 +57,27 @@ void ToggleDemoRoutine(const DemoCard& d) {
   }
 }
 
+void LoadConverterPairs(CardDriver& card, std::int32_t address, const ConverterWords& words) {
+  LoadConverterPair(card, address, ConverterPair::GainsCh1Ch2, words.gainsCh1Ch2);
+  LoadConverterPair(card, address, ConverterPair::GainsCh3Ch4, words.gainsCh3Ch4);
+  LoadConverterPair(card, address, ConverterPair::WaveformDrive, words.waveformDrive);
+  LoadConverterPair(card, address, ConverterPair::SineDrive, words.sineDrive);
+}
+
+void StartCard(CardDriver& card, float& dllVersion, std::int32_t sampleClockCode, const CardStart& start) {
+  card.DLLDATE(dllVersion);
+  card.INITIALIZECARD(start.initializeAddress, sampleClockCode);
+  if (start.shockTest) card.SHOCKTEST(start.initializeAddress, start.shockTest->code, start.shockTest->level);
+  LoadConverterPairs(card, start.convertersAddress, start.converters);
+}
+
+void WriteRegisterWords(CardDriver& card, std::int32_t registerAddress, std::int32_t currentSourceBits,
+                        const std::optional<ShockTestWords>& shockTest, const ConverterWords& words) {
+  WriteRegister(card, registerAddress, CardRegister::CurrentSources, currentSourceBits);
+  if (shockTest) card.SHOCKTEST(registerAddress, shockTest->code, shockTest->level);
+  LoadConverterPairs(card, registerAddress, words);
+}
+
 std::int16_t CurrentSourceBits(const std::array<float, 4>& currentCodes) {
   double bits = 0;
   for (std::size_t c = 0; c < currentCodes.size(); ++c) bits += kCurrentWeights[c] * (currentCodes[c] - 1.0);

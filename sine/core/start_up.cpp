@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "card/card_registers.h"
 #include "shared/core/numbers.h"
 #include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
@@ -77,7 +78,7 @@ void LoadMainWindowModel(SineProgram& p) {
 
 void StartController(SineProgram& p) {
   SetDefaultSetup(p);
-  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + 1.0);
+  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + kRegisterAddressOffset);
   ReadCalibrationFile(p);
   p.run.DriveFrequency = p.setup[LowerFreqLimit];
   p.run.ProfileEndFreq = p.setup[UpperFreqLimit];
