@@ -35,6 +35,11 @@ enum class ConverterPair : std::int32_t {
   GainsCh1Ch2 = 5,    // input gain codes of Ch#1 (A) and Ch#2 (B)
 };
 
+// The input that reads mid-scale when the card is on the bus: the bus check
+// reads it, and the remote lines read it for the digital input word that
+// comes with every reading.
+inline constexpr std::int32_t kBusCheckChannel = 4;
+
 // The drive level converter's full scale in codes: the range word a drive
 // pair is loaded with at full range, and the top of a drive level code.
 inline constexpr std::int32_t kDriveFullScale = 4000;

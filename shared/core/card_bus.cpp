@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::int16_t kBusLow = 2027;
 constexpr std::int16_t kBusHigh = 2069;
-constexpr std::int32_t kBusChannel = 4;
 
 constexpr const char* kBusMessage =
     "Buss not active; check address setting\r\n"
@@ -40,7 +39,7 @@ bool CheckCardBus(const DemoCard& d) {
   std::int16_t word = 0;
   std::int16_t& digital = d.digitalInputWord ? *d.digitalInputWord : word;
   for (int read = 0; read < d.busReads && d.card; ++read) {
-    d.card->NEWINPUT(d.address.Base(), kBusChannel, sample, digital);
+    d.card->NEWINPUT(d.address.Base(), kBusCheckChannel, sample, digital);
   }
   if (BusReadingPasses(sample)) return true;
   if (d.dialogs) d.dialogs->MessageBox(kBusMessage + PlainNumber(sample), MsgButtons::Ok);

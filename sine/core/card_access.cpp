@@ -21,9 +21,6 @@ constexpr RangeWords kFrequencyRanges[] = {{0, 10.486f, 171}, {1, 5.243f, 170}, 
 // The amplitude detector's zero: readings are counts above it.
 constexpr std::int16_t kDetectorZero = 2047;
 
-// Input ranges the card is prepared with.
-constexpr float kInitialInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
-
 // The card prepared at the handle, the drive at rest on its full-scale
 // range; the waveform drive of the other programs stays at zero.
 constexpr CardStart CardStartAt(std::int32_t handle) {
@@ -117,7 +114,7 @@ void ReadInputChannels(SineProgram& p) {
 }
 
 void InitializeCard(SineProgram& p) {
-  for (int c = 1; c <= kChannels; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kInitialInputWords[c];
+  p.card.InputGainWord = kRestingInputGainWords;
   if (p.io.card) {
     const std::int32_t h = p.card.CardHandle;
     p.io.card->CONFIGIN(h, p.card.ConfigWord, p.card.SerialNumber);

@@ -21,14 +21,12 @@ constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
 };
 
 constexpr const char* kExitQuestion = "Exit JWQ Program?";
-// The ranges and current sources left on the card when the program ends.
-constexpr float kShutDownInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
 
 // Both ways out stop the test and leave the card with its current sources
 // off and the drive at its minimum (nothing reaches the card in demo mode).
 void ShutDown(SineProgram& p) {
   AbortTest(p);
-  for (int c = 1; c <= kChannels; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kShutDownInputWords[c];
+  p.card.InputGainWord = kRestingInputGainWords;
   p.card.CurrentSourceBits = 0;
   WriteCardRegisters(p);
 }
