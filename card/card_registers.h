@@ -35,6 +35,10 @@ enum class ConverterPair : std::int32_t {
   GainsCh1Ch2 = 5,    // input gain codes of Ch#1 (A) and Ch#2 (B)
 };
 
+// The numbers the library takes.
+constexpr std::int32_t Number(CardRegister reg) { return static_cast<std::int32_t>(reg); }
+constexpr std::int32_t Number(ConverterPair pair) { return static_cast<std::int32_t>(pair); }
+
 // The input that reads mid-scale when the card is on the bus: the bus check
 // reads it, and the remote lines read it for the digital input word that
 // comes with every reading.
@@ -58,11 +62,11 @@ struct PairWords {
 };
 
 inline void WriteRegister(CardDriver& card, std::int32_t address, CardRegister reg, std::int32_t value) {
-  card.PORTOUT(address, static_cast<std::int32_t>(reg), value);
+  card.PORTOUT(address, Number(reg), value);
 }
 
 inline void LoadConverterPair(CardDriver& card, std::int32_t address, ConverterPair pair, PairWords words) {
-  card.LOADMAX532(address, static_cast<std::int32_t>(pair), words.a, words.b);
+  card.LOADMAX532(address, Number(pair), words.a, words.b);
 }
 
 }  // namespace qtx

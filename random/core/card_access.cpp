@@ -44,7 +44,9 @@ void SetSampleClock(RandomProgram& p) {
 void SetInputCurrentBits(RandomProgram& p) {
   const RandomSetup& s = p.setup;
   p.card.CurrentSourceBits = CurrentSourceBits({s[Ch1Current], s[Ch2Current], s[Ch3Current], s[Ch4Current]});
-  if (p.io.card) WriteRegister(*p.io.card, RegisterAddressOf(p), CardRegister::CurrentSources, p.card.CurrentSourceBits);
+  if (p.io.card) {
+    WriteRegister(*p.io.card, RegisterAddressOf(p), CardRegister::CurrentSources, p.card.CurrentSourceBits);
+  }
 }
 
 void WriteCardRegisters(RandomProgram& p) {

@@ -18,7 +18,9 @@ void StartController(RandomProgram& p) {
   p.card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
   BuildWindowTable(p);
   // The gain words start as the card is prepared with them.
-  for (int c = 1; c <= 4; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(kInitialInputGain);
+  for (int c = 1; c <= 4; ++c) {
+    p.card.InputGainWord[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(kInitialInputGain);
+  }
 
   // The main window loads here: its design-time state, then the printer font
   // size that closing the window puts back.
