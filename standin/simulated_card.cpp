@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "card/card_registers.h"
+
 namespace qtx::standin {
 
 namespace {
@@ -141,14 +143,18 @@ void SimulatedCard::SetClock(std::int32_t code) {
 }
 
 std::int32_t SimulatedCard::GainCode(int input) const {
-  const std::int32_t code = input == 0 ? pairA_[5] : input == 1 ? pairB_[5] : input == 2 ? pairA_[4] : pairB_[4];
+  constexpr auto kCh12 = static_cast<std::size_t>(Number(ConverterPair::GainsCh1Ch2));
+  constexpr auto kCh34 = static_cast<std::size_t>(Number(ConverterPair::GainsCh3Ch4));
+  const std::int32_t code =
+      input == 0 ? pairA_[kCh12] : input == 1 ? pairB_[kCh12] : input == 2 ? pairA_[kCh34] : pairB_[kCh34];
   // A zero reference would make every input read full scale; the converter
   // never goes below one step.
   return std::max<std::int32_t>(code, 1);
 }
 
 double SimulatedCard::RandomDriveVolts() const {
-  return kDriveFullScaleVolts * (pairA_[3] / 4000.0) * (pairB_[3] / 4000.0);
+  constexpr auto kPair = static_cast<std::size_t>(Number(ConverterPair::WaveformDrive));
+  return kDriveFullScaleVolts * (pairA_[kPair] / double{kDriveFullScale}) * (pairB_[kPair] / double{kDriveFullScale});
 }
 
 std::int16_t SimulatedCard::InputCode(int input, double accelG) {
@@ -169,8 +175,8 @@ std::int16_t SimulatedCard::DigitalWord(const CardEnvironment& env) const {
 
 void SimulatedCard::PortOut(std::int32_t address, std::int32_t reg, std::int32_t value) {
   if (!Answers(address, CardEnvironment::Read())) return;
-  if (reg == 2) currentSources_ = value & 0xFF;
-  if (reg == 6) SetClock(value);
+  if (reg == Number(CardRegister::CurrentSources)) currentSources_ = value & 0xFF;
+  if (reg == Number(CardRegister::SampleClock)) SetClock(value);
 }
 
 void SimulatedCard::ConfigIn(std::int32_t address, std::int16_t* configWord, std::int16_t* serialNumber) {
@@ -183,14 +189,16 @@ void SimulatedCard::InitializeCard(std::int32_t address, std::int32_t sampleCloc
   if (!Answers(address, CardEnvironment::Read())) return;
   SetClock(sampleClockCode);
   // A freshly prepared card drives nothing until its drive pairs are loaded.
-  pairA_[2] = pairB_[2] = pairA_[3] = pairB_[3] = 0;
+  for (ConverterPair drive : {ConverterPair::SineDrive, ConverterPair::WaveformDrive}) {
+    pairA_[static_cast<std::size_t>(Number(drive))] = pairB_[static_cast<std::size_t>(Number(drive))] = 0;
+  }
   smoothing_.Clear();
   shaker_.Clear();
 }
 
 void SimulatedCard::LoadMax532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) {
   if (!Answers(address, CardEnvironment::Read())) return;
-  if (chip < 2 || chip > 5) return;
+  if (chip < Number(ConverterPair::SineDrive) || chip > Number(ConverterPair::GainsCh1Ch2)) return;
   // Twelve-bit converters: a value beyond their range saturates.
   pairA_[chip] = std::clamp(a, 0, kMaxCode);
   pairB_[chip] = std::clamp(b, 0, kMaxCode);
@@ -298,7 +306,8 @@ void SimulatedCard::NewInput(std::int32_t address, std::int32_t channel, std::in
   double peakCodes = 0;
   const double f = frequencyWord_ / FrequencyWordPerHz(clockCode_);
   if (!env.openLoop && f > 0) {
-    const double driveVolts = kDriveFullScaleVolts * (pairA_[2] / 4000.0) * (pairB_[2] / 4095.0);
+    constexpr auto kPair = static_cast<std::size_t>(Number(ConverterPair::SineDrive));
+    const double driveVolts = kDriveFullScaleVolts * (pairA_[kPair] / double{kDriveFullScale}) * (pairB_[kPair] / 4095.0);
     const double accel = kShakerGPerVolt * env.shakerGain * shaker_.Magnitude(f) * driveVolts;
     peakCodes = accel * kSensorVoltsPerG * kChannelPath[channel] * kCodesPerVoltTimesGain / GainCode(channel);
   }

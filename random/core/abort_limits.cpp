@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "card/card_registers.h"
 #include "random/core/random_core.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/units.h"

@@ -1,4 +1,5 @@
 #include "random/core/random_core.h"
+#include "card/card_registers.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 
@@ -11,13 +12,23 @@ struct ClockCode {
   std::int16_t code;
 };
 
-// Register 6 by frequency range; range 0 samples at range 1's clock and
-// keeps every other sample.
+// The sample-clock code by frequency range; range 0 samples at range 1's
+// clock and keeps every other sample.
 constexpr ClockCode kSampleClockCodes[] = {{0, 187}, {1, 187}, {2, 179}, {3, 171}, {4, 163}};
 
-constexpr std::int16_t kInitialGain = 200;
+// The card prepared at its base address, the drive at rest on the sine
+// pair's full-scale range as the sine program starts it.
+constexpr CardStart CardStartAt(std::int32_t base) {
+  return {.initializeAddress = base,
+          .shockTest = std::nullopt,
+          .convertersAddress = base,
+          .converters = {.gainsCh1Ch2 = BothGains(kInitialInputGain),
+                         .gainsCh3Ch4 = BothGains(kInitialInputGain),
+                         .waveformDrive = {0, 0},
+                         .sineDrive = {kDriveFullScale, 1}}};
+}
 
-std::int32_t Reg(const RandomProgram& p) { return p.card.CardBaseAddress + 1; }
+std::int32_t RegisterAddressOf(const RandomProgram& p) { return RegisterAddress(p.card.CardBaseAddress); }
 
 }  // namespace
 
@@ -27,25 +38,23 @@ void SetSampleClock(RandomProgram& p) {
   for (const ClockCode& c : kSampleClockCodes) {
     if (p.setup[FrequencyRange] == c.range) p.card.SampleClockCode = c.code;
   }
-  if (p.io.card) p.io.card->PORTOUT(Reg(p), 6, p.card.SampleClockCode);
+  if (p.io.card) WriteRegister(*p.io.card, RegisterAddressOf(p), CardRegister::SampleClock, p.card.SampleClockCode);
 }
 
 void SetInputCurrentBits(RandomProgram& p) {
   const RandomSetup& s = p.setup;
   p.card.CurrentSourceBits = CurrentSourceBits({s[Ch1Current], s[Ch2Current], s[Ch3Current], s[Ch4Current]});
-  if (p.io.card) p.io.card->PORTOUT(Reg(p), 2, p.card.CurrentSourceBits);
+  if (p.io.card) {
+    WriteRegister(*p.io.card, RegisterAddressOf(p), CardRegister::CurrentSources, p.card.CurrentSourceBits);
+  }
 }
 
 void WriteCardRegisters(RandomProgram& p) {
   if (InDemo(p) || !p.io.card) return;
-  CardDriver& card = *p.io.card;
   const CardWords& w = p.card;
-  card.PORTOUT(Reg(p), 2, w.CurrentSourceBits);
-  card.SHOCKTEST(Reg(p), w.SampleClockCode, w.DriveClipCode);
-  card.LOADMAX532(Reg(p), 5, w.InputGainWord[1], w.InputGainWord[2]);
-  card.LOADMAX532(Reg(p), 4, w.InputGainWord[3], w.InputGainWord[4]);
-  card.LOADMAX532(Reg(p), 3, kDriveFullScale, w.DriveLevelCode);
-  card.LOADMAX532(Reg(p), 2, 0, 0);
+  WriteRegisterWords(*p.io.card, RegisterAddressOf(p), w.CurrentSourceBits,
+                     ShockTestWords{w.SampleClockCode, w.DriveClipCode},
+                     GainAndWaveformWords(p, {kDriveFullScale, w.DriveLevelCode}));
 }
 
 void StartAcquisition(RandomProgram& p) {
@@ -59,13 +68,8 @@ void InitializeCard(RandomProgram& p) {
   if (!p.io.card) return;
   CardDriver& card = *p.io.card;
   const std::int32_t base = p.card.CardBaseAddress;
-  card.DLLDATE(p.card.DllVersion);
-  card.INITIALIZECARD(base, p.card.SampleClockCode);
-  card.LOADMAX532(base, 5, kInitialGain, kInitialGain);
-  card.LOADMAX532(base, 4, kInitialGain, kInitialGain);
-  card.LOADMAX532(base, 3, 0, 0);
-  card.LOADMAX532(base, 2, kDriveFullScale, 1);
-  card.LOADFILTER(base, p.signals.DriveFilterCoefficients.data(), kBlockPoints);
+  StartCard(card, p.card.DllVersion, p.card.SampleClockCode, CardStartAt(base));
+  card.LOADFILTER(base, p.signals.DriveFilterCoefficients.data(), kFilterLoadCount);
   StartAcquisition(p);
 }
 

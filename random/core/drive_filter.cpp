@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "card/card_registers.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/numbers.h"
@@ -82,9 +83,9 @@ void UpdateDriveFilter(RandomProgram& p) {
   }
   if (p.io.card == nullptr) return;
   SynthesizeFilterTaps(p);
-  const std::int32_t output = p.card.CardBaseAddress + 1;
-  p.io.card->LOADFILTER(output, p.signals.DriveFilterCoefficients.data(), 1024);
-  p.io.card->PORTOUT(output, 6, p.card.SampleClockCode);
+  const std::int32_t registers = RegisterAddress(p.card.CardBaseAddress);
+  p.io.card->LOADFILTER(registers, p.signals.DriveFilterCoefficients.data(), kFilterLoadCount);
+  WriteRegister(*p.io.card, registers, CardRegister::SampleClock, p.card.SampleClockCode);
 }
 
 }  // namespace qtx::random

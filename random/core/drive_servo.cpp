@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "card/card_registers.h"
 #include "random/core/random_core.h"
 #include "shared/core/card_bus.h"
 #include "random/core/signal_chain.h"

@@ -1,3 +1,4 @@
+#include "card/card_registers.h"
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
@@ -8,18 +9,7 @@ namespace qtx::random {
 
 namespace {
 
-constexpr std::int16_t kPowerOnInputGain = 200;
-
 constexpr const char* kExitQuestion = "Exit JVQ Program?";
-
-// Both ways out stop the test and switch the accelerometer current sources
-// off, in demo mode too, since the card keeps them on otherwise.
-void ShutDown(RandomProgram& p) {
-  AbortTest(p);
-  p.card.CurrentSourceBits = 0;
-  if (p.io.card) p.io.card->PORTOUT(p.card.CardBaseAddress + 1, 2, 0);
-  setup::GiveBackPrinterOrientation(p);
-}
 
 }  // namespace
 
@@ -27,7 +17,10 @@ void StartController(RandomProgram& p) {
   SetDefaultSetup(p);
   p.card.CardBaseAddress = RoundToInt32(p.setup[BaseAddress]);
   BuildWindowTable(p);
-  for (int c = 1; c <= 4; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kPowerOnInputGain;
+  // The gain words start as the card is prepared with them.
+  for (int c = 1; c <= 4; ++c) {
+    p.card.InputGainWord[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(kInitialInputGain);
+  }
 
   // The main window loads here: its design-time state, then the printer font
   // size that closing the window puts back.
@@ -42,10 +35,10 @@ void StartController(RandomProgram& p) {
   StartSettlingTimer(p);
 }
 
-void ExitProgram(RandomProgram& p) { setup::ExitAfterAsking(p, kExitQuestion, ShutDown); }
+void ExitProgram(RandomProgram& p) { setup::ExitAfterAsking(p, kExitQuestion, setup::ShutDownCard<RandomProgram>); }
 
 void CloseMainWindow(RandomProgram& p) {
-  ShutDown(p);
+  setup::ShutDownCard(p);
   setup::GiveBackPrinterFontSize(p);
 }
 

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::int16_t kBusLow = 2027;
 constexpr std::int16_t kBusHigh = 2069;
-constexpr std::int32_t kBusChannel = 4;
 
 constexpr const char* kBusMessage =
     "Buss not active; check address setting\r\n"
@@ -40,7 +39,7 @@ bool CheckCardBus(const DemoCard& d) {
   std::int16_t word = 0;
   std::int16_t& digital = d.digitalInputWord ? *d.digitalInputWord : word;
   for (int read = 0; read < d.busReads && d.card; ++read) {
-    d.card->NEWINPUT(d.address.Base(), kBusChannel, sample, digital);
+    d.card->NEWINPUT(d.address.Base(), kBusCheckChannel, sample, digital);
   }
   if (BusReadingPasses(sample)) return true;
   if (d.dialogs) d.dialogs->MessageBox(kBusMessage + PlainNumber(sample), MsgButtons::Ok);
@@ -55,6 +54,27 @@ void ToggleDemoRoutine(const DemoCard& d) {
     LeaveDemoMode(d);
     CheckCardBus(d);
   }
+}
+
+void LoadConverterPairs(CardDriver& card, std::int32_t address, const ConverterWords& words) {
+  LoadConverterPair(card, address, ConverterPair::GainsCh1Ch2, words.gainsCh1Ch2);
+  LoadConverterPair(card, address, ConverterPair::GainsCh3Ch4, words.gainsCh3Ch4);
+  LoadConverterPair(card, address, ConverterPair::WaveformDrive, words.waveformDrive);
+  LoadConverterPair(card, address, ConverterPair::SineDrive, words.sineDrive);
+}
+
+void StartCard(CardDriver& card, float& dllVersion, std::int32_t sampleClockCode, const CardStart& start) {
+  card.DLLDATE(dllVersion);
+  card.INITIALIZECARD(start.initializeAddress, sampleClockCode);
+  if (start.shockTest) card.SHOCKTEST(start.initializeAddress, start.shockTest->code, start.shockTest->level);
+  LoadConverterPairs(card, start.convertersAddress, start.converters);
+}
+
+void WriteRegisterWords(CardDriver& card, std::int32_t registerAddress, std::int32_t currentSourceBits,
+                        const std::optional<ShockTestWords>& shockTest, const ConverterWords& words) {
+  WriteRegister(card, registerAddress, CardRegister::CurrentSources, currentSourceBits);
+  if (shockTest) card.SHOCKTEST(registerAddress, shockTest->code, shockTest->level);
+  LoadConverterPairs(card, registerAddress, words);
 }
 
 std::int16_t CurrentSourceBits(const std::array<float, 4>& currentCodes) {

@@ -1,6 +1,6 @@
 #pragma once
-// The card's bus check, demo mode and current-source byte, alike in the
-// three controller programs.
+// The card's bus check, demo mode, current-source byte and register
+// sequences, alike in the three controller programs.
 //
 // Demo mode: DemoMode 1.0 runs every test without the card (inputs
 // simulated, no drive or gain value written), mirrored by the check mark of
@@ -10,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "shared/core/program_codes.h"
 
 #include "card/card_driver.h"
+#include "card/card_registers.h"
 #include "shared/core/controller_program.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/window_model.h"
@@ -29,10 +31,63 @@ struct CardAddress {
   std::int32_t Base() const { return stored - offset; }
 };
 
-// The drive level converter's full scale in codes, for the programs that
-// drive by a level code (random and shock): the range word they load, and
-// the top of their DriveLevelCode.
-inline constexpr std::int32_t kDriveFullScale = 4000;
+// The four converter pairs, loaded together and always in this order.
+struct ConverterWords {
+  PairWords gainsCh1Ch2;
+  PairWords gainsCh3Ch4;
+  PairWords waveformDrive;
+  PairWords sineDrive;
+};
+
+// The same gain code on all four inputs.
+constexpr PairWords BothGains(std::int32_t gain) { return {gain, gain}; }
+
+// SHOCKTEST's two words: the random program's clock and drive clip codes,
+// the shock program's pulse set-up.
+struct ShockTestWords {
+  std::int32_t code = 0;
+  std::int32_t level = 0;
+};
+
+// How a program prepares the card, beside its sample-clock code.
+struct CardStart {
+  std::int32_t initializeAddress = 0;  // INITIALIZECARD's and SHOCKTEST's
+  std::optional<ShockTestWords> shockTest;
+  std::int32_t convertersAddress = 0;
+  ConverterWords converters;
+};
+
+// The four pairs of `words` at `address`.
+void LoadConverterPairs(CardDriver& card, std::int32_t address, const ConverterWords& words);
+
+// The card prepared: the library's version into `dllVersion`, INITIALIZECARD
+// with the sample clock, the SHOCKTEST words when the program has them, then
+// the four converter pairs.
+void StartCard(CardDriver& card, float& dllVersion, std::int32_t sampleClockCode, const CardStart& start);
+
+// The words written before a drive, all at `registerAddress`: the current
+// sources, the SHOCKTEST words when the program has them, then the four
+// converter pairs.
+void WriteRegisterWords(CardDriver& card, std::int32_t registerAddress, std::int32_t currentSourceBits,
+                        const std::optional<ShockTestWords>& shockTest, const ConverterWords& words);
+
+// The converter words of a program that holds 16-bit gain words in
+// `p.card.InputGainWord` (Ch#1 to Ch#4 at 1..4) and drives by the waveform
+// pair: its gains, `waveformDrive`, and the sine pair at zero.
+template <class Program>
+ConverterWords GainAndWaveformWords(const Program& p, PairWords waveformDrive) {
+  const auto& g = p.card.InputGainWord;
+  return {.gainsCh1Ch2 = {g[1], g[2]}, .gainsCh3Ch4 = {g[3], g[4]}, .waveformDrive = waveformDrive, .sineDrive = {}};
+}
+
+// The accelerometer current sources switched off, the byte with them, in
+// demo mode too, since the card keeps them on otherwise. For the programs
+// that keep the card's base address in `p.card.CardBaseAddress`.
+template <ProgramWithCardWords Program>
+void SwitchOffCurrentSources(Program& p) {
+  p.card.CurrentSourceBits = 0;
+  if (p.io.card) WriteRegister(*p.io.card, RegisterAddress(p.card.CardBaseAddress), CardRegister::CurrentSources, 0);
+}
 
 // A program's card and demo state, as the bus check and the Demo Routine
 // item reach them.

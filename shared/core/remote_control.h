@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "card/card_registers.h"
 #include "shared/core/controller_program.h"
 #include "shared/core/remote_lines.h"
 #include "shared/core/taken_commands.h"
@@ -179,7 +180,7 @@ template <ProgramWithCardWords Program>
 void PollRemoteLinesOnCard(Program& p, std::span<const RemoteRunCommand<Program>, 4> commands) {
   if (!p.io.card) return;
   std::int16_t sample = 0;
-  p.io.card->NEWINPUT(p.card.CardBaseAddress, 4, sample, p.card.DigitalInputWord);
+  p.io.card->NEWINPUT(p.card.CardBaseAddress, kBusCheckChannel, sample, p.card.DigitalInputWord);
   TakeRemoteLineCommand<Program>(p, p.taken, p.card.DigitalInputWord, commands);
 }
 

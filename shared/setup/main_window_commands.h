@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "shared/core/card_bus.h"
 #include "shared/core/command_table.h"
 #include "shared/core/common_window_names.h"
 #include "shared/core/numbers.h"
@@ -129,6 +130,16 @@ void GiveBackPrinterFontSize(Program& p) {
 template <class Program>
 void GiveBackPrinterOrientation(Program& p) {
   if (p.io.setPrinterOrientation) p.io.setPrinterOrientation(RoundToInt16(p.run.SavedPrinterOrientation));
+}
+
+// Both ways out of a program that keeps the card's base address and drives
+// by a level code: the test stopped, the accelerometer current sources switched off, the
+// printer's orientation given back.
+template <ProgramWithCardWords Program>
+void ShutDownCard(Program& p) {
+  AbortTest(p);
+  SwitchOffCurrentSources(p);
+  GiveBackPrinterOrientation(p);
 }
 
 }  // namespace qtx::setup

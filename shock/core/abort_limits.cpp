@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "card/card_registers.h"
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/card_bus.h"

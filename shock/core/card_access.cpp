@@ -1,5 +1,6 @@
 #include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "card/card_registers.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 
@@ -12,16 +13,18 @@ struct ClockCode {
   std::int16_t code;
 };
 
-// Register 6 by sampling frequency: 1.28, 2.56, 5.12, 10.24 kHz.
+// The sample-clock code by sampling frequency: 1.28, 2.56, 5.12, 10.24 kHz.
 constexpr ClockCode kSampleClockCodes[] = {{1, 59}, {2, 51}, {3, 43}, {4, 35}};
 
-constexpr std::int32_t kInitialGain = 400;
+// The input gain code the shock program prepares the card with, about a
+// tenth of the gain converter's full scale.
+constexpr std::int32_t kPulseInitialInputGain = 400;
 // SHOCKTEST's set-up for pulses: no clock code, the 8-bit drive's mid code.
-constexpr std::int32_t kPulseDriveMid = 128;
+constexpr ShockTestWords kPulseSetUp{.code = 0, .level = 128};
 
 constexpr int kCurrentSlots[] = {Ch1Current, Ch2Current, Ch3Current, Ch4Current};
 
-std::int32_t Reg(const ShockProgram& p) { return p.card.CardBaseAddress + 1; }
+std::int32_t RegisterAddressOf(const ShockProgram& p) { return RegisterAddress(p.card.CardBaseAddress); }
 
 constexpr const char* kCardSetUp = "BASE ADDRESS ENTERED";
 
@@ -43,15 +46,15 @@ void InitializeCard(ShockProgram& p) {
   // before: the next run equalises on this card first, as at power-on.
   p.run.Equalized = kFlagOff;
   if (p.io.card) {
-    CardDriver& card = *p.io.card;
-    const std::int32_t base = p.card.CardBaseAddress;
-    card.DLLDATE(p.card.DllVersion);
-    card.INITIALIZECARD(base + 1, p.card.SampleClockCode);
-    card.SHOCKTEST(base + 1, 0, kPulseDriveMid);
-    card.LOADMAX532(base, 5, kInitialGain, kInitialGain);
-    card.LOADMAX532(base, 4, kInitialGain, kInitialGain);
-    card.LOADMAX532(base, 3, kDriveFullScale, p.card.DriveLevelCode);
-    card.LOADMAX532(base, 2, 0, 1);
+    // Prepared at the register address, the converters loaded at the base.
+    const CardStart start{.initializeAddress = RegisterAddressOf(p),
+                          .shockTest = kPulseSetUp,
+                          .convertersAddress = p.card.CardBaseAddress,
+                          .converters = {.gainsCh1Ch2 = BothGains(kPulseInitialInputGain),
+                                         .gainsCh3Ch4 = BothGains(kPulseInitialInputGain),
+                                         .waveformDrive = {kDriveFullScale, p.card.DriveLevelCode},
+                                         .sineDrive = {0, 1}}};
+    StartCard(*p.io.card, p.card.DllVersion, p.card.SampleClockCode, start);
   }
   LeaveDemoMode(ShockCoreDescription().demoCard(p));
   UpdateStatusPanel(p);
@@ -74,20 +77,17 @@ void SetSampleClock(ShockProgram& p) {
   for (const ClockCode& c : kSampleClockCodes) {
     if (p.setup[SampleRate] == c.sampleRate) p.card.SampleClockCode = c.code;
   }
-  if (p.io.card) p.io.card->PORTOUT(Reg(p), 6, p.card.SampleClockCode);
+  if (p.io.card) WriteRegister(*p.io.card, RegisterAddressOf(p), CardRegister::SampleClock, p.card.SampleClockCode);
 }
 
 void WriteCardRegisters(ShockProgram& p) { WriteCardRegisters(p, p.card.DriveLevelCode); }
 
 void WriteCardRegisters(ShockProgram& p, std::int16_t driveLevelCode) {
   if (InDemo(p) || !p.io.card) return;
-  CardDriver& card = *p.io.card;
   const CardWords& w = p.card;
-  card.PORTOUT(Reg(p), 2, w.CurrentSourceBits);
-  card.LOADMAX532(Reg(p), 5, w.InputGainWord[1], w.InputGainWord[2]);
-  card.LOADMAX532(Reg(p), 4, w.InputGainWord[3], w.InputGainWord[4]);
-  card.LOADMAX532(Reg(p), 3, RoundToInt32(static_cast<double>(kDriveFullScale) / w.DriveRange), driveLevelCode);
-  card.LOADMAX532(Reg(p), 2, 0, 0);
+  const std::int32_t driveRange = RoundToInt32(static_cast<double>(kDriveFullScale) / w.DriveRange);
+  WriteRegisterWords(*p.io.card, RegisterAddressOf(p), w.CurrentSourceBits, std::nullopt,
+                     GainAndWaveformWords(p, {driveRange, driveLevelCode}));
 }
 
 }  // namespace qtx::shock

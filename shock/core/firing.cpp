@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "card/card_registers.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"

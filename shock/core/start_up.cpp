@@ -9,14 +9,6 @@ namespace {
 
 constexpr const char* kExitQuestion = "Exit JKQ Program?";
 
-// Both ways out stop the test and switch the accelerometer current sources
-// off, in demo mode too, since the card keeps them on otherwise.
-void ShutDown(ShockProgram& p) {
-  AbortTest(p);
-  if (p.io.card) p.io.card->PORTOUT(p.card.CardBaseAddress + 1, 2, 0);
-  setup::GiveBackPrinterOrientation(p);
-}
-
 }  // namespace
 
 void StartController(ShockProgram& p) {
@@ -32,10 +24,10 @@ void StartController(ShockProgram& p) {
   ApplyTestSetup(p);
 }
 
-void ExitProgram(ShockProgram& p) { setup::ExitAfterAsking(p, kExitQuestion, ShutDown); }
+void ExitProgram(ShockProgram& p) { setup::ExitAfterAsking(p, kExitQuestion, setup::ShutDownCard<ShockProgram>); }
 
 void CloseMainWindow(ShockProgram& p) {
-  ShutDown(p);
+  setup::ShutDownCard(p);
   setup::GiveBackPrinterFontSize(p);
 }
 

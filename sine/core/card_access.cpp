@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "card/card_registers.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 #include "sine/core/sine_core.h"
@@ -20,16 +21,17 @@ constexpr RangeWords kFrequencyRanges[] = {{0, 10.486f, 171}, {1, 5.243f, 170}, 
 // The amplitude detector's zero: readings are counts above it.
 constexpr std::int16_t kDetectorZero = 2047;
 
-constexpr int kCurrentRegister = 2;
-constexpr int kClockRegister = 6;
-constexpr int kGainPair12 = 5;
-constexpr int kGainPair34 = 4;
-constexpr int kWaveformPair = 3;
-constexpr int kSinePair = 2;
-
-// Input ranges and drive the card is prepared with.
-constexpr float kInitialInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
-constexpr std::int32_t kInitialGain = 200;
+// The card prepared at the handle, the drive at rest on its full-scale
+// range; the waveform drive of the other programs stays at zero.
+constexpr CardStart CardStartAt(std::int32_t handle) {
+  return {.initializeAddress = handle,
+          .shockTest = std::nullopt,
+          .convertersAddress = handle,
+          .converters = {.gainsCh1Ch2 = BothGains(kInitialInputGain),
+                         .gainsCh3Ch4 = BothGains(kInitialInputGain),
+                         .waveformDrive = {0, 0},
+                         .sineDrive = {kDriveFullScale, 1}}};
+}
 
 }  // namespace
 
@@ -42,10 +44,10 @@ DemoCard SineDemoCard(SineProgram& p) {
           .demoItem = names::kRunDemo,
           .demoMode = &p.run.DemoMode,
           .digitalInputWord = &p.card.DigitalInputWord,
-          .address = {p.card.CardHandle, 1},
+          .address = {p.card.CardHandle, kRegisterAddressOffset},
           .busReads = 2,
           .beforeDemo = [&p] {
-            if (p.io.card) p.io.card->LOADMAX532(p.card.CardHandle, kSinePair, 0, 0);
+            if (p.io.card) LoadConverterPair(*p.io.card, p.card.CardHandle, ConverterPair::SineDrive, {0, 0});
           }};
 }
 
@@ -63,7 +65,7 @@ DriveCode DriveAmplitudeCode(float driveLevel) {
   const double level = driveLevel;
   if (driveLevel < 0.01f) return {40, RoundToInt16(level * 409500.0)};
   if (driveLevel < 0.1f) return {400, RoundToInt16(level * 40950.0)};
-  return {4000, RoundToInt16(level * 4095.0)};
+  return {kDriveFullScale, RoundToInt16(level * 4095.0)};
 }
 
 void SetSampleClock(SineProgram& p) {
@@ -71,7 +73,7 @@ void SetSampleClock(SineProgram& p) {
     if (p.setup[FrequencyRange] == r.range) p.card.SampleClockCode = r.clockCode;
   }
   // Written in demo mode too: the clock register is not one of the converters.
-  if (p.io.card) p.io.card->PORTOUT(p.card.CardHandle, kClockRegister, p.card.SampleClockCode);
+  if (p.io.card) WriteRegister(*p.io.card, p.card.CardHandle, CardRegister::SampleClock, p.card.SampleClockCode);
 }
 
 void SetInputCurrentBits(SineProgram& p) {
@@ -88,22 +90,20 @@ void WriteDriveFrequency(SineProgram& p) {
 
 void WriteCardRegisters(SineProgram& p) {
   if (InDemo(p) || !p.io.card) return;
-  CardDriver& card = *p.io.card;
-  const std::int32_t h = p.card.CardHandle;
-  card.PORTOUT(h, kCurrentRegister, p.card.CurrentSourceBits);
-  card.LOADMAX532(h, kGainPair12, GainCode(p, 1), GainCode(p, 2));
-  card.LOADMAX532(h, kGainPair34, GainCode(p, 3), GainCode(p, 4));
-  // The waveform drive of the other programs stays at zero.
-  card.LOADMAX532(h, kWaveformPair, 0, 0);
   const DriveCode drive = DriveAmplitudeCode(p.run.DriveLevel);
-  card.LOADMAX532(h, kSinePair, drive.range, drive.level);
+  // The waveform drive of the other programs stays at zero.
+  WriteRegisterWords(*p.io.card, p.card.CardHandle, p.card.CurrentSourceBits, std::nullopt,
+                     {.gainsCh1Ch2 = {GainCode(p, 1), GainCode(p, 2)},
+                      .gainsCh3Ch4 = {GainCode(p, 3), GainCode(p, 4)},
+                      .waveformDrive = {0, 0},
+                      .sineDrive = {drive.range, drive.level}});
 }
 
 void ReadInputChannels(SineProgram& p) {
   if (InDemo(p) || !p.io.card) return;
   CardDriver& card = *p.io.card;
   // NEWINPUT takes the base address itself, one below the handle.
-  const std::int32_t address = p.card.CardHandle - 1;
+  const std::int32_t address = BaseAddressBelow(p.card.CardHandle);
   std::int16_t reading = 0;
   // The detector's first conversion after a change is discarded.
   card.NEWINPUT(address, 0, reading, p.card.DigitalInputWord);
@@ -114,17 +114,11 @@ void ReadInputChannels(SineProgram& p) {
 }
 
 void InitializeCard(SineProgram& p) {
-  for (int c = 1; c <= kChannels; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kInitialInputWords[c];
+  p.card.InputGainWord = kRestingInputGainWords;
   if (p.io.card) {
-    CardDriver& card = *p.io.card;
     const std::int32_t h = p.card.CardHandle;
-    card.CONFIGIN(h, p.card.ConfigWord, p.card.SerialNumber);
-    card.DLLDATE(p.run.DllVersion);
-    card.INITIALIZECARD(h, p.card.SampleClockCode);
-    card.LOADMAX532(h, kGainPair12, kInitialGain, kInitialGain);
-    card.LOADMAX532(h, kGainPair34, kInitialGain, kInitialGain);
-    card.LOADMAX532(h, kWaveformPair, 0, 0);
-    card.LOADMAX532(h, kSinePair, 4000, 1);
+    p.io.card->CONFIGIN(h, p.card.ConfigWord, p.card.SerialNumber);
+    StartCard(*p.io.card, p.run.DllVersion, p.card.SampleClockCode, CardStartAt(h));
   }
   LeaveDemoMode(SineCoreDescription().demoCard(p));
 }

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "card/card_registers.h"
 #include "shared/core/cut_short_save.h"
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
@@ -103,7 +104,7 @@ void SetDefaultSetup(SineProgram& p) {
   run.ElapsedDaysText.clear();
 
   if (p.io.printerOrientation) run.SavedPrinterOrientation = p.io.printerOrientation();
-  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + 1.0);
+  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + kRegisterAddressOffset);
   p.card.CurrentSourceBits = 0;
   p.card.SampleClockCode = 171;
   // All remote lines idle (high) until the card is read.

@@ -70,6 +70,9 @@ inline constexpr float kMinDriveFrequency = 0.1f;
 inline constexpr float kMaxDriveLevel = 1.0f;
 
 // ---- card access and demo mode (card_access.cpp)
+// The input gain words the card is prepared with and left with when the
+// program ends (Ch#1 to Ch#4 at 1..4).
+inline constexpr std::array<float, kChannels + 1> kRestingInputGainWords = {0, 1000, 1000, 0, 1000};
 struct DriveCode {
   std::int32_t range;
   std::int32_t level;

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "card/card_registers.h"
 #include "shared/core/numbers.h"
 #include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
@@ -20,14 +21,12 @@ constexpr std::pair<const char*, const char*> kInitialCaptions[] = {
 };
 
 constexpr const char* kExitQuestion = "Exit JWQ Program?";
-// The ranges and current sources left on the card when the program ends.
-constexpr float kShutDownInputWords[kChannels + 1] = {0, 1000, 1000, 0, 1000};
 
 // Both ways out stop the test and leave the card with its current sources
 // off and the drive at its minimum (nothing reaches the card in demo mode).
 void ShutDown(SineProgram& p) {
   AbortTest(p);
-  for (int c = 1; c <= kChannels; ++c) p.card.InputGainWord[static_cast<std::size_t>(c)] = kShutDownInputWords[c];
+  p.card.InputGainWord = kRestingInputGainWords;
   p.card.CurrentSourceBits = 0;
   WriteCardRegisters(p);
 }
@@ -77,7 +76,7 @@ void LoadMainWindowModel(SineProgram& p) {
 
 void StartController(SineProgram& p) {
   SetDefaultSetup(p);
-  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + 1.0);
+  p.card.CardHandle = RoundToInt32(static_cast<double>(p.setup[BaseAddress]) + kRegisterAddressOffset);
   ReadCalibrationFile(p);
   p.run.DriveFrequency = p.setup[LowerFreqLimit];
   p.run.ProfileEndFreq = p.setup[UpperFreqLimit];
