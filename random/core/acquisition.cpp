@@ -55,7 +55,7 @@ float NextDemoRandom(std::uint32_t& state) {
 void ProcessCardChannel(RandomProgram& p, int c, int samplesPerChannel) {
   RandomSignals& s = p.signals;
   const float gainSetting = static_cast<float>(ChannelScaleSetting(p.setup, c));
-  const float calibration = p.setup.Calibration[CalibrationTable::kRandomBlock - 1 + c];
+  const float calibration = p.setup.Calibration[kCalibrationBlock - 1 + c];
   const int stride = samplesPerChannel == 2048 ? 2 : 1;
   const std::size_t start = static_cast<std::size_t>((c - 1) * samplesPerChannel);
   std::int16_t* wave = WaveCopy(s, c);

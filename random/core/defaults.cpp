@@ -84,7 +84,7 @@ void SetDefaultSetup(RandomProgram& p) {
   run.ReportShown = kFlagOff;
   p.plot.YDecades = 3;
 
-  SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kRandomBlock);
+  SetPowerOnSetup(p.setup, kPowerOnSetup, kCalibrationBlock);
   p.setup[EditionCodeCopy] = run.EditionCode;
 
   SetDefaultProfile(p.setup.Profile, kDefaultProfile, p.setup[AbortLimitDb]);

@@ -68,7 +68,8 @@ bool SettingTicks(const RandomProgram& p, std::string_view item) {
 }
 
 bool ResponseShown(const RandomProgram& p, int n) {
-  return DemoOrSlotShowsResponse(RandomCoreDescription().marks(), p.plot.DemoShowsResponse, n, p.setup.TestSetup);
+  return DemoOrSlotShowsResponse(RandomCoreDescription().marks(), names::kViewResponse, p.plot.DemoShowsResponse, n,
+                                 p.setup.TestSetup);
 }
 
 void SyncMenusFromSetup(RandomProgram& p) {
@@ -76,7 +77,7 @@ void SyncMenusFromSetup(RandomProgram& p) {
   SyncMarks(RandomCoreDescription().marks(), p.setup.TestSetup, w);
   const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kTestDemo, demo);
-  ShowDemoResponses(demo, p.plot.DemoShowsResponse, w);
+  ShowDemoResponses(demo, names::kViewResponse, p.plot.DemoShowsResponse, w);
 }
 
 }  // namespace qtx::random

@@ -18,7 +18,7 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
       .remote = kRemote,
-      .files = setup::kRandomFiles,
+      .files = {.letter = 'R'},  // QTXFileR.*, QTXTestR.*, QTXDataR.*
       .demoCard = RandomDemoCard,
   };
   return description;

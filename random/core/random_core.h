@@ -20,6 +20,9 @@ namespace qtx::random {
 
 // ---- power-on defaults (defaults.cpp)
 void SetDefaultSetup(RandomProgram& p);
+// The program's block of the calibration table and file: elements and
+// lines 17 to 32, the other programs' blocks left as the file holds them.
+inline constexpr int kCalibrationBlock = 17;
 // The window's own captions and marks before the logic first writes them.
 void LoadMainWindowModel(RandomProgram& p);
 

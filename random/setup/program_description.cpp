@@ -14,7 +14,7 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
       // The printing suggestion first, and the Save Report filter.
       .saveReport = {},
       .calibrationQuestion = kCalibrationQuestion,
-      .calibrationBlock = CalibrationTable::kRandomBlock,
+      .calibrationBlock = kCalibrationBlock,
       .titleLength = kTitleLength,
       .accelBoxesPreset = true,
       .dllVersion = [](const RandomProgram& p) { return p.card.DllVersion; },

@@ -108,17 +108,18 @@ const MarkRow* ClickMark(MarkTable table, std::string_view menu, TestSetupVector
   return row;
 }
 
-void ShowDemoResponses(bool demo, DemoResponses& demoShowsResponse, WindowModel& window) {
+void ShowDemoResponses(bool demo, const common_names::ChannelNames& responseItems,
+                       DemoResponses& demoShowsResponse, WindowModel& window) {
   demoShowsResponse.fill(demo);
   if (demo) {
-    for (const char* item : common_names::random_sine::kViewResponse) window.Check(item, true);
+    for (const char* item : responseItems) window.Check(item, true);
   }
 }
 
-bool DemoOrSlotShowsResponse(MarkTable table, const DemoResponses& demoShowsResponse, int n,
-                             const TestSetupVector& setup) {
+bool DemoOrSlotShowsResponse(MarkTable table, const common_names::ChannelNames& responseItems,
+                             const DemoResponses& demoShowsResponse, int n, const TestSetupVector& setup) {
   const auto i = static_cast<std::size_t>(n - 1);
-  return demoShowsResponse[i] || SlotTicks(table, common_names::random_sine::kViewResponse[i], setup);
+  return demoShowsResponse[i] || SlotTicks(table, responseItems[i], setup);
 }
 
 }  // namespace qtx

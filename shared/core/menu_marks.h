@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "shared/core/common_window_names.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/window_model.h"
 
@@ -60,8 +61,8 @@ bool SlotTicks(MarkTable table, std::string_view menu, const TestSetupVector& se
 // converted, or stored only when it differs).
 const MarkRow* ClickMarkOnly(MarkTable table, std::string_view menu, WindowModel& window);
 
-// ---- the random and sine programs' Ch#n Response items in demo mode
-// (common_names::random_sine::kViewResponse). Demo mode simulates all four
+// ---- a four-channel window's Ch#n Response items in demo mode (the
+// program's names, `responseItems`). Demo mode simulates all four
 // channels, so it shows all four responses, each until its item is clicked,
 // whatever the Ch#n View slots hold; the slots keep the stored settings for
 // when the card is in use again. Ch#1 to Ch#4 at 0..3.
@@ -69,11 +70,12 @@ using DemoResponses = std::array<bool, 4>;
 
 // Demo mode switched on or off: all four responses shown by it, their items
 // ticked, or none shown by it (the marks then stay as SyncMarks left them).
-void ShowDemoResponses(bool demo, DemoResponses& demoShowsResponse, WindowModel& window);
+void ShowDemoResponses(bool demo, const common_names::ChannelNames& responseItems,
+                       DemoResponses& demoShowsResponse, WindowModel& window);
 
 // Whether Ch#n's response is drawn: demo mode shows it, or its slot ticks
 // its item.
-bool DemoOrSlotShowsResponse(MarkTable table, const DemoResponses& demoShowsResponse, int n,
-                             const TestSetupVector& setup);
+bool DemoOrSlotShowsResponse(MarkTable table, const common_names::ChannelNames& responseItems,
+                             const DemoResponses& demoShowsResponse, int n, const TestSetupVector& setup);
 
 }  // namespace qtx

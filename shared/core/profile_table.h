@@ -5,10 +5,10 @@
 
 namespace qtx {
 
-// One breakpoint (random) or segment start (sine) of a profile.
+// One breakpoint or segment start of a profile.
 struct ProfilePoint {
   float Frequency = 0;  // Hz; 0 ends the used rows
-  float Mode = 0;       // sine segment mode; carried through files elsewhere
+  float Mode = 0;       // segment mode where a program has one; carried through files elsewhere
   float Level = 0;
   float AbortDb = 0;
   float Spare = 0;
@@ -25,13 +25,11 @@ struct ProfileTable {
   const ProfilePoint& operator[](int i) const { return rows[static_cast<std::size_t>(i)]; }
 };
 
-// 65 gain factors, index 0 to 64, in blocks of 16 per program:
-// sine 1 to 16, random 17 to 32, shock 33 to 48.
+// 65 gain factors, index 0 to 64, in blocks of 16 from index 1: each
+// program owns one block (its description says which) and keeps the others
+// as it read them.
 struct CalibrationTable {
   static constexpr int kSize = 65;
-  static constexpr int kSineBlock = 1;
-  static constexpr int kRandomBlock = 17;
-  static constexpr int kShockBlock = 33;
   static constexpr int kBlockLength = 16;
   std::array<float, kSize> factors{};
 
@@ -44,8 +42,8 @@ inline constexpr int kSetupSlots = 65;
 using TestSetupVector = std::array<float, kSetupSlots>;
 
 // A program's setting vector, profile and calibration, the slots named by
-// the program's own Slot layout. The shock program's profile rows only
-// travel through its files.
+// the program's own Slot layout. A program without a profile editor only
+// carries the profile rows through its files.
 struct ProgramSetup {
   TestSetupVector TestSetup{};
   ProfileTable Profile;

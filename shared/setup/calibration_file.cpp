@@ -44,26 +44,19 @@ std::array<float, CalibrationTable::kSize> MergeCalibrationBlocks(
 
 namespace {
 
-struct BlockName {
-  int first;
-  const char* name;
-};
-constexpr BlockName kBlocks[] = {{CalibrationTable::kSineBlock, "sine"},
-                                 {CalibrationTable::kRandomBlock, "random"},
-                                 {CalibrationTable::kShockBlock, "shock"},
-                                 {49, "unused"}};
-
 // Which other programs' blocks had lines that could not be read, in words.
+// The blocks are told by their lines: which program owns which block is
+// each program's own, and the file's last block may have no owner.
 std::string UnreadBlocks(const std::vector<int>& unreadable, int ownBlockStart) {
   std::string text;
-  for (const BlockName& block : kBlocks) {
-    if (block.first == ownBlockStart) continue;
-    const int last = block.first + CalibrationTable::kBlockLength - 1;
+  for (int first = 1; first <= kCalibrationLines; first += CalibrationTable::kBlockLength) {
+    if (first == ownBlockStart) continue;
+    const int last = first + CalibrationTable::kBlockLength - 1;
     const bool hit = std::any_of(unreadable.begin(), unreadable.end(),
-                                 [&](int line) { return line >= block.first && line <= last; });
+                                 [&](int line) { return line >= first && line <= last; });
     if (!hit) continue;
-    text += (text.empty() ? "" : ", ") + std::string("the ") + block.name + " block (lines " +
-            std::to_string(block.first) + " to " + std::to_string(last) + ")";
+    text += (text.empty() ? "" : ", ") + std::string("the block of lines ") + std::to_string(first) + " to " +
+            std::to_string(last);
   }
   return text;
 }

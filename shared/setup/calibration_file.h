@@ -1,8 +1,8 @@
 #pragma once
 // The calibration-factor file QTX16Cal.Dat that the three programs share:
-// 64 lines, one factor each, in blocks of 16 (sine 1-16, random 17-32,
-// shock 33-48). Each program owns one block and writes the whole file; where
-// the other programs' blocks come from is the writer's parameter.
+// 64 lines, one factor each, in blocks of 16 (lines 1-16, 17-32, 33-48,
+// 49-64). Each program owns one block, named in its description, and writes
+// the whole file; where the other blocks come from is the writer's parameter.
 #include <array>
 #include <string>
 #include <vector>
@@ -17,7 +17,8 @@ inline constexpr int kCalibrationLines = 64;
 // Factors 1 to 64 as the file holds them now (element 0 unused), and the
 // lines that could not be read: a damaged item, or a line the file does not
 // have. Each readable line is kept whatever its neighbours hold; an
-// unreadable one gives 0, which the sine program reads as no correction.
+// unreadable one gives 0, which a program reading the file takes as no
+// correction.
 struct CalibrationLines {
   std::array<float, CalibrationTable::kSize> values{};
   std::vector<int> unreadable;  // line numbers, when the file was there

@@ -10,9 +10,10 @@
 
 namespace qtx::setup {
 
-// R random, S sine, C shock: the letter each program puts into its masks.
+// The letter a program puts into its masks, from its description; each
+// program has its own, so that its dialogs list only its own files.
 struct ProgramFiles {
-  char letter = 'R';
+  char letter;
 
   std::string ProfileMask() const;  // "QTXFileR.*"
   std::string ProfileFilter() const;
@@ -30,10 +31,6 @@ struct ProgramFiles {
 inline constexpr const char* kOpenProfileTitle = "QTX-4 Open Profile";
 inline constexpr const char* kSaveProfileTitle = "QTX-4 Save Profile";
 inline constexpr const char* kExportTitle = "QTX-4 Save Test Data";
-
-inline constexpr ProgramFiles kRandomFiles{'R'};
-inline constexpr ProgramFiles kSineFiles{'S'};
-inline constexpr ProgramFiles kShockFiles{'C'};
 
 // True when the dialog gave nothing usable: no answer, an empty one, or the
 // mask it was preset with (the old dialog returned the mask on Cancel).

@@ -109,34 +109,24 @@ NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* eng
                            row.unit, row.metricUnit)};
 }
 
-// A channel's calibration factor, alike in the three programs but for the
-// block of the calibration table that holds the program's factors.
-struct CalibrationFactorRow {
-  const char* control;
-  const char* name;
-  const char* prompt;
-};
-
-inline constexpr CalibrationFactorRow kCalibrationFactorRows[] = {
-    {common_names::kSystemCalCh1Gain, "Ch#1 Calibration Factor",
-     "Enter Channel #1 calibration factor between 0.75 and 1.25"},
-    {common_names::random_sine::kSystemCalCh2Gain, "Ch#2 Calibration Factor",
-     "Enter Channel #2 calibration factor between 0.75 and 1.25"},
-    {common_names::random_sine::kSystemCalCh3Gain, "Ch#3 Calibration Factor",
-     "Enter Channel #3 calibration factor between 0.75 and 1.25"},
-    {common_names::random_sine::kSystemCalCh4Gain, "Ch#4 Calibration Factor",
-     "Enter Channel #4 calibration factor between 0.75 and 1.25"},
-};
-
-// Channel 1 to 4; its factor is the block's element channel - 1.
+// A channel's calibration factor, alike in the three programs but for its
+// item's name in the program's window (`control`) and the block of the
+// calibration table that holds the program's factors; channel 1 to 4, its
+// factor the block's element channel - 1.
 template <class Program>
-NumberItem<Program> CalibrationFactorItem(int channel, int block) {
-  const CalibrationFactorRow& row = kCalibrationFactorRows[static_cast<std::size_t>(channel - 1)];
-  return {row.control, row.name, true, block + channel - 1, CalibrationFactorEntry(row.prompt)};
+NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int block) {
+  static constexpr const char* kNames[] = {"Ch#1 Calibration Factor", "Ch#2 Calibration Factor",
+                                           "Ch#3 Calibration Factor", "Ch#4 Calibration Factor"};
+  static constexpr const char* kPrompts[] = {"Enter Channel #1 calibration factor between 0.75 and 1.25",
+                                             "Enter Channel #2 calibration factor between 0.75 and 1.25",
+                                             "Enter Channel #3 calibration factor between 0.75 and 1.25",
+                                             "Enter Channel #4 calibration factor between 0.75 and 1.25"};
+  const auto n = static_cast<std::size_t>(channel - 1);
+  return {control, kNames[n], true, block + channel - 1, CalibrationFactorEntry(kPrompts[n])};
 }
 
-// A channel's accelerometer sensitivity in the random and sine programs,
-// whose prompts give the box's range; channel 1 to 4, stored in `slot`. The
+// A channel's accelerometer sensitivity in a four-channel program, whose
+// prompts give the box's range; channel 1 to 4, stored in `slot`. The
 // box's word for a number below 5 is the program's own (SensitivityEntry);
 // the 1000 of the prompts has never been tested, the box's bound is
 // kHighestSensitivity.

@@ -1,5 +1,5 @@
 #pragma once
-// Demo mode in the random and sine programs shows every response while the
+// Demo mode in a four-channel program shows every response while the
 // view settings keep their own values: what is drawn follows the marks, not
 // the slots alone, and a click hands the channel back to its setting.
 #include <gtest/gtest.h>
@@ -14,14 +14,13 @@
 namespace qtx::testing_support {
 
 // `c`: a program's core fixture, started in demo mode; `ch2View`: the slot
-// of the Ch#2 view setting.
+// of the Ch#2 view setting; `views` and `legends`: the program's names of
+// the Ch#n Response items and of the legends beside the plot.
 template <class Fixture>
-void ExpectDemoModeDrawsEveryResponse(Fixture& c, int ch2View) {
-  namespace names = common_names::random_sine;
-  const names::ChannelNames legends{names::kLegendCh1, names::kLegendCh2, names::kLegendCh3, names::kLegendCh4};
+void ExpectDemoModeDrawsEveryResponse(Fixture& c, int ch2View, const common_names::ChannelNames& views,
+                                      const common_names::ChannelNames& legends) {
   ASSERT_TRUE(IsOn(c.p.run.DemoMode));
   const auto legend = [&](int n) { return c.Caption(legends[static_cast<std::size_t>(n - 1)]); };
-  const auto& views = names::kViewResponse;
   DrawPlotGrid(c.p);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(legend(n), "Ch#" + std::to_string(n) + "--") << n;
   EXPECT_EQ(c.p.setup[ch2View], 1);

@@ -53,7 +53,7 @@ constexpr const char* kCheckedAtDesign[] = {names::kViewTest, names::kViewVel, n
 
 void SetDefaultSetup(ShockProgram& p) {
   p.run.EditionCode = p.builtEdition;
-  SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kShockBlock);
+  SetPowerOnSetup(p.setup, kPowerOnSetup, kCalibrationBlock);
   p.setup[EditionCodeCopy] = p.builtEdition;
 
   p.card.ChannelCount = kPowerOnChannelCount;

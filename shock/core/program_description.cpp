@@ -20,7 +20,7 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
       .remote = kRemote,
-      .files = setup::kShockFiles,
+      .files = {.letter = 'C'},  // QTXFileC.*, QTXTestC.*, QTXDataC.*
       .demoCard = ShockDemoCard,
   };
   return description;

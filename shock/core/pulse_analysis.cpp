@@ -131,7 +131,7 @@ void AnalyseCapture(ShockProgram& p) {
   s.ResponseZero = RoundToInt16(sum / (kRecordPoints - 1));
   int deviation = largest - s.ResponseZero;
   if (s.ResponseZero - smallest > deviation) deviation = s.ResponseZero - smallest;
-  const float calibrated = RoundToInt16(deviation * p.setup.Calibration[CalibrationTable::kShockBlock]);
+  const float calibrated = RoundToInt16(deviation * p.setup.Calibration[kCalibrationBlock]);
 
   const float ch1Sensitivity = p.setup[Ch1Sensitivity];
   const float fraction = p.run.InputLevelFraction;

@@ -20,6 +20,9 @@ namespace qtx::shock {
 
 // ---- power-on defaults (defaults.cpp)
 void SetDefaultSetup(ShockProgram& p);
+// The program's block of the calibration table and file: elements and
+// lines 33 to 48, the other programs' blocks left as the file holds them.
+inline constexpr int kCalibrationBlock = 33;
 // The window's own captions and marks before the logic first writes them.
 void LoadMainWindowModel(ShockProgram& p);
 

@@ -1,15 +1,41 @@
 #pragma once
 // Control names of the shock main window frmJKQ that the core reads or
 // writes. Menu items are named after their menu path (the whole tree is in
-// menu_tree.cpp). The names the random or sine window has too are written
-// in the shared common_window_names.h.
+// menu_tree.cpp). The names every window has are written in the shared
+// common_window_names.h; those only the random window has too are written
+// here, as in that window's own names.
 
 #include "shared/core/common_window_names.h"
 
 namespace qtx::shock::names {
 
 using namespace qtx::common_names;
-using namespace qtx::common_names::random_shock;
+
+// ---- the names the random window has too, letter for letter
+
+// Menu items, in menu order, with the submenu that holds them.
+inline constexpr const char* kFileColors = "mnuFileColors";
+inline constexpr const char* kFileColorsColors = "mnuFileColorsColors";
+inline constexpr const char* kFileColorsMono = "mnuFileColorsMono";
+inline constexpr const char* kTestPretest = "mnuTestPretest";
+inline constexpr const char* kTestDemo = "mnuTestDemo";
+inline constexpr const char* kRunStart = "mnuRunStart";
+inline constexpr const char* kRunPretest = "mnuRunPretest";
+inline constexpr const char* kRunEqual = "mnuRunEqual";
+
+// Run buttons.
+inline constexpr const char* kCmdStart = "cmdStart";
+inline constexpr const char* kCmdPreTest = "cmdPreTest";
+inline constexpr const char* kCmdEqual = "cmdEqual";
+
+// Labels.
+inline constexpr const char* kLblAbort = "lblAbort";
+inline constexpr const char* kLblAref = "lblAref";
+inline constexpr const char* kLblDref = "lblDref";
+inline constexpr const char* kLblMode = "lblMode";
+inline constexpr const char* kLblPreTest = "lblPreTest";
+inline constexpr const char* kLblProfile = "lblProfile";
+inline constexpr const char* kLblVref = "lblVref";
 
 // Setup items whose marks the run code reads
 inline constexpr const char* kShockRepSingle = "mnuShockRepSingle";

@@ -130,7 +130,7 @@ setup::NumberItems<ShockProgram> BuildItems() {
                                            " Enter the maximum allowable system acceleration in M/Sec^2"),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      setup::CalibrationFactorItem<ShockProgram>(1, CalibrationTable::kShockBlock),
+      setup::CalibrationFactorItem<ShockProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock),
       // Inputs
       {names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
        setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")},

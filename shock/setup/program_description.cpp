@@ -13,7 +13,7 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .help = kShockHelp,
       .saveReport = {kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true},
       .calibrationQuestion = kCalibrationQuestion,
-      .calibrationBlock = CalibrationTable::kShockBlock,
+      .calibrationBlock = kCalibrationBlock,
       .titleLength = kTitleLength,
       .accelBoxesPreset = false,
       .dllVersion = [](const ShockProgram& p) { return p.card.DllVersion; },

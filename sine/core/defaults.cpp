@@ -90,7 +90,7 @@ void SetDefaultSetup(SineProgram& p) {
   run.Dwelling = kFlagOff;
   p.signals.YDecades = 3;
 
-  SetPowerOnSetup(p.setup, kPowerOnSetup, CalibrationTable::kSineBlock);
+  SetPowerOnSetup(p.setup, kPowerOnSetup, kCalibrationBlock);
   p.setup[EditionCodeCopy] = run.EditionCode;
 
   SetDefaultProfile(p.setup.Profile, kDefaultProfile, p.setup[AbortLimitDb]);

@@ -61,7 +61,8 @@ bool SettingTicks(const SineProgram& p, std::string_view item) {
 }
 
 bool ResponseShown(const SineProgram& p, int n) {
-  return DemoOrSlotShowsResponse(SineCoreDescription().marks(), p.signals.DemoShowsResponse, n, p.setup.TestSetup);
+  return DemoOrSlotShowsResponse(SineCoreDescription().marks(), names::kViewResponse, p.signals.DemoShowsResponse, n,
+                                 p.setup.TestSetup);
 }
 
 std::optional<int> TransferChannelShown(const SineProgram& p) {
@@ -86,7 +87,7 @@ void SyncMenusFromSetup(SineProgram& p) {
   ShowTransferItems(p);
   const bool demo = IsOn(p.run.DemoMode);
   w.Check(names::kRunDemo, demo);
-  ShowDemoResponses(demo, p.signals.DemoShowsResponse, w);
+  ShowDemoResponses(demo, names::kViewResponse, p.signals.DemoShowsResponse, w);
 }
 
 }  // namespace qtx::sine

@@ -17,7 +17,7 @@ const CoreDescription<SineProgram>& SineCoreDescription() {
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
       .remote = kRemote,
-      .files = setup::kSineFiles,
+      .files = {.letter = 'S'},  // QTXFileS.*, QTXTestS.*, QTXDataS.*
       .demoCard = SineDemoCard,
   };
   return description;

@@ -17,6 +17,9 @@ namespace qtx::sine {
 
 // ---- power-on defaults and start-up (defaults.cpp, start_up.cpp)
 void SetDefaultSetup(SineProgram& p);
+// The program's block of the calibration table and file: elements and
+// lines 1 to 16, the other programs' blocks left as the file holds them.
+inline constexpr int kCalibrationBlock = 1;
 // Reads elements 1 to 64 of the calibration table from QTX16Cal.Dat; a 0
 // reads as 1.0. Errors show the calibration file's error box.
 void ReadCalibrationFile(SineProgram& p);

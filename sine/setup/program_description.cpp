@@ -1,3 +1,4 @@
+#include "sine/core/sine_core.h"
 #include "sine/core/sine_state.h"
 #include "sine/setup/sine_setup.h"
 
@@ -12,7 +13,7 @@ const SetupDescription<SineProgram>& SineSetupDescription() {
       .help = kSineHelp,
       .saveReport = {setup::kSaveReportTitle, /*printingSuggestion=*/false, /*openFilter=*/true},
       .calibrationQuestion = kCalibrationQuestion,
-      .calibrationBlock = CalibrationTable::kSineBlock,
+      .calibrationBlock = kCalibrationBlock,
       .titleLength = kTitleLength,
       .accelBoxesPreset = true,
       .dllVersion = [](const SineProgram& p) { return p.run.DllVersion; },

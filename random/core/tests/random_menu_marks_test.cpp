@@ -141,7 +141,7 @@ TEST(RandomMenuMarks, DemoModeShowsAllFourResponsesWithoutChangingTheSlots) {
 TEST(RandomMarksShown, DemoModeDrawsEveryResponseUntilItsItemIsClicked) {
   CoreProgram c;
   c.StartSettled();
-  testing_support::ExpectDemoModeDrawsEveryResponse(c, Ch2View);
+  testing_support::ExpectDemoModeDrawsEveryResponse(c, Ch2View, names::kViewResponse, names::kResponseLegend);
 }
 
 TEST(RandomMenuMarks, ItemsOutsideTheSettingsAreLeftAlone) {

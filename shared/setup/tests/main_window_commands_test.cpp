@@ -10,9 +10,9 @@ namespace {
 TEST(AutoSaveReportName, AsksWithTheProgramsMaskAndFilterName) {
   ScriptedDialogs dialogs;
   dialogs.fileAnswers = {"/data/sweep1.rpt", "/data/QTXTestS.*", std::nullopt};
-  EXPECT_EQ(AskAutoSaveReportName(dialogs, kSineFiles, "All QTXTestS"), "/data/sweep1.rpt");
-  EXPECT_EQ(AskAutoSaveReportName(dialogs, kSineFiles, "All QTXTestS"), std::nullopt);
-  EXPECT_EQ(AskAutoSaveReportName(dialogs, kSineFiles, "All QTXTestS"), std::nullopt);
+  EXPECT_EQ(AskAutoSaveReportName(dialogs, ProgramFiles{'S'}, "All QTXTestS"), "/data/sweep1.rpt");
+  EXPECT_EQ(AskAutoSaveReportName(dialogs, ProgramFiles{'S'}, "All QTXTestS"), std::nullopt);
+  EXPECT_EQ(AskAutoSaveReportName(dialogs, ProgramFiles{'S'}, "All QTXTestS"), std::nullopt);
   ASSERT_EQ(dialogs.shown.size(), 3u);
   EXPECT_EQ(dialogs.shown[0].kind, ShownBox::Kind::SaveFile);
   const FileDialogRequest& asked = dialogs.shown[0].request;
@@ -22,18 +22,18 @@ TEST(AutoSaveReportName, AsksWithTheProgramsMaskAndFilterName) {
 }
 
 TEST(PrintColor, EitherItemOfTheProgramsPairSwitchesTheMode) {
-  constexpr PrintColorItems sine{"mnuFileColorColors", "mnuFileColorMono"};
+  constexpr PrintColorItems items{"mnuFileColorColors", "mnuFileColorMono"};
   WindowModel w;
-  w.Check(sine.monochrome, true);
-  EXPECT_EQ(ClickPrintColor(kPrintMonochrome, w, sine), kPrintColors);
-  EXPECT_TRUE(w.Checked(sine.colors));
-  EXPECT_FALSE(w.Checked(sine.monochrome));
-  EXPECT_EQ(ClickPrintColor(kPrintColors, w, sine), kPrintMonochrome);
-  EXPECT_TRUE(w.Checked(sine.monochrome));
-  EXPECT_FALSE(w.Checked(sine.colors));
+  w.Check(items.monochrome, true);
+  EXPECT_EQ(ClickPrintColor(kPrintMonochrome, w, items), kPrintColors);
+  EXPECT_TRUE(w.Checked(items.colors));
+  EXPECT_FALSE(w.Checked(items.monochrome));
+  EXPECT_EQ(ClickPrintColor(kPrintColors, w, items), kPrintMonochrome);
+  EXPECT_TRUE(w.Checked(items.monochrome));
+  EXPECT_FALSE(w.Checked(items.colors));
   // The power-on 0 prints monochrome too.
-  EXPECT_EQ(ClickPrintColor(0, w, sine), kPrintColors);
-  EXPECT_TRUE(w.Checked(sine.colors));
+  EXPECT_EQ(ClickPrintColor(0, w, items), kPrintColors);
+  EXPECT_TRUE(w.Checked(items.colors));
 }
 
 TEST(AutomaticSave, EmptyNameSavesNothingAndSaysSo) {

@@ -24,10 +24,15 @@ namespace {
 
 using testing_support::TempFolder;
 
-CalibrationTable RandomPowerOn() {
+// The writer's own block in most cases here, lines 17 to 32, and a
+// reader's table as a program holding that block has it at power-on.
+constexpr int kOwnBlock = 17;
+constexpr int kFirstBlock = 1;
+constexpr int kThirdBlock = 33;
+
+CalibrationTable OwnBlockAtPowerOn() {
   CalibrationTable t;
-  for (int k = CalibrationTable::kRandomBlock; k < CalibrationTable::kRandomBlock + 16; ++k)
-    t[k] = 1;
+  for (int k = kOwnBlock; k < kOwnBlock + CalibrationTable::kBlockLength; ++k) t[k] = 1;
   return t;
 }
 
@@ -44,10 +49,10 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(CalibrationFile, WithoutAFileTheOtherBlocksAreZero) {
   TempFolder dir;
   ScriptedDialogs dialogs;
-  CalibrationTable table = RandomPowerOn();
+  CalibrationTable table = OwnBlockAtPowerOn();
   table[18] = 0.9f;
   const std::string path = dir.File("QTX16Cal.Dat");
-  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kRandomBlock));
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, kOwnBlock));
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   for (int k = 1; k <= 64; ++k) {
@@ -56,7 +61,7 @@ TEST(CalibrationFile, WithoutAFileTheOtherBlocksAreZero) {
   }
 }
 
-TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
+TEST(CalibrationFile, SavingOneBlockKeepsTheOtherBlocksFactors) {
   TempFolder dir;
   ScriptedDialogs dialogs;
   const std::string path = dir.File("QTX16Cal.Dat");
@@ -65,9 +70,9 @@ TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
     old += (k <= 16 ? "1.1" : k <= 32 ? ".8" : k <= 48 ? "1.2" : "7") + std::string("\r\n");
   TempFolder::Write(path, old);
 
-  CalibrationTable table = RandomPowerOn();  // zeros outside the random block
+  CalibrationTable table = OwnBlockAtPowerOn();  // zeros outside its own block
   table[17] = 1.25f;
-  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kRandomBlock));
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, kOwnBlock));
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   EXPECT_EQ(lines[0], "1.1");
@@ -79,20 +84,20 @@ TEST(CalibrationFile, SavingTheRandomBlockKeepsTheSineAndShockFactors) {
   EXPECT_EQ(lines[63], "7");
 }
 
-// The sine program's table holds every block as it read them at start-up;
-// what another program saved since is what it writes back.
+// A reader's table holds every block as it read them at start-up; what
+// another program saved since is what it writes back.
 TEST(CalibrationFile, EveryWriterKeepsTheOtherBlocksAsTheFileHoldsThemWhenItWrites) {
   TempFolder dir;
   ScriptedDialogs dialogs;
   const std::string path = dir.File("QTX16Cal.Dat");
-  CalibrationTable table;  // as read at start-up: the random block 0.8, others 1
+  CalibrationTable table;  // as read at start-up: lines 17 to 32 0.8, others 1
   for (int k = 1; k <= 64; ++k) table[k] = k >= 17 && k <= 32 ? 0.8f : 1.0f;
-  table[2] = 1.1f;  // then the sine Ch#2 factor edited
-  std::string since;  // the random program saved its factors since
+  table[2] = 1.1f;  // then its own Ch#2 factor edited
+  std::string since;  // the owner of lines 17 to 32 saved its factors since
   for (int k = 1; k <= 64; ++k) since += (k >= 17 && k <= 32 ? ".9" : "0") + std::string("\r\n");
   TempFolder::Write(path, since);
 
-  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, CalibrationTable::kSineBlock));
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, table, kFirstBlock));
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   EXPECT_EQ(lines[1], "1.1");
@@ -112,10 +117,10 @@ TEST(CalibrationFile, AShortOldFileGivesItsLinesAndZerosBeyond) {
   EXPECT_EQ(onFile.values[3], 0.0f);
   EXPECT_EQ(onFile.unreadable.size(), 62u);
   const auto merged =
-      MergeCalibrationBlocks(onFile.values, RandomPowerOn(), CalibrationTable::kShockBlock);
+      MergeCalibrationBlocks(onFile.values, OwnBlockAtPowerOn(), kThirdBlock);
   EXPECT_EQ(merged[1], 1.1f);
-  EXPECT_EQ(merged[17], 0.0f);  // the random block is not the shock program's
-  EXPECT_EQ(merged[33], 0.0f);  // the shock program's own (zero) block
+  EXPECT_EQ(merged[17], 0.0f);  // another program's block
+  EXPECT_EQ(merged[33], 0.0f);  // the writer's own (zero) block
 }
 
 // A damaged line costs that line alone, and the writer says which block
@@ -127,7 +132,7 @@ TEST(CalibrationFile, ADamagedLineIsWrittenAsZeroTheOthersKeptAndItsBlockNamed) 
   std::string old;
   for (int k = 1; k <= 64; ++k) old += (k == 3 ? "1e999" : k <= 16 ? "1.1" : k <= 48 ? "1.2" : "1") + std::string("\r\n");
   TempFolder::Write(path, old);
-  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, OwnBlockAtPowerOn(), kOwnBlock));
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   EXPECT_EQ(lines[1], "1.1");
@@ -136,8 +141,8 @@ TEST(CalibrationFile, ADamagedLineIsWrittenAsZeroTheOthersKeptAndItsBlockNamed) 
   EXPECT_EQ(lines[32], "1.2");
   EXPECT_EQ(lines[63], "1");
   ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
-  EXPECT_TRUE(dialogs.ShowedMessage("the sine block (lines 1 to 16)"));
-  EXPECT_FALSE(dialogs.ShowedMessage("shock"));
+  EXPECT_TRUE(dialogs.ShowedMessage("the block of lines 1 to 16."));
+  EXPECT_FALSE(dialogs.ShowedMessage("lines 33"));
 }
 
 TEST(CalibrationFile, AFileThatCannotBeWrittenShowsTheBoxAndStaysAsItWas) {
@@ -145,7 +150,7 @@ TEST(CalibrationFile, AFileThatCannotBeWrittenShowsTheBoxAndStaysAsItWas) {
   ScriptedDialogs dialogs;
   const std::string path = dir.File("missing-folder/QTX16Cal.Dat");
   EXPECT_FALSE(
-      WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+      WriteCalibrationFile(dialogs, path, OwnBlockAtPowerOn(), kOwnBlock));
   ASSERT_EQ(dialogs.Count(ShownBox::Kind::Message), 1u);
   EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
 }
@@ -163,7 +168,7 @@ TEST(SaveTargets, FolderOrLoopOfLinksIsRefusedWithOkAlone) {
       ScriptedDialogs dialogs;
       dialogs.messageAnswers = {MsgAnswer::Retry, MsgAnswer::Retry};
       const bool written =
-          calibration ? WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock)
+          calibration ? WriteCalibrationFile(dialogs, path, OwnBlockAtPowerOn(), kOwnBlock)
                       : WriteListFile(dialogs, path, {{std::string("x")}});
       EXPECT_FALSE(written) << path;
       ASSERT_EQ(dialogs.shown.size(), 1u) << path;
@@ -191,12 +196,12 @@ TEST(CalibrationFile, AfterASaveCutShortTheOtherBlocksComeFromItsCompleteContent
   TempFolder::Write(path + ".recovery", complete);
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::No};
-  EXPECT_FALSE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  EXPECT_FALSE(WriteCalibrationFile(dialogs, path, OwnBlockAtPowerOn(), kOwnBlock));
   ASSERT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortSaveQuestion(path)});
   EXPECT_EQ(TempFolder::Read(path), mixed);
 
   dialogs.messageAnswers = {MsgAnswer::Yes};
-  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, RandomPowerOn(), CalibrationTable::kRandomBlock));
+  ASSERT_TRUE(WriteCalibrationFile(dialogs, path, OwnBlockAtPowerOn(), kOwnBlock));
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   for (int k = 1; k <= 16; ++k) EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], "1.1") << "line " << k;
@@ -242,7 +247,7 @@ TEST(ReportPictureFile, OpenAfterASaveCutShortOffersTheCompletePicture) {
   dialogs.fileAnswers = {path};
   dialogs.messageAnswers = {MsgAnswer::Yes};
   FakePlotPicture picture;
-  EXPECT_EQ(OpenReportPicture(dialogs, picture, kRandomFiles), path);
+  EXPECT_EQ(OpenReportPicture(dialogs, picture, ProgramFiles{'R'}), path);
   EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortOpenQuestion(path)});
   EXPECT_EQ(picture.loaded, std::vector<std::string>{path});
   EXPECT_EQ(TempFolder::Read(path), "BM complete");
@@ -311,11 +316,11 @@ TEST_P(ProgramFileTexts, ExportDialogAndDefaultProfileNameByTheProgramsLetter) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramFileTexts,
     ::testing::Values(
-        ProgramFilesCase{kRandomFiles, "QTXDataR.*", "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ",
+        ProgramFilesCase{ProgramFiles{'R'}, "QTXDataR.*", "All Test Data(QTXDataR.*)| QTXDataR.*| All Files (*.*)| *.* ",
                          "qtxfiler.000"},
-        ProgramFilesCase{kSineFiles, "QTXDataS.*", "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ",
+        ProgramFilesCase{ProgramFiles{'S'}, "QTXDataS.*", "All Test Data(QTXDataS.*)| QTXDataS.*| All Files (*.*)| *.* ",
                          "qtxfiles.000"},
-        ProgramFilesCase{kShockFiles, "QTXDataC.*", "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ",
+        ProgramFilesCase{ProgramFiles{'C'}, "QTXDataC.*", "All Test Data(QTXDataC.*)| QTXDataC.*| All Files (*.*)| *.* ",
                          "qtxfilec.000"}));
 
 }  // namespace

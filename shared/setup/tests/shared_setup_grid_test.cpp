@@ -196,7 +196,7 @@ TEST(ProfileGrid, AnEmptyOrZeroPointEndsTheProfileAndAPointInUseHasAPositiveBand
   ASSERT_TRUE(grid.Store(table));
 }
 
-// The sine editor's mode column: letters for the segment modes 1 to 4.
+// A mode column: letters for the segment modes 1 to 4.
 TEST(ProfileGrid, ACodeColumnShowsLettersAndStoresTheirNumbers) {
   ProfileGridLayout layout{{{GridColumnKind::PointNumber, " POINT #", 1},
                             {GridColumnKind::Frequency, " FREQ.-Hz. ", 1},

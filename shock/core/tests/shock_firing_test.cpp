@@ -112,7 +112,7 @@ TEST_F(ShockCaptureTest, FirstAndLastElementAreNotPartOfTheRecord) {
 TEST_F(ShockCaptureTest, CalibrationFactorScalesTheDeviation) {
   Set(300, 2048 + 600);
   Set(700, 2048 - 600);
-  p.setup.Calibration[CalibrationTable::kShockBlock] = 1.1f;
+  p.setup.Calibration[kCalibrationBlock] = 1.1f;
   AnalyseCapture(p);
   EXPECT_FLOAT_EQ(p.live.MeasuredPeakG, 0.15f * 4.8f * 660 / 10);
 }

@@ -79,7 +79,8 @@ TEST_F(SineViewMenu, RadioPairsAndTheTransferChannelKeepOneMark) {
 // values: what is drawn follows the marks, not the slots alone, and a click
 // hands the channel back to its setting.
 TEST_F(SineViewMenu, DemoModeDrawsEveryResponseUntilItsItemIsClicked) {
-  testing_support::ExpectDemoModeDrawsEveryResponse(c, Ch2View);
+  const names::ChannelNames legends{names::kLegendCh1, names::kLegendCh2, names::kLegendCh3, names::kLegendCh4};
+  testing_support::ExpectDemoModeDrawsEveryResponse(c, Ch2View, names::kViewResponse, legends);
 }
 
 TEST_F(SineViewMenu, AbortLimitsOnlyTurnsItsMarkAndDriveRedraws) {
