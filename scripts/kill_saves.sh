@@ -9,6 +9,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset test >/dev/null
-cmake --build --preset test --target test_shared_core
-build/test/bin/test_shared_core --gtest_also_run_disabled_tests \
+cmake --build --preset test --target shared_core_test
+build/test/bin/shared_core_test --gtest_also_run_disabled_tests \
   --gtest_filter='WholeFiles.DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported' "$@"

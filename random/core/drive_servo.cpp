@@ -137,9 +137,8 @@ void ComputeReadouts(RandomProgram& p) {
   live.MeasuredVel = std::min(live.MeasuredAccel * live.ReferenceVel / live.ProfileRms, kMaxVelocityReading);
   live.MeasuredDisp = std::min(live.MeasuredAccel * live.ReferenceDisp / live.ProfileRms, kMaxDisplacementReading);
   const int drive = p.card.DriveLevelCode;
-  // 8.688 is the program's own dB factor.
   live.CompDb = drive <= 0 ? kMaxCompressionDb
-                           : std::min(static_cast<float>(std::fabs(std::log(drive / 4095.0) * 8.688)),
+                           : std::min(static_cast<float>(std::fabs(std::log(drive / 4095.0) * kDbPerNeper<double>)),
                                       kMaxCompressionDb);
 }
 

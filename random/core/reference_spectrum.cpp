@@ -104,9 +104,9 @@ void CheckProfileLimits(RandomProgram& p) {
   }
   float disp = p.live.ReferenceDisp, vel = p.live.ReferenceVel, accel = p.live.ProfileRms;
   if (p.setup[Units] == kMetricUnits) {
-    disp = static_cast<float>(disp * 0.0254);
-    vel = static_cast<float>(vel * 2.54);
-    accel = static_cast<float>(accel * 9.807);
+    disp = Scaled(disp, kToMetric.displacement);
+    vel = Scaled(vel, kToMetric.velocity);
+    accel = Scaled(accel, kToMetric.acceleration);
   } else if (p.setup[Units] != kEnglishUnits) {
     return;
   }

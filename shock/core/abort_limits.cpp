@@ -132,7 +132,7 @@ constexpr ProfileLimit kProfileLimits[] = {
      " Test Displacement > System D Limit "},
     {MaxVelocity, &LiveReadings::ReferenceVel, 1.0f, 2.54f, " Test V > System V Limit ",
      " Test Velocity > System V Limit "},
-    {MaxAcceleration, &LiveReadings::ReferenceAccel, 1.0f, 9.807f, " Test A > System A Limit ",
+    {MaxAcceleration, &LiveReadings::ReferenceAccel, 1.0f, kMetresPerSecondSquaredPerG<float>, " Test A > System A Limit ",
      " Test Acceleration > System A Limit "},
 };
 

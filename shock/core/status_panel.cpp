@@ -35,10 +35,10 @@ struct Readout {
 constexpr Readout kReadouts[] = {
     {names::kLblDref, " Dref = ", &LiveReadings::ReferenceDisp, 2, "####.#", " MILS ", 0.0508f, "###.##", " MM    "},
     {names::kLblVref, " Vref = ", &LiveReadings::ReferenceVel, 1, "###.##", " IPS-PK", 2.54f, "###.##", " CM/SEC"},
-    {names::kLblAref, " Gref = ", &LiveReadings::ReferenceAccel, 1, "###.##", " G-PK  ", 9.807f, "####.#", " M/S^2 "},
+    {names::kLblAref, " Gref = ", &LiveReadings::ReferenceAccel, 1, "###.##", " G-PK  ", kMetresPerSecondSquaredPerG<float>, "####.#", " M/S^2 "},
     {names::kLblDisp, " DISP. = ", &LiveReadings::MeasuredDisp, 2, "###.0", " MILS ", 0.0508f, "###.##", " MM   "},
     {names::kLblVel, " VEL. = ", &LiveReadings::MeasuredVel, 1, "###.00", " IPS-PK", 2.54f, "###.00", " CM/SEC"},
-    {names::kLblAccBottom, " ACC. = ", &LiveReadings::MeasuredPeakG, 1, "###.00", " G-PK  ", 9.807f, "####.##", " M/S^2 "},
+    {names::kLblAccBottom, " ACC. = ", &LiveReadings::MeasuredPeakG, 1, "###.00", " G-PK  ", kMetresPerSecondSquaredPerG<float>, "####.##", " M/S^2 "},
 };
 
 std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }

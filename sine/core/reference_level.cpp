@@ -5,11 +5,10 @@ namespace qtx::sine {
 namespace {
 
 // Peak acceleration in g of a displacement (mils pk-pk, mm pk-pk) or a
-// velocity (in/s, cm/s peak) at f, and g of m/s^2.
+// velocity (in/s, cm/s peak) at f.
 constexpr float kMilsPerG = 19560.0f;
 constexpr float kMmPerG = 496.0f;
 constexpr float kCmPerSecondPerG = 156.0f;
-constexpr float kMetresPerSecondSquaredPerG = 9.807f;
 constexpr float kTwoPi = 6.28f;
 
 }  // namespace
@@ -17,12 +16,12 @@ constexpr float kTwoPi = 6.28f;
 std::optional<float> SegmentAccel(float mode, float level, float f, float units) {
   const bool english = units == kEnglishUnits;
   if (!english && units != kMetricUnits) return std::nullopt;
-  if (mode == kAcceleration) return english ? level : level / kMetresPerSecondSquaredPerG;
+  if (mode == kAcceleration) return english ? level : level / kMetresPerSecondSquaredPerG<float>;
   if (mode == kDisplacement) return f * f * level / (english ? kMilsPerG : kMmPerG);
   if (mode == kVelocity) return f * level / (english ? kInchesPerSecondPerG : kCmPerSecondPerG);
   if (mode == kLevelPerRadian) {
     if (!(f > 0)) return std::nullopt;
-    return english ? level / (f * kTwoPi) : level / (kTwoPi * kMetresPerSecondSquaredPerG * f);
+    return english ? level / (f * kTwoPi) : level / (kTwoPi * kMetresPerSecondSquaredPerG<float> * f);
   }
   return std::nullopt;
 }

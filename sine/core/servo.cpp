@@ -22,7 +22,6 @@ constexpr float kHeldServoFactor = 0.33f;
 
 constexpr float kMinLevel = 0.01f;            // g
 constexpr float kDisplacementFactor = 318;    // in/s peak to mils pk-pk at 1 Hz
-constexpr float kDbPerNeper = 8.688f;
 constexpr float kMinDriveLevel = 0.0001f;
 constexpr float kServoGain = 0.033f;
 
@@ -127,7 +126,7 @@ void UpdateCompression(SineProgram& p) {
   if (InDemo(p)) {
     live.CompDb = 50 - 10 * std::log(live.ChannelLevels[1].Filtered);
   } else {
-    live.CompDb = p.run.DriveLevel > 0 ? std::fabs(kDbPerNeper * std::log(p.run.DriveLevel)) : kMaxCompressionDb;
+    live.CompDb = p.run.DriveLevel > 0 ? std::fabs(kDbPerNeper<float> * std::log(p.run.DriveLevel)) : kMaxCompressionDb;
   }
   live.CompDb = std::min(live.CompDb, kMaxCompressionDb);
 }
