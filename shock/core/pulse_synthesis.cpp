@@ -142,6 +142,22 @@ double DrivePass(const ShockProgram& p, const std::array<double, kRecordElements
   return peak;
 }
 
+// A record too short for the post-pulse compensation ends with the table
+// still moving, and the card's drive would hold the code of its last sample
+// until the next pulse. What the record has after the main pulse eases the
+// drive back to rest, so the record always ends at the mid code.
+void EaseCutDriveToRest(const PulseBounds& b, std::array<double, kRecordElements>& drive) {
+  const int last = kRecordElements - 1;
+  if (!(b.t9 > last)) return;
+  // A pulse that ends beyond the record has nothing after it to ease.
+  if (!(b.t5 < last)) return;
+  const int from = std::max(0, static_cast<int>(std::ceil(b.t5)));
+  const double span = last - from + 1;
+  for (int i = from; i <= last; ++i) {
+    drive[static_cast<std::size_t>(i)] *= 0.5 * (1 + std::cos(kMainPi * (i - from + 1) / span));
+  }
+}
+
 }  // namespace
 
 double AutoCompLimit(float pulseShape) {
@@ -200,6 +216,7 @@ bool BuildPulseAndDrive(ShockProgram& p) {
   run.LoadCompTerm = loadTerm;
   p.signals.ReferencePulse = pulse;
   p.signals.DriveBuildPasses = passes;
+  EaseCutDriveToRest(bounds, drive);
   const bool negative = p.setup[PulsePolarity] == kNegativePolarity;
   for (std::size_t i = 0; i < drive.size(); ++i) {
     const double code = negative ? kDriveMidCode + drive[i] : kDriveMidCode - drive[i];

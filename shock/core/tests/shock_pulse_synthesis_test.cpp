@@ -226,6 +226,34 @@ TEST_F(ShockPulseTest, DriveIntegratesTheSamplesBeforeEachOne) {
   EXPECT_EQ(drive[101], drive[500]) << "held after the sample";
 }
 
+// A record that cuts the post-pulse compensation eases the drive back to
+// the mid code over what follows the main pulse, so the card holds no drive
+// between pulses; a record that holds the whole compensation is left as
+// built. (A pulse that ends on the record's last sample leaves nothing to
+// ease over.)
+TEST_F(ShockPulseTest, ARecordThatCutsTheCompensationEndsAtRest) {
+  struct Case {
+    float durationMs;
+    float sampleRate;
+  };
+  for (const Case c : {Case{25, 3}, Case{15, 4}, Case{100, 1}, Case{60, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.durationMs << " ms at rate " << c.sampleRate);
+    prog.p.setup[PulseDuration] = c.durationMs;
+    prog.p.setup[SampleRate] = c.sampleRate;
+    ASSERT_TRUE(BuildPulseAndDrive(prog.p));
+    const auto drive = Drive();
+    EXPECT_EQ(drive.back(), 128);
+    // Eased, not cut: no step between neighbouring codes near the end.
+    for (std::size_t i = drive.size() - 64; i + 1 < drive.size(); ++i) {
+      EXPECT_LE(std::abs(drive[i + 1] - drive[i]), 8) << "at " << i;
+    }
+  }
+  SetDefaultSetup(prog.p);
+  BuildPulseAndDrive(prog.p);
+  const auto whole = Drive();
+  EXPECT_EQ(whole.back(), whole[whole.size() - 100]) << "held after the compensation";
+}
+
 TEST_F(ShockPulseTest, DefaultDriveTakesTwentySevenLadderPasses) {
   BuildPulseAndDrive(prog.p);
   EXPECT_EQ(prog.p.signals.DriveBuildPasses, 27);
