@@ -83,7 +83,7 @@ struct TickRig {
 
 void RunTicks(benchmark::State& state, bool demo) {
   TickRig rig(demo);
-  if (rig.p->run.Running != 1 || rig.p->run.FullTest != 1) {
+  if (!rig.p->run.Running || !rig.p->run.FullTest) {
     state.SkipWithError("the test did not reach full test");
     return;
   }
@@ -94,7 +94,7 @@ void RunTicks(benchmark::State& state, bool demo) {
     rig.Tick();
   }
   state.counters["drive"] = rig.p->card.DriveLevelCode;
-  if (rig.p->run.Running != 1) state.SkipWithError(("the test stopped while measured:" + rig.p->run.AbortText).c_str());
+  if (!rig.p->run.Running) state.SkipWithError(("the test stopped while measured:" + rig.p->run.AbortText).c_str());
 }
 
 void BM_TickDemo(benchmark::State& state) { RunTicks(state, true); }

@@ -75,7 +75,7 @@ void SetDefaultSetup(RandomProgram& p) {
   }
   run.ElapsedAsTime = 0;
   run.ElapsedSeconds = 0;
-  run.DriveStarted = kFlagOff;
+  run.DriveStarted = false;
 
   run.LevelFactor = 1;
   run.ManualLevel = 1;

@@ -58,24 +58,23 @@ void SynthesizeFilterTaps(RandomProgram& p) {
 
 }  // namespace
 
-bool FilterRebuildDue(float loopCount) {
-  const long n = std::lrint(loopCount);
-  return (loopCount <= 1 || n % 8 == 7) && (loopCount <= 100 || n % 16 == 15) &&
-         (loopCount <= 200 || n % 32 == 31);
+bool FilterRebuildDue(int loopCount) {
+  return (loopCount <= 1 || loopCount % 8 == 7) && (loopCount <= 100 || loopCount % 16 == 15) &&
+         (loopCount <= 200 || loopCount % 32 == 31);
 }
 
 void UpdateDriveFilter(RandomProgram& p) {
   // In Manual control every tick starts a fresh average.
   const bool manual = p.setup[ControlMode] == kManualControl;
   if (manual) ClearAverages(p);
-  const bool running = IsOn(p.run.Running);
+  const bool running = p.run.Running;
   if (running) AcquireInputSpectra(p);
   if (running && manual) {
     p.signals.ManualBlockSum = p.signals.ResponseSum;
     p.signals.ManualBlockHeld = true;
   }
-  if (IsOff(p.run.EqualizeOn) && running) return;  // Hold: the card keeps its filter
-  const bool equalizing = IsOn(p.run.EqualizeOn);
+  if (!p.run.EqualizeOn && running) return;  // Hold: the card keeps its filter
+  const bool equalizing = p.run.EqualizeOn;
   if (equalizing && !FilterRebuildDue(p.run.LoopCount)) return;
   if (equalizing && p.run.LoopCount > 1) {
     ComputeControlSpectrum(p);

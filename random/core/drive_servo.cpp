@@ -86,7 +86,7 @@ void UpdateDriveLevel(RandomProgram& p) {
   run.DriveScale = DriveScaleOf(p);
 
   double level = p.card.DriveLevelCode;
-  if (IsOff(run.DriveStarted)) level = FirstPassDrive(p);
+  if (!run.DriveStarted) level = FirstPassDrive(p);
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
@@ -103,7 +103,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
     if (setup[FulltestTransitionDb] > 12) setup[FulltestTransitionDb] = 12;
     const float transition = setup[FulltestTransitionDb];
-    if (run.LoopCount > 12 && IsOff(run.FullTest) && transition >= 1 &&
+    if (run.LoopCount > 12 && !run.FullTest && transition >= 1 &&
         control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
       p.card.DriveLevelCode = RoundToInt16(level);
       SetFulltestMode(p);
@@ -111,7 +111,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
   }
   level = Limit(level, kDriveMin, static_cast<double>(kDriveFullScale));
-  if (IsOff(run.Running)) level = 0;
+  if (!run.Running) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 
   p.card.DriveClipCode =
@@ -124,7 +124,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     if (setup[Ch1Control + c - 1] == kMonitorChannel) gain *= 2;
     p.card.InputGainWord[static_cast<std::size_t>(c)] = RoundToInt16(std::min(gain, kGainMax));
   }
-  if (IsOn(run.Running)) run.DriveStarted = kFlagOn;
+  if (run.Running) run.DriveStarted = true;
 }
 
 void ComputeReadouts(RandomProgram& p) {

@@ -81,8 +81,7 @@ void EqualizeDriveSpectrum(RandomProgram& p) {
     s.DriveSpectrum[k] = std::clamp(s.DriveSpectrum[k] * (1 + 0.5f * e), 0.01f, 300.0f);
   }
 
-  const long n = std::lrint(p.run.LoopCount);
-  if ((n & 31) == 31) {
+  if ((p.run.LoopCount & 31) == 31) {
     // In place and upwards, so each line averages the already smoothed line
     // below it; 0.33 rather than a third.
     for (std::size_t i = 20; i <= 199; ++i) {

@@ -44,7 +44,7 @@ struct RandomSignals {
   std::array<std::array<float, kSpectrumLines + 1>, 5> ResponseSum{};
   // Blocks taken by channels 2..4 (elements 0 and 1 unused: channel 1's
   // count is RunState::LoopCount). Use ChannelLoopCount(p, c).
-  std::array<float, 5> OtherChannelLoopCount{};
+  std::array<int, 5> OtherChannelLoopCount{};
   // Sum of the per-block rms estimates since Clear Averages, channels 1..4.
   std::array<float, 5> ChannelRmsTotal{};
   float Ch1MagnitudeTotal = 1;
@@ -78,6 +78,6 @@ struct RandomSignals {
 
 // Blocks taken by channel c (1..4) since Clear Averages; channel 1's count
 // is RunState::LoopCount itself.
-float& ChannelLoopCount(RandomProgram& p, int c);
+int& ChannelLoopCount(RandomProgram& p, int c);
 
 }  // namespace qtx::random

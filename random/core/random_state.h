@@ -99,12 +99,12 @@ enum class RandomAbortCode : int {
 constexpr float AbortCodeValue(RandomAbortCode code) { return static_cast<float>(code); }
 
 struct RunState : ControllerRunState {
-  float Running = 0;
-  float FullTest = 0;
-  float EqualizeOn = 0;
-  float DriveStarted = 0;
-  float TimingOn = 0;
-  float LoopCount = 0;  // the same value as ChannelLoopCount[1]; see RandomSignals
+  bool Running = false;
+  bool FullTest = false;
+  bool EqualizeOn = false;
+  bool DriveStarted = false;
+  bool TimingOn = false;
+  int LoopCount = 0;  // the same value as ChannelLoopCount[1]; see RandomSignals
   CalendarDate StartDate{};
   float StartTimer = 0;  // wall clock at test start (shown only)
   TestClock TestTime;    // every interval of the test counts on it

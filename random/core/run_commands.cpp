@@ -55,13 +55,13 @@ void ChangeControlMode(RandomProgram& p, float mode) {
   const bool wasManual = p.setup[ControlMode] == kManualControl;
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
-  if (manual && IsOff(p.run.Running)) {
+  if (manual && !p.run.Running) {
     p.run.TargetRms = kManualTargetRms;
   } else if (manual && !wasManual) {
-    const double present = IsOn(p.run.DriveStarted) ? p.card.DriveLevelCode : FirstPassDrive(p);
+    const double present = p.run.DriveStarted ? p.card.DriveLevelCode : FirstPassDrive(p);
     p.run.ManualLevel = ManualLevelForDrive(p, present).value_or(p.run.ManualLevel);
   } else if (!manual && wasManual) {
-    p.run.TargetRms = IsOn(p.run.FullTest) ? FulltestTarget(p) : PretestTarget(p);
+    p.run.TargetRms = p.run.FullTest ? FulltestTarget(p) : PretestTarget(p);
   }
 }
 
@@ -105,10 +105,10 @@ void StartTest(RandomProgram& p) {
   // The control loop goes on while the operator picks the name: the test
   // runs only once its clock is set, so no tick judges it on the last one.
   if (SettingTicks(p, names::kTestAutoSave)) AskAutoSaveReportName(p);
-  p.run.Running = kFlagOn;
+  p.run.Running = true;
   p.run.AbortCode = 0;
   p.run.ReportShown = kFlagOff;
-  p.run.TimingOn = kFlagOn;
+  p.run.TimingOn = true;
   MarkStartTimer(p);
   p.run.TestTime.Start(Now(p));
   p.run.ElapsedSeconds = 0;
@@ -118,10 +118,10 @@ void StartTest(RandomProgram& p) {
 }
 
 void StopTest(RandomProgram& p) {
-  p.run.Running = kFlagOff;
-  p.run.TimingOn = kFlagOff;
+  p.run.Running = false;
+  p.run.TimingOn = false;
   p.run.TestTime.Stop();
-  p.run.DriveStarted = kFlagOff;
+  p.run.DriveStarted = false;
   p.window.ShowActive(names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
   p.window.images[names::kImgSine] = false;
   RemoteRunsEnded(p);
@@ -133,7 +133,7 @@ void AbortTest(RandomProgram& p) {
   ClearAverages(p);
   p.card.DriveLevelCode = 0;
   WriteCardRegisters(p);
-  p.run.DriveStarted = kFlagOff;
+  p.run.DriveStarted = false;
   p.live.MeasuredAccel = 0;
   p.run.TestTime.Clear();
   p.run.LevelFactor = 1;
@@ -145,14 +145,14 @@ void PauseTest(RandomProgram& p) {
   // test (a remote pause line held active repeats every tick) adds nothing.
   p.run.TestTime.Pause(Now(p));
   StopTest(p);
-  p.run.DriveStarted = kFlagOff;
+  p.run.DriveStarted = false;
 }
 
 void RestartTest(RandomProgram& p) {
   p.window.ShowActive(names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
   p.window.images[names::kImgSine] = true;
-  p.run.Running = kFlagOn;
-  p.run.TimingOn = kFlagOn;
+  p.run.Running = true;
+  p.run.TimingOn = true;
   MarkStartTimer(p);
   // A restart of a test whose clock is running keeps the time run so far;
   // the drive ramps up from 0 again, so the under-test grace counts anew.
@@ -161,7 +161,7 @@ void RestartTest(RandomProgram& p) {
 
 void SetPretestMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
-  p.run.FullTest = kFlagOff;
+  p.run.FullTest = false;
   p.run.TargetRms = PretestTarget(p);
 }
 
@@ -169,8 +169,8 @@ void SetFulltestMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunFulltest, names::kRunPretest, names::kCmdFullTest, names::kCmdPreTest);
   ComputeControlSpectrum(p);
   EqualizeDriveSpectrum(p);
-  if (!(p.run.LoopCount >= 2 && IsOn(p.run.FullTest))) {
-    p.run.FullTest = kFlagOn;
+  if (!(p.run.LoopCount >= 2 && p.run.FullTest)) {
+    p.run.FullTest = true;
     p.run.TargetRms = FulltestTarget(p);
     ClearAverages(p);
     // The test time counts from the entry into full test.
@@ -184,12 +184,12 @@ void SetFulltestMode(RandomProgram& p) {
 
 void SetEqualizeMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunEqual, names::kRunHold, names::kCmdEqual, names::kCmdHold);
-  p.run.EqualizeOn = kFlagOn;
+  p.run.EqualizeOn = true;
 }
 
 void SetHoldMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunHold, names::kRunEqual, names::kCmdHold, names::kCmdEqual);
-  p.run.EqualizeOn = kFlagOff;
+  p.run.EqualizeOn = false;
 }
 
 void ClearAverages(RandomProgram& p) {

@@ -4,7 +4,7 @@
 
 namespace qtx::random {
 
-float& ChannelLoopCount(RandomProgram& p, int c) {
+int& ChannelLoopCount(RandomProgram& p, int c) {
   return c == 1 ? p.run.LoopCount : p.signals.OtherChannelLoopCount[static_cast<std::size_t>(c)];
 }
 

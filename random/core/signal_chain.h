@@ -31,7 +31,7 @@ void EqualizeDriveSpectrum(RandomProgram& p);
 // ---- drive filter synthesis (drive_filter.cpp)
 void UpdateDriveFilter(RandomProgram& p);
 // True when the filter is rebuilt at this loop count while equalising.
-bool FilterRebuildDue(float loopCount);
+bool FilterRebuildDue(int loopCount);
 
 // ---- drive level servo and readouts (drive_servo.cpp)
 void UpdateDriveLevel(RandomProgram& p);

@@ -132,7 +132,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
   // The shown time stops with the test, and the export writes the time
   // shown: after a stop, a pause or an abort it stays as the label has it.
-  if (IsOn(r.TimingOn)) {
+  if (r.TimingOn) {
     r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
     r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
@@ -152,7 +152,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);
 
-  if (IsOn(r.TimingOn)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
+  if (r.TimingOn) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
   ShowCommonStatus(w, r, p.io.clock, RandomCoreDescription().product);
 }

@@ -38,7 +38,7 @@ struct RandomReportSnapshot : report::ReportSnapshot {
   float demoMode = 0;
   // Blocks summed per channel 1 to 4 since the averages were cleared
   // (channel 1's is LoopCount).
-  std::array<float, 5> loopCount{};
+  std::array<int, 5> loopCount{};
 
   // Test setup
   float units = 0;

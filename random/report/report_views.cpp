@@ -59,7 +59,7 @@ class CurvePrinter {
     for (int c = 1; c <= 4; ++c) {
       // A count below 1 (nothing summed since the averages were cleared)
       // divides by 1, which leaves the curve on the bottom edge.
-      count_[static_cast<std::size_t>(c)] = std::max(s.loopCount[static_cast<std::size_t>(c)], 1.0f);
+      count_[static_cast<std::size_t>(c)] = static_cast<float>(std::max(s.loopCount[static_cast<std::size_t>(c)], 1));
     }
   }
 

@@ -60,8 +60,9 @@ std::string ElapsedText(const ExportData& d) { return Signed(d.elapsedAsTime, 7)
 // Trailer lines 8 to 15.
 std::array<float, 8> TrailerNumbers(const ExportData& d) {
   const LiveReadings& l = d.live;
-  return {d.loopCount,  l.MeasuredAccel, l.MeasuredVel,   l.MeasuredDisp,
-          l.ProfileRms, l.ReferenceVel,  l.ReferenceDisp, l.ControlValue};
+  // The file has always carried the count as a single-precision number.
+  return {static_cast<float>(d.loopCount), l.MeasuredAccel, l.MeasuredVel,   l.MeasuredDisp,
+          l.ProfileRms,                    l.ReferenceVel,  l.ReferenceDisp, l.ControlValue};
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace qtx::random {
 
 struct ExportData : ExportHeader {
   std::array<std::array<float, kSpectrumLines + 1>, 5> responseSum{};  // channels 1..4
-  float loopCount = 0;
+  int loopCount = 0;
   float freqScale = 1;
   std::array<float, kAnalysisLines + 1> driveSpectrum{};
   float elapsedAsTime = 0;

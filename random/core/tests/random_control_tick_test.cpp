@@ -126,7 +126,7 @@ TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
   HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(2);
   c.Tick();  // ends the test
-  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_FALSE(c.p.run.Running);
   EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");
 
   HandleCommand(c.p, names::kCmdStart);
@@ -144,9 +144,9 @@ TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   c.p.setup[SpectralCheck] = 1;
   c.p.window.SetCaption(names::kLblTestTitle, "marker");
   OnUpdateTimer(c.p);
-  EXPECT_EQ(c.p.run.Running, 0);
+  EXPECT_FALSE(c.p.run.Running);
   c.p.taken.RunAll(c.p);
-  EXPECT_EQ(c.p.run.Running, 1.0f);
+  EXPECT_TRUE(c.p.run.Running);
   EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");
   c.Tick();
   EXPECT_EQ(c.Caption(names::kLblTestTitle), c.p.run.TestTitle);

@@ -44,9 +44,9 @@ TEST(RandomDefaults, PowerOnStateAfterStartController) {
 
   EXPECT_EQ(p.run.EditionCode, 10);
   EXPECT_EQ(p.run.DemoMode, 1.0f);
-  EXPECT_EQ(p.run.Running, 0);
-  EXPECT_EQ(p.run.FullTest, 0);
-  EXPECT_EQ(p.run.EqualizeOn, 1.0f);
+  EXPECT_FALSE(p.run.Running);
+  EXPECT_FALSE(p.run.FullTest);
+  EXPECT_TRUE(p.run.EqualizeOn);
   EXPECT_EQ(p.run.AbortCode, 0);
   EXPECT_EQ(p.run.LevelFactor, 1);
   EXPECT_EQ(p.run.ManualLevel, 1);

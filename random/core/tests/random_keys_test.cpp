@@ -27,8 +27,8 @@ void Paused(CoreProgram& c) {
 void Held(CoreProgram& c) { HandleCommand(c.p, names::kCmdHold); }
 void WithAverages(CoreProgram& c) { c.p.run.LoopCount = 7; }
 
-bool IsRunning(CoreProgram& c) { return c.p.run.Running == 1.0f; }
-bool IsStopped(CoreProgram& c) { return c.p.run.Running == 0 && c.Ticked(names::kRunStop); }
+bool IsRunning(CoreProgram& c) { return c.p.run.Running; }
+bool IsStopped(CoreProgram& c) { return !c.p.run.Running && c.Ticked(names::kRunStop); }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -50,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{'O', "stop", Running, IsStopped}, KeyCase{'o', "stop", Running, IsStopped},
         KeyCase{'P', "pause", Running, IsStopped}, KeyCase{'p', "pause", Running, IsStopped},
         KeyCase{'R', "restart", Paused, IsRunning}, KeyCase{'r', "restart", Paused, IsRunning},
-        KeyCase{'F', "full test", Running, [](CoreProgram& c) { return c.p.run.FullTest == 1.0f; }},
+        KeyCase{'F', "full test", Running, [](CoreProgram& c) { return c.p.run.FullTest; }},
         KeyCase{'f', "full test", Running, [](CoreProgram& c) { return c.Red(names::kCmdFullTest); }},
-        KeyCase{'H', "hold", Nothing, [](CoreProgram& c) { return c.p.run.EqualizeOn == 0; }},
+        KeyCase{'H', "hold", Nothing, [](CoreProgram& c) { return !c.p.run.EqualizeOn; }},
         KeyCase{'h', "hold", Nothing, [](CoreProgram& c) { return c.Ticked(names::kRunHold); }},
-        KeyCase{'E', "equalize", Held, [](CoreProgram& c) { return c.p.run.EqualizeOn == 1.0f; }},
+        KeyCase{'E', "equalize", Held, [](CoreProgram& c) { return c.p.run.EqualizeOn; }},
         KeyCase{'e', "equalize", Held, [](CoreProgram& c) { return c.Red(names::kCmdEqual); }},
         KeyCase{'C', "clear averages", WithAverages, [](CoreProgram& c) { return c.p.run.LoopCount == 0; }},
         KeyCase{'c', "clear averages", WithAverages, [](CoreProgram& c) { return c.p.run.LoopCount == 0; }},

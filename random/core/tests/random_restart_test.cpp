@@ -40,18 +40,18 @@ TEST_P(ResumeAfterAMinute, RestartRampsUpAgainWithoutUnderTest) {
   StartTest(p);
   RunFor(65);
   ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
-  ASSERT_EQ(p.run.FullTest, 1);
+  ASSERT_TRUE(p.run.FullTest);
 
   HandleCommand(p, GetParam().interruption);
-  ASSERT_EQ(p.run.Running, 0);
+  ASSERT_FALSE(p.run.Running);
   clock.Advance(3);
   HandleCommand(p, names::kRunRestart);
-  ASSERT_EQ(p.run.Running, 1);
+  ASSERT_TRUE(p.run.Running);
 
   RunFor(60);
   EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
   EXPECT_TRUE(dialogs.MessageTexts().empty());
-  EXPECT_EQ(p.run.Running, 1);
+  EXPECT_TRUE(p.run.Running);
   EXPECT_GT(p.live.ControlValue, p.live.ProfileRms / 2) << "the drive did not ramp up again";
 }
 

@@ -23,7 +23,7 @@ class DriveFilterTest : public ::testing::Test {
     ComputeProfileRms(p);
     BuildWindowTable(p);
     p.io.card = &card;
-    p.run.EqualizeOn = 1;
+    p.run.EqualizeOn = true;
     p.run.TargetRms = p.live.ProfileRms;
   }
   // The loop counts at which ticks loaded a filter.
@@ -32,7 +32,7 @@ class DriveFilterTest : public ::testing::Test {
     for (int t = 0; t < ticks; ++t) {
       const std::size_t before = card.Count("LOADFILTER");
       UpdateDriveFilter(p);
-      if (card.Count("LOADFILTER") > before) at.push_back(static_cast<int>(p.run.LoopCount));
+      if (card.Count("LOADFILTER") > before) at.push_back(p.run.LoopCount);
     }
     return at;
   }
@@ -43,14 +43,14 @@ class DriveFilterTest : public ::testing::Test {
 };
 
 TEST_F(DriveFilterTest, RebuildsThinOutAsTheAverageGrows) {
-  p.run.Running = 1;  // demo mode: the block is simulated, the filter still goes to the card
+  p.run.Running = true;  // demo mode: the block is simulated, the filter still goes to the card
   std::vector<int> expected = {1};
   for (int n = 7; n <= 95; n += 8) expected.push_back(n);
   for (int n = 111; n <= 191; n += 16) expected.push_back(n);
   for (int n = 223; n <= 300; n += 32) expected.push_back(n);
   EXPECT_EQ(LoadsOverTicks(300), expected);
   for (int n = 1; n <= 300; ++n) {
-    EXPECT_EQ(FilterRebuildDue(static_cast<float>(n)),
+    EXPECT_EQ(FilterRebuildDue(n),
               std::find(expected.begin(), expected.end(), n) != expected.end())
         << n;
   }
@@ -66,14 +66,14 @@ TEST_F(DriveFilterTest, RebuildsThinOutAsTheAverageGrows) {
 }
 
 TEST_F(DriveFilterTest, HoldAveragesButKeepsTheFilter) {
-  p.run.Running = 1;
-  p.run.EqualizeOn = 0;
+  p.run.Running = true;
+  p.run.EqualizeOn = false;
   EXPECT_TRUE(LoadsOverTicks(20).empty());
   EXPECT_EQ(p.run.LoopCount, 20);
 }
 
 TEST_F(DriveFilterTest, ManualRebuildsEveryTickFromAFreshAverage) {
-  p.run.Running = 1;
+  p.run.Running = true;
   p.setup[ControlMode] = kManualControl;
   const auto drive = p.signals.DriveSpectrum;
   EXPECT_EQ(LoadsOverTicks(5), (std::vector<int>{1, 1, 1, 1, 1}));

@@ -158,7 +158,7 @@ TEST_F(EqualisationTest, ZeroControlSpectrumLeavesTheDrive) {
 }
 
 TEST_F(EqualisationTest, SmoothingRunsOnlyAtCountsOf31Mod32) {
-  auto driveAfterPass = [this](float loops) {
+  auto driveAfterPass = [this](int loops) {
     p.run.LoopCount = loops;
     for (int i = 1; i <= 199; ++i) Drive(i) = Control(i) = Ref(i);
     Drive(100) = 3 * Ref(100);
@@ -166,11 +166,11 @@ TEST_F(EqualisationTest, SmoothingRunsOnlyAtCountsOf31Mod32) {
     EqualizeDriveSpectrum(p);
     return p.signals.DriveSpectrum;
   };
-  for (float loops : {30.0f, 32.0f, 31.5f, 1.0f}) {
+  for (int loops : {30, 32, 1}) {
     const auto d = driveAfterPass(loops);
     EXPECT_NEAR(d[99] / d[98], Ref(99) / Ref(98), 1e-4) << loops;
   }
-  for (float loops : {31.0f, 63.0f, 95.0f, 30.6f}) {
+  for (int loops : {31, 63, 95}) {
     const auto d = driveAfterPass(loops);
     EXPECT_GT(d[99] / d[98], 1.5f * Ref(99) / Ref(98)) << loops;  // the spike spread upwards
     EXPECT_NEAR(d[10] / d[11], 3 * Ref(10) / Ref(11), 1e-3) << loops;  // below line 20: untouched

@@ -171,8 +171,8 @@ TEST(TestSetupCommands, ControlModeDuringATestKeepsTheLevelInForce) {
   SetupProgram s;
   s.Click(names::kCmdStart);
   s.RunFor(4);
-  ASSERT_EQ(s.p.run.FullTest, 1);
-  ASSERT_EQ(s.p.run.Running, 1);
+  ASSERT_TRUE(s.p.run.FullTest);
+  ASSERT_TRUE(s.p.run.Running);
   const float fullTarget = s.p.run.TargetRms;
   const std::int16_t drive = s.p.card.DriveLevelCode;
 
@@ -269,10 +269,10 @@ TEST(ProfileSetupCommands, ChangesAppliedDuringATestStopIt) {
     s.Click(names::kFileSaveProfile);
     s.Click(names::kCmdStart);
     s.RunFor(1);
-    ASSERT_EQ(s.p.run.Running, 1);
+    ASSERT_TRUE(s.p.run.Running);
     c.change(s);
-    EXPECT_EQ(s.p.run.Running, 0);
-    EXPECT_EQ(s.p.run.TimingOn, 0);
+    EXPECT_FALSE(s.p.run.Running);
+    EXPECT_FALSE(s.p.run.TimingOn);
     EXPECT_TRUE(s.p.window.Checked(names::kRunStop));
   }
 }

@@ -49,7 +49,7 @@ struct PrintedDemoReport : report::PdfPrinting {
 // arithmetic: the three-line mean of the summed spectrum on the trace scale.
 QPointF ChannelOnePoint(const RandomReportSnapshot& s, double w, double h, int n) {
   const auto& sum = s.responseSum[1];
-  const double v = 0.5 * s.spectrumDisplayScale * (sum[n - 1] + sum[n] + sum[n + 1]) / std::max(s.loopCount[1], 1.0f);
+  const double v = 0.5 * s.spectrumDisplayScale * (sum[n - 1] + sum[n] + sum[n + 1]) / std::max(s.loopCount[1], 1);
   double y = v > 1 ? (0.7 - 1.2 * s.yAxisScale * std::log(v)) * h : 0.7 * h;
   y = std::clamp(y, 0.1 * h, 0.7 * h);
   const double x = std::min((0.15 + 0.75 * s.xAxisScale * std::log(n * 1.25 * s.freqScale)) * w, 0.9 * w);
