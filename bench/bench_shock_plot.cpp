@@ -29,7 +29,7 @@ void BM_RedrawPlot_PictureBox(benchmark::State& state) {
         p.io.clock = &clock;
         p.io.plot = &surface;
         StartController(p);
-        p.run.Equalized = 1;
+        p.run.Equalized = true;
         FireShockAndSample(p);
       },
       [](ShockProgram& p) { RedrawPlot(p); },

@@ -44,7 +44,7 @@ void SetUpCardAt(ShockProgram& p, std::int32_t address) {
 void InitializeCard(ShockProgram& p) {
   // The gain an equalisation found belongs to the demo table or to the card
   // before: the next run equalises on this card first, as at power-on.
-  p.run.Equalized = kFlagOff;
+  p.run.Equalized = false;
   if (p.io.card) {
     // Prepared at the register address, the converters loaded at the base.
     const CardStart start{.initializeAddress = RegisterAddressOf(p),

@@ -70,7 +70,7 @@ void SetDefaultSetup(ShockProgram& p) {
   p.run.DemoMode = kFlagOn;
   p.run.ManualLevel = 1;
   p.run.PulseCount = 0;
-  p.run.Equalized = kFlagOff;
+  p.run.Equalized = false;
 
   p.run.PrintColorMode = kPrintMonochrome;
   p.signals.ResponseZero = kInputMidScale;

@@ -64,7 +64,7 @@ void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
 void EqualizeSystem(ShockProgram& p) {
   p.window.timers[names::kTmrEqualize].enabled = false;
   if (RefusePulse(p)) return;
-  p.run.Equalized = kFlagOff;
+  p.run.Equalized = false;
   p.run.AbortCode = 0;
   // The equalisation level is a share of the amplitude the pulses are built at now.
   TakePulseAmplitude(p);
@@ -91,7 +91,7 @@ void EqualizeSystem(ShockProgram& p) {
   const float ratio = p.run.PulseLevelFactor * p.run.ReferenceAmplitude / p.live.MeasuredPeakG;
   const std::string gain = FormatPattern(kSystemGainAtUnity / p.setup[DriveGain], "##.##");
   const bool equalized = ratio >= kPassLow && ratio <= kPassHigh;
-  if (equalized) p.run.Equalized = kFlagOn;
+  if (equalized) p.run.Equalized = true;
   p.run.PulseCount = 0;
   if (equalized) {
     EndRun(p, RunEnd::EqualizationDone, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");

@@ -11,7 +11,7 @@ bool Equalising(const ShockProgram& p) { return RunIs(p, ShockRun::Equalizing); 
 // started again once it has ended, not while it waits.
 bool FullRun(const ShockProgram& p) { return RunIs(p, ShockRun::FullLevel) || Equalising(p); }
 bool PretestRun(const ShockProgram& p) { return RunIs(p, ShockRun::Pretest) || Equalising(p); }
-bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || IsOn(p.run.Equalized); }
+bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || p.run.Equalized; }
 bool Idle(const ShockProgram& p) { return RunIs(p, ShockRun::Idle); }
 
 // Remote lines 5 to 8 and remote commands 1 to 4.

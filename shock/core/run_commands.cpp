@@ -52,7 +52,7 @@ bool SinglePulse(const ShockProgram& p) { return p.setup[RepetitionMode] == kSin
 
 bool RunEnds(const ShockProgram& p) { return SinglePulse(p) || p.run.PulseCount >= p.setup[NumberOfPulses]; }
 
-bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && IsOff(p.run.Equalized); }
+bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && !p.run.Equalized; }
 
 // Each run's timer: the equalisation's settling delay, or the pulses.
 struct RunTimer {
@@ -221,7 +221,7 @@ void FinishTest(ShockProgram& p) {
 void ApplyTestSetup(ShockProgram& p) {
   // Nothing of the run holds for the new setup: its pulse, level and gain.
   EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
-  p.run.Equalized = kFlagOff;
+  p.run.Equalized = false;
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
   SetInputCurrentBits(p);

@@ -141,12 +141,12 @@ struct ShownViews {
 };
 
 struct RunState : ControllerRunState {
-  float Equalized = 0;
+  bool Equalized = false;
   float PulseLevelFactor = 0;
   float ReferenceAmplitude = 0;  // G peak of the pulse built last (TakePulseAmplitude)
   float InputLevelFraction = 0;
   float ManualLevel = 0;
-  float PulseCount = 0;
+  int PulseCount = 0;
   float PulseWidthSamples = 0;
   float SampleRateFactor = 0;
   std::int16_t LoadCompTerm = 0;

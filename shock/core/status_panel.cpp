@@ -43,7 +43,7 @@ constexpr Readout kReadouts[] = {
 
 std::string Fixed(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
-std::string PulseCountText(float count) {
+std::string PulseCountText(int count) {
   if (count > 999) return PlainNumber(count);
   if (count > 99) return Fixed(count, " #");
   return Fixed(count, "   #0");

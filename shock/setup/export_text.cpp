@@ -46,7 +46,7 @@ std::array<std::string, 6> TrailerTexts(const ExportData& d) {
 // Trailer lines 8 to 14; line 15 is the drive in per cent, a double.
 std::array<float, 7> TrailerNumbers(const ExportData& d) {
   const LiveReadings& l = d.live;
-  return {d.pulseCount,       l.MeasuredPeakG, l.MeasuredVel,
+  return {static_cast<float>(d.pulseCount), l.MeasuredPeakG, l.MeasuredVel,
           l.MeasuredDisp * 2, l.ReferenceAccel, l.ReferenceVel,
           l.ReferenceDisp * 2};
 }

@@ -76,7 +76,7 @@ struct ExportData : ExportHeader {
   float referenceAmplitude = 0;
   std::array<std::int16_t, kRecordElements> drive{};
   float sampleRateFactor = 1;
-  float pulseCount = 0;
+  int pulseCount = 0;
   LiveReadings live;
   std::int16_t driveLevelCode = 0;
 };

@@ -46,7 +46,7 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   ShowView(p, names::kViewTest, false);
   p.run.ReferenceAmplitude = c.demand;
   p.run.PulseLevelFactor = 1;
-  p.run.Equalized = 1;
+  p.run.Equalized = true;
   p.card.DriveLevelCode = c.drive;
   p.live.MeasuredAccel = c.accel;
   p.live.MeasuredVel = c.vel;
@@ -55,7 +55,7 @@ TEST_P(ShockAbortLimitTest, TripsOnTheLimitsOfTheMeasuredPulse) {
   CheckAbortLimits(p);
   EXPECT_EQ(FirstLines(prog.dialogs.MessageTexts()), c.boxes);
   EXPECT_EQ(p.run.AbortCode, c.code);
-  EXPECT_EQ(p.run.Equalized, c.code > 0 ? 0 : 1);
+  EXPECT_EQ(p.run.Equalized, c.code <= 0);
   if (c.code > 0) {
     // One missing abort fails this case alone, not the whole binary.
     ASSERT_NE(prog.dialogs.LastMessage(), nullptr);

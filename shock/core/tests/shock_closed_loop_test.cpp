@@ -86,7 +86,7 @@ class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
 
 TEST_P(ShockClosedLoopTest, EqualisedHalfSineHitsItsPeak) {
   EqualizeSystem(p);
-  ASSERT_EQ(p.run.Equalized, 1) << "status: " << p.window.Caption(names::kLblStatus);
+  ASSERT_TRUE(p.run.Equalized) << "status: " << p.window.Caption(names::kLblStatus);
   EXPECT_NEAR(p.setup[DriveGain] * GetParam(), 1, 0.2);
 
   FullLevelPulse();
@@ -139,7 +139,7 @@ TEST(ShockDemoAgainstCard, PretestFullLevelAndManualReadTheSame) {
     Readings r{};
     p.setup[RepetitionMode] = 1;
     EqualizeSystem(p);
-    EXPECT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+    EXPECT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
     r.gain = p.setup[DriveGain];
     StartPretest(p);
     OnPulseTimer(p);
@@ -205,7 +205,7 @@ TEST_P(ShockHeldRemoteLineTest, GivesOneRunPerActivation) {
   p.setup[RemoteControls] = 1;
   rig.RunTimers(20);
   EXPECT_EQ(rig.Equalisations(), 1u);
-  EXPECT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+  EXPECT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
   EXPECT_EQ(p.run.PulseCount, 1) << "pulses after the equalisation";
   EXPECT_FALSE(rig.Timer(names::kTmrPulse).enabled);
 
@@ -247,7 +247,7 @@ TEST(ShockHeldRemoteLine, AnAbortOrAFailedEqualisationEndsTheRunItGave) {
     p.setup[MaxDriveVolts] = 0.05f;  // 20 codes: the equalisation's 3 G out of reach
     p.setup[RemoteControls] = 1;
     rig.RunTimers(20);
-    EXPECT_EQ(p.run.Equalized, 0);
+    EXPECT_FALSE(p.run.Equalized);
     EXPECT_EQ(rig.Equalisations(), 1u) << "equalised again and again";
   }
 }
@@ -310,7 +310,7 @@ TEST_P(ShockDemoThenCardTest, TheFirstStartOnTheCardEqualisesThere) {
   StartController(p);
   p.setup[RepetitionMode] = 1;
   EqualizeSystem(p);
-  ASSERT_EQ(p.run.Equalized, 1);
+  ASSERT_TRUE(p.run.Equalized);
   ASSERT_EQ(p.run.DemoMode, 1);
 
   SetUpCardAt(p, 25088);
@@ -322,7 +322,7 @@ TEST_P(ShockDemoThenCardTest, TheFirstStartOnTheCardEqualisesThere) {
     if (p.run.Run.phase != ShockRun::Equalizing) break;
     OnEqualizeTimer(p);
     ++equalisations;
-    ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+    ASSERT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
   }
   EXPECT_EQ(equalisations, 1) << "full-level pulse fired with the demo gain " << p.setup[DriveGain];
   ASSERT_EQ(p.run.PulseCount, 1);
@@ -346,7 +346,7 @@ TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
   p.setup[NumberOfPulses] = 3;
   ApplyTestSetup(p);
   EqualizeSystem(p);
-  ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+  ASSERT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
   StartTest(p);
   for (int i = 0; i < 3; ++i) OnPulseTimer(p);
   EXPECT_NEAR(MeteredPeakG(p) / 15, 1, 0.1) << "shape " << GetParam();

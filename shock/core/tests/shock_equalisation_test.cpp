@@ -47,7 +47,7 @@ TEST_P(ShockPlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) 
   plantGain = GetParam();
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 25u);
-  EXPECT_EQ(prog.p.run.Equalized, 1);
+  EXPECT_TRUE(prog.p.run.Equalized);
   EXPECT_NEAR(prog.p.setup[DriveGain] * plantGain, 1, 0.03);
   const float ratio = 3 / prog.p.live.MeasuredPeakG;
   EXPECT_GE(ratio, 0.75f);
@@ -72,7 +72,7 @@ TEST_F(ShockEqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
   EXPECT_EQ(prog.dialogs.LastMessage()->text, " OPEN LOOP");
   EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
   EXPECT_LT(prog.card.Count("SHOCKSAMPLE"), 25u);
-  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.p.run.Equalized);
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
   // The abort leaves the card with no drive level.
   EXPECT_EQ(prog.card.Calls("LOADMAX532").back().args[0], 25089);
@@ -88,7 +88,7 @@ TEST_F(ShockEqualizeTest, ResultOutsideThePassBandAsksForAHigherLevel) {
     buffer[700] = 2048 - 69;
   });
   EqualizeSystem(prog.p);
-  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.p.run.Equalized);
   EXPECT_EQ(prog.p.run.AbortCode, 0);
   EXPECT_EQ(prog.Caption(names::kLblStatus).rfind(" SYSTEM NOT EQUALIZED ,SYSTEM GAIN = ", 0), 0u);
   EXPECT_NE(prog.Caption(names::kLblStatus).find(" G/V-Drive - Try A Higher Equalization Level."), std::string::npos);
@@ -111,7 +111,7 @@ TEST_F(ShockEqualizeTest, VerdictIsTheDemandOverTheMeasuredPeak) {
     });
     EqualizeSystem(prog.p);
     EXPECT_NEAR(prog.p.live.MeasuredPeakG, 0.0144 * c.counts, 0.01) << c.counts;
-    EXPECT_EQ(prog.p.run.Equalized, c.equalized ? 1 : 0) << c.counts;
+    EXPECT_EQ(prog.p.run.Equalized, c.equalized) << c.counts;
   }
 }
 

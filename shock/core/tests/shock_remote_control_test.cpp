@@ -115,7 +115,7 @@ TEST_P(ShockRemoteLevelTest, FirstPulseAfterTheRequestIsBuiltAndJudgedAtIt) {
   const LevelRequest& c = GetParam();
   ShockProgram& p = prog.p;
   EqualizeSystem(p);
-  ASSERT_EQ(p.run.Equalized, 1);
+  ASSERT_TRUE(p.run.Equalized);
   if (std::string(c.name) == "FromTheFile") {
     Write("19\r\n\"\"\r\n40\r\n");
     Poll();
@@ -257,7 +257,7 @@ TEST_F(ShockRemoteTest, AHeldLineKeepsItsCommandInEffect) {
   prog.p.setup[NumberOfPulses] = 5;
   prog.p.setup[RepetitionInterval] = 1;
   prog.card.SetDigitalWord(static_cast<std::int16_t>(0xFF & ~0x40));  // line 7
-  float most = 0;
+  int most = 0;
   for (int step = 0; step < 110; ++step) {
     prog.RunTimers(0.05);
     most = std::max(most, prog.p.run.PulseCount);

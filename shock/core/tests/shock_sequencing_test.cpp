@@ -21,7 +21,7 @@ class ShockSequenceTest : public ::testing::Test {
   }
   void Equalize() {
     EqualizeSystem(prog.p);
-    ASSERT_EQ(prog.p.run.Equalized, 1) << prog.Caption(names::kLblStatus);
+    ASSERT_TRUE(prog.p.run.Equalized) << prog.Caption(names::kLblStatus);
   }
   void Repetitive(float pulses, float interval) {
     prog.p.setup[RepetitionMode] = 2;
@@ -41,7 +41,7 @@ TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
   } cases[] = {{StartTest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS START AGAIN"},
                {StartPretest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS PRE-TEST AGAIN"}};
   for (const auto& c : cases) {
-    prog.p.run.Equalized = 0;
+    prog.p.run.Equalized = false;
     c.command(prog.p);
     prog.RunTimers(0.25);
     EXPECT_EQ(prog.Caption(names::kLblStatus), c.status);
@@ -52,7 +52,7 @@ TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
     const std::size_t equalisations = prog.FiredAt(names::kTmrEqualize).size();
     prog.RunTimers(2.0);
     EXPECT_EQ(prog.FiredAt(names::kTmrEqualize).size(), equalisations + 1);
-    EXPECT_EQ(prog.p.run.Equalized, 1);
+    EXPECT_TRUE(prog.p.run.Equalized);
     const std::string& status = prog.Caption(names::kLblStatus);
     EXPECT_EQ(status.rfind("EQUALIZATION COMPLETE ,SYSTEM GAIN = ", 0), 0u) << status;
     EXPECT_TRUE(status.ends_with(" G/V-Drive")) << status;
@@ -72,7 +72,7 @@ TEST_F(ShockSequenceTest, AbortReplacesTheStatusOfWhatItStopped) {
   AbortTest(prog.p);
   prog.RunTimers(5);
   EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED");
-  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.p.run.Equalized);
 
   Equalize();
   Repetitive(5, 1);
@@ -221,7 +221,7 @@ TEST_F(ShockSequenceTest, AbortDuringTheSettlingDelayCancelsTheEqualisation) {
   AbortTest(prog.p);
   prog.RunTimers(6);
   EXPECT_TRUE(prog.FiredAt(names::kTmrEqualize).empty());
-  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.p.run.Equalized);
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
 }
 
@@ -231,7 +231,7 @@ TEST_F(ShockSequenceTest, AbortStopsARepetitiveRun) {
   StartTest(prog.p);
   prog.RunTimers(1.5);
   HandleCommand(prog.p, names::kImgAbort);
-  const int fired = static_cast<int>(prog.p.run.PulseCount);
+  const int fired = prog.p.run.PulseCount;
   EXPECT_EQ(fired, 0);
   prog.RunTimers(5);
   EXPECT_EQ(prog.p.run.PulseCount, 0);
@@ -244,7 +244,7 @@ TEST_F(ShockSequenceTest, ManualControlFiresWithoutEqualising) {
   StartTest(prog.p);
   prog.RunTimers(3);
   EXPECT_EQ(prog.p.run.PulseCount, 3);
-  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.p.run.Equalized);
   EXPECT_TRUE(prog.dialogs.shown.empty());
 }
 
@@ -258,7 +258,7 @@ TEST_F(ShockSequenceTest, KeyPFiresOnePretestPulseAndEndsASinglePulseRun) {
 
 TEST_F(ShockSequenceTest, KeyEEqualizesAtOnce) {
   HandleKeyCommand(prog.p, 'E');
-  EXPECT_EQ(prog.p.run.Equalized, 1);
+  EXPECT_TRUE(prog.p.run.Equalized);
   EXPECT_TRUE(prog.FiredAt(names::kTmrEqualize).empty());
 }
 
@@ -273,7 +273,7 @@ TEST(ShockKeys, OnlyEAndPFirePulses) {
 TEST_F(ShockSequenceTest, SetupChangeAsksForANewEqualisation) {
   Equalize();
   ApplyTestSetup(prog.p);
-  EXPECT_EQ(prog.p.run.Equalized, 0);
+  EXPECT_FALSE(prog.p.run.Equalized);
   EXPECT_TRUE(prog.Ticked(names::kViewTest));
   EXPECT_FALSE(prog.Ticked(names::kViewCh1));
 }

@@ -83,7 +83,7 @@ TEST_F(ShockPanelTest, ReadoutsInEachUnitSystem) {
 }
 
 TEST_F(ShockPanelTest, LargeReadoutsChangePatternWithTheirSize) {
-  const std::pair<float, const char*> counts[] = {{5, "   5"}, {100, " 100"}, {1000, "1000"}};
+  const std::pair<int, const char*> counts[] = {{5, "   5"}, {100, " 100"}, {1000, "1000"}};
   for (const auto& [count, text] : counts) {
     prog.p.run.PulseCount = count;
     UpdateStatusPanel(prog.p);

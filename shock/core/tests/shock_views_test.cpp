@@ -119,7 +119,7 @@ Readings ReadingsOf(CoreProgram& prog) {
 TEST_F(ShockViewsTest, OnePulseGivesOnePeakWhateverViewsAreTicked) {
   ShockProgram& p = prog.p;
   EqualizeSystem(p);
-  ASSERT_EQ(p.run.Equalized, 1);
+  ASSERT_TRUE(p.run.Equalized);
   RunFullLevelPulse(p);
   ASSERT_EQ(p.run.AbortCode, 0);
   const Readings pulse = ReadingsOf(prog);

@@ -679,7 +679,7 @@ TEST(ShockReportProgram, AutoPrintAfterADemoPulsePrintsItsResponseAndChangesNoth
   prog.Start();
   prog.p.run.AccelModel = "353B";
   EqualizeSystem(prog.p);
-  ASSERT_EQ(prog.p.run.Equalized, 1);
+  ASSERT_TRUE(prog.p.run.Equalized);
   prog.p.setup[AutoPrint] = 1;
   HandleCommand(prog.p, names::kFileColorsColors);
   const std::int32_t plotWidth = prog.p.signals.PlotWidth;
@@ -732,7 +732,7 @@ TEST(ShockReportProgram, PagePrintsTheIntegralsThePanelShowsAtEverySamplingRate)
     EXPECT_NEAR(PagePeak(s, kLightMagenta, 10), live.ReferenceDisp, 0.02 * live.ReferenceDisp) << rate;
 
     EqualizeSystem(prog.p);
-    ASSERT_EQ(prog.p.run.Equalized, 1) << rate;
+    ASSERT_TRUE(prog.p.run.Equalized) << rate;
     RunFullLevelPulse(prog.p);
     s = TakeReportSnapshot(prog.p);
     ASSERT_TRUE(s.Checked(names::kViewCh1));

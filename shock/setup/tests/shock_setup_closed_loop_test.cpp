@@ -65,7 +65,7 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
   HandleCommand(p, names::kShockShapeCustom);
   ASSERT_EQ(p.setup[PulseShape], 9);
   EqualizeSystem(p);
-  ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+  ASSERT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
   p.setup[RepetitionMode] = 1;
   StartTest(p);
   OnPulseTimer(p);
@@ -106,7 +106,7 @@ struct CardSetupProgram {
   // Equalised, then one full-level pulse as the pulse timer fires it.
   void EqualiseAndFire() {
     EqualizeSystem(p);
-    ASSERT_EQ(p.run.Equalized, 1) << p.window.Caption(names::kLblStatus);
+    ASSERT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
     p.setup[RepetitionMode] = 1;
     StartTest(p);
     OnPulseTimer(p);

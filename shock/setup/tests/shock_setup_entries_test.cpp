@@ -266,18 +266,18 @@ TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {
   SetupProgram s;
   ShowView(s.p, names::kViewCh1, true);
   ShowView(s.p, names::kViewTest, false);
-  s.p.run.Equalized = 1;
+  s.p.run.Equalized = true;
   s.dialogs.inputAnswers = {"30"};
   s.Click(names::kShockAmplitude);
   EXPECT_TRUE(s.Ticked(names::kViewTest));
   EXPECT_FALSE(s.Ticked(names::kViewCh1));
   EXPECT_EQ(s.p.run.ReferenceAmplitude, 30);
-  EXPECT_EQ(s.p.run.Equalized, 1) << "the amplitude only redraws";
+  EXPECT_TRUE(s.p.run.Equalized) << "the amplitude only redraws";
 
   s.dialogs.inputAnswers = {"5"};
   s.Click(names::kShockDurationTime);
   EXPECT_FLOAT_EQ(s.p.run.PulseWidthSamples, 5 * 1.28f * 4);
-  EXPECT_EQ(s.p.run.Equalized, 0);
+  EXPECT_FALSE(s.p.run.Equalized);
 }
 
 }  // namespace

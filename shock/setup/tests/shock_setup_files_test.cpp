@@ -383,7 +383,7 @@ TEST(Export, WritesTheSampleSetupAndTrailerRowsWithTheSamplesOwnTime) {
 TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   SetupProgram s;
   EqualizeSystem(s.p);
-  ASSERT_EQ(s.p.run.Equalized, 1);
+  ASSERT_TRUE(s.p.run.Equalized);
   s.p.setup[MaxAcceleration] = 10;
   RunFullLevelPulse(s.p);
   ASSERT_EQ(s.p.run.AbortText, " A > SYSTEM A LIMIT  ");

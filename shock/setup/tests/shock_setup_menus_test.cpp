@@ -33,11 +33,11 @@ TEST(ShapeMenu, EachShapeStoresItsCodeTicksOnlyItselfAndReinitialisesTheTest) {
   SetupProgram s;
   for (int code = 1; code <= 8; ++code) {
     const char* item = kShapeItems[code - 1];
-    s.p.run.Equalized = 1;
+    s.p.run.Equalized = true;
     s.Click(item);
     EXPECT_EQ(s.p.setup[PulseShape], code);
     EXPECT_EQ(TickedShapes(s), std::vector<std::string>{item});
-    EXPECT_EQ(s.p.run.Equalized, 0);
+    EXPECT_FALSE(s.p.run.Equalized);
   }
 }
 
@@ -204,12 +204,12 @@ TEST(PulseMenus, CompensationItemsRebuildThePulse) {
 // card words again, and an equalisation is needed before full level.
 TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
   SetupProgram s;
-  s.p.run.Equalized = 1;
+  s.p.run.Equalized = true;
   ShowView(s.p, names::kViewTest, false);
   ShowView(s.p, names::kViewCh1, true);
   s.p.signals.ReferencePulse.fill(0);
   s.Click(names::kTestDemo);
-  EXPECT_EQ(s.p.run.Equalized, 0);
+  EXPECT_FALSE(s.p.run.Equalized);
   EXPECT_TRUE(s.Ticked(names::kViewTest));
   EXPECT_NEAR(s.p.signals.ReferencePulse[230], 80, 0.1);
   EXPECT_NEAR(s.p.live.ReferenceAccel, 15, 0.01);
@@ -275,10 +275,10 @@ TEST(TestSetupMenu, ControlModeLoadTogglesAndTitle) {
   EXPECT_FALSE(s.Ticked(names::kTestControlManual));
   EXPECT_FALSE(s.p.window.images[names::kSpnLevel]);
 
-  s.p.run.Equalized = 1;
+  s.p.run.Equalized = true;
   s.Click(names::kTestComp4);
   EXPECT_EQ(s.p.setup[LoadCompensation], 3);
-  EXPECT_EQ(s.p.run.Equalized, 0);
+  EXPECT_FALSE(s.p.run.Equalized);
 
   s.Click(names::kTestAutoPrint);
   EXPECT_EQ(s.p.setup[AutoPrint], 1);

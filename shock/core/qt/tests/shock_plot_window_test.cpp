@@ -38,7 +38,7 @@ class ShockPlotWindow : public ApplicationFixture<ShockApplication> {
 TEST_F(ShockPlotWindow, ADemoPulseShowsItsResponseInsideTheAbortBand) {
   W().Dispatch(names::kViewAbort);
   QTest::keyClick(&W(), Qt::Key_E);  // equalises at once
-  ASSERT_EQ(P().run.Equalized, 1);
+  ASSERT_TRUE(P().run.Equalized);
   W().findChild<QPushButton*>(names::kCmdStart)->click();
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 15000));
   QApplication::processEvents();

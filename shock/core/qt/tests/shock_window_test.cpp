@@ -71,7 +71,7 @@ TEST_F(ShockWindow, EveryMenuItemOfTheTreeIsOnTheMenuBar) {
 TEST_F(ShockWindow, StartEqualizesThenFiresADemoPulse) {
   StartAndWait();
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 15000)) << Text(names::kLblStatus).toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized; }, 15000)) << Text(names::kLblStatus).toStdString();
   EXPECT_TRUE(Text(names::kLblStatus).startsWith("EQUALIZATION COMPLETE"));
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.PulseCount == 1; }, 15000));
@@ -158,7 +158,7 @@ TEST_F(ShockWindow, RemoteFileKeyEqualizesAfterThePoll) {
   file.write("0\r\n\"e\"\r\n");
   file.close();
   P().setup[SoftwareRemote] = 1;
-  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized == 1; }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized; }, 15000));
   EXPECT_FALSE(app.Window().Guard().Running());
 }
 
@@ -169,7 +169,7 @@ TEST_F(ShockWindow, NoTimerWorkRunsBehindTheAbortBoxOfAPulse) {
   const QString path = dir.filePath("QTXControl.dat");
   P().io.paths.remoteCommandFile = path.toStdString();
   QTest::keyClick(&app.Window(), Qt::Key_E);
-  ASSERT_EQ(P().run.Equalized, 1);
+  ASSERT_TRUE(P().run.Equalized);
   P().setup[OpenLoopTrip] = 99;  // the full-level pulse's drive trips the open-loop test
   P().setup[SoftwareRemote] = 1;
   bool heldWhileOpen = false;
@@ -220,7 +220,7 @@ TEST_F(ShockWindow, ResizesWithALimitWarningDueShowItOnceAfterwards) {
 TEST_F(ShockWindow, KeyEEqualizesAtOnce) {
   StartAndWait();
   QTest::keyClick(&app.Window(), Qt::Key_E);
-  EXPECT_EQ(P().run.Equalized, 1);
+  EXPECT_TRUE(P().run.Equalized);
 }
 
 // The first status line, the widest abort text and a large peak leave the
