@@ -29,7 +29,7 @@ void PrepareSweep(SineProgram& p, DrawingSurface& surface) {
   LoadDesignedMenus(p.window, MainMenuTree());
   SyncMenusFromSetup(p);
   p.io.plot = &surface;
-  p.run.SweepDirection = 2;
+  p.run.SweepDirection = Direction::kUp;
   p.run.DriveFrequency = 50;
   p.run.DriveLevel = 0.01f;
   p.run.HistoryIndex = 1;

@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "shared/core/list_text.h"
-#include "shared/core/program_codes.h"
 #include "shared/core/numbers.h"
 
 namespace qtx {
@@ -66,7 +65,7 @@ float NumberAfter(const RemoteNumber& number, const std::optional<float>& item) 
 std::vector<ListItem> AcknowledgementItems(const RemoteLayout& layout) {
   std::int32_t word = 0;
   for (const RemoteOverride& o : layout.overrides) {
-    if (IsOn(*o.flag)) word |= o.bit;
+    if (*o.flag) word |= o.bit;
   }
   std::vector<ListItem> items{ListItem(static_cast<std::int16_t>(word)), ListItem("")};
   for (const RemoteNumber& n : layout.numbers) items.emplace_back(*n.field);
@@ -165,7 +164,7 @@ void DispatchRemoteRequest(const std::string& path, const RemoteLayout& layout,
                            const RemoteRequest& request, const RemoteCommands& commands) {
   const RemoteItems before = StandingItems(layout);
   if (const int run = request.RunCommand(); run != 0 && commands.run) commands.run(run);
-  for (const RemoteOverride& o : layout.overrides) *o.flag = (request.command & o.bit) != 0 ? kFlagOn : kFlagOff;
+  for (const RemoteOverride& o : layout.overrides) *o.flag = (request.command & o.bit) != 0;
   if (!request.key.empty() && commands.key) {
     commands.key(static_cast<std::int16_t>(static_cast<unsigned char>(request.key[0])));
   }

@@ -111,12 +111,12 @@ struct RemoteNumber {
   std::int32_t overrideBit = 0;
 };
 
-// A bit of the command word that switches `flag` (1.0 on, 0 off) at each
+// A bit of the command word that switches `flag` on or off at each
 // dispatch; the acknowledgement writes it back while the flag is on, so an
 // override stays on until the outside program writes a word without it.
 struct RemoteOverride {
   std::int32_t bit;
-  float* flag;
+  bool* flag;
 };
 
 struct RemoteLayout {

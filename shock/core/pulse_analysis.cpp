@@ -98,7 +98,7 @@ PulseTrace TraceCapture(const std::array<std::int16_t, kIoElements>& io, int cha
 
 float PulseAmplitudeInG(const ShockProgram& p) {
   const RunState& run = p.run;
-  if (IsOn(run.RemoteLevelOn) && run.RemoteLevel > 0) return run.RemoteLevel;
+  if (run.RemoteLevelOn && run.RemoteLevel > 0) return run.RemoteLevel;
   const float amplitude = p.setup[PulseAmplitude];
   return p.setup[Units] == kEnglishUnits ? amplitude : Scaled(amplitude, kExactToEnglish.acceleration);
 }

@@ -153,7 +153,7 @@ struct RunState : ControllerRunState {
   float TimeZoom = 0;
   float AmplitudeZoom = 0;
   std::string TestTitle;
-  float RemoteLevelOn = 0;
+  bool RemoteLevelOn = false;
   float RemoteLevel = 0;
   std::string CustomShapePath;
   ShockRunState Run;

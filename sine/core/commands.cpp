@@ -8,7 +8,7 @@ namespace {
 
 // The Servo Off button also holds a running sweep; the menu item does not.
 void ServoOffButton(SineProgram& p) {
-  if (IsOn(p.run.SweepRunning)) HoldSweep(p);
+  if (p.run.SweepRunning) HoldSweep(p);
   StopServo(p);
 }
 
@@ -25,13 +25,13 @@ void MoveToUpperLimit(SineProgram& p) { MoveSweepTo(p, p.setup[UpperFreqLimit]);
 void DirectionUp(SineProgram& p) {
   p.window.Check(names::kRunDirDown, false);
   p.window.Check(names::kRunDirUp, true);
-  p.run.SweepDirection = kSweepUp;
+  p.run.SweepDirection = Direction::kUp;
 }
 
 void DirectionDown(SineProgram& p) {
   p.window.Check(names::kRunDirUp, false);
   p.window.Check(names::kRunDirDown, true);
-  p.run.SweepDirection = kSweepDown;
+  p.run.SweepDirection = Direction::kDown;
 }
 
 // Inputs > Software Remote Control: the mark and its slot; turned off, the
@@ -40,8 +40,8 @@ void DirectionDown(SineProgram& p) {
 void SoftwareRemoteControl(SineProgram& p) {
   ClickMark(SineCoreDescription().marks(), names::kInputsDllControl, p.setup.TestSetup, p.window);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) return;
-  p.run.RemoteLevelOn = kFlagOff;
-  p.run.RemoteFreqOn = kFlagOff;
+  p.run.RemoteLevelOn = false;
+  p.run.RemoteFreqOn = false;
 }
 
 // The run buttons and the Test Run items, the channel label and Software

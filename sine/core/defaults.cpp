@@ -66,8 +66,8 @@ void SetDefaultSetup(SineProgram& p) {
   run.EditionCode = p.builtEdition;
   run.DriveLevel = 0.0001f;
   live.CompDb = kMaxCompressionDb;
-  run.SweepDirection = kSweepUp;
-  run.SweepCount = 0.5f;
+  run.SweepDirection = Direction::kUp;
+  run.HalfSweeps = 0;
   run.LoopTick = 1;
 
   if (p.io.clock) {
@@ -87,7 +87,7 @@ void SetDefaultSetup(SineProgram& p) {
   run.PrintColorMode = kPrintMonochrome;
   run.LevelFactor = 1;
   run.DwellStartSeconds = 0;
-  run.Dwelling = kFlagOff;
+  run.Dwelling = false;
   p.signals.YDecades = 3;
 
   SetPowerOnSetup(p.setup, kPowerOnSetup, kCalibrationBlock);
@@ -96,7 +96,7 @@ void SetDefaultSetup(SineProgram& p) {
   SetDefaultProfile(p.setup.Profile, kDefaultProfile, p.setup[AbortLimitDb]);
 
   run.DriveFrequency = p.setup[LowerFreqLimit];
-  run.TestStarted = kFlagOff;
+  run.TestStarted = false;
   // The history starts at row 1: row 0 is never a recorded point.
   run.HistoryIndex = 1;
 

@@ -142,11 +142,11 @@ void RecordHistory(SineProgram& p) {
   RunState& run = p.run;
   if (run.HistoryIndex < 0 || run.HistoryIndex > kHistoryRows) return;
   if (run.LastRecordedFreq < 1) run.LastRecordedFreq = 1;
-  if (run.SweepDirection == kSweepUp && run.DriveFrequency / run.LastRecordedFreq > kRecordStepUp) {
+  if (run.SweepDirection == Direction::kUp && run.DriveFrequency / run.LastRecordedFreq > kRecordStepUp) {
     RecordRow(p);
     return;
   }
-  if (run.SweepDirection == kSweepDown && run.DriveFrequency / run.LastRecordedFreq < kRecordStepDown) RecordRow(p);
+  if (run.SweepDirection == Direction::kDown && run.DriveFrequency / run.LastRecordedFreq < kRecordStepDown) RecordRow(p);
 }
 
 TracePoint PointOfRow(const std::array<float, kHistoryColumns>& row) {
@@ -224,7 +224,7 @@ void RecordAndDrawResponses(SineProgram& p) {
 void DrawFinishedTestTraces(SineProgram& p) {
   // Servo On wipes the plot for the new test before it lets the finished
   // rows go.
-  if (p.io.plot == nullptr || p.run.FinishedHistoryRows <= 0 || IsOn(p.run.ServoOn)) return;
+  if (p.io.plot == nullptr || p.run.FinishedHistoryRows <= 0 || p.run.ServoOn) return;
   DrawHistoryTraces(p, *p.io.plot);
 }
 

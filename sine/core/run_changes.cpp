@@ -6,7 +6,7 @@
 namespace qtx::sine {
 
 bool TestUnderWay(const RunState& run) {
-  return IsOn(run.ServoOn) || IsOn(run.SweepRunning) || IsOn(run.TestStarted);
+  return run.ServoOn || run.SweepRunning || run.TestStarted;
 }
 
 namespace {
@@ -23,7 +23,7 @@ void BeginTracesAfterJump(SineProgram& p) {
 // the profile.
 bool LevelChangedAtDrive(const SineProgram& p, const RunChange& change) {
   if (change.kind != RunChange::Kind::Profile) return false;
-  if (p.setup[ControlMode] == kManualControl || IsOn(p.run.RemoteLevelOn)) return false;
+  if (p.setup[ControlMode] == kManualControl || p.run.RemoteLevelOn) return false;
   return ProfileAccelAt(p, p.run.DriveFrequency) != change.accelBefore;
 }
 
@@ -34,7 +34,7 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
   if (!TestUnderWay(run)) return;
   if (change.kind == RunChange::Kind::SweepCount) {
     // As the sweep ends a test whose count it has done.
-    if (p.setup[NumberOfSweeps] + 0.5f < run.SweepCount) FinishTest(p);
+    if (SweepsDone(p)) FinishTest(p);
     return;
   }
   const bool moved = change.kind == RunChange::Kind::SweepMoved && run.DriveFrequency != change.hzBefore;
@@ -44,7 +44,7 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
   // plant's gain between them, and every level measured so far would have
   // the servo's predictor and smoothing pull it further: the servo starts
   // again as Servo On starts it.
-  if (IsOn(run.ServoOn) && (jumped || LevelChangedAtDrive(p, change))) StartServoDrive(p);
+  if (run.ServoOn && (jumped || LevelChangedAtDrive(p, change))) StartServoDrive(p);
 }
 
 }  // namespace qtx::sine

@@ -46,7 +46,7 @@ void ShowOrigin(SineProgram& p) {
 
 void ServoOffAndHold(SineProgram& p) {
   StopServo(p);
-  if (IsOn(p.run.SweepRunning)) HoldSweep(p);
+  if (p.run.SweepRunning) HoldSweep(p);
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
@@ -86,10 +86,10 @@ void StartServo(SineProgram& p) {
     // sweep) stands: the servo stays off, as the window shows.
     if (run.ServoStartWithdrawn) return;
   }
-  run.ServoOn = kFlagOn;
+  run.ServoOn = true;
   run.AbortCode = 0;
   StartServoDrive(p);
-  if (IsOff(run.TestStarted)) {
+  if (!run.TestStarted) {
     run.FinishedTestHeld = false;
     RedrawPlot(p);
     const float lower = p.setup[LowerFreqLimit];
@@ -98,7 +98,7 @@ void StartServo(SineProgram& p) {
       ClearResponseHistory(p);
     }
   }
-  run.TestStarted = kFlagOn;
+  run.TestStarted = true;
   run.ReportShown = kFlagOff;
   run.FinishedHistoryRows = 0;
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
@@ -124,7 +124,7 @@ void StartServoDrive(SineProgram& p) {
 
 void StopServo(SineProgram& p) {
   RunState& run = p.run;
-  run.ServoOn = kFlagOff;
+  run.ServoOn = false;
   run.DriveLevel = kServoOffDrive;
   run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
   p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
@@ -135,7 +135,7 @@ void StopServo(SineProgram& p) {
 
 void RunSweep(SineProgram& p) {
   RunState& run = p.run;
-  const bool wasRunning = IsOn(run.SweepRunning);
+  const bool wasRunning = run.SweepRunning;
   run.SweepClock.Restart(Now(p));
   if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
   // A Run while running keeps the Mil-167 step and the sweep's pace under way.
@@ -145,7 +145,7 @@ void RunSweep(SineProgram& p) {
     run.SweepSecondsOwed = 0;
   }
   if (p.io.clock) run.StartDate = p.io.clock->Today();
-  run.SweepRunning = kFlagOn;
+  run.SweepRunning = true;
   run.FinishedTestHeld = false;
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   p.window.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
@@ -157,7 +157,7 @@ void HoldSweep(SineProgram& p) {
   // Only a running sweep has time to bank: a second Hold adds nothing.
   run.SweepClock.Pause(Now(p));
   run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
-  run.SweepRunning = kFlagOff;
+  run.SweepRunning = false;
   RemoteSweepEnded(p);
 }
 
@@ -167,9 +167,9 @@ void AbortTest(SineProgram& p) {
   ResetPlotPens(p);
   HoldSweep(p);
   StopServo(p);
-  run.TestStarted = kFlagOff;
+  run.TestStarted = false;
   run.LevelFactor = 1;
-  run.Dwelling = kFlagOff;
+  run.Dwelling = false;
   run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
   run.ElapsedSeconds = 0;
@@ -181,11 +181,11 @@ void FinishTest(SineProgram& p) {
   // Taken before the abort clears them: the records of the finished test
   // carry its sweep time and its count, less the half sweep that ended it.
   const double seconds = SweepSecondsSoFar(p);
-  const float sweeps = run.SweepCount - 0.5f;
+  const int halfSweeps = run.HalfSweeps - 1;
   AbortTest(p);
   run.FinishedTestHeld = true;
   run.FinishedSeconds = seconds;
-  run.FinishedSweepCount = sweeps;
+  run.FinishedHalfSweeps = halfSweeps;
   ShowFinishedTest(p);
   if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   const float lower = p.setup[LowerFreqLimit];
@@ -193,7 +193,7 @@ void FinishTest(SineProgram& p) {
   run.LastRecordedFreq = lower;
   run.FinishedHistoryRows = static_cast<std::int16_t>(std::clamp<int>(run.HistoryIndex - 1, 0, kHistoryRows));
   run.HistoryIndex = 1;
-  run.SweepCount = 0.5f;
+  run.HalfSweeps = 0;
   if (SettingTicks(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
     setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, run.ReportFileName);
   }

@@ -9,9 +9,9 @@ namespace qtx::sine {
 
 namespace {
 
-constexpr float kPassesPerCycle = 25;
-constexpr float kStatusTick = 5;
-constexpr float kTracesTick = 10;
+constexpr int kPassesPerCycle = 25;
+constexpr int kStatusTick = 5;
+constexpr int kTracesTick = 10;
 
 }  // namespace
 
@@ -33,9 +33,9 @@ void RunControlLoopPass(SineProgram& p) {
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
   ComputeReferenceLevel(p);
-  if (IsOn(run.ServoOn) && IsOn(run.RemoteLevelOn)) run.ReferenceLevel = run.RemoteLevel;
-  if (IsOn(run.SweepRunning)) AdvanceSweepFrequency(p);
-  if (IsOn(run.RemoteFreqOn)) run.DriveFrequency = run.RemoteFreq;
+  if (run.ServoOn && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
+  if (run.SweepRunning) AdvanceSweepFrequency(p);
+  if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
   if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
@@ -45,11 +45,11 @@ void RunControlLoopPass(SineProgram& p) {
   WriteCardRegisters(p);
   ReadInputChannels(p);
   MeasureAndServo(p);
-  if (IsOn(run.ServoOn)) CheckAbortLimits(p);
+  if (run.ServoOn) CheckAbortLimits(p);
   if (s[RemoteControls] == kSineRemoteLinesOn) PollRemoteInputs(p);
   if (s[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
-  if (run.LoopTick == kTracesTick && (IsOn(run.ServoOn) || s[ControlMode] == kManualControl)) {
+  if (run.LoopTick == kTracesTick && (run.ServoOn || s[ControlMode] == kManualControl)) {
     FloorDriveLevel(p);
     RecordAndDrawResponses(p);
   }

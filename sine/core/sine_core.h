@@ -41,6 +41,11 @@ int PassPeriodMs(float updateRate, int lastGoodMs);
 void AdvanceSweepFrequency(SineProgram& p);
 void StepMil167Sweep(SineProgram& p);
 void ToggleSweepDirection(SineProgram& p);
+// The sweeps counted, as # of Sweeps, the status panel and the records read
+// them: half a sweep for each half sweep, plus the half the count starts at.
+inline float SweepCountOf(int halfSweeps) { return 0.5f + 0.5f * static_cast<float>(halfSweeps); }
+// The sweeps counted are more than # of Sweeps asks for.
+bool SweepsDone(const SineProgram& p);
 void GoToLowerLimit(SineProgram& p);
 void GoToUpperLimit(SineProgram& p);
 // The limits changed under the sweep: a frequency they no longer hold moves

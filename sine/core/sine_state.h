@@ -89,9 +89,8 @@ inline constexpr float k100HzZoom = 1;           // XZoom: the frequency axis en
 inline constexpr float k1kHzZoom = 2;            // at 1 kHz,
 inline constexpr float k10kHzZoom = 3;           // at 10 kHz
 
-// Codes of the run state's SweepDirection.
-inline constexpr float kSweepDown = 1;
-inline constexpr float kSweepUp = 2;
+// The way the sweep heads (the run state's SweepDirection).
+enum class Direction : int { kDown = 1, kUp = 2 };
 
 // The reason an abort left in AbortCode (0 none): the sine program's own
 // numbering, which its texts and the remote readings follow. Scoped, as the
@@ -128,11 +127,13 @@ inline constexpr int kChannels = 4;
 inline constexpr int kPacedSteps = 25;
 
 struct RunState : ControllerRunState {
-  float ServoOn = 0;
-  float SweepRunning = 0;
-  float TestStarted = 0;
-  float SweepDirection = 0;  // kSweepUp, kSweepDown
-  float SweepCount = 0;      // half sweeps completed + 0.5
+  bool ServoOn = false;
+  bool SweepRunning = false;
+  bool TestStarted = false;
+  Direction SweepDirection = Direction::kUp;
+  // Half sweeps completed, the start at the lower limit the first: the
+  // records and # of Sweeps read it as a count of sweeps (SweepCountOf).
+  int HalfSweeps = 0;
   float DriveFrequency = 0;  // Hz
   float PreviousFrequency = 0;
   float ProfileEndFreq = 0;
@@ -140,8 +141,8 @@ struct RunState : ControllerRunState {
   float ReferenceLevel = 0;  // g peak after LevelFactor
   float LevelFactor = 0;
   float ServoSpeed = 0;
-  float CurrentSegmentMode = 0;
-  float LoopTick = 0;        // 1 to 25
+  float CurrentSegmentMode = 0;  // the Mode of the profile row, as the file holds it
+  int LoopTick = 0;          // 1 to 25
   double SweepSteppedAt = 0;  // monotonic time of the last sweep step, or of Sweep Run
   double SweepSecondsOwed = 0;  // sweep time a late pass left to the next ones
   // The seconds between the latest sweep steps, oldest overwritten first:
@@ -158,14 +159,14 @@ struct RunState : ControllerRunState {
   float ElapsedAsTime = 0;    // fraction of a day
   std::string ElapsedDaysText;
   double Mil167StepAt = 0;    // monotonic time of the last Mil-167 step
-  std::int16_t Dwelling = 0;
+  bool Dwelling = false;
   float DwellStartSeconds = 0;
   float DwellDuration = 0;
   std::array<float, 4> DwellPoints{};  // frequency 1, time 1, frequency 2, time 2
-  float DisplayChannel = 0;
-  float RemoteLevelOn = 0;
+  int DisplayChannel = 0;  // 1 to 4
+  bool RemoteLevelOn = false;
   float RemoteLevel = 0;
-  float RemoteFreqOn = 0;
+  bool RemoteFreqOn = false;
   float RemoteFreq = 0;
   std::int16_t HistoryIndex = 0;
   float LastRecordedFreq = 0;
@@ -176,9 +177,10 @@ struct RunState : ControllerRunState {
   bool AskingReportName = false;
   bool ServoStartWithdrawn = false;
   // The test the sweep finished last, as the export and the page carry it
-  // until the sweep or a new test starts: its sweep count and sweep seconds.
+  // until the sweep or a new test starts: its half sweeps, less the one that
+  // ended it, and its sweep seconds.
   bool FinishedTestHeld = false;
-  float FinishedSweepCount = 0;
+  int FinishedHalfSweeps = 0;
   double FinishedSeconds = 0;
   // The history rows of the test that finished last, which the plot draws
   // again after a resize until the next Servo On (the history itself starts

@@ -18,7 +18,6 @@ namespace {
 constexpr CodeText kSweepTypeTexts[] = {{kLogarithmicSweep, " LOGARITHMIC"}, {kLinearSweep, " LINEAR      "}};
 constexpr const char* kSweepTypeOther = " MIL-167     ";
 constexpr CodeText kServoRateTexts[] = {{kSlowServo, " RATE = SLOW  "}, {kMediumServo, " RATE = MEDIUM"}, {kFastServo, " RATE = FAST  "}};
-constexpr CodeText kDirectionTexts[] = {{kSweepDown, " DIRECTION = DN"}, {kSweepUp, " DIRECTION = UP"}};
 
 constexpr Rgb kLampOn{255, 0, 0};
 constexpr Rgb kLampOff{0, 0, 0};
@@ -96,7 +95,7 @@ void ShowElapsed(SineProgram& p) {
   r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(RecordedSeconds(r)));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
-  if (IsOn(r.SweepRunning)) ShowElapsedTime(p, r.ElapsedSeconds);
+  if (r.SweepRunning) ShowElapsedTime(p, r.ElapsedSeconds);
 }
 
 void ShowSweepNumber(SineProgram& p) {
@@ -122,7 +121,7 @@ void ShowElapsedTime(SineProgram& p, double seconds) {
 }
 
 float RecordedSweepCount(const SineProgram& p) {
-  return p.run.FinishedTestHeld ? p.run.FinishedSweepCount : p.run.SweepCount;
+  return SweepCountOf(p.run.FinishedTestHeld ? p.run.FinishedHalfSweeps : p.run.HalfSweeps);
 }
 
 void ShowFinishedTest(SineProgram& p) {
@@ -159,9 +158,7 @@ void UpdateStatusPanel(SineProgram& p) {
   ShowElapsed(p);
   w.SetCaption(names::kLblProfileName, PathTail(r.ProfileName, 16));
   w.SetCaption(names::kLblServoRate, TextOfCode(kServoRateTexts, s[ServoRate], ""));
-  if (const char* dir = TextOfCode(kDirectionTexts, r.SweepDirection, nullptr)) {
-    w.SetCaption(names::kLblServoSpeed, dir);
-  }
+  w.SetCaption(names::kLblServoSpeed, r.SweepDirection == Direction::kDown ? " DIRECTION = DN" : " DIRECTION = UP");
   w.SetCaption(names::kLblComp, " COMP. = " + Pattern(l.CompDb, "##.0") + " Db.");
   WriteAxisNumbers(p);
 
@@ -170,20 +167,20 @@ void UpdateStatusPanel(SineProgram& p) {
   w.SetCaption(names::kLblFreqBottom, " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
-  if (IsOn(r.RemoteLevelOn) || IsOn(r.RemoteFreqOn)) controlMode = " Remote Control";
+  if (r.RemoteLevelOn || r.RemoteFreqOn) controlMode = " Remote Control";
   w.SetCaption(names::kLblControlMode, controlMode);
   ShowControlState(p);
   w.SetCaption(names::kLblFreq, Pattern(r.DriveFrequency, " ###0.0"));
   w.gauges[names::kGauge] = RoundToInt32(std::fabs(IntFloor(l.CompDb)));
 
-  const float channel = r.DisplayChannel;
+  const int channel = r.DisplayChannel;
   // The D, V and A lamps: the segment mode's lamp red, the others black.
   for (const CodeText& lamp : kLamps) {
     if (r.CurrentSegmentMode != lamp.code) continue;
     for (const CodeText& other : kLamps) w.Label(other.text).SetBackColor(other.code == lamp.code ? kLampOn : kLampOff);
   }
   w.SetCaption(names::kLblChannel, channel == 1 ? "CH#1" : channel == 2 ? "CH#2" : channel == 3 ? "CH#3" : "CH#4");
-  w.SetCaption(names::kLblSweep, r.SweepDirection == kSweepDown ? " SWEEP-DOWN" : "  SWEEP- UP ");
+  w.SetCaption(names::kLblSweep, r.SweepDirection == Direction::kDown ? " SWEEP-DOWN" : "  SWEEP- UP ");
   ShowCommonStatus(w, r, p.io.clock, SineCoreDescription().product);
 }
 

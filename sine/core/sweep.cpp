@@ -24,7 +24,7 @@ constexpr double kLatestPasses = 4;
 constexpr double kMostOwedPasses = 10;
 
 bool DwellHolds(const RunState& run) {
-  return IsOn(run.Dwelling) && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
+  return run.Dwelling && run.DwellStartSeconds + run.DwellDuration > run.ElapsedSeconds;
 }
 
 // Seconds since the sweep last stepped (or was set running), on the
@@ -73,7 +73,7 @@ void StartDwell(RunState& run, float frequency, float duration) {
   run.DriveFrequency = frequency;
   run.DwellStartSeconds = run.ElapsedSeconds;
   run.DwellDuration = duration;
-  run.Dwelling = kFlagOn;
+  run.Dwelling = true;
 }
 
 void ApplyDwellPoints(RunState& run) {
@@ -82,8 +82,8 @@ void ApplyDwellPoints(RunState& run) {
     const float at = d[static_cast<std::size_t>(2 * point)];
     const float duration = d[static_cast<std::size_t>(2 * point + 1)];
     const float f = run.DriveFrequency;
-    const bool crossedUp = run.SweepDirection == kSweepUp && f >= at && run.PreviousFrequency < at;
-    const bool crossedDown = run.SweepDirection == kSweepDown && f <= at && run.PreviousFrequency > at;
+    const bool crossedUp = run.SweepDirection == Direction::kUp && f >= at && run.PreviousFrequency < at;
+    const bool crossedDown = run.SweepDirection == Direction::kDown && f <= at && run.PreviousFrequency > at;
     if (crossedUp || crossedDown) StartDwell(run, at, duration);
   }
 }
@@ -101,27 +101,27 @@ void AdvanceSweepFrequency(SineProgram& p) {
   // Taken also while a dwell holds: the time held is not swept afterwards.
   const double seconds = SecondsToSweep(p);
 
-  if (run.DriveFrequency <= lower) run.SweepDirection = kSweepUp;
-  if (run.DriveFrequency >= upper) run.SweepDirection = kSweepDown;
+  if (run.DriveFrequency <= lower) run.SweepDirection = Direction::kUp;
+  if (run.DriveFrequency >= upper) run.SweepDirection = Direction::kDown;
 
   // A dwell that holds the frequency at a limit counts its arrival once,
   // not on every pass it holds.
   const bool holding = DwellHolds(run);
   if (s[SweepType] < kMil167Sweep && !holding && !(run.DriveFrequency > lower && run.DriveFrequency < upper)) {
-    run.SweepCount += 0.5f;
+    run.HalfSweeps += 1;
   }
-  if (s[NumberOfSweeps] + 0.5f < run.SweepCount) {
+  if (SweepsDone(p)) {
     FinishTest(p);
     return;
   }
   if (holding) return;
 
   run.PreviousFrequency = run.DriveFrequency;
-  run.Dwelling = kFlagOff;
+  run.Dwelling = false;
   const float type = s[SweepType];
   const float rate = s[SweepRate];
 
-  const float sign = run.SweepDirection == kSweepUp ? 1.0f : run.SweepDirection == kSweepDown ? -1.0f : 0.0f;
+  const float sign = run.SweepDirection == Direction::kUp ? 1.0f : -1.0f;
   if (type == kLogarithmicSweep) {
     // Exponential in time, so that a step's size does not depend on how
     // the time was cut into passes.
@@ -141,22 +141,22 @@ void StepMil167Sweep(SineProgram& p) {
   RunState& run = p.run;
   const SineSetup& s = p.setup;
   const double stepSeconds = static_cast<double>(s[Mil167DwellTime] * 60.0f);
-  for (const float direction : {kSweepUp, kSweepDown}) {
+  for (const Direction direction : {Direction::kUp, Direction::kDown}) {
     const double now = Now(p);
     if (now - run.Mil167StepAt >= stepSeconds && run.SweepDirection == direction) {
-      run.DriveFrequency += direction == kSweepUp ? s[SweepRate] : -s[SweepRate];
+      run.DriveFrequency += direction == Direction::kUp ? s[SweepRate] : -s[SweepRate];
       run.Mil167StepAt = now;
     }
   }
-  if ((run.SweepDirection == kSweepDown && run.DriveFrequency <= s[LowerFreqLimit]) ||
-      (run.SweepDirection == kSweepUp && run.DriveFrequency >= s[UpperFreqLimit])) {
-    run.SweepCount += 0.5f;
+  if ((run.SweepDirection == Direction::kDown && run.DriveFrequency <= s[LowerFreqLimit]) ||
+      (run.SweepDirection == Direction::kUp && run.DriveFrequency >= s[UpperFreqLimit])) {
+    run.HalfSweeps += 1;
   }
 }
 
 bool KeepSweepWithinLimits(SineProgram& p) {
   RunState& run = p.run;
-  if (IsOn(run.RemoteFreqOn)) return false;
+  if (run.RemoteFreqOn) return false;
   const float lower = p.setup[LowerFreqLimit];
   const float upper = p.setup[UpperFreqLimit];
   const float f = run.DriveFrequency;
@@ -167,18 +167,19 @@ bool KeepSweepWithinLimits(SineProgram& p) {
   // limit; a Mil-167 sweep only on the step that reaches the limit it heads
   // for. Moved onto the limit behind it, a sweep that has counted its start
   // goes on from there without counting it again.
-  const bool arriving = run.SweepDirection == (toLower ? kSweepDown : kSweepUp);
+  const bool arriving = run.SweepDirection == (toLower ? Direction::kDown : Direction::kUp);
   if (p.setup[SweepType] == kMil167Sweep) {
-    if (arriving) run.SweepCount += 0.5f;
-  } else if (!arriving && run.SweepCount > 0.5f) {
-    run.SweepCount -= 0.5f;
+    if (arriving) run.HalfSweeps += 1;
+  } else if (!arriving && run.HalfSweeps > 0) {
+    run.HalfSweeps -= 1;
   }
   return true;
 }
 
+bool SweepsDone(const SineProgram& p) { return p.setup[NumberOfSweeps] + 0.5f < SweepCountOf(p.run.HalfSweeps); }
+
 void ToggleSweepDirection(SineProgram& p) {
-  p.run.SweepDirection += 1;
-  if (p.run.SweepDirection > kSweepUp) p.run.SweepDirection = kSweepDown;
+  p.run.SweepDirection = p.run.SweepDirection == Direction::kDown ? Direction::kUp : Direction::kDown;
 }
 
 void GoToLowerLimit(SineProgram& p) {
@@ -186,7 +187,7 @@ void GoToLowerLimit(SineProgram& p) {
   p.run.DriveFrequency = lower;
   p.run.LastRecordedFreq = lower;
   p.run.HistoryIndex = 1;
-  p.run.SweepCount = 0.5f;
+  p.run.HalfSweeps = 0;
   AbortTest(p);
 }
 

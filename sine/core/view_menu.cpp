@@ -112,8 +112,8 @@ void RegisterViewCommands(CommandTable& table) {
   table[names::kViewYaxisIn] = ZoomYAxisIn;
   table[names::kViewYaxisOut] = ZoomYAxisOut;
 
-  table[names::kSpnDirectionDown] = [](SineProgram& p) { p.run.SweepDirection = kSweepDown; };
-  table[names::kSpnDirectionUp] = [](SineProgram& p) { p.run.SweepDirection = kSweepUp; };
+  table[names::kSpnDirectionDown] = [](SineProgram& p) { p.run.SweepDirection = Direction::kDown; };
+  table[names::kSpnDirectionUp] = [](SineProgram& p) { p.run.SweepDirection = Direction::kUp; };
   table[names::kSpnFreqDown] = [](SineProgram& p) {
     SpinFrequency(p, -1);
     UpdateStatusPanel(p);

@@ -175,7 +175,8 @@ TEST_F(Mailbox, OnlyARegularFileInTheFolderItselfIsTaken) {
 TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
   // The sine layout's acknowledgement changes with the override the
   // dispatch sets, so the file is written after the dispatch too.
-  float level = 0, levelOn = 0;
+  float level = 0;
+  bool levelOn = false;
   const RemoteLayout layout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
   TempFolder elsewhere;
   const std::string victim = elsewhere.File("victim.txt");
@@ -189,14 +190,14 @@ TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
   ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
   DispatchRemoteRequest(path, layout, *request, dispatched.Commands());
   EXPECT_EQ(TempFolder::Read(victim), acknowledgement);
-  EXPECT_EQ(levelOn, 1.0f);
+  EXPECT_TRUE(levelOn);
 }
 
 // The sine layout: two numbers, two reports, two override bits.
 class SineLayoutMailbox : public Mailbox {
  protected:
   float level = 1, freq = 50, accel = 0.5f, drive = 80;
-  float levelOn = 0, freqOn = 0;
+  bool levelOn = false, freqOn = false;
   const RemoteLayout layout{.numbers = {{&level}, {&freq}},
                             .reports = {&accel, &drive},
                             .overrides = {{16, &levelOn}, {32, &freqOn}}};
@@ -206,8 +207,8 @@ TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
   Write("19\r\n\"\"\r\n5\r\n100\r\n");
   ASSERT_TRUE(Poll(layout));
   EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
-  EXPECT_EQ(levelOn, 1.0f);
-  EXPECT_EQ(freqOn, 0);
+  EXPECT_TRUE(levelOn);
+  EXPECT_FALSE(freqOn);
   EXPECT_EQ(level, 5);
   EXPECT_EQ(freq, 100);
   EXPECT_EQ(Read(), "16\r\n\"\"\r\n5\r\n100\r\n.5\r\n80\r\n");
@@ -216,7 +217,7 @@ TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
   // reported, without a request.
   accel = 0.75f;
   EXPECT_FALSE(Poll(layout));
-  EXPECT_EQ(levelOn, 1.0f);
+  EXPECT_TRUE(levelOn);
   EXPECT_EQ(Read(), "16\r\n\"\"\r\n5\r\n100\r\n.75\r\n80\r\n");
 
   // A new level under the standing word is taken; a word without the bit
@@ -227,7 +228,7 @@ TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
   EXPECT_EQ(freq, 100);
   Write("0\r\n");
   ASSERT_TRUE(Poll(layout));
-  EXPECT_EQ(levelOn, 0);
+  EXPECT_FALSE(levelOn);
   EXPECT_EQ(Read(), "0\r\n\"\"\r\n7\r\n100\r\n.75\r\n80\r\n");
   EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
 }
@@ -241,7 +242,7 @@ TEST_F(SineLayoutMailbox, ReportsRefreshedBeforeTheDispatchDoNotLoseTheOverride)
   DispatchRemoteRequest(path, layout, *request, dispatched.Commands());
   EXPECT_EQ(Read(), "16\r\n\"\"\r\n5\r\n50\r\n.75\r\n80\r\n");
   EXPECT_FALSE(Poll(layout));
-  EXPECT_EQ(levelOn, 1.0f);
+  EXPECT_TRUE(levelOn);
 }
 
 // Numbers the file cannot hold to the digit: the acknowledgement writes them
@@ -252,8 +253,8 @@ TEST_F(SineLayoutMailbox, OverridesWithLongNumbersStayOn) {
   Write("48,\"\",1.2345678,123.45678\r\n");
   ASSERT_TRUE(Poll(layout));
   for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(Poll(layout)) << poll;
-  EXPECT_EQ(levelOn, 1.0f);
-  EXPECT_EQ(freqOn, 1.0f);
+  EXPECT_TRUE(levelOn);
+  EXPECT_TRUE(freqOn);
   EXPECT_EQ(Read().substr(0, 4), "48\r\n");
 }
 
@@ -266,18 +267,20 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
     const char* content;
     bool taken;
     std::vector<std::string> calls;
-    float freq, freqOn;
+    float freq;
+    bool freqOn;
   };
   const Case cases[] = {
-      {"32,\"\",1,3.4E+38\r\n", false, {}, 50, 0},
-      {"33,\"\",1,2001\r\n", false, {}, 50, 0},
-      {"16,\"\",1E+06\r\n", false, {}, 50, 0},
-      {"32,\"\",1,5\r\n", true, {}, 5, 1},
-      {"32\r\n", true, {}, 50, 1},  // in force with the frequency standing
-      {"2,\"\",0,3.4E+38\r\n", true, {"run 2"}, 50, 0},
+      {"32,\"\",1,3.4E+38\r\n", false, {}, 50, false},
+      {"33,\"\",1,2001\r\n", false, {}, 50, false},
+      {"16,\"\",1E+06\r\n", false, {}, 50, false},
+      {"32,\"\",1,5\r\n", true, {}, 5, true},
+      {"32\r\n", true, {}, 50, true},  // in force with the frequency standing
+      {"2,\"\",0,3.4E+38\r\n", true, {"run 2"}, 50, false},
   };
   for (const Case& k : cases) {
-    float level = 1, freq = 50, levelOn = 0, freqOn = 0;
+    float level = 1, freq = 50;
+    bool levelOn = false, freqOn = false;
     const RemoteLayout bounded{
         .numbers = {{&level, [](float g) { return g > 0 && g <= 100; }, 16},
                     {&freq, [](float hz) { return hz >= 5 && hz <= 2000; }, 32}},
@@ -299,9 +302,10 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
 // then the request's bits apply: an abort that a request without the bit
 // gives is still redrawn at the overriding amplitude.
 TEST_F(Mailbox, TheRunCommandActsBeforeTheOverrideBitsApply) {
-  float level = 40, levelOn = 0;
+  float level = 40;
+  bool levelOn = false;
   const RemoteLayout shock{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
-  std::vector<float> seenByTheCommand;
+  std::vector<bool> seenByTheCommand;
   const RemoteCommands commands{[&](int) { seenByTheCommand.push_back(levelOn); }, {}};
   for (const char* request : {"17\r\n\"\"\r\n40\r\n", "2\r\n"}) {
     Write(request);
@@ -309,14 +313,15 @@ TEST_F(Mailbox, TheRunCommandActsBeforeTheOverrideBitsApply) {
     ASSERT_TRUE(taken) << request;
     DispatchRemoteRequest(path, shock, *taken, commands);
   }
-  EXPECT_EQ(seenByTheCommand, (std::vector<float>{0, 1}));
-  EXPECT_EQ(levelOn, 0);
+  EXPECT_EQ(seenByTheCommand, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(levelOn);
 }
 
 TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   TempFolder folder;
   const std::string path = folder.File("QTXControl.dat");
-  float level = 40, levelOn = 0;
+  float level = 40;
+  bool levelOn = false;
   const RemoteLayout shock{.numbers = {{&level, [](float v) { return v > 0; }}},
                            .reports = {},
                            .overrides = {{16, &levelOn}}};

@@ -62,7 +62,7 @@ TEST_F(ShockRemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
   Write("17\r\n\"\"\r\n40\r\n");
   Poll();
   EXPECT_TRUE(prog.Ticked(names::kRunEqual));
-  EXPECT_EQ(prog.p.run.RemoteLevelOn, 1);
+  EXPECT_TRUE(prog.p.run.RemoteLevelOn);
   EXPECT_EQ(Read(), "16\r\n\"\"\r\n40\r\n");
   RedrawPlot(prog.p);
   EXPECT_EQ(prog.p.run.ReferenceAmplitude, 40);
@@ -70,12 +70,12 @@ TEST_F(ShockRemoteTest, OverrideBitSetsTheAmplitudeUntilACommandWithoutIt) {
 
   AbortTest(prog.p);
   Poll();
-  EXPECT_EQ(prog.p.run.RemoteLevelOn, 1);
+  EXPECT_TRUE(prog.p.run.RemoteLevelOn);
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
 
   Write("0\r\n\"\"\r\n40\r\n");
   Poll();
-  EXPECT_EQ(prog.p.run.RemoteLevelOn, 0);
+  EXPECT_FALSE(prog.p.run.RemoteLevelOn);
   RedrawPlot(prog.p);
   EXPECT_EQ(prog.p.run.ReferenceAmplitude, 15);
 }
@@ -134,7 +134,7 @@ TEST_P(ShockRemoteLevelTest, FirstPulseAfterTheRequestIsBuiltAndJudgedAtIt) {
 }
 
 void OverrideAt40(ShockProgram& p) {
-  p.run.RemoteLevelOn = 1;
+  p.run.RemoteLevelOn = true;
   p.run.RemoteLevel = 40;
 }
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](ShockProgram& p) {
                                      OverrideAt40(p);
                                      TakePulseAmplitude(p);
-                                     p.run.RemoteLevelOn = 0;
+                                     p.run.RemoteLevelOn = false;
                                      StartTest(p);
                                    },
                                    false, 15},
@@ -172,7 +172,7 @@ TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
   // An override that never had a usable level keeps the setup's amplitude.
   CoreProgram fresh;
   fresh.Start();
-  fresh.p.run.RemoteLevelOn = 1;
+  fresh.p.run.RemoteLevelOn = true;
   RedrawPlot(fresh.p);
   EXPECT_EQ(fresh.p.run.ReferenceAmplitude, 15);
 }
@@ -183,13 +183,13 @@ TEST_F(ShockRemoteTest, LevelOutsideTheAmplitudeBoxIsRefused) {
   for (const char* file : {"17\r\n\"\"\r\n3.4E+38\r\n", "16\r\n\"\"\r\n200.1\r\n", "16\r\n\"\"\r\n.4\r\n"}) {
     Write(file);
     Poll();
-    EXPECT_EQ(prog.p.run.RemoteLevelOn, 0) << file;
+    EXPECT_FALSE(prog.p.run.RemoteLevelOn) << file;
     EXPECT_FALSE(prog.Ticked(names::kRunEqual)) << file;
     EXPECT_EQ(Read(), file) << "left as it was";
   }
   Write("16\r\n\"\"\r\n200\r\n");
   Poll();
-  EXPECT_EQ(prog.p.run.RemoteLevelOn, 1);
+  EXPECT_TRUE(prog.p.run.RemoteLevelOn);
   EXPECT_EQ(prog.p.run.RemoteLevel, 200);
 }
 

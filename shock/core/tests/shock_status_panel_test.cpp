@@ -106,7 +106,7 @@ TEST_F(ShockPanelTest, ModeBoxTakesTheLastRuleThatApplies) {
   p.setup[ControlMode] = 1;
   UpdateStatusPanel(p);
   EXPECT_EQ(prog.Caption(names::kLblControlMode), "MANUAL MODE");
-  p.run.RemoteLevelOn = 1;
+  p.run.RemoteLevelOn = true;
   UpdateStatusPanel(p);
   EXPECT_EQ(prog.Caption(names::kLblControlMode), "RemoteControl");
   p.run.AbortCode = 5;

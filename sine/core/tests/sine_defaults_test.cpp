@@ -55,11 +55,11 @@ TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
   c.Start();
   const RunState& r = c.p.run;
   EXPECT_EQ(r.DriveFrequency, 5);
-  EXPECT_EQ(r.ServoOn, 0);
-  EXPECT_EQ(r.SweepRunning, 0);
+  EXPECT_FALSE(r.ServoOn);
+  EXPECT_FALSE(r.SweepRunning);
   EXPECT_EQ(r.DemoMode, 1);
-  EXPECT_EQ(r.SweepDirection, 2);
-  EXPECT_EQ(r.SweepCount, 0.5f);
+  EXPECT_EQ(r.SweepDirection, Direction::kUp);
+  EXPECT_EQ(r.HalfSweeps, 0);
   EXPECT_EQ(r.DriveLevel, 0.0001f);
   EXPECT_EQ(r.ProfileEndFreq, 5000);
   EXPECT_EQ(r.ProfileName, " DEFAULT PROFILE");

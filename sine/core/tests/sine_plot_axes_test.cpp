@@ -266,7 +266,7 @@ TEST_F(SinePlot, CursorHidesAtTheFirstStatusUpdateMoreThanThreeSecondsLater) {
 }
 
 TEST_F(SinePlot, ChannelOfTheBigReadoutStepsThroughAllFourFromTheKeyTheMenuAndTheLabel) {
-  const std::pair<float, float> steps[] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+  const std::pair<int, int> steps[] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
   const std::function<void()> commands[] = {[&] { HandleKeyCommand(c.p, 'T'); },
                                             [&] { HandleCommand(c.p, names::kRunToggle); },
                                             [&] { HandleCommand(c.p, names::kLblChannel); }};

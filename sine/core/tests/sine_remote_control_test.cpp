@@ -36,20 +36,20 @@ class SineRemoteFile : public ::testing::Test {
 TEST_F(SineRemoteFile, StartServoOnceThenAcknowledged) {
   Post("1\r\n");
   c.Pass();
-  EXPECT_EQ(c.p.run.ServoOn, 1);
+  EXPECT_TRUE(c.p.run.ServoOn);
   EXPECT_EQ(File().substr(0, 13), "0\r\n\"\"\r\n0\r\n0\r\n");
   EXPECT_EQ(File().substr(File().size() - 5), "\r\n5\r\n") << "line 6 the drive frequency";
   StopServo(c.p);
   c.Pass();
-  EXPECT_EQ(c.p.run.ServoOn, 0) << "the acknowledgement cleared the command";
+  EXPECT_FALSE(c.p.run.ServoOn) << "the acknowledgement cleared the command";
 }
 
 TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
   StartServo(c.p);
   Post("48\r\n\"\"\r\n5\r\n100\r\n");
   c.Passes(3);
-  EXPECT_EQ(c.p.run.RemoteLevelOn, 1);
-  EXPECT_EQ(c.p.run.RemoteFreqOn, 1);
+  EXPECT_TRUE(c.p.run.RemoteLevelOn);
+  EXPECT_TRUE(c.p.run.RemoteFreqOn);
   EXPECT_EQ(c.p.run.DriveFrequency, 100);
   EXPECT_EQ(c.p.run.ReferenceLevel, 5);
   EXPECT_EQ(File().substr(0, 4), "48\r\n");
@@ -59,8 +59,8 @@ TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
 TEST_F(SineRemoteFile, LevelOverrideWithRunCommand) {
   Post("19\r\n\"\"\r\n5\r\n");
   c.Pass();
-  EXPECT_EQ(c.p.run.SweepRunning, 1);
-  EXPECT_EQ(c.p.run.RemoteLevelOn, 1);
+  EXPECT_TRUE(c.p.run.SweepRunning);
+  EXPECT_TRUE(c.p.run.RemoteLevelOn);
   EXPECT_EQ(File().substr(0, 4), "16\r\n");
 }
 
@@ -71,16 +71,16 @@ TEST_F(SineRemoteFile, OverridesBeyondTheLimitsAreRefused) {
   StartServo(c.p);
   RunSweep(c.p);
   c.Pass();  // the start at the lower limit counts half a sweep
-  const float sweeps = c.p.run.SweepCount;
+  const int halfSweeps = c.p.run.HalfSweeps;
   for (const char* file : {"48\r\n\"\"\r\n5\r\n3.4E+38\r\n", "32\r\n\"\"\r\n5\r\n5001\r\n",
                            "32\r\n\"\"\r\n5\r\n4.9\r\n", "17\r\n\"\"\r\n3.4E+38\r\n"}) {
     Post(file);
     c.Passes(5);
-    EXPECT_EQ(c.p.run.RemoteFreqOn, 0) << file;
-    EXPECT_EQ(c.p.run.RemoteLevelOn, 0) << file;
+    EXPECT_FALSE(c.p.run.RemoteFreqOn) << file;
+    EXPECT_FALSE(c.p.run.RemoteLevelOn) << file;
     EXPECT_LT(c.p.run.DriveFrequency, 10) << file;
-    EXPECT_EQ(c.p.run.SweepCount, sweeps) << file;
-    EXPECT_EQ(c.p.run.ServoOn, 1) << file;
+    EXPECT_EQ(c.p.run.HalfSweeps, halfSweeps) << file;
+    EXPECT_TRUE(c.p.run.ServoOn) << file;
     EXPECT_EQ(File(), file) << "left as it was";
   }
   Post("32\r\n\"\"\r\n5\r\n5000\r\n");
@@ -90,11 +90,11 @@ TEST_F(SineRemoteFile, OverridesBeyondTheLimitsAreRefused) {
 
 TEST_F(SineRemoteFile, KeyCharacterRunsTheKeyCommand) {
   c.p.run.DriveFrequency = 300;
-  c.p.run.SweepCount = 2;
+  c.p.run.HalfSweeps = 3;
   Post("0\r\n\"l\"\r\n");
   c.Pass();
   EXPECT_EQ(c.p.run.DriveFrequency, 5);
-  EXPECT_EQ(c.p.run.SweepCount, 0.5f);
+  EXPECT_EQ(c.p.run.HalfSweeps, 0);
 }
 
 TEST_F(SineRemoteFile, BadFilesAreSilentReadErrors) {
@@ -102,7 +102,7 @@ TEST_F(SineRemoteFile, BadFilesAreSilentReadErrors) {
   for (const char* text : files) {
     Post(text);
     c.Pass();
-    EXPECT_EQ(c.p.run.ServoOn, 0) << text;
+    EXPECT_FALSE(c.p.run.ServoOn) << text;
     EXPECT_EQ(File(), text) << "left as it was: " << text;
   }
   EXPECT_TRUE(c.dialogs.shown.empty());
@@ -114,7 +114,7 @@ TEST_F(SineRemoteFile, OnlyTheNumberKeepsTheOtherLines) {
   StartServo(c.p);
   Post("2");
   c.Pass();
-  EXPECT_EQ(c.p.run.ServoOn, 0);
+  EXPECT_FALSE(c.p.run.ServoOn);
   EXPECT_EQ(File().substr(0, 14), "0\r\n\"\"\r\n7\r\n77\r\n");
 }
 
@@ -122,17 +122,17 @@ struct LineCase {
   const char* name;
   std::int16_t word;
   bool demo;
-  float servoOn, sweepRunning;
+  bool servoOn, sweepRunning;
 };
 
 TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
   const LineCase cases[] = {
-      {"Line5StartsServo", 0xEF, false, 1, 0},
-      {"Lines5And8OnlyHold", 0x6F, false, 0, 0},
-      {"Line7RunsSweep", 0xBF, false, 0, 1},
-      {"Line4DoesNothing", 0xF7, false, 0, 0},
-      {"IdleWord", 0xFF, false, 0, 0},
-      {"DemoModeIgnoresLine7", 0xBF, true, 0, 0},
+      {"Line5StartsServo", 0xEF, false, true, false},
+      {"Lines5And8OnlyHold", 0x6F, false, false, false},
+      {"Line7RunsSweep", 0xBF, false, false, true},
+      {"Line4DoesNothing", 0xF7, false, false, false},
+      {"IdleWord", 0xFF, false, false, false},
+      {"DemoModeIgnoresLine7", 0xBF, true, false, false},
   };
   for (const LineCase& k : cases) {
     CoreProgram c;
@@ -162,11 +162,11 @@ TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
     c.card.SetDigitalWord(word);
     c.Passes(50);
     if (word == 0xEF) {
-      EXPECT_EQ(c.p.run.ServoOn, 1);
+      EXPECT_TRUE(c.p.run.ServoOn);
       EXPECT_GT(c.p.run.DriveLevel, 0.001f) << "Servo On started again at every pass";
       EXPECT_EQ(c.dialogs.shown.size(), 1u) << "the auto-save name asked again";
     } else {
-      EXPECT_EQ(c.p.run.SweepRunning, 1);
+      EXPECT_TRUE(c.p.run.SweepRunning);
       EXPECT_GT(c.p.run.SweepClock.SegmentSeconds(c.clock.MonotonicSeconds()), 0.9)
           << "Sweep Run started again at every pass, and with it the under-test grace";
     }
@@ -185,11 +185,11 @@ TEST(SineRemoteLines, AHeldLineDoesNotStartItsRunAgainOnceItStopped) {
     c.p.run.DemoMode = 0;
     c.card.SetDigitalWord(word);
     c.Passes(5);
-    const float& run = word == 0xEF ? c.p.run.ServoOn : c.p.run.SweepRunning;
-    ASSERT_EQ(run, 1) << word;
+    const bool& run = word == 0xEF ? c.p.run.ServoOn : c.p.run.SweepRunning;
+    ASSERT_TRUE(run) << word;
     AbortTest(c.p);
     c.Passes(20);
-    EXPECT_EQ(run, 0) << word << ": the held line started its run again after the abort";
+    EXPECT_FALSE(run) << word << ": the held line started its run again after the abort";
     c.card.SetDigitalWord(0xFF);
     c.Passes(2);
     c.card.SetDigitalWord(word);
@@ -216,12 +216,12 @@ TEST(SineSoftwareRemote, TurningItOffGivesUpTheOverrides) {
   HandleCommand(c.p, names::kInputsDllControl);
   EXPECT_EQ(c.p.setup[SoftwareRemote], 1);
   EXPECT_TRUE(c.Ticked(names::kInputsDllControl));
-  c.p.run.RemoteLevelOn = 1;
-  c.p.run.RemoteFreqOn = 1;
+  c.p.run.RemoteLevelOn = true;
+  c.p.run.RemoteFreqOn = true;
   HandleCommand(c.p, names::kInputsDllControl);
   EXPECT_EQ(c.p.setup[SoftwareRemote], 0);
-  EXPECT_EQ(c.p.run.RemoteLevelOn, 0);
-  EXPECT_EQ(c.p.run.RemoteFreqOn, 0);
+  EXPECT_FALSE(c.p.run.RemoteLevelOn);
+  EXPECT_FALSE(c.p.run.RemoteFreqOn);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ ControlState ControlStateOf(const SineProgram& p) {
 TEST_F(SineTraces, DrawingLeavesTheControlStateAsItWas) {
   c.p.signals.DriveShown = true;
   s[TransferChannel] = 2;
-  r.SweepDirection = 2;
+  r.SweepDirection = Direction::kUp;
   r.LastRecordedFreq = 50;
   r.HistoryIndex = 1;
   for (const float drive : {0.0f, 0.00005f, 0.002f}) {
@@ -329,7 +329,7 @@ TEST_F(SineTraces, AFullHistoryIsNotJoinedToTheSweepAfterAResize) {
   }
   r.HistoryIndex = 901;
   r.DriveFrequency = 20;
-  r.ServoOn = 1;
+  r.ServoOn = true;
   RedrawResizedPlot(c.p);
   c.surface.ClearRecords();
   RecordAndDrawResponses(c.p);
@@ -356,18 +356,20 @@ TEST_F(SineTraces, ServoOffInAverageModeGrowsNothingAndManualGrowsWithTheServoOf
 // The 1 % rule: sweeping up a row is taken above 1.01 x the last recorded
 // frequency, down below 0.99 x it, one row a call.
 struct RecordCase {
-  float direction;
+  Direction direction;
   float last, f;
   bool recorded;
 };
 
 TEST_F(SineTraces, HistoryTakesARowAtEachPercentSweptInTheSweepsDirection) {
   const RecordCase cases[] = {
-      {2, 100, 101.2f, true}, {2, 100, 100.9f, false}, {2, 100, 99, false},  {1, 100, 98.9f, true},
-      {1, 100, 99.1f, false}, {1, 100, 102, false},    {2, 0, 1.02f, true},  {0, 100, 150, false},
+      {Direction::kUp, 100, 101.2f, true},   {Direction::kUp, 100, 100.9f, false},
+      {Direction::kUp, 100, 99, false},      {Direction::kDown, 100, 98.9f, true},
+      {Direction::kDown, 100, 99.1f, false}, {Direction::kDown, 100, 102, false},
+      {Direction::kUp, 0, 1.02f, true},
   };
   for (const RecordCase& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.direction << " " << k.last << " -> " << k.f);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(k.direction) << " " << k.last << " -> " << k.f);
     r.HistoryIndex = 7;
     r.SweepDirection = k.direction;
     r.LastRecordedFreq = k.last;
@@ -387,7 +389,7 @@ TEST_F(SineTraces, HistoryTakesARowAtEachPercentSweptInTheSweepsDirection) {
 }
 
 TEST_F(SineTraces, HistoryStopsAfterRowNineHundred) {
-  r.SweepDirection = 2;
+  r.SweepDirection = Direction::kUp;
   r.HistoryIndex = 900;
   r.LastRecordedFreq = 100;
   r.DriveFrequency = 200;

@@ -63,8 +63,8 @@ TEST_F(RunCommands, ServoButtonsAndMenuDifferInTheSweep) {
   EXPECT_TRUE(c.Ticked(names::kRunRun));
   EXPECT_TRUE(c.p.window.images[names::kImgSine]);
   HandleKeyCommand(c.p, 'o');
-  EXPECT_EQ(r.ServoOn, 0);
-  EXPECT_EQ(r.SweepRunning, 0);
+  EXPECT_FALSE(r.ServoOn);
+  EXPECT_FALSE(r.SweepRunning);
   EXPECT_TRUE(c.Red(names::kCmdServoOff));
   EXPECT_EQ(r.DriveLevel, 0.0001f);
   EXPECT_EQ(r.ReferenceLevel, 0.01f);
@@ -76,21 +76,21 @@ TEST_F(RunCommands, ServoOffHoldsTheSweepExceptFromTheMenu) {
   struct Case {
     const char* name;
     void (*servoOff)(SineProgram&);
-    float sweepAfter;
+    bool sweepAfter;
   };
   const Case cases[] = {
-      {"Button", [](SineProgram& p) { HandleCommand(p, names::kCmdServoOff); }, 0},
-      {"Key", [](SineProgram& p) { HandleKeyCommand(p, 'O'); }, 0},
-      {"Menu", [](SineProgram& p) { HandleCommand(p, names::kRunServoOff); }, 1},
+      {"Button", [](SineProgram& p) { HandleCommand(p, names::kCmdServoOff); }, false},
+      {"Key", [](SineProgram& p) { HandleKeyCommand(p, 'O'); }, false},
+      {"Menu", [](SineProgram& p) { HandleCommand(p, names::kRunServoOff); }, true},
   };
   for (const Case& k : cases) {
     StartServo(c.p);
     RunSweep(c.p);
     k.servoOff(c.p);
-    EXPECT_EQ(r.ServoOn, 0) << k.name;
+    EXPECT_FALSE(r.ServoOn) << k.name;
     EXPECT_EQ(r.DriveLevel, 0.0001f) << k.name;
     EXPECT_EQ(r.SweepRunning, k.sweepAfter) << k.name;
-    EXPECT_EQ(c.Ticked(names::kRunRun), k.sweepAfter == 1) << k.name;
+    EXPECT_EQ(c.Ticked(names::kRunRun), k.sweepAfter) << k.name;
     EXPECT_TRUE(c.Ticked(names::kRunServoOff)) << k.name;
   }
 }
@@ -112,18 +112,18 @@ TEST_F(RunCommands, ServoStartAtALimitClearsTheHistoryAndRewindsIt) {
 TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
   StartServo(c.p);
   RunSweep(c.p);
-  r.SweepCount = 1.5f;
+  r.HalfSweeps = 2;
   r.DriveFrequency = 300;
   r.LevelFactor = 2;
-  r.Dwelling = 1;
+  r.Dwelling = true;
   c.clock.Advance(10);
   HandleKeyCommand(c.p, 'A');
-  EXPECT_EQ(r.SweepCount, 1.5f);
+  EXPECT_EQ(r.HalfSweeps, 2);
   EXPECT_EQ(r.DriveFrequency, 300);
   EXPECT_EQ(r.LevelFactor, 1);
-  EXPECT_EQ(r.Dwelling, 0);
+  EXPECT_FALSE(r.Dwelling);
   EXPECT_EQ(r.AccumulatedSeconds, 0);
-  EXPECT_EQ(r.TestStarted, 0);
+  EXPECT_FALSE(r.TestStarted);
 }
 
 TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
@@ -135,7 +135,7 @@ TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
   EXPECT_EQ(c.dialogs.shown[0].request.filter, " All QTXTestS (QTXTestS.*)| QTXTestS.*| All Files (*.*)| *.* ");
   FinishTest(c.p);
   EXPECT_EQ(c.picture.saved, std::vector<std::string>{"/tmp/run1.rpt"});
-  EXPECT_EQ(r.SweepCount, 0.5f);
+  EXPECT_EQ(r.HalfSweeps, 0);
   EXPECT_EQ(r.HistoryIndex, 1);
 }
 
@@ -162,7 +162,7 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
 TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
   StopServo(c.p);
-  ASSERT_EQ(r.TestStarted, 1);
+  ASSERT_TRUE(r.TestStarted);
   r.ReportShown = 1;  // File > Open Report
   StartServo(c.p);
   EXPECT_EQ(r.ReportShown, 0);
@@ -191,7 +191,7 @@ struct AskedCase {
   const char* name;
   // What happens while the dialog is open, after some passes.
   void (*meanwhile)(SineProgram&);
-  float servoOnAfter;
+  bool servoOnAfter;
 };
 
 void PrintTo(const AskedCase& k, std::ostream* os) { *os << k.name; }
@@ -209,7 +209,7 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
     if (box.kind != ShownBox::Kind::SaveFile || ++opened > 1) return;
     for (int i = 0; i < 30; ++i, ++passesInside) {
       c.Pass();
-      EXPECT_EQ(r.ServoOn, 0);
+      EXPECT_FALSE(r.ServoOn);
       EXPECT_LE(r.DriveLevel, 0.0001f);
       EXPECT_TRUE(c.Red(names::kCmdServoOff));
       EXPECT_FALSE(c.Ticked(names::kRunServoOn));
@@ -225,7 +225,7 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
   EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::Message), 0u) << "no limit was judged behind the dialog";
   EXPECT_EQ(r.ReportFileName, "/tmp/run1.rpt");
   EXPECT_EQ(r.ServoOn, k.servoOnAfter);
-  const bool on = k.servoOnAfter == 1.0f;
+  const bool on = k.servoOnAfter;
   EXPECT_EQ(c.Ticked(names::kRunServoOn), on);
   EXPECT_EQ(c.Ticked(names::kRunServoOff), !on);
   EXPECT_EQ(c.Red(names::kCmdServoOn), on);
@@ -236,9 +236,9 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sine, ServoOnWithAutoSave,
-    ::testing::Values(AskedCase{"NameGiven", nullptr, 1.0f},
-                      AskedCase{"RemoteAbortMeanwhile", [](SineProgram& p) { AbortTest(p); }, 0.0f},
-                      AskedCase{"RemoteServoOnMeanwhile", [](SineProgram& p) { StartServo(p); }, 1.0f}));
+    ::testing::Values(AskedCase{"NameGiven", nullptr, true},
+                      AskedCase{"RemoteAbortMeanwhile", [](SineProgram& p) { AbortTest(p); }, false},
+                      AskedCase{"RemoteServoOnMeanwhile", [](SineProgram& p) { StartServo(p); }, true}));
 
 TEST_F(RunCommands, AutoPrintAtTheEnd) {
   c.p.setup[Slot::AutoPrint] = 1;

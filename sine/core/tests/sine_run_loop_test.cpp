@@ -75,7 +75,7 @@ TEST(SineRunLoop, TheTracesPassFloorsTheDriveWhateverIsDrawn) {
     c.Start();
     if (!plot) c.p.io.plot = nullptr;
     c.p.setup[ControlMode] = 1;
-    c.Passes(8 - static_cast<int>(c.p.run.LoopTick));
+    c.Passes(8 - c.p.run.LoopTick);
     c.p.run.DriveLevel = 0.00005f;
     c.Pass();
     EXPECT_EQ(c.p.run.DriveLevel, 0.00005f) << "pass 9 leaves the drive";
@@ -92,13 +92,13 @@ TEST(SineRunLoop, RemoteOverridesTakeTheirPlacesInThePass) {
   struct Case {
     const char* name;
     bool servoOn;
-    float levelOn, freqOn;
+    bool levelOn, freqOn;
     float reference, frequency;  // after the pass; -1: not the remote's
   };
   const Case cases[] = {
-      {"LevelWithTheServoOn", true, 1, 0, 5, -1},
-      {"LevelWithTheServoOff", false, 1, 0, -1, -1},
-      {"FrequencyWhileSweeping", true, 0, 1, -1, 100},
+      {"LevelWithTheServoOn", true, true, false, 5, -1},
+      {"LevelWithTheServoOff", false, true, false, -1, -1},
+      {"FrequencyWhileSweeping", true, false, true, -1, 100},
   };
   for (const Case& k : cases) {
     CoreProgram c;

@@ -48,11 +48,13 @@ TEST_F(Servo, GainWordsFollowTheReferenceAndTheChannelRole) {
 
 TEST_F(Servo, SpeedByRateFrequencyAndSweep) {
   struct Case {
-    float rate, f, running, speed;
+    float rate, f;
+    bool running;
+    float speed;
   };
-  const Case cases[] = {{1, 1000, 1, 10},  {2, 1000, 1, 20}, {3, 1000, 1, 25},
-                        {7, 1000, 1, 25},  {2, 50, 1, 10},   {2, 5, 1, 1},
-                        {2, 1000, 0, 6.6f}};
+  const Case cases[] = {{1, 1000, true, 10},  {2, 1000, true, 20}, {3, 1000, true, 25},
+                        {7, 1000, true, 25},  {2, 50, true, 10},   {2, 5, true, 1},
+                        {2, 1000, false, 6.6f}};
   for (const Case& k : cases) {
     c.p.setup[ServoRate] = k.rate;
     r.DriveFrequency = k.f;
@@ -64,9 +66,11 @@ TEST_F(Servo, SpeedByRateFrequencyAndSweep) {
 
 TEST_F(Servo, SmoothingWeightsChangeAtTheirBoundaries) {
   struct Case {
-    float f, running, fresh;
+    float f;
+    bool running;
+    float fresh;
   };
-  const Case cases[] = {{20, 1, 0.1f}, {20.01f, 1, 0.2f}, {50, 0, 0.2f}, {50.01f, 1, 0.33f}, {50.01f, 0, 0.03f}};
+  const Case cases[] = {{20, true, 0.1f}, {20.01f, true, 0.2f}, {50, false, 0.2f}, {50.01f, true, 0.33f}, {50.01f, false, 0.03f}};
   for (const Case& k : cases) {
     for (auto& level : l.ChannelLevels) level = {};
     c.p.card.InputReadings = {0, 535, 535, 535, 535};
@@ -103,7 +107,7 @@ TEST_F(Servo, ReadoutsAndTheirCaps) {
   words = {0, 400, 50, 50, 50};  // 40 g on Ch#1
   r.DriveFrequency = 2;
   l.ChannelLevels[1].Filtered = 40;
-  r.SweepRunning = 0;
+  r.SweepRunning = false;
   r.DriveFrequency = 2;
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.MeasuredVel, 0.67f * 0.1f + 0.33f * 999, 1e-3) << "1229 in/s is capped at 999";
@@ -132,7 +136,7 @@ TEST_F(Servo, ReadoutsBelowTheirCapsFollowTheirFactors) {
     words = {0, 10 * k.accel, 50, 50, 50};
     l.ChannelLevels[1].Filtered = k.accel;
     r.DriveFrequency = k.f;
-    r.SweepRunning = 1;
+    r.SweepRunning = true;
     MeasureAndServo(c.p);
     ASSERT_NEAR(l.MeasuredAccel, k.accel, 1e-5) << k.f;
     EXPECT_NEAR(l.MeasuredVel, k.vel, 1e-4) << k.f;
@@ -149,8 +153,8 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
   };
   const Case cases[] = {{99, 40}, {100, 20}};
   for (const Case& k : cases) {
-    r.ServoOn = 1;
-    r.SweepRunning = 1;
+    r.ServoOn = true;
+    r.SweepRunning = true;
     r.DriveFrequency = 1000;
     r.ReferenceLevel = 100;
     SetInputRangesAndServoSpeed(c.p);
@@ -165,8 +169,8 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
 }
 
 TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
-  r.ServoOn = 1;
-  r.SweepRunning = 1;
+  r.ServoOn = true;
+  r.SweepRunning = true;
   r.DriveFrequency = 1000;
   r.ReferenceLevel = 10;
   r.DriveLevel = 0.1f;
@@ -180,8 +184,8 @@ TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
 }
 
 TEST_F(Servo, DriveIsClampedAtFullScale) {
-  r.ServoOn = 1;
-  r.SweepRunning = 1;
+  r.ServoOn = true;
+  r.SweepRunning = true;
   r.DriveFrequency = 1000;
   r.ReferenceLevel = 100;
   r.DriveLevel = 0.99f;
@@ -195,7 +199,7 @@ TEST_F(Servo, DriveIsClampedAtFullScale) {
 }
 
 TEST_F(Servo, ExtremalControlsTheLargerChannel) {
-  r.ServoOn = 1;
+  r.ServoOn = true;
   c.p.setup[ControlMode] = 3;
   c.p.setup[Ch2Control] = 2;
   r.ReferenceLevel = 10;
@@ -206,7 +210,7 @@ TEST_F(Servo, ExtremalControlsTheLargerChannel) {
 }
 
 TEST_F(Servo, AverageWithoutAControlChannelHoldsTheDrive) {
-  r.ServoOn = 1;
+  r.ServoOn = true;
   c.p.setup[Ch1Control] = 1;
   r.ReferenceLevel = 10;
   r.DriveLevel = 0.01f;
@@ -231,7 +235,7 @@ TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
   CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
-  r.ServoOn = 1;
+  r.ServoOn = true;
   r.DriveFrequency = 5;
   ComputeReferenceLevel(c.p);
   SetInputRangesAndServoSpeed(c.p);

@@ -135,7 +135,7 @@ TEST_F(SineStatusPanel, ControlModeTextsInTheirOrder) {
   Update();
   EXPECT_EQ(c.Caption(names::kLblControlMode), "    MANUAL ");
   c.p.run.DemoMode = 1;
-  c.p.run.RemoteFreqOn = 1;
+  c.p.run.RemoteFreqOn = true;
   Update();
   EXPECT_EQ(c.Caption(names::kLblControlMode), " Remote Control");
   c.p.run.AbortCode = 4;

@@ -46,7 +46,7 @@ class Sweep : public ::testing::Test {
 TEST_F(Sweep, LogarithmicStepIsThreeOctavesPerMinuteAtFiftyPassesPerSecond) {
   Step();
   EXPECT_FLOAT_EQ(r.DriveFrequency, 5 * (1 + 3 * 0.01155f / 50));
-  EXPECT_EQ(r.SweepCount, 1.0f) << "the start at the lower limit counts as a half sweep";
+  EXPECT_EQ(r.HalfSweeps, 1) << "the start at the lower limit counts as a half sweep";
   Step(3000);  // one minute
   EXPECT_NEAR(std::log2(r.DriveFrequency / 5), 3, 0.01);
 }
@@ -56,11 +56,11 @@ TEST_F(Sweep, LogarithmicStepIsThreeOctavesPerMinuteAtFiftyPassesPerSecond) {
 TEST_F(Sweep, LogarithmicStepIsExponentialAtAnyRate) {
   c.p.setup[SweepRate] = 60;
   r.DwellPoints = {0, 0, 0, 0};
-  for (const float direction : {kSweepUp, kSweepDown}) {
+  for (const Direction direction : {Direction::kUp, Direction::kDown}) {
     r.DriveFrequency = 1000;
     r.SweepDirection = direction;
     Step(50);
-    EXPECT_NEAR(std::fabs(std::log2(r.DriveFrequency / 1000)), 1, 0.002) << direction;
+    EXPECT_NEAR(std::fabs(std::log2(r.DriveFrequency / 1000)), 1, 0.002) << static_cast<int>(direction);
   }
 }
 
@@ -70,7 +70,7 @@ TEST_F(Sweep, LinearStepIsTheRateTimesThePassTime) {
   r.DriveFrequency = 100;
   Step();
   EXPECT_FLOAT_EQ(r.DriveFrequency, 100.2f);
-  r.SweepDirection = 1;
+  r.SweepDirection = Direction::kDown;
   Step();
   EXPECT_FLOAT_EQ(r.DriveFrequency, 100.0f);
 }
@@ -80,7 +80,9 @@ TEST_F(Sweep, LinearStepIsTheRateTimesThePassTime) {
 // set rate holds afterwards; a Mil-167 sweep steps once, by its rate.
 struct StallCase {
   const char* name;
-  float type, rate, direction, from;
+  float type, rate;
+  Direction direction;
+  float from;
   double stallSeconds;
   double mostStep;  // the largest move of a pass: octaves, or Hz
   double in31s;     // what 1550 passes move once it has passed: octaves, or Hz
@@ -115,11 +117,11 @@ TEST_P(SweepStall, SkipsNoBandAndGoesOnAtTheSetRate) {
 // Four nominal passes at 50 a second: 0.08 s, at 3 oct/min 0.004 octave.
 INSTANTIATE_TEST_SUITE_P(
     Sine, SweepStall,
-    ::testing::Values(StallCase{"LogUp", kLogarithmicSweep, 3, kSweepUp, 8.3f, 20, 0.004, 1.55},
-                      StallCase{"LogDown", kLogarithmicSweep, 3, kSweepDown, 1000, 30, 0.004, 1.55},
-                      StallCase{"LinearUp", kLinearSweep, 10, kSweepUp, 100, 20, 0.8, 310},
-                      StallCase{"LinearDown", kLinearSweep, 10, kSweepDown, 1000, 30, 0.8, 310},
-                      StallCase{"Mil167", kMil167Sweep, 10, kSweepUp, 100, 600, 10, 10}),
+    ::testing::Values(StallCase{"LogUp", kLogarithmicSweep, 3, Direction::kUp, 8.3f, 20, 0.004, 1.55},
+                      StallCase{"LogDown", kLogarithmicSweep, 3, Direction::kDown, 1000, 30, 0.004, 1.55},
+                      StallCase{"LinearUp", kLinearSweep, 10, Direction::kUp, 100, 20, 0.8, 310},
+                      StallCase{"LinearDown", kLinearSweep, 10, Direction::kDown, 1000, 30, 0.8, 310},
+                      StallCase{"Mil167", kMil167Sweep, 10, Direction::kUp, 100, 600, 10, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Late timer events on a busy machine: a pass that comes after more than a
@@ -202,15 +204,19 @@ INSTANTIATE_TEST_SUITE_P(
 // heading for, and nothing for one behind it whose start it has counted.
 TEST_F(Sweep, AFrequencyOutsideTheLimitsMovesInCountingOnlyAnArrival) {
   struct Case {
-    float type, direction, from, count;
-    float to, countAfter;
+    float type;
+    Direction direction;
+    float from;
+    int halfSweeps;
+    float to;
+    int halfSweepsAfter;
   };
   const Case cases[] = {
-      {kLogarithmicSweep, kSweepUp, 3, 1.0f, 5, 1.0f},       {kLogarithmicSweep, kSweepUp, 3, 0.5f, 5, 1.0f},
-      {kLogarithmicSweep, kSweepDown, 3, 1.5f, 5, 2.0f},     {kLogarithmicSweep, kSweepUp, 6000, 1.0f, 5000, 1.5f},
-      {kLogarithmicSweep, kSweepDown, 6000, 1.5f, 5000, 1.5f}, {kLinearSweep, kSweepUp, 3, 1.0f, 5, 1.0f},
-      {kMil167Sweep, kSweepDown, 3, 1.5f, 5, 2.0f},          {kMil167Sweep, kSweepUp, 3, 1.0f, 5, 1.0f},
-      {kLogarithmicSweep, kSweepUp, 100, 1.0f, 100, 1.0f},
+      {kLogarithmicSweep, Direction::kUp, 3, 1, 5, 1},       {kLogarithmicSweep, Direction::kUp, 3, 0, 5, 1},
+      {kLogarithmicSweep, Direction::kDown, 3, 2, 5, 3},     {kLogarithmicSweep, Direction::kUp, 6000, 1, 5000, 2},
+      {kLogarithmicSweep, Direction::kDown, 6000, 2, 5000, 2}, {kLinearSweep, Direction::kUp, 3, 1, 5, 1},
+      {kMil167Sweep, Direction::kDown, 3, 2, 5, 3},          {kMil167Sweep, Direction::kUp, 3, 1, 5, 1},
+      {kLogarithmicSweep, Direction::kUp, 100, 1, 100, 1},
   };
   c.p.setup[NumberOfSweeps] = 5;
   r.DwellPoints = {0, 0, 0, 0};
@@ -218,25 +224,26 @@ TEST_F(Sweep, AFrequencyOutsideTheLimitsMovesInCountingOnlyAnArrival) {
     c.p.setup[SweepType] = k.type;
     r.SweepDirection = k.direction;
     r.DriveFrequency = k.from;
-    r.SweepCount = k.count;
+    r.HalfSweeps = k.halfSweeps;
     r.DriveLevel = 0.02f;
     AdjustRun(c.p, {RunChange::Kind::SweepLimits});
-    EXPECT_EQ(r.DriveFrequency, k.to) << k.type << " " << k.direction << " " << k.from;
+    EXPECT_EQ(r.DriveFrequency, k.to) << k.type << " " << static_cast<int>(k.direction) << " " << k.from;
     EXPECT_EQ(r.DriveLevel, k.to == k.from ? 0.02f : 0.0005f) << k.from;
     Step();
-    EXPECT_EQ(r.SweepCount, k.countAfter) << k.type << " " << k.direction << " " << k.from << " " << k.count;
+    EXPECT_EQ(r.HalfSweeps, k.halfSweepsAfter)
+        << k.type << " " << static_cast<int>(k.direction) << " " << k.from << " " << k.halfSweeps;
   }
 }
 
 TEST_F(Sweep, OvershootIsClampedThenTurnsAndCounts) {
   r.DriveFrequency = 4999.9f;
-  r.SweepCount = 1.0f;
+  r.HalfSweeps = 1;
   Step();
   EXPECT_EQ(r.DriveFrequency, 5000);
-  EXPECT_EQ(r.SweepCount, 1.0f);
+  EXPECT_EQ(r.HalfSweeps, 1);
   Step();
-  EXPECT_EQ(r.SweepDirection, 1);
-  EXPECT_EQ(r.SweepCount, 1.5f);
+  EXPECT_EQ(r.SweepDirection, Direction::kDown);
+  EXPECT_EQ(r.HalfSweeps, 2);
   EXPECT_LT(r.DriveFrequency, 5000);
 }
 
@@ -244,14 +251,14 @@ TEST_F(Sweep, OneSweepEndsBackAtTheLowerLimit) {
   c.p.setup[SweepRate] = 600;  // fast enough to cross the band in a few hundred steps
   c.p.run.DwellPoints = {0, 0, 0, 0};
   int steps = 0;
-  while (r.SweepRunning == 1.0f && steps < 100000) {
+  while (r.SweepRunning && steps < 100000) {
     Step();
     ++steps;
   }
-  ASSERT_EQ(r.SweepRunning, 0) << "the test did not end";
-  EXPECT_EQ(r.SweepCount, 0.5f) << "the end of the test restarts the count";
+  ASSERT_FALSE(r.SweepRunning) << "the test did not end";
+  EXPECT_EQ(r.HalfSweeps, 0) << "the end of the test restarts the count";
   EXPECT_EQ(r.DriveFrequency, 5);
-  EXPECT_EQ(r.ServoOn, 0);
+  EXPECT_FALSE(r.ServoOn);
 }
 
 TEST_F(Sweep, Mil167StepsEveryDwellTimeAndCountsTheLimit) {
@@ -272,11 +279,11 @@ TEST_F(Sweep, Mil167StepsEveryDwellTimeAndCountsTheLimit) {
   EXPECT_EQ(r.DriveFrequency, 110) << "one step per period";
 
   r.DriveFrequency = 4995;
-  const float count = r.SweepCount;
+  const int halfSweeps = r.HalfSweeps;
   c.clock.Advance(30);
   Step();
   EXPECT_EQ(r.DriveFrequency, 5000);
-  EXPECT_EQ(r.SweepCount, count + 0.5f);
+  EXPECT_EQ(r.HalfSweeps, halfSweeps + 1);
 }
 
 // A step that lands exactly on the limit it is heading for counts, up and
@@ -286,17 +293,20 @@ TEST_F(Sweep, Mil167StepOntoALimitCounts) {
   c.p.setup[SweepRate] = 10;
   c.p.setup[Mil167DwellTime] = 0.5f;
   struct Case {
-    float direction, from, to, counted;
+    Direction direction;
+    float from, to;
+    int counted;
   };
-  const Case cases[] = {{2, 4990, 5000, 0.5f}, {2, 4980, 4990, 0}, {1, 15, 5, 0.5f}, {1, 25, 15, 0}};
+  const Case cases[] = {{Direction::kUp, 4990, 5000, 1}, {Direction::kUp, 4980, 4990, 0},
+                        {Direction::kDown, 15, 5, 1}, {Direction::kDown, 25, 15, 0}};
   for (const Case& k : cases) {
     r.SweepDirection = k.direction;
     r.DriveFrequency = k.from;
-    const float before = r.SweepCount;
+    const int before = r.HalfSweeps;
     c.clock.Advance(30);
     StepMil167Sweep(c.p);
     EXPECT_EQ(r.DriveFrequency, k.to) << k.from;
-    EXPECT_EQ(r.SweepCount, before + k.counted) << k.from;
+    EXPECT_EQ(r.HalfSweeps, before + k.counted) << k.from;
   }
 }
 
@@ -309,12 +319,12 @@ TEST_F(Sweep, DwellEndsWhenTheElapsedTimeReachesItsEnd) {
   };
   const Case cases[] = {{0, 0, false}, {0.5f, 0.4f, true}, {0.5f, 0.5f, false}};
   for (const Case& k : cases) {
-    r.Dwelling = 0;
-    r.SweepDirection = 2;
+    r.Dwelling = false;
+    r.SweepDirection = Direction::kUp;
     r.ElapsedSeconds = 10;
     StepOntoDwell(200, k.duration);
     ASSERT_EQ(r.DriveFrequency, 200);
-    ASSERT_EQ(r.Dwelling, 1);
+    ASSERT_TRUE(r.Dwelling);
     r.ElapsedSeconds = 10 + k.elapsedAfter;
     Step();
     EXPECT_EQ(r.DriveFrequency == 200, k.held) << k.duration << " " << k.elapsedAfter;
@@ -350,28 +360,28 @@ TEST_F(Sweep, DwellHoldsAtEachPointUpAndDown) {
   r.DriveFrequency = 199.9f;
   Step();
   EXPECT_EQ(r.DriveFrequency, 200);
-  EXPECT_EQ(r.Dwelling, 1);
+  EXPECT_TRUE(r.Dwelling);
   Step(10);
   EXPECT_EQ(r.DriveFrequency, 200) << "held until the elapsed time passes the dwell";
   StepAfter(0.2);
   EXPECT_GT(r.DriveFrequency, 200);
-  EXPECT_EQ(r.Dwelling, 0);
+  EXPECT_FALSE(r.Dwelling);
 
-  r.SweepDirection = 1;
+  r.SweepDirection = Direction::kDown;
   r.DriveFrequency = 400.1f;
   Step();
   EXPECT_EQ(r.DriveFrequency, 400);
-  EXPECT_EQ(r.Dwelling, 1);
+  EXPECT_TRUE(r.Dwelling);
 }
 
 TEST_F(Sweep, DwellAtALimitCountsItsArrivalOnce) {
-  r.SweepCount = 1.0f;
+  r.HalfSweeps = 1;
   StepOntoDwell(5000, 10);
-  ASSERT_EQ(r.Dwelling, 1);
+  ASSERT_TRUE(r.Dwelling);
   Step(50);
-  EXPECT_EQ(r.SweepCount, 1.0f) << "the dwell's passes count nothing";
+  EXPECT_EQ(r.HalfSweeps, 1) << "the dwell's passes count nothing";
   StepAfter(11);
-  EXPECT_EQ(r.SweepCount, 1.5f);
+  EXPECT_EQ(r.HalfSweeps, 2);
   EXPECT_LT(r.DriveFrequency, 5000);
 }
 
@@ -398,24 +408,25 @@ TEST(SineSweepKeys, DirectionAndLimits) {
   CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
-  const std::pair<float, float> directions[] = {{2, 1}, {1, 2}, {0, 1}};
+  const std::pair<Direction, Direction> directions[] = {{Direction::kUp, Direction::kDown},
+                                                         {Direction::kDown, Direction::kUp}};
   for (const auto& [before, after] : directions) {
     r.SweepDirection = before;
     HandleKeyCommand(c.p, 'd');
-    EXPECT_EQ(r.SweepDirection, after) << before;
+    EXPECT_EQ(r.SweepDirection, after) << static_cast<int>(before);
   }
   EXPECT_TRUE(c.Ticked(names::kRunDirUp)) << "key D leaves the Direction marks";
 
   StartServo(c.p);
-  r.SweepCount = 2.5f;
+  r.HalfSweeps = 4;
   r.HistoryIndex = 40;
   HandleKeyCommand(c.p, 'U');
   EXPECT_EQ(r.DriveFrequency, 5000);
-  EXPECT_EQ(r.ServoOn, 0);
-  EXPECT_EQ(r.SweepCount, 2.5f);
+  EXPECT_FALSE(r.ServoOn);
+  EXPECT_EQ(r.HalfSweeps, 4);
   HandleKeyCommand(c.p, 'l');
   EXPECT_EQ(r.DriveFrequency, 5);
-  EXPECT_EQ(r.SweepCount, 0.5f);
+  EXPECT_EQ(r.HalfSweeps, 0);
   EXPECT_EQ(r.HistoryIndex, 1);
 }
 
@@ -451,7 +462,7 @@ TEST(SineDemoSweep, RunsForTheSetNumberOfSweepsAndEndsAtTheLowerLimit) {
     RunSweep(c.p);
     int topArrivals = 0, passes = 0;
     bool atTop = false;
-    while (c.p.run.SweepRunning == 1.0f && passes < 100000) {
+    while (c.p.run.SweepRunning && passes < 100000) {
       c.Pass();
       ++passes;
       const bool top = c.p.run.DriveFrequency == 1000;
@@ -460,10 +471,10 @@ TEST(SineDemoSweep, RunsForTheSetNumberOfSweepsAndEndsAtTheLowerLimit) {
       ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText << " at " << c.p.run.DriveFrequency;
     }
     EXPECT_EQ(topArrivals, k.topArrivals) << k.type;
-    EXPECT_EQ(c.p.run.SweepRunning, 0) << "the test ended";
+    EXPECT_FALSE(c.p.run.SweepRunning) << "the test ended";
     EXPECT_EQ(c.p.run.DriveFrequency, 100) << k.type;
-    EXPECT_EQ(c.p.run.SweepCount, 0.5f);
-    EXPECT_EQ(c.p.run.ServoOn, 0);
+    EXPECT_EQ(c.p.run.HalfSweeps, 0);
+    EXPECT_FALSE(c.p.run.ServoOn);
   }
 }
 

@@ -172,10 +172,10 @@ TEST_F(SineViewMenu, LevelSpinScalesTheProfileOrStepsTheManualLevel) {
 TEST_F(SineViewMenu, DirectionSpinSetsTheDirectionAndLeavesTheMenuMarks) {
   const bool up = c.Ticked(names::kRunDirUp);
   Click(names::kSpnDirectionDown);
-  EXPECT_EQ(r.SweepDirection, 1);
+  EXPECT_EQ(r.SweepDirection, Direction::kDown);
   EXPECT_EQ(c.Ticked(names::kRunDirUp), up);
   Click(names::kSpnDirectionUp);
-  EXPECT_EQ(r.SweepDirection, 2);
+  EXPECT_EQ(r.SweepDirection, Direction::kUp);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class SineSetupStandIn : public SineStandIn {
   }
 
   // Servo On and Sweep Run at `hz`, heading `direction`, the servo settled.
-  void StartTestAt(float hz, float direction) {
+  void StartTestAt(float hz, Direction direction) {
     p.run.DwellPoints = {0, 0, 0, 0};
     p.run.DriveFrequency = hz;
     p.run.SweepDirection = direction;
@@ -47,7 +47,8 @@ class SineSetupStandIn : public SineStandIn {
 
 struct LimitCase {
   const char* name;
-  float fromHz, direction;
+  float fromHz;
+  Direction direction;
   float changeAtHz;  // sweeping toward it from fromHz
   const char* item;
   const char* answer;  // nothing for an item without a box
@@ -77,7 +78,7 @@ TEST_P(SineLimitMovedPastTheSweep, TheServoStartsAgainAndSettlesWithNoStrokeAcro
     p.setup.Profile[2] = {5000, kAcceleration, k.flatG, 3, 0, ""};
   }
   StartTestAt(k.fromHz, k.direction);
-  while (k.direction == kSweepUp ? p.run.DriveFrequency < k.changeAtHz : p.run.DriveFrequency > k.changeAtHz) Pass();
+  while (k.direction == Direction::kUp ? p.run.DriveFrequency < k.changeAtHz : p.run.DriveFrequency > k.changeAtHz) Pass();
   ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
   ASSERT_NEAR(LevelRatio(), 1, 0.05) << "the servo had not settled";
   const double oldX = p.signals.Pens.x;
@@ -122,22 +123,22 @@ TEST_P(SineLimitMovedPastTheSweep, TheServoStartsAgainAndSettlesWithNoStrokeAcro
 
 INSTANTIATE_TEST_SUITE_P(
     Sine, SineLimitMovedPastTheSweep,
-    ::testing::Values(LimitCase{"UpperLimitLoweredBelowTheSweep", 300, kSweepUp, 555, names::kSweepUL, "200", 200, 2},
-                      LimitCase{"LowerLimitRaisedAboveTheSweep", 40, kSweepUp, 80, names::kSweepLL, "150", 150, 2},
-                      LimitCase{"LowerLimitRaisedSweepingDown", 900, kSweepDown, 400, names::kSweepLL, "700", 700, 0},
-                      LimitCase{"UpperLimitLoweredSweepingDown", 1500, kSweepDown, 1000, names::kSweepUL, "250", 250, 0},
-                      LimitCase{"RunMenuUpperLimitWhileSweeping", 300, kSweepUp, 555, names::kRunUL, nullptr, 5000, 2}),
+    ::testing::Values(LimitCase{"UpperLimitLoweredBelowTheSweep", 300, Direction::kUp, 555, names::kSweepUL, "200", 200, 2},
+                      LimitCase{"LowerLimitRaisedAboveTheSweep", 40, Direction::kUp, 80, names::kSweepLL, "150", 150, 2},
+                      LimitCase{"LowerLimitRaisedSweepingDown", 900, Direction::kDown, 400, names::kSweepLL, "700", 700, 0},
+                      LimitCase{"UpperLimitLoweredSweepingDown", 1500, Direction::kDown, 1000, names::kSweepUL, "250", 250, 0},
+                      LimitCase{"RunMenuUpperLimitWhileSweeping", 300, Direction::kUp, 555, names::kRunUL, nullptr, 5000, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sweep 3 of 3 with # of Sweeps lowered to 1: the test ends at once, and
 // the panel says so without counting beyond the total.
 TEST_F(SineSetupStandIn, ASweepCountBelowTheSweepsDoneEndsTheTestAndSaysSo) {
   p.setup[NumberOfSweeps] = 3;
-  StartTestAt(36, kSweepUp);
-  p.run.SweepCount = 3.0f;
+  StartTestAt(36, Direction::kUp);
+  p.run.HalfSweeps = 5;
   Enter(names::kSweepNumber, "1");
-  EXPECT_EQ(p.run.ServoOn, 0) << "the test went on past its count";
-  EXPECT_EQ(p.run.SweepRunning, 0);
+  EXPECT_FALSE(p.run.ServoOn) << "the test went on past its count";
+  EXPECT_FALSE(p.run.SweepRunning);
   EXPECT_EQ(p.run.DriveLevel, 0.0001f);
   for (int pass = 0; pass < 30; ++pass) Pass();
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);

@@ -21,7 +21,9 @@ namespace {
 
 struct UpdateCase {
   const char* name;
-  float fromHz, direction, sweepCount;
+  float fromHz;
+  Direction direction;
+  int halfSweeps;
   float updateAtHz;  // sweeping toward it from fromHz
   bool held;         // the sweep held before the update
   int row;           // the grid row whose cell changes (0: none)
@@ -46,13 +48,13 @@ TEST_P(SineUpdateDuringTest, TheTestGoesOnOnTheNewProfileWithNoAbort) {
   p.run.SweepDirection = k.direction;
   StartServo(p);
   RunSweep(p);
-  p.run.SweepCount = k.sweepCount;
+  p.run.HalfSweeps = k.halfSweeps;
   // As if the sweep had come this way: the history records from here on.
   p.run.LastRecordedFreq = k.fromHz;
   for (int pass = 0; pass < 2000; ++pass) {
     Pass();
     const float f = p.run.DriveFrequency;
-    if (pass >= 250 && (k.direction == kSweepUp ? f >= k.updateAtHz : f <= k.updateAtHz)) break;
+    if (pass >= 250 && (k.direction == Direction::kUp ? f >= k.updateAtHz : f <= k.updateAtHz)) break;
   }
   if (k.held) {
     HoldSweep(p);
@@ -80,25 +82,25 @@ TEST_P(SineUpdateDuringTest, TheTestGoesOnOnTheNewProfileWithNoAbort) {
   for (int pass = 0; pass < 500; ++pass) {
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
-    ASSERT_EQ(p.run.ServoOn, 1) << "the test stopped at pass " << pass;
+    ASSERT_TRUE(p.run.ServoOn) << "the test stopped at pass " << pass;
     if (pass == 0) {
       EXPECT_NEAR(p.run.DriveFrequency, at, at * 0.01) << "the sweep jumped";
     }
     if (pass >= 250) worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
   }
-  EXPECT_EQ(p.run.SweepRunning, k.held ? 0 : 1);
-  EXPECT_EQ(p.run.SweepCount, k.sweepCount) << "the update counted a half sweep";
+  EXPECT_EQ(p.run.SweepRunning, !k.held);
+  EXPECT_EQ(p.run.HalfSweeps, k.halfSweeps) << "the update counted a half sweep";
   EXPECT_LT(worstOff, 0.05) << "the servo did not follow the new profile";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sine, SineUpdateDuringTest,
     ::testing::Values(
-        UpdateCase{"NoChange", 90, kSweepUp, 1.0f, 121, false, 0, 0, "", 0},
-        UpdateCase{"LevelLoweredWithTheSweepHeld", 90, kSweepUp, 1.0f, 121, true, 3, 3, "  90", 0},
-        UpdateCase{"LevelRaisedSweepingDown", 50.5f, kSweepDown, 1.5f, 42.5f, false, 2, 3, "  12.5", 0},
+        UpdateCase{"NoChange", 90, Direction::kUp, 1, 121, false, 0, 0, "", 0},
+        UpdateCase{"LevelLoweredWithTheSweepHeld", 90, Direction::kUp, 1, 121, true, 3, 3, "  90", 0},
+        UpdateCase{"LevelRaisedSweepingDown", 50.5f, Direction::kDown, 2, 42.5f, false, 2, 3, "  12.5", 0},
         // The profile now ends at 144 Hz, and the upper limit with it.
-        UpdateCase{"UpperLimitLoweredBelowTheSweep", 260, kSweepDown, 1.5f, 190, false, 5, 1, "  0", 144}),
+        UpdateCase{"UpperLimitLoweredBelowTheSweep", 260, Direction::kDown, 2, 190, false, 5, 1, "  0", 144}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -113,7 +115,9 @@ namespace {
 // without an abort and without the drive swinging.
 struct LevelCase {
   const char* name;
-  float fromHz, direction, rate;
+  float fromHz;
+  Direction direction;
+  float rate;
   int row;
   const char* level;
   const char* band;  // the row's abort band, or nothing to keep it
@@ -162,10 +166,10 @@ TEST_P(SineLevelUpdatedDuringTest, IsReachedAsAtServoOnWithNoAbort) {
 // Power-on profile: 20 Hz A 10 g, 144 Hz A 100 g; bands of 6 dB.
 INSTANTIATE_TEST_SUITE_P(
     Sine, SineLevelUpdatedDuringTest,
-    ::testing::Values(LevelCase{"Raised3DbInA3DbBandSweepingUp", 370, kSweepUp, 0.5f, 4, "  141.25", "  3"},
-                      LevelCase{"Raised3DbInA3DbBandSweepingDown", 440, kSweepDown, 0.25f, 4, "  141.25", "  3"},
-                      LevelCase{"Raised8Db", 20.5f, kSweepUp, 0.8f, 2, "  25", nullptr},
-                      LevelCase{"Lowered8Db", 20.5f, kSweepUp, 0.8f, 2, "  4", nullptr}),
+    ::testing::Values(LevelCase{"Raised3DbInA3DbBandSweepingUp", 370, Direction::kUp, 0.5f, 4, "  141.25", "  3"},
+                      LevelCase{"Raised3DbInA3DbBandSweepingDown", 440, Direction::kDown, 0.25f, 4, "  141.25", "  3"},
+                      LevelCase{"Raised8Db", 20.5f, Direction::kUp, 0.8f, 2, "  25", nullptr},
+                      LevelCase{"Lowered8Db", 20.5f, Direction::kUp, 0.8f, 2, "  4", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -181,13 +185,13 @@ namespace {
 // panel says so.
 class SineUpdateWithTheServoOff : public SineStandIn {
  protected:
-  void SweepDownWithTheServoOff(float sweepCount, bool holdToo = false) {
+  void SweepDownWithTheServoOff(int halfSweeps, bool holdToo = false) {
     p.run.DwellPoints = {0, 0, 0, 0};
     p.run.DriveFrequency = 394;
-    p.run.SweepDirection = kSweepDown;
+    p.run.SweepDirection = Direction::kDown;
     StartServo(p);
     RunSweep(p);
-    p.run.SweepCount = sweepCount;
+    p.run.HalfSweeps = halfSweeps;
     for (int pass = 0; pass < 100; ++pass) Pass();
     if (holdToo) HoldSweep(p);
     StopServo(p);
@@ -199,7 +203,7 @@ class SineUpdateWithTheServoOff : public SineStandIn {
 TEST_F(SineUpdateWithTheServoOff, KeepsTheSweepWhereItIs) {
   p.io.printReport = [this] { ++printed; };
   for (const bool held : {false, true}) {
-    SweepDownWithTheServoOff(1.5f, held);
+    SweepDownWithTheServoOff(2, held);
     const float before = p.run.DriveFrequency;
     ProfileEditor editor(p);
     editor.Load();
@@ -207,8 +211,8 @@ TEST_F(SineUpdateWithTheServoOff, KeepsTheSweepWhereItIs) {
     if (held) RunSweep(p);
     for (int pass = 0; pass < 30; ++pass) Pass();
     EXPECT_NEAR(p.run.DriveFrequency, before, before * 0.05) << "the sweep jumped; held " << held;
-    EXPECT_EQ(p.run.SweepRunning, 1) << held;
-    EXPECT_EQ(p.run.SweepCount, 1.5f) << held;
+    EXPECT_TRUE(p.run.SweepRunning) << held;
+    EXPECT_EQ(p.run.HalfSweeps, 2) << held;
     EXPECT_EQ(printed, 0) << "the test was finished; held " << held;
     EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL") << held;
     AbortTest(p);
@@ -216,14 +220,14 @@ TEST_F(SineUpdateWithTheServoOff, KeepsTheSweepWhereItIs) {
 }
 
 TEST_F(SineUpdateWithTheServoOff, ALowerLimitThatEndsTheCountSaysTheTestEnded) {
-  SweepDownWithTheServoOff(1.5f);
+  SweepDownWithTheServoOff(2);
   ProfileEditor editor(p);
   editor.Load();
   editor.grid.SetCell(1, 1, "  400");  // the lower limit follows the first point up
   editor.Update();
   EXPECT_EQ(p.setup[LowerFreqLimit], 400);
   for (int pass = 0; pass < 30; ++pass) Pass();
-  EXPECT_EQ(p.run.SweepRunning, 0) << "the last sweep's arrival did not end the test";
+  EXPECT_FALSE(p.run.SweepRunning) << "the last sweep's arrival did not end the test";
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
   EXPECT_EQ(p.window.Caption(names::kLblSweepNumber), " SWEEP# 1 OF 1");
 }

@@ -75,27 +75,27 @@ TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
   StartAndWait();
   Click(names::kCmdServoOn);
   Click(names::kCmdRun);
-  EXPECT_EQ(P().run.ServoOn, 1);
+  EXPECT_TRUE(P().run.ServoOn);
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 15000));
   // The panel is first written on a status pass, so the readout is empty
   // until then.
   ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq).toFloat() > 5.0f; }, 15000));
   EXPECT_EQ(Text(names::kLblControl), " CONTROL");
   Click(names::kCmdServoOff);
-  EXPECT_EQ(P().run.SweepRunning, 0) << "the Servo Off button holds the sweep too";
+  EXPECT_FALSE(P().run.SweepRunning) << "the Servo Off button holds the sweep too";
 }
 
 TEST_F(SineWindow, KeysRunTheirCommands) {
   StartAndWait();
   QTest::keyClick(&app.Window(), Qt::Key_S, Qt::NoModifier);
-  EXPECT_EQ(P().run.ServoOn, 1);
+  EXPECT_TRUE(P().run.ServoOn);
   QTest::keyClicks(&app.Window(), "r");
-  EXPECT_EQ(P().run.SweepRunning, 1);
+  EXPECT_TRUE(P().run.SweepRunning);
   QTest::keyClicks(&app.Window(), "d");
-  EXPECT_EQ(P().run.SweepDirection, 1);
+  EXPECT_EQ(P().run.SweepDirection, Direction::kDown);
   QTest::keyClicks(&app.Window(), "a");
-  EXPECT_EQ(P().run.ServoOn, 0);
-  EXPECT_EQ(P().run.SweepRunning, 0);
+  EXPECT_FALSE(P().run.ServoOn);
+  EXPECT_FALSE(P().run.SweepRunning);
 }
 
 // Where a box comes from: the passes go on behind it, with their card
@@ -171,7 +171,7 @@ TEST_F(SineWindow, PassesGoOnBehindAnInputBox) {
 TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
   StartAndWait();
   P().setup[OpenLoopTrip] = 100;
-  float before = -1, after = -2;
+  int before = -1, after = -2;
   bool guarded = false;
   AnswerNextBox(QMessageBox::Ok, [&] {
     before = P().run.LoopTick;
@@ -184,7 +184,7 @@ TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 15000));
   EXPECT_EQ(before, after) << "a pass ran inside the box its own pass opened";
   EXPECT_TRUE(guarded) << "the pass ran outside the window's guard";
-  EXPECT_EQ(P().run.ServoOn, 0);
+  EXPECT_FALSE(P().run.ServoOn);
   EXPECT_TRUE(QTest::qWaitFor([&] { return P().run.LoopTick != after; }, 3000)) << "the passes stopped with the box";
 }
 
