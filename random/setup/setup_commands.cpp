@@ -95,7 +95,7 @@ void ChooseControlMode(RandomProgram& p, const char* item) {
 
 void ToggleSpectralCheck(RandomProgram& p) {
   ClickMenuMark(p, names::kTestSpectral);
-  if (!SettingTicks(p, names::kTestSpectral)) {
+  if (!MarkedBySetting(p, names::kTestSpectral)) {
     p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
   }
 }

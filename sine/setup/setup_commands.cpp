@@ -170,9 +170,9 @@ constexpr const char* kLastControlChannel =
 
 void ToggleControlChannel(SineProgram& p, const char* item) {
   const bool others = std::any_of(std::begin(kControlChannels), std::end(kControlChannels),
-                                  [&](const char* c) { return c != std::string_view(item) && SettingTicks(p, c); });
+                                  [&](const char* c) { return c != std::string_view(item) && MarkedBySetting(p, c); });
   // The loop needs a control channel: the last one stays ticked.
-  if (SettingTicks(p, item) && !others) {
+  if (MarkedBySetting(p, item) && !others) {
     Dialogs(p).MessageBox(kLastControlChannel, MsgButtons::Ok, MsgIcon::Information);
     return;
   }
