@@ -18,10 +18,7 @@ namespace qtx::sine {
 
 namespace {
 
-// The items whose click only keeps their mark and slot together.
-void KeepMark(SineProgram& p, const char* item) {
-  ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
-}
+constexpr auto KeepMark = KeepMarkAndSlot<SineProgram, SineCoreDescription>;
 
 // ---- File menu
 
@@ -178,10 +175,6 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
   }
   KeepMark(p, item);
 }
-
-using Handler = ControlCommand<SineProgram>;
-
-Handler Item(const char* control, void (*run)(SineProgram&, const char*)) { return OwnNameCommand(control, run); }
 
 }  // namespace
 
