@@ -80,7 +80,7 @@ constexpr const char* kViews[] = {
 constexpr const char* kProfileViews[] = {names::kViewAbort};
 
 // A running test's state after some blocks, its marks shown as the window
-// shows them; the views are the benchmark's to tick.
+// shows them; the views are the benchmark's to mark.
 void PrepareRunningTest(RandomProgram& p) {
   p.setup[XZoom] = 3;
   p.setup[YZoom] = 3;

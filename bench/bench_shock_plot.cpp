@@ -15,7 +15,8 @@ namespace {
 // Ch#2 Response with its velocity and displacement, beside the drive with the
 // abort limits, or beside the spectrum, whose axis in hertz leaves the limits
 // out. The response is drawn in acceleration whatever that item says. Ch#2
-// comes first: its click unticks the drive and the spectrum, theirs leave it.
+// comes first: its click clears the drive's and the spectrum's marks, theirs
+// leave its own.
 constexpr const char* kDriveViews[] = {names::kViewCh2, names::kViewDrive, names::kViewAbort, names::kViewVel,
                                        names::kViewDisp};
 constexpr const char* kSpectrumViews[] = {names::kViewCh2, names::kViewSrs, names::kViewVel, names::kViewDisp};

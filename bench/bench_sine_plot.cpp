@@ -23,7 +23,7 @@ constexpr const char* kTraceViews[] = {
 constexpr const char* kProfileViews[] = {names::kViewAbort};
 
 // A sweep under way, its marks shown as the window shows them; the views are
-// the benchmark's to tick.
+// the benchmark's to mark.
 void PrepareSweep(SineProgram& p, DrawingSurface& surface) {
   SetDefaultSetup(p);
   LoadDesignedMenus(p.window, MainMenuTree());

@@ -30,10 +30,10 @@ using ViewItems = std::span<const char* const>;
 
 // Clicks each item whose mark differs from what is wanted (every item ticked
 // but `leftOut`) through the command the window runs for it, so that the
-// views are where the drawing reads them. The View menu unticks the views
-// that cannot be shown with the one clicked, so the items come in an order in
-// which no click unticks an item before it. Empty when every mark then shows
-// what was wanted, else the item that does not.
+// views are where the drawing reads them. The View menu clears the marks of
+// the views that cannot be shown with the one clicked, so the items come in an
+// order in which no click clears the mark of an item before it. Empty when
+// every mark then shows what was wanted, else the item that does not.
 template <class Program>
 std::string ClickViews(Program& p, ViewItems items, std::string_view leftOut = {}) {
   for (const char* item : items) {

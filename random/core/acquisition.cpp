@@ -34,8 +34,8 @@ WindowCoefficients WindowFor(float windowType) {
 bool ChannelWanted(const RandomProgram& p, int c) {
   if (c <= 2) return true;
   const auto i = static_cast<std::size_t>(c - 1);
-  return ResponseShown(p, c) || SettingTicks(p, names::kViewAverage[i]) ||
-         SettingTicks(p, names::kTestControlChannel[i]);
+  return ResponseShown(p, c) || MarkedBySetting(p, names::kViewAverage[i]) ||
+         MarkedBySetting(p, names::kTestControlChannel[i]);
 }
 
 std::int16_t* WaveCopy(RandomSignals& s, int c) {

@@ -42,7 +42,7 @@ void RunControlLoopStep(RandomProgram& p) {
   if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   UpdateStatusPanel(p);
   if (IsRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
-  if (IsRunning(p) && SettingTicks(p, names::kTestSpectral)) CheckSpectralLimits(p);
+  if (IsRunning(p) && MarkedBySetting(p, names::kTestSpectral)) CheckSpectralLimits(p);
 }
 
 }  // namespace qtx::random

@@ -115,7 +115,7 @@ void DrawSpectralViews(RandomProgram& p, const PlotSize& size) {
     std::array<float, 5> counts{};
     int mask = 0, channels = 0;
     for (int n = 1; n <= 4; ++n) {
-      if (!SettingTicks(p, names::kViewAverage[n - 1])) continue;
+      if (!MarkedBySetting(p, names::kViewAverage[n - 1])) continue;
       mask += 1 << (n - 1);
       ++channels;
       counts[static_cast<std::size_t>(n)] = ChannelLoopCount(p, n);

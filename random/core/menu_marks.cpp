@@ -63,8 +63,8 @@ const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu) {
   return ClickMark(RandomCoreDescription().marks(), menu, p.setup.TestSetup, p.window);
 }
 
-bool SettingTicks(const RandomProgram& p, std::string_view item) {
-  return SlotTicks(RandomCoreDescription().marks(), item, p.setup.TestSetup);
+bool MarkedBySetting(const RandomProgram& p, std::string_view item) {
+  return MarkedBySlot(RandomCoreDescription().marks(), item, p.setup.TestSetup);
 }
 
 bool ResponseShown(const RandomProgram& p, int n) {

@@ -58,7 +58,7 @@ void WriteLegends(RandomProgram& p) {
     SetLegend(w, kResponseLegends[n].label,
               ResponseShown(p, n + 1) ? kResponseLegends[n].text : kHiddenLegend);
   const bool anyAverage = std::any_of(std::begin(names::kViewAverage), std::end(names::kViewAverage),
-                                      [&](const char* item) { return SettingTicks(p, item); });
+                                      [&](const char* item) { return MarkedBySetting(p, item); });
   SetLegend(w, names::kAverageLegend, anyAverage ? " Ave.-- " : kHiddenLegend);
 }
 

@@ -143,9 +143,9 @@ MarkTable MenuMarkTable();
 // A click on a marked setting item: mark and slot kept together; nullptr for
 // an item the table does not hold.
 const MarkRow* ClickMenuMark(RandomProgram& p, std::string_view menu);
-// Whether the setting in the slot of `item` (a row of the marks table) ticks
+// Whether the setting in the slot of `item` (a row of the marks table) marks
 // it: the logic decides from the slot, the mark only shows it.
-bool SettingTicks(const RandomProgram& p, std::string_view item);
+bool MarkedBySetting(const RandomProgram& p, std::string_view item);
 // Whether channel n's response curve (1 to 4) is shown: its Ch#n View
 // setting, or demo mode showing all four.
 bool ResponseShown(const RandomProgram& p, int n);

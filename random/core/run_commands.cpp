@@ -104,7 +104,7 @@ void StartTest(RandomProgram& p) {
   SetPretestMode(p);
   // The control loop goes on while the operator picks the name: the test
   // runs only once its clock is set, so no tick judges it on the last one.
-  if (SettingTicks(p, names::kTestAutoSave)) AskAutoSaveReportName(p);
+  if (MarkedBySetting(p, names::kTestAutoSave)) AskAutoSaveReportName(p);
   p.run.Running = true;
   p.run.AbortCode = 0;
   p.run.ReportShown = kFlagOff;
@@ -220,8 +220,8 @@ void ApplyTestSetup(RandomProgram& p) {
 
 void FinishTest(RandomProgram& p) {
   PauseTest(p);
-  if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
-  if (SettingTicks(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
+  if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (MarkedBySetting(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
     setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
   }
   p.run.TestTime.Clear();

@@ -95,7 +95,7 @@ void ChooseControlMode(RandomProgram& p, const char* item) {
 
 void ToggleSpectralCheck(RandomProgram& p) {
   ClickMenuMark(p, names::kTestSpectral);
-  if (!SettingTicks(p, names::kTestSpectral)) {
+  if (!MarkedBySetting(p, names::kTestSpectral)) {
     p.window.SetCaption(names::kLblTestTitle, p.run.TestTitle);
   }
 }
@@ -124,12 +124,7 @@ void ChooseWindow(RandomProgram& p, const char* item) {
   BuildWindowTable(p);
 }
 
-using Handler = ControlCommand<RandomProgram>;
-
-Handler Item(const char* control, void (*run)(RandomProgram&, const char*)) { return OwnNameCommand(control, run); }
-
-// The items whose click only keeps their mark and slot together.
-void KeepMark(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
+constexpr auto KeepMark = KeepMarkAndSlot<RandomProgram, RandomCoreDescription>;
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 // simulated, no drive or gain value written), mirrored by the check mark of
 // the program's "Demo Routine" item. It is on from power-on, off when the
 // card is initialised, and on again when the bus check finds no card or the
-// operator ticks Demo Routine.
+// operator turns Demo Routine on.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -63,7 +63,7 @@ void SyncMarks(MarkTable table, const TestSetupVector& setup, WindowModel& windo
   }
 }
 
-bool SlotTicks(MarkTable table, std::string_view menu, const TestSetupVector& setup) {
+bool MarkedBySlot(MarkTable table, std::string_view menu, const TestSetupVector& setup) {
   const MarkRow* row = Find(table, menu);
   if (!row) return false;
   const float value = Slot(setup, row->slot);
@@ -119,7 +119,7 @@ void ShowDemoResponses(bool demo, const common_names::ChannelNames& responseItem
 bool DemoOrSlotShowsResponse(MarkTable table, const common_names::ChannelNames& responseItems,
                              const DemoResponses& demoShowsResponse, int n, const TestSetupVector& setup) {
   const auto i = static_cast<std::size_t>(n - 1);
-  return demoShowsResponse[i] || SlotTicks(table, responseItems[i], setup);
+  return demoShowsResponse[i] || MarkedBySlot(table, responseItems[i], setup);
 }
 
 }  // namespace qtx

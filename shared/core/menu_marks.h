@@ -19,9 +19,9 @@ enum class MarkKind {
   // Items of one slot, each standing for a code (all Radio rows of the slot
   // form the group): the item of the stored code ticked, the others not; a
   // code no item stands for leaves the group's marks as they were. A click
-  // ticks the item, unticks the rest of the group and stores the item's code.
+  // marks the item, clears the rest of the group and stores the item's code.
   Radio,
-  // As Radio, except that a code no item stands for unticks the whole group.
+  // As Radio, except that a code no item stands for clears the whole group.
   Exclusive,
   // One item, ticked exactly when its slot holds `code`. A click turns the
   // mark over and stores `code` when it is now ticked, `off` when not.
@@ -51,11 +51,11 @@ void SyncMarks(MarkTable table, const TestSetupVector& setup, WindowModel& windo
 const MarkRow* ClickMark(MarkTable table, std::string_view menu, TestSetupVector& setup,
                          WindowModel& window);
 
-// Whether the setting kept in `menu`'s slot ticks it, as SyncMarks would
+// Whether the setting kept in `menu`'s slot marks it, as SyncMarks would
 // show it; the logic decides from this, never from the mark. A radio group's
-// slot holding a code none of its items stands for ticks none of them.
+// slot holding a code none of its items stands for marks none of them.
 // False for an item the table does not hold.
-bool SlotTicks(MarkTable table, std::string_view menu, const TestSetupVector& setup);
+bool MarkedBySlot(MarkTable table, std::string_view menu, const TestSetupVector& setup);
 
 // The marks of a click alone, the slot left to the caller (a value that is
 // converted, or stored only when it differs).
@@ -73,7 +73,7 @@ using DemoResponses = std::array<bool, 4>;
 void ShowDemoResponses(bool demo, const common_names::ChannelNames& responseItems,
                        DemoResponses& demoShowsResponse, WindowModel& window);
 
-// Whether Ch#n's response is drawn: demo mode shows it, or its slot ticks
+// Whether Ch#n's response is drawn: demo mode shows it, or its slot marks
 // its item.
 bool DemoOrSlotShowsResponse(MarkTable table, const common_names::ChannelNames& responseItems,
                              const DemoResponses& demoShowsResponse, int n, const TestSetupVector& setup);

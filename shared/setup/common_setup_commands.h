@@ -71,6 +71,22 @@ setup::NumberItem<Program> AbortBandItem(const char* control) {
           .thenOnlyOnChange = true};
 }
 
+// ---- the items of a program's own setup handlers (its SetupHandlers)
+
+// An item whose handler is told the item's name, for the items that share one
+// handler (a radio menu's items).
+template <class Program>
+ControlCommand<Program> Item(const char* control, void (*run)(Program&, const char*)) {
+  return OwnNameCommand(control, run);
+}
+
+// The handler of the items whose click only keeps their mark and slot
+// together, by the mark table of `Core` (the program's <Prog>CoreDescription).
+template <class Program, const CoreDescription<Program>& (*Core)()>
+void KeepMarkAndSlot(Program& p, const char* item) {
+  ClickMark(Core().marks(), item, p.setup.TestSetup, p.window);
+}
+
 // The File, System, Inputs and Test Setup items alike in the three
 // programs: Open and Save Profile, the InstaCal look-up of the base address,
 // the calibration file's update, the accelerometer's model and serial

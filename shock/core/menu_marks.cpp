@@ -58,7 +58,7 @@ constexpr MarkRow kMarks[] = {
 
 MarkTable MenuMarkTable() { return kMarks; }
 
-bool SettingTicks(const ShockProgram& p, const char* item) { return SlotTicks(kMarks, item, p.setup.TestSetup); }
+bool MarkedBySetting(const ShockProgram& p, const char* item) { return MarkedBySlot(kMarks, item, p.setup.TestSetup); }
 
 void SyncMenusFromSetup(ShockProgram& p) {
   WindowModel& w = p.window;

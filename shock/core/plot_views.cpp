@@ -68,8 +68,8 @@ void Title(ShockProgram& p, const Pass& pass, const char* title) {
 // acceleration when `accel` is set.
 void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, bool accel) {
   if (!pass.surface || t.Empty()) return;
-  const bool vel = SettingTicks(p, names::kViewVel);
-  const bool disp = SettingTicks(p, names::kViewDisp);
+  const bool vel = MarkedBySetting(p, names::kViewVel);
+  const bool disp = MarkedBySetting(p, names::kViewDisp);
   const Rgb accelColor = TraceColor(p, kAccelColor), velColor = TraceColor(p, kVelocityColor);
   const Rgb dispColor = TraceColor(p, kDisplacementColor);
   float prevAccel = 0, prevVel = 0, prevDisp = 0;
@@ -87,7 +87,7 @@ void DrawTrace(const ShockProgram& p, const Pass& pass, const PulseTrace& t, boo
 void DrawTestProfile(ShockProgram& p, const Pass& pass) {
   Title(p, pass, kProfileTitle);
   if (pass.surface) pass.surface->Point(0, pass.axes.h / 2, pass.surface->ForeColor());
-  DrawTrace(p, pass, p.analysis.reference, SettingTicks(p, names::kViewAcc));
+  DrawTrace(p, pass, p.analysis.reference, MarkedBySetting(p, names::kViewAcc));
   CheckProfileLimits(p);
 }
 

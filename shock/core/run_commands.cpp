@@ -214,8 +214,8 @@ void AbortTest(ShockProgram& p) {
 
 void FinishTest(ShockProgram& p) {
   if (PulseRun(p)) EndRun(p, RunEnd::LastPulse, RunEndedText(p.run.Run.phase, nullptr));
-  if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
-  if (SettingTicks(p, names::kTestAutoSave)) AutoSaveReport(p);
+  if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (MarkedBySetting(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
 void ApplyTestSetup(ShockProgram& p) {

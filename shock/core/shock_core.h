@@ -177,9 +177,9 @@ void SetDealerWindowTitle(ShockProgram& p);
 void SyncMenusFromSetup(ShockProgram& p);
 // The setup's menu marks as one table: the setup menus' clicks store by it.
 MarkTable MenuMarkTable();
-// Whether the setting kept in `item`'s slot ticks the item: what the logic
+// Whether the setting kept in `item`'s slot marks the item: what the logic
 // decides from, the mark only showing it.
-bool SettingTicks(const ShockProgram& p, const char* item);
+bool MarkedBySetting(const ShockProgram& p, const char* item);
 
 // ---- menu tree (menu_tree.cpp)
 // The whole menu bar of frmJKQ, in order, captions as shown.

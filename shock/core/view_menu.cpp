@@ -146,7 +146,7 @@ void RegisterViewCommands(CommandTable& table) {
   for (const ViewItem& view : kViewItems) table[view.item] = [&view](ShockProgram& p) { ViewClicked(p, view); };
   for (const TraceItem& trace : kTraceItems) {
     table[trace.item] = [trace](ShockProgram& p) {
-      const bool on = !SettingTicks(p, trace.item);
+      const bool on = !MarkedBySetting(p, trace.item);
       p.setup[trace.slot] = on ? kShown : kHidden;
       p.window.Check(trace.item, on);
     };

@@ -154,8 +154,7 @@ void SwitchCurrent(ShockProgram& p, const char* item) {
   WriteCardRegisters(p);
 }
 
-// The items whose click only keeps their mark and slot together.
-void KeepMark(ShockProgram& p, const char* item) { ClickSetting(p, item); }
+constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram, ShockCoreDescription>;
 
 // ---- File and Tools menus
 
@@ -167,10 +166,6 @@ void ExportTestData(ShockProgram& p) {
 }
 
 void CopyDataToClipboard(ShockProgram& p) { Dialogs(p).SetClipboardText(ClipboardText(CollectExportData(p))); }
-
-using Handler = ControlCommand<ShockProgram>;
-
-Handler Item(const char* control, void (*run)(ShockProgram&, const char*)) { return OwnNameCommand(control, run); }
 
 }  // namespace
 

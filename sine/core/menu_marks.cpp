@@ -56,8 +56,8 @@ constexpr MarkRow kMarks[] = {
 
 MarkTable MenuMarkTable() { return kMarks; }
 
-bool SettingTicks(const SineProgram& p, std::string_view item) {
-  return SlotTicks(SineCoreDescription().marks(), item, p.setup.TestSetup);
+bool MarkedBySetting(const SineProgram& p, std::string_view item) {
+  return MarkedBySlot(SineCoreDescription().marks(), item, p.setup.TestSetup);
 }
 
 bool ResponseShown(const SineProgram& p, int n) {

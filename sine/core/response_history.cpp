@@ -61,7 +61,7 @@ void RefreshTransferRatio(SineProgram& p) {
   ratio = WithinTransferBounds(ratio);
 }
 
-bool Averaged(const SineProgram& p, int c) { return SettingTicks(p, names::kViewAverage[static_cast<std::size_t>(c - 1)]); }
+bool Averaged(const SineProgram& p, int c) { return MarkedBySetting(p, names::kViewAverage[static_cast<std::size_t>(c - 1)]); }
 
 // The average mask with only the bits of the four channels' items.
 float ChannelMask(const SineProgram& p) {

@@ -74,7 +74,7 @@ void StartServo(SineProgram& p) {
   // The report name is asked before anything is driven: the passes go on
   // behind the dialog, and the servo must not run, nor its limits trip,
   // while the operator types.
-  if (SettingTicks(p, names::kTestAutoSave)) {
+  if (MarkedBySetting(p, names::kTestAutoSave)) {
     // A start from the remote controls while the dialog is open is the
     // start already under way.
     if (run.AskingReportName) return;
@@ -187,14 +187,14 @@ void FinishTest(SineProgram& p) {
   run.FinishedSeconds = seconds;
   run.FinishedHalfSweeps = halfSweeps;
   ShowFinishedTest(p);
-  if (SettingTicks(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   const float lower = p.setup[LowerFreqLimit];
   run.DriveFrequency = lower;
   run.LastRecordedFreq = lower;
   run.FinishedHistoryRows = static_cast<std::int16_t>(std::clamp<int>(run.HistoryIndex - 1, 0, kHistoryRows));
   run.HistoryIndex = 1;
   run.HalfSweeps = 0;
-  if (SettingTicks(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
+  if (MarkedBySetting(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
     setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, run.ReportFileName);
   }
 }

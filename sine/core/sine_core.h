@@ -199,9 +199,9 @@ void CloseMainWindow(SineProgram& p);
 void SyncMenusFromSetup(SineProgram& p);
 // The program's marks table, for the setup menus' clicks.
 MarkTable MenuMarkTable();
-// Whether the setting in the slot of `item` (a row of the marks table) ticks
+// Whether the setting in the slot of `item` (a row of the marks table) marks
 // it: the logic decides from the slot, the mark only shows it.
-bool SettingTicks(const SineProgram& p, std::string_view item);
+bool MarkedBySetting(const SineProgram& p, std::string_view item);
 // Whether channel n's response trace (1 to 4) is shown: its Ch#n View
 // setting, or demo mode showing all four.
 bool ResponseShown(const SineProgram& p, int n);

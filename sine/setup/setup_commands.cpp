@@ -18,10 +18,7 @@ namespace qtx::sine {
 
 namespace {
 
-// The items whose click only keeps their mark and slot together.
-void KeepMark(SineProgram& p, const char* item) {
-  ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
-}
+constexpr auto KeepMark = KeepMarkAndSlot<SineProgram, SineCoreDescription>;
 
 // ---- File menu
 
@@ -170,18 +167,14 @@ constexpr const char* kLastControlChannel =
 
 void ToggleControlChannel(SineProgram& p, const char* item) {
   const bool others = std::any_of(std::begin(kControlChannels), std::end(kControlChannels),
-                                  [&](const char* c) { return c != std::string_view(item) && SettingTicks(p, c); });
+                                  [&](const char* c) { return c != std::string_view(item) && MarkedBySetting(p, c); });
   // The loop needs a control channel: the last one stays ticked.
-  if (SettingTicks(p, item) && !others) {
+  if (MarkedBySetting(p, item) && !others) {
     Dialogs(p).MessageBox(kLastControlChannel, MsgButtons::Ok, MsgIcon::Information);
     return;
   }
   KeepMark(p, item);
 }
-
-using Handler = ControlCommand<SineProgram>;
-
-Handler Item(const char* control, void (*run)(SineProgram&, const char*)) { return OwnNameCommand(control, run); }
 
 }  // namespace
 

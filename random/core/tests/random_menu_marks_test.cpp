@@ -29,7 +29,7 @@ const std::vector<const char*> kBackground = {names::kViewPlotBlack, names::kVie
 
 class RadioMarks : public ::testing::TestWithParam<RadioCase> {};
 
-TEST_P(RadioMarks, StoredCodeTicksOneItemUnknownCodeLeavesTheGroup) {
+TEST_P(RadioMarks, StoredCodeMarksOneItemUnknownCodeLeavesTheGroup) {
   const RadioCase& tc = GetParam();
   CoreProgram c;
   c.StartSettled();

@@ -48,12 +48,12 @@ TEST_F(Marks, SyncSetsEachKindFromItsSlot) {
   EXPECT_FALSE(Ticked("mnuAve3"));
 }
 
-TEST_F(Marks, SlotTicksReadsTheSettingAsSyncShowsIt) {
+TEST_F(Marks, MarkedBySlotReadsTheSettingAsSyncShowsIt) {
   struct Case {
     int slot;
     float value;
     const char* menu;
-    bool ticks;
+    bool marked;
   };
   const Case cases[] = {
       {0, 2, "mnuModeB", true},  {0, 2, "mnuModeA", false}, {0, 4, "mnuModeA", false},
@@ -63,7 +63,7 @@ TEST_F(Marks, SlotTicksReadsTheSettingAsSyncShowsIt) {
   };
   for (const Case& c : cases) {
     setup[static_cast<std::size_t>(c.slot)] = c.value;
-    EXPECT_EQ(SlotTicks(kTable, c.menu, setup), c.ticks) << c.menu << " at " << c.value;
+    EXPECT_EQ(MarkedBySlot(kTable, c.menu, setup), c.marked) << c.menu << " at " << c.value;
   }
 }
 

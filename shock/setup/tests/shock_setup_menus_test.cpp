@@ -29,7 +29,7 @@ std::vector<std::string> TickedShapes(const CoreProgram& s) {
   return ticked;
 }
 
-TEST(ShapeMenu, EachShapeStoresItsCodeTicksOnlyItselfAndReinitialisesTheTest) {
+TEST(ShapeMenu, EachShapeStoresItsCodeMarksOnlyItselfAndReinitialisesTheTest) {
   SetupProgram s;
   for (int code = 1; code <= 8; ++code) {
     const char* item = kShapeItems[code - 1];

@@ -37,7 +37,7 @@ class SineTraces : public ::testing::Test {
 };
 
 TEST_F(SineTraces, EachShownTraceGrowsOneSegmentFromWhereItWasInItsColour) {
-  // Demo mode ticks all four responses.
+  // Demo mode shows all four responses.
   c.p.signals.DriveShown = true;
   s[AverageMask] = 3;
   s[TransferChannel] = 2;

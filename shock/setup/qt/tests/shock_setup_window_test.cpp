@@ -91,7 +91,7 @@ class ShockSetupWindow : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-TEST_F(ShockSetupWindow, ACustomShapeChosenInTheDialogDrivesThePulseAndTicksItsItem) {
+TEST_F(ShockSetupWindow, ACustomShapeChosenInTheDialogDrivesThePulseAndMarksItsItem) {
   WriteWave("QTXWaveC.001", 1024);
   ChooseCustomShape("QTXWaveC.001");
   EXPECT_EQ(P().setup[PulseShape], 9);
