@@ -107,7 +107,7 @@ void StartTest(RandomProgram& p) {
   if (SettingTicks(p, names::kTestAutoSave)) AskAutoSaveReportName(p);
   p.run.Running = kFlagOn;
   p.run.AbortCode = 0;
-  p.run.ReportShown = kFlagOff;
+  p.run.ReportShown = false;
   p.run.TimingOn = kFlagOn;
   MarkStartTimer(p);
   p.run.TestTime.Start(Now(p));

@@ -57,7 +57,7 @@ TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
   EXPECT_EQ(r.DriveFrequency, 5);
   EXPECT_EQ(r.ServoOn, 0);
   EXPECT_EQ(r.SweepRunning, 0);
-  EXPECT_EQ(r.DemoMode, 1);
+  EXPECT_TRUE(r.DemoMode);
   EXPECT_EQ(r.SweepDirection, 2);
   EXPECT_EQ(r.SweepCount, 0.5f);
   EXPECT_EQ(r.DriveLevel, 0.0001f);
