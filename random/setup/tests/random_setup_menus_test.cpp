@@ -34,6 +34,7 @@ TEST_P(BaseAddressCommand, SetsTheCardUpAtTheAddressInForce) {
   EXPECT_FALSE(s.p.run.DemoMode);  // the card answers the bus check
   EXPECT_FALSE(s.p.window.Checked(names::kTestDemo));
   EXPECT_EQ(s.dialogs.shown[0].defaultText, "6200");
+  EXPECT_EQ(s.dialogs.shown[0].title, " JWQ System Setup");
   EXPECT_EQ(s.dialogs.shown[0].text,
             "Enter the card address in Hex; for ISA cards the range is 300-340 and 6200 is the "
             "default for PCI cards.\r\nThe QTX-4 default is 6200.");

@@ -21,6 +21,8 @@ class ShockSetupCardTest : public ::testing::Test {
 TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
   prog.dialogs.inputAnswers.push_back("6200");
   HandleCommand(prog.p, names::kSystemAddress);
+  ASSERT_FALSE(prog.dialogs.shown.empty());
+  EXPECT_EQ(prog.dialogs.shown.back().title, " JWQ System Setup");
   EXPECT_FALSE(prog.p.run.DemoMode);
   EXPECT_FALSE(prog.Ticked(names::kTestDemo));
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
