@@ -40,7 +40,7 @@ void BM_FireAndAnalyseOnCard(benchmark::State& state) {
   qtx::shock::StartController(*p);
   qtx::shock::InitializeCard(*p);
   qtx::shock::CheckCardBus(*p);
-  if (p->run.DemoMode != 0) {
+  if (p->run.DemoMode) {
     state.SkipWithError("the stand-in card did not pass the bus check");
     return;
   }

@@ -34,7 +34,7 @@ void BM_SinePassCardMode(benchmark::State& state) {
   StartController(*p);
   InitializeCard(*p);
   CheckCardBus(*p);
-  if (p->run.DemoMode != 0) {
+  if (p->run.DemoMode) {
     state.SkipWithError("the stand-in card did not pass the bus check");
     return;
   }

@@ -37,7 +37,7 @@ void Abort(RandomProgram& p, RandomAbortCode code) {
 }  // namespace
 
 // Any other code reads as the last one.
-std::string AbortTextFor(float abortCode) {
+std::string AbortTextFor(int abortCode) {
   return AbortTextOfCode(kAbortTexts, abortCode).value_or(kAbortTexts[std::size(kAbortTexts) - 1]);
 }
 

@@ -166,9 +166,9 @@ void AcquireInputSpectra(RandomProgram& p) {
   // All four counters, whatever channels are processed, so every channel's
   // sum divides by the blocks since Clear Averages.
   for (int c = 1; c <= 4; ++c) ChannelLoopCount(p, c) += 1;
-  if (IsOff(p.run.DemoMode)) {
+  if (!p.run.DemoMode) {
     AcquireFromCard(p);
-  } else if (IsOn(p.run.DemoMode)) {
+  } else {
     SimulateDemoBlock(p);
   }
 }

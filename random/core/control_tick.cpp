@@ -34,7 +34,7 @@ void OnUpdateTimer(RandomProgram& p) {
 void RunControlLoopStep(RandomProgram& p) {
   if (IsRunning(p)) UpdateDriveFilter(p);
   UpdateDriveLevel(p);
-  if (IsOff(p.run.DemoMode)) WriteCardRegisters(p);
+  if (!p.run.DemoMode) WriteCardRegisters(p);
   ComputeReadouts(p);
   if (IsRunning(p)) DrawSelectedViews(p);
   CheckAbortLimits(p);

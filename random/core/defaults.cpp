@@ -79,9 +79,9 @@ void SetDefaultSetup(RandomProgram& p) {
 
   run.LevelFactor = 1;
   run.ManualLevel = 1;
-  run.DemoMode = kFlagOn;
+  run.DemoMode = true;
   run.DisplayChannel = 1;
-  run.ReportShown = kFlagOff;
+  run.ReportShown = false;
   p.plot.YDecades = 3;
 
   SetPowerOnSetup(p.setup, kPowerOnSetup, kCalibrationBlock);

@@ -75,7 +75,7 @@ bool ResponseShown(const RandomProgram& p, int n) {
 void SyncMenusFromSetup(RandomProgram& p) {
   WindowModel& w = p.window;
   SyncMarks(RandomCoreDescription().marks(), p.setup.TestSetup, w);
-  const bool demo = IsOn(p.run.DemoMode);
+  const bool demo = p.run.DemoMode;
   w.Check(names::kTestDemo, demo);
   ShowDemoResponses(demo, names::kViewResponse, p.plot.DemoShowsResponse, w);
 }

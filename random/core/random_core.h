@@ -116,7 +116,7 @@ void CheckSpectralLimits(RandomProgram& p);
 std::string TitleForFiles(const RandomProgram& p);
 inline constexpr const char* kSpectralWarningTitle = " WARNING- SPECTRAL LIMITS EXCEEDED";
 // The status text of an abort code (8 and any unknown code: spectral limits).
-std::string AbortTextFor(float abortCode);
+std::string AbortTextFor(int abortCode);
 
 // ---- remote control (remote_control.cpp)
 // Both take what they read into p.taken, to run after the tick.

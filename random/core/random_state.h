@@ -96,7 +96,7 @@ enum class RandomAbortCode : int {
   kSpectralLimits = 8,
 };
 // The code as AbortCode holds it.
-constexpr float AbortCodeValue(RandomAbortCode code) { return static_cast<float>(code); }
+constexpr int AbortCodeValue(RandomAbortCode code) { return static_cast<int>(code); }
 
 struct RunState : ControllerRunState {
   bool Running = false;

@@ -107,7 +107,7 @@ void StartTest(RandomProgram& p) {
   if (MarkedBySetting(p, names::kTestAutoSave)) AskAutoSaveReportName(p);
   p.run.Running = true;
   p.run.AbortCode = 0;
-  p.run.ReportShown = kFlagOff;
+  p.run.ReportShown = false;
   p.run.TimingOn = true;
   MarkStartTimer(p);
   p.run.TestTime.Start(Now(p));

@@ -149,7 +149,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : "  MODE ");
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
-  if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
+  if (r.DemoMode) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);
 
   if (r.TimingOn) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));

@@ -35,7 +35,7 @@ inline constexpr int kReportProfileRows = 32;
 // page reads (ReportSnapshot), and:
 struct RandomReportSnapshot : report::ReportSnapshot {
   // Run state
-  float demoMode = 0;
+  bool demoMode = false;
   // Blocks summed per channel 1 to 4 since the averages were cleared
   // (channel 1's is LoopCount).
   std::array<int, 5> loopCount{};

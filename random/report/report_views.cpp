@@ -67,7 +67,7 @@ class CurvePrinter {
     const Rgb color = report::ModeColor(s_.printColorMode, colors.color, colors.mono);
     if (demoMark) {
       page_.Point(g_.X(0.6), g_.Y(0.5), page_.ForeColor());
-      if (IsOn(s_.demoMode)) page_.Print("DEMO MODE PRINTOUT");
+      if (s_.demoMode) page_.Print("DEMO MODE PRINTOUT");
     }
     // An unknown zoom code has no level scale, an unknown transfer channel
     // no level: such a curve is left out rather than drawn from old values.

@@ -35,6 +35,9 @@ inline constexpr std::size_t kTitleLength = 65;
 inline constexpr const char* kNoAveragesMessage =
     "There is no test data yet: no spectrum has been averaged since the averages were cleared. "
     "Run the test until the loop count shows blocks, then try again.";
+// System > Base Address: the box's title, which the family's programs have
+// always shared.
+inline constexpr const char* kBaseAddressTitle = " JWQ System Setup";
 inline constexpr const char* kCalibrationQuestion =
     "This will alter the JVQ calibration file; do you want to alter the file?";
 

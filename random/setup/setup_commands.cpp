@@ -59,7 +59,7 @@ void CopyDataToClipboard(RandomProgram& p) {
 // ---- System menu
 
 void BaseAddressCommand(RandomProgram& p) {
-  setup::BaseAddressCommand(Dialogs(p), p.setup[BaseAddress], [&p](std::int32_t address) {
+  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
     p.card.CardBaseAddress = address;
     InitializeCard(p);
     CheckCardBus(p);

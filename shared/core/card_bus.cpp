@@ -17,7 +17,7 @@ constexpr const char* kBusMessage =
 constexpr float kCurrentWeights[4] = {16, 32, 64, 128};
 
 void SetDemo(const DemoCard& d, bool on) {
-  *d.demoMode = on ? kFlagOn : kFlagOff;
+  *d.demoMode = on;
   if (d.window && d.demoItem) d.window->Check(d.demoItem, on);
 }
 
@@ -26,14 +26,14 @@ void SetDemo(const DemoCard& d, bool on) {
 bool BusReadingPasses(std::int16_t sample) { return sample > kBusLow && sample < kBusHigh; }
 
 void EnterDemoMode(const DemoCard& d) {
-  if (!IsOn(*d.demoMode) && d.beforeDemo) d.beforeDemo();
+  if (!*d.demoMode && d.beforeDemo) d.beforeDemo();
   SetDemo(d, true);
 }
 
 void LeaveDemoMode(const DemoCard& d) { SetDemo(d, false); }
 
 bool CheckCardBus(const DemoCard& d) {
-  if (IsOn(*d.demoMode)) return false;
+  if (*d.demoMode) return false;
   LeaveDemoMode(d);
   std::int16_t sample = 0;
   std::int16_t word = 0;
@@ -48,7 +48,7 @@ bool CheckCardBus(const DemoCard& d) {
 }
 
 void ToggleDemoRoutine(const DemoCard& d) {
-  if (!IsOn(*d.demoMode)) {
+  if (!*d.demoMode) {
     EnterDemoMode(d);
   } else {
     LeaveDemoMode(d);

@@ -2,7 +2,7 @@
 // The card's bus check, demo mode, current-source byte and register
 // sequences, alike in the three controller programs.
 //
-// Demo mode: DemoMode 1.0 runs every test without the card (inputs
+// Demo mode: DemoMode on runs every test without the card (inputs
 // simulated, no drive or gain value written), mirrored by the check mark of
 // the program's "Demo Routine" item. It is on from power-on, off when the
 // card is initialised, and on again when the bus check finds no card or the
@@ -23,8 +23,8 @@
 namespace qtx {
 
 // How a program holds the card's address. The card answers at its base
-// address and at base + 1; the random and shock programs keep the base
-// (offset 0), the sine program keeps base + 1 as its handle (offset 1).
+// address and at base + 1; a program keeps either the base (offset 0) or
+// base + 1 as its handle (offset 1).
 struct CardAddress {
   std::int32_t stored = 0;
   std::int32_t offset = 0;
@@ -42,8 +42,8 @@ struct ConverterWords {
 // The same gain code on all four inputs.
 constexpr PairWords BothGains(std::int32_t gain) { return {gain, gain}; }
 
-// SHOCKTEST's two words: the random program's clock and drive clip codes,
-// the shock program's pulse set-up.
+// SHOCKTEST's two words: a clock and drive clip code, or a pulse set-up,
+// as the program uses the routine.
 struct ShockTestWords {
   std::int32_t code = 0;
   std::int32_t level = 0;
@@ -96,18 +96,18 @@ struct DemoCard {
   OperatorDialogs* dialogs = nullptr;
   WindowModel* window = nullptr;
   const char* demoItem = nullptr;  // the Demo Routine item's control name
-  float* demoMode = nullptr;
+  bool* demoMode = nullptr;
   std::int16_t* digitalInputWord = nullptr;
   CardAddress address;
-  // Channel 4 is read this often and the last reading kept (the random and
-  // sine programs read twice, the shock program once).
+  // Channel 4 is read this often and the last reading kept (twice or once,
+  // by program).
   int busReads = 2;
   // Runs when demo mode begins while the card is in use, before any drive
-  // stops being written (the random program brings the drive to 0 first).
+  // stops being written (a program may bring the drive to 0 first).
   std::function<void()> beforeDemo;
 };
 
-// The DemoCard of a program in the random program's shape: services in
+// The DemoCard of a program that keeps a drive code: services in
 // `p.io` (card, dialogs), `p.window`, `p.run.DemoMode`, and in `p.card` the
 // base address, the digital word and a 16-bit `DriveLevelCode` that
 // `WriteCardRegisters(p)` puts on the card. A card left for demo mode gets
@@ -133,7 +133,7 @@ DemoCard DriveCodeDemoCard(Program& p, const char* demoItem, int busReads) {
 // Whether a program runs without the card: its run state's DemoMode switch.
 template <class Program>
 bool InDemo(const Program& p) {
-  return IsOn(p.run.DemoMode);
+  return p.run.DemoMode;
 }
 
 // Bus-check readings that pass: mid-scale 2048 within 20 codes, that is

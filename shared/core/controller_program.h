@@ -2,10 +2,10 @@
 // What the shared templates need of a controller program: the members they
 // read by name and the procedures they call, which each program declares
 // beside its state (found by argument lookup). Each program's core
-// description checks it, `static_assert(ControllerProgram<RandomProgram>)`,
+// description checks it, `static_assert(ControllerProgram<MyProgram>)`,
 // so a program that lacks a member fails there with one message: clang says
 // that the program does not satisfy ControllerProgram, then which part it
-// misses ("because 'RandomProgram' does not satisfy
+// misses ("because 'MyProgram' does not satisfy
 // 'ProgramWindowAndCommands'"), then the member ("because 'p.taken' would be
 // invalid: no member named 'taken' in ..."; for a procedure: "use of
 // undeclared identifier 'RedrawPlot'"). A program need not derive its parts
@@ -13,8 +13,8 @@
 // have these names.
 //
 // Two parts only some programs have are concepts of their own, required by
-// the templates that use them: card words kept by the program (random and
-// shock) and a profile table editor (random and sine).
+// the templates that use them: card words kept by the program and a
+// profile table editor.
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,7 @@
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/profile_table.h"
+#include "shared/core/program_codes.h"
 #include "shared/core/remote_lines.h"
 #include "shared/core/system_paths.h"
 #include "shared/core/taken_commands.h"
@@ -59,16 +60,16 @@ concept ProgramServices = requires(P& p) {
 template <class P>
 concept ProgramRunState = requires(P& p) {
   { p.run.EditionCode } -> std::same_as<std::int16_t&>;
-  { p.run.DemoMode } -> std::same_as<float&>;
+  { p.run.DemoMode } -> std::same_as<bool&>;
   { p.run.ProfileName } -> std::same_as<std::string&>;
   { p.run.AccelModel } -> std::same_as<std::string&>;
   { p.run.AccelSerial } -> std::same_as<std::string&>;
   { p.run.ReportFileName } -> std::same_as<std::string&>;
-  { p.run.ReportShown } -> std::same_as<std::int16_t&>;
-  { p.run.PrintColorMode } -> std::same_as<std::int16_t&>;
+  { p.run.ReportShown } -> std::same_as<bool&>;
+  { p.run.PrintColorMode } -> std::same_as<PrintColor&>;
   { p.run.SavedPrinterOrientation } -> std::same_as<float&>;
   { p.run.SavedPrinterFontSize } -> std::same_as<float&>;
-  { p.run.RemoteCommand } -> std::same_as<float&>;
+  { p.run.RemoteCommand } -> std::same_as<std::int32_t&>;
   { p.run.RemoteKey } -> std::same_as<std::string&>;
   { p.run.RemoteLines } -> std::same_as<RemoteLineActivations&>;
 };

@@ -8,39 +8,38 @@
 #include <span>
 #include <string>
 
+#include "shared/core/program_codes.h"
 #include "shared/core/remote_lines.h"
 
 namespace qtx {
 
 struct ControllerRunState {
   std::int16_t EditionCode = 0;
-  float DemoMode = 0;  // kFlagOn: no card, inputs simulated
-  float AbortCode = 0;  // the program's own abort codes, 0 none
+  bool DemoMode = false;  // no card, inputs simulated
+  int AbortCode = 0;  // the program's own abort codes, 0 none
   std::string AbortText;
   std::string ProfileName;
   std::string AccelModel;
   std::string AccelSerial;
   std::string ReportFileName;
-  std::int16_t ReportShown = 0;
-  std::int16_t PrintColorMode = 0;  // kPrintMonochrome, kPrintColors; 0 prints monochrome
+  bool ReportShown = false;
+  PrintColor PrintColorMode = PrintColor::kNotChosen;
   float SavedPrinterOrientation = 0;
   float SavedPrinterFontSize = 0;
   float CursorX = 0, CursorY = 0;
   double CursorShownAt = 0;  // monotonic
-  float RemoteCommand = 0;
+  std::int32_t RemoteCommand = 0;  // the command word of the last request taken
   std::string RemoteKey;
   RemoteLineActivations RemoteLines;
 };
 
 // The text of an AbortCode in a program's table of abort texts, row n for
-// code n (row 0, no abort, is never read): the text of a whole code from 1 to
-// the last row, and nothing for any other value, which each program reads
-// in its own way.
-inline std::optional<std::string> AbortTextOfCode(std::span<const char* const> texts, float abortCode) {
-  for (std::size_t code = 1; code < texts.size(); ++code) {
-    if (abortCode == static_cast<float>(code)) return texts[code];
-  }
-  return std::nullopt;
+// code n (row 0, no abort, is never read): the text of a code from 1 to the
+// last row, and nothing for any other value, which each program reads in its
+// own way.
+inline std::optional<std::string> AbortTextOfCode(std::span<const char* const> texts, int abortCode) {
+  if (abortCode < 1 || static_cast<std::size_t>(abortCode) >= texts.size()) return std::nullopt;
+  return texts[static_cast<std::size_t>(abortCode)];
 }
 
 }  // namespace qtx

@@ -3,7 +3,7 @@
 // each pair of edition codes (odd: full edition, even: demo edition), its
 // support contact, the firm's name and town as window titles and printed
 // headers write them, and the blank runs of the window titles. Each program
-// passes its product text ("QTX-4 DIGITAL SINE CONTROLLER", ...) and, for the
+// passes its product text ("QTX-4 DIGITAL ... CONTROLLER") and, for the
 // printed header, its own blank runs and placing, which differ by program.
 #include <array>
 #include <optional>

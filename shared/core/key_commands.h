@@ -12,7 +12,7 @@ template <class Program>
 struct KeyCommand {
   char key;
   void (*run)(Program&);
-  // The command fires pulses (the shock program's E and P): the window runs
+  // The command fires pulses (a pulse program's E and P): the window runs
   // it as the timers' work, never inside a pulse nor a pulse behind it.
   bool firesPulses = false;
 };

@@ -7,34 +7,25 @@
 
 namespace qtx {
 
-// A run-state switch (DemoMode, Running, ServoOn, RemoteLevelOn, ...) is a
-// number, as the exports and remote readings carry it: 1 on, 0 off. Only
-// these two are ever stored, so on and off are tested each for its own code.
-inline constexpr float kFlagOn = 1;
-inline constexpr float kFlagOff = 0;
-inline bool IsOn(float flag) { return flag == kFlagOn; }
-inline bool IsOff(float flag) { return flag == kFlagOff; }
-
-// The ControlMode codes of the random and sine programs; Manual is also the
-// shock program's, beside its own Automatic.
+// The ControlMode codes of the programs that average or track extremes;
+// Manual is also that of a program with its own Automatic.
 inline constexpr float kManualControl = 1;
 inline constexpr float kAverageControl = 2;
 inline constexpr float kExtremalControl = 3;
 
-// The role of a channel (Ch1Control to Ch4Control) in random and sine.
+// The role of a channel (Ch1Control to Ch4Control), where a program has one.
 inline constexpr float kMonitorChannel = 1;
 inline constexpr float kControlChannel = 2;
 
 // The SoftwareRemote slot: the remote-command file is read while it is on.
 inline constexpr float kRemoteFileOn = 1;
 
-// An XZoom of 0 was never set by a menu; the random and sine plots draw it
-// at their widest frequency axis and store that.
+// An XZoom of 0 was never set by a menu; a frequency plot draws it at its
+// widest frequency axis and stores that.
 inline constexpr float kZoomNotSet = 0;
 
-// PrintColorMode: 2 prints in colour, 1 in monochrome (0, never chosen,
-// prints as monochrome).
-inline constexpr std::int16_t kPrintMonochrome = 1;
-inline constexpr std::int16_t kPrintColors = 2;
+// PrintColorMode: in colour or in monochrome; never chosen prints as
+// monochrome.
+enum class PrintColor : std::int16_t { kNotChosen, kMonochrome, kColors };
 
 }  // namespace qtx

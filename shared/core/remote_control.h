@@ -31,13 +31,15 @@
 // failure (no file, an empty or damaged file, a write refused) ends the step
 // silently; the next tick tries again.
 //
-// A program's layout is one small table of its fields, e.g.
-//   random  RemoteLayout{}
-//   shock   RemoteLayout{.numbers = {{&run.RemoteLevel, InMenuRange, 16}},
-//                        .overrides = {{16, &run.RemoteLevelOn}}}
-//   sine    RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
-//                        .reports = {&live.MeasuredAccel, &run.DriveFrequency},
-//                        .overrides = {{16, &run.RemoteLevelOn}, {32, &run.RemoteFreqOn}}}
+// A program's layout is one small table of its fields, e.g. a command word
+// and a key alone; a level put in force by bit 16; a level and a frequency,
+// each with its bit, and two reports:
+//   RemoteLayout{}
+//   RemoteLayout{.numbers = {{&run.RemoteLevel, InMenuRange, 16}},
+//                .overrides = {{16, &run.RemoteLevelOn}}}
+//   RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
+//                .reports = {&live.MeasuredAccel, &run.DriveFrequency},
+//                .overrides = {{16, &run.RemoteLevelOn}, {32, &run.RemoteFreqOn}}}
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -163,8 +165,8 @@ struct RemoteProgram {
   std::span<const RemoteRunCommand<Program>, 4> runCommands;
   RemoteLayout (*layout)(Program&);
   void (*afterRequest)(Program&) = nullptr;
-  // A request that runs as periodic work of the window's own (a shock key
-  // that fires pulses); none when empty.
+  // A request that runs as periodic work of the window's own (a key that
+  // fires pulses); none when empty.
   bool (*periodic)(const RemoteRequest&) = nullptr;
 };
 
@@ -193,7 +195,7 @@ void PollRemoteControlFile(Program& p, const RemoteProgram<Program>& remote) {
   const std::string path = p.io.paths.remoteCommandFile;
   auto request = TakeRemoteRequest(path, remote.layout(p));
   if (!request) return;
-  p.run.RemoteCommand = static_cast<float>(request->command);
+  p.run.RemoteCommand = request->command;
   p.run.RemoteKey = request->key;
   const bool periodic = remote.periodic && remote.periodic(*request);
   p.taken.Take({[path, request = *request, &remote](Program& q) {

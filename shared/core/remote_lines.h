@@ -3,11 +3,10 @@
 //
 // A line is level sensitive: held active it asks for its command at every
 // poll, and a command's `inEffect` (RemoteRunCommand) keeps a held line from
-// giving it again while its run goes on. A run that ends by itself (the
-// shock program's last pulse) is no longer in effect, though, and the line,
-// still held, would start it over at once: a train of runs nobody asked
-// for; so would a test an abort limit stopped in the random and sine
-// programs. So a program reports the end of a run (RunEnded), and a line whose
+// giving it again while its run goes on. A run that ends by itself (a
+// program's last pulse) is no longer in effect, though, and the line, still
+// held, would start it over at once: a train of runs nobody asked for; so
+// would a test an abort limit stopped. So a program reports the end of a run (RunEnded), and a line whose
 // command has been given in its present activation and whose run has ended
 // gives it again only once it has been released and raised again.
 //

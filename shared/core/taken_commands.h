@@ -1,7 +1,6 @@
 #pragma once
-// Commands that a program's periodic work takes for later: the random
-// control tick, the sine run loop's pass and the shock poll take what the
-// remote lines and the remote-command file ask for, and a redraw takes the
+// Commands that a program's periodic work takes for later: a control tick,
+// a run loop's pass or a poll takes what the remote lines and the remote-command file ask for, and a redraw takes the
 // limit warnings it finds.
 //
 // A window timer does not fire again while its own handler waits in a box,
@@ -34,7 +33,7 @@ class TakenCommands {
   struct Taken {
     Command<Program> run;
     // Run as periodic work of the window's own, so that no tick starts inside
-    // it or behind its boxes (a shock key that fires pulses).
+    // it or behind its boxes (a key that fires pulses).
     bool periodic = false;
     // The source it answers, 0 for none (see Busy).
     int source = 0;

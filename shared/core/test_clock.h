@@ -5,9 +5,9 @@
 // current monotonic reading to every call.
 //
 // A test runs in segments. A segment begins at a start, a restart, or
-// whatever else a program counts from (the random program's entry into full
-// test). A pause folds the time run so far into the banked seconds and the
-// clock stands still until the next restart or start; a stop only stops
+// whatever else a program counts from (an entry into full test). A pause
+// folds the time run so far into the banked seconds and the clock stands
+// still until the next restart or start; a stop only stops
 // counting, and the reading then goes on growing from the segment's
 // beginning, as the old programs computed it (they showed it only while
 // counting).

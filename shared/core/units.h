@@ -50,8 +50,8 @@ inline const UnitFactors* ReadingFactors(float unitsCode) {
   return nullptr;
 }
 
-// Where the random and sine programs' readouts stop, as their labels have
-// always held them: velocity 999 in/s peak, displacement 9999 mils pk-pk,
+// Where the velocity, displacement and compression readouts stop, as their
+// labels have always held them: velocity 999 in/s peak, displacement 9999 mils pk-pk,
 // drive compression 70 dB (also the reading before any drive).
 inline constexpr float kMaxVelocityReading = 999;
 inline constexpr float kMaxDisplacementReading = 9999;

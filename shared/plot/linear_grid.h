@@ -1,8 +1,8 @@
 #pragma once
-// The grid of a linear plot (the shock controller's time axis against its
-// amplitude axis) as a pure function of a box and its divisions, so that the
-// live plot and the printed page lay the same lines, each on its own box and
-// with its own spans.
+// The grid of a linear plot (a time axis against an amplitude axis) as a
+// pure function of a box and its divisions, so that the live plot and the
+// printed page lay the same lines, each on its own box and with its own
+// spans.
 //
 // Horizontal lines stand one row apart, counted from the edge that carries
 // the first of them: the live plot lines its bottom edge and leaves the top

@@ -1,6 +1,6 @@
 #pragma once
-// Log-log plot geometry shared by the live plots and the printed reports of
-// the random and sine controllers: a frame on a drawing surface, the mappings
+// Log-log plot geometry shared by the live plots and the printed reports
+// that plot against frequency: a frame on a drawing surface, the mappings
 // of a frequency and a level into it and back, and the zoom tables that pick
 // an axis's scale. Each program brings its own scales, level factors and
 // zoom tables as data; nothing here draws or reads program state.
@@ -8,11 +8,10 @@
 // A log axis is given by its scale: the fraction of the frame's extent per
 // unit of the natural logarithm. The frequency axis has 1 Hz on the frame's
 // left edge; the level axis has the level 1/k on its bottom edge, k being the
-// program's level factor for its zoom and units (the random controller's
-// 10000 for g^2/Hz at YZoom 1 to 3, the sine controller's 10 for G).
+// program's level factor for its zoom and units (10000 for g^2/Hz at YZoom
+// 1 to 3, say, or 10 for G).
 //
-// How a program plugs in (the random controller's plot_geometry.h is the
-// first user):
+// How a program plugs in (its plot_geometry.h):
 //   - its zoom tables as rows of AxisZoom, looked up with AxisForZoom;
 //   - a PlotFrame for each place it draws: the live plot's whole picture
 //     {0, 0, W, H}, the report page's plot box (report::PlotFrameOf);

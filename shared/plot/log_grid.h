@@ -5,9 +5,9 @@
 // draw the lines on their picture, the reports on the page's plot box; each
 // program passes its own scales, decade counts and edge rule as a LogGrid.
 //
-// The random controller grids 1 to 1000 Hz in three decades of ten lines and
-// lays lines past the far edge onto it; the sine controller grids its decades
-// with nine lines each (j = 10 is the next decade's first) and leaves lines
+// One program grids 1 to 1000 Hz in three decades of ten lines and lays
+// lines past the far edge onto it; another grids its decades with nine lines
+// each (j = 10 is the next decade's first) and leaves lines
 // past an edge where they fall, for the picture or page to clip:
 //   LogGrid{xAxisScale, {XZoom rounded + 1, 9}, yAxisScale, {YDecades, 10},
 //           OffScale::WhereItFalls}
@@ -40,7 +40,7 @@ struct PlotLine {
 
 // Up to 64 lines, held without allocation: the live plot draws its grid on
 // every control tick. Lines past the capacity are left out; no table of ours
-// comes near it (the random grid has 50 level and 32 frequency lines), and
+// comes near it (the largest has 50 level and 32 frequency lines), and
 // only a hand-made zoom code could ask for more decades, which would lie far
 // beyond the edge.
 class GridLines {
@@ -67,7 +67,7 @@ struct LogGrid {
   DecadeSteps level;
   OffScale offScale = OffScale::OntoTheEdge;
   // Further frequency lines at fractions of the width from the left edge,
-  // after the decades (the random 4000 Hz range's 2000 and 3000 Hz).
+  // after the decades (a 4000 Hz range's 2000 and 3000 Hz).
   std::span<const double> extraFrequencyLines;
 };
 

@@ -32,9 +32,9 @@ void ClearToBackground(DrawingSurface& surface, float code) {
   surface.Clear();
 }
 
-void EraseLivePlot(DrawingSurface* plot, float code, std::int16_t& reportShown) {
+void EraseLivePlot(DrawingSurface* plot, float code, bool& reportShown) {
   if (plot != nullptr) ClearToBackground(*plot, code);
-  reportShown = kFlagOff;
+  reportShown = false;
 }
 
 }  // namespace qtx::plot

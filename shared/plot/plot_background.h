@@ -30,6 +30,6 @@ void ClearToBackground(DrawingSurface& surface, float code);
 // picture opened onto the plot is erased with it, so `reportShown` is
 // cleared: Print Report then prints the report page, not the window's image
 // of a plot that no longer shows the report.
-void EraseLivePlot(DrawingSurface* plot, float code, std::int16_t& reportShown);
+void EraseLivePlot(DrawingSurface* plot, float code, bool& reportShown);
 
 }  // namespace qtx::plot

@@ -3,9 +3,9 @@
 // outside, connected to its window and shell alike in every program: the
 // card, the clock, the boxes of the shell, the plot picture as drawing
 // surface and bitmap, the file places, Exit and the showing of the window;
-// and, for a program whose work shows the window while it runs (the shock
+// and, for a program whose work shows the window while it runs (an
 // equalisation), the window's refresh.
-// `Services` is the program's own services struct (RandomServices, ...).
+// `Services` is the program's own services struct.
 #include <QCoreApplication>
 #include <functional>
 

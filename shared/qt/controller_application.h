@@ -16,8 +16,8 @@ namespace qtx {
 // What a program gives its application.
 template <class ProgramState>
 struct ApplicationDescription {
-  // The program's name ("QTXDMJVQ"): the application's name and the title
-  // of boxes that have none of their own.
+  // The program's name ("QTX..."): the application's name and the title of
+  // boxes that have none of their own.
   const char* title;
   // The maker's splash form, picture and texts, drawn when it is shown.
   SplashLook (*splash)();

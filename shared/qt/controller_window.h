@@ -9,8 +9,8 @@
 // name) and sets its Handlers. The logic then reaches the window only
 // through the model; the window holds no test logic.
 //
-// Periodic work (the random control tick, the sine run loop's pass, the
-// shock program's equalisation, pulse and poll timers) goes through
+// Periodic work (a control tick, a run loop's pass, a pulse program's
+// equalisation, pulse and poll timers) goes through
 // RunPeriodic or a timer made by AddPeriodicTimer: it never starts while
 // other periodic work of the window runs, including while a box opened by
 // that work waits for the operator, and it goes on behind any box that a
@@ -212,7 +212,7 @@ class ControllerWindow : public QMainWindow {
   QHBoxLayout* CreateGaugeRow(const char* caption, const char* name, int maximum);
   // A picture control; a click on it dispatches its name when clickable.
   QLabel* CreateImage(const char* name, const QPixmap& picture, bool clickable);
-  // A label whose click dispatches its name (the sine window's channel label).
+  // A label whose click dispatches its name (a channel label, say).
   QLabel* CreateClickLabel(const char* name, const QString& text);
   // The running picture and the abort sign (a click aborts the test) at the
   // end of `row`, three quarters of their drawn size so that the row is no
@@ -251,8 +251,8 @@ class ControllerWindow : public QMainWindow {
   static constexpr double kMinPoints = 7.0;
   void ScaleWithWindow(QWidget* panel);
 
-  // After every sync: place what else follows the model (the shock plot's
-  // axis numbers).
+  // After every sync: place what else follows the model (a plot's axis
+  // numbers).
   virtual void AfterSync() {}
 
   void resizeEvent(QResizeEvent* event) override;

@@ -21,8 +21,8 @@ struct SplashLook {
     int points = 24;
     bool bold = false;
   };
-  QString objectName;  // frmJVQKb
-  QString caption;     // "JVQ-1 Start-up"
+  QString objectName;  // the form's name, frm...
+  QString caption;     // "... Start-up"
   QColor background = Qt::white;
   QColor textColor{0, 0, 128};
   QPixmap picture;

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a program's periodic work (a control tick, a loop pass, a shock
+// Keeps a program's periodic work (a control tick, a loop pass, a pulse
 // timer) from running inside itself.
 //
 // A message box, input box or file dialog runs its own event loop, in which

@@ -1,8 +1,8 @@
 #pragma once
-// The log-log plot box of the random and sine report pages: the frames that
-// the shared plot geometry maps into, the decade grid on the box, and the
-// frequency-axis numbers under it. Each program passes its scales and its
-// table of numbers; the shock page's linear axes do not use this.
+// The log-log plot box of the report pages that plot against frequency: the
+// frames that the shared plot geometry maps into, the decade grid on the
+// box, and the frequency-axis numbers under it. Each program passes its
+// scales and its table of numbers; a page with linear axes does not use this.
 #include <cstdint>
 #include <span>
 
@@ -22,7 +22,7 @@ plot::PlotBox PlotBoxOf(const PageGeometry& g);
 
 // The decade grid on the plot box, its axes spanning 0.75 W from PlotLeft
 // and 0.6 H up from 0.7 H: the level lines, then the frequency lines, each
-// set in its colour (the sine page draws its frequency lines near-black).
+// set in its colour (a page may draw its frequency lines near-black).
 void DrawLogGrid(DrawingSurface& page, const PageGeometry& g, const plot::LogGrid& grid, Rgb levelColor,
                  Rgb frequencyColor);
 

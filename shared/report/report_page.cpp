@@ -45,8 +45,8 @@ PageGeometry ReadPageGeometry(const DrawingSurface& page) {
   return g;
 }
 
-Rgb ModeColor(std::int16_t printColorMode, int colorIndex, int monoIndex) {
-  return PaletteColor(printColorMode == kPrintColors ? colorIndex : monoIndex);
+Rgb ModeColor(PrintColor printColorMode, int colorIndex, int monoIndex) {
+  return PaletteColor(printColorMode == PrintColor::kColors ? colorIndex : monoIndex);
 }
 
 void DrawPageFrameAndPlotBox(DrawingSurface& page, const PageGeometry& g, Rgb color) {
@@ -85,7 +85,7 @@ void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color) {
   page.SetDrawWidth(1);
 }
 
-void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode,
+void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, PrintColor printColorMode,
                      const std::function<void(Rgb gridColor)>& drawGrid) {
   const Rgb frame = ModeColor(printColorMode, kFrameColorIndex);
   DrawPageFrameAndPlotBox(page, g, frame);

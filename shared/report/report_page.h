@@ -1,5 +1,5 @@
 #pragma once
-// The page pieces that the random, sine and shock reports share: the page
+// The page pieces that every program's report shares: the page
 // geometry, the double border with its corner ties, the plot box, the 4 x 4
 // status boxes and their texts, the title and the edition header line.
 //
@@ -13,6 +13,7 @@
 
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
+#include "shared/core/program_codes.h"
 
 namespace qtx::report {
 
@@ -35,9 +36,9 @@ struct PageGeometry {
 // The printable size rounded to whole units, halves to even.
 PageGeometry ReadPageGeometry(const DrawingSurface& page);
 
-// `PrintColorMode` 2 prints an element in its palette colour; every other
-// mode (1 monochrome, 0 never chosen) in its monochrome colour.
-Rgb ModeColor(std::int16_t printColorMode, int colorIndex, int monoIndex = 0);
+// `PrintColorMode` kColors prints an element in its palette colour; every
+// other mode (monochrome, never chosen) in its monochrome colour.
+Rgb ModeColor(PrintColor printColorMode, int colorIndex, int monoIndex = 0);
 
 // Outer and inner border, the four corner ties and the plot box, in that
 // order, with pen width 3, solid.
@@ -49,7 +50,7 @@ void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color);
 // the frame colour of `printColorMode`, the dotted grid that `drawGrid`
 // draws (given the grid colour of the mode), then the status boxes. The pen
 // is left solid and 1 wide.
-void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode,
+void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, PrintColor printColorMode,
                      const std::function<void(Rgb gridColor)>& drawGrid);
 
 // A text with its top-left corner at (x W, y H).

@@ -67,11 +67,11 @@ bool RunPrintingProcedure(ReportPrinter& printer, OperatorDialogs& dialogs, cons
 
 // One report: what PrintReport does.
 struct ReportJob {
-  // 1: a stored report picture is on the plot, so the window's image is
+  // A stored report picture is on the plot, so the window's image is
   // printed instead of the page.
   bool reportShown = false;
   // The driver's own page settings between turning the page and the
-  // window-image test (the sine report sets its font size there); its calls
+  // window-image test (a report may set its font size there); its calls
   // are statements of the driver, so Cancel there leaves the print.
   PrintingProcedure settings;
   // The page's printing procedures, in order.
@@ -85,7 +85,7 @@ template <typename Snapshot>
 ReportJob ReportJobOf(const Snapshot& snapshot,
                       std::initializer_list<void (*)(DrawingSurface&, const Snapshot&)> steps) {
   ReportJob job;
-  job.reportShown = IsOn(snapshot.reportShown);
+  job.reportShown = snapshot.reportShown;
   job.procedures = ProceduresOf(snapshot, steps);
   return job;
 }

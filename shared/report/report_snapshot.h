@@ -12,8 +12,8 @@
 namespace qtx::report {
 
 struct ReportSnapshot : WindowTexts {
-  std::int16_t printColorMode = 0;  // kPrintColors colour, anything else monochrome
-  std::int16_t reportShown = 0;     // kFlagOn: print the window image instead
+  PrintColor printColorMode = PrintColor::kNotChosen;  // kColors colour, anything else monochrome
+  bool reportShown = false;  // print the window image instead
   std::int16_t editionCode = 0;
   std::string accelModel;
   std::string accelSerial;

@@ -35,7 +35,7 @@ void PrintCaptionsAt(DrawingSurface& page, const PageGeometry& g, const WindowTe
   for (const PlacedCaption& p : placed) PrintTextAt(page, g, p.x, p.y, texts.Caption(p.label));
 }
 
-void PrintLegend(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode, const Legend& legend,
+void PrintLegend(DrawingSurface& page, const PageGeometry& g, PrintColor printColorMode, const Legend& legend,
                  bool shown) {
   page.SetForeColor(ModeColor(printColorMode, legend.color));
   if (shown) PrintTextAt(page, g, legend.x, legend.y, legend.text);

@@ -60,7 +60,7 @@ struct Legend {
 };
 // Sets the legend's colour and prints it when `shown`. The colour is set
 // either way, so a page leaves the last legend's colour on the printer.
-void PrintLegend(DrawingSurface& page, const PageGeometry& g, std::int16_t printColorMode, const Legend& legend,
+void PrintLegend(DrawingSurface& page, const PageGeometry& g, PrintColor printColorMode, const Legend& legend,
                  bool shown);
 
 }  // namespace qtx::report

@@ -34,9 +34,8 @@ std::string BaseAddressText(float baseAddress) {
   return text;
 }
 
-bool AskBaseAddress(OperatorDialogs& dialogs, float& baseAddressSetting) {
-  const auto answer =
-      dialogs.InputBox(kBaseAddressPrompt, kBaseAddressTitle, BaseAddressText(baseAddressSetting));
+bool AskBaseAddress(OperatorDialogs& dialogs, std::string_view title, float& baseAddressSetting) {
+  const auto answer = dialogs.InputBox(kBaseAddressPrompt, std::string(title), BaseAddressText(baseAddressSetting));
   if (!answer) return false;
   const auto address = ParseBaseAddressAnswer(*answer);
   if (!address) return false;

@@ -14,7 +14,6 @@ namespace qtx::setup {
 inline constexpr const char* kBaseAddressPrompt =
     "Enter the card address in Hex; for ISA cards the range is 300-340 and 6200 is the default "
     "for PCI cards.\r\nThe QTX-4 default is 6200.";
-inline constexpr const char* kBaseAddressTitle = " JWQ System Setup";
 
 // The address of a three- or four-character answer of hexadecimal digits
 // (either case). Any other length, or a character that is no hexadecimal
@@ -25,10 +24,10 @@ std::optional<std::int32_t> ParseBaseAddressAnswer(std::string_view answer);
 // The setting in hexadecimal, upper-case digits, no prefix (6200).
 std::string BaseAddressText(float baseAddress);
 
-// Shows the box preset with the current address and stores a valid answer in
-// the setting. True when stored. The caller then sets the card up whatever
+// Shows the box, titled `title` (the program's own), preset with the current
+// address and stores a valid answer in the setting. True when stored. The caller then sets the card up whatever
 // the answer was.
-bool AskBaseAddress(OperatorDialogs& dialogs, float& baseAddressSetting);
+bool AskBaseAddress(OperatorDialogs& dialogs, std::string_view title, float& baseAddressSetting);
 
 // The text shown by AutoDetect Address: items 9 to 12 of the InstaCal file,
 // each after three blanks, then the two instruction lines.

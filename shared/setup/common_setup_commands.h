@@ -49,10 +49,10 @@ void RefreshProfileEditor(Program& p) {
   if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
 }
 
-// The random and sine Abort Limits item: one band for the whole profile,
-// copied into every point when it changes (the same value keeps the bands
-// edited row by row in the editor); the plot (the program's RedrawPlot) and
-// the editor show it.
+// The Abort Limits item of a program with a profile editor: one band for
+// the whole profile, copied into every point when it changes (the same value
+// keeps the bands edited row by row in the editor); the plot (the program's
+// RedrawPlot) and the editor show it.
 template <ProgramWithProfileEditor Program>
 void CopyAbortBand(Program& p, int slot) {
   for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = p.setup[slot];
@@ -132,7 +132,7 @@ void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescripti
     const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, d.core().files);
     if (!path) return;
     p.run.ProfileName = *path;
-    p.run.ReportShown = kFlagOn;
+    p.run.ReportShown = true;
   };
   table[common_names::kFileSaveReport] = [&d](Program& p) {
     if (!p.io.picture) return;

@@ -81,8 +81,8 @@ std::string WhatsNewText(const std::string& news);
 struct HelpMenu {
   std::span<const AboutRow, 12> aboutRows;  // by edition code 1 to 12
   AboutStyle aboutStyle;
-  const char* aboutTitle;     // "About the QTX-4 Digital Random Controller"
-  const char* keyboardTitle;  // " Keyboard Access Keys" (the sine program: no blank)
+  const char* aboutTitle;     // "About the QTX-4 Digital ... Controller"
+  const char* keyboardTitle;  // " Keyboard Access Keys" (or with no blank)
   std::span<const char* const> keyLines;
   const char* newsItem;   // the What's New item's control name; nullptr: none
   const char* newsTitle;  // "What's New"; nullptr: no news box

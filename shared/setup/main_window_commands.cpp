@@ -6,11 +6,11 @@
 
 namespace qtx::setup {
 
-std::int16_t ClickPrintColor(std::int16_t mode, WindowModel& window, const PrintColorItems& items) {
-  const bool colors = mode != kPrintColors;
+PrintColor ClickPrintColor(PrintColor mode, WindowModel& window, const PrintColorItems& items) {
+  const bool colors = mode != PrintColor::kColors;
   window.Check(items.colors, colors);
   window.Check(items.monochrome, !colors);
-  return colors ? kPrintColors : kPrintMonochrome;
+  return colors ? PrintColor::kColors : PrintColor::kMonochrome;
 }
 
 void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture) {
@@ -18,9 +18,9 @@ void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture) {
   picture.CopyToClipboard();
 }
 
-void BaseAddressCommand(OperatorDialogs& dialogs, float& baseAddressSetting,
+void BaseAddressCommand(OperatorDialogs& dialogs, std::string_view title, float& baseAddressSetting,
                         const std::function<void(std::int32_t address)>& setUpCard) {
-  AskBaseAddress(dialogs, baseAddressSetting);
+  AskBaseAddress(dialogs, title, baseAddressSetting);
   if (setUpCard) setUpCard(RoundToInt32(baseAddressSetting));
 }
 

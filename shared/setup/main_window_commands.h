@@ -30,13 +30,11 @@ struct PrintColorItems {
   const char* colors;
   const char* monochrome;
 };
-using qtx::kPrintColors;
-using qtx::kPrintMonochrome;
 
 // The two items act as one toggle: a click on either switches the print
-// colour `mode` (a PrintColorMode; 0 prints monochrome) and both marks show
-// the new one. Returns the new PrintColorMode.
-std::int16_t ClickPrintColor(std::int16_t mode, WindowModel& window, const PrintColorItems& items);
+// colour `mode` (a PrintColorMode; never chosen prints monochrome) and both
+// marks show the new one. Returns the new PrintColorMode.
+PrintColor ClickPrintColor(PrintColor mode, WindowModel& window, const PrintColorItems& items);
 
 // ---- Tools > Copy Plot to Clipboard
 inline constexpr const char* kCopyPlotTitle = "Copy To Clipboard";
@@ -49,11 +47,11 @@ inline constexpr const char* kCopyPlotText =
 void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture);
 
 // ---- System > Base Address
-// The hexadecimal box (AskBaseAddress), then `setUpCard` with the address in
+// The hexadecimal box (AskBaseAddress, titled `title`), then `setUpCard` with the address in
 // force, the setting rounded half to even: confirming the box unchanged, a
 // refused answer and Cancel set the card up again at the old address too.
 // `setUpCard` runs the program's InitializeCard and CheckCardBus.
-void BaseAddressCommand(OperatorDialogs& dialogs, float& baseAddressSetting,
+void BaseAddressCommand(OperatorDialogs& dialogs, std::string_view title, float& baseAddressSetting,
                         const std::function<void(std::int32_t address)>& setUpCard);
 
 // ---- the automatic report save
@@ -61,9 +59,9 @@ inline constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
 
 // The Save dialog for the report picture the end of the test stores, preset
 // with the program's report mask ("QTXTestR.*"); `filterName` heads the
-// mask's entry of the filter ("All Reports"; the sine program's reads "All
-// QTXTestS"). The chosen path, or nothing when the dialog was cancelled or
-// handed back no name or the mask itself.
+// mask's entry of the filter ("All Reports", or the program's own). The
+// chosen path, or nothing when the dialog was cancelled or handed back no
+// name or the mask itself.
 std::optional<std::string> AskAutoSaveReportName(OperatorDialogs& dialogs,
                                                  const ProgramFiles& files,
                                                  std::string_view filterName);

@@ -92,8 +92,8 @@ NumberEntry ZeroForNone(NumberEntry e);
 // to kHighestSensitivity: 10 V/g is the most sensitive seismic accelerometer
 // made, and beyond it the drive scale runs off towards infinity).
 NumberEntry CalibrationFactorEntry(const char* prompt);
-// The uniform abort band of the random and sine programs, copied into every
-// profile point: from kLowestAbortDb (a band whose factor is 1, 0 or less
+// The uniform abort band of a program with a profile's abort band, copied
+// into every profile point: from kLowestAbortDb (a band whose factor is 1, 0 or less
 // included, aborts at once) to kHighestAbortDb, where its factor still fits
 // a single-precision value.
 inline constexpr double kLowestAbortDb = 0.01;
@@ -103,12 +103,12 @@ inline constexpr double kHighestSensitivity = 10000;
 // `belowText` is the program's own text for a number below 5.
 NumberEntry SensitivityEntry(const char* prompt, const char* belowText = " The Number must be 5.0 or greater.",
                              const char* title = " Out Of Bounds");
-// The System items of the three programs: a system limit (above 1, its
+// The System items of every program: a system limit (above 1, its
 // prompt by units, converted by the units items with `toMetric` and
 // `toEnglish`), the manual step (0 repaired to 0.1, above 0 and at most
 // kHighestManualStep: each click multiplies or adds it, so a larger one
 // reaches infinity in a few clicks), the low-gain trip point (below 1
-// repaired to 20, above 1; the random program words its box its own way)
+// repaired to 20, above 1; a program may word its box its own way)
 // and the open-loop trip point (below 0.1 repaired to 0.5, above 0.1 and
 // below `upper`).
 NumberEntry SystemLimitEntry(const char* englishPrompt, const char* metricPrompt, const char* title,

@@ -25,20 +25,20 @@ struct NumberItem {
   bool calibration;     // the value is a CalibrationTable element, not a slot
   int index;            // slot or element
   NumberEntry entry;
-  // What follows a stored value (the shock pulse rebuilt from it).
+  // What follows a stored value (a pulse rebuilt from it).
   void (*then)(Program&) = nullptr;
   // The box in metric units, when its bounds differ there.
   std::optional<NumberEntry> metricEntry{};
-  // `then` only for a value other than the setting's before the box (the
-  // random abort band copied into every profile point: the same value keeps
-  // the bands edited row by row in the editor).
+  // `then` only for a value other than the setting's before the box (an
+  // abort band copied into every profile point: the same value keeps the
+  // bands edited row by row in the editor).
   bool thenOnlyOnChange = false;
   // Where the box's value is kept when not in the setting itself: the box
-  // shows it, and a stored value goes there and into the setting (the sine
-  // dwell times' copies in the run loop's dwell points).
+  // shows it, and a stored value goes there and into the setting (dwell
+  // times' copies in a run loop's dwell points).
   float& (*shownIn)(Program&) = nullptr;
-  // A last test of a value the box took, against the rest of the setup (the
-  // shock pulse's length against its record at the sampling frequency): why
+  // A last test of a value the box took, against the rest of the setup (a
+  // pulse's length against its record at the sampling frequency): why
   // it is refused, shown in the box's message box, or nothing.
   std::optional<std::string> (*refusal)(const Program&, float value) = nullptr;
 };

@@ -15,24 +15,24 @@ namespace qtx::setup {
 // What a program adds to Open and Save Profile.
 template <class Program>
 struct ProfileFileHooks {
-  // The title its profile files carry (the random program's, while its
-  // spectral warning covers the title label, the title under it).
+  // The title its profile files carry (while a warning may cover the title
+  // label, the title under it).
   std::string (*fileTitle)(Program&);
-  // Where it keeps that title beside the label, or none (the sine program's
-  // label alone holds it).
+  // Where it keeps that title beside the label, or none (the label alone
+  // holds it).
   void (*keepTitle)(Program&, const std::string& title);
   // What it does once an opened profile and its title are in place.
   void (*opened)(Program&);
 };
 
-// The title label's text: the title of the sine and shock programs' files.
+// The title label's text: the title of a program's files as the label holds it.
 template <class Program>
 std::string TitleOnLabel(Program& p) {
   return p.window.Caption(common_names::kLblTestTitle);
 }
 
-// The run's test title: where the random and shock programs keep their
-// files' title beside the label.
+// The run's test title: where a program may keep its files' title beside
+// the label.
 template <class Program>
 void KeepTitleInRun(Program& p, const std::string& title) {
   p.run.TestTitle = title;

@@ -112,8 +112,8 @@ struct ProfileChecks {
   // first of frequency 0, which ends the profile (the editor's rule): a
   // point after it would be drawn or held by one of them only.
   bool zeroFrequencyEndsPoints = false;
-  // A rule across settings that no single box keeps (the shock pulse's
-  // length against its record at the sampling frequency), judged once every
+  // A rule across settings that no single box keeps (a pulse's length
+  // against its record at the sampling frequency), judged once every
   // setting has passed its own checks: why the profile is refused, or
   // nothing.
   std::optional<std::string> (*settingsRule)(const TestSetupVector& setup) = nullptr;
@@ -122,8 +122,8 @@ struct ProfileChecks {
 // The first point of the editor's rows that follows a point of frequency 0,
 // in words ("the frequency 0 at point 3 and the frequency 500 at point 4
 // after it; an empty cell or 0 ends the profile, ..."); nothing when the
-// points in use all stand before the first 0. An opened profile and the
-// sine editor's Update refuse such a profile with it.
+// points in use all stand before the first 0. An opened profile and an
+// editor's Update refuse such a profile with it.
 std::optional<std::string> PointAfterTheEnd(const ProfileTable& profile);
 
 // Why a profile may not be applied, naming the slot (of several bad

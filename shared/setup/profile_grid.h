@@ -18,7 +18,7 @@
 namespace qtx::setup {
 
 // Code: a column of letters standing for the numbers 1, 2, 3 ... of the
-// profile's Mode (the sine editor's D, V, A, J).
+// profile's Mode (D, V, A, J, say).
 enum class GridColumnKind { PointNumber, Frequency, Level, AbortDb, Comment, Code };
 
 // What a point's comment keeps (Latin-1 characters): a line of the

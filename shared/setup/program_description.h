@@ -75,7 +75,7 @@ struct SetupDescription {
   // have no more).
   std::size_t titleLength;
   // Whether the accelerometer's model and serial boxes show the text they
-  // replace (the shock program's open empty).
+  // replace (false: they open empty).
   bool accelBoxesPreset;
   // The card library's version, which the About box shows.
   float (*dllVersion)(const Program&);

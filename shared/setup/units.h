@@ -16,8 +16,8 @@ struct UnitsLayout {
   int maxDisplacementSlot;
 };
 
-// The factor for one profile row's level (the random program scales every
-// row's ASD, the sine program by the row's segment mode; 1 leaves it).
+// The factor for one profile row's level (every row's ASD alike, or by the
+// row's segment mode; 1 leaves it).
 using LevelFactor = std::function<double(const ProfilePoint& row, const UnitFactors& f)>;
 
 // Switches the units code to `target` (English or metric) and converts the
@@ -28,7 +28,7 @@ bool ChangeUnits(TestSetupVector& setup, ProfileTable& profile, const UnitsLayou
                  float target, const LevelFactor& levelFactor,
                  const UnitFactors& toEnglish = kToEnglish);
 
-// The random program's level factor: every row's ASD.
+// The level factor of a profile of ASD levels: every row's ASD.
 double AsdLevelFactor(const ProfilePoint& row, const UnitFactors& f);
 
 // How a program converts its profile levels: what ChangeUnits is given, and

@@ -19,7 +19,7 @@ namespace qtx::testing_support {
 template <class Fixture>
 void ExpectDemoModeDrawsEveryResponse(Fixture& c, int ch2View, const common_names::ChannelNames& views,
                                       const common_names::ChannelNames& legends) {
-  ASSERT_TRUE(IsOn(c.p.run.DemoMode));
+  ASSERT_TRUE(c.p.run.DemoMode);
   const auto legend = [&](int n) { return c.Caption(legends[static_cast<std::size_t>(n - 1)]); };
   DrawPlotGrid(c.p);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(legend(n), "Ch#" + std::to_string(n) + "--") << n;
@@ -37,7 +37,7 @@ void ExpectDemoModeDrawsEveryResponse(Fixture& c, int ch2View, const common_name
   EXPECT_EQ(legend(2), "Ch#2--");
 
   // Out of demo mode each channel is its setting again.
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   SyncMenusFromSetup(c.p);
   DrawPlotGrid(c.p);
   EXPECT_EQ(legend(2), "Ch#2--");

@@ -6,7 +6,7 @@
 // connects its program's services:
 //
 //   struct CoreProgram : ProgramFakes {
-//     ShockProgram p;
+//     MyProgram p;
 //     CoreProgram() { ConnectFakes(p.io); }
 //   };
 #include "card/testing/recording_card.h"
@@ -25,7 +25,7 @@ struct ProgramFakes {
   int reportsPrinted = 0;
   int quits = 0;
 
-  // `Services` is the program's services struct (ShockServices, ...).
+  // `Services` is the program's services struct.
   template <class Services>
   void ConnectFakes(Services& io) {
     io.card = &card;

@@ -2,10 +2,10 @@
 // A program at power-on with its setup handlers registered, on its core test
 // fixture (a recording card, scripted dialogs, a fake picture and clock), and
 // its files in a fresh folder. The programs differ in how they are powered
-// on: random waits its settling period out, sine cancels the calibration box.
-// Each program's setup tests name theirs:
+// on (one waits its settling period out, another cancels the calibration
+// box). Each program's setup tests name theirs:
 //
-//   using SetupProgram = testing_support::SetupProgramOf<CoreProgram, RandomSetupDescription, &CoreProgram::StartSettled>;
+//   using SetupProgram = testing_support::SetupProgramOf<CoreProgram, MySetupDescription, &CoreProgram::StartSettled>;
 #include <gtest/gtest.h>
 
 #include <string>

@@ -4,7 +4,7 @@
 // System > Base Address leaves it with the card present: the start of every
 // closed-loop test. A program's fixture says how its tests power it on:
 //
-//   class StandInProgramTest : public testing_support::StandInProgram<RandomProgram> {
+//   class StandInProgramTest : public testing_support::StandInProgram<MyProgram> {
 //     void PowerOn() override { StartController(p); StartupTimerElapsed(p); }
 //   };
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class StandInProgram : public ::testing::Test {
     PowerOn();
     InitializeCard(p);
     CheckCardBus(p);
-    ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+    ASSERT_FALSE(p.run.DemoMode) << "the stand-in card did not pass the bus check";
   }
   // The stand-in reads its switches at every call: a test's must not reach
   // the next test of the process.

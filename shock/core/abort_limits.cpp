@@ -138,7 +138,7 @@ constexpr ProfileLimit kProfileLimits[] = {
 
 }  // namespace
 
-std::optional<std::string> AbortTextFor(float abortCode) { return AbortTextOfCode(kAbortTexts, abortCode); }
+std::optional<std::string> AbortTextFor(int abortCode) { return AbortTextOfCode(kAbortTexts, abortCode); }
 
 void CheckAbortLimits(ShockProgram& p) {
   if (p.setup[ControlMode] == kManualControl) return;

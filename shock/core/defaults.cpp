@@ -67,15 +67,15 @@ void SetDefaultSetup(ShockProgram& p) {
 
   p.run.PulseLevelFactor = 1;
   p.run.InputLevelFraction = 1;
-  p.run.DemoMode = kFlagOn;
+  p.run.DemoMode = true;
   p.run.ManualLevel = 1;
   p.run.PulseCount = 0;
   p.run.Equalized = false;
 
-  p.run.PrintColorMode = kPrintMonochrome;
+  p.run.PrintColorMode = PrintColor::kMonochrome;
   p.signals.ResponseZero = kInputMidScale;
   p.card.DriveRange = 1;
-  p.run.ReportShown = kFlagOff;
+  p.run.ReportShown = false;
 
   p.run.ProfileName = kDefaultProfileName;
   p.run.TestTitle = kDefaultTestTitle;

@@ -124,9 +124,9 @@ void FireShockAndSample(ShockProgram& p) {
   WriteCardRegisters(p);
   ShockSignals& s = p.signals;
   std::copy(s.DriveWaveform.begin(), s.DriveWaveform.end(), s.IoBuffer.begin());
-  if (IsOn(p.run.DemoMode)) SimulateResponse(p);
+  if (p.run.DemoMode) SimulateResponse(p);
   p.card.ChannelCount = 2;
-  if (IsOff(p.run.DemoMode) && p.io.card) {
+  if (!p.run.DemoMode && p.io.card) {
     std::int16_t scratch = 0;
     p.io.card->SHOCKSAMPLE(p.card.CardBaseAddress, s.IoBuffer.data(), kRecordPoints, p.card.ChannelCount, scratch);
   }

@@ -66,7 +66,7 @@ void SyncMenusFromSetup(ShockProgram& p) {
   // The Test Run marks show the run in effect; a change that ends it ends it
   // first (EndRun).
   ShowRunState(p);
-  w.Check(names::kTestDemo, IsOn(p.run.DemoMode));
+  w.Check(names::kTestDemo, p.run.DemoMode);
 }
 
 }  // namespace qtx::shock

@@ -39,7 +39,7 @@ RemoteLayout ShockLayout(ShockProgram& p) {
 
 void AfterRequest(ShockProgram& q) {
   // The file holds the acknowledgement again, as the fields now do.
-  q.run.RemoteCommand = static_cast<float>(q.run.RemoteLevelOn ? kLevelOverrideBit : 0);
+  q.run.RemoteCommand = q.run.RemoteLevelOn ? kLevelOverrideBit : 0;
   q.run.RemoteKey.clear();
   // The Test Profile, the reference readouts and the mode box follow an
   // override at once, not at the next redraw; every pulse takes the

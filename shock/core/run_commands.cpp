@@ -188,7 +188,7 @@ void RunPretestPulse(ShockProgram& p) {
 }
 
 void RunFullLevelPulse(ShockProgram& p) {
-  p.run.ReportShown = kFlagOff;
+  p.run.ReportShown = false;
   if (RefusePulse(p)) return;
   if (NeedsEqualizing(p)) {
     EqualizeBeforeRun(p, kStartButton);

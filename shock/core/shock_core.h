@@ -148,7 +148,7 @@ void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement = {});
 void CheckProfileLimits(ShockProgram& p);
 inline constexpr int kProfileLimitWarnings = 100;
 // The status text of abort codes 1 to 7; nothing for another code.
-std::optional<std::string> AbortTextFor(float abortCode);
+std::optional<std::string> AbortTextFor(int abortCode);
 
 // ---- remote control (remote_control.cpp)
 // The pulse amplitude's box bounds it by 0.5 and 200 G (or the same 200 G in

@@ -103,7 +103,7 @@ enum class ShockAbortCode : int {
   kLowGain = 7,
 };
 // The code as AbortCode holds it.
-constexpr float AbortCodeValue(ShockAbortCode code) { return static_cast<float>(code); }
+constexpr int AbortCodeValue(ShockAbortCode code) { return static_cast<int>(code); }
 
 // The run in effect: nothing, an equalisation (its settling delay or its
 // pulses), a pretest or a full-level run. The Test Run items, the run

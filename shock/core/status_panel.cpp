@@ -51,7 +51,7 @@ std::string PulseCountText(int count) {
 
 std::string ControlModeText(const ShockProgram& p) {
   std::string text = p.setup[RepetitionMode] == kSinglePulse ? " SINGLE PULSE" : "  REPETITIVE ";
-  if (IsOn(p.run.DemoMode)) text = "  DEMO MODE";
+  if (p.run.DemoMode) text = "  DEMO MODE";
   if (p.setup[ControlMode] == kManualControl) text = "MANUAL MODE";
   if (p.run.RemoteLevelOn) text = "RemoteControl";
   return text;

@@ -120,7 +120,7 @@ void DemoRoutine(ShockProgram& p) {
 // ---- System menu
 
 void BaseAddressCommand(ShockProgram& p) {
-  setup::BaseAddressCommand(Dialogs(p), p.setup[Slot::BaseAddress],
+  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[Slot::BaseAddress],
                             [&p](std::int32_t address) { SetUpCardAt(p, address); });
 }
 

@@ -62,6 +62,9 @@ std::optional<Waveshape> ReadWaveshapeFile(OperatorDialogs& dialogs, const std::
 
 // ---- files
 inline constexpr const char* kSaveReportTitle = " QTX-4 Save Report";
+// System > Base Address: the box's title, which the family's programs have
+// always shared.
+inline constexpr const char* kBaseAddressTitle = " JWQ System Setup";
 inline constexpr const char* kCalibrationQuestion =
     "This will alter the JKQ calibration file; do you want to alter the file?";
 

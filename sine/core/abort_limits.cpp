@@ -68,7 +68,7 @@ bool SystemLimitExceeded(SineProgram& p) {
 
 }  // namespace
 
-std::string AbortTextFor(float abortCode) {
+std::string AbortTextFor(int abortCode) {
   return AbortTextOfCode(kAbortTexts, abortCode).value_or(kAbortTexts[std::size(kAbortTexts) - 1]);
 }
 

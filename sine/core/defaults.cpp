@@ -79,12 +79,12 @@ void SetDefaultSetup(SineProgram& p) {
   }
   run.ElapsedAsTime = run.AccumulatedSeconds = run.ElapsedSeconds = 0;
   run.ReferenceLevel = 0;
-  run.ReportShown = kFlagOff;
+  run.ReportShown = false;
 
-  run.DemoMode = kFlagOn;
+  run.DemoMode = true;
   run.CurrentSegmentMode = kAcceleration;
   run.DisplayChannel = 1;
-  run.PrintColorMode = kPrintMonochrome;
+  run.PrintColorMode = PrintColor::kMonochrome;
   run.LevelFactor = 1;
   run.DwellStartSeconds = 0;
   run.Dwelling = false;

@@ -85,7 +85,7 @@ void SyncMenusFromSetup(SineProgram& p) {
   // The transfer ratio a profile was saved with is shown again, so that the
   // trace, its legend, its item and the page all name the same channel.
   ShowTransferItems(p);
-  const bool demo = IsOn(p.run.DemoMode);
+  const bool demo = p.run.DemoMode;
   w.Check(names::kRunDemo, demo);
   ShowDemoResponses(demo, names::kViewResponse, p.signals.DemoShowsResponse, w);
 }

@@ -47,7 +47,7 @@ void RemoteSweepEnded(SineProgram& p) { p.run.RemoteLines.RunEnded(kSweepRunComm
 void PollRemoteInputs(SineProgram& p) {
   // The lines are not read in demo mode; a word left from the card would
   // keep repeating a command that nobody gives.
-  if (IsOn(p.run.DemoMode)) return;
+  if (p.run.DemoMode) return;
   TakeRemoteLineCommand<SineProgram>(p, p.taken, p.card.DigitalInputWord, kRunCommands);
 }
 

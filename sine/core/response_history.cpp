@@ -231,7 +231,7 @@ void DrawFinishedTestTraces(SineProgram& p) {
 void RedrawResizedPlot(SineProgram& p) {
   // An opened report picture is what the operator asked to see: drawing the
   // plot over it would throw it away.
-  if (!IsOff(p.run.ReportShown)) return;
+  if (p.run.ReportShown) return;
   RedrawPlotLines(p);
   if (p.io.plot == nullptr) return;
   DrawHistoryTraces(p, *p.io.plot);

@@ -99,7 +99,7 @@ void StartServo(SineProgram& p) {
     }
   }
   run.TestStarted = true;
-  run.ReportShown = kFlagOff;
+  run.ReportShown = false;
   run.FinishedHistoryRows = 0;
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
   p.window.images[names::kImgSine] = true;

@@ -152,7 +152,7 @@ void AdjustRun(SineProgram& p, const RunChange& change);
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(SineProgram& p);
 void AbortWithMessage(SineProgram& p);
-std::string AbortTextFor(float abortCode);
+std::string AbortTextFor(int abortCode);
 
 // ---- remote control (remote_control.cpp)
 void PollRemoteInputs(SineProgram& p);

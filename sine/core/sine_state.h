@@ -105,7 +105,7 @@ enum class SineAbortCode : int {
   kAccelLimit = 7,
 };
 // The code as AbortCode holds it.
-constexpr float AbortCodeValue(SineAbortCode code) { return static_cast<float>(code); }
+constexpr int AbortCodeValue(SineAbortCode code) { return static_cast<int>(code); }
 
 // The profile rows searched for the segment of the drive frequency, for its
 // reference level and its abort band; beyond them the profile has ended.

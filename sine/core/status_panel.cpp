@@ -166,7 +166,7 @@ void UpdateStatusPanel(SineProgram& p) {
 
   w.SetCaption(names::kLblFreqBottom, " FREQ. = " + Pattern(r.DriveFrequency, "####.0") + " HZ.");
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
-  if (IsOn(r.DemoMode)) controlMode = " DEMO MODE  ";
+  if (r.DemoMode) controlMode = " DEMO MODE  ";
   if (r.RemoteLevelOn || r.RemoteFreqOn) controlMode = " Remote Control";
   w.SetCaption(names::kLblControlMode, controlMode);
   ShowControlState(p);

@@ -45,7 +45,7 @@ void CopyDataToClipboard(SineProgram& p) { Dialogs(p).SetClipboardText(Clipboard
 void BaseAddressCommand(SineProgram& p) {
   // Without a window nothing is asked and the card is left as it is.
   if (!p.io.dialogs) return;
-  setup::BaseAddressCommand(Dialogs(p), p.setup[BaseAddress], [&p](std::int32_t address) {
+  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
     // The sine program keeps the address after the base as its handle.
     p.card.CardHandle = address + 1;
     InitializeCard(p);

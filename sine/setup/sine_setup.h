@@ -54,6 +54,9 @@ inline constexpr float kLowestSweepRate = 0.01f;
 
 // ---- files
 inline constexpr std::size_t kTitleLength = 65;
+// System > Base Address: the box's title, which the family's programs have
+// always shared.
+inline constexpr const char* kBaseAddressTitle = " JWQ System Setup";
 inline constexpr const char* kCalibrationQuestion =
     "This will alter the JWQ calibration file; do you want to alter the file?";
 inline constexpr const char* kElapsedAfterOpen = " E.T. = 00:00:00";

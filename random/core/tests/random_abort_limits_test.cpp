@@ -11,7 +11,7 @@ namespace {
 struct LimitCase {
   const char* name;
   std::function<void(RandomProgram&)> set;
-  float code;  // 0: no abort
+  int code;  // 0: no abort
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -130,10 +130,10 @@ TEST(RandomAbortLimits, LaterTestsSeeTheStateTheAbortLeft) {
 }
 
 TEST(RandomAbortLimits, AbortTextTable) {
-  const std::pair<float, const char*> texts[] = {
+  const std::pair<int, const char*> texts[] = {
       {1, " OPEN LOOP"},   {2, " >A LIMIT  "},    {3, " >D LIMIT  "}, {4, " >V LIMIT    "},
       {5, " OVER-TEST "},  {6, " UNDER-TEST  "},  {7, " LOW GAIN "},  {8, "SPECTRAL LIMITS EXCEEDED"},
-      {9, "SPECTRAL LIMITS EXCEEDED"}, {2.5f, "SPECTRAL LIMITS EXCEEDED"}};
+      {9, "SPECTRAL LIMITS EXCEEDED"}, {-1, "SPECTRAL LIMITS EXCEEDED"}};
   for (const auto& [code, text] : texts) EXPECT_EQ(AbortTextFor(code), text) << code;
 }
 

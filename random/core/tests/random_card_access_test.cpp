@@ -14,7 +14,7 @@ TEST(RandomCardAccess, InitializeCardLeavesDemoModeAndLoadsTheCard) {
   CoreProgram c;
   c.StartSettled();
   InitializeCard(c.p);
-  EXPECT_EQ(c.p.run.DemoMode, 0);
+  EXPECT_FALSE(c.p.run.DemoMode);
   EXPECT_FALSE(c.Ticked(names::kTestDemo));
   EXPECT_FLOAT_EQ(c.p.card.DllVersion, 4.2f);
 
@@ -49,7 +49,7 @@ TEST_P(BusCheck, ChannelFourMustReadMidScaleWithinTwenty) {
   ASSERT_THAT(c.card.Routines(), ::testing::IsSupersetOf({"NEWINPUT"}));
   EXPECT_EQ(c.card.Count("NEWINPUT"), 2u);
   EXPECT_EQ(c.card.Calls("NEWINPUT")[1].args, (Args{25088, 4}));
-  EXPECT_EQ(c.p.run.DemoMode, tc.passes ? 0.0f : 1.0f);
+  EXPECT_EQ(c.p.run.DemoMode, !tc.passes);
   EXPECT_EQ(c.Ticked(names::kTestDemo), !tc.passes);
   if (tc.passes) {
     EXPECT_TRUE(c.dialogs.shown.empty());
@@ -86,7 +86,7 @@ TEST(RandomCardAccess, WriteCardRegistersOrderAndDemoSilence) {
   WriteCardRegisters(c.p);
   EXPECT_TRUE(c.card.Calls().empty());  // demo mode
 
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   WriteCardRegisters(c.p);
   const auto& calls = c.card.Calls();
   ASSERT_THAT(c.card.Routines(),
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Random, CurrentBits,
 TEST(RandomCardAccess, EnteringDemoModeWhileDrivingZeroesTheDriveFirst) {
   CoreProgram c;
   c.StartSettled();
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.p.card.DriveLevelCode = 1500;
   EnterDemoMode(c.p);
-  EXPECT_EQ(c.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(c.p.run.DemoMode);
   EXPECT_TRUE(c.Ticked(names::kTestDemo));
   ASSERT_EQ(c.card.Count("LOADMAX532"), 4u);
   EXPECT_EQ(c.card.Calls("LOADMAX532")[2].args, (Args{25089, 3, 4000, 0}));
@@ -163,7 +163,7 @@ TEST(RandomCardAccess, EnteringDemoModeWhileDrivingZeroesTheDriveFirst) {
   // Already in demo mode, or not driving: nothing is written.
   c.card.ClearCalls();
   EnterDemoMode(c.p);
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   EnterDemoMode(c.p);
   EXPECT_TRUE(c.card.Calls().empty());
 }
@@ -176,7 +176,7 @@ TEST(RandomCardAccess, FailedBusCheckDuringATestZeroesTheDrive) {
   c.card.SetSample(4, 0);
   c.card.ClearCalls();
   CheckCardBus(c.p);
-  EXPECT_EQ(c.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(c.p.run.DemoMode);
   ASSERT_EQ(c.card.Count("LOADMAX532"), 4u);
   EXPECT_EQ(c.card.Calls("LOADMAX532")[2].args[3], 0);
 }

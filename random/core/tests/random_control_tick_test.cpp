@@ -76,7 +76,7 @@ TEST(RandomControlTick, DemoModeTouchesNoDriveGainOrAcquisition) {
 TEST(RandomControlTick, CardModeStoppedTickWritesTheRegistersWithDriveZero) {
   CoreProgram c;
   c.StartSettled();
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.Tick();
   const auto& calls = c.card.Calls();
   ASSERT_THAT(c.card.Routines(),
@@ -87,7 +87,7 @@ TEST(RandomControlTick, CardModeStoppedTickWritesTheRegistersWithDriveZero) {
 TEST(RandomControlTick, CardModeRunningTickOrder) {
   CoreProgram c;
   c.StartSettled();
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.p.setup[RemoteControls] = 0;  // remote lines read at the end
   HandleCommand(c.p, names::kCmdStart);
   c.card.ClearCalls();

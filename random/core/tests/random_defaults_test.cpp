@@ -43,7 +43,7 @@ TEST(RandomDefaults, PowerOnStateAfterStartController) {
   }
 
   EXPECT_EQ(p.run.EditionCode, 10);
-  EXPECT_EQ(p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(p.run.DemoMode);
   EXPECT_FALSE(p.run.Running);
   EXPECT_FALSE(p.run.FullTest);
   EXPECT_TRUE(p.run.EqualizeOn);
@@ -51,7 +51,7 @@ TEST(RandomDefaults, PowerOnStateAfterStartController) {
   EXPECT_EQ(p.run.LevelFactor, 1);
   EXPECT_EQ(p.run.ManualLevel, 1);
   EXPECT_EQ(p.run.DisplayChannel, 1);
-  EXPECT_EQ(p.run.PrintColorMode, 0);
+  EXPECT_EQ(p.run.PrintColorMode, PrintColor::kNotChosen);
   EXPECT_EQ(p.run.StartDate, c.clock.Today());
   EXPECT_EQ(p.run.ProfileName, " DEFAULT PROFILE");
   EXPECT_EQ(p.run.TestTitle, "          RESPONSE PLOT FOR TEST # " + std::string(29, '_'));

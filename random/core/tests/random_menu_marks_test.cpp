@@ -128,7 +128,7 @@ TEST(RandomMenuMarks, DemoModeShowsAllFourResponsesWithoutChangingTheSlots) {
   for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewResponse[2], names::kViewResponse[3]}) EXPECT_TRUE(c.Ticked(item)) << item;
   EXPECT_EQ(c.p.setup[Ch2View], 1);
 
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   SyncMenusFromSetup(c.p);
   EXPECT_FALSE(c.Ticked(names::kTestDemo));
   EXPECT_TRUE(c.Ticked(names::kViewResponse[0]));

@@ -14,7 +14,7 @@
 namespace qtx::random {
 namespace {
 
-constexpr float kUnderTest = AbortCodeValue(RandomAbortCode::kUnderTest);
+constexpr int kUnderTest = AbortCodeValue(RandomAbortCode::kUnderTest);
 
 class RestartOnStandIn : public StandInProgramTest {
  protected:
@@ -81,7 +81,7 @@ class UnderTestGrace : public ::testing::Test {
     c.p.live.ControlValue = 0.1f;  // far under the 6 dB band
   }
   void Command(const char* name) { HandleCommand(c.p, name); }
-  float CheckAfter(double seconds) {
+  int CheckAfter(double seconds) {
     c.clock.Advance(seconds);
     CheckAbortLimits(c.p);
     return c.p.run.AbortCode;

@@ -10,9 +10,9 @@ namespace {
 struct SequenceCase {
   const char* name;
   std::vector<std::string> commands;
-  float abortCodeBefore;
+  int abortCodeBefore;
   bool running, fullTest, equalize;
-  float abortCodeAfter;
+  int abortCodeAfter;
 };
 
 void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
@@ -283,12 +283,12 @@ TEST(RandomRunCommands, PrintColorPairActsAsOneToggle) {
   struct Step {
     const char* click;
     bool colors;
-    std::int16_t mode;
+    PrintColor mode;
   };
-  const Step steps[] = {{names::kFileColorsColors, true, 2},
-                        {names::kFileColorsColors, false, 1},
-                        {names::kFileColorsMono, true, 2},  // a click on the unticked item switches too
-                        {names::kFileColorsMono, false, 1}};
+  const Step steps[] = {{names::kFileColorsColors, true, PrintColor::kColors},
+                        {names::kFileColorsColors, false, PrintColor::kMonochrome},
+                        {names::kFileColorsMono, true, PrintColor::kColors},  // a click on the unticked item switches too
+                        {names::kFileColorsMono, false, PrintColor::kMonochrome}};
   for (const Step& s : steps) {
     HandleCommand(c.p, s.click);
     EXPECT_EQ(c.Ticked(names::kFileColorsColors), s.colors) << s.click;

@@ -73,7 +73,7 @@ class AcquisitionTest : public ::testing::Test {
     BuildReferenceSpectrum(p);
     ComputeProfileRms(p);
     BuildWindowTable(p);  // rectangular
-    p.run.DemoMode = 0;
+    p.run.DemoMode = false;
     p.io.card = &card;
     card.SetBlockSource([this](std::int16_t* b, std::int32_t n, std::int32_t ch) { FillSines(b, n, ch, decimated); });
   }
@@ -205,7 +205,7 @@ TEST_F(AcquisitionTest, OutOfRangeWindowStillGivesSpectra) {
 }
 
 TEST_F(AcquisitionTest, DemoSimulatesFromTheReferenceWithoutTheCard) {
-  p.run.DemoMode = 1;
+  p.run.DemoMode = true;
   p.run.TargetRms = p.live.ProfileRms / 2;
   p.card.DriveLevelCode = 300;
   AcquireInputSpectra(p);

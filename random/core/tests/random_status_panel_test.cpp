@@ -63,7 +63,9 @@ TEST_F(RandomStatusPanel, FilterAndTestDuration) {
 
 TEST_F(RandomStatusPanel, ControlModeAbortAndDemo) {
   struct Case {
-    float controlMode, abortCode, demo;
+    float controlMode;
+    int abortCode;
+    bool demo;
     const char* controlLabel;
     const char* modeLabel;
   };

@@ -43,9 +43,9 @@ void SetZoom(RandomReportSnapshot& s, float xZoom, float yZoom) {
 // 10-2000 Hz, all four responses shown as demo mode leaves them.
 RandomReportSnapshot DemoSnapshot() {
   RandomReportSnapshot s;
-  s.printColorMode = 2;
+  s.printColorMode = PrintColor::kColors;
   s.editionCode = 10;
-  s.demoMode = 1;
+  s.demoMode = true;
   s.loopCount = {0, 20, 20, 20, 20};
   s.freqScale = 4;
   SetZoom(s, 3, 3);
@@ -65,7 +65,7 @@ bool Near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= to
 struct FrameCase {
   float xZoom;
   float yZoom;
-  std::int16_t colorMode;
+  PrintColor colorMode;
   int levelLines;      // 10 per decade
   int extraFrequency;  // the 2000 and 3000 Hz lines of the 4000 Hz range
 };
@@ -80,7 +80,7 @@ TEST_P(ReportFrameGrid, BorderGridAndBoxesPerZoomAndColourMode) {
   RecordingSurface page(kW, kH);
   PrintReportFrame(page, s);
 
-  const bool colour = c.colorMode == 2;
+  const bool colour = c.colorMode == PrintColor::kColors;
   const Rgb frame = colour ? kCyan : kBlack;
   const Rgb grid = colour ? kGreen : kBlack;
   const auto lines = page.Lines();
@@ -120,10 +120,10 @@ TEST_P(ReportFrameGrid, BorderGridAndBoxesPerZoomAndColourMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ReportFrameGrid,
-                         testing::Values(FrameCase{3, 3, 2, 50, 0}, FrameCase{3, 3, 1, 50, 0},
-                                         FrameCase{3, 3, 0, 50, 0}, FrameCase{4, 1, 2, 30, 2},
-                                         FrameCase{4, 2, 1, 40, 2}, FrameCase{1, 4, 2, 50, 0},
-                                         FrameCase{2, 0, 2, 50, 0}, FrameCase{1, -1, 1, 50, 0}));
+                         testing::Values(FrameCase{3, 3, PrintColor::kColors, 50, 0}, FrameCase{3, 3, PrintColor::kMonochrome, 50, 0},
+                                         FrameCase{3, 3, PrintColor::kNotChosen, 50, 0}, FrameCase{4, 1, PrintColor::kColors, 30, 2},
+                                         FrameCase{4, 2, PrintColor::kMonochrome, 40, 2}, FrameCase{1, 4, PrintColor::kColors, 50, 0},
+                                         FrameCase{2, 0, PrintColor::kColors, 50, 0}, FrameCase{1, -1, PrintColor::kMonochrome, 50, 0}));
 
 TEST(ReportFrameGrid, UnknownYZoomKeepsThePreviousDecades) {
   RandomReportSnapshot s = DemoSnapshot();
@@ -167,7 +167,7 @@ TEST(ReportProfile, AbortBandsSixDecibelsEitherSideInYellowOrBlack) {
     EXPECT_NEAR(lines[3 * seg + 1].y1, profile.y1 + band, 1e-6);
     EXPECT_NEAR(lines[3 * seg + 2].y2, profile.y2 - band, 1e-6);
   }
-  s.printColorMode = 1;
+  s.printColorMode = PrintColor::kMonochrome;
   lines = ProfileLines(s);
   for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kBlack);
 
@@ -335,7 +335,7 @@ TEST(ReportTexts, LegendsInChannelColoursAndTheLastColourStays) {
   // Channel 4's colour is set although its legend is not printed.
   EXPECT_EQ(page.ForeColor(), PaletteColor(9));
 
-  s.printColorMode = 1;
+  s.printColorMode = PrintColor::kMonochrome;
   page.ClearRecords();
   PrintReportText(page, s);
   for (const DrawRecord& t : page.Filter(Kind::Text)) EXPECT_EQ(t.color, kBlack) << t.text;
@@ -374,7 +374,7 @@ TEST(ReportTexts, EachShownResponseHasItsLegend) {
 TEST(ReportCurves, NothingSummedLiesOnTheBottomEdgeFromTheFirstBreakpoint) {
   RandomReportSnapshot s = DemoSnapshot();
   s.loopCount = {};
-  s.demoMode = 0;
+  s.demoMode = false;
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
 
@@ -424,7 +424,7 @@ class ReportCurveColours : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ReportCurveColours, EachCurveInItsColour) {
   const ColourCase& c = GetParam();
-  for (std::int16_t mode : {2, 1, 0}) {
+  for (PrintColor mode : {PrintColor::kColors, PrintColor::kMonochrome, PrintColor::kNotChosen}) {
     RandomReportSnapshot s = DemoSnapshot();
     s.printColorMode = mode;
     s.checkedMenus = {c.menus.begin(), c.menus.end()};
@@ -433,9 +433,9 @@ TEST_P(ReportCurveColours, EachCurveInItsColour) {
     s.waveform[1].fill(2048);
     RecordingSurface page(kW, kH);
     PrintSelectedViews(page, s);
-    const Rgb expected = PaletteColor(mode == 2 ? c.colour : c.mono);
-    EXPECT_EQ(page.Lines().size(), 398u) << "mode " << mode;
-    EXPECT_EQ(page.CountLines(expected), 398u) << "mode " << mode;
+    const Rgb expected = PaletteColor(mode == PrintColor::kColors ? c.colour : c.mono);
+    EXPECT_EQ(page.Lines().size(), 398u) << "mode " << static_cast<int>(mode);
+    EXPECT_EQ(page.CountLines(expected), 398u) << "mode " << static_cast<int>(mode);
   }
 }
 
@@ -592,7 +592,7 @@ TEST(ReportCurves, GuardsAgainstLevelsWithoutAScale) {
   // begin at display line 2, and no box is needed.
   RandomReportSnapshot s = DemoSnapshot();
   s.checkedMenus = {names::kViewResponse[0]};
-  s.demoMode = 0;
+  s.demoMode = false;
   s.profile[1].frequency = 0;
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
@@ -708,7 +708,7 @@ TEST(RandomReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) 
 
 TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   RandomProgram p;
-  p.run.PrintColorMode = 2;
+  p.run.PrintColorMode = PrintColor::kColors;
   p.run.EditionCode = 10;
   p.run.AccelModel = "M1";
   p.run.LoopCount = 7;
@@ -731,7 +731,7 @@ TEST(RandomReportSnapshot, TakesStateLabelsAndMarksOfTheProgram) {
   p.window.Check(names::kViewResponse[1], false);
 
   const RandomReportSnapshot s = TakeReportSnapshot(p);
-  EXPECT_EQ(s.printColorMode, 2);
+  EXPECT_EQ(s.printColorMode, PrintColor::kColors);
   EXPECT_EQ(s.accelModel, "M1");
   EXPECT_EQ(s.loopCount[1], 7);
   EXPECT_EQ(s.loopCount[3], 5);

@@ -329,12 +329,12 @@ TEST(RandomReportCommands, NamesChangeOnlyWhenThePictureWasSavedOrOpened) {
   s.picture.loadError = "Invalid picture";
   s.Click(names::kFileOpenReport);  // the error box is cancelled
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
-  EXPECT_EQ(s.p.run.ReportShown, 0);
+  EXPECT_FALSE(s.p.run.ReportShown);
   s.picture.loadError.clear();
   s.dialogs.fileAnswers = {path};
   s.Click(names::kFileOpenReport);
   EXPECT_EQ(s.p.run.ProfileName, path);
-  EXPECT_EQ(s.p.run.ReportShown, 1);
+  EXPECT_TRUE(s.p.run.ReportShown);
   EXPECT_EQ(s.picture.loaded.back(), path);
 }
 

@@ -31,9 +31,10 @@ TEST_P(BaseAddressCommand, SetsTheCardUpAtTheAddressInForce) {
   const CardCall* init = s.card.Last("INITIALIZECARD");
   ASSERT_NE(init, nullptr);
   EXPECT_EQ(init->args[0], static_cast<std::int32_t>(GetParam().address));
-  EXPECT_EQ(s.p.run.DemoMode, 0.0f);  // the card answers the bus check
+  EXPECT_FALSE(s.p.run.DemoMode);  // the card answers the bus check
   EXPECT_FALSE(s.p.window.Checked(names::kTestDemo));
   EXPECT_EQ(s.dialogs.shown[0].defaultText, "6200");
+  EXPECT_EQ(s.dialogs.shown[0].title, " JWQ System Setup");
   EXPECT_EQ(s.dialogs.shown[0].text,
             "Enter the card address in Hex; for ISA cards the range is 300-340 and 6200 is the "
             "default for PCI cards.\r\nThe QTX-4 default is 6200.");
@@ -55,7 +56,7 @@ TEST(BaseAddressCommand, CardThatDoesNotAnswerLeavesDemoModeOn) {
   s.dialogs.inputAnswers = {"300"};
   s.Click(names::kSystemAddress);
   EXPECT_EQ(s.p.setup[BaseAddress], 768);
-  EXPECT_EQ(s.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(s.p.run.DemoMode);
   EXPECT_TRUE(s.p.window.Checked(names::kTestDemo));
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
 }
@@ -97,7 +98,7 @@ TEST(UnitsCommands, SystemLimitsHoldTheSameMotionAfterASwitchToMetric) {
     const char* what;
     float LiveReadings::*reading;
     float englishLimit;
-    float abortCode;
+    int abortCode;
   };
   const Case cases[] = {{"acceleration, g", &LiveReadings::MeasuredAccel, 100, 2},
                         {"displacement, mils", &LiveReadings::MeasuredDisp, 1000, 3},
@@ -223,15 +224,15 @@ TEST(TestSetupCommands, DemoRoutineLeavesDemoOnlyWhenTheCardAnswers) {
   SetupProgram s;
   s.card.SetSample(4, 0);
   s.Click(names::kTestDemo);  // unticked: bus check fails, demo again
-  EXPECT_EQ(s.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(s.p.run.DemoMode);
   EXPECT_TRUE(s.p.window.Checked(names::kTestDemo));
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 1u);
   s.card.SetSample(4, 2048);
   s.Click(names::kTestDemo);
-  EXPECT_EQ(s.p.run.DemoMode, 0.0f);
+  EXPECT_FALSE(s.p.run.DemoMode);
   EXPECT_FALSE(s.p.window.Checked(names::kTestDemo));
   s.Click(names::kTestDemo);
-  EXPECT_EQ(s.p.run.DemoMode, 1.0f);
+  EXPECT_TRUE(s.p.run.DemoMode);
 }
 
 TEST(ProfileSetupCommands, RangeAppliesOnlyWhenItChanges) {

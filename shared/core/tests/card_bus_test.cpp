@@ -36,7 +36,7 @@ class BusCheck : public ::testing::TestWithParam<BusCase> {
   RecordingCard card;
   ScriptedDialogs dialogs;
   WindowModel window;
-  float demoMode = 0;
+  bool demoMode = false;
   std::int16_t word = 0;
   int drivesZeroed = 0;
 };
@@ -51,7 +51,7 @@ TEST_P(BusCheck, ReadsChannelFourAtTheBaseAddressAndFallsBackToDemoMode) {
   ASSERT_EQ(reads.size(), static_cast<std::size_t>(tc.reads));
   for (const CardCall& call : reads) EXPECT_EQ(call.args, (std::vector<std::int32_t>{25088, 4}));
   EXPECT_EQ(word, 0x5A);
-  EXPECT_EQ(demoMode, tc.passes ? 0.0f : 1.0f);
+  EXPECT_EQ(demoMode, !tc.passes);
   EXPECT_EQ(window.Checked(kDemoItem), !tc.passes);
   EXPECT_EQ(drivesZeroed, tc.passes ? 0 : 1);
   if (tc.passes) {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DemoRoutine : public BusCheck {};
 
 TEST_P(DemoRoutine, InDemoModeTheCheckDoesNothingTheItemTurnsItOver) {
-  demoMode = 1;
+  demoMode = true;
   window.Check(kDemoItem, false);  // the mode decides, whatever its mark shows
   card.SetSample(4, GetParam().sample);
   EXPECT_FALSE(CheckCardBus(Demo()));
@@ -88,12 +88,12 @@ TEST_P(DemoRoutine, InDemoModeTheCheckDoesNothingTheItemTurnsItOver) {
 
   ToggleDemoRoutine(Demo());  // unticked: the card is tried
   EXPECT_EQ(card.Count("NEWINPUT"), static_cast<std::size_t>(GetParam().reads));
-  EXPECT_EQ(demoMode, GetParam().passes ? 0.0f : 1.0f);
+  EXPECT_EQ(demoMode, !GetParam().passes);
   EXPECT_EQ(window.Checked(kDemoItem), !GetParam().passes);
   EXPECT_EQ(drivesZeroed, GetParam().passes ? 0 : 1);
 
   ToggleDemoRoutine(Demo());  // ticked again, or the card tried again
-  EXPECT_EQ(demoMode, 1.0f);
+  EXPECT_TRUE(demoMode);
   EXPECT_TRUE(window.Checked(kDemoItem));
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-constexpr const char* kShock = "QTX-4 CLASSICAL SHOCK CONTROLLER";
+constexpr const char* kProduct = "QTX-4 TEST CONTROLLER";
 
 TEST(EditionTable, WindowTitlesOfEveryPairWithTheProgramsProduct) {
   struct Case {
@@ -15,7 +15,7 @@ TEST(EditionTable, WindowTitlesOfEveryPairWithTheProgramsProduct) {
     std::string status;  // up to the firm and the blanks after it
     std::string start;   // empty: the designed caption stays
   };
-  const std::string t = kShock;
+  const std::string t = kProduct;
   const Case cases[] = {
       {1, t + Blanks(9) + "TAMARIX LABORATORIES" + Blanks(13), t + Blanks(4) + "TAMARIX LABORATORIES" + Blanks(4)},
       {4, t + Blanks(12) + "RUVALO INSTRUMENTS" + Blanks(14), t + Blanks(6) + "RUVALO INSTRUMENTS" + Blanks(6)},
@@ -27,30 +27,30 @@ TEST(EditionTable, WindowTitlesOfEveryPairWithTheProgramsProduct) {
   for (const Case& c : cases) {
     const std::string location(EditionOf(c.code)->location);
     EXPECT_FALSE(location.empty()) << c.code;
-    EXPECT_EQ(EditionWindowTitle(c.code, kShock), c.status + location) << c.code;
-    EXPECT_EQ(EditionStartTitle(c.code, kShock), c.start.empty() ? "" : c.start + location) << c.code;
+    EXPECT_EQ(EditionWindowTitle(c.code, kProduct), c.status + location) << c.code;
+    EXPECT_EQ(EditionStartTitle(c.code, kProduct), c.start.empty() ? "" : c.start + location) << c.code;
   }
   for (const int code : {0, 13, -1}) {
     EXPECT_EQ(EditionOf(code), nullptr);
-    EXPECT_EQ(EditionWindowTitle(code, kShock), "");
-    EXPECT_EQ(EditionStartTitle(code, kShock), "");
-    EXPECT_FALSE(EditionHeaderLine(code, kShock, HeaderPlaces{}));
+    EXPECT_EQ(EditionWindowTitle(code, kProduct), "");
+    EXPECT_EQ(EditionStartTitle(code, kProduct), "");
+    EXPECT_FALSE(EditionHeaderLine(code, kProduct, HeaderPlaces{}));
   }
   EXPECT_EQ(EditionOf(kBuiltEdition)->contact.name, "Tavrin Oskel, Inc.");
 }
 
 TEST(EditionTable, HeaderLineTakesTheProgramsBlanksAndPlaceOfThePair) {
-  HeaderPlaces sine{};
-  sine[1] = {{5, 6}, 0.2, 0.04};
-  sine[4] = {{3, 8}, 0.12, 0.039};
-  const auto ruvalo = EditionHeaderLine(3, "QTX-4 DIGITAL SINE CONTROLLER", sine);
+  HeaderPlaces places{};
+  places[1] = {{5, 6}, 0.2, 0.04};
+  places[4] = {{3, 8}, 0.12, 0.039};
+  const auto ruvalo = EditionHeaderLine(3, kProduct, places);
   ASSERT_TRUE(ruvalo);
-  EXPECT_EQ(ruvalo->text, "QTX-4 DIGITAL SINE CONTROLLER     RUVALO INSTRUMENTS      VERANO, ITALY");
+  EXPECT_EQ(ruvalo->text, "QTX-4 TEST CONTROLLER     RUVALO INSTRUMENTS      VERANO, ITALY");
   EXPECT_EQ(ruvalo->x, 0.2);
   EXPECT_EQ(ruvalo->y, 0.04);
-  const auto demo = EditionHeaderLine(10, "QTX-4 DIGITAL SINE CONTROLLER", sine);
+  const auto demo = EditionHeaderLine(10, kProduct, places);
   ASSERT_TRUE(demo);
-  EXPECT_EQ(demo->text, "QTX-4 DIGITAL SINE CONTROLLER DEMO   KELBROOK DYNAMICS        MAPLE RIDGE, USA");
+  EXPECT_EQ(demo->text, "QTX-4 TEST CONTROLLER DEMO   KELBROOK DYNAMICS        MAPLE RIDGE, USA");
   EXPECT_EQ(demo->x, 0.12);
 }
 

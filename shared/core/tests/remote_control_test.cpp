@@ -72,36 +72,36 @@ class Mailbox : public ::testing::Test {
   Dispatched dispatched;
 };
 
-constexpr const char* kRandomAck = "0\r\n\"\"\r\n";
+constexpr const char* kKeyOnlyAck = "0\r\n\"\"\r\n";
 
-struct RandomCase {
+struct KeyOnlyCase {
   const char* name;
   const char* content;
   std::vector<std::string> calls;
 };
 
-void PrintTo(const RandomCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyOnlyCase& c, std::ostream* os) { *os << c.name; }
 
-class RandomLayoutMailbox : public Mailbox, public ::testing::WithParamInterface<RandomCase> {};
+class KeyOnlyLayoutMailbox : public Mailbox, public ::testing::WithParamInterface<KeyOnlyCase> {};
 
-// The random layout: a command word and a key, acknowledged as "0" and "".
-TEST_P(RandomLayoutMailbox, RunsTheCommandThenTheKeyAndAcknowledges) {
+// A layout of a command word and a key alone, acknowledged as "0" and "".
+TEST_P(KeyOnlyLayoutMailbox, RunsTheCommandThenTheKeyAndAcknowledges) {
   Write(GetParam().content);
   Poll(RemoteLayout{});
   EXPECT_EQ(dispatched.calls, GetParam().calls);
-  EXPECT_EQ(Read(), kRandomAck);
+  EXPECT_EQ(Read(), kKeyOnlyAck);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shared, RandomLayoutMailbox,
-    ::testing::Values(RandomCase{"Start", "1\r\n\"\"\r\n", {"run 1"}},
-                      RandomCase{"CommandThenKey", "1\r\n\"F\"\r\n", {"run 1", "key 70"}},
-                      RandomCase{"AndSevenOfNine", "9,\"\"", {"run 1"}},
-                      RandomCase{"HalvesToEven", "2.5\r\n", {"run 2"}},
-                      RandomCase{"ThreeAndAHalf", "3.5\r\n", {"run 4"}},
-                      RandomCase{"FiveRunsNothing", "5\r\n\"\"\r\n", {}},
-                      RandomCase{"KeyAloneLatin1", "0\r\n\"\xB5\"\r\n", {"key 181"}},
-                      RandomCase{"OmittedKeyIsAcknowledgedOnce", "0\r\n", {}}));
+    Shared, KeyOnlyLayoutMailbox,
+    ::testing::Values(KeyOnlyCase{"Start", "1\r\n\"\"\r\n", {"run 1"}},
+                      KeyOnlyCase{"CommandThenKey", "1\r\n\"F\"\r\n", {"run 1", "key 70"}},
+                      KeyOnlyCase{"AndSevenOfNine", "9,\"\"", {"run 1"}},
+                      KeyOnlyCase{"HalvesToEven", "2.5\r\n", {"run 2"}},
+                      KeyOnlyCase{"ThreeAndAHalf", "3.5\r\n", {"run 4"}},
+                      KeyOnlyCase{"FiveRunsNothing", "5\r\n\"\"\r\n", {}},
+                      KeyOnlyCase{"KeyAloneLatin1", "0\r\n\"\xB5\"\r\n", {"key 181"}},
+                      KeyOnlyCase{"OmittedKeyIsAcknowledgedOnce", "0\r\n", {}}));
 
 TEST_F(Mailbox, NoFileOrDamagedFileIsLeftAloneSilently) {
   EXPECT_FALSE(Poll(RemoteLayout{}));
@@ -125,7 +125,7 @@ TEST_F(Mailbox, CommandWithoutAKeyItemRunsWithAnEmptyKey) {
 }
 
 TEST_F(Mailbox, AcknowledgementIsWrittenOnlyWhenARequestWasTaken) {
-  Write(kRandomAck);
+  Write(kKeyOnlyAck);
   const ino_t untouched = Inode();
   for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(Poll(RemoteLayout{}));
   EXPECT_EQ(Inode(), untouched) << "a file holding the acknowledgement was rewritten";
@@ -149,7 +149,7 @@ TEST_F(Mailbox, RequestPostedDuringTheDispatchWaitsForTheNextPoll) {
   EXPECT_EQ(Read(), "2\r\n");
   Poll(RemoteLayout{});
   EXPECT_EQ(dispatched.calls, (std::vector<std::string>{"run 1", "run 2"}));
-  EXPECT_EQ(Read(), kRandomAck);
+  EXPECT_EQ(Read(), kKeyOnlyAck);
 }
 
 TEST_F(Mailbox, OnlyARegularFileInTheFolderItselfIsTaken) {
@@ -173,8 +173,8 @@ TEST_F(Mailbox, OnlyARegularFileInTheFolderItselfIsTaken) {
 }
 
 TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
-  // The sine layout's acknowledgement changes with the override the
-  // dispatch sets, so the file is written after the dispatch too.
+  // A layout with an override bit acknowledges the override the dispatch
+  // sets, so the file is written after the dispatch too.
   float level = 0;
   bool levelOn = false;
   const RemoteLayout layout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
@@ -193,8 +193,8 @@ TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
   EXPECT_TRUE(levelOn);
 }
 
-// The sine layout: two numbers, two reports, two override bits.
-class SineLayoutMailbox : public Mailbox {
+// A layout of two numbers, two reports and two override bits.
+class TwoNumberLayoutMailbox : public Mailbox {
  protected:
   float level = 1, freq = 50, accel = 0.5f, drive = 80;
   bool levelOn = false, freqOn = false;
@@ -203,7 +203,7 @@ class SineLayoutMailbox : public Mailbox {
                             .overrides = {{16, &levelOn}, {32, &freqOn}}};
 };
 
-TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
+TEST_F(TwoNumberLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
   Write("19\r\n\"\"\r\n5\r\n100\r\n");
   ASSERT_TRUE(Poll(layout));
   EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
@@ -233,7 +233,7 @@ TEST_F(SineLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
   EXPECT_EQ(dispatched.calls, std::vector<std::string>{"run 3"});
 }
 
-TEST_F(SineLayoutMailbox, ReportsRefreshedBeforeTheDispatchDoNotLoseTheOverride) {
+TEST_F(TwoNumberLayoutMailbox, ReportsRefreshedBeforeTheDispatchDoNotLoseTheOverride) {
   Write("17\r\n\"\"\r\n5\r\n");
   const auto request = TakeRemoteRequest(path, layout);
   ASSERT_TRUE(request);
@@ -249,7 +249,7 @@ TEST_F(SineLayoutMailbox, ReportsRefreshedBeforeTheDispatchDoNotLoseTheOverride)
 // in the file's seven digits, and the polls that read it back must still
 // find it their own, or they take it for a request that turns the
 // overrides off.
-TEST_F(SineLayoutMailbox, OverridesWithLongNumbersStayOn) {
+TEST_F(TwoNumberLayoutMailbox, OverridesWithLongNumbersStayOn) {
   Write("48,\"\",1.2345678,123.45678\r\n");
   ASSERT_TRUE(Poll(layout));
   for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(Poll(layout)) << poll;
@@ -258,7 +258,7 @@ TEST_F(SineLayoutMailbox, OverridesWithLongNumbersStayOn) {
   EXPECT_EQ(Read().substr(0, 4), "48\r\n");
 }
 
-// A number put in force by its bit must be one the program takes (a sine
+// A number put in force by its bit must be one the program takes (a
 // frequency within the sweep, a level within what the menus allow): a
 // request that would force another is refused whole, as a damaged file is.
 // Out of force, a refused number is only left out.
@@ -304,14 +304,14 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
 TEST_F(Mailbox, TheRunCommandActsBeforeTheOverrideBitsApply) {
   float level = 40;
   bool levelOn = false;
-  const RemoteLayout shock{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
+  const RemoteLayout levelLayout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
   std::vector<bool> seenByTheCommand;
   const RemoteCommands commands{[&](int) { seenByTheCommand.push_back(levelOn); }, {}};
   for (const char* request : {"17\r\n\"\"\r\n40\r\n", "2\r\n"}) {
     Write(request);
-    const auto taken = TakeRemoteRequest(path, shock);
+    const auto taken = TakeRemoteRequest(path, levelLayout);
     ASSERT_TRUE(taken) << request;
-    DispatchRemoteRequest(path, shock, *taken, commands);
+    DispatchRemoteRequest(path, levelLayout, *taken, commands);
   }
   EXPECT_EQ(seenByTheCommand, (std::vector<bool>{false, true}));
   EXPECT_FALSE(levelOn);
@@ -322,13 +322,13 @@ TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   const std::string path = folder.File("QTXControl.dat");
   float level = 40;
   bool levelOn = false;
-  const RemoteLayout shock{.numbers = {{&level, [](float v) { return v > 0; }}},
-                           .reports = {},
-                           .overrides = {{16, &levelOn}}};
+  const RemoteLayout levelLayout{.numbers = {{&level, [](float v) { return v > 0; }}},
+                                 .reports = {},
+                                 .overrides = {{16, &levelOn}}};
   TempFolder::Write(path, "17\r\n\"\"\r\n-3\r\n");
-  const auto request = TakeRemoteRequest(path, shock);
+  const auto request = TakeRemoteRequest(path, levelLayout);
   ASSERT_TRUE(request);
-  DispatchRemoteRequest(path, shock, *request, {});
+  DispatchRemoteRequest(path, levelLayout, *request, {});
   EXPECT_EQ(level, 40);
   EXPECT_EQ(TempFolder::Read(path), "16\r\n\"\"\r\n40\r\n");
 }

@@ -10,7 +10,7 @@
 namespace qtx::plot {
 namespace {
 
-// The random report's plot box on a 16000 x 11000 page.
+// A report's plot box on a 16000 x 11000 page.
 constexpr PlotFrame kPageFrame{2400, 1100, 12000, 6600};
 
 struct MappingCase {

@@ -1,7 +1,7 @@
 // The decade grid and the axis-label anchors, value by value, for the two
-// ways the programs lay them: lines past the edge onto it (random) or where
-// they fall (sine), on a screen frame and on a page box whose corner is
-// rounded apart from its spans.
+// ways the programs lay them: lines past the edge onto it or where they
+// fall, on a screen frame and on a page box whose corner is rounded apart
+// from its spans.
 #include "shared/plot/log_grid.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(DecadeGrid, TenLinesADecadeLaidOntoTheFarEdges) {
 }
 
 TEST(DecadeGrid, NineLinesADecadeLeftWhereTheyFallWithExtraLinesAfter) {
-  // The sine 100 Hz range: decades 0 to 1 across, 1 to 9 and 10 to 90 Hz,
+  // A 100 Hz range: decades 0 to 1 across, 1 to 9 and 10 to 90 Hz,
   // three level decades of which the top lies past the edge.
   constexpr std::array<double, 1> extra{0.5};
   const LogGrid grid{0.217f, {2, 9}, 0.333f, {3, 10}, OffScale::WhereItFalls, extra};

@@ -1,8 +1,8 @@
-// The controller window base as a program with several timers uses it (the
-// shock program's equalisation, pulse and poll timers): commands, keys and
-// the close reach the handlers; periodic work never starts inside other
-// periodic work, nor behind a box that work opened, and goes on behind a box
-// that a command opened; work taken for later runs after the tick.
+// The controller window base as a program with several timers uses it (a
+// pulse timer and a poll timer): commands, keys and the close reach the
+// handlers; periodic work never starts inside other periodic work, nor
+// behind a box that work opened, and goes on behind a box that a command
+// opened; work taken for later runs after the tick.
 #include "shared/qt/controller_window.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,9 @@ void Fire(QTimer* timer) {
   QTest::qWait(30);
 }
 
-class ShockLikeWindow : public ControllerWindow {
+class TwoTimerWindow : public ControllerWindow {
  public:
-  explicit ShockLikeWindow(WindowModel& model) : ControllerWindow(model, "frmTest") {
+  explicit TwoTimerWindow(WindowModel& model) : ControllerWindow(model, "frmTest") {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(AddLabel("lblStatus", "idle"));
@@ -44,7 +44,7 @@ class ShockLikeWindow : public ControllerWindow {
     pulse = AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
     poll = AddPeriodicTimer("tmrPoll", [this] {
       Work("poll");
-      taken.Take([](ShockLikeWindow& w) {
+      taken.Take([](TwoTimerWindow& w) {
         w.log.push_back("after poll");
         if (w.onTaken) w.onTaken();
       });
@@ -59,14 +59,14 @@ class ShockLikeWindow : public ControllerWindow {
   std::vector<std::string> log;
   std::function<void(const std::string&)> onWork;
   std::function<void()> onTaken;
-  TakenCommands<ShockLikeWindow> taken;
+  TakenCommands<TwoTimerWindow> taken;
   QTimer* pulse = nullptr;
   QTimer* poll = nullptr;
 };
 
 struct Fixture {
   WindowModel model;
-  ShockLikeWindow window{model};
+  TwoTimerWindow window{model};
   QtOperatorDialogs dialogs{&window, "Program"};
   std::vector<std::string> commands;
 

@@ -105,7 +105,7 @@ TEST(FileFilter, DialogListsFilesWhateverTheirCase) {
 // ---------------------------------------------------------------- boxes
 
 TEST(QtOperatorDialogs, MessageBoxShowsItsButtonsIconAndTheProgramTitle) {
-  QtOperatorDialogs dialogs(nullptr, "QTX-4 DIGITAL RANDOM CONTROLLER");
+  QtOperatorDialogs dialogs(nullptr, "QTX-4 TEST CONTROLLER");
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
@@ -118,9 +118,9 @@ TEST(QtOperatorDialogs, MessageBoxShowsItsButtonsIconAndTheProgramTitle) {
     buttons = static_cast<int>(box->buttons().size());
     box->button(QMessageBox::No)->click();
   });
-  EXPECT_EQ(dialogs.MessageBox("Exit JVQ Program?", MsgButtons::YesNo, MsgIcon::Stop), MsgAnswer::No);
-  EXPECT_EQ(title, "QTX-4 DIGITAL RANDOM CONTROLLER");
-  EXPECT_EQ(text, "Exit JVQ Program?");
+  EXPECT_EQ(dialogs.MessageBox("Exit Test Program?", MsgButtons::YesNo, MsgIcon::Stop), MsgAnswer::No);
+  EXPECT_EQ(title, "QTX-4 TEST CONTROLLER");
+  EXPECT_EQ(text, "Exit Test Program?");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, 2);
 
@@ -211,7 +211,7 @@ TEST(QtOperatorDialogs, PrinterSetupWithoutAPrinterIsCancelled) {
 
 TEST(QtOperatorDialogs, HelpOpensAtTheTopOfTheFileAndSaysSoWhenItIsMissing) {
   QTemporaryDir dir;
-  QFile f(dir.filePath("QTXJVQ.htm"));
+  QFile f(dir.filePath("QTXTest.htm"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   QByteArray html = "<html><body><h1>Contents</h1>";
   for (int i = 0; i < 300; ++i) html += "<p>Line " + QByteArray::number(i) + "</p>";

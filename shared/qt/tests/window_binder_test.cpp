@@ -45,13 +45,13 @@ class WindowBinderTest : public ::testing::Test {
 
 TEST_F(WindowBinderTest, ShowsCaptionsColoursMarksAndTheWindowTitle) {
   const QColor original = TextColor();
-  model.caption = "QTX-4 DIGITAL RANDOM CONTROLLER ";
+  model.caption = "QTX-4 TEST CONTROLLER ";
   model.Label("lblAbort") = {"OPEN LOOP ABORT", Rgb{255, 0, 0}, true, true};
   model.buttons["cmdStart"].foreColor = kActiveButtonText;
   model.Check("mnuTestRunStart", true);
   model.gauges["Gauge1"] = 75;
   binder.Sync();
-  EXPECT_EQ(window.windowTitle(), "QTX-4 DIGITAL RANDOM CONTROLLER ");
+  EXPECT_EQ(window.windowTitle(), "QTX-4 TEST CONTROLLER ");
   EXPECT_EQ(label->text(), "OPEN LOOP ABORT");
   EXPECT_EQ(TextColor(), QColor(255, 0, 0));
   EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(255, 0, 0));

@@ -34,7 +34,7 @@ namespace qtx::report {
 class PrinterSurface : public DrawingSurface, public ReportPrinter {
  public:
   // `window` is the main window whose image PrintWindowImage prints; it may
-  // be set later. `programTag` starts the PDF file names ("JVQ").
+  // be set later. `programTag` starts the PDF file names (three letters).
   PrinterSurface(QPrinter& printer, QWidget* window, std::string reportDir, std::string programTag);
   ~PrinterSurface() override;
 

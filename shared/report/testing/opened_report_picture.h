@@ -27,7 +27,7 @@ void ExpectPrintReportPrintsThePageOnceErased(void (Fixture::*start)(), std::ini
   for (const auto& c : cases) {
     Fixture prog;
     (prog.*start)();
-    prog.p.run.ReportShown = 1;  // File > Open Report
+    prog.p.run.ReportShown = true;  // File > Open Report
     if (c.command.size() == 1) {
       HandleKeyCommand(prog.p, c.command[0]);
     } else {
@@ -45,7 +45,7 @@ template <typename Snapshot>
 RecordingPrinter ExpectOpenedPicturePrintsTheWindowOnly(Snapshot s) {
   RecordingPrinter printer;
   ScriptedDialogs dialogs;
-  s.reportShown = 1;
+  s.reportShown = true;
   PrintReport(printer, dialogs, s);
   EXPECT_EQ(printer.calls, (std::vector<std::string>{"landscape", "window image"}));
   EXPECT_TRUE(printer.page.records.empty());

@@ -1,4 +1,4 @@
-// The pieces of the random and sine pages' log-log plot and texts: the frame
+// The pieces of a page's log-log plot and texts: the frame
 // with its grid hook, the grid on a page whose plot corner is rounded, the
 // frequency-axis numbers, and what the page takes of the main window.
 #include "shared/report/report_log_plot.h"
@@ -17,13 +17,13 @@ namespace {
 using Kind = DrawRecord::Kind;
 
 TEST(ReportLogPlot, FrameDrawsTheGridDottedInTheModesGridColourBetweenBoxAndStatusBoxes) {
-  for (std::int16_t mode : {2, 1}) {
+  for (PrintColor mode : {PrintColor::kColors, PrintColor::kMonochrome}) {
     RecordingSurface page(16000, 11000);
     const PageGeometry g = ReadPageGeometry(page);
     std::size_t linesBeforeGrid = 0;
     DrawReportFrame(page, g, mode, [&](Rgb grid) {
       linesBeforeGrid = page.Lines().size();
-      EXPECT_EQ(grid, mode == 2 ? PaletteColor(2) : PaletteColor(0));
+      EXPECT_EQ(grid, mode == PrintColor::kColors ? PaletteColor(2) : PaletteColor(0));
       EXPECT_EQ(page.Style(), DrawStyle::Dotted);
       EXPECT_EQ(page.DrawWidth(), 1);
       page.Line(0, 0, 1, 1, grid);
@@ -31,7 +31,7 @@ TEST(ReportLogPlot, FrameDrawsTheGridDottedInTheModesGridColourBetweenBoxAndStat
     EXPECT_EQ(linesBeforeGrid, 16u);
     const auto lines = page.Lines();
     ASSERT_EQ(lines.size(), 16u + 1 + 64);
-    EXPECT_EQ(lines[0].color, mode == 2 ? PaletteColor(3) : PaletteColor(0));
+    EXPECT_EQ(lines[0].color, mode == PrintColor::kColors ? PaletteColor(3) : PaletteColor(0));
     EXPECT_EQ(lines[17].style, DrawStyle::Solid);
     EXPECT_EQ(lines[17].width, 3);
     EXPECT_EQ(page.DrawWidth(), 1);
@@ -63,7 +63,7 @@ TEST(ReportLogPlot, GridRunsFromTheRoundedCornerWhileTheAxesSpanTheUnroundedPlot
   EXPECT_EQ(frame.Bottom(), 0.1 * 11001 + 0.6 * 11001);
 }
 
-TEST(ReportLogPlot, ASinePageGridsNineLinesADecadeAndLeavesItsTopDecadeUnderTheBoxTop) {
+TEST(ReportLogPlot, APageOfNineLinesADecadeLeavesItsTopDecadeUnderTheBoxTop) {
   // XZoom 3 (10 kHz) and YZoom 3 (0.1 to 100 G): four decades of 1 to 9
   // across with no line at 10 kHz, which is the edge; 30 level lines, the
   // highest (100 G) at 0.155 H.

@@ -133,9 +133,11 @@ TEST(ReportPageTexts, EditionHeaderOfTheCodesRowWithTheFirmsTown) {
   EXPECT_EQ(page.Count(Kind::Text), 0u);
 }
 
-TEST(ReportPageColors, OnlyModeTwoPrintsInColour) {
-  EXPECT_EQ(ModeColor(2, 3), PaletteColor(3));
-  for (std::int16_t mode : {0, 1, 3, -2}) {
+TEST(ReportPageColors, OnlyTheColoursModePrintsInColour) {
+  EXPECT_EQ(ModeColor(PrintColor::kColors, 3), PaletteColor(3));
+  // The last two, codes no item sets.
+  for (PrintColor mode : {PrintColor::kNotChosen, PrintColor::kMonochrome, static_cast<PrintColor>(3),
+                          static_cast<PrintColor>(-2)}) {
     EXPECT_EQ(ModeColor(mode, 3), PaletteColor(0));
     EXPECT_EQ(ModeColor(mode, 2, 12), PaletteColor(12));
   }

@@ -4,8 +4,8 @@
 // window: the control loop and every command go on while it is open.
 //
 // Along the top the instructions, below them the grid, along the bottom the
-// edit box, " Accept Value", the program's extra buttons (the sine editor's
-// Breakpoints), "Update Profile" and "  Close". A click on a cell copies its
+// edit box, " Accept Value", the program's extra buttons (Breakpoints, say),
+// "Update Profile" and "  Close". A click on a cell copies its
 // text into the edit box, Accept (or a double click in the edit box) writes
 // the edit box back into the current cell. What loading and updating do is
 // the program's: the window calls them and shows the grid model.

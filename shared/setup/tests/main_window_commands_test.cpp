@@ -25,14 +25,14 @@ TEST(PrintColor, EitherItemOfTheProgramsPairSwitchesTheMode) {
   constexpr PrintColorItems items{"mnuFileColorColors", "mnuFileColorMono"};
   WindowModel w;
   w.Check(items.monochrome, true);
-  EXPECT_EQ(ClickPrintColor(kPrintMonochrome, w, items), kPrintColors);
+  EXPECT_EQ(ClickPrintColor(PrintColor::kMonochrome, w, items), PrintColor::kColors);
   EXPECT_TRUE(w.Checked(items.colors));
   EXPECT_FALSE(w.Checked(items.monochrome));
-  EXPECT_EQ(ClickPrintColor(kPrintColors, w, items), kPrintMonochrome);
+  EXPECT_EQ(ClickPrintColor(PrintColor::kColors, w, items), PrintColor::kMonochrome);
   EXPECT_TRUE(w.Checked(items.monochrome));
   EXPECT_FALSE(w.Checked(items.colors));
   // The power-on 0 prints monochrome too.
-  EXPECT_EQ(ClickPrintColor(0, w, items), kPrintColors);
+  EXPECT_EQ(ClickPrintColor(PrintColor::kNotChosen, w, items), PrintColor::kColors);
   EXPECT_TRUE(w.Checked(items.colors));
 }
 

@@ -127,12 +127,12 @@ TEST(BaseAddress, BoxShowsTheAddressInHexAndKeepsItOnABadAnswer) {
   ScriptedDialogs dialogs;
   dialogs.inputAnswers = {"6G00", "300"};
   float setting = 25088;
-  EXPECT_FALSE(AskBaseAddress(dialogs, setting));
+  EXPECT_FALSE(AskBaseAddress(dialogs, " Card Setup", setting));
   EXPECT_EQ(setting, 25088);
-  EXPECT_TRUE(AskBaseAddress(dialogs, setting));
+  EXPECT_TRUE(AskBaseAddress(dialogs, " Card Setup", setting));
   EXPECT_EQ(setting, 768);
   EXPECT_EQ(dialogs.shown[0].defaultText, "6200");
-  EXPECT_EQ(dialogs.shown[0].title, " JWQ System Setup");
+  EXPECT_EQ(dialogs.shown[0].title, " Card Setup");
 }
 
 TEST(Units, MetricAndBackKeepsTheOldFactorsCreep) {

@@ -20,7 +20,7 @@ struct AbortCase {
   std::int16_t drive;
   float accel, vel, disp;
   std::vector<std::string> boxes;  // each box's first line, the abort's text
-  float code;
+  int code;
   float demand = 15;  // G at full level
 };
 

@@ -30,7 +30,7 @@ TEST_F(ShockCardAccessTest, BaseAddressInitialisesTheCardAndLeavesDemoMode) {
   EXPECT_EQ(loads[2].args, (Args{25088, 3, 4000, prog.p.card.DriveLevelCode}));
   EXPECT_EQ(loads[3].args, (Args{25088, 2, 0, 1}));
   EXPECT_EQ(prog.card.Calls("NEWINPUT")[0].args, (Args{25088, 4}));
-  EXPECT_EQ(prog.p.run.DemoMode, 0);
+  EXPECT_FALSE(prog.p.run.DemoMode);
   EXPECT_FALSE(prog.Ticked(names::kTestDemo));
   EXPECT_FLOAT_EQ(prog.p.card.DllVersion, 4.2f);
   EXPECT_NE(prog.Caption(names::kLblControlMode), "  DEMO MODE");
@@ -43,7 +43,7 @@ TEST_F(ShockCardAccessTest, BusCheckPassesOnlyNearMidScale) {
     prog.card.SetSample(4, sample);
     InitializeCard(prog.p);
     CheckCardBus(prog.p);
-    EXPECT_EQ(prog.p.run.DemoMode, passes ? 0.0f : 1.0f) << sample;
+    EXPECT_EQ(prog.p.run.DemoMode, !passes) << sample;
     EXPECT_EQ(prog.Ticked(names::kTestDemo), !passes);
     if (!passes) {
       EXPECT_EQ(prog.dialogs.MessageTexts(),
@@ -57,7 +57,7 @@ TEST_F(ShockCardAccessTest, BusCheckPassesOnlyNearMidScale) {
 TEST_F(ShockCardAccessTest, BusCheckInDemoModeDoesNothing) {
   CheckCardBus(prog.p);
   EXPECT_TRUE(prog.card.Calls().empty());
-  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.p.run.DemoMode);
 }
 
 TEST_F(ShockCardAccessTest, CurrentSourceBitsTreatSettingsBelowOneAsOff) {

@@ -65,7 +65,7 @@ struct ShakerGain {
 
 class ShockClosedLoopTest : public ::testing::TestWithParam<double> {
  protected:
-  void SetUp() override { ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check"; }
+  void SetUp() override { ASSERT_FALSE(p.run.DemoMode) << "the stand-in card did not pass the bus check"; }
   void TearDown() override {
     unsetenv("QTX_CARD_SHAKER_GAIN");
     unsetenv("QTX_CARD_OPEN_LOOP");
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockClosedLoopTest, ::testing::Values(1.0
 TEST(ShockOpenLoop, DisconnectedAccelerometerAbortsShowingTheDriveThatFoundNothing) {
   setenv("QTX_CARD_OPEN_LOOP", "1", 1);
   StandInShock rig;
-  ASSERT_EQ(rig.p.run.DemoMode, 0);
+  ASSERT_FALSE(rig.p.run.DemoMode);
   EqualizeSystem(rig.p);
   unsetenv("QTX_CARD_OPEN_LOOP");
   EXPECT_EQ(rig.p.run.AbortCode, 1);
@@ -156,9 +156,9 @@ TEST(ShockDemoAgainstCard, PretestFullLevelAndManualReadTheSame) {
     return r;
   };
   StandInShock card;
-  ASSERT_EQ(card.p.run.DemoMode, 0);
+  ASSERT_FALSE(card.p.run.DemoMode);
   StandInShock demo;
-  demo.p.run.DemoMode = 1;
+  demo.p.run.DemoMode = true;
   const Readings onCard = read(card.p);
   const Readings inDemo = read(demo.p);
   EXPECT_NEAR(onCard.pretest, 7.52, 0.3);
@@ -201,7 +201,7 @@ class ShockHeldRemoteLineTest : public ::testing::TestWithParam<HeldLine> {};
 TEST_P(ShockHeldRemoteLineTest, GivesOneRunPerActivation) {
   TimedStandInShock rig(GetParam().activeLines);
   ShockProgram& p = rig.p;
-  ASSERT_EQ(p.run.DemoMode, 0) << "the stand-in card did not pass the bus check";
+  ASSERT_FALSE(p.run.DemoMode) << "the stand-in card did not pass the bus check";
   p.setup[RemoteControls] = 1;
   rig.RunTimers(20);
   EXPECT_EQ(rig.Equalisations(), 1u);
@@ -227,7 +227,7 @@ TEST(ShockHeldRemoteLine, AnAbortOrAFailedEqualisationEndsTheRunItGave) {
   {
     TimedStandInShock rig("0x40");
     ShockProgram& p = rig.p;
-    ASSERT_EQ(p.run.DemoMode, 0);
+    ASSERT_FALSE(p.run.DemoMode);
     p.setup[ControlMode] = 1;  // Manual: pulses without equalising
     p.setup[RemoteControls] = 1;
     p.setup[RepetitionMode] = 2;
@@ -259,7 +259,7 @@ TEST(ShockHeldRemoteLine, AnAbortOrAFailedEqualisationEndsTheRunItGave) {
 TEST(ShockHeldRemoteLine, ASetupChangeEndsTheRunTheLineGave) {
   TimedStandInShock rig("0x40");
   ShockProgram& p = rig.p;
-  ASSERT_EQ(p.run.DemoMode, 0);
+  ASSERT_FALSE(p.run.DemoMode);
   p.setup[RemoteControls] = 1;
   p.setup[RepetitionMode] = 2;
   p.setup[NumberOfPulses] = 200;
@@ -311,10 +311,10 @@ TEST_P(ShockDemoThenCardTest, TheFirstStartOnTheCardEqualisesThere) {
   p.setup[RepetitionMode] = 1;
   EqualizeSystem(p);
   ASSERT_TRUE(p.run.Equalized);
-  ASSERT_EQ(p.run.DemoMode, 1);
+  ASSERT_TRUE(p.run.DemoMode);
 
   SetUpCardAt(p, 25088);
-  ASSERT_EQ(p.run.DemoMode, 0);
+  ASSERT_FALSE(p.run.DemoMode);
   int equalisations = 0;
   for (int start = 0; start < 3 && p.run.PulseCount == 0; ++start) {
     StartTest(p);
@@ -340,7 +340,7 @@ class ShockShapesOnCardTest : public ::testing::TestWithParam<int> {};
 TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
   StandInShock rig;
   ShockProgram& p = rig.p;
-  ASSERT_EQ(p.run.DemoMode, 0);
+  ASSERT_FALSE(p.run.DemoMode);
   p.setup[PulseShape] = static_cast<float>(GetParam());
   p.setup[RepetitionMode] = 2;
   p.setup[NumberOfPulses] = 3;

@@ -99,7 +99,7 @@ TEST_F(ShockPanelTest, LargeReadoutsChangePatternWithTheirSize) {
 
 TEST_F(ShockPanelTest, ModeBoxTakesTheLastRuleThatApplies) {
   ShockProgram& p = prog.p;
-  p.run.DemoMode = 0;
+  p.run.DemoMode = false;
   p.setup[RepetitionMode] = 2;
   UpdateStatusPanel(p);
   EXPECT_EQ(prog.Caption(names::kLblControlMode), "  REPETITIVE ");

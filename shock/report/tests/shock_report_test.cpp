@@ -57,7 +57,7 @@ void Analyse(ShockReportSnapshot& s, const RawPulse& r) {
 // reference pulse; 1.28 kHz x 4, zoom 1 across and 0.25 up, in colour.
 ShockReportSnapshot QuietSnapshot(std::initializer_list<const char*> checked = {}) {
   ShockReportSnapshot s;
-  s.printColorMode = 2;
+  s.printColorMode = PrintColor::kColors;
   s.editionCode = 10;
   s.timeZoom = 1;
   s.sampleRateFactor = 4;
@@ -87,7 +87,7 @@ std::vector<DrawRecord> CurvesIn(const ShockReportSnapshot& s, Rgb color) {
 
 // ---------------------------------------------------------------- frame
 
-class ShockReportFrame : public testing::TestWithParam<std::int16_t> {};
+class ShockReportFrame : public testing::TestWithParam<PrintColor> {};
 
 TEST_P(ShockReportFrame, BorderTimeGridAndStatusBoxesInTheModesColours) {
   ShockReportSnapshot s = QuietSnapshot();
@@ -97,7 +97,7 @@ TEST_P(ShockReportFrame, BorderTimeGridAndStatusBoxesInTheModesColours) {
   page.SetDrawWidth(7);
   PrintReportFrame(page, s);
 
-  const bool colour = GetParam() == 2;
+  const bool colour = GetParam() == PrintColor::kColors;
   const Rgb frame = colour ? kCyan : kBlack;
   const Rgb grid = colour ? kGreen : kBlack;
   const auto lines = page.Lines();
@@ -147,7 +147,10 @@ TEST_P(ShockReportFrame, BorderTimeGridAndStatusBoxesInTheModesColours) {
   EXPECT_EQ(page.Style(), DrawStyle::Solid);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourModes, ShockReportFrame, testing::Values(2, 1, 0, 7));
+// The last, a code no item sets.
+INSTANTIATE_TEST_SUITE_P(ColourModes, ShockReportFrame,
+                         testing::Values(PrintColor::kColors, PrintColor::kMonochrome, PrintColor::kNotChosen,
+                                         static_cast<PrintColor>(7)));
 
 // ---------------------------------------------------------------- texts
 
@@ -219,7 +222,7 @@ struct LegendCase {
   const char* name;
   float units;
   bool spectrum;
-  std::int16_t colorMode;
+  PrintColor colorMode;
   std::vector<std::string> tail;  // what follows the title and header line
   Rgb numberColor;
 };
@@ -245,16 +248,16 @@ TEST_P(ShockReportLegends, UnitLegendsAndLowestNumbersByViewUnitsAndColour) {
 INSTANTIATE_TEST_SUITE_P(
     ViewsAndUnits, ShockReportLegends,
     testing::Values(
-        LegendCase{"Metric", 1, false, 2,
+        LegendCase{"Metric", 1, false, PrintColor::kColors,
                    {"MSEC", "ACCELERATION- M/Sec.^2", "VELOCITY- CM/Sec.", "DISPLACEMENT- MM-pk (X10)", "-200", "-250"},
                    kMagenta},
-        LegendCase{"SpectrumColour", 0, true, 2, {" HZ.", " SHOCK RESPONSE SPECTRUM ", " 5", " 0"}, kRed},
-        LegendCase{"SpectrumMetricMonochrome", 1, true, 1,
+        LegendCase{"SpectrumColour", 0, true, PrintColor::kColors, {" HZ.", " SHOCK RESPONSE SPECTRUM ", " 5", " 0"}, kRed},
+        LegendCase{"SpectrumMetricMonochrome", 1, true, PrintColor::kMonochrome,
                    {" HZ.", " SHOCK RESPONSE SPECTRUM ", " 5", " 0"}, kBlack},
-        LegendCase{"EnglishMonochrome", 0, false, 1,
+        LegendCase{"EnglishMonochrome", 0, false, PrintColor::kMonochrome,
                    {"MSEC", "ACCELERATION- G-Peak", "VELOCITY- IPS-Peak", "DISPLACEMENT- MILSp-p (X10)", "-20", "-25"},
                    kBlack},
-        LegendCase{"UnknownUnits", 2, false, 2, {"MSEC"}, kBlack}),
+        LegendCase{"UnknownUnits", 2, false, PrintColor::kColors, {"MSEC"}, kBlack}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShockReportText, HeaderLineByEditionCode) {
@@ -350,13 +353,13 @@ TEST(ShockReportCurves, AbortEnvelopeOnlyWithTheTestProfileInAColourThatShowsOnP
   EXPECT_NEAR(lines[2 * 99 + 1].y2 / kH, 0.3097, 1e-4);  // inner limit
   EXPECT_NEAR(lines[0].y1 / kH, 0.4, 1e-9);              // both on the centre line at 0
 
-  s.printColorMode = 1;
+  s.printColorMode = PrintColor::kMonochrome;
   for (const DrawRecord& r : Curves(s)) EXPECT_EQ(r.color, kBlack);
 
   s.checkedMenus = {names::kViewCh1, names::kViewAbort};
   EXPECT_TRUE(Curves(s).empty());
   // Nor across the spectrum, whose axis is in hertz.
-  s.printColorMode = 2;
+  s.printColorMode = PrintColor::kColors;
   for (const auto& views : {std::set<std::string, std::less<>>{names::kViewSrs, names::kViewAbort},
                             std::set<std::string, std::less<>>{names::kViewCh2, names::kViewSrs, names::kViewAbort}}) {
     s.checkedMenus = views;
@@ -541,11 +544,11 @@ TEST(ShockReportCurves, EachViewInItsColourOrBlackInMonochrome) {
   EXPECT_EQ(CurvesIn(s, kLightMagenta).size(), 509u);
   EXPECT_EQ(CurvesIn(s, kRed).size(), 511u);
 
-  for (const std::int16_t mode : {1, 0, 3}) {
+  for (const PrintColor mode : {PrintColor::kMonochrome, PrintColor::kNotChosen, static_cast<PrintColor>(3)}) {
     s.printColorMode = mode;
     const auto lines = Curves(s);
     EXPECT_EQ(lines.size(), 3u * 509 + 511);
-    for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kBlack) << mode;
+    for (const DrawRecord& r : lines) EXPECT_EQ(r.color, kBlack) << static_cast<int>(mode);
   }
 }
 

@@ -21,7 +21,9 @@ class ShockSetupCardTest : public ::testing::Test {
 TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
   prog.dialogs.inputAnswers.push_back("6200");
   HandleCommand(prog.p, names::kSystemAddress);
-  EXPECT_EQ(prog.p.run.DemoMode, 0);
+  ASSERT_FALSE(prog.dialogs.shown.empty());
+  EXPECT_EQ(prog.dialogs.shown.back().title, " JWQ System Setup");
+  EXPECT_FALSE(prog.p.run.DemoMode);
   EXPECT_FALSE(prog.Ticked(names::kTestDemo));
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
 
@@ -29,7 +31,7 @@ TEST_F(ShockSetupCardTest, BaseAddressInitialisesTheCardAtTheAnsweredAddress) {
   prog.card.SetSample(4, 4095);
   HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[1].args[0], 0x301);
-  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.p.run.DemoMode);
   EXPECT_TRUE(prog.dialogs.ShowedMessage("Buss not active"));
 }
 
@@ -47,20 +49,20 @@ TEST_F(ShockSetupCardTest, AnswersThatAreNoThreeOrFourHexDigitsKeepTheAddressBut
 TEST_F(ShockSetupCardTest, CancelledAddressStillSetsTheCardUpWhereItWas) {
   HandleCommand(prog.p, names::kSystemAddress);
   EXPECT_EQ(prog.card.Calls("INITIALIZECARD")[0].args[0], 25089);
-  EXPECT_EQ(prog.p.run.DemoMode, 0);
+  EXPECT_FALSE(prog.p.run.DemoMode);
 }
 
 TEST_F(ShockSetupCardTest, DemoRoutineTogglesBetweenDemoAndTheCard) {
   HandleCommand(prog.p, names::kTestDemo);
-  EXPECT_EQ(prog.p.run.DemoMode, 0);
+  EXPECT_FALSE(prog.p.run.DemoMode);
   EXPECT_FALSE(prog.Ticked(names::kTestDemo));
   HandleCommand(prog.p, names::kTestDemo);
-  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.p.run.DemoMode);
   EXPECT_TRUE(prog.Ticked(names::kTestDemo));
 
   prog.card.SetSample(4, 0);
   HandleCommand(prog.p, names::kTestDemo);
-  EXPECT_EQ(prog.p.run.DemoMode, 1);
+  EXPECT_TRUE(prog.p.run.DemoMode);
   EXPECT_TRUE(prog.Ticked(names::kTestDemo));
 }
 

@@ -59,7 +59,7 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
   StartController(p);
   dialogs.inputAnswers.push_back("6200");
   HandleCommand(p, names::kSystemAddress);
-  ASSERT_EQ(p.run.DemoMode, 0);
+  ASSERT_FALSE(p.run.DemoMode);
 
   dialogs.fileAnswers.push_back(folder.File("QTXWaveC.001"));
   HandleCommand(p, names::kShockShapeCustom);
@@ -139,7 +139,7 @@ std::string ItemOf(const std::string& line, int n) {
 // pulse is fired with the new setup.
 TEST(ExportOnCard, KeepsTheCaptureBesideTheSetupItWasFiredWith) {
   CardSetupProgram c;
-  ASSERT_EQ(c.p.run.DemoMode, 0);
+  ASSERT_FALSE(c.p.run.DemoMode);
   HandleCommand(c.p, names::kShockSample128);
   c.EqualiseAndFire();
   ASSERT_EQ(c.p.run.PulseCount, 1);
@@ -176,7 +176,7 @@ TEST(ExportOnCard, KeepsTheCaptureBesideTheSetupItWasFiredWith) {
 TEST(Ch2OnCard, ReadsItsSensorByItsOwnSensitivityAndGain) {
   for (const char* sensitivity : {"10", "20", "100"}) {
     CardSetupProgram c;
-    ASSERT_EQ(c.p.run.DemoMode, 0);
+    ASSERT_FALSE(c.p.run.DemoMode);
     RecordingSurface screen{9000, 6000};
     c.p.io.plot = &screen;
     c.dialogs.inputAnswers.push_back(sensitivity);
@@ -236,7 +236,7 @@ TEST(ReadingsOnCard, AccReadsAboveTheTraceByThePulseWidthInSamples) {
   };
   for (const auto& c : cases) {
     CardSetupProgram card;
-    ASSERT_EQ(card.p.run.DemoMode, 0);
+    ASSERT_FALSE(card.p.run.DemoMode);
     HandleCommand(card.p, c.rateItem);
     card.p.setup[PulseDuration] = c.durationMs;
     card.p.setup[AbortLimitDb] = 21;  // the readings, not the band
@@ -255,7 +255,7 @@ TEST(ReadingsOnCard, AccReadsAboveTheTraceByThePulseWidthInSamples) {
 // message and the status line give that trace's peak and the band.
 TEST(AbortOnCard, AnUnderTestGivesThePeakItJudged) {
   CardSetupProgram c;
-  ASSERT_EQ(c.p.run.DemoMode, 0);
+  ASSERT_FALSE(c.p.run.DemoMode);
   HandleCommand(c.p, names::kShockSample1024);
   c.p.setup[PulseDuration] = 11;
   ApplyTestSetup(c.p);

@@ -317,7 +317,7 @@ TEST(ReportPicture, SaveKeepsTheNameForTheAutomaticSaveAndOpenShowsThePicture) {
 
   s.Choose("QTXTestC.001");
   s.Click(names::kFileOpenReport);
-  EXPECT_EQ(s.p.run.ReportShown, 1);
+  EXPECT_TRUE(s.p.run.ReportShown);
   EXPECT_EQ(s.p.run.ProfileName, s.File("QTXTestC.001"));
   EXPECT_EQ(s.dialogs.shown.back().request.title, " QTX-4 Open Test Report");
 }

@@ -10,7 +10,7 @@ namespace {
 struct LimitCase {
   const char* name;
   std::function<void(CoreProgram&)> set;
-  float code;  // 0: no abort
+  int code;  // 0: no abort
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -21,7 +21,7 @@ class SineAbortLimit : public ::testing::TestWithParam<LimitCase> {
  protected:
   void SetUp() override {
     c.Start();
-    c.p.run.DemoMode = 0;
+    c.p.run.DemoMode = false;
     StartServo(c.p);
     RunSweep(c.p);
     c.card.ClearCalls();
@@ -135,9 +135,9 @@ TEST(SineAbortLimits, TinyLowGainTripIsReplacedByTwenty) {
 }
 
 TEST(SineAbortLimits, AbortTextTable) {
-  const std::pair<float, const char*> texts[] = {{1, " OPEN LOOP"},   {2, " >D LIMIT  "}, {3, " >V LIMIT  "},
+  const std::pair<int, const char*> texts[] = {{1, " OPEN LOOP"},   {2, " >D LIMIT  "}, {3, " >V LIMIT  "},
                                                  {4, " UNDER-TEST "}, {5, " OVER-TEST "}, {6, " LOW GAIN  "},
-                                                 {7, " >A LIMIT "},   {8, " >A LIMIT "},  {2.5f, " >A LIMIT "}};
+                                                 {7, " >A LIMIT "},   {8, " >A LIMIT "},  {-1, " >A LIMIT "}};
   for (const auto& [code, text] : texts) EXPECT_EQ(AbortTextFor(code), text) << code;
 }
 

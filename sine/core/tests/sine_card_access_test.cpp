@@ -24,7 +24,7 @@ TEST(SineCardWords, DriveAmplitudeCodes) {
 TEST(SineCardWords, FrequencyWordAndClockByRange) {
   CoreProgram c;
   c.Start();
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.p.run.DriveFrequency = 1000;
   const struct {
     float range;
@@ -61,7 +61,7 @@ TEST(SineCardPass, DemoModeWritesNothingAndReadsNothing) {
 TEST(SineCardPass, CardModeWritesFrequencyGainsDriveThenReadsEachChannel) {
   CoreProgram c;
   c.Start();
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.p.setup[Ch2Current] = 2;
   SetInputCurrentBits(c.p);
   c.card.SetSampleSource([](std::int32_t, std::int32_t channel) {
@@ -97,7 +97,7 @@ TEST(SineCardBus, InitializeCardPreparesTheCardAndLeavesDemoMode) {
   EXPECT_EQ(c.card.Routines(), (std::vector<std::string>{"CONFIGIN", "DLLDATE", "INITIALIZECARD", "LOADMAX532",
                                                          "LOADMAX532", "LOADMAX532", "LOADMAX532"}));
   EXPECT_EQ(c.card.Calls("LOADMAX532")[3].args, (Args{25089, 2, 4000, 1}));
-  EXPECT_EQ(c.p.run.DemoMode, 0);
+  EXPECT_FALSE(c.p.run.DemoMode);
   EXPECT_FALSE(c.Ticked(names::kRunDemo));
   EXPECT_EQ(c.p.card.InputGainWord, (std::array<float, 5>{0, 1000, 1000, 0, 1000}));
 }
@@ -110,7 +110,7 @@ TEST(SineCardBus, ReadingsOutsideMidScaleFailBackToDemoMode) {
     c.card.SetSample(4, reading);
     InitializeCard(c.p);
     CheckCardBus(c.p);
-    EXPECT_EQ(c.p.run.DemoMode, passes ? 0.0f : 1.0f) << reading;
+    EXPECT_EQ(c.p.run.DemoMode, !passes) << reading;
     EXPECT_EQ(c.Ticked(names::kRunDemo), !passes) << reading;
     EXPECT_EQ(c.card.Count("NEWINPUT"), 2u);
     EXPECT_EQ(c.card.Calls("NEWINPUT")[1].args, (Args{25088, 4}));
@@ -129,11 +129,11 @@ TEST(SineCardBus, DemoRoutineTogglesAndChecksTheBus) {
   c.Start();
   DemoRoutine(c.p);
   EXPECT_FALSE(c.Ticked(names::kRunDemo));
-  EXPECT_EQ(c.p.run.DemoMode, 0);
+  EXPECT_FALSE(c.p.run.DemoMode);
   EXPECT_EQ(c.card.Count("NEWINPUT"), 2u);
   DemoRoutine(c.p);
   EXPECT_TRUE(c.Ticked(names::kRunDemo));
-  EXPECT_EQ(c.p.run.DemoMode, 1);
+  EXPECT_TRUE(c.p.run.DemoMode);
 }
 
 }  // namespace

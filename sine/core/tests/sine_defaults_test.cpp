@@ -57,7 +57,7 @@ TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
   EXPECT_EQ(r.DriveFrequency, 5);
   EXPECT_FALSE(r.ServoOn);
   EXPECT_FALSE(r.SweepRunning);
-  EXPECT_EQ(r.DemoMode, 1);
+  EXPECT_TRUE(r.DemoMode);
   EXPECT_EQ(r.SweepDirection, Direction::kUp);
   EXPECT_EQ(r.HalfSweeps, 0);
   EXPECT_EQ(r.DriveLevel, 0.0001f);

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"CurrentOn", [](SineProgram& p) { p.setup[Ch2Current] = 2; }, {names::kInputsCh2Current}, {}},
         MarkCase{"DemoOffShowsTheViewSlots",
                  [](SineProgram& p) {
-                   p.run.DemoMode = 0;
+                   p.run.DemoMode = false;
                    p.setup[Ch3View] = 1;
                  },
                  {names::kViewResponse[0]}, {names::kViewResponse[2], names::kRunDemo}},

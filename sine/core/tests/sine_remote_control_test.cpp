@@ -138,7 +138,7 @@ TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
     CoreProgram c;
     c.Start();
     c.p.setup[RemoteControls] = 2;
-    c.p.run.DemoMode = k.demo ? 1.0f : 0.0f;
+    c.p.run.DemoMode = k.demo;
     c.card.SetDigitalWord(k.word);
     c.p.card.DigitalInputWord = k.word;
     c.Pass();
@@ -158,7 +158,7 @@ TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
     c.p.setup[AutoSave] = 1;
     c.p.setup[RemoteControls] = 2;
     c.p.setup[OpenLoopTrip] = -1000;  // the recording card answers nothing
-    c.p.run.DemoMode = 0;
+    c.p.run.DemoMode = false;
     c.card.SetDigitalWord(word);
     c.Passes(50);
     if (word == 0xEF) {
@@ -182,7 +182,7 @@ TEST(SineRemoteLines, AHeldLineDoesNotStartItsRunAgainOnceItStopped) {
     c.Start();
     c.p.setup[RemoteControls] = 2;
     c.p.setup[OpenLoopTrip] = -1000;  // the recording card answers nothing
-    c.p.run.DemoMode = 0;
+    c.p.run.DemoMode = false;
     c.card.SetDigitalWord(word);
     c.Passes(5);
     const bool& run = word == 0xEF ? c.p.run.ServoOn : c.p.run.SweepRunning;

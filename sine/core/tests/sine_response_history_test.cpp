@@ -127,7 +127,8 @@ TEST_F(SineTraces, TransferRatioIsATenthOfTheLevelOverTheDriveWithinItsLimits) {
 
 // What the servo, the card and the aborts work with, as a redraw must leave it.
 struct ControlState {
-  float drive, reference, servoSpeed, frequency, compDb, controlRaw, controlValue, abortCode;
+  float drive, reference, servoSpeed, frequency, compDb, controlRaw, controlValue;
+  int abortCode;
   std::array<float, kChannels + 1> gainWords;
   bool operator==(const ControlState&) const = default;
 };
@@ -340,7 +341,7 @@ TEST_F(SineTraces, AFullHistoryIsNotJoinedToTheSweepAfterAResize) {
 }
 
 TEST_F(SineTraces, AResizeLeavesAnOpenedReportPictureAlone) {
-  r.ReportShown = 1;
+  r.ReportShown = true;
   RedrawResizedPlot(c.p);
   EXPECT_TRUE(c.surface.records.empty());
 }

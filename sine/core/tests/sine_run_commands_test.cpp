@@ -163,9 +163,9 @@ TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
   StopServo(c.p);
   ASSERT_TRUE(r.TestStarted);
-  r.ReportShown = 1;  // File > Open Report
+  r.ReportShown = true;  // File > Open Report
   StartServo(c.p);
-  EXPECT_EQ(r.ReportShown, 0);
+  EXPECT_FALSE(r.ReportShown);
 }
 
 // A name cancelled at the next Servo On is no name: the last test's report
@@ -259,9 +259,9 @@ TEST(SineWindowCommands, PrintColorItemsActAsOneToggle) {
   HandleCommand(c.p, names::kFileColorColors);
   EXPECT_TRUE(c.Ticked(names::kFileColorColors));
   EXPECT_FALSE(c.Ticked(names::kFileColorMono));
-  EXPECT_EQ(c.p.run.PrintColorMode, 2);
+  EXPECT_EQ(c.p.run.PrintColorMode, PrintColor::kColors);
   HandleCommand(c.p, names::kFileColorMono);
-  EXPECT_EQ(c.p.run.PrintColorMode, 1);
+  EXPECT_EQ(c.p.run.PrintColorMode, PrintColor::kMonochrome);
 }
 
 TEST(SineWindowCommands, ExitAsksThenLeavesTheCardQuiet) {
@@ -276,7 +276,7 @@ TEST(SineWindowCommands, ExitAsksThenLeavesTheCardQuiet) {
   EXPECT_EQ(c.quits, 1);
   EXPECT_TRUE(c.card.Calls().empty()) << "demo mode writes nothing to the card";
 
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.p.card.CurrentSourceBits = 48;
   CloseMainWindow(c.p);
   EXPECT_EQ(c.card.Calls("PORTOUT")[0].args, (std::vector<std::int32_t>{25089, 2, 0}));

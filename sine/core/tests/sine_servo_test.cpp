@@ -12,7 +12,7 @@ class Servo : public ::testing::Test {
  protected:
   void SetUp() override {
     c.Start();
-    c.p.run.DemoMode = 0;
+    c.p.run.DemoMode = false;
   }
   CoreProgram c;
   RunState& r = c.p.run;
@@ -261,7 +261,7 @@ namespace {
 TEST(SineServoInputs, SensitivityThatIsNoNumberGetsTheSmallestRange) {
   CoreProgram c;
   c.Start();
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   c.p.setup[Ch2Sensitivity] = std::numeric_limits<float>::quiet_NaN();
   c.p.setup[Ch3Sensitivity] = 1e30f;
   c.Pass();

@@ -128,13 +128,13 @@ TEST_F(SineStatusPanel, BottomReadoutsShowEachQuantityInItsUnits) {
 }
 
 TEST_F(SineStatusPanel, ControlModeTextsInTheirOrder) {
-  c.p.run.DemoMode = 0;
+  c.p.run.DemoMode = false;
   Update();
   EXPECT_EQ(c.Caption(names::kLblControlMode), "   AUTOMATIC");
   c.p.setup[ControlMode] = 1;
   Update();
   EXPECT_EQ(c.Caption(names::kLblControlMode), "    MANUAL ");
-  c.p.run.DemoMode = 1;
+  c.p.run.DemoMode = true;
   c.p.run.RemoteFreqOn = true;
   Update();
   EXPECT_EQ(c.Caption(names::kLblControlMode), " Remote Control");

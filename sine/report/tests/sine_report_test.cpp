@@ -48,7 +48,7 @@ SineReportSnapshot DefaultSnapshot() {
   SineProgram p;
   SetDefaultSetup(p);
   SineReportSnapshot s = TakeReportSnapshot(p);
-  s.printColorMode = 2;
+  s.printColorMode = PrintColor::kColors;
   SetZoom(s, 3, 3);
   s.checkedMenus.insert(names::kViewResponse[0]);
   return s;
@@ -82,7 +82,7 @@ bool Near(double a, double b, double tol = 0.5) { return std::fabs(a - b) <= tol
 struct FrameCase {
   float xZoom;
   float yZoom;
-  std::int16_t colorMode;
+  PrintColor colorMode;
   double highestLevelLine;  // fraction of H
   double lastFrequencyHz;
 };
@@ -97,8 +97,8 @@ TEST_P(SineReportFrame, BorderGridAndBoxesPerZoomAndColourMode) {
   RecordingSurface page(kW, kH);
   PrintReportFrame(page, s);
 
-  const Rgb frame = c.colorMode == 2 ? kCyan : kBlack;
-  const Rgb grid = c.colorMode == 2 ? kGreen : kBlack;
+  const Rgb frame = c.colorMode == PrintColor::kColors ? kCyan : kBlack;
+  const Rgb grid = c.colorMode == PrintColor::kColors ? kGreen : kBlack;
   const auto framed = page.Filter([&](const DrawRecord& r) { return r.kind == Kind::Line && r.width == 3; });
   ASSERT_EQ(framed.size(), 16u + 16u * 4u);  // borders, ties, plot box; 16 status boxes
   for (const DrawRecord& r : framed) EXPECT_EQ(r.color, frame);
@@ -127,10 +127,10 @@ TEST_P(SineReportFrame, BorderGridAndBoxesPerZoomAndColourMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, SineReportFrame,
-                         testing::Values(FrameCase{3, 3, 2, 0.155, 9000}, FrameCase{3, 3, 1, 0.155, 9000},
-                                         FrameCase{2, 2, 2, 0.1778, 900},
-                                         FrameCase{1, 1, 1, 0.7 - 0.333 * 0.6 * std::log(10.0), 90},
-                                         FrameCase{1, 0, 2, 0.155, 90}));
+                         testing::Values(FrameCase{3, 3, PrintColor::kColors, 0.155, 9000}, FrameCase{3, 3, PrintColor::kMonochrome, 0.155, 9000},
+                                         FrameCase{2, 2, PrintColor::kColors, 0.1778, 900},
+                                         FrameCase{1, 1, PrintColor::kMonochrome, 0.7 - 0.333 * 0.6 * std::log(10.0), 90},
+                                         FrameCase{1, 0, PrintColor::kColors, 0.155, 90}));
 
 // ---------------------------------------------------------------- profile
 
@@ -164,7 +164,7 @@ TEST(SineReportProfile, DefaultProfileFromTheLowerLimitInStepsOfTwoPercent) {
 
 TEST(SineReportProfile, BandsBlackInMonochromeAndOnTheCurveAtTheTop) {
   SineReportSnapshot s = DefaultSnapshot();
-  s.printColorMode = 1;
+  s.printColorMode = PrintColor::kMonochrome;
   s.profile[4].Level = 1000;  // above the plot's top from 144 Hz
   RecordingSurface page(kW, kH);
   PrintProfile(page, s);
@@ -472,7 +472,7 @@ TEST(SineReportCurves, ThePageDrawsTheSweepWhereTheScreenDoes) {
     RecordingSurface screen(9000, 6000);
     p.io.plot = &screen;
     p.setup[YZoom] = yZoom;
-    p.run.PrintColorMode = 2;
+    p.run.PrintColorMode = PrintColor::kColors;
     for (const char* item : {names::kViewResponse[0], names::kViewResponse[1], names::kViewAverage[0],
                              names::kViewAverage[1], names::kViewDrive, names::kViewTransferOut[1]}) {
       p.window.Check(item, true);
@@ -687,7 +687,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SineReportTexts, LegendsOfCurvesNotDrawnAreLeftOutAndMonochromeIsBlack) {
   SineReportSnapshot s = DefaultSnapshot();
-  s.printColorMode = 1;
+  s.printColorMode = PrintColor::kMonochrome;
   s.transferChannel = 2;  // no Output channel checked: no ratio to print
   RecordingSurface page(kW, kH);
   PrintReportText(page, s);
@@ -763,7 +763,7 @@ TEST(SineReportPage, StoredReportPicturePrintsTheWindowOnly) {
 TEST(SineReportPage, ServoOnAfterAStoredPictureGivesThePageBack) {
   SineProgram p;
   SetDefaultSetup(p);
-  p.run.ReportShown = 1;
+  p.run.ReportShown = true;
   StartServo(p);
   report::RecordingPrinter printer;
   ScriptedDialogs dialogs;
@@ -811,7 +811,7 @@ TEST(SineReportProgram, PrintReportPrintsThePageOnceTheOpenedPictureIsErased) {
 TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
   SineProgram p;
   SetDefaultSetup(p);
-  p.run.PrintColorMode = 2;
+  p.run.PrintColorMode = PrintColor::kColors;
   p.run.AccelSerial = "A12";
   p.signals.XAxisScale = 0.145f;
   p.signals.ResponseHistory[7][2] = 3.5f;
@@ -823,7 +823,7 @@ TEST(SineReportSnapshot, TakesStateLabelsMarksAndTheHistoryOfTheProgram) {
   p.window.Check(names::kViewAbort, true);
 
   const SineReportSnapshot s = TakeReportSnapshot(p);
-  EXPECT_EQ(s.printColorMode, 2);
+  EXPECT_EQ(s.printColorMode, PrintColor::kColors);
   EXPECT_EQ(s.accelSerial, "A12");
   EXPECT_EQ(s.upperFreqLimit, 5000);
   EXPECT_EQ(s.profile[2].Level, 10);

@@ -225,7 +225,7 @@ TEST(SetupMarks, RadioItemsStoreTheirCodesAndCallWhatTheyName) {
   s.Click(names::kInputsDllControl);
   EXPECT_EQ(s.p.setup[SoftwareRemote], 1);
   s.Click(names::kFileColorColors);
-  EXPECT_EQ(s.p.run.PrintColorMode, 2);
+  EXPECT_EQ(s.p.run.PrintColorMode, PrintColor::kColors);
 }
 
 TEST(SetupMarks, TheLastControlChannelStaysTicked) {

@@ -410,7 +410,7 @@ TEST(SineReportCommands, SaveAndOpenTheBitmapWithTheSineDialogs) {
   EXPECT_EQ(s.picture.saved, (std::vector<std::string>{s.File("run.rpt")}));
   s.Click(names::kFileOpenReport);
   EXPECT_EQ(s.p.run.ProfileName, s.File("old.rpt"));
-  EXPECT_EQ(s.p.run.ReportShown, 1);
+  EXPECT_TRUE(s.p.run.ReportShown);
   s.Click(names::kFileOpenReport);  // cancelled: the name stays
   EXPECT_EQ(s.p.run.ProfileName, s.File("old.rpt"));
   EXPECT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 0u);  // no printing suggestion

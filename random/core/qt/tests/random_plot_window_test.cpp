@@ -119,7 +119,7 @@ TEST_F(RandomPlotResize, AnOpenedReportPictureStaysShown) {
   ASSERT_TRUE(report.save(file, "BMP"));
   // What File > Open Report does with the chosen file.
   ASSERT_EQ(app.Window().Plot().LoadBitmap(file.toStdString()), "");
-  app.Program().run.ReportShown = 1;
+  app.Program().run.ReportShown = true;
   ASSERT_GT(PixelsOf(app.Window().Plot().Image(), qRgb(255, 0, 255)), 10000u);
   ResizeTo(1200, 820);
   EXPECT_GT(PixelsOf(app.Window().Plot().Image(), qRgb(255, 0, 255)), 10000u);

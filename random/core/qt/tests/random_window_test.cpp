@@ -219,7 +219,7 @@ TEST_F(RandomWindow, AnAbortBoxShowsTheStoppedTestBehindIt) {
     sineShown = app.Window().findChild<QWidget*>(names::kImgSine)->isVisible();
   });
   ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
-  ASSERT_EQ(P().run.AbortCode, 1.0f);
+  ASSERT_EQ(P().run.AbortCode, 1);
   EXPECT_EQ(startText, QColor(0, 0, 0));
   EXPECT_EQ(stopText, QColor(255, 0, 0));
   EXPECT_FALSE(sineShown);

@@ -62,9 +62,9 @@ TEST_P(RandomReportPdf, DemoTestReportPageAsPrinted) {
   const bool colour = GetParam();
   PrintedDemoReport r(colour);
   ASSERT_TRUE(r.c.dialogs.shown.empty()) << "an error box was shown";
-  ASSERT_EQ(r.snapshot.printColorMode, colour ? 2 : 0);
+  ASSERT_EQ(r.snapshot.printColorMode, colour ? PrintColor::kColors : PrintColor::kNotChosen);
   ASSERT_GT(r.snapshot.loopCount[1], 1);
-  ASSERT_EQ(r.snapshot.demoMode, 1.0f);
+  ASSERT_TRUE(r.snapshot.demoMode);
   ASSERT_TRUE(r.Render()) << "pdftoppm could not render " << r.surface->LastPdfFile();
 
   r.ExpectSidewaysFrame(colour, 0.9, 0.4, "right");

@@ -16,7 +16,7 @@ namespace {
 struct PdfPrinter {
   QTemporaryDir dir;
   QPrinter printer{QPrinter::HighResolution};
-  PrinterSurface surface{printer, nullptr, (dir.path() + "/reports").toStdString(), "JVQ"};
+  PrinterSurface surface{printer, nullptr, (dir.path() + "/reports").toStdString(), "TST"};
 
   PdfPrinter() {
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -82,7 +82,7 @@ TEST(PrinterSurfacePdf, ReportsNeverOverwriteEachOther) {
   EXPECT_NE(files[1], files[2]);
   for (const std::string& f : files) {
     const std::string name = std::filesystem::path(f).filename().string();
-    EXPECT_EQ(name.rfind("JVQ-report-", 0), 0u) << name;
+    EXPECT_EQ(name.rfind("TST-report-", 0), 0u) << name;
     std::ifstream in(f, std::ios::binary);
     std::string magic(5, '\0');
     in.read(magic.data(), 5);
@@ -100,7 +100,7 @@ TEST(PrinterSurfacePdf, APdfFileChosenInPrinterSetupNamesTheFolderNotTheFile) {
   }
   const QStringList files = QDir(chosen.path()).entryList(QDir::Files);
   ASSERT_EQ(files.size(), 2);
-  for (const QString& f : files) EXPECT_TRUE(f.startsWith("JVQ-report-")) << f.toStdString();
+  for (const QString& f : files) EXPECT_TRUE(f.startsWith("TST-report-")) << f.toStdString();
 }
 
 TEST(PrinterSurfacePdf, DiscardedOrEmptyDocumentsWriteNothing) {
@@ -128,7 +128,7 @@ TEST(PrinterSurfacePdf, UnusableReportFolderIsAnErrorAndKeepsThePageForRetry) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   QPrinter printer(QPrinter::HighResolution);
-  PrinterSurface surface(printer, nullptr, (blocker + "/reports").toStdString(), "JVQ");
+  PrinterSurface surface(printer, nullptr, (blocker + "/reports").toStdString(), "TST");
   surface.SetAlwaysPdf(true);
   surface.Line(0, 0, 100, 100, PaletteColor(0));
   const std::optional<FileError> error = surface.EndDoc();
@@ -147,7 +147,7 @@ TEST(PrinterSurfacePdf, UnusableReportFolderIsAnErrorAndKeepsThePageForRetry) {
 // A folder that exists but takes no files, whoever the user (root too).
 TEST(PrinterSurfacePdf, AFolderThatTakesNoFilesIsNamed) {
   QPrinter printer(QPrinter::HighResolution);
-  PrinterSurface surface(printer, nullptr, "/proc", "JVQ");
+  PrinterSurface surface(printer, nullptr, "/proc", "TST");
   surface.SetAlwaysPdf(true);
   surface.Line(0, 0, 100, 100, PaletteColor(0));
   const std::optional<FileError> error = surface.EndDoc();

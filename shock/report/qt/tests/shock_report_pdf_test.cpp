@@ -94,7 +94,7 @@ TEST_P(ShockReportPdf, DemoPulseResponseThenTestProfileWithItsBand) {
   const ShockReportSnapshot response = r.FirePulse();
   ASSERT_EQ(r.c.p.run.PulseCount, 1);
   ASSERT_TRUE(r.c.dialogs.shown.empty()) << "a box was shown";
-  ASSERT_EQ(response.printColorMode, colour ? 2 : 1);
+  ASSERT_EQ(response.printColorMode, colour ? PrintColor::kColors : PrintColor::kMonochrome);
   ASSERT_TRUE(response.Checked(names::kViewCh1));
   ASSERT_TRUE(r.Render()) << "pdftoppm could not render " << r.surface->LastPdfFile();
   ExpectFrame(r, colour);

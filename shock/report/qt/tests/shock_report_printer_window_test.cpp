@@ -49,7 +49,7 @@ TEST_F(ShockReportWindow, PrintReportNamesItsFileAutoPrintIsSilent) {
 }
 
 TEST_F(ShockReportWindow, StoredReportPicturePrintsTheWindowImage) {
-  app->Program().run.ReportShown = 1;
+  app->Program().run.ReportShown = true;
   AnswerNextBox(QMessageBox::Ok);
   app->Window().Dispatch(names::kFilePrint);
   const QString pdf = QString::fromStdString(surface->LastPdfFile());

@@ -112,7 +112,7 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
   std::filesystem::remove(P().io.paths.remoteCommandFile);
   P().setup[SoftwareRemote] = 1;
   P().setup[RemoteControls] = 2;
-  P().run.DemoMode = 0;  // the lines are read from the card
+  P().run.DemoMode = false;  // the lines are read from the card
   std::size_t callsWhileOpen = 0;
   bool closed = false;
   CloseNextBox([&] {

@@ -53,7 +53,7 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   PrintedDemoSweep r(colour);
   ASSERT_TRUE(r.started);
   ASSERT_FALSE(r.c.p.run.SweepRunning) << "the sweeps did not end";
-  ASSERT_EQ(r.c.p.run.PrintColorMode, colour ? 2 : 1);
+  ASSERT_EQ(r.c.p.run.PrintColorMode, colour ? PrintColor::kColors : PrintColor::kMonochrome);
   ASSERT_TRUE(r.Render()) << "no report was printed at the end of the sweeps, or pdftoppm could not render it";
   const SineReportSnapshot s = TakeReportSnapshot(r.c.p);
 
