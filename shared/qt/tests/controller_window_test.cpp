@@ -37,12 +37,12 @@ class ShockLikeWindow : public ControllerWindow {
   explicit ShockLikeWindow(WindowModel& model) : ControllerWindow(model, "frmTest") {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    layout->addWidget(AddLabel("lblStatus", "idle"));
-    layout->addWidget(CreatePlot("lblCursor"));
-    layout->addLayout(CreateRunButtons({{"RUN", "cmdStart", "START", "cmdStop", "STOP"}}));
+    layout->addWidget(Controls().AddLabel("lblStatus", "idle"));
+    layout->addWidget(Controls().CreatePlot("lblCursor"));
+    layout->addLayout(Controls().CreateRunButtons({{"RUN", "cmdStart", "START", "cmdStop", "STOP"}}));
     setCentralWidget(central);
-    pulse = AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
-    poll = AddPeriodicTimer("tmrPoll", [this] {
+    pulse = Controls().AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
+    poll = Controls().AddPeriodicTimer("tmrPoll", [this] {
       Work("poll");
       taken.Take([](ShockLikeWindow& w) {
         w.log.push_back("after poll");
@@ -77,8 +77,8 @@ struct Fixture {
       if (name == "cmdStop") dialogs.MessageBox("Stopped");
     };
     h.key = [this](std::int16_t key) { commands.push_back(std::string(1, static_cast<char>(key))); };
-    h.runTaken = [this] { window.RunTaken(window, window.taken); };
-    window.SetHandlers(h);
+    h.runTaken = [this] { window.Dispatcher().RunTaken(window, window.taken); };
+    window.Dispatcher().SetHandlers(h);
   }
 };
 
@@ -94,11 +94,11 @@ TEST(ControllerWindow, PeriodicWorkGoesOnBehindACommandsBoxAndRunsItsAfterwardsO
   Fixture f;
   bool guardFreeInsideBox = false;
   AnswerNextBox(QMessageBox::Ok, [&] {
-    guardFreeInsideBox = !f.window.Guard().Running();
+    guardFreeInsideBox = !f.window.Dispatcher().Guard().Running();
     Fire(f.window.poll);
     Fire(f.window.pulse);
   });
-  f.window.Dispatch("cmdStop");
+  f.window.Dispatcher().Dispatch("cmdStop");
   EXPECT_TRUE(guardFreeInsideBox);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"poll", "after poll", "pulse"}));
 }
@@ -110,14 +110,14 @@ TEST(ControllerWindow, NoPeriodicWorkStartsInsideOtherWorkOrBehindItsBox) {
     if (name != "pulse") return;
     // A second timer fires while the pulse runs, and again behind the box
     // that the pulse opens.
-    EXPECT_FALSE(f.window.RunPeriodic([&] { f.window.Work("nested"); }));
+    EXPECT_FALSE(f.window.Dispatcher().RunPeriodic([&] { f.window.Work("nested"); }));
     AnswerNextBox(QMessageBox::Ok, [&] { Fire(f.window.poll); });
     f.dialogs.MessageBox("Abort");
   };
   Fire(f.window.pulse);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse"}));
   f.window.onWork = nullptr;
-  f.window.onTaken = [&] { afterPollInsideGuard = f.window.Guard().Running(); };
+  f.window.onTaken = [&] { afterPollInsideGuard = f.window.Dispatcher().Guard().Running(); };
   Fire(f.window.poll);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse", "poll", "after poll"}));
   EXPECT_FALSE(afterPollInsideGuard);
