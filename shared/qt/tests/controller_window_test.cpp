@@ -77,6 +77,11 @@ struct Fixture {
       if (name == "cmdStop") dialogs.MessageBox("Stopped");
     };
     h.key = [this](std::int16_t key) { commands.push_back(std::string(1, static_cast<char>(key))); };
+    h.plotMouseDown = [this](double, double) {
+      LabelState& cursor = model.Label("lblCursor");
+      cursor.caption = "  Freq. = 1000.0 Hz. , ASD = .0100";
+      cursor.visible = true;
+    };
     h.runTaken = [this] { window.Dispatcher().RunTaken(window, window.taken); };
     window.Dispatcher().SetHandlers(h);
   }
@@ -88,6 +93,21 @@ TEST(ControllerWindow, ButtonsAndKeysReachTheProgramByName) {
   f.window.findChild<QPushButton*>("cmdStart")->click();
   QTest::keyClick(&f.window, Qt::Key_S, Qt::NoModifier);
   EXPECT_EQ(f.commands, (std::vector<std::string>{"cmdStart", "s"}));
+}
+
+// The read-out stands just right of and under the press, and inside the plot
+// however near its corner the press was.
+TEST(ControllerWindow, TheCursorReadoutStandsAtThePressInsideThePlot) {
+  Fixture f;
+  f.window.resize(640, 480);
+  f.window.show();
+  PictureBox& plot = f.window.Plot();
+  QLabel* cursor = f.window.Binder().Label("lblCursor");
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(40, 30));
+  EXPECT_TRUE(cursor->isVisible());
+  EXPECT_EQ(cursor->pos(), QPoint(48, 38));
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(plot.width() - 3, plot.height() - 3));
+  EXPECT_EQ(cursor->pos(), QPoint(plot.width() - cursor->width(), plot.height() - cursor->height()));
 }
 
 TEST(ControllerWindow, PeriodicWorkGoesOnBehindACommandsBoxAndRunsItsAfterwardsOutside) {
