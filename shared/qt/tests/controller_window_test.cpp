@@ -1,8 +1,9 @@
 // The controller window base as a program with several timers uses it (the
 // shock program's equalisation, pulse and poll timers): commands, keys and
-// the close reach the handlers; periodic work never starts inside other
-// periodic work, nor behind a box that work opened, and goes on behind a box
-// that a command opened; work taken for later runs after the tick.
+// the close reach the handlers; the cursor read-out stands at a press on the
+// plot; periodic work never starts inside other periodic work, nor behind a
+// box that work opened, and goes on behind a box that a command opened; work
+// taken for later runs after the tick.
 #include "shared/qt/controller_window.h"
 
 #include <gtest/gtest.h>
