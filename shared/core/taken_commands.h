@@ -9,7 +9,7 @@
 // command opens. Nor may a box open inside a resize or a paint. The work
 // therefore only takes the command; the window runs what was taken from its
 // event loop once the event that took it has returned
-// (ControllerWindow::RunTaken), each command once, in the order taken, as a
+// (WindowDispatcher::RunTaken), each command once, in the order taken, as a
 // command of its own.
 //
 // A command may name the source it answers (a remote line, a warning): while

@@ -19,7 +19,7 @@ void ControllerShell::Start(const SplashLook& look, int splashMs, std::function<
       [this, startController = std::move(startController)] {
         startController();
         started_ = true;
-        window_.SetStarted(true);
+        window_.Dispatcher().SetStarted(true);
         window_.Sync();
       },
       splashMs);

@@ -18,7 +18,7 @@
 //     RunControlLoopStep(program_);
 //   }
 //
-// ControllerWindow::RunPeriodic does this for the programs' windows.
+// WindowDispatcher::RunPeriodic does this for the programs' windows.
 
 namespace qtx {
 

@@ -38,33 +38,33 @@ MainWindow::MainWindow(RandomProgram& program, QWidget* parent)
     : ControllerWindow(program.window, "frmJVQ", parent), program_(program) {
   QWidget* plotArea = BuildPlotArea();
   QWidget* panel = BuildStatusPanel();
-  SetCentralArea(plotArea, panel, 4);
+  Controls().SetCentralArea(plotArea, panel, 4);
 
-  AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
-  AddEventTimer(names::kTimerStartup, names::kTimerStartupEvent);
+  Controls().AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
+  Controls().AddEventTimer(names::kTimerStartup, names::kTimerStartupEvent);
 
-  ConnectProgram(ProgramHandlers(program_), RandomCoreDescription().menuTree(), {panel});
+  ConnectProgram(Dispatcher().ProgramHandlers(program_), RandomCoreDescription().menuTree(), {panel});
 }
 
 MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::BuildPlotArea() {
   QGridLayout* grid = CreatePlotGrid();
-  grid->addWidget(CreateTestTitle(), 0, 1);
+  grid->addWidget(Controls().CreateTestTitle(), 0, 1);
 
   auto* units = new QVBoxLayout;
   units->setSpacing(0);
-  QLabel* unit = AddLabel(names::kYAxisUnit, " G^2/Hz");
+  QLabel* unit = Controls().AddLabel(names::kYAxisUnit, " G^2/Hz");
   unit->setFont(FixedFont(8, true));
   units->addWidget(unit);
-  QLabel* blank = AddLabel(names::kYAxisUnitSpare);
+  QLabel* blank = Controls().AddLabel(names::kYAxisUnitSpare);
   blank->setFont(FixedFont(8));
   units->addWidget(blank);
   grid->addLayout(units, 1, 0);
 
-  grid->addLayout(CreateLegendRow(kLegends), 1, 1);
+  grid->addLayout(Controls().CreateLegendRow(kLegends), 1, 1);
 
-  CreateLogPlot(grid, 2, QSize(320, 240), names::kYAxisNumbers, kYStripWidth, names::kXAxisNumbers, [this] {
+  Controls().CreateLogPlot(grid, 2, QSize(320, 240), names::kYAxisNumbers, kYStripWidth, names::kXAxisNumbers, [this] {
     const PlotState& plot = program_.plot;
     return std::span(plot.AxisLabelAnchors).first(static_cast<std::size_t>(plot.AxisLabelAnchorCount));
   });
@@ -73,11 +73,11 @@ QWidget* MainWindow::BuildPlotArea() {
 
 QWidget* MainWindow::BuildStatusPanel() {
   // The run buttons at the foot, a pair per group under their group labels.
-  return CreateStatusPanel({BuildReadouts(), CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9),
+  return CreateStatusPanel({BuildReadouts(), Controls().CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9),
                             BuildGaugeRow(),
-                            CreateRunButtons({{" TEST", names::kCmdStart, "START", names::kCmdStop, "STOP"},
-                                              {" LEVEL", names::kCmdFullTest, "FULL", names::kCmdPreTest, "PRE-"},
-                                              {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}})});
+                            Controls().CreateRunButtons({{" TEST", names::kCmdStart, "START", names::kCmdStop, "STOP"},
+                                                         {" LEVEL", names::kCmdFullTest, "FULL", names::kCmdPreTest, "PRE-"},
+                                                         {"CONTROL", names::kCmdEqual, "EQUAL", names::kCmdHold, "HOLD"}})});
 }
 
 QWidget* MainWindow::BuildReadouts() {
@@ -87,14 +87,14 @@ QWidget* MainWindow::BuildReadouts() {
   auto* readoutLayout = new QGridLayout(readouts);
   readoutLayout->setContentsMargins(6, 2, 6, 2);
   readoutLayout->setVerticalSpacing(0);
-  QLabel* time = AddLabel(names::kLblFreq, "0:00:00");
+  QLabel* time = Controls().AddLabel(names::kLblFreq, "0:00:00");
   time->setFont(FixedFont(20, true));
   readoutLayout->addWidget(new QLabel("E.T."), 0, 0);
   readoutLayout->addWidget(time, 0, 1, Qt::AlignRight);
-  QLabel* channel = AddLabel(names::kLblChannel, "CH#1");
+  QLabel* channel = Controls().AddLabel(names::kLblChannel, "CH#1");
   channel->setFont(FixedFont(10, true));
   readoutLayout->addWidget(channel, 1, 0);
-  QLabel* acc = AddLabel(names::kLblAcc);
+  QLabel* acc = Controls().AddLabel(names::kLblAcc);
   acc->setFont(FixedFont(20, true));
   readoutLayout->addWidget(acc, 1, 1, Qt::AlignRight);
   return readouts;
@@ -102,11 +102,11 @@ QWidget* MainWindow::BuildReadouts() {
 
 QHBoxLayout* MainWindow::BuildGaugeRow() {
   // Drive compression gauge and the level spin button.
-  QHBoxLayout* gaugeRow = CreateGaugeRow("COMP", names::kGauge, 70);
+  QHBoxLayout* gaugeRow = Controls().CreateGaugeRow("COMP", names::kGauge, 70);
   // The spin button between its "  UP" and "DOWN".
   auto* spin = new QGridLayout;
   spin->setSpacing(0);
-  const SpinArrows arrows = CreateSpinArrows("spnDirection", true);
+  const SpinArrows arrows = Controls().CreateSpinArrows("spnDirection", true);
   for (QToolButton* b : {arrows.up, arrows.down}) b->setMinimumHeight(20);
   spin->addWidget(new QLabel("  UP"), 0, 0);
   spin->addWidget(arrows.up, 0, 1);
@@ -115,7 +115,7 @@ QHBoxLayout* MainWindow::BuildGaugeRow() {
   gaugeRow->addLayout(spin);
   // The running picture and the abort sign close the row, so that a low
   // screen keeps them in view.
-  AddRunPictures(gaugeRow);
+  Controls().AddRunPictures(gaugeRow);
   return gaugeRow;
 }
 

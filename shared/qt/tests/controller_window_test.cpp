@@ -1,8 +1,9 @@
 // The controller window base as a program with several timers uses it (a
 // pulse timer and a poll timer): commands, keys and the close reach the
-// handlers; periodic work never starts inside other periodic work, nor
-// behind a box that work opened, and goes on behind a box that a command
-// opened; work taken for later runs after the tick.
+// handlers; the cursor read-out stands at a press on the plot; periodic work
+// never starts inside other periodic work, nor behind a box that work opened,
+// and goes on behind a box that a command opened; work taken for later runs
+// after the tick.
 #include "shared/qt/controller_window.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,12 @@ class TwoTimerWindow : public ControllerWindow {
   explicit TwoTimerWindow(WindowModel& model) : ControllerWindow(model, "frmTest") {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    layout->addWidget(AddLabel("lblStatus", "idle"));
-    layout->addWidget(CreatePlot("lblCursor"));
-    layout->addLayout(CreateRunButtons({{"RUN", "cmdStart", "START", "cmdStop", "STOP"}}));
+    layout->addWidget(Controls().AddLabel("lblStatus", "idle"));
+    layout->addWidget(Controls().CreatePlot("lblCursor"));
+    layout->addLayout(Controls().CreateRunButtons({{"RUN", "cmdStart", "START", "cmdStop", "STOP"}}));
     setCentralWidget(central);
-    pulse = AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
-    poll = AddPeriodicTimer("tmrPoll", [this] {
+    pulse = Controls().AddPeriodicTimer("tmrPulse", [this] { Work("pulse"); });
+    poll = Controls().AddPeriodicTimer("tmrPoll", [this] {
       Work("poll");
       taken.Take([](TwoTimerWindow& w) {
         w.log.push_back("after poll");
@@ -77,8 +78,13 @@ struct Fixture {
       if (name == "cmdStop") dialogs.MessageBox("Stopped");
     };
     h.key = [this](std::int16_t key) { commands.push_back(std::string(1, static_cast<char>(key))); };
-    h.runTaken = [this] { window.RunTaken(window, window.taken); };
-    window.SetHandlers(h);
+    h.plotMouseDown = [this](double, double) {
+      LabelState& cursor = model.Label("lblCursor");
+      cursor.caption = "  Freq. = 1000.0 Hz. , ASD = .0100";
+      cursor.visible = true;
+    };
+    h.runTaken = [this] { window.Dispatcher().RunTaken(window, window.taken); };
+    window.Dispatcher().SetHandlers(h);
   }
 };
 
@@ -90,15 +96,30 @@ TEST(ControllerWindow, ButtonsAndKeysReachTheProgramByName) {
   EXPECT_EQ(f.commands, (std::vector<std::string>{"cmdStart", "s"}));
 }
 
+// The read-out stands just right of and under the press, and inside the plot
+// however near its corner the press was.
+TEST(ControllerWindow, TheCursorReadoutStandsAtThePressInsideThePlot) {
+  Fixture f;
+  f.window.resize(640, 480);
+  f.window.show();
+  PictureBox& plot = f.window.Plot();
+  QLabel* cursor = f.window.Binder().Label("lblCursor");
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(40, 30));
+  EXPECT_TRUE(cursor->isVisible());
+  EXPECT_EQ(cursor->pos(), QPoint(48, 38));
+  QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(plot.width() - 3, plot.height() - 3));
+  EXPECT_EQ(cursor->pos(), QPoint(plot.width() - cursor->width(), plot.height() - cursor->height()));
+}
+
 TEST(ControllerWindow, PeriodicWorkGoesOnBehindACommandsBoxAndRunsItsAfterwardsOutside) {
   Fixture f;
   bool guardFreeInsideBox = false;
   AnswerNextBox(QMessageBox::Ok, [&] {
-    guardFreeInsideBox = !f.window.Guard().Running();
+    guardFreeInsideBox = !f.window.Dispatcher().Guard().Running();
     Fire(f.window.poll);
     Fire(f.window.pulse);
   });
-  f.window.Dispatch("cmdStop");
+  f.window.Dispatcher().Dispatch("cmdStop");
   EXPECT_TRUE(guardFreeInsideBox);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"poll", "after poll", "pulse"}));
 }
@@ -110,14 +131,14 @@ TEST(ControllerWindow, NoPeriodicWorkStartsInsideOtherWorkOrBehindItsBox) {
     if (name != "pulse") return;
     // A second timer fires while the pulse runs, and again behind the box
     // that the pulse opens.
-    EXPECT_FALSE(f.window.RunPeriodic([&] { f.window.Work("nested"); }));
+    EXPECT_FALSE(f.window.Dispatcher().RunPeriodic([&] { f.window.Work("nested"); }));
     AnswerNextBox(QMessageBox::Ok, [&] { Fire(f.window.poll); });
     f.dialogs.MessageBox("Abort");
   };
   Fire(f.window.pulse);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse"}));
   f.window.onWork = nullptr;
-  f.window.onTaken = [&] { afterPollInsideGuard = f.window.Guard().Running(); };
+  f.window.onTaken = [&] { afterPollInsideGuard = f.window.Dispatcher().Guard().Running(); };
   Fire(f.window.poll);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse", "poll", "after poll"}));
   EXPECT_FALSE(afterPollInsideGuard);

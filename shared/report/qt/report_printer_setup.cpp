@@ -107,7 +107,7 @@ void AttachReportPrinter(QPrinter& printer, const std::shared_ptr<PrinterSurface
   dialogs.SetPrinterSetup([&printer, surface](QWidget* parent, const QString& title) {
     return RunPrinterSetup(printer, *surface, parent, title);
   });
-  window.WrapCommand(printItem, [surface, &dialogs](const std::function<void()>& run) {
+  window.Dispatcher().WrapCommand(printItem, [surface, &dialogs](const std::function<void()>& run) {
     PrintAndSayWhere(*surface, dialogs, run);
   });
 }

@@ -45,25 +45,25 @@ constexpr int kWidestReadoutChars = 7;
 
 MainWindow::MainWindow(ShockProgram& program, QWidget* parent)
     : ControllerWindow(program.window, "frmJKQ", parent), program_(program) {
-  QLabel* title = CreateTestTitle();
+  QLabel* title = Controls().CreateTestTitle();
   QWidget* plotArea = BuildTimePlot();
   QWidget* panel = BuildRightPanel();
   // The status labels span the window's width under the plot and the panel,
   // so that a small window keeps them whole.
   QWidget* grid = BuildStatusGrid();
-  QLabel* status = AddLabel(names::kLblStatus);
+  QLabel* status = Controls().AddLabel(names::kLblStatus);
   status->setFont(FixedFont(10, true));
   // One line of room from the start, and no say in the window's width: the
   // first status text would otherwise move the plot's edge.
   status->setFixedHeight(QFontMetrics(status->font()).lineSpacing() + 4);
   status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  SetCentralArea(plotArea, panel, 6, {title}, {grid, status});
+  Controls().SetCentralArea(plotArea, panel, 6, {title}, {grid, status});
 
-  AddPeriodicTimer(names::kTmrEqualize, [this] { OnEqualizeTimer(program_); });
-  AddPeriodicTimer(names::kTmrPulse, [this] { OnPulseTimer(program_); });
-  AddPeriodicTimer(names::kTmrPoll, [this] { OnPollTimer(program_); });
+  Controls().AddPeriodicTimer(names::kTmrEqualize, [this] { OnEqualizeTimer(program_); });
+  Controls().AddPeriodicTimer(names::kTmrPulse, [this] { OnPulseTimer(program_); });
+  Controls().AddPeriodicTimer(names::kTmrPoll, [this] { OnPollTimer(program_); });
 
-  Handlers handlers = ProgramHandlers(program_);
+  Handlers handlers = Dispatcher().ProgramHandlers(program_);
   handlers.key = [this](std::int16_t key) { OnKey(key); };
   ConnectProgram(std::move(handlers), ShockCoreDescription().menuTree(), {title, panel, grid, status});
 }
@@ -72,7 +72,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::OnKey(std::int16_t key) {
   if (KeyFiresPulses(key)) {
-    RunPeriodic([this, key] { HandleKeyCommand(program_, key); });
+    Dispatcher().RunPeriodic([this, key] { HandleKeyCommand(program_, key); });
     return;
   }
   HandleKeyCommand(program_, key);
@@ -86,7 +86,7 @@ QWidget* MainWindow::BuildStatusGrid() {
   grid->setSpacing(2);
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
-      QLabel* label = AddLabel(kStatusGrid[c][r]);
+      QLabel* label = Controls().AddLabel(kStatusGrid[c][r]);
       label->setFont(FixedFont(9));
       label->setFrameShape(QFrame::Box);
       // Room for the widest reading, so that a longer one moves nothing.
@@ -106,7 +106,7 @@ QWidget* MainWindow::BuildRightPanel() {
     auto* heading = new QLabel(caption);
     heading->setFont(FixedFont(10, true));
     parts.push_back(heading);
-    QLabel* value = AddLabel(name);
+    QLabel* value = Controls().AddLabel(name);
     value->setFont(FixedFont(22, true));
     KeepWidthFor(value, kWidestReadoutChars, 6);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -115,10 +115,10 @@ QWidget* MainWindow::BuildRightPanel() {
     parts.push_back(value);
   }
 
-  QLabel* mode = AddLabel(names::kLblMode, " MODE ");
+  QLabel* mode = Controls().AddLabel(names::kLblMode, " MODE ");
   mode->setFont(FixedFont(10, true));
   parts.push_back(mode);
-  QLabel* modeBox = AddLabel(names::kLblControlMode);
+  QLabel* modeBox = Controls().AddLabel(names::kLblControlMode);
   modeBox->setFont(FixedFont(10, true));
   modeBox->setFrameShape(QFrame::Box);
   // Room for the widest mode text (an abort's) from the start: a longer text
@@ -128,19 +128,19 @@ QWidget* MainWindow::BuildRightPanel() {
   modeBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   parts.push_back(modeBox);
 
-  for (const RunButton& b : kRunButtons) parts.push_back(CreateRunButton(b.name, b.text, 34));
+  for (const RunButton& b : kRunButtons) parts.push_back(Controls().CreateRunButton(b.name, b.text, 34));
 
   // The running picture, the manual level's spin button (hidden until Manual
   // control is chosen) and the abort sign in one row, which a low window
   // keeps in view.
   auto* images = new QHBoxLayout;
-  images->addWidget(CreateImage(names::kImgSine, SineRunningPicture(), false));
+  images->addWidget(Controls().CreateImage(names::kImgSine, SineRunningPicture(), false));
   images->addStretch(1);
   QWidget* level = CreateSpinButton(names::kSpnLevel, "LEVEL");
   level->hide();
   images->addWidget(level);
   images->addStretch(1);
-  QLabel* abort = CreateImage(names::kImgAbort, AbortSignPicture(), true);
+  QLabel* abort = Controls().CreateImage(names::kImgAbort, AbortSignPicture(), true);
   abort->setToolTip("Abort the test");
   images->addWidget(abort);
   parts.push_back(images);

@@ -30,7 +30,7 @@ QWidget* MainWindow::CreateSpinButton(const char* name, const QString& caption) 
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (!caption.isEmpty()) column->addWidget(new QLabel(caption), 0, Qt::AlignHCenter);
-  const SpinArrows arrows = CreateSpinArrows(name, false);
+  const SpinArrows arrows = Controls().CreateSpinArrows(name, false);
   for (QToolButton* b : {arrows.up, arrows.down}) {
     b->setFixedSize(kSpinArrowSize);
     column->addWidget(b, 0, Qt::AlignHCenter);
@@ -49,17 +49,17 @@ QWidget* MainWindow::BuildTimePlot() {
   // two spin buttons under it.
   yAxis_->setFixedWidth(std::max(QFontMetrics(FixedFont(8)).horizontalAdvance(QString(6, '0')) + 6,
                                  2 * kSpinArrowSize.width()));
-  for (const char* name : names::kLblY) AddLabel(name)->setParent(yAxis_);
+  for (const char* name : names::kLblY) Controls().AddLabel(name)->setParent(yAxis_);
   grid->addWidget(yAxis_, 0, 0);
 
-  PictureBox* plot = CreatePlot(names::kLblCursor);
+  PictureBox* plot = Controls().CreatePlot(names::kLblCursor);
   plot->setMinimumSize(320, 160);
   grid->addWidget(plot, 0, 1);
 
   xAxis_ = new QWidget;
   xAxis_->setObjectName("xAxisNumbers");
   xAxis_->setFixedHeight(QFontMetrics(FixedFont(8)).height() + 4);
-  for (const char* name : names::kLblX) AddLabel(name)->setParent(xAxis_);
+  for (const char* name : names::kLblX) Controls().AddLabel(name)->setParent(xAxis_);
   grid->addWidget(xAxis_, 1, 1);
 
   // The two zoom spin buttons side by side in the corner under the amplitude
@@ -70,7 +70,7 @@ QWidget* MainWindow::BuildTimePlot() {
   spins->addWidget(CreateSpinButton(names::kSpnYaxis));
   spins->addWidget(CreateSpinButton(names::kSpnXaxis));
   grid->addLayout(spins, 1, 0, 2, 1, Qt::AlignRight | Qt::AlignTop);
-  QLabel* unit = AddLabel(names::kLblXaxis, " Msec.");
+  QLabel* unit = Controls().AddLabel(names::kLblXaxis, " Msec.");
   unit->setFont(FixedFont(8, true));
   grid->addWidget(unit, 2, 1, Qt::AlignHCenter);
   grid->setRowStretch(0, 1);

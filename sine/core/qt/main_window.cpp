@@ -59,30 +59,30 @@ MainWindow::MainWindow(SineProgram& program, QWidget* parent)
     : ControllerWindow(program.window, "frmJWQ", parent), program_(program) {
   QWidget* plotArea = BuildPlotArea();
   QWidget* panel = BuildStatusPanel();
-  SetCentralArea(plotArea, panel, 4);
+  Controls().SetCentralArea(plotArea, panel, 4);
 
-  AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
+  Controls().AddPeriodicTimer(names::kTmrUpdate, [this] { OnUpdateTimer(program_); });
 
-  ConnectProgram(ProgramHandlers(program_), SineCoreDescription().menuTree(), {panel, controls_, title_});
+  ConnectProgram(Dispatcher().ProgramHandlers(program_), SineCoreDescription().menuTree(), {panel, controls_, title_});
 }
 
 MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::BuildPlotArea() {
   QGridLayout* grid = CreatePlotGrid();
-  title_ = CreateTestTitle("         ACCELERATION RESPONSE FOR TEST # __________________");
+  title_ = Controls().CreateTestTitle("         ACCELERATION RESPONSE FOR TEST # __________________");
   auto* top = new QVBoxLayout;
   top->setSpacing(0);
   top->addWidget(title_);
-  top->addLayout(CreateLegendRow(kLegends));
+  top->addLayout(Controls().CreateLegendRow(kLegends));
   grid->addLayout(top, 0, 1);
   // The level axis's unit heads its numbers, as on the page.
-  QLabel* axisUnit = AddLabel(names::kLblAxisUnit, "G-PEAK");
+  QLabel* axisUnit = Controls().AddLabel(names::kLblAxisUnit, "G-PEAK");
   axisUnit->setFont(FixedFont(8));
   grid->addWidget(axisUnit, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
 
   const int yStripWidth = QFontMetrics(FixedFont(8)).horizontalAdvance(QString(kYNumberChars, '0')) + 6;
-  CreateLogPlot(grid, 1, QSize(320, 200), kYAxisLabels, yStripWidth, names::kXAxisNumbers, [this] {
+  Controls().CreateLogPlot(grid, 1, QSize(320, 200), kYAxisLabels, yStripWidth, names::kXAxisNumbers, [this] {
     const SineSignals& g = program_.signals;
     return std::span(g.AxisLabelAnchors).first(static_cast<std::size_t>(g.AxisLabelAnchorCount));
   });
@@ -105,20 +105,20 @@ QWidget* MainWindow::BuildReadouts() {
   QLabel* freqCaption = new QLabel("FREQUENCY");
   freqCaption->setFont(FixedFont(9, true));
   grid->addWidget(freqCaption, 0, 0);
-  QLabel* freq = AddLabel(names::kLblFreq);
+  QLabel* freq = Controls().AddLabel(names::kLblFreq);
   freq->setFont(FixedFont(20, true));
   grid->addWidget(freq, 0, 1);
   QLabel* hz = new QLabel("Hz.");
   hz->setFont(FixedFont(8));
   grid->addWidget(hz, 0, 2);
 
-  QLabel* caption = AddLabel(names::kLblLevelCaption, "ACCELERATION ");
+  QLabel* caption = Controls().AddLabel(names::kLblLevelCaption, "ACCELERATION ");
   caption->setFont(FixedFont(9, true));
   grid->addWidget(caption, 1, 0);
-  QLabel* level = AddLabel(names::kLblLevel);
+  QLabel* level = Controls().AddLabel(names::kLblLevel);
   level->setFont(FixedFont(20, true));
   grid->addWidget(level, 1, 1);
-  QLabel* unit = AddLabel(names::kLblLevelUnit, "G-PEAK");
+  QLabel* unit = Controls().AddLabel(names::kLblLevelUnit, "G-PEAK");
   unit->setFont(FixedFont(8));
   grid->addWidget(unit, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -134,13 +134,13 @@ QWidget* MainWindow::BuildReadouts() {
   // The segment-mode lamps, white text on the colour the status panel sets.
   auto* lamps = new QHBoxLayout;
   for (const char* name : {names::kLblDMode, names::kLblVMode, names::kLblAMode}) {
-    QLabel* lamp = AddLabel(name);
+    QLabel* lamp = Controls().AddLabel(name);
     lamp->setFont(FixedFont(10, true));
     PaintLabel(lamp, name == names::kLblAMode ? QColor(192, 0, 0) : QColor(128, 128, 128), Qt::white);
     lamp->setAlignment(Qt::AlignCenter);
     lamps->addWidget(lamp);
   }
-  QLabel* channel = CreateClickLabel(names::kLblChannel, "CH#1");
+  QLabel* channel = Controls().CreateClickLabel(names::kLblChannel, "CH#1");
   channel->setFont(FixedFont(10, true));
   lamps->addWidget(channel);
   grid->addLayout(lamps, 2, 0, 1, 3);
@@ -159,7 +159,7 @@ QWidget* MainWindow::BuildSpinButtons() {
   grid->addWidget(new QLabel("  UP"), 1, 0);
   grid->addWidget(new QLabel("DOWN"), 2, 0);
   for (int column = 0; column < static_cast<int>(std::size(kSpins)); ++column) {
-    const SpinArrows arrows = CreateSpinArrows(kSpins[column], true);
+    const SpinArrows arrows = Controls().CreateSpinArrows(kSpins[column], true);
     grid->addWidget(arrows.up, 1, column + 1);
     grid->addWidget(arrows.down, 2, column + 1);
   }
@@ -174,12 +174,12 @@ QWidget* MainWindow::BuildControls() {
   controls->setObjectName("runControls");
   auto* row = new QHBoxLayout(controls);
   row->setContentsMargins(0, 2, 0, 0);
-  QHBoxLayout* gaugeRow = CreateGaugeRow("COMP.", names::kGauge, 70);
-  AddRunPictures(gaugeRow);
+  QHBoxLayout* gaugeRow = Controls().CreateGaugeRow("COMP.", names::kGauge, 70);
+  Controls().AddRunPictures(gaugeRow);
   row->addLayout(gaugeRow, 1);
   row->addWidget(BuildSpinButtons());
-  row->addLayout(CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},
-                                   {"  SWEEP", names::kCmdRun, "RUN", names::kCmdHold, "HOLD"}}));
+  row->addLayout(Controls().CreateRunButtons({{"SERVO", names::kCmdServoOn, "ON", names::kCmdServoOff, "OFF"},
+                                              {"  SWEEP", names::kCmdRun, "RUN", names::kCmdHold, "HOLD"}}));
   // The run buttons as wide as their words need rather than as the style
   // would like.
   for (const char* name : {names::kCmdServoOn, names::kCmdServoOff, names::kCmdRun, names::kCmdHold}) {
@@ -190,7 +190,7 @@ QWidget* MainWindow::BuildControls() {
 
 QWidget* MainWindow::BuildStatusPanel() {
   QWidget* readouts = BuildReadouts();
-  QWidget* status = CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
+  QWidget* status = Controls().CreateStatusBox({std::begin(kStatusLabels), std::end(kStatusLabels)}, 9);
   // Room for the widest status line from the start: a longer reading would
   // otherwise narrow the plot, and a resized plot is drawn again without the
   // traces of the sweep so far.

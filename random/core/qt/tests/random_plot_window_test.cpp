@@ -47,7 +47,7 @@ TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirCo
   EXPECT_GT(PixelsOf(before, qRgb(255, 255, 255)), 50u) << "profile after start-up";
   EXPECT_EQ(PixelsOf(before, qRgb(255, 0, 0)), 0u);
 
-  app.Window().Dispatch(names::kCmdStart);
+  app.Window().Dispatcher().Dispatch(names::kCmdStart);
   for (int tick = 0; tick < 5; ++tick) {
     clock.Advance(0.1);
     ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
@@ -74,12 +74,12 @@ class RandomPlotResize : public ::testing::Test {
     QApplication::processEvents();
   }
   void RunAndPause() {
-    app.Window().Dispatch(names::kCmdStart);
+    app.Window().Dispatcher().Dispatch(names::kCmdStart);
     for (int tick = 0; tick < 5; ++tick) {
       clock.Advance(0.1);
       ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
     }
-    app.Window().Dispatch(names::kRunPause);
+    app.Window().Dispatcher().Dispatch(names::kRunPause);
   }
   void ResizeTo(int w, int h) {
     app.Window().resize(w, h);

@@ -194,7 +194,7 @@ TEST_P(RandomSupervision, TicksGoOnWhileTheBoxIsOpen) {
   // for the work behind it.
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
   EXPECT_GE(readsWhileOpen, 3u) << "the ticks stood still behind the box";
-  EXPECT_FALSE(app.Window().Guard().Running());
+  EXPECT_FALSE(app.Window().Dispatcher().Guard().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, RandomSupervision,

@@ -82,7 +82,7 @@ TEST_F(ReportPrinterWindow, PrintReportSaysWhereTheFileWentAndAutoPrintDoesNot) 
     said = box->text();
     box->button(QMessageBox::Ok)->click();
   });
-  app->Window().Dispatch(names::kFilePrint);
+  app->Window().Dispatcher().Dispatch(names::kFilePrint);
   ASSERT_FALSE(surface->LastPdfFile().empty());
   EXPECT_TRUE(QFile::exists(QString::fromStdString(surface->LastPdfFile())));
   EXPECT_TRUE(said.contains(QString::fromStdString(surface->LastPdfFile()))) << said.toStdString();
@@ -91,7 +91,7 @@ TEST_F(ReportPrinterWindow, PrintReportSaysWhereTheFileWentAndAutoPrintDoesNot) 
   RandomProgram& p = app->Program();
   p.setup[AutoPrint] = 1;
   p.setup[TestDuration] = 0;
-  app->Window().Dispatch(names::kCmdStart);
+  app->Window().Dispatcher().Dispatch(names::kCmdStart);
   surface->ForgetLastPdfFile();
   bool boxShown = false;
   QTimer closer;

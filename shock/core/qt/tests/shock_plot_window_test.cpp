@@ -36,7 +36,7 @@ class ShockPlotWindow : public ApplicationFixture<ShockApplication> {
 };
 
 TEST_F(ShockPlotWindow, ADemoPulseShowsItsResponseInsideTheAbortBand) {
-  W().Dispatch(names::kViewAbort);
+  W().Dispatcher().Dispatch(names::kViewAbort);
   QTest::keyClick(&W(), Qt::Key_E);  // equalises at once
   ASSERT_TRUE(P().run.Equalized);
   W().findChild<QPushButton*>(names::kCmdStart)->click();
@@ -78,7 +78,7 @@ TEST_F(ShockPlotWindow, SpinButtonsZoomAndTheTimeOneHidesForTheSpectrum) {
   QWidget* timeSpin = W().findChild<QWidget*>(names::kSpnXaxis);
   ASSERT_TRUE(timeSpin);
   EXPECT_TRUE(timeSpin->isVisible());
-  W().Dispatch(names::kViewSrs);
+  W().Dispatcher().Dispatch(names::kViewSrs);
   EXPECT_FALSE(timeSpin->isVisible());
   EXPECT_EQ(Label(names::kLblXaxis)->text(), " HZ. ");
   EXPECT_FALSE(W().findChild<QWidget*>(names::kSpnLevel)->isVisible());

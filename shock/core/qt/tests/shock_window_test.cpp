@@ -131,7 +131,7 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
       post("0\r\n\"w\"\r\n");
       break;
     case BoxFrom::RemoteLine:
-      app.Window().Dispatch(names::kCmdEqual);
+      app.Window().Dispatcher().Dispatch(names::kCmdEqual);
       QTest::qWait(50);                 // the window shows the status text
       P().setup[MaxAcceleration] = 10;  // the 15 G pulse exceeds it
       card.SetDigitalWord(0xDF);        // line 6, abort
@@ -142,7 +142,7 @@ TEST_P(ShockSupervision, PollsGoOnWhileTheBoxIsOpen) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
   EXPECT_GE(readsWhileOpen, 2u) << "the polls stood still behind the box";
   EXPECT_TRUE(afterAbortPosted.startsWith("0")) << "the abort posted behind the box was not taken";
-  EXPECT_FALSE(app.Window().Guard().Running());
+  EXPECT_FALSE(app.Window().Dispatcher().Guard().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ShockSupervision,
@@ -159,7 +159,7 @@ TEST_F(ShockWindow, RemoteFileKeyEqualizesAfterThePoll) {
   file.close();
   P().setup[SoftwareRemote] = 1;
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.Equalized; }, 15000));
-  EXPECT_FALSE(app.Window().Guard().Running());
+  EXPECT_FALSE(app.Window().Dispatcher().Guard().Running());
 }
 
 TEST_F(ShockWindow, NoTimerWorkRunsBehindTheAbortBoxOfAPulse) {
@@ -184,7 +184,7 @@ TEST_F(ShockWindow, NoTimerWorkRunsBehindTheAbortBoxOfAPulse) {
     if (!file.open(QIODevice::ReadOnly)) return;
     heldWhileOpen = file.readAll().startsWith("4");
   });
-  app.Window().Dispatch(names::kCmdStart);
+  app.Window().Dispatcher().Dispatch(names::kCmdStart);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !firstBox.isEmpty() && !QApplication::activeModalWidget(); }, 15000));
   EXPECT_EQ(firstBox.toStdString(), " OPEN LOOP");
   EXPECT_TRUE(heldWhileOpen) << "the poll ran behind the pulse's abort box";
@@ -205,7 +205,7 @@ TEST_F(ShockWindow, ResizesWithALimitWarningDueShowItOnceAfterwards) {
   {
     BoxCloser closer([&](QDialog* box) {
       if (auto* message = qobject_cast<QMessageBox*>(box)) texts << message->text();
-      insideWork = insideWork || app.Window().Guard().Running();
+      insideWork = insideWork || app.Window().Dispatcher().Guard().Running();
     });
     for (const int width : {900, 960, 1020, 1080, 1140}) {
       app.Window().resize(width, 700);
@@ -268,7 +268,7 @@ TEST_P(ShockSmallWindow, EveryTextStaysLegible) {
   P().window.SetCaption(names::kLblMode, "ABORTED");
   SetStatus(P(), " ABORTED - V > SYSTEM V LIMIT     TRACE VEL. = 101.60 CM/SEC, LIMIT = 100.00 CM/SEC");
   P().window.SetCaption(names::kLblY[6], "-2400");
-  w.RunPeriodic([] {});  // the first periodic work measures the filled panel
+  w.Dispatcher().RunPeriodic([] {});  // the first periodic work measures the filled panel
   ResizeRestored(w, GetParam());
 
   std::vector<QWidget*> widgets;

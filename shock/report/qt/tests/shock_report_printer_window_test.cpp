@@ -33,7 +33,7 @@ class ShockReportWindow : public report::ReportWindowFixture<ShockApplication> {
 TEST_F(ShockReportWindow, PrintReportNamesItsFileAutoPrintIsSilent) {
   QString said;
   AnswerNextBox(QMessageBox::Ok, [&] { said = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text(); });
-  app->Window().Dispatch(names::kFilePrint);
+  app->Window().Dispatcher().Dispatch(names::kFilePrint);
   const QString pdf = QString::fromStdString(surface->LastPdfFile());
   ASSERT_TRUE(pdf.startsWith(dir.path() + "/reports/JKQ-report-")) << pdf.toStdString();
   EXPECT_TRUE(QFile::exists(pdf));
@@ -51,7 +51,7 @@ TEST_F(ShockReportWindow, PrintReportNamesItsFileAutoPrintIsSilent) {
 TEST_F(ShockReportWindow, StoredReportPicturePrintsTheWindowImage) {
   app->Program().run.ReportShown = true;
   AnswerNextBox(QMessageBox::Ok);
-  app->Window().Dispatch(names::kFilePrint);
+  app->Window().Dispatcher().Dispatch(names::kFilePrint);
   const QString pdf = QString::fromStdString(surface->LastPdfFile());
   ASSERT_FALSE(pdf.isEmpty());
   EXPECT_TRUE(QFile::exists(pdf));

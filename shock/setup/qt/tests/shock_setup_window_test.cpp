@@ -150,7 +150,7 @@ TEST(ShockPrinterSetup, DialogIsTitledAsInEveryProgram) {
     title = w->windowTitle();
     static_cast<QDialog*>(w)->reject();
   });
-  app.Window().Dispatch(names::kFilePrinterSetup);
+  app.Window().Dispatcher().Dispatch(names::kFilePrinterSetup);
   EXPECT_EQ(title.toStdString(), "QTX-4 Printer Setup");
 }
 

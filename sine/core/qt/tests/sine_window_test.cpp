@@ -144,7 +144,7 @@ TEST_P(SineSupervision, PassesGoOnWhileTheBoxIsOpen) {
   AbortTest(P());
   // Each pass writes the frequency and the drive and reads four channels.
   EXPECT_GE(callsWhileOpen, 5u * 6) << "the passes stood still behind the box";
-  EXPECT_FALSE(app.Window().Guard().Running());
+  EXPECT_FALSE(app.Window().Dispatcher().Guard().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, SineSupervision,
@@ -176,7 +176,7 @@ TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
   AnswerNextBox(QMessageBox::Ok, [&] {
     before = P().run.LoopTick;
     // Other periodic work (a resized plot's redraw) waits behind the box too.
-    guarded = app.Window().Guard().Running();
+    guarded = app.Window().Dispatcher().Guard().Running();
     QTest::qWait(200);
     after = P().run.LoopTick;
   });
@@ -311,7 +311,7 @@ TEST_P(SineSmallWindow, EveryTextStaysLegible) {
   P().window.SetCaption(names::kLblFreq, " 9999.9");
   P().window.SetCaption(names::kLblLevel, "   999.9");
   P().window.SetCaption(names::kLblLevelCaption, "DISPLACEMENT ");
-  w.RunPeriodic([] {});  // the first periodic work measures the filled panel
+  w.Dispatcher().RunPeriodic([] {});  // the first periodic work measures the filled panel
   ResizeRestored(w, GetParam());
 
   std::vector<QWidget*> widgets;

@@ -47,7 +47,7 @@ TEST(SineReportPrinterWindow, PrintReportWritesThePdfAndSaysWhere) {
   AnswerNextBox(QMessageBox::Ok, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) said = box->text();
   });
-  app.Window().Dispatch(names::kFilePrint);
+  app.Window().Dispatcher().Dispatch(names::kFilePrint);
   ASSERT_FALSE(surface->LastPdfFile().empty());
   const QString pdf = QString::fromStdString(surface->LastPdfFile());
   EXPECT_TRUE(QFile::exists(pdf));

@@ -1,7 +1,4 @@
-// The controls of a controller window, each bound to the model under its
-// name as it is made: labels, the plot, the run buttons, the status box, the
-// gauge row, pictures, the menu bar and the window's timers.
-#include "shared/qt/controller_window.h"
+#include "shared/qt/window_controls.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -9,12 +6,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "shared/core/common_window_names.h"
@@ -22,6 +21,8 @@
 #include "shared/qt/menu_builder.h"
 #include "shared/qt/picture_box.h"
 #include "shared/qt/run_pictures.h"
+#include "shared/qt/window_binder.h"
+#include "shared/qt/window_dispatcher.h"
 
 namespace qtx {
 
@@ -49,14 +50,34 @@ QFont FixedFont(int points, bool bold) {
   return f;
 }
 
-QLabel* ControllerWindow::AddLabel(const char* name, const QString& text) {
+WindowControls::WindowControls(QMainWindow& window, WindowBinder& binder, WindowDispatcher& dispatcher)
+    : window_(window), binder_(binder), dispatcher_(dispatcher) {}
+
+WindowControls::~WindowControls() = default;
+
+void WindowControls::PlaceLogAxes() {
+  if (logAxes_) logAxes_->Place(*plot_, binder_, logAnchors_());
+}
+
+void WindowControls::OnPlotMouseDown(double x, double y) {
+  // The read-out appears where the plot was clicked, kept inside the plot.
+  const QPoint at = plot_->ToPixel(x, y) + QPoint(plot_->frameWidth() + 8, plot_->frameWidth() + 8);
+  if (!dispatcher_.PlotMouseDown(x, y)) return;
+  cursor_->adjustSize();
+  const int maxX = std::max(0, plot_->width() - cursor_->width());
+  const int maxY = std::max(0, plot_->height() - cursor_->height());
+  cursor_->move(std::clamp(at.x(), 0, maxX), std::clamp(at.y(), 0, maxY));
+  cursor_->raise();
+}
+
+QLabel* WindowControls::AddLabel(const char* name, const QString& text) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
   binder_.BindLabel(name, label);
   return label;
 }
 
-void ControllerWindow::SetCentralArea(QWidget* plotArea, QWidget* panel, int margin, std::initializer_list<QWidget*> above,
+void WindowControls::SetCentralArea(QWidget* plotArea, QWidget* panel, int margin, std::initializer_list<QWidget*> above,
                                       std::initializer_list<QWidget*> below) {
   auto* row = new QHBoxLayout;
   row->addWidget(plotArea, 1);
@@ -73,19 +94,19 @@ void ControllerWindow::SetCentralArea(QWidget* plotArea, QWidget* panel, int mar
     outer = column;
   }
   outer->setContentsMargins(margin, margin, margin, margin);
-  auto* central = new QWidget(this);
+  auto* central = new QWidget(&window_);
   central->setLayout(outer);
-  setCentralWidget(central);
+  window_.setCentralWidget(central);
 }
 
-QGridLayout* ControllerWindow::CreatePlotGrid() {
+QGridLayout* CreatePlotGrid() {
   auto* grid = new QGridLayout(new QWidget);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(2);
   return grid;
 }
 
-QWidget* ControllerWindow::CreateStatusPanel(const std::vector<PanelPart>& parts) {
+QWidget* CreateStatusPanel(const std::vector<PanelPart>& parts) {
   auto* panel = new QWidget;
   panel->setObjectName("statusPanel");
   auto* column = new QVBoxLayout(panel);
@@ -102,25 +123,25 @@ QWidget* ControllerWindow::CreateStatusPanel(const std::vector<PanelPart>& parts
   return panel;
 }
 
-QLabel* ControllerWindow::CreateTestTitle(const QString& text) {
+QLabel* WindowControls::CreateTestTitle(const QString& text) {
   QLabel* title = AddLabel(common_names::kLblTestTitle, text);
   title->setFont(FixedFont(11, true));
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return title;
 }
 
-QHBoxLayout* ControllerWindow::CreateLegendRow(std::span<const Legend> legends) {
+QHBoxLayout* WindowControls::CreateLegendRow(std::span<const Legend> legends) {
   auto* row = new QHBoxLayout;
   for (const Legend& l : legends) row->addWidget(AddColouredLabel(l.name, l.color, FixedFont(9, true)));
   row->addStretch(1);
   return row;
 }
 
-void ControllerWindow::KeepWidthFor(QWidget* readout, int chars, int padding) {
+void KeepWidthFor(QWidget* readout, int chars, int padding) {
   readout->setMinimumWidth(QFontMetrics(readout->font()).horizontalAdvance(QString(chars, '0')) + padding);
 }
 
-void ControllerWindow::PaintLabel(QLabel* label, const QColor& background, const QColor& text) {
+void PaintLabel(QLabel* label, const QColor& background, const QColor& text) {
   label->setAutoFillBackground(true);
   QPalette pal = label->palette();
   pal.setColor(QPalette::Window, background);
@@ -128,7 +149,7 @@ void ControllerWindow::PaintLabel(QLabel* label, const QColor& background, const
   label->setPalette(pal);
 }
 
-QLabel* ControllerWindow::AddColouredLabel(const char* name, const QColor& color, const QFont& font) {
+QLabel* WindowControls::AddColouredLabel(const char* name, const QColor& color, const QFont& font) {
   auto* label = new QLabel;
   label->setObjectName(name);
   label->setFont(font);
@@ -140,35 +161,35 @@ QLabel* ControllerWindow::AddColouredLabel(const char* name, const QColor& color
   return label;
 }
 
-void ControllerWindow::BuildMenus(const MenuTree& tree) {
-  BuildMenuBar(menuBar(), tree, binder_, [this](const std::string& name) { Dispatch(name); });
+void WindowControls::BuildMenus(const MenuTree& tree) {
+  BuildMenuBar(window_.menuBar(), tree, binder_, [this](const std::string& name) { dispatcher_.Dispatch(name); });
 }
 
-QTimer* ControllerWindow::AddPeriodicTimer(const char* name, std::function<void()> work) {
-  auto* timer = new QTimer(this);
+QTimer* WindowControls::AddPeriodicTimer(const char* name, std::function<void()> work) {
+  auto* timer = new QTimer(&window_);
   timer->setObjectName(name);
-  connect(timer, &QTimer::timeout, this, [this, work = std::move(work)] { RunPeriodic(work); });
+  QObject::connect(timer, &QTimer::timeout, &window_, [this, work = std::move(work)] { dispatcher_.RunPeriodic(work); });
   binder_.BindTimer(name, timer);
   return timer;
 }
 
-QTimer* ControllerWindow::AddEventTimer(const char* name, const std::string& eventName) {
-  auto* timer = new QTimer(this);
+QTimer* WindowControls::AddEventTimer(const char* name, const std::string& eventName) {
+  auto* timer = new QTimer(&window_);
   timer->setObjectName(name);
-  connect(timer, &QTimer::timeout, this, [this, eventName] { Dispatch(eventName); });
+  QObject::connect(timer, &QTimer::timeout, &window_, [this, eventName] { dispatcher_.Dispatch(eventName); });
   binder_.BindTimer(name, timer);
   return timer;
 }
 
-PictureBox* ControllerWindow::CreatePlot(const char* cursorName) {
+PictureBox* WindowControls::CreatePlot(const char* cursorName) {
   plot_ = new PictureBox;
   plot_->setObjectName("picPlot");
   plot_->setFocusPolicy(Qt::NoFocus);
   plot_->SetBackColor(Rgb{0, 0, 0});
   plot_->SetForeColor(Rgb{0, 255, 0});
-  connect(plot_, &PictureBox::MouseDown, this,
-          [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { OnPlotMouseDown(x, y); });
-  connect(plot_, &PictureBox::Resized, this, &ControllerWindow::OnPlotResized);
+  QObject::connect(plot_, &PictureBox::MouseDown, &window_,
+                   [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double y) { OnPlotMouseDown(x, y); });
+  QObject::connect(plot_, &PictureBox::Resized, &window_, [this] { dispatcher_.PlotResized(); });
 
   cursor_ = AddLabel(cursorName, "Cursor");
   cursor_->setParent(plot_);
@@ -180,7 +201,7 @@ PictureBox* ControllerWindow::CreatePlot(const char* cursorName) {
   return plot_;
 }
 
-QPushButton* ControllerWindow::CreateRunButton(const char* name, const char* text, int minimumHeight) {
+QPushButton* WindowControls::CreateRunButton(const char* name, const char* text, int minimumHeight) {
   auto* button = new QPushButton(text);
   button->setObjectName(name);
   button->setFocusPolicy(Qt::NoFocus);
@@ -189,12 +210,12 @@ QPushButton* ControllerWindow::CreateRunButton(const char* name, const char* tex
   f.setBold(true);
   button->setFont(f);
   const std::string control = name;
-  connect(button, &QPushButton::clicked, this, [this, control] { Dispatch(control); });
+  QObject::connect(button, &QPushButton::clicked, &window_, [this, control] { dispatcher_.Dispatch(control); });
   binder_.BindButton(name, button);
   return button;
 }
 
-QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>& pairs) {
+QGridLayout* WindowControls::CreateRunButtons(const std::vector<RunButtonPair>& pairs) {
   auto* buttons = new QGridLayout;
   buttons->setVerticalSpacing(2);
   int col = 0;
@@ -212,7 +233,7 @@ QGridLayout* ControllerWindow::CreateRunButtons(const std::vector<RunButtonPair>
   return buttons;
 }
 
-ControllerWindow::SpinArrows ControllerWindow::CreateSpinArrows(const std::string& name, bool repeating) {
+SpinArrows WindowControls::CreateSpinArrows(const std::string& name, bool repeating) {
   SpinArrows arrows{new QToolButton, new QToolButton};
   for (const auto& [arrow, event, type] : {std::tuple{arrows.up, "_SpinUp", Qt::UpArrow}, std::tuple{arrows.down, "_SpinDown", Qt::DownArrow}}) {
     const std::string control = name + event;
@@ -220,12 +241,12 @@ ControllerWindow::SpinArrows ControllerWindow::CreateSpinArrows(const std::strin
     arrow->setArrowType(type);
     arrow->setAutoRepeat(repeating);
     arrow->setFocusPolicy(Qt::NoFocus);
-    connect(arrow, &QToolButton::clicked, this, [this, control] { Dispatch(control); });
+    QObject::connect(arrow, &QToolButton::clicked, &window_, [this, control] { dispatcher_.Dispatch(control); });
   }
   return arrows;
 }
 
-QFrame* ControllerWindow::CreateStatusBox(const std::vector<const char*>& names, int points) {
+QFrame* WindowControls::CreateStatusBox(const std::vector<const char*>& names, int points) {
   auto* box = new QFrame;
   box->setFrameShape(QFrame::StyledPanel);
   auto* column = new QVBoxLayout(box);
@@ -239,7 +260,7 @@ QFrame* ControllerWindow::CreateStatusBox(const std::vector<const char*>& names,
   return box;
 }
 
-QHBoxLayout* ControllerWindow::CreateGaugeRow(const char* caption, const char* name, int maximum) {
+QHBoxLayout* WindowControls::CreateGaugeRow(const char* caption, const char* name, int maximum) {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(caption));
   auto* gauge = new QProgressBar;
@@ -255,7 +276,7 @@ QHBoxLayout* ControllerWindow::CreateGaugeRow(const char* caption, const char* n
   const auto text = [](int value) { return QString("%1 dB").arg(value); };
   reading->setMinimumWidth(reading->fontMetrics().horizontalAdvance(text(maximum)));
   reading->setText(text(gauge->value() < 0 ? 0 : gauge->value()));
-  connect(gauge, &QProgressBar::valueChanged, reading, [reading, text](int value) { reading->setText(text(value)); });
+  QObject::connect(gauge, &QProgressBar::valueChanged, reading, [reading, text](int value) { reading->setText(text(value)); });
   binder_.BindGauge(name, gauge);
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
@@ -265,22 +286,22 @@ QHBoxLayout* ControllerWindow::CreateGaugeRow(const char* caption, const char* n
   return row;
 }
 
-QLabel* ControllerWindow::CreateClickLabel(const char* name, const QString& text) {
+QLabel* WindowControls::CreateClickLabel(const char* name, const QString& text) {
   auto* label = new ClickImage;
   const std::string control = name;
-  label->onClick = [this, control] { Dispatch(control); };
+  label->onClick = [this, control] { dispatcher_.Dispatch(control); };
   label->setObjectName(name);
   label->setText(text);
   binder_.BindLabel(name, label);
   return label;
 }
 
-QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, bool clickable) {
+QLabel* WindowControls::CreateImage(const char* name, const QPixmap& picture, bool clickable) {
   QLabel* image = nullptr;
   if (clickable) {
     auto* click = new ClickImage;
     const std::string control = name;
-    click->onClick = [this, control] { Dispatch(control); };
+    click->onClick = [this, control] { dispatcher_.Dispatch(control); };
     click->setCursor(Qt::PointingHandCursor);
     image = click;
   } else {
@@ -293,7 +314,7 @@ QLabel* ControllerWindow::CreateImage(const char* name, const QPixmap& picture, 
   return image;
 }
 
-void ControllerWindow::CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
+void WindowControls::CreateLogPlot(QGridLayout* grid, int row, const QSize& plotMinimum,
                                      std::span<const char* const> yNames, int yStripWidth, const char* xName,
                                      AxisAnchors anchors) {
   auto* yAxis = new QWidget;
@@ -322,7 +343,7 @@ void ControllerWindow::CreateLogPlot(QGridLayout* grid, int row, const QSize& pl
   logAnchors_ = std::move(anchors);
 }
 
-void ControllerWindow::AddRunPictures(QHBoxLayout* row) {
+void WindowControls::AddRunPictures(QHBoxLayout* row) {
   QLabel* running = CreateImage(common_names::kImgSine, SineRunningPicture(), false);
   QLabel* abort = CreateImage(common_names::kImgAbort, AbortSignPicture(), true);
   abort->setToolTip("Abort the test");

@@ -1,11 +1,9 @@
-// The status panel shrinking with a window too small for it: what the
-// panel's widgets measure at design size, the scale at which the panel fits
-// the window now, and the window's minimum size.
-#include "shared/qt/controller_window.h"
+#include "shared/qt/panel_scaler.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
@@ -15,7 +13,10 @@
 
 namespace qtx {
 
-void ControllerWindow::ScaleWithWindow(QWidget* panel) {
+PanelScaler::PanelScaler(QMainWindow& window) : window_(window) {}
+
+void PanelScaler::Add(QWidget* panel, PictureBox* plot) {
+  if (plot) plot_ = plot;
   if (plot_ && plotPoints_ == 0) plotPoints_ = plot_->FontSize();
   std::vector<QWidget*> widgets{panel};
   for (QWidget* w : panel->findChildren<QWidget*>()) widgets.push_back(w);
@@ -32,29 +33,37 @@ void ControllerWindow::ScaleWithWindow(QWidget* panel) {
     }
     scaled_.push_back(s);
   }
-  if (isVisible()) MeasurePanel();
+  if (window_.isVisible()) Measure();
 }
 
-void ControllerWindow::MeasurePanel() {
+void PanelScaler::Measure() {
   designHeight_ = NeededHeight(1.0);
   smallestHeight_ = NeededHeight(kMinScale);
-  const int smallestWidth = minimumSizeHint().width();
-  setMinimumSize(smallestWidth, smallestHeight_);
+  const int smallestWidth = window_.minimumSizeHint().width();
+  window_.setMinimumSize(smallestWidth, smallestHeight_);
   // A window shown maximised before its panel could shrink came out taller
   // than the screen.
   if (maximised_) {
-    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    if (QScreen* s = window_.screen()) window_.setGeometry(s->availableGeometry());
   }
-  FitPanel();
+  Fit();
 }
 
-void ControllerWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
+void PanelScaler::Shown() {
   // Sizes are only known once the controls are shown.
-  if (!scaled_.empty() && designHeight_ == 0) MeasurePanel();
+  if (!scaled_.empty() && designHeight_ == 0) Measure();
 }
 
-void ControllerWindow::ApplyScale(double scale) {
+void PanelScaler::PeriodicWorkDone() {
+  // The first periodic work fills the panel with its real texts: the sizes
+  // measured on showing it empty are only a first guess.
+  if (!measuredFilled_ && designHeight_ != 0) {
+    measuredFilled_ = true;
+    Measure();
+  }
+}
+
+void PanelScaler::ApplyScale(double scale) {
   for (const ScaledWidget& s : scaled_) {
     QWidget* w = s.widget;
     if (!w) continue;
@@ -85,26 +94,27 @@ void ControllerWindow::ApplyScale(double scale) {
     if (QLayout* layout = s.widget->layout()) layout->invalidate();
     s.widget->updateGeometry();
   }
-  if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->invalidate();
+  QWidget* central = window_.centralWidget();
+  if (central && central->layout()) central->layout()->invalidate();
   // The titles and legends printed on the plot shrink with the panel, so
   // that on a small plot their lines stay apart.
   if (plot_ && plotPoints_ > 0) plot_->SetFontSize(std::max(std::min(plotPoints_, kMinPoints), plotPoints_ * scale));
 }
 
-QSize ControllerWindow::NeededSize(double scale) {
+QSize PanelScaler::NeededSize(double scale) {
   ApplyScale(scale);
   // The layouts take the new sizes when their requests are handled.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QSize needed = centralWidget() ? centralWidget()->minimumSizeHint() : QSize(0, 0);
-  if (menuBar()) needed.rheight() += menuBar()->sizeHint().height();
+  QSize needed = window_.centralWidget() ? window_.centralWidget()->minimumSizeHint() : QSize(0, 0);
+  if (window_.menuBar()) needed.rheight() += window_.menuBar()->sizeHint().height();
   return needed;
 }
 
-int ControllerWindow::NeededHeight(double scale) { return NeededSize(scale).height(); }
+int PanelScaler::NeededHeight(double scale) { return NeededSize(scale).height(); }
 
-void ControllerWindow::FitPanel() {
+void PanelScaler::Fit() {
   if (scaled_.empty() || designHeight_ == 0) return;
-  const int h = height();
+  const int h = window_.height();
   double scale = 1.0;
   if (h < designHeight_) {
     const double span = std::max(1, designHeight_ - smallestHeight_);
@@ -114,25 +124,10 @@ void ControllerWindow::FitPanel() {
   // in height and in width.
   const auto fits = [this, h](double at) {
     const QSize needed = NeededSize(at);
-    return needed.height() <= h && needed.width() <= width();
+    return needed.height() <= h && needed.width() <= window_.width();
   };
   while (scale > kMinScale && !fits(scale)) scale = std::max(kMinScale, scale - 0.05);
   ApplyScale(scale);
-}
-
-void ControllerWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FitPanel();
-}
-
-void ControllerWindow::ShowMaximised() {
-  // Without a window manager a maximise request is not honoured, so the
-  // window also takes the screen's size itself.
-  maximised_ = true;
-  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
-  showMaximized();
-  activateWindow();
-  setFocus();
 }
 
 }  // namespace qtx
