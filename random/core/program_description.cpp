@@ -20,6 +20,14 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
       .remote = kRemote,
       .files = {.letter = 'R'},  // QTXFileR.*, QTXTestR.*, QTXDataR.*
       .demoCard = RandomDemoCard,
+      .procedures = {.HandleKeyCommand = HandleKeyCommand,
+                     .CloseMainWindow = CloseMainWindow,
+                     .ExitProgram = ExitProgram,
+                     .AbortTest = AbortTest,
+                     .WriteCardRegisters = WriteCardRegisters,
+                     .ShowCursorReadout = ShowCursorReadout,
+                     .RedrawResizedPlot = RedrawResizedPlot,
+                     .RedrawPlot = RedrawPlot},
   };
   return description;
 }

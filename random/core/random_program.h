@@ -13,6 +13,7 @@
 #include "random/core/random_signals.h"
 #include "random/core/random_state.h"
 #include "shared/core/clock.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
@@ -31,36 +32,14 @@ struct RandomProgram;
 // core commands, remote control, files (program_description.cpp).
 const CoreDescription<RandomProgram>& RandomCoreDescription();
 
-struct RandomServices : ControllerServices {
-  // The profile table editor frmProfile (random/setup/qt): shows it without
-  // waiting, or brings an open one forward. Empty when no window exists.
-  std::function<void()> openProfileEditor;
-  // Refills an open profile table editor after the table was replaced, reset
-  // or converted; does nothing while the editor is closed.
-  std::function<void()> refreshProfileEditor;
-  // Adds the setup subsystem's menu handlers (File profiles and reports,
-  // System, Inputs, Profile Setup, Test Setup, Tools, Help) to the command
-  // table; the program sets it when it is built with that subsystem.
-  RegisterCommands<RandomProgram> registerSetupCommands = nullptr;
-};
+// The services, with the profile table editor frmProfile (random/setup/qt).
+struct RandomServices : ControllerServices, ProfileEditorHooks {};
 
-struct RandomProgram {
-  // The dealer edition the program is built for; SetDefaultSetup takes it.
-  std::int16_t builtEdition = kBuiltEdition;
-  RandomSetup setup;
-  RunState run;
+struct RandomProgram : ProgramBase<RandomProgram, RunState, RandomServices, RandomCoreDescription> {
   CardWords card;
   LiveReadings live;
   RandomSignals signals;
   PlotState plot;
-  WindowModel window;
-  RandomServices io;
-  // Menu items, run buttons, images and timers by control name
-  // (HandleCommand).
-  ProgramCommands<RandomProgram> commands{RandomCoreDescription().viewCommands, RandomCoreDescription().coreCommands};
-  // What a tick took from the remote lines and the remote-command file; the
-  // window runs it after the tick, so that a box it opens holds no tick.
-  TakenCommands<RandomProgram> taken;
 };
 
 }  // namespace qtx::random

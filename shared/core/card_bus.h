@@ -74,7 +74,7 @@ void WriteRegisterWords(CardDriver& card, std::int32_t registerAddress, std::int
 // The converter words of a program that holds 16-bit gain words in
 // `p.card.InputGainWord` (Ch#1 to Ch#4 at 1..4) and drives by the waveform
 // pair: its gains, `waveformDrive`, and the sine pair at zero.
-template <class Program>
+template <ControllerProgram Program>
 ConverterWords GainAndWaveformWords(const Program& p, PairWords waveformDrive) {
   const auto& g = p.card.InputGainWord;
   return {.gainsCh1Ch2 = {g[1], g[2]}, .gainsCh3Ch4 = {g[3], g[4]}, .waveformDrive = waveformDrive, .sineDrive = {}};
@@ -126,12 +126,12 @@ DemoCard DriveCodeDemoCard(Program& p, const char* demoItem, int busReads) {
           .beforeDemo = [&p] {
             if (p.card.DriveLevelCode == 0) return;
             p.card.DriveLevelCode = 0;
-            WriteCardRegisters(p);
+            p.Procedures().WriteCardRegisters(p);
           }};
 }
 
 // Whether a program runs without the card: its run state's DemoMode switch.
-template <class Program>
+template <ControllerProgram Program>
 bool InDemo(const Program& p) {
   return p.run.DemoMode;
 }

@@ -64,17 +64,35 @@ bool RunCommand(const CommandTable<Program>& table, Program& program, std::strin
 template <class Program>
 using RegisterCommands = void (*)(CommandTable<Program>&);
 
+template <class Program>
+struct SetupDescription;  // shared/setup/program_description.h
+
+// The setup's part of a program's command table: the setup's description,
+// which the program carries, and what makes its commands of it
+// (AddSetupCommands, shared/setup). Empty for a program built without its
+// setup.
+template <class Program>
+struct SetupCommands {
+  const SetupDescription<Program>* description = nullptr;
+  void (*add)(CommandTable<Program>&, const SetupDescription<Program>&) = nullptr;
+
+  void AddTo(CommandTable<Program>& table) const {
+    if (description && add) add(table, *description);
+  }
+  bool operator==(const SetupCommands&) const = default;
+};
+
 // A program's whole table: the view's handlers, the setup's (when the
 // program is built with them), then the core's. The core's go last: a run
 // command always does what the run buttons do, whatever another table
 // registered under its name.
 template <class Program>
-CommandTable<Program> BuildCommandTable(RegisterCommands<Program> view, RegisterCommands<Program> setup,
+CommandTable<Program> BuildCommandTable(RegisterCommands<Program> view, const SetupCommands<Program>& setup,
                                         RegisterCommands<Program> core) {
   CommandTable<Program> table;
-  for (RegisterCommands<Program> add : {view, setup, core}) {
-    if (add) add(table);
-  }
+  if (view) view(table);
+  setup.AddTo(table);
+  if (core) core(table);
   return table;
 }
 
@@ -88,7 +106,7 @@ class ProgramCommands {
   ProgramCommands(RegisterCommands<Program> view, RegisterCommands<Program> core) : view_(view), core_(core) {}
 
   // Runs the handler of `controlName`; false when there is none.
-  bool Run(Program& program, std::string_view controlName, RegisterCommands<Program> setup) {
+  bool Run(Program& program, std::string_view controlName, const SetupCommands<Program>& setup) {
     if (!built_ || setup != builtWithSetup_) {
       table_ = BuildCommandTable(view_, setup, core_);
       builtWithSetup_ = setup;
@@ -100,16 +118,9 @@ class ProgramCommands {
  private:
   RegisterCommands<Program> view_;
   RegisterCommands<Program> core_;
-  RegisterCommands<Program> builtWithSetup_ = nullptr;
+  SetupCommands<Program> builtWithSetup_;
   bool built_ = false;
   CommandTable<Program> table_;
 };
-
-// The click of a control in any of the programs: its handler by name; an
-// unknown name does nothing.
-template <class Program>
-void HandleCommand(Program& p, std::string_view controlName) {
-  p.commands.Run(p, controlName, p.io.registerSetupCommands);
-}
 
 }  // namespace qtx

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "shared/core/controller_program.h"
+
 namespace qtx {
 
 template <class Program>
@@ -19,7 +21,7 @@ struct KeyCommand {
 
 // The command of a key's character code, looked up as typed first; nothing
 // for a code outside 1 to 255 or a key that has no command.
-template <class Program>
+template <ControllerProgram Program>
 const KeyCommand<Program>* FindKeyCommand(std::int16_t keyCode, std::span<const KeyCommand<Program>> asTyped,
                                           std::span<const KeyCommand<Program>> upperCased) {
   if (keyCode <= 0 || keyCode > 255) return nullptr;
@@ -35,7 +37,7 @@ const KeyCommand<Program>* FindKeyCommand(std::int16_t keyCode, std::span<const 
 }
 
 // Runs the command of a key, if it has one.
-template <class Program>
+template <ControllerProgram Program>
 void RunKeyCommand(Program& p, std::int16_t keyCode, std::span<const KeyCommand<Program>> asTyped,
                    std::span<const KeyCommand<Program>> upperCased) {
   const KeyCommand<Program>* command = FindKeyCommand<Program>(keyCode, asTyped, upperCased);

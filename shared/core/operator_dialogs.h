@@ -51,13 +51,6 @@ class OperatorDialogs {
 // answers as if cancelled.
 OperatorDialogs& DialogsOrNone(OperatorDialogs* dialogs);
 
-// A program's dialogs, the form every setup command asks through: its
-// window's, or without a window dialogs that answer as if cancelled.
-template <class Program>
-OperatorDialogs& Dialogs(Program& p) {
-  return DialogsOrNone(p.io.dialogs);
-}
-
 // The persistent image of a live plot, as a file and on the clipboard.
 class PlotPicture {
  public:

@@ -33,11 +33,23 @@ struct ControllerServices {
   SystemPaths paths;
 };
 
-// File > Print Report: the program's printed report; nothing where no
-// printer layer is wired.
-template <class Program>
-void PrintReportCommand(Program& p) {
-  if (p.io.printReport) p.io.printReport();
-}
+// The profile table editor's hooks, in the services of a program that has
+// the editor (ProgramWithProfileEditor).
+struct ProfileEditorHooks {
+  // Shows the editor without waiting, or brings an open one forward. Empty
+  // when no window exists.
+  std::function<void()> openProfileEditor;
+  // Refills an open editor after the table was replaced, reset or
+  // converted; does nothing while the editor is closed.
+  std::function<void()> refreshProfileEditor;
+};
+
+// The window's refresh, in the services of a program whose work shows the
+// window while it runs (ConnectControllerServices connects it).
+struct WindowRefreshHook {
+  // Shows the window's state now, while a long procedure still holds the
+  // window thread; handles no events.
+  std::function<void()> refreshWindow;
+};
 
 }  // namespace qtx

@@ -79,7 +79,7 @@ struct RemoteRunCommand {
 // present activation (p.run.RemoteLines, remote_lines.h), or the line's last
 // command still waits or runs (behind a box it opened). The line is the
 // command's source.
-template <class Program>
+template <ControllerProgram Program>
 void TakeRemoteLineCommand(Program& p, TakenCommands<Program>& taken, std::int16_t digitalInputWord,
                            std::span<const RemoteRunCommand<Program>, 4> commands) {
   RemoteLineActivations& lines = p.run.RemoteLines;
@@ -171,7 +171,7 @@ struct RemoteProgram {
 };
 
 // Runs run command `n` (1 to 4); another number does nothing.
-template <class Program>
+template <ControllerProgram Program>
 void RunRemoteCommandNumber(Program& p, std::span<const RemoteRunCommand<Program>, 4> commands, int n) {
   if (n >= 1 && n <= 4) commands[static_cast<std::size_t>(n - 1)].run(p);
 }
@@ -190,7 +190,7 @@ void PollRemoteLinesOnCard(Program& p, std::span<const RemoteRunCommand<Program>
 // and runs after it (step 2), as a command of its own, so that a box it
 // opens holds no tick. `remote` must outlive the taken command (the
 // program's static table).
-template <class Program>
+template <ControllerProgram Program>
 void PollRemoteControlFile(Program& p, const RemoteProgram<Program>& remote) {
   const std::string path = p.io.paths.remoteCommandFile;
   auto request = TakeRemoteRequest(path, remote.layout(p));
@@ -201,7 +201,7 @@ void PollRemoteControlFile(Program& p, const RemoteProgram<Program>& remote) {
   p.taken.Take({[path, request = *request, &remote](Program& q) {
                   DispatchRemoteRequest(path, remote.layout(q), request,
                                         {[&q, &remote](int n) { RunRemoteCommandNumber(q, remote.runCommands, n); },
-                                         [&q](std::int16_t key) { HandleKeyCommand(q, key); }});
+                                         [&q](std::int16_t key) { q.Procedures().HandleKeyCommand(q, key); }});
                   if (remote.afterRequest) remote.afterRequest(q);
                 },
                 periodic});

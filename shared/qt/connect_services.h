@@ -5,12 +5,15 @@
 // surface and bitmap, the file places, Exit and the showing of the window;
 // and, for a program whose work shows the window while it runs (an
 // equalisation), the window's refresh.
-// `Services` is the program's own services struct.
+// `Services` is the program's own services struct;
+// the window's refresh is connected when it derives from WindowRefreshHook.
 #include <QCoreApplication>
+#include <concepts>
 #include <functional>
 
 #include "card/card_driver.h"
 #include "shared/core/clock.h"
+#include "shared/core/program_services.h"
 #include "shared/core/system_paths.h"
 #include "shared/qt/controller_shell.h"
 #include "shared/qt/controller_window.h"
@@ -18,7 +21,7 @@
 
 namespace qtx {
 
-template <class Services>
+template <std::derived_from<ControllerServices> Services>
 void ConnectControllerServices(Services& io, CardDriver& card, Clock& clock, const SystemPaths& paths,
                                ControllerShell& shell, ControllerWindow& window) {
   io.card = &card;
@@ -30,7 +33,7 @@ void ConnectControllerServices(Services& io, CardDriver& card, Clock& clock, con
   // Exit ends the program at once, without the window's unload.
   io.quit = [] { QCoreApplication::exit(0); };
   io.showMainWindow = [&window] { window.ShowMaximised(); };
-  if constexpr (requires { io.refreshWindow = std::function<void()>{}; }) {
+  if constexpr (std::derived_from<Services, WindowRefreshHook>) {
     // The model onto the widgets and painted now, from inside the work.
     io.refreshWindow = [&window] {
       window.Sync();

@@ -8,6 +8,7 @@
 // its title, its splash form's look and its StartController.
 #include <memory>
 
+#include "shared/core/controller_program.h"
 #include "shared/qt/connect_services.h"
 #include "shared/qt/controller_shell.h"
 
@@ -26,7 +27,7 @@ struct ApplicationDescription {
   void (*startController)(ProgramState&);
 };
 
-template <class ProgramState, class MainWindowType>
+template <ControllerProgram ProgramState, class MainWindowType>
 class ControllerApplication {
  public:
   using ProgramType = ProgramState;

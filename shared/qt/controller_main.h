@@ -43,7 +43,7 @@ struct ControllerDescription {
 // Joins the description's parts to a program made by its application.
 template <class App>
 void WireDescription(App& program, const ControllerDescription<App>& description) {
-  program.Program().io.registerSetupCommands = SetupCommandsOf(description.setup);
+  program.Program().setupCommands = SetupCommandsOf(description.setup);
   // File > Printer Setup is the same command in every program.
   program.Dialogs().SetPrinterSetupTitle(setup::kPrinterSetupTitle);
   if (description.attachWindows) description.attachWindows(program);

@@ -101,10 +101,10 @@ class WindowDispatcher {
   Handlers ProgramHandlers(Program& program) {
     Handlers handlers;
     handlers.command = [&program](const std::string& name) { HandleCommand(program, name); };
-    handlers.key = [&program](std::int16_t key) { HandleKeyCommand(program, key); };
-    handlers.close = [&program] { CloseMainWindow(program); };
-    handlers.plotMouseDown = [&program](double x, double y) { ShowCursorReadout(program, x, y); };
-    handlers.plotResized = [&program] { RedrawResizedPlot(program); };
+    handlers.key = [&program](std::int16_t key) { program.Procedures().HandleKeyCommand(program, key); };
+    handlers.close = [&program] { program.Procedures().CloseMainWindow(program); };
+    handlers.plotMouseDown = [&program](double x, double y) { program.Procedures().ShowCursorReadout(program, x, y); };
+    handlers.plotResized = [&program] { program.Procedures().RedrawResizedPlot(program); };
     handlers.runTaken = [this, &program] { RunTaken(program, program.taken); };
     return handlers;
   }

@@ -22,7 +22,7 @@ namespace qtx {
 
 // The Help menu's commands from the description's HelpMenu. Without a window
 // every box answers as if cancelled.
-template <class Program>
+template <ControllerProgram Program>
 void AddHelpCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   table[common_names::kHelpAboutSoftware] = [&d](Program& p) {
     setup::ShowAbout(Dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p));
@@ -56,7 +56,7 @@ void RefreshProfileEditor(Program& p) {
 template <ProgramWithProfileEditor Program>
 void CopyAbortBand(Program& p, int slot) {
   for (ProfilePoint& row : p.setup.Profile.rows) row.AbortDb = p.setup[slot];
-  RedrawPlot(p);
+  p.Procedures().RedrawPlot(p);
   RefreshProfileEditor(p);
 }
 
@@ -91,7 +91,7 @@ void KeepMarkAndSlot(Program& p, const char* item) {
 // programs: Open and Save Profile, the InstaCal look-up of the base address,
 // the calibration file's update, the accelerometer's model and serial
 // number, and the test title.
-template <class Program>
+template <ControllerProgram Program>
 void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   table[common_names::kFileOpenProfile] = [&d](Program& p) {
     setup::OpenProfile(p, d.core().files, d.profileChecks(), d.profileFile);
@@ -125,7 +125,7 @@ void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription
 // File > Open Report, Save Report and Printer Setup: the live plot's
 // picture saved and opened again with the program's masks (an opened report
 // takes the profile's place in the status panel), and the printer choice.
-template <class Program>
+template <ControllerProgram Program>
 void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   table[common_names::kFileOpenReport] = [&d](Program& p) {
     if (!p.io.picture) return;
@@ -145,7 +145,7 @@ void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescripti
 // The setup's commands of the description `d`: its handlers, those alike
 // in every program, its report pictures' and Help menu's, then a command for
 // each number-entry item, which the item's row serves.
-template <class Program>
+template <ControllerProgram Program>
 void AddSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
   AddCommands(table, d.handlers());
   AddCommonSetupCommands(table, d);
@@ -158,24 +158,12 @@ void AddSetupCommands(CommandTable<Program>& table, const SetupDescription<Progr
   }
 }
 
-// The setup description of a program type, kept for RegisterSetupCommands,
-// which HandleCommand calls with the table alone. A program type has one
-// setup description (its <Prog>SetupDescription()), so whoever wires it
-// (the program's main, a test) keeps the same one.
-template <class Program>
-inline const SetupDescription<Program>* describedSetup = nullptr;
-
-template <class Program>
-void RegisterSetupCommands(CommandTable<Program>& table) {
-  if (describedSetup<Program>) AddSetupCommands(table, *describedSetup<Program>);
-}
-
-// The registration of the setup's commands that HandleCommand takes
-// (between the view's and the core's), for `io.registerSetupCommands`.
-template <class Program>
-RegisterCommands<Program> SetupCommandsOf(const SetupDescription<Program>& d) {
-  describedSetup<Program> = &d;
-  return RegisterSetupCommands<Program>;
+// The setup's part of a program's command table, made of its description
+// `d`, for the program's `setupCommands`: set where the program is wired
+// (its main, a setup test's fixture).
+template <ControllerProgram Program>
+SetupCommands<Program> SetupCommandsOf(const SetupDescription<Program>& d) {
+  return {&d, AddSetupCommands<Program>};
 }
 
 }  // namespace qtx

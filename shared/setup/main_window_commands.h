@@ -16,6 +16,7 @@
 #include "shared/core/card_bus.h"
 #include "shared/core/command_table.h"
 #include "shared/core/common_window_names.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/numbers.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/program_codes.h"
@@ -87,15 +88,15 @@ bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
 // table: File > Print Color's two items (the program's names), File > Print
 // Report, File > Exit (the program's ExitProgram), Tools > Copy Plot to
 // Clipboard, and Test Run > Abort and the abort sign (its AbortTest).
-template <class Program>
+template <ControllerProgram Program>
 std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items) {
   auto printColor = [items](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.run.PrintColorMode, p.window, items); };
-  auto abort = [](Program& p) { AbortTest(p); };
+  auto abort = [](Program& p) { p.Procedures().AbortTest(p); };
   return {
       {items.colors, printColor},
       {items.monochrome, printColor},
       {common_names::kFilePrint, PrintReportCommand<Program>},
-      {common_names::kExit, [](Program& p) { ExitProgram(p); }},
+      {common_names::kExit, [](Program& p) { p.Procedures().ExitProgram(p); }},
       {common_names::kCopyPlot,
        [](Program& p) {
          if (p.io.dialogs && p.io.picture) CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
@@ -107,7 +108,7 @@ std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems&
 
 // File > Exit: `question` with Yes and No; on Yes `shutDown`, then the
 // program ends at once.
-template <class Program>
+template <ControllerProgram Program>
 void ExitAfterAsking(Program& p, const char* question, std::type_identity_t<void (*)(Program&)> shutDown) {
   if (!p.io.dialogs) return;
   if (p.io.dialogs->MessageBox(question, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
@@ -117,15 +118,15 @@ void ExitAfterAsking(Program& p, const char* question, std::type_identity_t<void
 
 // The printer's font size as the program found it at start-up, and given
 // back when the main window closes; the orientation given back likewise.
-template <class Program>
+template <ControllerProgram Program>
 void KeepPrinterFontSize(Program& p) {
   if (p.io.printerFontSize) p.run.SavedPrinterFontSize = p.io.printerFontSize();
 }
-template <class Program>
+template <ControllerProgram Program>
 void GiveBackPrinterFontSize(Program& p) {
   if (p.io.setPrinterFontSize) p.io.setPrinterFontSize(p.run.SavedPrinterFontSize);
 }
-template <class Program>
+template <ControllerProgram Program>
 void GiveBackPrinterOrientation(Program& p) {
   if (p.io.setPrinterOrientation) p.io.setPrinterOrientation(RoundToInt16(p.run.SavedPrinterOrientation));
 }
@@ -135,7 +136,7 @@ void GiveBackPrinterOrientation(Program& p) {
 // printer's orientation given back.
 template <ProgramWithCardWords Program>
 void ShutDownCard(Program& p) {
-  AbortTest(p);
+  p.Procedures().AbortTest(p);
   SwitchOffCurrentSources(p);
   GiveBackPrinterOrientation(p);
 }

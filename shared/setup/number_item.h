@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/core/common_window_names.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/units.h"
 #include "shared/setup/number_entry.h"
@@ -46,14 +47,14 @@ struct NumberItem {
 template <class Program>
 using NumberItems = std::vector<NumberItem<Program>>;
 
-template <class Program>
+template <ControllerProgram Program>
 float& SettingOf(Program& p, const NumberItem<Program>& item) {
   return item.calibration ? p.setup.Calibration[item.index] : p.setup[item.index];
 }
 
 // The item's box in the units given: its metric box in metric units when it
 // has one.
-template <class Program>
+template <ControllerProgram Program>
 const NumberEntry& EntryIn(const NumberItem<Program>& item, float units) {
   return units == kMetricUnits && item.metricEntry ? *item.metricEntry : item.entry;
 }
@@ -61,7 +62,7 @@ const NumberEntry& EntryIn(const NumberItem<Program>& item, float units) {
 // The click of an item: its box in the program's units (the setting in
 // `unitsSlot`), the value stored, then what the row says follows. Without a
 // window every box answers as if cancelled.
-template <class Program>
+template <ControllerProgram Program>
 void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot) {
   const float units = p.setup[unitsSlot];
   float& setting = SettingOf(p, item);
@@ -101,7 +102,7 @@ inline constexpr SystemLimitRow kSystemLimitRows[] = {
      "G", "m/s^2"},
 };
 
-template <class Program>
+template <ControllerProgram Program>
 NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* englishPrompt, const char* metricPrompt) {
   const SystemLimitRow& row = kSystemLimitRows[static_cast<std::size_t>(limit)];
   return {row.control, row.name, false, slot,
@@ -113,7 +114,7 @@ NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* eng
 // item's name in the program's window (`control`) and the block of the
 // calibration table that holds the program's factors; channel 1 to 4, its
 // factor the block's element channel - 1.
-template <class Program>
+template <ControllerProgram Program>
 NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int block) {
   static constexpr const char* kNames[] = {"Ch#1 Calibration Factor", "Ch#2 Calibration Factor",
                                            "Ch#3 Calibration Factor", "Ch#4 Calibration Factor"};
@@ -130,7 +131,7 @@ NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int 
 // box's word for a number below 5 is the program's own (SensitivityEntry);
 // the 1000 of the prompts has never been tested, the box's bound is
 // kHighestSensitivity.
-template <class Program>
+template <ControllerProgram Program>
 NumberItem<Program> SensitivityItem(int channel, const char* control, int slot,
                                     NumberEntry (*entry)(const char* prompt)) {
   static constexpr const char* kNames[] = {"Ch#1 Sensitivity", "Ch#2 Sensitivity", "Ch#3 Sensitivity",
@@ -145,7 +146,7 @@ NumberItem<Program> SensitivityItem(int channel, const char* control, int slot,
 
 // The box of the item that stores `slot`, in the units given; nothing when
 // no item stores the slot.
-template <class Program>
+template <ControllerProgram Program>
 const NumberEntry* EntryOfSlot(const NumberItems<Program>& items, int slot, float units) {
   for (const NumberItem<Program>& item : items) {
     if (!item.calibration && item.index == slot) return &EntryIn(item, units);
@@ -156,7 +157,7 @@ const NumberEntry* EntryOfSlot(const NumberItems<Program>& items, int slot, floa
 // A profile's slots within the bounds their items' boxes keep (in metric
 // units the metric box's), for every item that stores a slot but those of
 // `skipped` (bounded otherwise, or not at all).
-template <class Program>
+template <ControllerProgram Program>
 void AddItemBounds(ProfileChecks& checks, const NumberItems<Program>& items, std::span<const int> skipped = {}) {
   for (const NumberItem<Program>& item : items) {
     if (item.calibration || std::ranges::find(skipped, item.index) != skipped.end()) continue;

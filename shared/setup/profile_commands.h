@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/core/common_window_names.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/operator_dialogs.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/profile_file.h"
@@ -26,14 +27,14 @@ struct ProfileFileHooks {
 };
 
 // The title label's text: the title of a program's files as the label holds it.
-template <class Program>
+template <ControllerProgram Program>
 std::string TitleOnLabel(Program& p) {
   return p.window.Caption(common_names::kLblTestTitle);
 }
 
 // The run's test title: where a program may keep its files' title beside
 // the label.
-template <class Program>
+template <ControllerProgram Program>
 void KeepTitleInRun(Program& p, const std::string& title) {
   p.run.TestTitle = title;
 }
@@ -41,7 +42,7 @@ void KeepTitleInRun(Program& p, const std::string& title) {
 // Nothing changes until the whole file has been read and checked, so that a
 // short, damaged, foreign or out-of-bounds file leaves the setup, the
 // profile and their names as they were.
-template <class Program>
+template <ControllerProgram Program>
 void OpenProfile(Program& p, const ProgramFiles& files, const ProfileChecks& checks,
                  const ProfileFileHooks<Program>& hooks) {
   const auto path = AskProfileToOpen(Dialogs(p), files);
@@ -57,7 +58,7 @@ void OpenProfile(Program& p, const ProgramFiles& files, const ProfileChecks& che
 }
 
 // The profile keeps its name only once its file has been written whole.
-template <class Program>
+template <ControllerProgram Program>
 void SaveProfile(Program& p, const ProgramFiles& files, const ProfileFileHooks<Program>& hooks) {
   const auto path = AskProfileToSave(Dialogs(p), files);
   if (!path) return;

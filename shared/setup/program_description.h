@@ -14,6 +14,7 @@
 #include "shared/core/command_table.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
+#include "shared/core/program_base.h"
 #include "shared/core/remote_control.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/help_texts.h"
@@ -47,6 +48,9 @@ struct CoreDescription {
   // The card bus check and demo mode on the program's fields (CheckCardBus,
   // EnterDemoMode, LeaveDemoMode, ToggleDemoRoutine).
   DemoCard (*demoCard)(Program&);
+  // The procedures the shared glue calls on the program (ProgramBase,
+  // ControllerProgram), each named here once.
+  ProgramProcedures<Program> procedures;
 };
 
 // What a program's setup menus give the shared glue.

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "shared/core/command_table.h"
+#include "shared/core/controller_program.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/setup/program_description.h"
 #include "shared/testing/handler_coverage.h"
 
 namespace qtx::testing_support {
 
-template <class Program>
+template <ControllerProgram Program>
 std::vector<std::string> DescribedHandlers(const CoreDescription<Program>& core,
                                            const SetupDescription<Program>& setup) {
   std::vector<std::string> handlers;
@@ -29,7 +30,7 @@ std::vector<std::string> DescribedHandlers(const CoreDescription<Program>& core,
 // and every handler a control: the acting menu items, `others` (buttons,
 // pictures, events) and both halves of each of `spins`; `inert` are shown
 // with no command of their own.
-template <class Program>
+template <ControllerProgram Program>
 void ExpectEveryControlHandled(const CoreDescription<Program>& core, const SetupDescription<Program>& setup,
                                std::initializer_list<const char*> others, std::initializer_list<const char*> spins,
                                const std::vector<std::string>& inert = {}) {

@@ -56,7 +56,7 @@ void ExpectEdgeProfilesRun(int shard, int shards, const Checks& checks, const Ed
     ASSERT_EQ(s.p.run.ProfileName, path) << lastMessage(s);
     EXPECT_EQ(SettingsTheBoxesWouldNotKeep(s.p.setup.TestSetup, checks), std::vector<std::string>{});
     how.run(s);
-    RedrawPlot(s.p);
+    s.p.Procedures().RedrawPlot(s.p);
     const std::string saved = s.File(how.profileFile + ".011");
     const std::string exported = s.File(how.exportFile + ".011");
     s.dialogs.fileAnswers = {saved, exported};

@@ -9,7 +9,10 @@
 //     MyProgram p;
 //     CoreProgram() { ConnectFakes(p.io); }
 //   };
+#include <concepts>
+
 #include "card/testing/recording_card.h"
+#include "shared/core/program_services.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/recording_surface.h"
 #include "shared/testing/scripted_dialogs.h"
@@ -26,7 +29,7 @@ struct ProgramFakes {
   int quits = 0;
 
   // `Services` is the program's services struct.
-  template <class Services>
+  template <std::derived_from<ControllerServices> Services>
   void ConnectFakes(Services& io) {
     io.card = &card;
     io.plot = &surface;

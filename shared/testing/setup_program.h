@@ -12,6 +12,7 @@
 
 #include "shared/core/command_table.h"
 #include "shared/core/common_window_names.h"
+#include "shared/core/controller_program.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/setup/number_item.h"
 #include "shared/testing/temp_folder.h"
@@ -22,6 +23,7 @@ namespace qtx::testing_support {
 // `describeSetup` gives the program's setup description; `powerOn` is the
 // fixture's start that the program's setup tests begin from.
 template <class Core, auto describeSetup, void (Core::*powerOn)()>
+  requires ControllerProgram<decltype(Core::p)>
 struct SetupProgramOf : Core {
   TempFolder folder;
   // How often the program asked the profile editor to open and to show the
@@ -31,8 +33,8 @@ struct SetupProgramOf : Core {
 
   SetupProgramOf() {
     folder.PlaceProgramFiles(this->p.io.paths);
-    this->p.io.registerSetupCommands = SetupCommandsOf(describeSetup());
-    if constexpr (requires { this->p.io.openProfileEditor; }) {
+    this->p.setupCommands = SetupCommandsOf(describeSetup());
+    if constexpr (ProgramWithProfileEditor<decltype(Core::p)>) {
       this->p.io.openProfileEditor = [this] { ++editorOpened; };
       this->p.io.refreshProfileEditor = [this] { ++editorRefilled; };
     }

@@ -14,13 +14,14 @@
 
 #include "card/card_driver.h"
 #include "card/testing/standin_card.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/fake_clock.h"
 #include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::testing_support {
 
-template <class Program>
+template <ControllerProgram Program>
 class StandInProgram : public ::testing::Test {
  protected:
   void SetUp() override {

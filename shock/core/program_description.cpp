@@ -22,6 +22,14 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
       .remote = kRemote,
       .files = {.letter = 'C'},  // QTXFileC.*, QTXTestC.*, QTXDataC.*
       .demoCard = ShockDemoCard,
+      .procedures = {.HandleKeyCommand = HandleKeyCommand,
+                     .CloseMainWindow = CloseMainWindow,
+                     .ExitProgram = ExitProgram,
+                     .AbortTest = AbortTest,
+                     .WriteCardRegisters = WriteCardRegisters,
+                     .ShowCursorReadout = ShowCursorReadout,
+                     .RedrawResizedPlot = RedrawResizedPlot,
+                     .RedrawPlot = RedrawPlot},
   };
   return description;
 }

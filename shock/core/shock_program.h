@@ -14,6 +14,7 @@
 #include "shock/core/shock_signals.h"
 #include "shock/core/shock_state.h"
 #include "shared/core/clock.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
@@ -32,34 +33,16 @@ struct ShockProgram;
 // core commands, remote control, files (program_description.cpp).
 const CoreDescription<ShockProgram>& ShockCoreDescription();
 
-struct ShockServices : ControllerServices {
-  // Adds the setup subsystem's menu handlers to the command table, when the
-  // program is built with them.
-  RegisterCommands<ShockProgram> registerSetupCommands = nullptr;
-  // Shows the window's state now, while a long procedure (the 25 pulses of
-  // an equalisation) still holds the window thread; handles no events.
-  std::function<void()> refreshWindow;
-};
+// The services, with the window's refresh: the 25 pulses of an
+// equalisation show the window while they hold the window thread.
+struct ShockServices : ControllerServices, WindowRefreshHook {};
 
-struct ShockProgram {
-  // The dealer edition the program is built for; SetDefaultSetup takes it.
-  std::int16_t builtEdition = kBuiltEdition;
-  ShockSetup setup;
-  RunState run;
+struct ShockProgram : ProgramBase<ShockProgram, RunState, ShockServices, ShockCoreDescription> {
   CardWords card;
   LiveReadings live;
   ShockSignals signals;
   // The last pulse analysed once: what every reader of a pulse reads.
   PulseAnalysis analysis;
-  WindowModel window;
-  ShockServices io;
-  // Menu items, buttons and images by control name (HandleCommand).
-  ProgramCommands<ShockProgram> commands{ShockCoreDescription().viewCommands, ShockCoreDescription().coreCommands};
-  // What the poll took from the remote lines and the remote-command file,
-  // and the limit warnings a redraw found: the window runs them once the
-  // event has returned, so that a box they open holds no timer and none
-  // opens inside a resize or a paint.
-  TakenCommands<ShockProgram> taken;
   // A redraw for a new plot size, and the limit warnings such a redraw took:
   // the resizes that follow (a window being dragged larger) do not show them
   // again until another redraw has found them.

@@ -19,6 +19,14 @@ const CoreDescription<SineProgram>& SineCoreDescription() {
       .remote = kRemote,
       .files = {.letter = 'S'},  // QTXFileS.*, QTXTestS.*, QTXDataS.*
       .demoCard = SineDemoCard,
+      .procedures = {.HandleKeyCommand = HandleKeyCommand,
+                     .CloseMainWindow = CloseMainWindow,
+                     .ExitProgram = ExitProgram,
+                     .AbortTest = AbortTest,
+                     .WriteCardRegisters = WriteCardRegisters,
+                     .ShowCursorReadout = ShowCursorReadout,
+                     .RedrawResizedPlot = RedrawResizedPlot,
+                     .RedrawPlot = RedrawPlot},
   };
   return description;
 }

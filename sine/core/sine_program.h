@@ -10,6 +10,7 @@
 #include "card/card_driver.h"
 #include "sine/core/menu_commands.h"
 #include "shared/core/clock.h"
+#include "shared/core/controller_program.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/operator_dialogs.h"
@@ -28,38 +29,19 @@ struct SineProgram;
 // core commands, remote control, files (program_description.cpp).
 const CoreDescription<SineProgram>& SineCoreDescription();
 
-struct SineServices : ControllerServices {
-  // Adds the setup menus' handlers (sweep, system, inputs, test setup,
-  // files, help) to the command table; set by the program when it is built
-  // with its setup.
-  RegisterCommands<SineProgram> registerSetupCommands = nullptr;
-  // The profile table editor: opens it (or brings it forward), and refills
-  // an open one after the table was replaced elsewhere. Empty: no editor.
-  std::function<void()> openProfileEditor;
-  std::function<void()> refreshProfileEditor;
-};
+// The services, with the profile table editor.
+struct SineServices : ControllerServices, ProfileEditorHooks {};
 
 // The run loop between passes: its period.
 struct RunLoop {
   int periodMs = 20;
 };
 
-struct SineProgram {
-  // The dealer edition the program is built for; SetDefaultSetup takes it.
-  std::int16_t builtEdition = kBuiltEdition;
-  SineSetup setup;
-  RunState run;
+struct SineProgram : ProgramBase<SineProgram, RunState, SineServices, SineCoreDescription> {
   CardWords card;
   LiveReadings live;
   SineSignals signals;
-  WindowModel window;
-  SineServices io;
-  // Menu items, buttons, images and timers by control name (HandleCommand).
-  ProgramCommands<SineProgram> commands{SineCoreDescription().viewCommands, SineCoreDescription().coreCommands};
   RunLoop loop;
-  // What a pass took from the remote lines and the remote-command file; the
-  // window runs it after the pass, so that a box it opens holds no pass.
-  TakenCommands<SineProgram> taken;
 };
 
 }  // namespace qtx::sine

@@ -7,12 +7,16 @@
 
 namespace qtx {
 namespace {
-
 struct Program;
+}  // namespace
 
-struct Services {
-  RegisterCommands<Program> registerSetupCommands = nullptr;
+// A setup as the test describes it: its registration alone.
+template <>
+struct SetupDescription<Program> {
+  RegisterCommands<Program> add;
 };
+
+namespace {
 
 // Each subsystem's registration counts its calls and records, through its
 // handlers, who ran for a click.
@@ -25,9 +29,12 @@ void AddOtherSetup(CommandTable<Program>& table);
 
 struct Program {
   std::vector<std::string> ran;
-  Services io;
   ProgramCommands<Program> commands{AddView, AddCore};
+  SetupCommands<Program> setupCommands;
 };
+
+// The click as HandleCommand runs it.
+void HandleCommand(Program& p, const char* control) { p.commands.Run(p, control, p.setupCommands); }
 
 void AddView(CommandTable<Program>& table) {
   ++registrations;
@@ -49,10 +56,17 @@ void AddOtherSetup(CommandTable<Program>& table) {
   table["mnuSetup"] = [](Program& p) { p.ran.push_back("other setup"); };
 }
 
+const SetupDescription<Program> kSetup{AddSetup};
+const SetupDescription<Program> kOtherSetup{AddOtherSetup};
+
+SetupCommands<Program> Wired(const SetupDescription<Program>& d) {
+  return {&d, [](CommandTable<Program>& table, const SetupDescription<Program>& setup) { setup.add(table); }};
+}
+
 TEST(ProgramCommands, BuiltOnceLaterSubsystemsWinAndTheCoreLast) {
   registrations = 0;
   Program p;
-  p.io.registerSetupCommands = AddSetup;
+  p.setupCommands = Wired(kSetup);
   for (const char* click : {"mnuView", "cmdStart", "mnuSetup", "mnuNone"}) HandleCommand(p, click);
   EXPECT_EQ(p.ran, (std::vector<std::string>{"setup view", "core start", "setup"}));
   EXPECT_EQ(registrations, 3);
@@ -63,9 +77,9 @@ TEST(ProgramCommands, BuiltAgainWhenTheSetupIsWiredAfterAClick) {
   Program p;
   HandleCommand(p, "mnuSetup");
   EXPECT_TRUE(p.ran.empty());
-  p.io.registerSetupCommands = AddSetup;
+  p.setupCommands = Wired(kSetup);
   HandleCommand(p, "mnuSetup");
-  p.io.registerSetupCommands = AddOtherSetup;
+  p.setupCommands = Wired(kOtherSetup);
   HandleCommand(p, "mnuSetup");
   HandleCommand(p, "mnuSetup");
   EXPECT_EQ(p.ran, (std::vector<std::string>{"setup", "other setup", "other setup"}));

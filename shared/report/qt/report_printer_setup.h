@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "shared/core/controller_program.h"
 #include "shared/report/qt/printer_surface.h"
 
 class QPrinter;
@@ -55,7 +56,7 @@ void AttachReportPrinter(QPrinter& printer, const std::shared_ptr<PrinterSurface
 // p.io.paths.reportDir where no printer is installed; the printer hooks of
 // p.io still empty act on the same printer. `printer` and `window` must
 // outlive the program's services. Returns the surface the hooks share.
-template <typename Program>
+template <ControllerProgram Program>
 std::shared_ptr<PrinterSurface> InstallReportPrinter(Program& p, QPrinter& printer, QWidget* window,
                                                      const ProgramReport<Program>& report) {
   auto surface = std::make_shared<PrinterSurface>(printer, window, p.io.paths.reportDir, report.tag);
@@ -68,7 +69,7 @@ std::shared_ptr<PrinterSurface> InstallReportPrinter(Program& p, QPrinter& print
 // The same for the running program (a ControllerApplication), with Printer
 // Setup on that printer and File > Print Report saying which file a PDF
 // report went to.
-template <typename Application, typename Program>
+template <typename Application, ControllerProgram Program>
 std::shared_ptr<PrinterSurface> InstallReportPrinter(Application& app, QPrinter& printer,
                                                      const ProgramReport<Program>& report) {
   auto surface = InstallReportPrinter(app.Program(), printer, &app.Window(), report);

@@ -29,7 +29,7 @@ void ExpectPrintReportPrintsThePageOnceErased(void (Fixture::*start)(), std::ini
     (prog.*start)();
     prog.p.run.ReportShown = true;  // File > Open Report
     if (c.command.size() == 1) {
-      HandleKeyCommand(prog.p, c.command[0]);
+      prog.p.Procedures().HandleKeyCommand(prog.p, c.command[0]);
     } else {
       HandleCommand(prog.p, c.command);
     }

@@ -4,9 +4,12 @@
 // main window, whose children they are, so that they go with it.
 #include <QObject>
 #include <QWidget>
+#include <concepts>
 #include <functional>
 #include <utility>
 
+#include "shared/core/controller_program.h"
+#include "shared/core/program_services.h"
 #include "shared/setup/qt/profile_editor_window.h"
 
 namespace qtx::setup {
@@ -18,6 +21,7 @@ template <class Editor>
 class AttachedProfileEditor final : public QObject {
  public:
   template <class Program>
+    requires std::derived_from<decltype(Program::io), ProfileEditorHooks>
   AttachedProfileEditor(QWidget& mainWindow, Program& program, ProfileEditorForm (*form)(Editor&),
                         std::function<void()> afterChange)
       : QObject(&mainWindow),
@@ -30,10 +34,12 @@ class AttachedProfileEditor final : public QObject {
   ProfileEditorHost host_;
 };
 
-// `Editor` is the program's editor logic (made on the program, holding its
-// grid), `form` its frmProfile on that logic; afterChange runs after Update
-// Profile has changed the program.
+// `Program` has the editor's hooks in its services; `Editor` is the
+// program's editor logic (made on the program, holding its grid), `form` its
+// frmProfile on that logic; afterChange runs after Update Profile has
+// changed the program.
 template <class Editor, class Program>
+  requires std::derived_from<decltype(Program::io), ProfileEditorHooks>
 void AttachProfileEditor(QWidget& mainWindow, Program& program, ProfileEditorForm (*form)(Editor&),
                          std::function<void()> afterChange) {
   new AttachedProfileEditor<Editor>(mainWindow, program, form, std::move(afterChange));
@@ -43,6 +49,7 @@ void AttachProfileEditor(QWidget& mainWindow, Program& program, ProfileEditorFor
 // its main window, which shows the changed marks, labels and plot after an
 // update.
 template <class App, class Editor, ProfileEditorForm (*Form)(Editor&)>
+  requires ProgramWithProfileEditor<typename App::ProgramType>
 void AttachSetupWindows(App& app) {
   auto& window = app.Window();
   AttachProfileEditor(window, app.Program(), Form, [&window] { window.Binder().Sync(); });

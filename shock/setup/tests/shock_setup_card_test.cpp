@@ -12,7 +12,7 @@ namespace {
 class ShockSetupCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    prog.p.io.registerSetupCommands = SetupCommandsOf(ShockSetupDescription());
+    prog.p.setupCommands = SetupCommandsOf(ShockSetupDescription());
     prog.Start();
   }
   CoreProgram prog;

@@ -55,7 +55,7 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
   p.io.card = card.get();
   p.io.dialogs = &dialogs;
   p.io.clock = &clock;
-  p.io.registerSetupCommands = SetupCommandsOf(ShockSetupDescription());
+  p.setupCommands = SetupCommandsOf(ShockSetupDescription());
   StartController(p);
   dialogs.inputAnswers.push_back("6200");
   HandleCommand(p, names::kSystemAddress);
@@ -97,7 +97,7 @@ struct CardSetupProgram {
     p.io.dialogs = &dialogs;
     p.io.clock = &clock;
     folder.PlaceProgramFiles(p.io.paths);
-    p.io.registerSetupCommands = SetupCommandsOf(ShockSetupDescription());
+    p.setupCommands = SetupCommandsOf(ShockSetupDescription());
     StartController(p);
     dialogs.inputAnswers.push_back("6200");
     HandleCommand(p, names::kSystemAddress);

@@ -24,7 +24,7 @@ namespace {
 class SineSetupStandIn : public SineStandIn {
  protected:
   void PowerOn() override {
-    p.io.registerSetupCommands = SetupCommandsOf(SineSetupDescription());
+    p.setupCommands = SetupCommandsOf(SineSetupDescription());
     SineStandIn::PowerOn();
   }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "shared/core/controller_program.h"
 #include "shared/core/numbers.h"
 #include "shared/core/palette.h"
 #include "shared/report/qt/printer_surface.h"
@@ -28,7 +29,7 @@ struct PdfPrinting {
 
   // Makes an A4 portrait printer `p`'s report printer, its PDF files written
   // into the folder's "reports".
-  template <typename Program>
+  template <ControllerProgram Program>
   void InstallOn(Program& p, const ProgramReport<Program>& report) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

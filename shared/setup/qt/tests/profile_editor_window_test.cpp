@@ -101,9 +101,7 @@ TEST(ProfileEditorWindow, TheHostEmptiesTheHooksWhenItGoes) {
 // A program as the attach reads it: its hooks, and its editor logic, which
 // counts itself so that the test sees it go.
 struct AttachedProgram {
-  struct {
-    std::function<void()> openProfileEditor, refreshProfileEditor;
-  } io;
+  ProfileEditorHooks io;
   ProfileTable table;
   int editors = 0;
 };

@@ -54,7 +54,7 @@ void WhenModalOpens(std::function<void(QWidget*)> act) {
 class ShockSetupWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.Program().io.registerSetupCommands = SetupCommandsOf(ShockSetupDescription());
+    app.Program().setupCommands = SetupCommandsOf(ShockSetupDescription());
     app.Start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return app.Started(); }, 15000));
   }
