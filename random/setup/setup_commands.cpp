@@ -124,7 +124,7 @@ void ChooseWindow(RandomProgram& p, const char* item) {
   BuildWindowTable(p);
 }
 
-constexpr auto KeepMark = KeepMarkAndSlot<RandomProgram, RandomCoreDescription>;
+constexpr auto KeepMark = KeepMarkAndSlot<RandomProgram>;
 
 }  // namespace
 

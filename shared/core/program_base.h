@@ -81,6 +81,8 @@ struct ProgramBase {
   TakenCommands<Program> taken;
 
   static const ProgramProcedures<Program>& Procedures() { return describe().procedures; }
+  // The program's core description (its menus, marks, commands, files).
+  static decltype(auto) Core() { return describe(); }
 };
 
 }  // namespace qtx

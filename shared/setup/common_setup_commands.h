@@ -75,16 +75,16 @@ setup::NumberItem<Program> AbortBandItem(const char* control) {
 
 // An item whose handler is told the item's name, for the items that share one
 // handler (a radio menu's items).
-template <class Program>
+template <ControllerProgram Program>
 ControlCommand<Program> Item(const char* control, void (*run)(Program&, const char*)) {
   return OwnNameCommand(control, run);
 }
 
 // The handler of the items whose click only keeps their mark and slot
-// together, by the mark table of `Core` (the program's <Prog>CoreDescription).
-template <class Program, const CoreDescription<Program>& (*Core)()>
+// together, by the program's mark table.
+template <ControllerProgram Program>
 void KeepMarkAndSlot(Program& p, const char* item) {
-  ClickMark(Core().marks(), item, p.setup.TestSetup, p.window);
+  ClickMark(Program::Core().marks(), item, p.setup.TestSetup, p.window);
 }
 
 // The File, System, Inputs and Test Setup items alike in the three

@@ -154,7 +154,7 @@ void SwitchCurrent(ShockProgram& p, const char* item) {
   WriteCardRegisters(p);
 }
 
-constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram, ShockCoreDescription>;
+constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram>;
 
 // ---- File and Tools menus
 

@@ -18,7 +18,7 @@ namespace qtx::sine {
 
 namespace {
 
-constexpr auto KeepMark = KeepMarkAndSlot<SineProgram, SineCoreDescription>;
+constexpr auto KeepMark = KeepMarkAndSlot<SineProgram>;
 
 // ---- File menu
 
