@@ -232,6 +232,17 @@ void ApplyTestSetup(ShockProgram& p) {
   RedrawPlot(p);
 }
 
+void RebuildPulseAndDrive(ShockProgram& p) {
+  const auto reference = p.signals.ReferencePulse;
+  const auto drive = p.signals.DriveWaveform;
+  BuildPulseAndDrive(p);
+  if (p.signals.ReferencePulse == reference && p.signals.DriveWaveform == drive) return;
+  // The run was levelled and its gain found on the drive it replaces: the
+  // same level on the new drive lands a quarter to a half below its target.
+  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  p.run.Equalized = false;
+}
+
 void ApplyOpenedProfile(ShockProgram& p) {
   EndRunFor(p, RunEnd::ProfileOpened, kProfileOpened);
   ApplyTestSetup(p);
