@@ -79,6 +79,13 @@ void AutoSaveReport(ShockProgram& p) {
   if (p.io.dialogs && p.io.picture) setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);
 }
 
+// Key E skips the settling delay only: the equalisation is the button's,
+// in effect while it works and ended as the button's ends.
+void EqualizeAtOnce(ShockProgram& p) {
+  StartEqualize(p);
+  if (p.run.Run.phase == ShockRun::Equalizing) EqualizeSystem(p);
+}
+
 void ZoomCommand(ShockProgram& p, const char* item) { HandleCommand(p, item); }
 // The zoom keys are the View menu's zoom items, compared as typed.
 void ZoomXIn(ShockProgram& p) { ZoomCommand(p, names::kViewXaxisIn); }
@@ -90,7 +97,7 @@ using Key = KeyCommand<ShockProgram>;
 constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn}, {'x', ZoomXOut}, {'Y', ZoomYIn}, {'y', ZoomYOut}};
 constexpr bool kFiresPulses = true;
 constexpr Key kKeys[] = {{'A', AbortTest},
-                         {'E', EqualizeSystem, kFiresPulses},
+                         {'E', EqualizeAtOnce, kFiresPulses},
                          {'J', RedrawPlot},
                          {'P', RunPretestPulse, kFiresPulses},
                          {'S', StartTest},
@@ -230,6 +237,17 @@ void ApplyTestSetup(ShockProgram& p) {
   WriteCardRegisters(p);
   ShowTestProfile(p);
   RedrawPlot(p);
+}
+
+void RebuildPulseAndDrive(ShockProgram& p) {
+  const auto reference = p.signals.ReferencePulse;
+  const auto drive = p.signals.DriveWaveform;
+  BuildPulseAndDrive(p);
+  if (p.signals.ReferencePulse == reference && p.signals.DriveWaveform == drive) return;
+  // The run was levelled and its gain found on the drive it replaces: the
+  // same level on the new drive lands a quarter to a half below its target.
+  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  p.run.Equalized = false;
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {

@@ -86,6 +86,11 @@ void FinishTest(ShockProgram& p);
 // A setup applied ends the run in effect, and so does a profile opened.
 void ApplyTestSetup(ShockProgram& p);
 void ApplyOpenedProfile(ShockProgram& p);
+// The pulse and drive built again without the rest of a setup applied (the
+// compensation mode chosen): a pulse or drive that came out otherwise ends
+// the run in effect, as a setup applied does, and asks for a new
+// equalisation; the same pulse and drive leave both as they were.
+void RebuildPulseAndDrive(ShockProgram& p);
 // One key press of the main window (or the remote file's key character).
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode);
 // The key fires pulses (E equalises at once, P fires a pretest pulse): it

@@ -54,7 +54,9 @@ NumberEntry CompensationEntry(const char* prompt) {
 }
 
 // The reference at the new amplitude; Test Profile shown, which clears the
-// others of its group.
+// others of its group. A run goes on: the drive gain is G per unit of
+// demanded amplitude, so the gain found holds for the new amplitude and the
+// next pulse, which takes it, lands on it.
 void ShowAmplitude(ShockProgram& p) {
   TakePulseAmplitude(p);
   ShowView(p, names::kViewTest, true);

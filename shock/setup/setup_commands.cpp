@@ -91,7 +91,7 @@ void ChooseCompensation(ShockProgram& p, const char* item) {
       if (p.setup[slot] < 1) p.setup[slot] = kDefaultCompensation;
     }
   }
-  BuildPulseAndDrive(p);
+  RebuildPulseAndDrive(p);
 }
 
 // ---- Test Setup menu

@@ -141,6 +141,70 @@ TEST_F(ShockEqualizeTest, ManualControlOnlyResetsTheGainAndSaysSo) {
   EXPECT_FALSE(prog.Red(names::kCmdEqual));
 }
 
+// Key E equalises at once, and as the Equalize button's run: on every pass
+// the equalising phase is in effect (its Test Run mark and the running
+// image shown), and it ends, whatever the verdict, as the button's does
+// after its settling delay: the same reason, status line, marks and gain.
+TEST_F(ShockEqualizeTest, KeyEIsTheButtonsEqualisationWithoutItsDelay) {
+  struct Case {
+    const char* name;
+    char key;
+    double plantGain;
+    int fixedCounts;  // a shaker that always answers this peak, or 0
+    float controlMode;
+    RunEnd reason;
+  };
+  const Case cases[] = {{"equalized", 'E', 1, 0, kAutomaticControl, RunEnd::EqualizationDone},
+                        {"outside the pass band", 'e', 1, 69, kAutomaticControl, RunEnd::EqualizationFailed},
+                        {"open loop", 'E', 0, 0, kAutomaticControl, RunEnd::Abort},
+                        {"manual control", 'e', 1, 0, kManualControl, RunEnd::EqualizationDone}};
+  struct Outcome {
+    std::string status;
+    RunEnd reason;
+    bool equalized, ticked, red, image, timer;
+    float gain;
+    std::size_t pulses, boxes;
+    bool operator==(const Outcome&) const = default;
+  };
+  for (const Case& c : cases) {
+    const auto equalise = [&](bool byKey, std::vector<bool>& passesInPhase) {
+      prog.Start();
+      prog.UseCard();
+      plantGain = c.plantGain;
+      if (c.fixedCounts) {
+        prog.card.SetShockSource([&c](std::int16_t* buffer, std::int32_t n, std::int32_t) {
+          for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;
+          buffer[300] = static_cast<std::int16_t>(2048 + c.fixedCounts);
+        });
+      }
+      prog.p.setup[ControlMode] = c.controlMode;
+      prog.p.io.refreshWindow = [&] {
+        passesInPhase.push_back(prog.p.run.Run.phase == ShockRun::Equalizing && prog.Ticked(names::kRunEqual) &&
+                                prog.p.window.images[names::kImgSine]);
+      };
+      if (byKey) {
+        HandleKeyCommand(prog.p, c.key);
+      } else {
+        StartEqualize(prog.p);
+        prog.RunTimers(2.5);
+      }
+      prog.p.io.refreshWindow = nullptr;
+      prog.card.SetShockSource([this](std::int16_t* buffer, std::int32_t n, std::int32_t) { Respond(buffer, n); });
+      return Outcome{prog.Caption(names::kLblStatus), prog.p.run.Run.lastEnd, prog.p.run.Equalized,
+                     prog.Ticked(names::kRunEqual), prog.Red(names::kCmdEqual), prog.p.window.images[names::kImgSine],
+                     prog.Timer(names::kTmrEqualize).enabled, prog.p.setup[DriveGain], prog.card.Count("SHOCKSAMPLE"),
+                     prog.dialogs.shown.size()};
+    };
+    std::vector<bool> byButton, byKey;
+    const Outcome button = equalise(false, byButton);
+    const Outcome key = equalise(true, byKey);
+    EXPECT_EQ(button.reason, c.reason) << c.name << ": " << button.status;
+    EXPECT_TRUE(key == button) << c.name << ": key " << key.status << ", button " << button.status;
+    EXPECT_EQ(byKey, byButton) << c.name;
+    EXPECT_EQ(std::count(byKey.begin(), byKey.end(), true), static_cast<long>(key.pulses)) << c.name;
+  }
+}
+
 TEST_F(ShockEqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
   prog.p.setup[PulseAmplitude] = 0;
   RedrawPlot(prog.p);

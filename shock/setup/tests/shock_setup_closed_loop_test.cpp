@@ -274,5 +274,67 @@ TEST(AbortOnCard, AnUnderTestGivesThePeakItJudged) {
   EXPECT_GT(c.p.live.MeasuredPeakG, c.p.live.MeasuredAccel);
 }
 
+// Changes during a repetitive full-level run on the stand-in. A new pulse
+// amplitude reaches the next pulse, as the gain an equalisation finds holds
+// for any amplitude. A compensation that builds another drive ends the run
+// and asks for a new equalisation: left going, the next pulses land a
+// quarter (13 %) to a half (1 %, an under-test) below the target on the level
+// and gain found for the old drive. Choosing the compensation in force
+// changes no drive and leaves the run alone.
+TEST(ChangesDuringARunOnCard, AnotherDriveEndsTheRunAnotherAmplitudeReachesTheNextPulse) {
+  const struct {
+    const char* item;
+    const char* answer;
+    const char* compensation;  // both compensation levels, entered before the run
+    bool ends;
+    float target;
+  } cases[] = {
+      {names::kShockAmplitude, "30", nullptr, false, 30},
+      {names::kShockAmplitude, "5", nullptr, false, 5},
+      {names::kShockCompAuto, nullptr, nullptr, false, 15},
+      {names::kShockCompManual, nullptr, nullptr, true, 15},
+      {names::kShockCompManual, nullptr, "1", true, 15},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.item) + " " + (c.answer ? c.answer : "") + (c.compensation ? c.compensation : "");
+    CardSetupProgram card;
+    ShockProgram& p = card.p;
+    ASSERT_FALSE(p.run.DemoMode);
+    if (c.compensation) {
+      for (const char* item : {names::kShockCompLevelsPre, names::kShockCompLevelsPost}) {
+        card.dialogs.inputAnswers.push_back(c.compensation);
+        HandleCommand(p, item);
+      }
+    }
+    EqualizeSystem(p);
+    ASSERT_TRUE(p.run.Equalized) << name;
+    p.setup[RepetitionMode] = 2;
+    p.setup[NumberOfPulses] = 50;
+    StartTest(p);
+    for (int pulse = 0; pulse < 3; ++pulse) OnPulseTimer(p);
+    ASSERT_EQ(p.run.PulseCount, 3) << name << ": " << p.window.Caption(names::kLblStatus);
+
+    if (c.answer) card.dialogs.inputAnswers.push_back(c.answer);
+    HandleCommand(p, c.item);
+    if (c.ends) {
+      EXPECT_EQ(p.run.Run.phase, ShockRun::Idle) << name;
+      EXPECT_EQ(p.run.Run.lastEnd, RunEnd::SetupChanged) << name;
+      EXPECT_EQ(p.window.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED") << name;
+      StartTest(p);
+      OnPulseTimer(p);
+      ASSERT_EQ(p.run.Run.phase, ShockRun::Equalizing) << name << ": fired on the old drive's gain";
+      OnEqualizeTimer(p);
+      ASSERT_TRUE(p.run.Equalized) << name << ": " << p.window.Caption(names::kLblStatus);
+      StartTest(p);
+    } else {
+      ASSERT_EQ(p.run.Run.phase, ShockRun::FullLevel) << name;
+      EXPECT_TRUE(p.run.Equalized) << name;
+    }
+    OnPulseTimer(p);
+    EXPECT_EQ(p.run.AbortCode, 0) << name << ": " << p.run.AbortText;
+    EXPECT_NEAR(p.live.MeasuredPeakG / c.target, 1, 0.03) << name << ": " << p.live.MeasuredPeakG << " G";
+  }
+}
+
 }  // namespace
 }  // namespace qtx::shock

@@ -215,18 +215,25 @@ TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
   EXPECT_NEAR(s.p.live.ReferenceAccel, 15, 0.01);
 }
 
-// A setup applied, a profile opened or the card's address entered during a
-// run ends it: no more pulses, the pulse timer stopped, the running image
-// down, the Test Run marks cleared and the status line saying why.
+// A setup applied, a new drive built by another compensation, a profile
+// opened or the card's address entered during a run ends it: no more
+// pulses, the pulse timer stopped, the running image down, the Test Run
+// marks cleared and the status line saying why.
 TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
   struct Case {
     const char* change;
     void (*start)(ShockProgram&);
     const char* status;
     RunEnd reason = RunEnd::SetupChanged;
+    const char* answer = "6200";
   };
   const Case cases[] = {
       {names::kTestComp3, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kTestComp5, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kShockCompManual, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kShockCompManual, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kShockCompLevelsPre, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", RunEnd::SetupChanged, "20"},
+      {names::kShockCompLevelsPost, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", RunEnd::SetupChanged, "5"},
       {names::kShockSample256, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kShockShapeTriangle, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kUnitsMetric, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
@@ -249,7 +256,7 @@ TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
     ASSERT_TRUE(s.p.window.images[names::kImgSine]);
 
     s.Choose("QTXFileC.001");
-    s.dialogs.inputAnswers.push_back("6200");
+    s.dialogs.inputAnswers.push_back(c.answer);
     s.Click(c.change);
     EXPECT_EQ(s.Caption(names::kLblStatus), c.status) << c.change;
     EXPECT_EQ(s.p.run.Run.lastEnd, c.reason) << c.change;
