@@ -304,6 +304,8 @@ TEST_P(SineFrequencyMove, TheLevelRisesToTheNewOneFromBelowOrIsHeld) {
   EXPECT_LT(w.steepestRiseNearLevelDb, 3) << "dB in one pass near the level";
   EXPECT_NEAR(w.endDb, 0, 1) << "dB off the level at the end";
   if (k.servoFollows) EXPECT_GT(w.lowestDb, -2.5) << "the servo was started again for a move it follows";
+  // The card is driven at the remote frequency, inside the sweep limits or not.
+  if (k.by == MovedBy::Remote) EXPECT_EQ(p.run.DriveFrequency, k.toHz);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
         // wants less drive.
         FrequencyMoveCase{"Remote290To193Hz", 290, MovedBy::Remote, 193.3f, 0, 0, false, false},
         FrequencyMoveCase{"Remote1000To833Hz", 1000, MovedBy::Remote, 833.3f, 0, 0, false, false},
+        FrequencyMoveCase{"Remote2000To6000HzBeyondTheUpperLimit", 2000, MovedBy::Remote, 6000, 0, 0, false, false},
         // Ten coarse clicks between two passes, onto the displacement segment.
         FrequencyMoveCase{"TenSpinClicks25To15Hz", 25, MovedBy::SpinDown, 0, 10, 0, false, false},
         // Moves of a tenth, and spin clicks one at a time.
