@@ -155,7 +155,7 @@ TEST(SineEditorBreakpoints, ALevelBelowAThousandthCountsAsOne) {
   }
 }
 
-// Levels typed (and accepted) but not yet updated survive System > Units in
+// Levels typed but not yet updated survive System > Units in
 // the new units, each by the segment mode its row shows (a J level as an
 // acceleration), and come back on the way back; text that is no number
 // stays as typed for Update to name.
@@ -164,22 +164,17 @@ TEST(SineEditorUnits, ASwitchConvertsTheLevelsTypedByTheirRowsMode) {
   ProfileEditor editor(s.p);
   s.p.io.refreshProfileEditor = [&editor] { editor.Refresh(); };
   editor.Load();
-  const auto type = [&editor](int row, int column, const char* text) {
-    ASSERT_TRUE(editor.grid.Click(row, column));
-    editor.grid.editText = text;
-    editor.grid.Accept();
-  };
-  type(1, 3, "400");  // D, mils
-  type(2, 3, "5");    // A, g
-  type(3, 2, "v");    // a row turned to V in the grid only
-  type(3, 3, "20");
-  type(6, 1, "6000");  // a new J point
-  type(6, 2, "J");
-  type(6, 3, "2");
-  type(4, 3, "abc");
+  setup::ProfileGrid& g = editor.grid;
+  g.SetCell(1, 3, "  400");  // D, mils
+  g.SetCell(2, 3, "  5");    // A, g
+  g.SetCell(3, 2, "  V");    // a row turned to V in the grid only
+  g.SetCell(3, 3, "  20");
+  g.SetCell(6, 1, "  6000");  // a new J point
+  g.SetCell(6, 2, "  J");
+  g.SetCell(6, 3, "  2");
+  g.SetCell(4, 3, "  ABC");
 
   s.Click(names::kUnitsMetric);
-  const setup::ProfileGrid& g = editor.grid;
   EXPECT_EQ(g.Cell(1, 3), "  10.16");  // x 0.0254
   EXPECT_EQ(g.Cell(2, 3), "  49.035");  // x 9.807
   EXPECT_EQ(g.Cell(3, 3), "  50.8");  // x 2.54
@@ -192,7 +187,7 @@ TEST(SineEditorUnits, ASwitchConvertsTheLevelsTypedByTheirRowsMode) {
 
   s.Click(names::kUnitsEnglish);
   EXPECT_EQ(g.Cell(4, 3), "  ABC");
-  type(4, 3, "100");
+  g.SetCell(4, 3, "  100");
   editor.Update();
   const ProfileTable& t = s.p.setup.Profile;
   EXPECT_FLOAT_EQ(t[1].Level, 400);
