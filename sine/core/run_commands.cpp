@@ -108,6 +108,7 @@ void StartServo(SineProgram& p) {
 
 void StartServoDrive(SineProgram& p) {
   p.run.DriveLevel = kServoStartDrive;
+  p.run.ServoFrequency = p.run.DriveFrequency;
   // At Servo On the servo has measured nothing but the shaker at rest. A
   // start in a running test must find the same: levels measured at another
   // frequency or for another reference would have the predictor, which

@@ -13,6 +13,33 @@ constexpr int kPassesPerCycle = 25;
 constexpr int kStatusTick = 5;
 constexpr int kTracesTick = 10;
 
+// A sixth of an octave. A frequency moved by more between two passes, on
+// the stand-in shaker's resonance, anti-resonance and displacement segments,
+// has the drive found at the old frequency overshoot the new level, step it
+// by 3 to 5 dB in a pass or trip the over-test and velocity aborts; moved by
+// a tenth or less the servo follows within 2.5 dB, as it follows the sweep.
+constexpr float kFollowedMoveRatio = 1.1225f;
+
+bool ServoFollows(float fromHz, float toHz) {
+  // Nothing driven yet: no servo memory to be wrong.
+  if (!(fromHz > 0)) return true;
+  const float ratio = toHz > fromHz ? toHz / fromHz : fromHz / toHz;
+  return ratio <= kFollowedMoveRatio;
+}
+
+// The sweep's own steps are paced for the servo. A remote frequency, or a
+// run of frequency spin clicks between two passes, can move the drive
+// anywhere at once: beyond what the servo follows, the test goes on there as
+// after a jump.
+void FollowMovedFrequency(SineProgram& p, bool movedBetweenPasses) {
+  RunState& run = p.run;
+  const float from = run.ServoFrequency;
+  if ((run.RemoteFreqOn || movedBetweenPasses) && !ServoFollows(from, run.DriveFrequency)) {
+    AdjustRun(p, {.kind = RunChange::Kind::SweepMoved, .hzBefore = from});
+  }
+  run.ServoFrequency = run.DriveFrequency;
+}
+
 }  // namespace
 
 int PassPeriodMs(float updateRate, int lastGoodMs) {
@@ -32,6 +59,7 @@ void RunControlLoopPass(SineProgram& p) {
   run.LoopTick += 1;
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
+  const bool movedBetweenPasses = run.DriveFrequency != run.ServoFrequency;
   ComputeReferenceLevel(p);
   if (run.ServoOn && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
   if (run.SweepRunning) AdvanceSweepFrequency(p);
@@ -39,6 +67,7 @@ void RunControlLoopPass(SineProgram& p) {
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
   if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
+  FollowMovedFrequency(p, movedBetweenPasses);
 
   WriteDriveFrequency(p);
   SetInputRangesAndServoSpeed(p);

@@ -133,13 +133,14 @@ struct RunChange {
     SweepLimits,  // a sweep limit (Sweep Setup, or found by the sweep's step)
     Profile,      // the profile stored by Update Profile, with its limits
     SweepCount,   // # of Sweeps
-    SweepMoved,   // the drive frequency set by a command (Test Run > Lower Limit)
+    SweepMoved,   // the drive frequency set by a command (Test Run > Lower Limit),
+                  // or moved further than the servo follows between two passes
   };
   Kind kind;
   // Profile: the profile's acceleration at the drive frequency before the
   // change (nothing where no row held it).
   std::optional<float> accelBefore = std::nullopt;
-  // SweepMoved: the drive frequency before the command.
+  // SweepMoved: the drive frequency before the move.
   float hzBefore = 0;
 };
 // The one place that adjusts a test under way to a change, resetting

@@ -136,6 +136,9 @@ struct RunState : ControllerRunState {
   int HalfSweeps = 0;
   float DriveFrequency = 0;  // Hz
   float PreviousFrequency = 0;
+  // The frequency the servo's drive and measured levels belong to: the one
+  // the last pass drove, or the one the servo last started at.
+  float ServoFrequency = 0;
   float ProfileEndFreq = 0;
   float DriveLevel = 0;      // fraction of the drive converter's full scale
   float ReferenceLevel = 0;  // g peak after LevelFactor

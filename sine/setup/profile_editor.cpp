@@ -61,6 +61,14 @@ constexpr float kLowestLevel = 0.001f;
 // The leading number of a cell, 0 when it begins with none.
 double CellValue(const std::string& text) { return setup::CellNumber(text).value_or(0.0); }
 
+// A J level is 2 pi f times an acceleration, so it converts as one.
+double SegmentLevelFactor(const ProfilePoint& row, const UnitFactors& f) {
+  if (row.Mode == kDisplacement) return f.displacement;
+  if (row.Mode == kVelocity) return f.velocity;
+  if (row.Mode == kAcceleration || row.Mode == kLevelPerRadian) return f.acceleration;
+  return 1;
+}
+
 }  // namespace
 
 std::optional<double> BreakpointFrequency(float previous, float current, double lp, double lc, float units) {
@@ -138,9 +146,24 @@ float LastRisingPoint(const ProfileTable& profile, float upperLimit) {
   return end > 0 ? end : upperLimit;
 }
 
+const setup::LevelUnits& SineLevelUnits() {
+  // The way back undoes the way there exactly, so switching never creeps.
+  static const setup::LevelUnits units{SegmentLevelFactor, kExactToEnglish};
+  return units;
+}
+
 ProfileEditor::ProfileEditor(SineProgram& program) : grid(SineGridLayout()), p_(program) {}
 
-void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
+void ProfileEditor::Load() {
+  grid.Load(p_.setup.Profile, p_.setup[Units]);
+  shownUnits_ = p_.setup[Units];
+}
+
+void ProfileEditor::Refresh() {
+  if (p_.setup[Units] == shownUnits_) return Load();
+  grid.Refresh(p_.setup.Profile, p_.setup[Units], &SineLevelUnits());
+  shownUnits_ = p_.setup[Units];
+}
 
 void ProfileEditor::Breakpoints() {
   constexpr int kFrequency = 1, kMode = 2, kLevel = 3;

@@ -58,19 +58,11 @@ void ChooseFrequencyRange(SineProgram& p, const char* item) {
   SetSampleClock(p);
 }
 
-// A J level is 2 pi f times an acceleration, so it converts as one.
-double SegmentLevelFactor(const ProfilePoint& row, const UnitFactors& f) {
-  if (row.Mode == kDisplacement) return f.displacement;
-  if (row.Mode == kVelocity) return f.velocity;
-  if (row.Mode == kAcceleration || row.Mode == kLevelPerRadian) return f.acceleration;
-  return 1;
-}
-
 void ChooseUnits(SineProgram& p, float units, const char* item) {
   ClickMarkOnly(SineCoreDescription().marks(), item, p.window);
-  // The way back undoes the way there exactly, so switching never creeps.
-  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, SineSetupDescription().units, units, SegmentLevelFactor,
-                          kExactToEnglish)) {
+  const setup::LevelUnits& levels = SineLevelUnits();
+  if (!setup::ChangeUnits(p.setup.TestSetup, p.setup.Profile, SineSetupDescription().units, units, levels.levelFactor,
+                          levels.toEnglish)) {
     return;
   }
   RedrawPlot(p);

@@ -93,6 +93,8 @@ inline constexpr const char* kEditorInstructions =
 inline constexpr const char* kEditorWarningTitle = "Modify Profile";
 
 setup::ProfileGridLayout SineGridLayout();
+// Each point's level by its segment's mode, both ways (System > Units).
+const setup::LevelUnits& SineLevelUnits();
 
 // The frequency at which a segment of mode `previous` at level lp meets the
 // next one of mode `current` at level lc (the calculator raises lc to 0.001
@@ -118,6 +120,12 @@ class ProfileEditor {
 
   // Form_Load.
   void Load();
+  // The table changed elsewhere while the editor is open. After a units
+  // switch the cells the switch changed are filled again and the values
+  // typed but not yet updated stay, the levels converted into the new units;
+  // any other change (New Profile, a band for every point) fills the grid
+  // afresh, so that an update cannot put back rows the change replaced.
+  void Refresh();
   // cmdBreakpoints_Click: the frequency cells of rows 2 to 31 from their
   // level and mode cells; nothing is stored.
   void Breakpoints();
@@ -130,6 +138,7 @@ class ProfileEditor {
 
  private:
   SineProgram& p_;
+  float shownUnits_ = kEnglishUnits;  // the units the grid was filled in
 };
 
 }  // namespace qtx::sine

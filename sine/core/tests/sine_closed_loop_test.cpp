@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sine/core/tests/sine_stand_in_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -228,5 +229,111 @@ std::string ServoCaseName(const ::testing::TestParamInfo<ServoCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Sine, SineServoAtEveryLevel, ::testing::ValuesIn(EveryLevelFrequencyAndMode()), ServoCaseName);
 
+// The drive frequency moved at once while the servo holds the power-on
+// profile: by a remote frequency (as the remote-command file's override sets
+// it), or by frequency spin clicks, all between two passes or one every few
+// passes as a held button repeats. A move the servo cannot follow (the drive
+// found at 2000 Hz for 100 g is ten times what 20 Hz wants) starts it again
+// as Servo On does: the level rises to the new one from below, with no
+// overshoot, no swing and no abort. A move it follows leaves it holding the
+// level, without the drop of a restart.
+enum class MovedBy { Remote, SpinUp, SpinDown };
+
+struct FrequencyMoveCase {
+  const char* name;
+  float fromHz;
+  MovedBy by;
+  float toHz;          // Remote
+  int clicks;          // spin clicks ...
+  int passesBetween;   // ... this many passes apart (0: all between two passes)
+  bool sweeping;
+  bool servoFollows;   // held within 2.5 dB throughout; else started again
+};
+
+void PrintTo(const FrequencyMoveCase& k, std::ostream* os) { *os << k.name; }
+
+class SineFrequencyMove : public SineStandIn, public ::testing::WithParamInterface<FrequencyMoveCase> {
+ protected:
+  // Off the profile's level, and the steepest rise from one pass to the
+  // next that ends within 3 dB of the level or above it.
+  struct Watched {
+    double highestDb = -100, lowestDb = 100, endDb = 0;
+    double steepestRiseNearLevelDb = 0;
+  };
+
+  void Watch(Watched& w, int passes) {
+    double before = 20 * std::log10(MeterG(p));
+    for (int pass = 0; pass < passes; ++pass) {
+      Pass();
+      ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
+      const double now = 20 * std::log10(MeterG(p));
+      const double offDb = 20 * std::log10(LevelRatio());
+      w.highestDb = std::max(w.highestDb, offDb);
+      w.lowestDb = std::min(w.lowestDb, offDb);
+      if (offDb > -3) w.steepestRiseNearLevelDb = std::max(w.steepestRiseNearLevelDb, now - before);
+      w.endDb = offDb;
+      before = now;
+    }
+  }
+};
+
+TEST_P(SineFrequencyMove, TheLevelRisesToTheNewOneFromBelowOrIsHeld) {
+  const FrequencyMoveCase& k = GetParam();
+  p.run.DwellPoints = {0, 0, 0, 0};
+  p.run.DriveFrequency = k.fromHz;
+  StartServo(p);
+  for (int pass = 0; pass < 400; ++pass) Pass();  // 8 s: the servo holds the level
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  ASSERT_NEAR(LevelRatio(), 1, 0.05);
+  if (k.sweeping) RunSweep(p);
+
+  Watched w;
+  if (k.by == MovedBy::Remote) {
+    p.run.RemoteFreq = k.toHz;
+    p.run.RemoteFreqOn = true;
+  }
+  for (int click = 0; click < k.clicks; ++click) {
+    HandleCommand(p, k.by == MovedBy::SpinUp ? names::kSpnFreqUp : names::kSpnFreqDown);
+    Watch(w, k.passesBetween);
+    if (HasFatalFailure()) return;
+  }
+  Watch(w, 600);  // 12 s
+  if (HasFatalFailure()) return;
+
+  EXPECT_LT(w.highestDb, 2) << "dB over the profile's level at " << p.run.DriveFrequency << " Hz";
+  EXPECT_LT(w.steepestRiseNearLevelDb, 3) << "dB in one pass near the level";
+  EXPECT_NEAR(w.endDb, 0, 1) << "dB off the level at the end";
+  if (k.servoFollows) EXPECT_GT(w.lowestDb, -2.5) << "the servo was started again for a move it follows";
+  // The card is driven at the remote frequency, inside the sweep limits or not.
+  if (k.by == MovedBy::Remote) EXPECT_EQ(p.run.DriveFrequency, k.toHz);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineFrequencyMove,
+    ::testing::Values(
+        // 10 g to 100 g, and back: the drive found at 2000 Hz hits the
+        // velocity limit at 20 Hz.
+        FrequencyMoveCase{"Remote20To2000Hz", 20, MovedBy::Remote, 2000, 0, 0, false, false},
+        FrequencyMoveCase{"Remote2000To20Hz", 2000, MovedBy::Remote, 20, 0, 0, false, false},
+        FrequencyMoveCase{"Remote2000To20HzSweeping", 2000, MovedBy::Remote, 20, 0, 0, true, false},
+        // Onto a displacement segment's lower level: over-test.
+        FrequencyMoveCase{"Remote100To30Hz", 100, MovedBy::Remote, 30, 0, 0, false, false},
+        // Off the anti-resonance and down the resonance: the same level
+        // wants less drive.
+        FrequencyMoveCase{"Remote290To193Hz", 290, MovedBy::Remote, 193.3f, 0, 0, false, false},
+        FrequencyMoveCase{"Remote1000To833Hz", 1000, MovedBy::Remote, 833.3f, 0, 0, false, false},
+        FrequencyMoveCase{"Remote2000To6000HzBeyondTheUpperLimit", 2000, MovedBy::Remote, 6000, 0, 0, false, false},
+        // Ten coarse clicks between two passes, onto the displacement segment.
+        FrequencyMoveCase{"TenSpinClicks25To15Hz", 25, MovedBy::SpinDown, 0, 10, 0, false, false},
+        // Moves of a tenth, and spin clicks one at a time.
+        FrequencyMoveCase{"Remote800To880Hz", 800, MovedBy::Remote, 880, 0, 0, false, true},
+        FrequencyMoveCase{"Remote1000To909Hz", 1000, MovedBy::Remote, 909.1f, 0, 0, false, true},
+        FrequencyMoveCase{"Remote100To110HzSweeping", 100, MovedBy::Remote, 110, 0, 0, true, true},
+        FrequencyMoveCase{"OneCoarseSpinClick12To11Hz", 12, MovedBy::SpinDown, 0, 1, 0, false, true},
+        FrequencyMoveCase{"FiveFineSpinClicks9_5To10Hz", 9.5f, MovedBy::SpinUp, 0, 5, 3, false, true},
+        FrequencyMoveCase{"FiftyRepeatingSpinClicks100To150Hz", 100, MovedBy::SpinUp, 0, 50, 3, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qtx::sine
+

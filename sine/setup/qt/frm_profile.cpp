@@ -5,6 +5,7 @@ namespace qtx::sine {
 
 setup::ProfileEditorForm SineEditorForm(ProfileEditor& logic) {
   setup::ProfileEditorForm form = setup::EditorFormOf(logic, kEditorInstructions);
+  form.refresh = [&logic] { logic.Refresh(); };
   form.extraButtons = {{names::kCmdBreakpoints, "Breakpoints", [&logic] { logic.Breakpoints(); }}};
   // The sine form is lower: one line of instructions.
   form.heightTwips = 4620;

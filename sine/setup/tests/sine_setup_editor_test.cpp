@@ -155,6 +155,49 @@ TEST(SineEditorBreakpoints, ALevelBelowAThousandthCountsAsOne) {
   }
 }
 
+// Levels typed but not yet updated survive System > Units in
+// the new units, each by the segment mode its row shows (a J level as an
+// acceleration), and come back on the way back; text that is no number
+// stays as typed for Update to name.
+TEST(SineEditorUnits, ASwitchConvertsTheLevelsTypedByTheirRowsMode) {
+  SetupProgram s;
+  ProfileEditor editor(s.p);
+  s.p.io.refreshProfileEditor = [&editor] { editor.Refresh(); };
+  editor.Load();
+  setup::ProfileGrid& g = editor.grid;
+  g.SetCell(1, 3, "  400");  // D, mils
+  g.SetCell(2, 3, "  5");    // A, g
+  g.SetCell(3, 2, "  V");    // a row turned to V in the grid only
+  g.SetCell(3, 3, "  20");
+  g.SetCell(6, 1, "  6000");  // a new J point
+  g.SetCell(6, 2, "  J");
+  g.SetCell(6, 3, "  2");
+  g.SetCell(4, 3, "  ABC");
+
+  s.Click(names::kUnitsMetric);
+  EXPECT_EQ(g.Cell(1, 3), "  10.16");  // x 0.0254
+  EXPECT_EQ(g.Cell(2, 3), "  49.035");  // x 9.807
+  EXPECT_EQ(g.Cell(3, 3), "  50.8");  // x 2.54
+  EXPECT_EQ(g.Cell(6, 3), "  19.614");
+  EXPECT_EQ(g.Cell(4, 3), "  ABC");
+  EXPECT_EQ(g.Cell(5, 3), "  980.7");  // from the table
+  EXPECT_EQ(g.Cell(3, 2), "  V");
+  EXPECT_EQ(g.Cell(6, 1), "  6000");
+  EXPECT_EQ(g.Cell(2, 5), " ( M/S^2, CM/S, MM p-p ) ");
+
+  s.Click(names::kUnitsEnglish);
+  EXPECT_EQ(g.Cell(4, 3), "  ABC");
+  g.SetCell(4, 3, "  100");
+  editor.Update();
+  const ProfileTable& t = s.p.setup.Profile;
+  EXPECT_FLOAT_EQ(t[1].Level, 400);
+  EXPECT_FLOAT_EQ(t[2].Level, 5);
+  EXPECT_EQ(t[3].Mode, V);
+  EXPECT_FLOAT_EQ(t[3].Level, 20);
+  EXPECT_EQ(t[6].Mode, J);
+  EXPECT_FLOAT_EQ(t[6].Level, 2);
+}
+
 TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
   SetupProgram s;
   s.p.setup[LowerFreqLimit] = 10;

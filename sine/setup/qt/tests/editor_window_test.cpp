@@ -77,6 +77,17 @@ TEST_F(SineEditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
   EXPECT_TRUE(w.isVisible());
 }
 
+// System > Units while the window is open: the level typed stays, in the
+// new units, beside the table's levels converted.
+TEST_F(SineEditorWindow, AUnitsSwitchKeepsTheLevelTypedInTheNewUnits) {
+  host.Open();
+  Type(2, 3, "5");  // A, g
+  s.Click(names::kUnitsMetric);
+  EXPECT_EQ(Cell(2, 3), "  49.035");
+  EXPECT_EQ(Cell(4, 3), "  980.7");
+  EXPECT_EQ(Cell(1, 5), " Metric Units ) ");
+}
+
 TEST_F(SineEditorWindow, NewProfileRefillsTheOpenGridAndCloseDropsEdits) {
   host.Open();
   Type(1, 1, "99");
