@@ -7,7 +7,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
-# One test process more than there are cores, so that a case waiting on its
-# timer leaves no core idle: more processes than that contend for the cores
-# under the sanitizers and take longer in all.
-ctest --preset test -j "$(($(nproc) + 1))" "$@"
+ctest --preset test "$@"
