@@ -16,10 +16,12 @@ import json, os, sys
 programs = {t["command"][0] for t in json.load(sys.stdin)["tests"] if "GTEST_TOTAL_SHARDS" in str(t)}
 print("\n".join(sorted(programs)))' >"$work/programs"
 
-# Every case each program lists, as Suite.Case.
+# Every case each program lists and runs, as Suite.Case: a disabled case
+# (DISABLED_ before its suite or name, run by hand) is listed but not run.
 while read -r program; do
   QT_QPA_PLATFORM=offscreen "$program" --gtest_list_tests 2>/dev/null |
-    awk '/^[^ ]/ { suite = $1; next } { print suite $1 }'
+    awk '/^[^ ]/ { suite = $1; next }
+         { name = suite $1; if (name !~ /(^|\/|\.)DISABLED_/) print name }'
 done <"$work/programs" | sort >"$work/listed"
 
 # Every case the shards ran.
