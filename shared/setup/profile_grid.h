@@ -118,6 +118,8 @@ class ProfileGrid {
   // `levelUnits` converted the table's, and kept in the new units whatever
   // the table's levels became; without `levelUnits` the table's levels win.
   void Refresh(const ProfileTable& table, float units, const LevelUnits* levelUnits = nullptr);
+  // The units of the table last filled in.
+  float ShownUnits() const { return shownUnits_; }
 
   // A click on a cell that can be edited makes it current and copies its text
   // into the edit box. False for the caption row and column.

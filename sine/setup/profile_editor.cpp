@@ -154,15 +154,11 @@ const setup::LevelUnits& SineLevelUnits() {
 
 ProfileEditor::ProfileEditor(SineProgram& program) : grid(SineGridLayout()), p_(program) {}
 
-void ProfileEditor::Load() {
-  grid.Load(p_.setup.Profile, p_.setup[Units]);
-  shownUnits_ = p_.setup[Units];
-}
+void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
 
 void ProfileEditor::Refresh() {
-  if (p_.setup[Units] == shownUnits_) return Load();
+  if (p_.setup[Units] == grid.ShownUnits()) return Load();
   grid.Refresh(p_.setup.Profile, p_.setup[Units], &SineLevelUnits());
-  shownUnits_ = p_.setup[Units];
 }
 
 void ProfileEditor::Breakpoints() {

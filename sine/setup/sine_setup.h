@@ -138,7 +138,6 @@ class ProfileEditor {
 
  private:
   SineProgram& p_;
-  float shownUnits_ = kEnglishUnits;  // the units the grid was filled in
 };
 
 }  // namespace qtx::sine
