@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
+bash scripts/build.sh release
 for b in build/release/bin/bench_*; do
   "$b" "$@"
 done

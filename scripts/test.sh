@@ -5,6 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset test >/dev/null
-cmake --build --preset test
+bash scripts/build.sh test
 ctest --preset test "$@"
