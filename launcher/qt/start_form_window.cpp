@@ -108,10 +108,21 @@ void StartFormWindow::LayOut() {
     buttons_[static_cast<int>(row.button)]->setGeometry(r);
     buttonHeight = r.height();
   }
+  // The captions grow with the buttons' height, but no wider than a button:
+  // on a screen narrower than the form was drawn for (5:4 against about 3:2)
+  // the longest caption would lose its ends.
   QFont buttonFont = font();
   buttonFont.setBold(true);
   buttonFont.setPixelSize(std::max(8, buttonHeight * 2 / 5));
   for (QPushButton* b : buttons_) b->setFont(buttonFont);
+  const auto captionsFit = [this] {
+    return std::all_of(buttons_.begin(), buttons_.end(),
+                       [](const QPushButton* b) { return b->sizeHint().width() <= b->width(); });
+  };
+  while (buttonFont.pixelSize() > 8 && !captionsFit()) {
+    buttonFont.setPixelSize(buttonFont.pixelSize() - 1);
+    for (QPushButton* b : buttons_) b->setFont(buttonFont);
+  }
 
   QRect titleRect = FromGrid(kOuterFrame, kTitleTop, DesignGrid::kFormWidth - 2 * kOuterFrame, kTitleHeight);
   if (logo_) {

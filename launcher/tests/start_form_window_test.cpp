@@ -69,6 +69,30 @@ TEST(StartFormWindow, TheMakersFormCarriesItsLogoAboveTheTitle) {
   EXPECT_GT(dark, 10);
 }
 
+// The captions grow with the form and stay whole on every screen shape: a
+// 5:4 or 4:3 screen is narrower than the form was drawn for.
+TEST(StartFormWindow, EveryCaptionFitsItsButtonOnEveryScreenShape) {
+  testing::RecordingStarter starter;
+  testing::RecordingDialogs dialogs;
+  StartForm form(StartupEdition(), "/opt/qtx/bin", starter, dialogs);
+  StartFormWindow window(form, [] {});
+  window.show();
+  const QSize screens[] = {{1600, 1000}, {1920, 1080}, {1280, 1024}, {1024, 768}, {800, 600}};
+  for (const QSize& screen : screens) {
+    window.resize(screen);
+    QApplication::processEvents();
+    for (const ButtonRow& row : kButtons) {
+      const QPushButton* b = window.button(row.button);
+      EXPECT_LE(b->sizeHint().width(), b->width()) << screen.width() << "x" << screen.height() << " " << row.controlName;
+    }
+  }
+  // Where the captions fit, they keep the height the form gives them.
+  window.resize(1920, 1080);
+  QApplication::processEvents();
+  const QPushButton* random = window.button(LauncherButton::Random);
+  EXPECT_EQ(random->font().pixelSize(), random->height() * 2 / 5);
+}
+
 TEST(QtProgramStarter, AFileThatIsNoProgramFailsWithItsReasonInsteadOfPassingForStarted) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
