@@ -83,7 +83,8 @@ TEST(StartFormWindow, EveryCaptionFitsItsButtonOnEveryScreenShape) {
     QApplication::processEvents();
     for (const ButtonRow& row : kButtons) {
       const QPushButton* b = window.button(row.button);
-      EXPECT_LE(b->sizeHint().width(), b->width()) << screen.width() << "x" << screen.height() << " " << row.controlName;
+      EXPECT_LE(b->sizeHint().width(), b->width())
+          << screen.width() << "x" << screen.height() << " " << row.controlName;
     }
   }
   // Where the captions fit, they keep the height the form gives them.
