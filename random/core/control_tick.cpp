@@ -5,6 +5,7 @@
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/numbers.h"
+#include "shared/core/update_period.h"
 
 namespace qtx::random {
 
@@ -14,20 +15,9 @@ bool IsRunning(const RandomProgram& p) { return p.run.Running; }
 
 }  // namespace
 
-int TickIntervalMs(float updateRate, int lastGoodMs) {
-  // A rate from a hand-made profile can be 0, negative, not a number or so
-  // large that the interval rounds to nothing: the timer keeps its last
-  // usable interval rather than dividing by zero or spinning.
-  if (!std::isfinite(updateRate) || updateRate <= 0) return std::max(lastGoodMs, 1);
-  const double ms = 1000.0 / static_cast<double>(updateRate);
-  const std::int32_t rounded = RoundToInt32(ms);
-  if (rounded < 1) return std::max(lastGoodMs, 1);
-  return rounded;
-}
-
 void OnUpdateTimer(RandomProgram& p) {
   TimerState& timer = p.window.timers[names::kTmrUpdate];
-  timer.intervalMs = TickIntervalMs(p.setup[UpdateRate], timer.intervalMs);
+  timer.intervalMs = UpdatePeriodMs(p.setup[UpdateRate], timer.intervalMs);
   RunControlLoopStep(p);
 }
 

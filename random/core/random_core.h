@@ -87,11 +87,9 @@ inline constexpr float kManualTargetRms = 0.1f;  // g
 
 // ---- control tick (control_tick.cpp)
 void RunControlLoopStep(RandomProgram& p);
-// The update timer fired: sets the next interval from UpdateRate, then ticks.
+// The update timer fired: sets the next interval from UpdateRate
+// (UpdatePeriodMs), then ticks.
 void OnUpdateTimer(RandomProgram& p);
-// The timer interval for an update rate, in ms: 1000 / rate rounded half to
-// even, at least 1; a rate that gives no usable interval keeps lastGoodMs.
-int TickIntervalMs(float updateRate, int lastGoodMs);
 
 // ---- card access and demo mode (card_access.cpp)
 void SetSampleClock(RandomProgram& p);

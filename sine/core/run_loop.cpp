@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "shared/core/numbers.h"
+#include "shared/core/update_period.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -42,16 +43,6 @@ void FollowMovedFrequency(SineProgram& p, bool movedBetweenPasses) {
 
 }  // namespace
 
-int PassPeriodMs(float updateRate, int lastGoodMs) {
-  // A rate from a hand-made profile can be 0, negative or not a number: the
-  // loop keeps its last usable period rather than dividing by zero. A rate
-  // so high that the period rounds to nothing runs the passes back to back,
-  // one timer event apart, so window events still pass between them.
-  if (!std::isfinite(updateRate) || updateRate <= 0) return lastGoodMs > 0 ? lastGoodMs : 1;
-  const std::int32_t rounded = RoundToInt32(1000.0 / static_cast<double>(updateRate));
-  return rounded < 1 ? 1 : rounded;
-}
-
 void RunControlLoopPass(SineProgram& p) {
   RunState& run = p.run;
   const SineSetup& s = p.setup;
@@ -85,7 +76,7 @@ void RunControlLoopPass(SineProgram& p) {
 }
 
 void OnUpdateTimer(SineProgram& p) {
-  p.loop.periodMs = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs);
+  p.loop.periodMs = UpdatePeriodMs(p.setup[UpdateRate], p.loop.periodMs);
   TimerState& timer = p.window.timers[names::kTmrUpdate];
   timer.intervalMs = p.loop.periodMs;
   RunControlLoopPass(p);

@@ -28,14 +28,11 @@ void StartController(SineProgram& p);
 // ---- run loop (run_loop.cpp)
 // One pass of the run loop, as the update timer runs it.
 void RunControlLoopPass(SineProgram& p);
-// The update timer fired: sets the next period from UpdateRate and runs one
-// pass. The window runs it as periodic work, so that a pass never starts
-// inside another, nor behind a box that a pass opened. What the pass takes
-// from the remote controls waits in p.taken.
+// The update timer fired: sets the next period from UpdateRate
+// (UpdatePeriodMs) and runs one pass. The window runs it as periodic work,
+// so that a pass never starts inside another, nor behind a box that a pass
+// opened. What the pass takes from the remote controls waits in p.taken.
 void OnUpdateTimer(SineProgram& p);
-// The pass period in ms: 1000 / rate rounded half to even, at least 1; a
-// rate that gives no usable period keeps lastGoodMs.
-int PassPeriodMs(float updateRate, int lastGoodMs);
 
 // ---- sweep (sweep.cpp)
 void AdvanceSweepFrequency(SineProgram& p);

@@ -2,6 +2,7 @@
 
 #include "card/card_registers.h"
 #include "shared/core/numbers.h"
+#include "shared/core/update_period.h"
 #include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
@@ -91,7 +92,7 @@ void StartController(SineProgram& p) {
   if (p.io.showMainWindow) p.io.showMainWindow();
   RedrawPlot(p);
   // The run loop's passes start here, paced by the update timer.
-  p.loop.periodMs = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs);
+  p.loop.periodMs = UpdatePeriodMs(p.setup[UpdateRate], p.loop.periodMs);
   p.window.timers[names::kTmrUpdate] = TimerState{true, p.loop.periodMs};
 }
 

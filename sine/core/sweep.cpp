@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "shared/core/update_period.h"
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
@@ -58,7 +59,7 @@ void TimeStep(RunState& run, double seconds) {
 
 double SecondsToSweep(SineProgram& p) {
   RunState& run = p.run;
-  const double nominal = PassPeriodMs(p.setup[UpdateRate], p.loop.periodMs) / 1000.0;
+  const double nominal = UpdatePeriodMs(p.setup[UpdateRate], p.loop.periodMs) / 1000.0;
   const double pass = std::max(nominal, TypicalStepSeconds(run));
   const double since = SecondsSinceLastStep(p);
   TimeStep(run, since);

@@ -15,32 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct IntervalCase {
-  float rate;
-  int lastGood;
-  int expected;
-};
-
-class TickInterval : public ::testing::TestWithParam<IntervalCase> {};
-
-TEST_P(TickInterval, OneThousandOverTheRateAtLeastOneMs) {
-  const IntervalCase& tc = GetParam();
-  EXPECT_EQ(TickIntervalMs(tc.rate, tc.lastGood), tc.expected) << tc.rate;
-}
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-INSTANTIATE_TEST_SUITE_P(
-    Random, TickInterval,
-    ::testing::Values(IntervalCase{10, 100, 100}, IntervalCase{3, 100, 333}, IntervalCase{0.3f, 100, 3333},
-                      IntervalCase{0.2f, 100, 5000}, IntervalCase{1000, 100, 1},
-                      IntervalCase{1600, 100, 1},  // 0.625 ms rounds to 1
-                      IntervalCase{2001, 100, 100},  // 0.4998 ms would round to 0: keep the last
-                      IntervalCase{1e9f, 250, 250}, IntervalCase{0, 100, 100}, IntervalCase{-10, 100, 100},
-                      IntervalCase{kNaN, 100, 100}, IntervalCase{kInf, 100, 100}, IntervalCase{0, 0, 1},
-                      IntervalCase{1e-20f, 100, 2147483647}));
-
 TEST(RandomControlTick, NewRateTakesEffectFromTheNextTick) {
   CoreProgram c;
   c.StartSettled();

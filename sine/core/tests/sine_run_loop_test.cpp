@@ -11,19 +11,6 @@
 namespace qtx::sine {
 namespace {
 
-TEST(SinePassPeriod, FromTheUpdateRate) {
-  struct Case {
-    float rate;
-    int lastGood, period;
-  };
-  const Case cases[] = {
-      {50, 20, 20},   {10, 20, 100},  {3, 20, 333},   {2000, 20, 1},  {2001, 20, 1},
-      {0, 20, 20},    {-5, 100, 100}, {std::numeric_limits<float>::quiet_NaN(), 40, 40},
-      {std::numeric_limits<float>::infinity(), 40, 40}, {0, 0, 1},
-  };
-  for (const Case& k : cases) EXPECT_EQ(PassPeriodMs(k.rate, k.lastGood), k.period) << k.rate << " " << k.lastGood;
-}
-
 TEST(SineRunLoop, ChangedRateTakesEffectWithTheNextPassAndABadOneKeepsIt) {
   CoreProgram c;
   c.Start();
