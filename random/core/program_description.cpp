@@ -12,6 +12,7 @@ static_assert(ProgramWithProfileEditor<RandomProgram>);
 
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{
+      .title = "QTXDMJVQ",
       .product = kProduct,
       .menuTree = MainMenuTree,
       .marks = MenuMarkTable,
@@ -20,6 +21,7 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
       .remote = kRemote,
       .files = {.letter = 'R'},  // QTXFileR.*, QTXTestR.*, QTXDataR.*
       .demoCard = RandomDemoCard,
+      .startController = StartController,
       .procedures = {.HandleKeyCommand = HandleKeyCommand,
                      .CloseMainWindow = CloseMainWindow,
                      .ExitProgram = ExitProgram,

@@ -5,7 +5,8 @@
 // program's state with its services in `io`; `MainWindowType` its main
 // window, made from the program. What differs between the programs is the
 // application part of the program's description (`ApplicationDescription`):
-// its title, its splash form's look and its StartController.
+// its splash form's look. The title and the start-up are plain data of the
+// core's part, which the program's state holds (`ProgramState::Core()`).
 #include <memory>
 
 #include "shared/core/controller_program.h"
@@ -17,14 +18,8 @@ namespace qtx {
 // What a program gives its application.
 template <class ProgramState>
 struct ApplicationDescription {
-  // The program's name ("QTX..."): the application's name and the title of
-  // boxes that have none of their own.
-  const char* title;
   // The maker's splash form, picture and texts, drawn when it is shown.
   SplashLook (*splash)();
-  // The program's start-up once the splash form is unloaded; it shows the
-  // main window.
-  void (*startController)(ProgramState&);
 };
 
 template <ControllerProgram ProgramState, class MainWindowType>
@@ -38,7 +33,7 @@ class ControllerApplication {
                         const SystemPaths& paths, int splashMs = SplashForm::kShowMs)
       : description_(description),
         window_(std::make_unique<MainWindowType>(program_)),
-        shell_(std::make_unique<ControllerShell>(*window_, description.title)),
+        shell_(std::make_unique<ControllerShell>(*window_, ProgramState::Core().title)),
         splashMs_(splashMs) {
     ConnectControllerServices(program_.io, card, clock, paths, *shell_, *window_);
   }
@@ -53,7 +48,7 @@ class ControllerApplication {
   // Shows the program's splash form; the controller starts when it is
   // unloaded.
   void Start() {
-    shell_->Start(description_.splash(), splashMs_, [this] { description_.startController(program_); });
+    shell_->Start(description_.splash(), splashMs_, [this] { ProgramState::Core().startController(program_); });
   }
 
  private:

@@ -30,7 +30,7 @@ namespace qtx {
 template <class App>
 struct ControllerDescription {
   using Program = typename App::ProgramType;
-  // The program's title, splash form and start-up.
+  // The program's splash form (its title and start-up are the core's).
   const ApplicationDescription<Program>& application;
   // The setup menus' handlers, help and profile checks.
   const SetupDescription<Program>& setup;
@@ -55,7 +55,7 @@ template <class App>
 int RunControllerProgram(int argc, char* argv[], const ControllerDescription<App>& description) {
   QApplication application(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
-  const char* title = description.application.title;
+  const char* title = App::ProgramType::Core().title;
   QApplication::setApplicationName(title);
 
   const std::string folder = ProgramDirectory();

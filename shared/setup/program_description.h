@@ -29,6 +29,9 @@ namespace qtx {
 // What a program's core gives the shared glue.
 template <class Program>
 struct CoreDescription {
+  // The program's name ("QTX..."): the application's name and the title of
+  // boxes that have none of their own.
+  const char* title;
   // The product text of the window titles and the start title
   // (EditionWindowTitle, EditionStartTitle).
   const char* product;
@@ -48,6 +51,9 @@ struct CoreDescription {
   // The card bus check and demo mode on the program's fields (CheckCardBus,
   // EnterDemoMode, LeaveDemoMode, ToggleDemoRoutine).
   DemoCard (*demoCard)(Program&);
+  // The program's start-up once the splash form is unloaded; it shows the
+  // main window.
+  void (*startController)(Program&);
   // The procedures the shared glue calls on the program (ProgramBase,
   // ControllerProgram), each named here once.
   ProgramProcedures<Program> procedures;

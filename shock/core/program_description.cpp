@@ -14,6 +14,7 @@ constexpr const char* kProduct = "QTX-4 CLASSICAL SHOCK CONTROLLER";
 
 const CoreDescription<ShockProgram>& ShockCoreDescription() {
   static const CoreDescription<ShockProgram> description{
+      .title = "QTXDMJKQ",
       .product = kProduct,
       .menuTree = MainMenuTree,
       .marks = MenuMarkTable,
@@ -22,6 +23,7 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
       .remote = kRemote,
       .files = {.letter = 'C'},  // QTXFileC.*, QTXTestC.*, QTXDataC.*
       .demoCard = ShockDemoCard,
+      .startController = StartController,
       .procedures = {.HandleKeyCommand = HandleKeyCommand,
                      .CloseMainWindow = CloseMainWindow,
                      .ExitProgram = ExitProgram,

@@ -11,6 +11,7 @@ static_assert(ProgramWithProfileEditor<SineProgram>);
 
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{
+      .title = "QTXDMJWQ",
       .product = kProduct,
       .menuTree = MainMenuTree,
       .marks = MenuMarkTable,
@@ -19,6 +20,7 @@ const CoreDescription<SineProgram>& SineCoreDescription() {
       .remote = kRemote,
       .files = {.letter = 'S'},  // QTXFileS.*, QTXTestS.*, QTXDataS.*
       .demoCard = SineDemoCard,
+      .startController = StartController,
       .procedures = {.HandleKeyCommand = HandleKeyCommand,
                      .CloseMainWindow = CloseMainWindow,
                      .ExitProgram = ExitProgram,

@@ -39,9 +39,7 @@ SplashLook MakerSplash() {
 
 const ApplicationDescription<RandomProgram>& RandomApplicationDescription() {
   static const ApplicationDescription<RandomProgram> description{
-      .title = "QTXDMJVQ",
       .splash = MakerSplash,
-      .startController = StartController,
   };
   return description;
 }

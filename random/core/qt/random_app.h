@@ -1,7 +1,7 @@
 #pragma once
 // The random controller program as the operator meets it: the shared
 // application on the random program's state and main window, and the
-// application part of its description (title, splash form, start-up).
+// application part of its description (the splash form).
 #include "random/core/qt/main_window.h"
 #include "shared/qt/controller_application.h"
 
@@ -9,7 +9,7 @@ namespace qtx::random {
 
 using RandomApplication = ControllerApplication<RandomProgram, MainWindow>;
 
-// QTXDMJVQ, its splash form frmJVQKb and StartController.
+// The splash form frmJVQKb.
 const ApplicationDescription<RandomProgram>& RandomApplicationDescription();
 
 }  // namespace qtx::random

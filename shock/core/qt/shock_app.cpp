@@ -39,9 +39,7 @@ SplashLook MakerSplash() {
 
 const ApplicationDescription<ShockProgram>& ShockApplicationDescription() {
   static const ApplicationDescription<ShockProgram> description{
-      .title = "QTXDMJKQ",
       .splash = MakerSplash,
-      .startController = StartController,
   };
   return description;
 }

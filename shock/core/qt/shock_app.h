@@ -1,7 +1,7 @@
 #pragma once
 // The shock controller program as the operator meets it: the shared
 // application on the shock program's state and main window, and the
-// application part of its description (title, splash form, start-up).
+// application part of its description (the splash form).
 #include "shared/qt/controller_application.h"
 #include "shock/core/qt/main_window.h"
 
@@ -9,7 +9,7 @@ namespace qtx::shock {
 
 using ShockApplication = ControllerApplication<ShockProgram, MainWindow>;
 
-// QTXDMJKQ, its splash form frmJKQKbr and StartController.
+// The splash form frmJKQKbr.
 const ApplicationDescription<ShockProgram>& ShockApplicationDescription();
 
 }  // namespace qtx::shock

@@ -37,9 +37,7 @@ SplashLook MakerSplash() {
 
 const ApplicationDescription<SineProgram>& SineApplicationDescription() {
   static const ApplicationDescription<SineProgram> description{
-      .title = "QTXDMJWQ",
       .splash = MakerSplash,
-      .startController = StartController,
   };
   return description;
 }

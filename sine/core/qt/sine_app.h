@@ -1,7 +1,7 @@
 #pragma once
 // The sine controller program as the operator meets it: the shared
 // application on the sine program's state and main window, and the
-// application part of its description (title, splash form, start-up).
+// application part of its description (the splash form).
 #include "shared/qt/controller_application.h"
 #include "sine/core/qt/main_window.h"
 
@@ -9,7 +9,7 @@ namespace qtx::sine {
 
 using SineApplication = ControllerApplication<SineProgram, MainWindow>;
 
-// QTXDMJWQ, its splash form frmJWQKb and StartController.
+// The splash form frmJWQKb.
 const ApplicationDescription<SineProgram>& SineApplicationDescription();
 
 }  // namespace qtx::sine
