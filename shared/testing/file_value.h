@@ -1,12 +1,8 @@
 #pragma once
 // A profile file's values are held to what the boxes keep: a value a box
 // refuses refuses the file, naming the setting; one a box repairs opens
-// repaired. Each program's table of cases runs through the one check:
-//
-//   class FileValue : public ::testing::TestWithParam<testing_support::FileValueCase> {};
-//   TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-//     testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileR.020");
-//   }
+// repaired. Each program's table of cases runs through the one check, in
+// the typed suite ProfileFiles (profile_file_suites.h).
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -5,11 +5,8 @@
 // a double quote inside a text. Each bounded setting stands at and beside
 // each of its bounds (in both units), the ordered settings as close
 // together as nine digits put them, the points at and beside their limits.
-// Each program runs the variants of its power-on profile, in shards:
-//
-//   TEST_P(Shard, WhatOpensSavesAndOpensAgainAsItWas) {
-//     testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kShards, Checks(), "QTXFileR");
-//   }
+// Each program runs the variants of its power-on profile, in shards, and
+// its raw file cases, through the typed suites of profile_file_suites.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -10,11 +10,9 @@
 #include "random/setup/export_text.h"
 #include "random/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
-#include "shared/testing/edge_profile_runs.h"
-#include "shared/testing/file_value.h"
 #include "shared/testing/pipe_release.h"
 #include "shared/testing/profile_edges.h"
-#include "shared/testing/saved_profile_reopens.h"
+#include "shared/testing/profile_file_suites.h"
 
 namespace qtx::random {
 namespace {
@@ -145,68 +143,7 @@ TEST(RandomProfileCommands, ValueOutsideItsMenusBoundsRefusesTheFileNamingTheSet
   }
 }
 
-// Whatever profile the program accepts - each setting at either end of its
-// bounds, each code of each menu, the points at their limits - a test runs
-// its ticks, the plot is redrawn, and Save Profile and Export go through:
-// the state holds only finite values.
-// The variants in shards, each its own test: a few hundred runs each.
-constexpr int kEdgeShards = 6;
-class RandomProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(RandomProfileCommandsShard, EveryAcceptedProfileTicksRedrawsSavesAndExports) {
-  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
-      GetParam(), kEdgeShards, RandomProfileChecks(),
-      {.profileFile = "QTXFileR",
-       .exportFile = "QTXDataR",
-       .fewestVariants = 80,
-       .run =
-           [](SetupProgram& s) {
-             s.Click(names::kCmdStart);
-             for (int i = 0; i < 8; ++i) s.Tick();
-           },
-       .check =
-           [](SetupProgram& s, const std::string& exported) {
-             for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
-             // A test that aborted at once has nothing to export, and says so.
-             EXPECT_TRUE(std::filesystem::exists(exported) ||
-                         s.dialogs.ShowedMessage("no spectrum has been averaged"));
-           }});
-}
-
-INSTANTIATE_TEST_SUITE_P(Edges, RandomProfileCommandsShard, ::testing::Range(0, kEdgeShards));
-
-// A file's values are held to what the boxes keep: a value a box refuses
-// refuses the file, naming the setting; one a box repairs opens repaired.
-using testing_support::FileValueCase;
-
-class FileValue : public ::testing::TestWithParam<FileValueCase> {};
-
-TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileR.020");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Random, FileValue,
-    ::testing::Values(
-        FileValueCase{"UpdateRateAboveTheTimers", {{UpdateRate, 1500}}, "Update Rate (setting 16), which must be above 0.1 and at most 1000"},
-        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
-        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
-        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
-        FileValueCase{"OpenLoopTripAtItsBoundIsRepaired", {{OpenLoopTrip, 0.05f}}, nullptr, OpenLoopTrip, 0.5f},
-        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}}, "Ch#1 Sensitivity (setting 9)"},
-        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 17)"},
-        // Metric limits of 1.5 mm and 1.5 m/s^2 switched to English, and saved so.
-        FileValueCase{"LimitsSwitchedToEnglish", {{MaxDisplacement, 59}, {MaxAcceleration, 0.153f}}, nullptr,
-                      MaxAcceleration, 0.153f},
-        // 1.5 cm/s switched to English; below 1 cm/s in either units is refused.
-        FileValueCase{"VelocityLimitSwitchedToEnglish", {{MaxVelocity, 0.59f}}, nullptr, MaxVelocity, 0.59f},
-        FileValueCase{"VelocityLimitBelowBothFloors", {{MaxVelocity, 0.38f}}, "Max. Velocity (setting 19)"},
-        FileValueCase{"TransferChannelBeyondTheChannels", {{TransferChannel, 5}}, "Transfer Channel (setting 56)"},
-        FileValueCase{"XZoomNotSetIsDrawnWidest", {{XZoom, 0}}, nullptr, XZoom, 3},
-        FileValueCase{"XZoomBetweenCodes", {{XZoom, 1.5f}}, "X-axis Zoom (setting 51)"},
-        FileValueCase{"YZoomBeyondItsCodes", {{YZoom, 5}}, "Y-axis Zoom (setting 52)"},
-        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting"}),
-    [](const auto& info) { return std::string(info.param.what); });
 
 // An export reads as items like any list text; its numbers are no setup.
 TEST(RandomProfileCommands, ExportFileChosenAsAProfileIsRefused) {
@@ -538,31 +475,75 @@ TEST(ExportCommands, ElapsedTimeIsTheOneThePanelShows) {
   }
 }
 
-// A file from elsewhere, in more digits than a save keeps, is judged as its
-// save will hold it: what opens saves and opens again as it was, and a
-// refusal gives the bound as a person reads it.
-TEST(RandomProfileCommands, AFileIsJudgedAsItsSaveWillHoldIt) {
-  const testing_support::RawFileCase cases[] = {
-      // A metric limit of 1 m/s^2 switched to English is .102 G.
-      {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
-      {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
-       "Max. Acceleration (setting 17), which must be above 0.1 G."},
-      {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
-       "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 17), which must be above 0.99 m/s^2."},
-  };
-  for (const auto& c : cases) testing_support::ExpectRawFileCase<SetupProgram>(c, "QTXFileR");
-}
+// The profile-file cases every program runs alike (profile_file_suites.h),
+// on this program's files, slots and texts.
+struct RandomFiles {
+  using Program = SetupProgram;
+  static constexpr const char* kProfileFile = "QTXFileR";
+  static const setup::ProfileChecks& Checks() { return RandomProfileChecks(); }
 
-// Files at and beside every bound, in nine digits: whatever opens, saves
-// and opens again with the same values.
-constexpr int kReopenShards = 4;
-class RandomBoundaryFileShard : public ::testing::TestWithParam<int> {};
+  // How a test runs on each accepted profile, and what it must leave.
+  static testing_support::EdgeProfileRun<SetupProgram> EdgeRun() {
+    return {.profileFile = "QTXFileR",
+            .exportFile = "QTXDataR",
+            .fewestVariants = 80,
+            .run =
+                [](SetupProgram& s) {
+                  s.Click(names::kCmdStart);
+                  for (int i = 0; i < 8; ++i) s.Tick();
+                },
+            .check =
+                [](SetupProgram& s, const std::string& exported) {
+                  for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+                  // A test that aborted at once has nothing to export, and says so.
+                  EXPECT_TRUE(std::filesystem::exists(exported) ||
+                              s.dialogs.ShowedMessage("no spectrum has been averaged"));
+                }};
+  }
 
-TEST_P(RandomBoundaryFileShard, WhatOpensSavesAndOpensAgainAsItWas) {
-  testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kReopenShards, RandomProfileChecks(), "QTXFileR");
-}
+  // Values the boxes refuse or repair.
+  static std::vector<testing_support::FileValueCase> FileValues() {
+    using testing_support::FileValueCase;
+    return {
+        FileValueCase{"UpdateRateAboveTheTimers", {{UpdateRate, 1500}}, "Update Rate (setting 16), which must be above 0.1 and at most 1000"},
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"OpenLoopTripAtItsBoundIsRepaired", {{OpenLoopTrip, 0.05f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}}, "Ch#1 Sensitivity (setting 9)"},
+        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 17)"},
+        // Metric limits of 1.5 mm and 1.5 m/s^2 switched to English, and saved so.
+        FileValueCase{"LimitsSwitchedToEnglish", {{MaxDisplacement, 59}, {MaxAcceleration, 0.153f}}, nullptr,
+                      MaxAcceleration, 0.153f},
+        // 1.5 cm/s switched to English; below 1 cm/s in either units is refused.
+        FileValueCase{"VelocityLimitSwitchedToEnglish", {{MaxVelocity, 0.59f}}, nullptr, MaxVelocity, 0.59f},
+        FileValueCase{"VelocityLimitBelowBothFloors", {{MaxVelocity, 0.38f}}, "Max. Velocity (setting 19)"},
+        FileValueCase{"TransferChannelBeyondTheChannels", {{TransferChannel, 5}}, "Transfer Channel (setting 56)"},
+        FileValueCase{"XZoomNotSetIsDrawnWidest", {{XZoom, 0}}, nullptr, XZoom, 3},
+        FileValueCase{"XZoomBetweenCodes", {{XZoom, 1.5f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomBeyondItsCodes", {{YZoom, 5}}, "Y-axis Zoom (setting 52)"},
+        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting"},
+    };
+  }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, RandomBoundaryFileShard, ::testing::Range(0, kReopenShards));
+  // Files in more digits than a save keeps.
+  static std::vector<testing_support::RawFileCase> RawFiles() {
+    return {
+        // A metric limit of 1 m/s^2 switched to English is .102 G.
+        {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
+        {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
+         "Max. Acceleration (setting 17), which must be above 0.1 G."},
+        {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
+         "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 17), which must be above 0.99 m/s^2."},
+    };
+  }
+};
 
 }  // namespace
 }  // namespace qtx::random
+
+namespace qtx::testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Random, ProfileFiles, random::RandomFiles);
+INSTANTIATE_TYPED_TEST_SUITE_P(Edges, EdgeProfileShards, EdgeShardsOf<random::RandomFiles>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Boundaries, BoundaryFileShards, BoundaryShardsOf<random::RandomFiles>);
+}  // namespace qtx::testing_support

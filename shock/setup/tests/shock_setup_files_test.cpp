@@ -5,10 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "shared/testing/edge_profile_runs.h"
-#include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
-#include "shared/testing/saved_profile_reopens.h"
+#include "shared/testing/profile_file_suites.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
@@ -221,71 +219,7 @@ TEST(ShockProfileFile, AnAbortLimitAbove20OpensAndTurnsTheBandTestsOff) {
   EXPECT_EQ(t.p.setup[AbortLimitDb], 99);
 }
 
-// Whatever profile the program accepts - each setting at either end of its
-// bounds, each code of each menu - a pulse is fired and drawn, and Save
-// Profile and Export go through: the state holds only finite values.
-// The variants in shards, each its own test: a few hundred runs each.
-constexpr int kEdgeShards = 6;
-class ShockProfileFileShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(ShockProfileFileShard, EveryAcceptedProfileFiresRedrawsSavesAndExports) {
-  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
-      GetParam(), kEdgeShards, ShockProfileChecks(),
-      {.profileFile = "QTXFileC",
-       .exportFile = "QTXDataC",
-       .fewestVariants = 60,
-       .run =
-           [](SetupProgram& s) {
-             s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
-             s.Click(names::kCmdStart);
-             s.RunTimers(2.5);
-           },
-       .check =
-           [](SetupProgram& s, const std::string& exported) {
-             EXPECT_TRUE(std::filesystem::exists(exported));
-             EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
-           }});
-}
-
-INSTANTIATE_TEST_SUITE_P(Edges, ShockProfileFileShard, ::testing::Range(0, kEdgeShards));
-
-// A file's values are held to what the boxes keep: a value a box refuses
-// refuses the file, naming the setting; one a box repairs opens repaired.
-using testing_support::FileValueCase;
-
-class FileValue : public ::testing::TestWithParam<FileValueCase> {};
-
-TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileC.020");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shock, FileValue,
-    ::testing::Values(
-        FileValueCase{"DriveGainHuge", {{DriveGain, 3.4e38f}}, "Drive Gain (setting 31)"},
-        FileValueCase{"DriveGainZero", {{DriveGain, 0}}, "Drive Gain (setting 31)"},
-        FileValueCase{"DriveGainFound", {{DriveGain, 2.5f}}, nullptr, DriveGain, 2.5f},
-        FileValueCase{"PulsesInWholes", {{NumberOfPulses, 2}}, nullptr, NumberOfPulses, 2},
-        FileValueCase{"PulsesFractionRefused", {{NumberOfPulses, 1.5f}},
-                      "# Pulses (setting 7), which must be a whole number at least 1 and at most 9999"},
-        // The pulse within its record at the profile's own sampling frequency.
-        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 25}, {SampleRate, 4}},
-                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 25 "
-                      "ms does not fit the 100 ms record at 10.24 kHz"},
-        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}}, nullptr, PulseDuration, 20},
-        FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 100}, {SampleRate, 1}}, nullptr, PulseDuration, 100},
-        FileValueCase{"DurationAboveTheBoxsRange", {{PulseDuration, 150}, {SampleRate, 1}}, "Pulse Duration (setting 3)"},
-        FileValueCase{"PulsesBelowOne", {{NumberOfPulses, 0.4f}}, "# Pulses (setting 7)"},
-        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
-        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
-        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
-        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
-        FileValueCase{"SensitivityHuge", {{Ch2Sensitivity, 1e6f}}, "Ch#2 Sensitivity (setting 10)"},
-        FileValueCase{"XZoomOffTheLadder", {{XZoom, 0.3f}}, "X-axis Zoom (setting 51)"},
-        FileValueCase{"YZoomOnTheLadder", {{YZoom, 0.05f}}, nullptr, YZoom, 0.05f},
-        // Of several bad settings the first in the file is named.
-        FileValueCase{"FirstBadSettingNamed", {{PrePulseComp, -1}, {PulseAmplitude, 1000}}, "Pulse Amplitude (setting 2)"}),
-    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ShockProfileFile, ANameEndingInExeIsConfirmedFirst) {
   SetupProgram s;
@@ -464,31 +398,79 @@ TEST(Export, ClipboardHoldsTheSameRowsWithSignedNumbersAndCarriageReturnsOnly) {
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
-// A file from elsewhere, in more digits than a save keeps, is judged as its
-// save will hold it: what opens saves and opens again as it was, and a
-// refusal gives the bound as a person reads it.
-TEST(ShockProfileCommands, AFileIsJudgedAsItsSaveWillHoldIt) {
-  const testing_support::RawFileCase cases[] = {
-      // A metric limit of 1 m/s^2 switched to English is .102 G.
-      {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
-      {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
-       "Max. Acceleration (setting 21), which must be above 0.1 G."},
-      {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
-       "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 21), which must be above 0.99 m/s^2."},
-  };
-  for (const auto& c : cases) testing_support::ExpectRawFileCase<SetupProgram>(c, "QTXFileC");
-}
+// The profile-file cases every program runs alike (profile_file_suites.h),
+// on this program's files, slots and texts.
+struct ShockFiles {
+  using Program = SetupProgram;
+  static constexpr const char* kProfileFile = "QTXFileC";
+  static const setup::ProfileChecks& Checks() { return ShockProfileChecks(); }
 
-// Files at and beside every bound, in nine digits: whatever opens, saves
-// and opens again with the same values.
-constexpr int kReopenShards = 4;
-class ShockBoundaryFileShard : public ::testing::TestWithParam<int> {};
+  // How a test runs on each accepted profile, and what it must leave.
+  static testing_support::EdgeProfileRun<SetupProgram> EdgeRun() {
+    return {.profileFile = "QTXFileC",
+            .exportFile = "QTXDataC",
+            .fewestVariants = 60,
+            .run =
+                [](SetupProgram& s) {
+                  s.p.setup[ControlMode] = 1;  // manual: pulses without an equalisation first
+                  s.Click(names::kCmdStart);
+                  s.RunTimers(2.5);
+                },
+            .check =
+                [](SetupProgram& s, const std::string& exported) {
+                  EXPECT_TRUE(std::filesystem::exists(exported));
+                  EXPECT_TRUE(std::isfinite(s.p.setup[DriveGain]));
+                }};
+  }
 
-TEST_P(ShockBoundaryFileShard, WhatOpensSavesAndOpensAgainAsItWas) {
-  testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kReopenShards, ShockProfileChecks(), "QTXFileC");
-}
+  // Values the boxes refuse or repair.
+  static std::vector<testing_support::FileValueCase> FileValues() {
+    using testing_support::FileValueCase;
+    return {
+        FileValueCase{"DriveGainHuge", {{DriveGain, 3.4e38f}}, "Drive Gain (setting 31)"},
+        FileValueCase{"DriveGainZero", {{DriveGain, 0}}, "Drive Gain (setting 31)"},
+        FileValueCase{"DriveGainFound", {{DriveGain, 2.5f}}, nullptr, DriveGain, 2.5f},
+        FileValueCase{"PulsesInWholes", {{NumberOfPulses, 2}}, nullptr, NumberOfPulses, 2},
+        FileValueCase{"PulsesFractionRefused", {{NumberOfPulses, 1.5f}},
+                      "# Pulses (setting 7), which must be a whole number at least 1 and at most 9999"},
+        // The pulse within its record at the profile's own sampling frequency.
+        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 25}, {SampleRate, 4}},
+                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 25 "
+                      "ms does not fit the 100 ms record at 10.24 kHz"},
+        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}}, nullptr, PulseDuration, 20},
+        FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 100}, {SampleRate, 1}}, nullptr, PulseDuration, 100},
+        FileValueCase{"DurationAboveTheBoxsRange", {{PulseDuration, 150}, {SampleRate, 1}}, "Pulse Duration (setting 3)"},
+        FileValueCase{"PulsesBelowOne", {{NumberOfPulses, 0.4f}}, "# Pulses (setting 7)"},
+        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}}, "Manual Mode Steps (setting 29)"},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch2Sensitivity, 1e6f}}, "Ch#2 Sensitivity (setting 10)"},
+        FileValueCase{"XZoomOffTheLadder", {{XZoom, 0.3f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomOnTheLadder", {{YZoom, 0.05f}}, nullptr, YZoom, 0.05f},
+        // Of several bad settings the first in the file is named.
+        FileValueCase{"FirstBadSettingNamed", {{PrePulseComp, -1}, {PulseAmplitude, 1000}}, "Pulse Amplitude (setting 2)"},
+    };
+  }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, ShockBoundaryFileShard, ::testing::Range(0, kReopenShards));
+  // Files in more digits than a save keeps.
+  static std::vector<testing_support::RawFileCase> RawFiles() {
+    return {
+        // A metric limit of 1 m/s^2 switched to English is .102 G.
+        {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
+        {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
+         "Max. Acceleration (setting 21), which must be above 0.1 G."},
+        {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
+         "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 21), which must be above 0.99 m/s^2."},
+    };
+  }
+};
 
 }  // namespace
 }  // namespace qtx::shock
+
+namespace qtx::testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Shock, ProfileFiles, shock::ShockFiles);
+INSTANTIATE_TYPED_TEST_SUITE_P(Edges, EdgeProfileShards, EdgeShardsOf<shock::ShockFiles>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Boundaries, BoundaryFileShards, BoundaryShardsOf<shock::ShockFiles>);
+}  // namespace qtx::testing_support

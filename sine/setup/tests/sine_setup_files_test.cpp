@@ -11,10 +11,8 @@
 #include "shared/core/numbers.h"
 #include "shared/setup/calibration_file.h"
 #include "shared/testing/about_rows.h"
-#include "shared/testing/edge_profile_runs.h"
-#include "shared/testing/file_value.h"
 #include "shared/testing/profile_edges.h"
-#include "shared/testing/saved_profile_reopens.h"
+#include "shared/testing/profile_file_suites.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
 
@@ -281,91 +279,7 @@ TEST(SineProfileCommands, OpeningSetsTheProfileEndAndStartsTheSweepInsideTheLimi
   EXPECT_EQ(u.p.run.DriveFrequency, 5);
 }
 
-// Whatever profile the program accepts - each setting at either end of its
-// bounds, each code of each menu, the points at their limits - the servo
-// runs passes, the plot is redrawn, and Save Profile and Export go through:
-// the state holds only finite values.
-// The variants in shards, each its own test: a few hundred runs each.
-constexpr int kEdgeShards = 6;
-class SineProfileCommandsShard : public ::testing::TestWithParam<int> {};
 
-TEST_P(SineProfileCommandsShard, EveryAcceptedProfileRunsRedrawsSavesAndExports) {
-  testing_support::ExpectEdgeProfilesRun<SetupProgram>(
-      GetParam(), kEdgeShards, SineProfileChecks(),
-      {.profileFile = "QTXFileS",
-       .exportFile = "QTXDataS",
-       .fewestVariants = 80,
-       .run =
-           [](SetupProgram& s) {
-             s.Click(names::kRunServoOn);
-             s.Passes(30);
-             // And where the sweep ends.
-             s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
-             s.Passes(30);
-           },
-       .check =
-           [](SetupProgram& s, const std::string& exported) {
-             for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
-             for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel,
-                                       s.p.live.MeasuredAccel, s.p.live.MeasuredVel, s.p.live.MeasuredDisp,
-                                       s.p.live.ProfileAccel}) {
-               EXPECT_TRUE(std::isfinite(value));
-             }
-             EXPECT_TRUE(std::filesystem::exists(exported));
-           }});
-}
-
-INSTANTIATE_TEST_SUITE_P(Edges, SineProfileCommandsShard, ::testing::Range(0, kEdgeShards));
-
-// A file's values are held to what the boxes keep: a value a box refuses
-// refuses the file, naming the setting; one a box repairs opens repaired.
-using testing_support::FileValueCase;
-
-class FileValue : public ::testing::TestWithParam<FileValueCase> {};
-
-TEST_P(FileValue, IsHeldToWhatTheBoxKeeps) {
-  testing_support::ExpectFileValueHeld<SetupProgram>(GetParam(), "QTXFileS.020");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sine, FileValue,
-    ::testing::Values(
-        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
-        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 21)"},
-        // A metric limit of 5 m/s^2 switched to English, and saved so.
-        FileValueCase{"MaxAccelerationSwitchedToEnglish", {{MaxAcceleration, 0.51f}}, nullptr, MaxAcceleration, 0.51f},
-        FileValueCase{"MaxDisplacementTiny", {{MaxDisplacement, 1e-45f}}, "Max. Displacement (setting 18)"},
-        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}},
-                      "Manual Mode Steps (setting 29), which must be above 0 and at most 10"},
-        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
-        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
-        FileValueCase{"OpenLoopTripZeroIsRepaired", {{OpenLoopTrip, 0}}, nullptr, OpenLoopTrip, 0.5f},
-        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}},
-                      "Ch#1 Sensitivity (setting 9), which must be at least 5 and at most 10000"},
-        FileValueCase{"SweepsTiny", {{NumberOfSweeps, 1e-45f}}, "# of Sweeps (setting 5)"},
-        FileValueCase{"SweepsInHalves", {{NumberOfSweeps, 1.2f}}, nullptr, NumberOfSweeps, 1},
-        FileValueCase{"XZoomBetweenCodes", {{XZoom, 2.5f}}, "X-axis Zoom (setting 51)"},
-        FileValueCase{"YZoomBelowItsCodes", {{YZoom, -1}}, "Y-axis Zoom (setting 52)"},
-        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting 8)"},
-        FileValueCase{.what = "PointBandOfFactorOne",
-                      .refusal = "abort limit 1.401298E-45 of point 3",
-                      .points = [](auto& c) { c.profile[3].AbortDb = 1e-45f; }},
-        // The band beyond the profile is used whatever point 32 holds.
-        FileValueCase{.what = "BandBeyondTheProfileNegative",
-                      .refusal = "abort limit -1 of point 32",
-                      .points = [](auto& c) { c.profile[32].AbortDb = -1; }},
-        // A gap row has no band of its own.
-        FileValueCase{.what = "GapRowBandNegative",
-                      .refusal = nullptr,
-                      .points =
-                          [](auto& c) {
-                            c.profile[2].Level = 0;
-                            c.profile[2].AbortDb = -3.4e38f;
-                          }},
-        // Of several bad settings the first in the file is named.
-        FileValueCase{"FirstBadSettingNamed", {{UpdateRate, 0}, {NumberOfSweeps, -1}, {Ch1Sensitivity, 1}},
-                      "# of Sweeps (setting 5)"}),
-    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SineProfileCommands, AFileWithOnlyTheRowsKeepsTitleModelAndSerial) {
   SetupProgram s;
@@ -610,35 +524,102 @@ TEST(SineHelpMenu, AboutRowOfEveryEdition) {
   }});
 }
 
-// A file from elsewhere, in more digits than a save keeps, is judged as its
-// save will hold it: what opens saves and opens again as it was, and a
-// refusal gives the bound as a person reads it.
-TEST(SineProfileCommands, AFileIsJudgedAsItsSaveWillHoldIt) {
-  const testing_support::RawFileCase cases[] = {
-      // A metric limit of 1 m/s^2 switched to English is .102 G.
-      {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
-      {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
-       "Max. Acceleration (setting 21), which must be above 0.1 G."},
-      {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
-       "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 21), which must be above 0.99 m/s^2."},
-      // Saved as 2000 and 2000, which no Upper Limit may equal.
-      {"lower limit 1999.9999 below 2000", {{LowerFreqLimit, 1, "1999.9999"}, {UpperFreqLimit, 1, "2000"}},
-       "the Lower Limit must be below the Upper Limit"},
-      {"lower limit 1999.999 below 2000", {{LowerFreqLimit, 1, "1999.999"}, {UpperFreqLimit, 1, "2000"}}, nullptr},
-  };
-  for (const auto& c : cases) testing_support::ExpectRawFileCase<SetupProgram>(c, "QTXFileS");
-}
+// The profile-file cases every program runs alike (profile_file_suites.h),
+// on this program's files, slots and texts.
+struct SineFiles {
+  using Program = SetupProgram;
+  static constexpr const char* kProfileFile = "QTXFileS";
+  static const setup::ProfileChecks& Checks() { return SineProfileChecks(); }
 
-// Files at and beside every bound, in nine digits: whatever opens, saves
-// and opens again with the same values.
-constexpr int kReopenShards = 4;
-class SineBoundaryFileShard : public ::testing::TestWithParam<int> {};
+  // How a test runs on each accepted profile, and what it must leave.
+  static testing_support::EdgeProfileRun<SetupProgram> EdgeRun() {
+    return {.profileFile = "QTXFileS",
+            .exportFile = "QTXDataS",
+            .fewestVariants = 80,
+            .run =
+                [](SetupProgram& s) {
+                  s.Click(names::kRunServoOn);
+                  s.Passes(30);
+                  // And where the sweep ends.
+                  s.p.run.DriveFrequency = s.p.setup[UpperFreqLimit];
+                  s.Passes(30);
+                },
+            .check =
+                [](SetupProgram& s, const std::string& exported) {
+                  for (const CardCall& call : s.card.Calls()) EXPECT_TRUE(std::isfinite(call.number)) << call.routine;
+                  for (const float value : {s.p.card.FrequencyWord, s.p.run.DriveLevel, s.p.run.ReferenceLevel,
+                                            s.p.live.MeasuredAccel, s.p.live.MeasuredVel, s.p.live.MeasuredDisp,
+                                            s.p.live.ProfileAccel}) {
+                    EXPECT_TRUE(std::isfinite(value));
+                  }
+                  EXPECT_TRUE(std::filesystem::exists(exported));
+                }};
+  }
 
-TEST_P(SineBoundaryFileShard, WhatOpensSavesAndOpensAgainAsItWas) {
-  testing_support::ExpectOpenedFilesReopenAsSaved<SetupProgram>(GetParam(), kReopenShards, SineProfileChecks(), "QTXFileS");
-}
+  // Values the boxes refuse or repair.
+  static std::vector<testing_support::FileValueCase> FileValues() {
+    using testing_support::FileValueCase;
+    return {
+        FileValueCase{"MaxAccelerationZero", {{MaxAcceleration, 0}}, "Max. Acceleration (setting 21)"},
+        FileValueCase{"MaxAccelerationNegative", {{MaxAcceleration, -5}}, "Max. Acceleration (setting 21)"},
+        // A metric limit of 5 m/s^2 switched to English, and saved so.
+        FileValueCase{"MaxAccelerationSwitchedToEnglish", {{MaxAcceleration, 0.51f}}, nullptr, MaxAcceleration, 0.51f},
+        FileValueCase{"MaxDisplacementTiny", {{MaxDisplacement, 1e-45f}}, "Max. Displacement (setting 18)"},
+        FileValueCase{"ManualStepHuge", {{ManualStep, 3.4e38f}},
+                      "Manual Mode Steps (setting 29), which must be above 0 and at most 10"},
+        FileValueCase{"ManualStepZeroIsRepaired", {{ManualStep, 0}}, nullptr, ManualStep, 0.1f},
+        FileValueCase{"OpenLoopTripNegativeIsRepaired", {{OpenLoopTrip, -3.4e38f}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"OpenLoopTripZeroIsRepaired", {{OpenLoopTrip, 0}}, nullptr, OpenLoopTrip, 0.5f},
+        FileValueCase{"SensitivityHuge", {{Ch1Sensitivity, 3.4e38f}},
+                      "Ch#1 Sensitivity (setting 9), which must be at least 5 and at most 10000"},
+        FileValueCase{"SweepsTiny", {{NumberOfSweeps, 1e-45f}}, "# of Sweeps (setting 5)"},
+        FileValueCase{"SweepsInHalves", {{NumberOfSweeps, 1.2f}}, nullptr, NumberOfSweeps, 1},
+        FileValueCase{"XZoomBetweenCodes", {{XZoom, 2.5f}}, "X-axis Zoom (setting 51)"},
+        FileValueCase{"YZoomBelowItsCodes", {{YZoom, -1}}, "Y-axis Zoom (setting 52)"},
+        FileValueCase{"AbortBandOfFactorOne", {{AbortLimitDb, 1e-45f}}, "Abort Limits (setting 8)"},
+        FileValueCase{.what = "PointBandOfFactorOne",
+                      .refusal = "abort limit 1.401298E-45 of point 3",
+                      .points = [](auto& c) { c.profile[3].AbortDb = 1e-45f; }},
+        // The band beyond the profile is used whatever point 32 holds.
+        FileValueCase{.what = "BandBeyondTheProfileNegative",
+                      .refusal = "abort limit -1 of point 32",
+                      .points = [](auto& c) { c.profile[32].AbortDb = -1; }},
+        // A gap row has no band of its own.
+        FileValueCase{.what = "GapRowBandNegative",
+                      .refusal = nullptr,
+                      .points =
+                          [](auto& c) {
+                            c.profile[2].Level = 0;
+                            c.profile[2].AbortDb = -3.4e38f;
+                          }},
+        // Of several bad settings the first in the file is named.
+        FileValueCase{"FirstBadSettingNamed", {{UpdateRate, 0}, {NumberOfSweeps, -1}, {Ch1Sensitivity, 1}},
+                      "# of Sweeps (setting 5)"},
+    };
+  }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, SineBoundaryFileShard, ::testing::Range(0, kReopenShards));
+  // Files in more digits than a save keeps.
+  static std::vector<testing_support::RawFileCase> RawFiles() {
+    return {
+        // A metric limit of 1 m/s^2 switched to English is .102 G.
+        {"acceleration limit .10098001 G", {{MaxAcceleration, 1, ".10098001"}}, nullptr},
+        {"acceleration limit 0.09999999 G", {{MaxAcceleration, 1, "0.09999999"}},
+         "Max. Acceleration (setting 21), which must be above 0.1 G."},
+        {"acceleration limit .99 m/s^2", {{MaxAcceleration, 1, ".99"}, {Units, 1, "1"}},
+         "The profile holds 0.99 m/s^2 for Max. Acceleration (setting 21), which must be above 0.99 m/s^2."},
+        // Saved as 2000 and 2000, which no Upper Limit may equal.
+        {"lower limit 1999.9999 below 2000", {{LowerFreqLimit, 1, "1999.9999"}, {UpperFreqLimit, 1, "2000"}},
+         "the Lower Limit must be below the Upper Limit"},
+        {"lower limit 1999.999 below 2000", {{LowerFreqLimit, 1, "1999.999"}, {UpperFreqLimit, 1, "2000"}}, nullptr},
+    };
+  }
+};
 
 }  // namespace
 }  // namespace qtx::sine
+
+namespace qtx::testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Sine, ProfileFiles, sine::SineFiles);
+INSTANTIATE_TYPED_TEST_SUITE_P(Edges, EdgeProfileShards, EdgeShardsOf<sine::SineFiles>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Boundaries, BoundaryFileShards, BoundaryShardsOf<sine::SineFiles>);
+}  // namespace qtx::testing_support
