@@ -1,34 +1,72 @@
 #!/usr/bin/env bash
-# Runs every test of the test build once through CTest and checks that its
-# shards ran each GoogleTest case that the test programs list exactly once:
-# none lost between shards, none run twice. Extra arguments go to CTest
-# (e.g. -j 4). Run scripts/test.sh (or build the test preset) first.
+# Checks that the CTest shards ran each GoogleTest case that the test
+# programs list exactly once: none lost between shards, none run twice.
+#
+#   scripts/check-test-shards.sh [CTEST ARGS]     runs the tests first (e.g. -j 4)
+#   scripts/check-test-shards.sh --junit FILE     reads a run already made with
+#       ctest --output-junit FILE --test-output-size-passed 100000000
+#       (scripts/test.sh makes one), so the suite runs once
+#
+# Run scripts/test.sh (or build the test preset) first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The programs CTest runs, as its entries name them.
+if [ "${1:-}" = "--junit" ]; then
+  junit=$2
+else
+  # Every case a shard ran is in its output, which CTest keeps whole in its
+  # JUnit file only when asked to.
+  junit=$work/run.xml
+  ctest --test-dir "$build" -LE bench --output-junit "$junit" --test-output-size-passed 100000000 "$@" \
+    >"$work/run" 2>&1 || { tail -40 "$work/run"; exit 1; }
+fi
+
+# The shards: the CTest entries that run a test program in GoogleTest's
+# shards, as name and program.
 ctest --test-dir "$build" --show-only=json-v1 |
   python3 -c '
-import json, os, sys
-programs = {t["command"][0] for t in json.load(sys.stdin)["tests"] if "GTEST_TOTAL_SHARDS" in str(t)}
-print("\n".join(sorted(programs)))' >"$work/programs"
+import json, sys
+for t in json.load(sys.stdin)["tests"]:
+    if "GTEST_TOTAL_SHARDS" in str(t.get("properties")):
+        print(t["name"], t["command"][0], sep="\t")' >"$work/shards"
+cut -f2 "$work/shards" | sort -u >"$work/programs"
 
-# Every case each program lists and runs, as Suite.Case: a disabled case
-# (DISABLED_ before its suite or name, run by hand) is listed but not run.
+# Every case each program lists and runs, as program:Suite.Case (two
+# programs may name cases alike): a disabled case (DISABLED_ before its
+# suite or name, run by hand) is listed but not run.
+# The programs list in parallel: under the sanitizers each takes a moment to
+# start.
+xargs -P 4 -I{} sh -c 'ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen "$1" --gtest_list_tests 2>/dev/null >"$2/list.$(basename "$1")"' _ {} "$work" \
+  <"$work/programs"
 while read -r program; do
-  QT_QPA_PLATFORM=offscreen "$program" --gtest_list_tests 2>/dev/null |
-    awk '/^[^ ]/ { suite = $1; next }
-         { name = suite $1; if (name !~ /(^|\/|\.)DISABLED_/) print name }'
+  awk -v program="$(basename "$program")" '/^[^ ]/ { suite = $1; next }
+       { name = suite $1; if (name !~ /(^|\/|\.)DISABLED_/) print program ":" name }' "$work/list.$(basename "$program")"
 done <"$work/programs" | sort >"$work/listed"
 
-# Every case the shards ran.
-ctest --test-dir "$build" -LE bench -V "$@" >"$work/run" 2>&1 || { tail -40 "$work/run"; exit 1; }
-sed -n 's/^[0-9]*: \[ RUN      \] \([^ ]*\).*/\1/p' "$work/run" | sort >"$work/ran"
+# Every case the shards ran, and how many shards ran. A shard CTest did not
+# run (left out by a filter, or a run cut short) fails the check below.
+python3 - "$junit" "$work/shards" "$work/ran" "$work/count" <<'EOF'
+import os, re, sys
+import xml.etree.ElementTree as ET
+junit, shards, ran, count = sys.argv[1:]
+programs = dict(line.rstrip("\n").split("\t") for line in open(shards) if line.strip())
+cases, runs = [], 0
+for test in ET.parse(junit).getroot().iter("testcase"):
+    program = programs.get(test.get("name"))
+    if program is None or test.get("status") == "notrun":
+        continue
+    runs += 1
+    out = test.findtext("system-out") or ""
+    name = os.path.basename(program)
+    cases += [name + ":" + case for case in re.findall(r"^\[ RUN      \] (\S+)", out, re.M)]
+open(ran, "w").write("".join(c + "\n" for c in sorted(cases)))
+open(count, "w").write(f"{runs} of {len(programs)}")
+EOF
 
-echo "listed $(wc -l <"$work/listed"), ran $(wc -l <"$work/ran") in $(grep -c 'Test #' "$work/run") shards"
+echo "listed $(wc -l <"$work/listed"), ran $(wc -l <"$work/ran") in $(cat "$work/count") shards"
 if ! diff <(uniq -d "$work/ran") /dev/null >/dev/null; then
   echo "run twice:"; uniq -d "$work/ran"; exit 1
 fi

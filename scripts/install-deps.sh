@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libkissfft-dev
-  locales
+  locales python3
   xvfb xauth xdotool poppler-utils fonts-dejavu-core
   x11-apps imagemagick
 )
