@@ -14,7 +14,9 @@ namespace {
 // About 0.03 octave between points; 400 points span a ratio of about 4000.
 constexpr float kPointStep = 1.021f;
 constexpr int kMostPoints = 400;
-const Rgb kBandColor = PaletteColor(14);
+// The band's pale yellow hardly shows on white, where its darker partner
+// stands in (as the traces and legends do).
+constexpr int kBandColor = 14;
 const Rgb kPointColor = PaletteColor(15);
 
 }  // namespace
@@ -37,6 +39,7 @@ void DrawProfileLines(SineProgram& p) {
   const double bandPerDb = BandPerDb(setup[YZoom], size.h);
   const auto lineColor = plot::ProfileColorOn(setup[PlotBackground]);
   const bool band = p.signals.AbortBandsShown;
+  const Rgb bandColor = plot::TraceColorOn(kBandColor, setup[PlotBackground]);
 
   s.SetCurrentX(FrequencyToX(frame, xScale, lower));
   s.SetCurrentY(size.h);
@@ -63,8 +66,8 @@ void DrawProfileLines(SineProgram& p) {
     if (band) {
       const double halfWidth = setup.Profile[row].AbortDb * bandPerDb;
       if (std::isfinite(halfWidth)) {
-        s.Point(x, std::min(y + halfWidth, size.h), kBandColor);
-        s.Point(x, std::max(y - halfWidth, 0.0), kBandColor);
+        s.Point(x, std::min(y + halfWidth, size.h), bandColor);
+        s.Point(x, std::max(y - halfWidth, 0.0), bandColor);
       }
     }
     s.Point(x, y, kPointColor);
