@@ -1,5 +1,4 @@
-// The profile curve with the dots of its abort band, and the redraw that
-// every plot-changing command calls.
+// The profile curve with the dots of its abort band.
 #include <algorithm>
 #include <cmath>
 
@@ -76,18 +75,6 @@ void DrawProfileLines(SineProgram& p) {
 
 void DrawProfile(SineProgram& p) {
   DrawProfileLines(p);
-  if (p.io.plot != nullptr) p.io.plot->EndPass();
-}
-
-void RedrawPlotLines(SineProgram& p) {
-  plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
-  DrawGridLines(p);
-  DrawProfileLines(p);
-}
-
-void RedrawPlot(SineProgram& p) {
-  RedrawPlotLines(p);
-  DrawFinishedTestTraces(p);
   if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 
