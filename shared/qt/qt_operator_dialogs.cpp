@@ -1,5 +1,6 @@
 #include "shared/qt/qt_operator_dialogs.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -14,11 +15,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "shared/qt/file_filter.h"
@@ -73,12 +78,52 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The boxes of the program open now: the visible modal dialogs but `box`,
+// the latest (the active modal one) first.
+std::vector<QWidget*> OpenBoxesBesides(const QWidget* box) {
+  std::vector<QWidget*> open;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != box && w->isVisible() && w->isModal() && qobject_cast<QDialog*>(w)) open.push_back(w);
+  }
+  QWidget* latest = QApplication::activeModalWidget();
+  std::stable_partition(open.begin(), open.end(), [latest](const QWidget* w) { return w == latest; });
+  return open;
+}
+
+// A box opening while another is open would stand over it, both being
+// centred on the main window: an abort during a check's box hid the check's
+// text under its own. It stands beside the open boxes instead.
+template <class Dialog>
+class BoxBesideOpenBoxes : public Dialog {
+ public:
+  using Dialog::Dialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    Dialog::showEvent(event);
+    if (event->spontaneous()) return;
+    const std::vector<QWidget*> open = OpenBoxesBesides(this);
+    if (open.empty()) return;
+    // The frame of a box not shown yet is not known: take the open one's.
+    const QRect latest = open.front()->frameGeometry();
+    const QMargins frame(open.front()->geometry().left() - latest.left(),
+                         open.front()->geometry().top() - latest.top(),
+                         latest.right() - open.front()->geometry().right(),
+                         latest.bottom() - open.front()->geometry().bottom());
+    std::vector<QRect> frames;
+    for (const QWidget* w : open) frames.push_back(w->frameGeometry());
+    QScreen* screen = open.front()->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 14, 1 << 14));
+    this->move(PlaceBesideOpenBoxes(this->size().grownBy(frame), frames, available).topLeft());
+  }
+};
+
 // The common dialog: a name that still holds a wildcard (the preset mask,
 // or one the operator typed) picks no file, so the dialog stays open instead
 // of returning a file literally named "QTXTestR.*".
-class CommonFileDialog : public QFileDialog {
+class CommonFileDialog : public BoxBesideOpenBoxes<QFileDialog> {
  public:
-  using QFileDialog::QFileDialog;
+  using BoxBesideOpenBoxes<QFileDialog>::BoxBesideOpenBoxes;
   void accept() override {
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && HasWildcard(chosen.first())) return;
@@ -101,6 +146,44 @@ QString BoxText(const std::string& text) {
   return s;
 }
 }  // namespace
+
+QRect PlaceBesideOpenBoxes(QSize frame, const std::vector<QRect>& open, const QRect& screen) {
+  // Kept on the screen where it fits; where it is larger, its top left is.
+  const auto onScreen = [&](QPoint at) {
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - frame.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - frame.height())));
+    return QRect(at, frame);
+  };
+  const auto covered = [&](const QRect& place) {
+    long long area = 0;
+    for (const QRect& o : open) {
+      const QRect both = place.intersected(o);
+      area += static_cast<long long>(both.width()) * both.height();
+    }
+    return area;
+  };
+  constexpr int kGap = 8;
+  QRect best;
+  long long leastCovered = std::numeric_limits<long long>::max();
+  for (const QRect& o : open) {
+    const int centredX = o.center().x() - frame.width() / 2;
+    const int centredY = o.center().y() - frame.height() / 2;
+    // Below, above, right, left: the first that covers least.
+    const std::array<QPoint, 4> tries = {QPoint(centredX, o.bottom() + 1 + kGap),
+                                         QPoint(centredX, o.top() - kGap - frame.height()),
+                                         QPoint(o.right() + 1 + kGap, centredY),
+                                         QPoint(o.left() - kGap - frame.width(), centredY)};
+    for (const QPoint& at : tries) {
+      const QRect place = onScreen(at);
+      const long long area = covered(place);
+      if (area < leastCovered) {
+        leastCovered = area;
+        best = place;
+      }
+    }
+  }
+  return open.empty() ? onScreen(screen.center() - QPoint(frame.width() / 2, frame.height() / 2)) : best;
+}
 
 QStringList QtNameFilters(const std::string& filter) {
   QStringList out;
@@ -149,7 +232,7 @@ QString QtOperatorDialogs::TitleOr(const std::string& title) const {
 MsgAnswer QtOperatorDialogs::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                         const std::string& title) {
   BeforeBox();
-  QMessageBox box(parent_);
+  BoxBesideOpenBoxes<QMessageBox> box(parent_);
   box.setWindowTitle(TitleOr(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(BoxText(text));
@@ -180,7 +263,7 @@ char QtOperatorDialogs::DecimalSeparator() const {
 std::optional<std::string> QtOperatorDialogs::InputBox(const std::string& prompt, const std::string& title,
                                                        const std::string& defaultText) {
   BeforeBox();
-  QInputDialog dialog(parent_);
+  BoxBesideOpenBoxes<QInputDialog> dialog(parent_);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(TitleOr(title));
   dialog.setLabelText(BoxText(prompt));

@@ -2,10 +2,12 @@
 // The operator's boxes and dialogs as Qt shows them.
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shared/core/operator_dialogs.h"
 
@@ -18,7 +20,9 @@ namespace qtx {
 
 // Every box is modal to the application; the program's periodic work goes
 // on behind it unless the box was opened by that work (see tick_guard.h).
-// A box without a title of its own carries the program's title.
+// A box without a title of its own carries the program's title. A box that
+// opens while another is open stands beside it (PlaceBesideOpenBoxes), so
+// that both can be read.
 class QtOperatorDialogs : public OperatorDialogs {
  public:
   // parent: the main window (may be set later); printer: the program's
@@ -76,6 +80,12 @@ class QtOperatorDialogs : public OperatorDialogs {
   QPointer<QDialog> help_;
   QTextBrowser* helpBrowser_ = nullptr;
 };
+
+// Where a box of `frame` size (its frame included) stands while the boxes
+// whose frames are `open` are open, the latest first: below, above, right of
+// or left of one of them, on the screen and clear of all where there is
+// room, else where it covers the least of them. Returns its frame.
+QRect PlaceBesideOpenBoxes(QSize frame, const std::vector<QRect>& open, const QRect& screen);
 
 // The Qt form of an old filter list: "description (patterns)" entries, "*.*"
 // written as "*" so that names without an extension show too.

@@ -14,6 +14,9 @@ void DrawGridLines(SineProgram& p);
 void DrawProfileLines(SineProgram& p);
 // Erase, grid and profile: RedrawPlot without the end of its pass.
 void RedrawPlotLines(SineProgram& p);
+// The traces of the history's rows, and where the next drawing pass goes on
+// from (response_history.cpp).
+void DrawHistoryTraces(SineProgram& p, DrawingSurface& s);
 // The traces of the test that finished last, from its history rows, while
 // they stand: a finished test stays on the plot through every redraw until
 // the next Servo On or the next row recorded.

@@ -1,5 +1,4 @@
-// The profile curve with the dots of its abort band, and the redraw that
-// every plot-changing command calls.
+// The profile curve with the dots of its abort band.
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +13,9 @@ namespace {
 // About 0.03 octave between points; 400 points span a ratio of about 4000.
 constexpr float kPointStep = 1.021f;
 constexpr int kMostPoints = 400;
-const Rgb kBandColor = PaletteColor(14);
+// The band's pale yellow hardly shows on white, where its darker partner
+// stands in (as the traces and legends do).
+constexpr int kBandColor = 14;
 const Rgb kPointColor = PaletteColor(15);
 
 }  // namespace
@@ -37,6 +38,7 @@ void DrawProfileLines(SineProgram& p) {
   const double bandPerDb = BandPerDb(setup[YZoom], size.h);
   const auto lineColor = plot::ProfileColorOn(setup[PlotBackground]);
   const bool band = p.signals.AbortBandsShown;
+  const Rgb bandColor = plot::TraceColorOn(kBandColor, setup[PlotBackground]);
 
   s.SetCurrentX(FrequencyToX(frame, xScale, lower));
   s.SetCurrentY(size.h);
@@ -63,8 +65,8 @@ void DrawProfileLines(SineProgram& p) {
     if (band) {
       const double halfWidth = setup.Profile[row].AbortDb * bandPerDb;
       if (std::isfinite(halfWidth)) {
-        s.Point(x, std::min(y + halfWidth, size.h), kBandColor);
-        s.Point(x, std::max(y - halfWidth, 0.0), kBandColor);
+        s.Point(x, std::min(y + halfWidth, size.h), bandColor);
+        s.Point(x, std::max(y - halfWidth, 0.0), bandColor);
       }
     }
     s.Point(x, y, kPointColor);
@@ -73,18 +75,6 @@ void DrawProfileLines(SineProgram& p) {
 
 void DrawProfile(SineProgram& p) {
   DrawProfileLines(p);
-  if (p.io.plot != nullptr) p.io.plot->EndPass();
-}
-
-void RedrawPlotLines(SineProgram& p) {
-  plot::EraseLivePlot(p.io.plot, p.setup[PlotBackground], p.run.ReportShown);
-  DrawGridLines(p);
-  DrawProfileLines(p);
-}
-
-void RedrawPlot(SineProgram& p) {
-  RedrawPlotLines(p);
-  DrawFinishedTestTraces(p);
   if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 

@@ -169,6 +169,8 @@ TracePoint LivePoint(const SineProgram& p) {
   return point;
 }
 
+}  // namespace
+
 // The traces of the rows recorded since the history was last rewound - or,
 // until the next Servo On, those of the test that finished - each row joined
 // to the next. The next drawing pass goes on from the last row only where
@@ -204,8 +206,6 @@ void DrawHistoryTraces(SineProgram& p, DrawingSurface& s) {
   }
 }
 
-}  // namespace
-
 void RecordAndDrawResponses(SineProgram& p) {
   const PlotPens from = p.signals.Pens;
   PlotPens& to = p.signals.Pens;
@@ -226,16 +226,6 @@ void DrawFinishedTestTraces(SineProgram& p) {
   // rows go.
   if (p.io.plot == nullptr || p.run.FinishedHistoryRows <= 0 || p.run.ServoOn) return;
   DrawHistoryTraces(p, *p.io.plot);
-}
-
-void RedrawResizedPlot(SineProgram& p) {
-  // An opened report picture is what the operator asked to see: drawing the
-  // plot over it would throw it away.
-  if (p.run.ReportShown) return;
-  RedrawPlotLines(p);
-  if (p.io.plot == nullptr) return;
-  DrawHistoryTraces(p, *p.io.plot);
-  p.io.plot->EndPass();
 }
 
 }  // namespace qtx::sine

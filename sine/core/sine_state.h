@@ -123,8 +123,9 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 inline constexpr float kInchesPerSecondPerG = 61.45f;
 
 inline constexpr int kChannels = 4;
-// The sweep steps over which the typical pass is measured.
-inline constexpr int kPacedSteps = 25;
+// The sweep steps over which the typical pass is measured: long enough that
+// a long pass the machine gives every 25th or so comes back within them.
+inline constexpr int kPacedSteps = 50;
 
 struct RunState : ControllerRunState {
   bool ServoOn = false;
@@ -148,8 +149,9 @@ struct RunState : ControllerRunState {
   int LoopTick = 0;          // 1 to 25
   double SweepSteppedAt = 0;  // monotonic time of the last sweep step, or of Sweep Run
   double SweepSecondsOwed = 0;  // sweep time a late pass left to the next ones
-  // The seconds between the latest sweep steps, oldest overwritten first:
-  // the pass the machine typically gives, which one stall does not move.
+  // The seconds between the latest sweep steps, as far as the sweep kept
+  // them, oldest overwritten first: the long pass the machine gives again
+  // and again, which a stall or two do not move.
   std::array<float, kPacedSteps> StepSeconds{};
   int StepsPaced = 0;  // steps timed; modulo kPacedSteps, the slot of the next
   CalendarDate StartDate{};

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "shared/core/update_period.h"
 #include "sine/core/sine_core.h"
@@ -18,9 +19,10 @@ constexpr float kOctavesPerMinute = 0.01155f;
 // one step across it would skip the band between and drive the new frequency
 // at the level the servo found for the old one. Time owed beyond ten
 // typical passes is dropped. A typical pass is the longer of the nominal one
-// and the one the machine really gives: at a high Update Rate the passes
-// take longer than their period, and a cap in nominal passes would slow the
-// sweep down by as much.
+// and the long pass the machine gives again and again: at a high Update Rate
+// the passes take longer than their period, and on a busy machine every few
+// passes one takes many times the others; a cap in nominal or median passes
+// would drop the time of those and slow the sweep down by as much.
 constexpr double kLatestPasses = 4;
 constexpr double kMostOwedPasses = 10;
 
@@ -39,15 +41,16 @@ double SecondsSinceLastStep(SineProgram& p) {
   return seconds > 0 ? seconds : 0;
 }
 
-// The median of the latest steps' seconds (0 before the first): a stall is
-// one long step among them and does not move it.
+// The third longest of the latest steps (0 before the third): a long pass
+// that comes back among them counts, a stall or two among them do not.
 double TypicalStepSeconds(const RunState& run) {
+  constexpr int kStallsPassedOver = 2;
   const int timed = std::min(run.StepsPaced, kPacedSteps);
-  if (timed == 0) return 0;
+  if (timed <= kStallsPassedOver) return 0;
   std::array<float, kPacedSteps> sorted = run.StepSeconds;
-  const auto middle = sorted.begin() + timed / 2;
-  std::nth_element(sorted.begin(), middle, sorted.begin() + timed);
-  return *middle;
+  const auto third = sorted.begin() + kStallsPassedOver;
+  std::nth_element(sorted.begin(), third, sorted.begin() + timed, std::greater<>());
+  return *third;
 }
 
 void TimeStep(RunState& run, double seconds) {
@@ -61,10 +64,14 @@ double SecondsToSweep(SineProgram& p) {
   RunState& run = p.run;
   const double nominal = UpdatePeriodMs(p.setup[UpdateRate], p.loop.periodMs) / 1000.0;
   const double pass = std::max(nominal, TypicalStepSeconds(run));
+  const double mostOwed = kMostOwedPasses * pass;
   const double since = SecondsSinceLastStep(p);
-  TimeStep(run, since);
+  // A step is timed by what the sweep kept of it: a stall counts as the
+  // most that is owed, so that stalls close together cannot raise the
+  // typical pass to a stall's length and let the next be swept at once.
+  TimeStep(run, std::min(since, mostOwed));
   double& owed = run.SweepSecondsOwed;
-  owed = std::min(owed + since, kMostOwedPasses * pass);
+  owed = std::min(owed + since, mostOwed);
   const double seconds = std::min(owed, kLatestPasses * pass);
   owed -= seconds;
   return seconds;

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +139,67 @@ TEST(QtOperatorDialogs, MessageBoxShowsItsButtonsIconAndTheProgramTitle) {
   // Escape gives the declining answer.
   WhenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_EQ(dialogs.MessageBox("Save?", MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+}
+
+// An abort's box opening while a check's box waits for its answer: both
+// texts stay readable, the second box clear of the first and on the screen.
+TEST(QtOperatorDialogs, ABoxOpenedOverAnotherStandsClearOfIt) {
+  QWidget window;
+  window.setGeometry(40, 40, 640, 480);
+  window.show();
+  QtOperatorDialogs dialogs(&window, "Program");
+  QRect firstText, first, second, screen;
+  int opened = 0;
+  WhenModalOpens([&](QWidget* check) {
+    ++opened;
+    firstText = check->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->geometry();
+    firstText.moveTopLeft(check->mapToGlobal(firstText.topLeft()));
+    first = check->frameGeometry();
+    WhenModalOpens([&](QWidget* abort) {
+      if (abort == check) return;
+      ++opened;
+      second = abort->frameGeometry();
+      screen = abort->screen()->availableGeometry();
+      qobject_cast<QMessageBox*>(abort)->button(QMessageBox::Ok)->click();
+      QTimer::singleShot(0, check, [check] { qobject_cast<QMessageBox*>(check)->button(QMessageBox::Ok)->click(); });
+    });
+    dialogs.MessageBox("UNDER-TEST", MsgButtons::Ok, MsgIcon::Stop);
+  });
+  dialogs.MessageBox("The initial point must be equal to or greater than the Lower Limit.");
+  ASSERT_EQ(opened, 2);
+  EXPECT_FALSE(second.intersects(firstText)) << "the second box over the first's text";
+  EXPECT_FALSE(second.intersects(first));
+  EXPECT_TRUE(screen.contains(second)) << "the second box off the screen";
+
+  // Alone, a box stands where Qt puts it, over the window.
+  QRect alone;
+  WhenModalOpens([&](QWidget* box) {
+    alone = box->frameGeometry();
+    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+  });
+  dialogs.MessageBox("UNDER-TEST");
+  EXPECT_TRUE(window.frameGeometry().contains(alone.center()));
+}
+
+// Near the screen's edges the box goes where there is room, and where there
+// is none it covers the least of the open box it can.
+TEST(QtOperatorDialogs, ABoxBesideAnotherStaysOnTheScreen) {
+  const QRect screen(0, 0, 800, 600);
+  struct Case {
+    QRect open;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {{300, 100, 200, 150}, {349, 258, 100, 80}},  // below, centred under it
+      {{300, 480, 200, 100}, {349, 392, 100, 80}},  // no room below: above
+      {{0, 0, 700, 600}, {700, 259, 100, 80}},       // only beside it
+      {{0, 0, 800, 600}, {349, 520, 100, 80}},       // no room: on the screen
+  };
+  for (const Case& k : cases) {
+    const QRect placed = PlaceBesideOpenBoxes({100, 80}, {k.open}, screen);
+    EXPECT_EQ(placed, k.placed) << k.open.x() << "," << k.open.y() << " " << k.open.width() << "x" << k.open.height();
+    EXPECT_TRUE(screen.contains(placed));
+  }
 }
 
 TEST(QtOperatorDialogs, InputBoxReturnsTheTextOrNothingOnCancel) {

@@ -107,13 +107,29 @@ TEST_F(SineProfileCurve, AbortBandDotsLieAbortDbAwayAndStopAtTheEdges) {
   }
 }
 
-TEST_F(SineProfileCurve, OnWhiteTheCurveIsBlackWithItsWhiteDots) {
+// On white the curve is black and the pale yellow band dark yellow, so that
+// both show; the dots on the curve stay white.
+TEST_F(SineProfileCurve, OnWhiteTheCurveIsBlackAndTheBandDarkYellow) {
+  const Rgb kDarkYellow{128, 128, 0};
+  const auto dotsIn = [&](Rgb color) {
+    return c.surface.Filter([color](const DrawRecord& d) { return d.kind == DrawRecord::Kind::Point && d.color == color; });
+  };
+  c.p.signals.AbortBandsShown = true;
   s[PlotBackground] = 1;
   RedrawPlot(c.p);
   EXPECT_EQ(c.surface.BackColor(), kWhite);
   EXPECT_FALSE(c.surface.LinesIn(kBlack).empty());
   EXPECT_TRUE(c.surface.LinesIn(kWhite).empty());
   EXPECT_FALSE(CurvePoints().empty());
+  EXPECT_EQ(dotsIn(kDarkYellow).size(), 2 * CurvePoints().size());
+  EXPECT_TRUE(dotsIn(kYellow).empty());
+
+  // Back on black the band is yellow again.
+  s[PlotBackground] = 0;
+  c.surface.ClearRecords();
+  RedrawPlot(c.p);
+  EXPECT_EQ(dotsIn(kYellow).size(), 2 * CurvePoints().size());
+  EXPECT_TRUE(dotsIn(kDarkYellow).empty());
 }
 
 TEST_F(SineProfileCurve, LevelsAndFrequenciesTheLogAxisCannotTakeAreLeftOut) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sine/core/tests/sine_core_fixture.h"
@@ -147,10 +148,26 @@ TEST_F(Sweep, LatePassesKeepTheSetRate) {
   EXPECT_NEAR(r.DriveFrequency / before, 1 + 3 * 0.01155 / 50, 1e-5);
 }
 
+// A held process stalls the passes again and again (five stalls of 20 s, five
+// passes apart): the stalls never come to count as passes the machine
+// gives, so none is swept at once; a step stays within a second's sweep.
+TEST_F(Sweep, StallsOneAfterAnotherAreNeverSweptAtOnce) {
+  r.DwellPoints = {0, 0, 0, 0};
+  r.DriveFrequency = 10;
+  Step(200);
+  for (int pass = 0; pass < 100; ++pass) {
+    if (pass % 5 == 0 && pass < 25) c.clock.Advance(20);
+    const float before = r.DriveFrequency;
+    Step();
+    ASSERT_LE(std::log2(r.DriveFrequency / before), 3.0 / 60) << "a stall swept at pass " << pass;
+  }
+}
+
 // A machine slower than the Update Rate asks: the passes come later than
-// their period, each sweeping the time it really took, so the set rate
-// holds at every rate the box takes; a stall is still not made up in one
-// step, a step being at most four of the passes the machine typically gives.
+// their period, or every few passes one takes many times the others, each
+// sweeping the time it really took, so the set rate holds within 2 % at
+// every rate the box takes; a stall is still not made up in one step, a step
+// being at most four of the long passes the machine gives again and again.
 struct PaceCase {
   const char* name;
   float updateRate;
@@ -158,6 +175,17 @@ struct PaceCase {
 };
 
 void PrintTo(const PaceCase& k, std::ostream* os) { *os << k.name; }
+
+// Runs of passes, {count, seconds} each, the whole `times` over, then `tail`.
+std::vector<double> Passes(const std::vector<std::pair<int, double>>& runs, int times = 1,
+                           const std::vector<std::pair<int, double>>& tail = {}) {
+  std::vector<double> seconds;
+  for (int t = 0; t < times; ++t) {
+    for (const auto& [count, each] : runs) seconds.insert(seconds.end(), static_cast<std::size_t>(count), each);
+  }
+  for (const auto& [count, each] : tail) seconds.insert(seconds.end(), static_cast<std::size_t>(count), each);
+  return seconds;
+}
 
 class SweepPace : public Sweep, public ::testing::WithParamInterface<PaceCase> {};
 
@@ -177,13 +205,15 @@ TEST_P(SweepPace, KeepsThreeOctavesAMinuteAndStepsNoStall) {
   while (warmUp < 2) warmUp += pass();
   const float from = r.DriveFrequency;
   double seconds = 0;
-  while (seconds < 40) seconds += pass();
-  EXPECT_NEAR(std::log2(r.DriveFrequency / from) / (seconds / 60), 3.0, 0.1) << "octaves a minute";
+  while (seconds < 60) seconds += pass();
+  EXPECT_NEAR(std::log2(r.DriveFrequency / from) / (seconds / 60), 3.0, 0.06) << "octaves a minute";
 
-  c.clock.Advance(20);
+  // Two stalls ten passes apart: the first does not make the second a pass
+  // the machine gives again and again.
   const double longest = *std::max_element(k.passSeconds.begin(), k.passSeconds.end());
   const double typical = std::max(1 / static_cast<double>(k.updateRate), longest);
   for (int i = 0; i < 50; ++i) {
+    if (i == 0 || i == 10) c.clock.Advance(20);
     const float before = r.DriveFrequency;
     pass();
     EXPECT_LE(std::log2(r.DriveFrequency / before), 4 * typical * 3 / 60 * 1.001) << "a band skipped at pass " << i;
@@ -195,7 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PaceCase{"Rate50Passes20ms", 50, {0.02}}, PaceCase{"Rate50Passes40ms", 50, {0.04}},
                       PaceCase{"Rate200Passes40ms", 200, {0.04}}, PaceCase{"Rate1000Passes5ms", 1000, {0.005}},
                       PaceCase{"Rate1000Passes20ms", 1000, {0.02}}, PaceCase{"Rate1000Passes40ms", 1000, {0.04}},
-                      PaceCase{"Rate1000UnevenPasses", 1000, {0.004, 0.006, 0.005, 0.03}}),
+                      PaceCase{"Rate1000UnevenPasses", 1000, {0.004, 0.006, 0.005, 0.03}},
+                      PaceCase{"Rate1000TwoOf25Take30ms", 1000, Passes({{23, 0.001}, {2, 0.03}})},
+                      PaceCase{"Rate1000TwoOf25Take30msApart", 1000, Passes({{11, 0.001}, {1, 0.03}, {12, 0.001}, {1, 0.03}})},
+                      PaceCase{"Rate200TwelveOf25Take100ms", 200, Passes({{13, 0.005}, {12, 0.1}})},
+                      PaceCase{"Rate200TwelveOf25Take100msInTurn", 200, Passes({{1, 0.005}, {1, 0.1}}, 12, {{1, 0.005}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Limits changed under a running test: a frequency they no longer hold
