@@ -10,7 +10,7 @@ namespace qtx::random {
 
 namespace {
 
-bool IsRunning(const RandomProgram& p) { return p.run.Running; }
+bool IsRunning(const RandomProgram& p) { return TestRunning(p); }
 
 }  // namespace
 

@@ -75,7 +75,6 @@ void SetDefaultSetup(RandomProgram& p) {
   }
   run.ElapsedAsTime = 0;
   run.ElapsedSeconds = 0;
-  run.DriveStarted = false;
 
   run.LevelFactor = 1;
   run.ManualLevel = 1;

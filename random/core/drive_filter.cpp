@@ -67,7 +67,7 @@ void UpdateDriveFilter(RandomProgram& p) {
   // In Manual control every tick starts a fresh average.
   const bool manual = p.setup[ControlMode] == kManualControl;
   if (manual) ClearAverages(p);
-  const bool running = p.run.Running;
+  const bool running = TestRunning(p);
   if (running) AcquireInputSpectra(p);
   if (running && manual) {
     p.signals.ManualBlockSum = p.signals.ResponseSum;

@@ -47,6 +47,10 @@ std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCod
 // makes of the present one: it stops where the drive reaches full scale or
 // its bottom, so no hold of UP or DOWN runs it to infinity or to nothing.
 float SteppedManualLevel(const RandomProgram& p, bool up, float factor);
+// The level factor (outside Manual) one such click makes of the present one:
+// up, it stops where the drive it asks for reaches full scale; it never
+// becomes infinite or nothing.
+float SteppedLevelFactor(const RandomProgram& p, bool up, float factor);
 
 // ---- averages and channel roles (signal_chain.cpp)
 // The signal part of ClearAverages: response sums, error spectrum, loop

@@ -132,7 +132,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
   // The shown time stops with the test, and the export writes the time
   // shown: after a stop, a pause or an abort it stays as the label has it.
-  if (r.TimingOn) {
+  if (TestRunning(p)) {
     r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
     r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
@@ -147,12 +147,16 @@ void UpdateStatusPanel(RandomProgram& p) {
   }
 
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
-  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : "  MODE ");
+  // A test ended by a change of setup, profile or card says so until the
+  // next start, unless an abort has its own word to say.
+  const char* ended = TestRunning(p) ? nullptr : RunEndedText(r.Run.lastEnd);
+  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : ended ? "STOPPED" : "  MODE ");
+  if (ended) controlMode = ended;
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);
 
-  if (r.TimingOn) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
+  if (TestRunning(p)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
   ShowCommonStatus(w, r, p.io.clock, RandomCoreDescription().product);
 }

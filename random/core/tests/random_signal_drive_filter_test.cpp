@@ -43,7 +43,7 @@ class DriveFilterTest : public ::testing::Test {
 };
 
 TEST_F(DriveFilterTest, RebuildsThinOutAsTheAverageGrows) {
-  p.run.Running = true;  // demo mode: the block is simulated, the filter still goes to the card
+  p.run.Run.phase = RandomRun::Starting;  // demo mode: the block is simulated, the filter still goes to the card
   std::vector<int> expected = {1};
   for (int n = 7; n <= 95; n += 8) expected.push_back(n);
   for (int n = 111; n <= 191; n += 16) expected.push_back(n);
@@ -66,14 +66,14 @@ TEST_F(DriveFilterTest, RebuildsThinOutAsTheAverageGrows) {
 }
 
 TEST_F(DriveFilterTest, HoldAveragesButKeepsTheFilter) {
-  p.run.Running = true;
+  p.run.Run.phase = RandomRun::Starting;
   p.run.EqualizeOn = false;
   EXPECT_TRUE(LoadsOverTicks(20).empty());
   EXPECT_EQ(p.run.LoopCount, 20);
 }
 
 TEST_F(DriveFilterTest, ManualRebuildsEveryTickFromAFreshAverage) {
-  p.run.Running = true;
+  p.run.Run.phase = RandomRun::Starting;
   p.setup[ControlMode] = kManualControl;
   const auto drive = p.signals.DriveSpectrum;
   EXPECT_EQ(LoadsOverTicks(5), (std::vector<int>{1, 1, 1, 1, 1}));
