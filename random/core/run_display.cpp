@@ -149,7 +149,13 @@ void EndRun(RandomProgram& p, RunEnd reason) {
 }
 
 void EndRunFor(RandomProgram& p, RunEnd reason) {
-  if (TestRunning(p)) EndRun(p, reason);
+  if (!TestRunning(p)) return;
+  EndRun(p, reason);
+  // The levels last measured belong to the setup, profile or card before:
+  // judged against the new one, they would abort a test no longer driven.
+  p.live.ChannelRms.fill(0);
+  p.live.ChannelAccel.fill(0);
+  p.live.ControlValue = 0;
 }
 
 const char* RunEndedText(RunEnd reason) {

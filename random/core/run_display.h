@@ -37,8 +37,9 @@ void BeginRun(RandomProgram& p, RunStart start);
 void EndRun(RandomProgram& p, RunEnd reason);
 // Ends the run in effect, if any, for a change that leaves nothing of it
 // valid (a setup applied, a profile opened, the card set up, demo mode
-// entered or left); the status panel says why until the next start. When
-// stopped, changes nothing.
+// entered or left); the status panel says why until the next start, and the
+// channels' levels measured under the old setup are dropped. When stopped,
+// changes nothing.
 void EndRunFor(RandomProgram& p, RunEnd reason);
 // The status panel's word on a run ended by such a change (" BASE ADDRESS"),
 // or nullptr for an end the operator, the remote control or an abort made.

@@ -99,7 +99,8 @@ void ShowMetric(RandomProgram& p) {
   w.SetCaption(names::kLblVref, " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
   w.SetCaption(names::kLblAref, " Gref = " + Pattern(lf * g * l.ProfileRms, "####.#") + " M/S^2 ");
   w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 20));
-  w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "###.##") + " MM   ");
+  // A leading zero: a small displacement must not read as a lone point.
+  w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "##0.00") + " MM   ");
   w.SetCaption(names::kLblVel, " VEL. = " + Pattern(l.MeasuredVel * 2.54f, "###.00") + " CM/SEC");
   w.SetCaption(names::kLblAccBottom, " ACC. = " + Pattern(l.MeasuredAccel * g, "####.##") + " M/S^2 ");
   w.SetCaption(names::kLblComp, " RmsCur = " + Pattern(l.ControlValue * g, "####.00") + " M/S^2");

@@ -98,9 +98,6 @@ void ToggleSpectralCheck(RandomProgram& p) {
 }
 
 void DemoRoutine(RandomProgram& p) {
-  // The run stops on the card it drove (or in the demo it ran) before the
-  // switch: a drive learned on one must never reach the other.
-  EndRunFor(p, RunEnd::DemoRoutine);
   ToggleDemoRoutine(RandomCoreDescription().demoCard(p));
   ApplyTestSetup(p, RunEnd::DemoRoutine);
 }

@@ -273,7 +273,7 @@ TEST(ProfileSetupCommands, ChangesAppliedDuringATestStopIt) {
     ASSERT_TRUE(TestRunning(s.p));
     c.change(s);
     EXPECT_FALSE(TestRunning(s.p));
-    EXPECT_FALSE(TestRunning(s.p));
+    EXPECT_FALSE(s.p.run.TestTime.Counting());
     EXPECT_TRUE(s.p.window.Checked(names::kRunStop));
   }
 }
