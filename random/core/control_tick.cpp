@@ -32,6 +32,7 @@ void OnUpdateTimer(RandomProgram& p) {
 }
 
 void RunControlLoopStep(RandomProgram& p) {
+  if (IsRunning(p)) ReadInputBlock(p);
   if (IsRunning(p)) UpdateDriveFilter(p);
   UpdateDriveLevel(p);
   if (!p.run.DemoMode) WriteCardRegisters(p);

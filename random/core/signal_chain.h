@@ -2,7 +2,7 @@
 // The random controller's signal chain: analysis window and acquisition,
 // reference spectrum, control spectrum and equalisation, drive filter, drive
 // level servo and readouts. The control tick calls them in this order:
-// UpdateDriveFilter (which acquires and equalises), UpdateDriveLevel,
+// ReadInputBlock, UpdateDriveFilter (which equalises), UpdateDriveLevel,
 // ComputeReadouts.
 #include <array>
 #include <optional>
@@ -13,6 +13,11 @@ namespace qtx::random {
 
 // ---- analysis window and acquisition (acquisition.cpp)
 void BuildWindowTable(RandomProgram& p);
+// The running tick's card read: one block of the inputs (simulated in demo
+// mode), transformed and added into the averages; in Manual control into a
+// fresh average every tick.
+void ReadInputBlock(RandomProgram& p);
+// One block into the averages, as ReadInputBlock takes it.
 void AcquireInputSpectra(RandomProgram& p);
 
 // ---- reference spectrum and profile rms (reference_spectrum.cpp)

@@ -26,11 +26,13 @@ class DriveFilterTest : public ::testing::Test {
     p.run.EqualizeOn = true;
     p.run.TargetRms = p.live.ProfileRms;
   }
-  // The loop counts at which ticks loaded a filter.
+  // The loop counts at which ticks loaded a filter, the tick's card read
+  // before its filter step.
   std::vector<int> LoadsOverTicks(int ticks) {
     std::vector<int> at;
     for (int t = 0; t < ticks; ++t) {
       const std::size_t before = card.Count("LOADFILTER");
+      if (TestRunning(p)) ReadInputBlock(p);
       UpdateDriveFilter(p);
       if (card.Count("LOADFILTER") > before) at.push_back(p.run.LoopCount);
     }
