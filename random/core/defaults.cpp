@@ -76,8 +76,8 @@ void SetDefaultSetup(RandomProgram& p) {
   run.ElapsedAsTime = 0;
   run.ElapsedSeconds = 0;
 
-  run.LevelFactor = 1;
-  run.ManualLevel = 1;
+  run.LevelFactor = kPowerOnLevel;
+  run.ManualLevel = kPowerOnLevel;
   run.DemoMode = true;
   run.DisplayChannel = 1;
   run.ReportShown = false;

@@ -52,6 +52,9 @@ float DriveScaleOf(const RandomProgram& p) {
 
 // Drive codes per unit of the manual level.
 constexpr double kManualDrivePerScale = 20;
+// The soft start's reckoning of the drive codes the full level asks for, per
+// unit of the drive scale.
+constexpr double kFullLevelDrivePerScale = 68;
 // The first running tick never starts the shaker above this code, whatever
 // the accelerometer's sensitivity makes of the pretest level.
 constexpr double kFirstPassDriveCap = 100;
@@ -59,7 +62,7 @@ constexpr double kFirstPassDriveCap = 100;
 }  // namespace
 
 double FirstPassDrive(const RandomProgram& p) {
-  const double level = std::pow(10.0, -0.05 * p.setup[PretestLevelDb]) * 68 * DriveScaleOf(p);
+  const double level = std::pow(10.0, -0.05 * p.setup[PretestLevelDb]) * kFullLevelDrivePerScale * DriveScaleOf(p);
   return std::min(Rounded(level), kFirstPassDriveCap);
 }
 
@@ -91,7 +94,7 @@ float SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
   // reckoning of the full level.
   const RunState& run = p.run;
   const float control = p.live.ControlValue;
-  double perFactor = 68.0 * DriveScaleOf(p);
+  double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
   if (run.Run.phase == RandomRun::Driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
     perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / control;
   }
