@@ -37,7 +37,7 @@ void StartupTimerElapsed(RandomProgram& p);
 // The settling timer (re)starts, e.g. after a current source was switched.
 void StartSettlingTimer(RandomProgram& p);
 
-// ---- window events (window_events.cpp)
+// ---- plot redraws (plot_redraw.cpp)
 // picPlot has a new size: the plot again at that size, with the measured
 // views from the averages held; an opened report picture stays as it is.
 void RedrawResizedPlot(RandomProgram& p);
