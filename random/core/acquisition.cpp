@@ -161,6 +161,18 @@ void BuildWindowTable(RandomProgram& p) {
   }
 }
 
+void ReadInputBlock(RandomProgram& p) {
+  // In Manual control every tick starts a fresh average, and its one block
+  // is kept for the export, which the next tick's clearing would lose.
+  const bool manual = p.setup[ControlMode] == kManualControl;
+  if (manual) ClearAverages(p);
+  AcquireInputSpectra(p);
+  if (manual) {
+    p.signals.ManualBlockSum = p.signals.ResponseSum;
+    p.signals.ManualBlockHeld = true;
+  }
+}
+
 void AcquireInputSpectra(RandomProgram& p) {
   p.signals.ResponseSum[1][1] = kLineFloor;
   // All four counters, whatever channels are processed, so every channel's

@@ -63,6 +63,16 @@ void StartAcquisition(RandomProgram& p) {
                          p.card.ChannelCount, p.card.DigitalInputWord);
 }
 
+void SetUpCardAt(RandomProgram& p, std::int32_t address) {
+  // The run stops on the card it drove, before the address moves: the drive
+  // the servo learned there (or on the demo's simulated plant) must never
+  // reach another card.
+  EndRunFor(p, RunEnd::BaseAddress);
+  p.card.CardBaseAddress = address;
+  InitializeCard(p);
+  CheckCardBus(p);
+}
+
 void InitializeCard(RandomProgram& p) {
   LeaveDemoMode(RandomCoreDescription().demoCard(p));
   if (!p.io.card) return;

@@ -11,7 +11,7 @@ namespace qtx::random {
 
 namespace {
 
-bool IsRunning(const RandomProgram& p) { return p.run.Running; }
+bool IsRunning(const RandomProgram& p) { return TestRunning(p); }
 
 }  // namespace
 
@@ -22,6 +22,7 @@ void OnUpdateTimer(RandomProgram& p) {
 }
 
 void RunControlLoopStep(RandomProgram& p) {
+  if (IsRunning(p)) ReadInputBlock(p);
   if (IsRunning(p)) UpdateDriveFilter(p);
   UpdateDriveLevel(p);
   if (!p.run.DemoMode) WriteCardRegisters(p);

@@ -75,10 +75,9 @@ void SetDefaultSetup(RandomProgram& p) {
   }
   run.ElapsedAsTime = 0;
   run.ElapsedSeconds = 0;
-  run.DriveStarted = false;
 
-  run.LevelFactor = 1;
-  run.ManualLevel = 1;
+  run.LevelFactor = kPowerOnLevel;
+  run.ManualLevel = kPowerOnLevel;
   run.DemoMode = true;
   run.DisplayChannel = 1;
   run.ReportShown = false;

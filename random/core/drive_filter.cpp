@@ -64,16 +64,7 @@ bool FilterRebuildDue(int loopCount) {
 }
 
 void UpdateDriveFilter(RandomProgram& p) {
-  // In Manual control every tick starts a fresh average.
-  const bool manual = p.setup[ControlMode] == kManualControl;
-  if (manual) ClearAverages(p);
-  const bool running = p.run.Running;
-  if (running) AcquireInputSpectra(p);
-  if (running && manual) {
-    p.signals.ManualBlockSum = p.signals.ResponseSum;
-    p.signals.ManualBlockHeld = true;
-  }
-  if (!p.run.EqualizeOn && running) return;  // Hold: the card keeps its filter
+  if (!p.run.EqualizeOn && TestRunning(p)) return;  // Hold: the card keeps its filter
   const bool equalizing = p.run.EqualizeOn;
   if (equalizing && !FilterRebuildDue(p.run.LoopCount)) return;
   if (equalizing && p.run.LoopCount > 1) {

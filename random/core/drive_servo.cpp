@@ -52,6 +52,9 @@ float DriveScaleOf(const RandomProgram& p) {
 
 // Drive codes per unit of the manual level.
 constexpr double kManualDrivePerScale = 20;
+// The soft start's reckoning of the drive codes the full level asks for, per
+// unit of the drive scale.
+constexpr double kFullLevelDrivePerScale = 68;
 // The first running tick never starts the shaker above this code, whatever
 // the accelerometer's sensitivity makes of the pretest level.
 constexpr double kFirstPassDriveCap = 100;
@@ -59,7 +62,7 @@ constexpr double kFirstPassDriveCap = 100;
 }  // namespace
 
 double FirstPassDrive(const RandomProgram& p) {
-  const double level = std::pow(10.0, -0.05 * p.setup[PretestLevelDb]) * 68 * DriveScaleOf(p);
+  const double level = std::pow(10.0, -0.05 * p.setup[PretestLevelDb]) * kFullLevelDrivePerScale * DriveScaleOf(p);
   return std::min(Rounded(level), kFirstPassDriveCap);
 }
 
@@ -79,6 +82,29 @@ float SteppedManualLevel(const RandomProgram& p, bool up, float factor) {
   return up ? std::min(stepped, std::max(level, *limit)) : std::max(stepped, std::min(level, *limit));
 }
 
+float SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
+  const float level = p.run.LevelFactor;
+  const float stepped = up ? level * factor : level / factor;
+  // A factor that overflows or dies away to nothing would leave the target,
+  // and Gref with it, no number at all.
+  if (!std::isnormal(stepped)) return level;
+  if (!up) return stepped;
+  // Drive codes per unit of the factor: the drive the servo holds on the
+  // level it measures once it has taken over, before that the soft start's
+  // reckoning of the full level.
+  const RunState& run = p.run;
+  const float control = p.live.ControlValue;
+  double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
+  if (run.Run.phase == RandomRun::Driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
+    perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / control;
+  }
+  if (!(perFactor > 0) || !std::isfinite(perFactor)) return stepped;
+  const auto limit = static_cast<float>(static_cast<double>(kDriveFullScale) / perFactor);
+  // As the manual level: the step stops where the drive it asks for reaches
+  // full scale, and a factor beyond that already is not moved against it.
+  return std::min(stepped, std::max(level, limit));
+}
+
 void UpdateDriveLevel(RandomProgram& p) {
   RunState& run = p.run;
   RandomSetup& setup = p.setup;
@@ -86,7 +112,7 @@ void UpdateDriveLevel(RandomProgram& p) {
   run.DriveScale = DriveScaleOf(p);
 
   double level = p.card.DriveLevelCode;
-  if (!run.DriveStarted) level = FirstPassDrive(p);
+  if (run.Run.phase == RandomRun::Starting) level = FirstPassDrive(p);
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
@@ -103,7 +129,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
     if (setup[FulltestTransitionDb] > 12) setup[FulltestTransitionDb] = 12;
     const float transition = setup[FulltestTransitionDb];
-    if (run.LoopCount > 12 && !run.FullTest && transition >= 1 &&
+    if (run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
         control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
       p.card.DriveLevelCode = RoundToInt16(level);
       SetFulltestMode(p);
@@ -111,7 +137,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
   }
   level = Limit(level, kDriveMin, static_cast<double>(kDriveFullScale));
-  if (!run.Running) level = 0;
+  if (!TestRunning(p)) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 
   p.card.DriveClipCode =
@@ -124,7 +150,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     if (setup[Ch1Control + c - 1] == kMonitorChannel) gain *= 2;
     p.card.InputGainWord[static_cast<std::size_t>(c)] = RoundToInt16(std::min(gain, kGainMax));
   }
-  if (run.Running) run.DriveStarted = true;
+  AdjustRun(p, DriveStarted{});
 }
 
 void ComputeReadouts(RandomProgram& p) {

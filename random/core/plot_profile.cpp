@@ -1,5 +1,4 @@
-// The reference profile and its abort bands on the live plot, and the redraw
-// that every plot-changing command calls.
+// The reference profile and its abort bands on the live plot.
 #include <cmath>
 
 #include "random/core/live_plot.h"
@@ -66,11 +65,6 @@ void RedrawPlotLines(RandomProgram& p) {
   ClearPlotToBackground(p);
   DrawGridLines(p);
   DrawProfileLines(p);
-}
-
-void RedrawPlot(RandomProgram& p) {
-  RedrawPlotLines(p);
-  if (p.io.plot != nullptr) p.io.plot->EndPass();
 }
 
 }  // namespace qtx::random

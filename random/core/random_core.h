@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "random/core/menu_commands.h"
 #include "random/core/random_program.h"
+#include "random/core/run_display.h"
 #include "random/core/window_names.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/menu_marks.h"
@@ -37,7 +37,7 @@ void StartupTimerElapsed(RandomProgram& p);
 // The settling timer (re)starts, e.g. after a current source was switched.
 void StartSettlingTimer(RandomProgram& p);
 
-// ---- window events (window_events.cpp)
+// ---- plot redraws (plot_redraw.cpp)
 // picPlot has a new size: the plot again at that size, with the measured
 // views from the averages held; an opened report picture stays as it is.
 void RedrawResizedPlot(RandomProgram& p);
@@ -53,7 +53,8 @@ void SetFulltestMode(RandomProgram& p);
 void SetEqualizeMode(RandomProgram& p);
 void SetHoldMode(RandomProgram& p);
 void ClearAverages(RandomProgram& p);
-void ApplyTestSetup(RandomProgram& p);
+// After any change of setup or profile; a running test ends for `reason`.
+void ApplyTestSetup(RandomProgram& p, RunEnd reason = RunEnd::SetupChanged);
 void FinishTest(RandomProgram& p);
 void AskAutoSaveReportName(RandomProgram& p);
 // One key press of the main window (or the remote file's key character).
@@ -64,26 +65,6 @@ double TestSecondsSoFar(const RandomProgram& p);
 // Seconds since the latest start, restart or full-test entry: the drive
 // ramps up from there, and the under-test limit waits for it.
 double SecondsSinceResume(const RandomProgram& p);
-
-// ---- adjusting a run (run_commands.cpp)
-// The Control Mode item chosen: its code (Manual, Average, Extremal).
-struct ControlModeChange {
-  float mode;
-};
-// One click of the level spin button.
-struct LevelStep {
-  bool up;
-};
-// What the operator may change while the shaker is driven without ending the
-// run.
-using RunAdjustment = std::variant<ControlModeChange, LevelStep>;
-// The one place such a change is made. It resets what the change
-// invalidates: a control mode change the target (back in automatic control
-// the servo aims at the level in force) or the manual level (Manual takes
-// over at the present drive); a level step the averages, which restart at
-// the new level. Before a test, Manual aims at kManualTargetRms.
-void AdjustRun(RandomProgram& p, const RunAdjustment& change);
-inline constexpr float kManualTargetRms = 0.1f;  // g
 
 // ---- control tick (control_tick.cpp)
 void RunControlLoopStep(RandomProgram& p);
@@ -96,6 +77,9 @@ void SetSampleClock(RandomProgram& p);
 void SetInputCurrentBits(RandomProgram& p);
 void WriteCardRegisters(RandomProgram& p);
 void StartAcquisition(RandomProgram& p);
+// System > Base Address answered with `address`: the run in effect ends,
+// then the card there is initialised and its bus checked.
+void SetUpCardAt(RandomProgram& p, std::int32_t address);
 void InitializeCard(RandomProgram& p);
 void CheckCardBus(RandomProgram& p);
 // Enters demo mode; when the card was in use it first gets drive level 0, so

@@ -98,12 +98,38 @@ enum class RandomAbortCode : int {
 // The code as AbortCode holds it.
 constexpr int AbortCodeValue(RandomAbortCode code) { return static_cast<int>(code); }
 
+// The run in effect. Stopped: the drive at 0 and the test clock still.
+// Starting: the test runs and its next tick starts the drive softly, from
+// FirstPassDrive. Driven: the servo carries the drive on from the code it
+// wrote last. Only the procedures of run_display.h change it.
+enum class RandomRun : int { Stopped, Starting, Driven };
+
+// The level of the test, which a pause or a stop keeps for Restart.
+enum class TestLevel : int { Pretest, FullLevel };
+
+// Why the last run ended.
+enum class RunEnd : int {
+  None,           // none has ended since power-on
+  Stop,           // STOP, the Stop item, key O
+  Pause,          // the operator, a remote line or file, or the end of the test time
+  Abort,          // the operator, the remote control, an abort limit, start-up or exit
+  SetupChanged,   // a setup applied (frequency range, the profile editor)
+  ProfileOpened,
+  BaseAddress,    // the card set up again
+  DemoRoutine,    // demo mode entered or left from the menu
+};
+
+struct RandomRunState {
+  RandomRun phase = RandomRun::Stopped;
+  TestLevel level = TestLevel::Pretest;
+  RunEnd lastEnd = RunEnd::None;
+};
+
 struct RunState : ControllerRunState {
-  bool Running = false;
-  bool FullTest = false;
+  RandomRunState Run;
+  // Equalize (true) or Hold: a choice of the operator's that outlives the
+  // runs, not a state of one.
   bool EqualizeOn = false;
-  bool DriveStarted = false;
-  bool TimingOn = false;
   int LoopCount = 0;  // the same value as ChannelLoopCount[1]; see RandomSignals
   CalendarDate StartDate{};
   float StartTimer = 0;  // wall clock at test start (shown only)

@@ -2,7 +2,7 @@
 // The random controller's signal chain: analysis window and acquisition,
 // reference spectrum, control spectrum and equalisation, drive filter, drive
 // level servo and readouts. The control tick calls them in this order:
-// UpdateDriveFilter (which acquires and equalises), UpdateDriveLevel,
+// ReadInputBlock, UpdateDriveFilter (which equalises), UpdateDriveLevel,
 // ComputeReadouts.
 #include <array>
 #include <optional>
@@ -13,6 +13,11 @@ namespace qtx::random {
 
 // ---- analysis window and acquisition (acquisition.cpp)
 void BuildWindowTable(RandomProgram& p);
+// The running tick's card read: one block of the inputs (simulated in demo
+// mode), transformed and added into the averages; in Manual control into a
+// fresh average every tick.
+void ReadInputBlock(RandomProgram& p);
+// One block into the averages, as ReadInputBlock takes it.
 void AcquireInputSpectra(RandomProgram& p);
 
 // ---- reference spectrum and profile rms (reference_spectrum.cpp)
@@ -47,6 +52,10 @@ std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCod
 // makes of the present one: it stops where the drive reaches full scale or
 // its bottom, so no hold of UP or DOWN runs it to infinity or to nothing.
 float SteppedManualLevel(const RandomProgram& p, bool up, float factor);
+// The level factor (outside Manual) one such click makes of the present one:
+// up, it stops where the drive it asks for reaches full scale; it never
+// becomes infinite or nothing.
+float SteppedLevelFactor(const RandomProgram& p, bool up, float factor);
 
 // ---- averages and channel roles (signal_chain.cpp)
 // The signal part of ClearAverages: response sums, error spectrum, loop

@@ -99,7 +99,8 @@ void ShowMetric(RandomProgram& p) {
   w.SetCaption(names::kLblVref, " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
   w.SetCaption(names::kLblAref, " Gref = " + Pattern(lf * g * l.ProfileRms, "####.#") + " M/S^2 ");
   w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 20));
-  w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "###.##") + " MM   ");
+  // A leading zero: a small displacement must not read as a lone point.
+  w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "##0.00") + " MM   ");
   w.SetCaption(names::kLblVel, " VEL. = " + Pattern(l.MeasuredVel * 2.54f, "###.00") + " CM/SEC");
   w.SetCaption(names::kLblAccBottom, " ACC. = " + Pattern(l.MeasuredAccel * g, "####.##") + " M/S^2 ");
   w.SetCaption(names::kLblComp, " RmsCur = " + Pattern(l.ControlValue * g, "####.00") + " M/S^2");
@@ -132,7 +133,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
   // The shown time stops with the test, and the export writes the time
   // shown: after a stop, a pause or an abort it stays as the label has it.
-  if (r.TimingOn) {
+  if (TestRunning(p)) {
     r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
     r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
@@ -147,12 +148,16 @@ void UpdateStatusPanel(RandomProgram& p) {
   }
 
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
-  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : "  MODE ");
+  // A test ended by a change of setup, profile or card says so until the
+  // next start, unless an abort has its own word to say.
+  const char* ended = TestRunning(p) ? nullptr : RunEndedText(r.Run.lastEnd);
+  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : ended ? "STOPPED" : "  MODE ");
+  if (ended) controlMode = ended;
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);
 
-  if (r.TimingOn) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
+  if (TestRunning(p)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
   ShowCommonStatus(w, r, p.io.clock, RandomCoreDescription().product);
 }

@@ -59,11 +59,8 @@ void CopyDataToClipboard(RandomProgram& p) {
 // ---- System menu
 
 void BaseAddressCommand(RandomProgram& p) {
-  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
-    p.card.CardBaseAddress = address;
-    InitializeCard(p);
-    CheckCardBus(p);
-  });
+  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress],
+                            [&p](std::int32_t address) { SetUpCardAt(p, address); });
 }
 
 void ChooseUnits(RandomProgram& p, float units, const char* item) {
@@ -102,7 +99,7 @@ void ToggleSpectralCheck(RandomProgram& p) {
 
 void DemoRoutine(RandomProgram& p) {
   ToggleDemoRoutine(RandomCoreDescription().demoCard(p));
-  ApplyTestSetup(p);
+  ApplyTestSetup(p, RunEnd::DemoRoutine);
 }
 
 // ---- Profile Setup menu
@@ -129,7 +126,7 @@ constexpr auto KeepMark = KeepMarkAndSlot<RandomProgram>;
 }  // namespace
 
 void ProfileOpened(RandomProgram& p) {
-  ApplyTestSetup(p);
+  ApplyTestSetup(p, RunEnd::ProfileOpened);
   RedrawPlot(p);
   RefreshProfileEditor(p);
 }

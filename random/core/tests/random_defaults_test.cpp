@@ -44,8 +44,8 @@ TEST(RandomDefaults, PowerOnStateAfterStartController) {
 
   EXPECT_EQ(p.run.EditionCode, 10);
   EXPECT_TRUE(p.run.DemoMode);
-  EXPECT_FALSE(p.run.Running);
-  EXPECT_FALSE(p.run.FullTest);
+  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(AtFullLevel(p));
   EXPECT_TRUE(p.run.EqualizeOn);
   EXPECT_EQ(p.run.AbortCode, 0);
   EXPECT_EQ(p.run.LevelFactor, 1);

@@ -27,8 +27,8 @@ void Paused(CoreProgram& c) {
 void Held(CoreProgram& c) { HandleCommand(c.p, names::kCmdHold); }
 void WithAverages(CoreProgram& c) { c.p.run.LoopCount = 7; }
 
-bool IsRunning(CoreProgram& c) { return c.p.run.Running; }
-bool IsStopped(CoreProgram& c) { return !c.p.run.Running && c.Ticked(names::kRunStop); }
+bool IsRunning(CoreProgram& c) { return TestRunning(c.p); }
+bool IsStopped(CoreProgram& c) { return !TestRunning(c.p) && c.Ticked(names::kRunStop); }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{'O', "stop", Running, IsStopped}, KeyCase{'o', "stop", Running, IsStopped},
         KeyCase{'P', "pause", Running, IsStopped}, KeyCase{'p', "pause", Running, IsStopped},
         KeyCase{'R', "restart", Paused, IsRunning}, KeyCase{'r', "restart", Paused, IsRunning},
-        KeyCase{'F', "full test", Running, [](CoreProgram& c) { return c.p.run.FullTest; }},
+        KeyCase{'F', "full test", Running, [](CoreProgram& c) { return AtFullLevel(c.p); }},
         KeyCase{'f', "full test", Running, [](CoreProgram& c) { return c.Red(names::kCmdFullTest); }},
         KeyCase{'H', "hold", Nothing, [](CoreProgram& c) { return !c.p.run.EqualizeOn; }},
         KeyCase{'h', "hold", Nothing, [](CoreProgram& c) { return c.Ticked(names::kRunHold); }},
@@ -85,8 +85,8 @@ TEST(RandomKeys, OtherKeysDoNothing) {
   for (const int key : std::initializer_list<int>{'B', 'd', 'G', 'q', 'Z', 'z', '1', ' ', '\r', 27, 0, -5, 200, 1000}) {
     HandleKeyCommand(c.p, static_cast<std::int16_t>(key));
   }
-  EXPECT_EQ(c.p.run.Running, before.Running);
-  EXPECT_EQ(c.p.run.FullTest, before.FullTest);
+  EXPECT_EQ(c.p.run.Run.phase, before.Run.phase);
+  EXPECT_EQ(c.p.run.Run.level, before.Run.level);
   EXPECT_EQ(c.p.run.EqualizeOn, before.EqualizeOn);
   EXPECT_EQ(c.p.run.DisplayChannel, before.DisplayChannel);
   EXPECT_EQ(c.p.setup.TestSetup, setup);

@@ -40,18 +40,18 @@ TEST_P(ResumeAfterAMinute, RestartRampsUpAgainWithoutUnderTest) {
   StartTest(p);
   RunFor(65);
   ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
-  ASSERT_TRUE(p.run.FullTest);
+  ASSERT_TRUE(AtFullLevel(p));
 
   HandleCommand(p, GetParam().interruption);
-  ASSERT_FALSE(p.run.Running);
+  ASSERT_FALSE(TestRunning(p));
   clock.Advance(3);
   HandleCommand(p, names::kRunRestart);
-  ASSERT_TRUE(p.run.Running);
+  ASSERT_TRUE(TestRunning(p));
 
   RunFor(60);
   EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
   EXPECT_TRUE(dialogs.MessageTexts().empty());
-  EXPECT_TRUE(p.run.Running);
+  EXPECT_TRUE(TestRunning(p));
   EXPECT_GT(p.live.ControlValue, p.live.ProfileRms / 2) << "the drive did not ramp up again";
 }
 

@@ -18,7 +18,7 @@ class ServoTest : public ::testing::Test {
     BuildReferenceSpectrum(p);
     ComputeProfileRms(p);  // 8.0 g rms
     p.run.TargetRms = static_cast<float>(std::pow(10.0, -0.05 * 6) * p.live.ProfileRms);
-    p.run.Running = true;
+    p.run.Run.phase = RandomRun::Starting;
   }
   RandomProgram p;
 };
@@ -38,7 +38,7 @@ TEST_P(DriveLevelTest, CodeFollowsTheControlLevel) {
 }
 
 void Driving(RandomProgram& p, std::int16_t drive, float controlOverTarget) {
-  p.run.DriveStarted = true;
+  p.run.Run.phase = RandomRun::Driven;
   p.card.DriveLevelCode = drive;
   p.live.ChannelRms[1] = controlOverTarget * p.run.TargetRms;
 }
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 100 and then up by half the relative error of a silent input.
         DriveCase{"FirstTickStartsAtMost100",
                   [](RandomProgram& p) { p.setup[Ch1Sensitivity] = 1000; }, 150},
-        DriveCase{"StoppedIsZero", [](RandomProgram& p) { p.run.Running = false; }, 0},
+        DriveCase{"StoppedIsZero", [](RandomProgram& p) { p.run.Run.phase = RandomRun::Stopped; }, 0},
         DriveCase{"DownByHalfTheErrorOfTheControlLevel", [](RandomProgram& p) { Driving(p, 1000, 2); }, 750},
         DriveCase{"UpByHalfTheErrorOfTheTarget", [](RandomProgram& p) { Driving(p, 1000, 0.5f); }, 1250},
         DriveCase{"OnTargetNoChange", [](RandomProgram& p) { Driving(p, 1234, 1); }, 1234},
@@ -171,18 +171,18 @@ TEST_F(ServoTest, GainCodesFollowSensitivityAndChannelRole) {
 }
 
 TEST_F(ServoTest, PretestSwitchesToFullTestWithinTheTransitionBand) {
-  p.run.DriveStarted = true;
+  p.run.Run.phase = RandomRun::Driven;
   p.card.DriveLevelCode = 1000;
   p.live.ChannelRms[1] = 0.9f * p.run.TargetRms;  // within 2 dB below the pretest target
   p.run.LoopCount = 12;
   UpdateDriveLevel(p);
-  EXPECT_FALSE(p.run.FullTest) << "needs more than 12 blocks";
+  EXPECT_FALSE(AtFullLevel(p)) << "needs more than 12 blocks";
   EXPECT_EQ(p.card.DriveLevelCode, 1050);
 
   p.run.LoopCount = 13;
   p.card.DriveLevelCode = 1000;
   UpdateDriveLevel(p);
-  EXPECT_TRUE(p.run.FullTest);
+  EXPECT_TRUE(AtFullLevel(p));
   EXPECT_FLOAT_EQ(p.run.TargetRms, p.live.ProfileRms);
   // 1050 raised by a quarter of the 6 dB pretest step.
   EXPECT_EQ(p.card.DriveLevelCode, static_cast<std::int16_t>(std::nearbyint(1050 * std::pow(10.0, 0.075))));
@@ -197,7 +197,7 @@ TEST_F(ServoTest, TransitionSettingIsLimitedAndBelowOneDbNeverSwitches) {
   p.run.LoopCount = 50;
   p.live.ChannelRms[1] = p.run.TargetRms;
   UpdateDriveLevel(p);
-  EXPECT_FALSE(p.run.FullTest);
+  EXPECT_FALSE(AtFullLevel(p));
 }
 
 TEST_F(ServoTest, ReadoutsScaleTheProfileValuesByTheMeasuredLevel) {

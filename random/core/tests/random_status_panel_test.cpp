@@ -113,13 +113,16 @@ TEST_F(RandomStatusPanel, EnglishAndMetricReadouts) {
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> metric[] = {
       {names::kLblDref, " Dref = 5.08 MM    "},      {names::kLblVref, " Vref = 10.16 CM/SEC"},
-      {names::kLblAref, " Gref = 107.9 M/S^2 "},     {names::kLblDisp, " DISP. = .31 MM   "},
+      {names::kLblAref, " Gref = 107.9 M/S^2 "},     {names::kLblDisp, " DISP. = 0.31 MM   "},
       {names::kLblVel, " VEL. = 3.81 CM/SEC"},       {names::kLblAccBottom, " ACC. = 9.81 M/S^2 "},
       {names::kLblComp, " RmsCur = 2.45 M/S^2"},     {names::kLblAcc, "  9.81"},
       {names::kYAxisUnit, "M^2/S^3"},                   {names::kYAxisNumbers[0], " 1000 "},
   };
   for (const auto& [label, text] : metric) EXPECT_EQ(c.Caption(label), text) << label;
   EXPECT_EQ(c.Caption(names::kLblProfile), profile.substr(10));
+  // A displacement too small for two places still reads as a number.
+  l.MeasuredDisp = 0.1f;
+  EXPECT_EQ(Show(names::kLblDisp), " DISP. = 0.00 MM   ");
 
   // Any other unit code leaves them as they are.
   c.p.setup[Units] = 2;

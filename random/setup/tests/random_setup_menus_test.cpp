@@ -172,8 +172,8 @@ TEST(TestSetupCommands, ControlModeDuringATestKeepsTheLevelInForce) {
   SetupProgram s;
   s.Click(names::kCmdStart);
   s.RunFor(4);
-  ASSERT_TRUE(s.p.run.FullTest);
-  ASSERT_TRUE(s.p.run.Running);
+  ASSERT_TRUE(AtFullLevel(s.p));
+  ASSERT_TRUE(TestRunning(s.p));
   const float fullTarget = s.p.run.TargetRms;
   const std::int16_t drive = s.p.card.DriveLevelCode;
 
@@ -270,10 +270,10 @@ TEST(ProfileSetupCommands, ChangesAppliedDuringATestStopIt) {
     s.Click(names::kFileSaveProfile);
     s.Click(names::kCmdStart);
     s.RunFor(1);
-    ASSERT_TRUE(s.p.run.Running);
+    ASSERT_TRUE(TestRunning(s.p));
     c.change(s);
-    EXPECT_FALSE(s.p.run.Running);
-    EXPECT_FALSE(s.p.run.TimingOn);
+    EXPECT_FALSE(TestRunning(s.p));
+    EXPECT_FALSE(s.p.run.TestTime.Counting());
     EXPECT_TRUE(s.p.window.Checked(names::kRunStop));
   }
 }

@@ -1,7 +1,15 @@
+// The redraws of the whole plot: the one every plot-changing command calls,
+// and the one of a plot that has a new size.
 #include "random/core/live_plot.h"
+#include "random/core/plot_pass.h"
 #include "random/core/random_core.h"
 
 namespace qtx::random {
+
+void RedrawPlot(RandomProgram& p) {
+  RedrawPlotLines(p);
+  if (p.io.plot != nullptr) p.io.plot->EndPass();
+}
 
 void RedrawResizedPlot(RandomProgram& p) {
   // An opened report picture is what the operator asked to see: drawing the

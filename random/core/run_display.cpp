@@ -1,0 +1,180 @@
+// The run in effect: its begin, its end and its adjustments, and how the
+// window shows it (run_display.h).
+#include "random/core/run_display.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
+#include "shared/core/numbers.h"
+
+namespace qtx::random {
+
+namespace {
+
+double RunClockNow(const RandomProgram& p) { return p.io.clock ? p.io.clock->MonotonicSeconds() : 0.0; }
+
+// The wall-clock start is shown only; the test clock counts on the
+// monotonic one.
+void MarkStartTimer(RandomProgram& p) {
+  if (p.io.clock) p.run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+}
+
+// The servo's targets of the two levels of a test.
+float PretestTarget(const RandomProgram& p) {
+  return static_cast<float>(std::pow(10.0, -0.05 * p.setup[PretestLevelDb])) * p.run.LevelFactor *
+         p.live.ProfileRms;
+}
+float FulltestTarget(const RandomProgram& p) { return p.run.LevelFactor * p.live.ProfileRms; }
+
+// Manual control aims at 0.1 g before a test and starts the next one at the
+// power-on manual level: a level left from a Manual session long over must
+// not be the first drive of a new test. During a test the drive goes on
+// from where the servo had brought it, and back in automatic control the
+// servo aims again at the level in force, not at the 0.1 g of the menu.
+void ChangeControlMode(RandomProgram& p, float mode) {
+  const bool wasManual = p.setup[ControlMode] == kManualControl;
+  const bool manual = mode == kManualControl;
+  p.setup[ControlMode] = mode;
+  if (manual && !TestRunning(p)) {
+    p.run.TargetRms = kManualTargetRms;
+    p.run.ManualLevel = kPowerOnLevel;
+  } else if (manual && !wasManual) {
+    const double present = p.run.Run.phase == RandomRun::Driven ? p.card.DriveLevelCode : FirstPassDrive(p);
+    p.run.ManualLevel = ManualLevelForDrive(p, present).value_or(p.run.ManualLevel);
+  } else if (!manual && wasManual) {
+    p.run.TargetRms = AtFullLevel(p) ? FulltestTarget(p) : PretestTarget(p);
+  }
+}
+
+// One click of the level spin button: the level of the control mode changes
+// by 1 + ManualStep, and the averages restart at the new level.
+void StepLevel(RandomProgram& p, bool up) {
+  // A step of zero or less would freeze the level or turn it over.
+  if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
+  const float factor = 1 + p.setup[ManualStep];
+  if (p.setup[ControlMode] == kManualControl) {
+    p.run.ManualLevel = SteppedManualLevel(p, up, factor);
+  } else {
+    p.run.LevelFactor = SteppedLevelFactor(p, up, factor);
+  }
+  ClearAverages(p);
+}
+
+void EnterPretest(RandomProgram& p) {
+  p.run.Run.level = TestLevel::Pretest;
+  p.run.TargetRms = PretestTarget(p);
+  ShowRunState(p);
+}
+
+void EnterFullLevel(RandomProgram& p) {
+  const bool stayed = p.run.LoopCount >= 2 && AtFullLevel(p);
+  p.run.Run.level = TestLevel::FullLevel;
+  ShowRunState(p);
+  ComputeControlSpectrum(p);
+  EqualizeDriveSpectrum(p);
+  if (!stayed) {
+    p.run.TargetRms = FulltestTarget(p);
+    ClearAverages(p);
+    // The test time counts from the entry into full test.
+    MarkStartTimer(p);
+    p.run.TestTime.CountFrom(RunClockNow(p));
+  }
+  // A quarter of the pretest step: the servo finishes the rise.
+  const double raised = std::pow(10.0, 0.0125 * p.setup[PretestLevelDb]) * p.card.DriveLevelCode;
+  p.card.DriveLevelCode = RoundToInt16(static_cast<float>(raised));
+}
+
+void ChangeLevel(RandomProgram& p, TestLevel level) {
+  if (level == TestLevel::FullLevel) {
+    EnterFullLevel(p);
+  } else {
+    EnterPretest(p);
+  }
+}
+
+// Short enough for the control mode label, as the abort texts are.
+constexpr const char* kEndedTexts[] = {
+    nullptr, nullptr, nullptr, nullptr, " SETUP CHANGED", " PROFILE OPENED", " BASE ADDRESS", " DEMO ROUTINE",
+};
+static_assert(std::size(kEndedTexts) == static_cast<std::size_t>(RunEnd::DemoRoutine) + 1, "a text for each end");
+
+}  // namespace
+
+bool TestRunning(const RandomProgram& p) { return p.run.Run.phase != RandomRun::Stopped; }
+
+bool AtFullLevel(const RandomProgram& p) { return p.run.Run.level == TestLevel::FullLevel; }
+
+void ShowRunState(RandomProgram& p) {
+  WindowModel& w = p.window;
+  if (TestRunning(p)) {
+    w.ShowActive(names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
+  } else {
+    w.ShowActive(names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
+  }
+  if (AtFullLevel(p)) {
+    w.ShowActive(names::kRunFulltest, names::kRunPretest, names::kCmdFullTest, names::kCmdPreTest);
+  } else {
+    w.ShowActive(names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
+  }
+  w.images[names::kImgSine] = TestRunning(p);
+}
+
+void BeginRun(RandomProgram& p, RunStart start) {
+  // A start or restart of a running test leaves its drive where it is.
+  if (!TestRunning(p)) p.run.Run.phase = RandomRun::Starting;
+  MarkStartTimer(p);
+  if (start == RunStart::Fresh) {
+    p.run.TestTime.Start(RunClockNow(p));
+  } else {
+    // A restart of a test whose clock is running keeps the time run so far;
+    // the drive ramps up from 0 again, so the under-test grace counts anew.
+    p.run.TestTime.Restart(RunClockNow(p));
+  }
+  ShowRunState(p);
+}
+
+void EndRun(RandomProgram& p, RunEnd reason) {
+  // Only time that was being counted is banked: pausing a stopped or paused
+  // test (a remote pause line held active repeats every tick) adds nothing.
+  if (reason == RunEnd::Pause) p.run.TestTime.Pause(RunClockNow(p));
+  if (TestRunning(p)) p.run.Run.lastEnd = reason;
+  p.run.Run.phase = RandomRun::Stopped;
+  p.run.TestTime.Stop();
+  ShowRunState(p);
+  p.card.DriveLevelCode = 0;
+  WriteCardRegisters(p);
+  RemoteRunsEnded(p);
+}
+
+void EndRunFor(RandomProgram& p, RunEnd reason) {
+  if (!TestRunning(p)) return;
+  EndRun(p, reason);
+  // The levels last measured belong to the setup, profile or card before:
+  // judged against the new one, they would abort a test no longer driven.
+  p.live.ChannelRms.fill(0);
+  p.live.ChannelAccel.fill(0);
+  p.live.ControlValue = 0;
+}
+
+const char* RunEndedText(RunEnd reason) {
+  const auto i = static_cast<std::size_t>(reason);
+  return i < std::size(kEndedTexts) ? kEndedTexts[i] : nullptr;
+}
+
+void AdjustRun(RandomProgram& p, const RunAdjustment& change) {
+  std::visit(
+      [&p](const auto& c) {
+        using Change = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<Change, ControlModeChange>) ChangeControlMode(p, c.mode);
+        if constexpr (std::is_same_v<Change, LevelStep>) StepLevel(p, c.up);
+        if constexpr (std::is_same_v<Change, LevelChange>) ChangeLevel(p, c.level);
+        if constexpr (std::is_same_v<Change, DriveStarted>) {
+          if (p.run.Run.phase == RandomRun::Starting) p.run.Run.phase = RandomRun::Driven;
+        }
+      },
+      change);
+}
+
+}  // namespace qtx::random

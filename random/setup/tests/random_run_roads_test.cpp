@@ -1,0 +1,296 @@
+// Every road into a running random test, against the stand-in card with its
+// drive writes recorded: each one adjusts the run and the drive goes on, or
+// ends it with the drive at 0 written at once, nothing driven after it, and
+// the status panel saying why. Then the three runs that went wrong: Base
+// Address answered during a demo test, Manual chosen while stopped, and the
+// level factor held up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "card/card_registers.h"
+#include "random/core/random_core.h"
+#include "random/core/tests/random_standin_fixture.h"
+#include "random/setup/random_setup.h"
+#include "shared/setup/common_setup_commands.h"
+#include "shared/testing/temp_folder.h"
+
+namespace qtx::random {
+namespace {
+
+// The stand-in card, with every drive level the program writes to it kept.
+class DriveTap : public CardDriver {
+ public:
+  explicit DriveTap(CardDriver& card) : card_(card) {}
+  std::vector<std::int32_t> drives;  // pair 3's level, in order
+
+  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_.PORTOUT(a, r, v); }
+  void CONFIGIN(std::int32_t a, std::int16_t& w, std::int16_t& s) override { card_.CONFIGIN(a, w, s); }
+  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_.INITIALIZECARD(a, c); }
+  void DLLDATE(float& v) override { card_.DLLDATE(v); }
+  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
+    if (chip == Number(ConverterPair::WaveformDrive)) drives.push_back(b);
+    card_.LOADMAX532(address, chip, a, b);
+  }
+  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override {
+    card_.NEWINPUT(a, c, s, d);
+  }
+  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
+    card_.NEWINPUTSET(a, b, n, c, d);
+  }
+  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_.LOADFILTER(a, c, n); }
+  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_.SHOCKTEST(a, c, l); }
+  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
+    card_.SHOCKSAMPLE(a, b, n, c, s);
+  }
+  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_.TBFFTDLL(re, im, n, d); }
+  void FREQOUT(std::int32_t a, float w) override { card_.FREQOUT(a, w); }
+
+ private:
+  CardDriver& card_;
+};
+
+class RoadsTest : public StandInProgramTest {
+ protected:
+  void PowerOn() override {
+    folder.PlaceProgramFiles(p.io.paths);
+    p.setupCommands = SetupCommandsOf(RandomSetupDescription());
+    StandInProgramTest::PowerOn();
+  }
+  void SetUp() override {
+    StandInProgramTest::SetUp();
+    tap.emplace(*card);
+    p.io.card = &*tap;
+  }
+
+  void Click(const char* control) { HandleCommand(p, control); }
+  // One timer tick as the window runs it, with the commands it took.
+  void Tick() {
+    clock.Advance(0.1);
+    OnUpdateTimer(p);
+    p.taken.RunAll(p);
+  }
+  void RunFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 10)); ++i) Tick();
+  }
+  // The drive levels written since the last call.
+  std::vector<std::int32_t> TakeDrives() {
+    std::vector<std::int32_t> d;
+    d.swap(tap->drives);
+    return d;
+  }
+  // Boxes shown that name an abort.
+  int AbortBoxes() const {
+    int n = 0;
+    for (const auto& box : dialogs.shown) n += box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos;
+    return n;
+  }
+  const std::string& Caption(const char* label) { return p.window.Caption(label); }
+
+  testing_support::TempFolder folder;
+  std::optional<DriveTap> tap;
+};
+
+struct Road;
+
+class RunRoad : public RoadsTest, public ::testing::WithParamInterface<Road> {
+ public:
+  using RoadsTest::p;
+  using RoadsTest::Tick;
+  void Key(char k) { HandleKeyCommand(p, k); }
+  void RemoteLine(const char* mask) {
+    p.setup[RemoteControls] = kRandomRemoteLinesOn;
+    setenv("QTX_CARD_REMOTE_LINES", mask, 1);
+    Tick();
+  }
+  void RemoteFile(const char* content) {
+    p.setup[SoftwareRemote] = kRemoteFileOn;
+    testing_support::TempFolder::Write(p.io.paths.remoteCommandFile, content);
+    Tick();
+  }
+};
+
+struct Road {
+  const char* name;
+  std::function<void(RunRoad&)> take;
+  // The end it makes; None: the run is adjusted and goes on.
+  RunEnd end;
+  // lblControlMode once the run has ended (nullptr: another word has it).
+  const char* status;
+};
+
+void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
+
+TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
+  const Road& road = GetParam();
+  const std::string profile = folder.File("QTXFileR.001");
+  dialogs.fileAnswers = {profile};
+  Click(names::kFileSaveProfile);
+  Click(names::kCmdStart);
+  RunFor(3);
+  ASSERT_EQ(p.run.Run.phase, RandomRun::Driven);
+  ASSERT_GT(p.card.DriveLevelCode, 0);
+  dialogs.fileAnswers = {profile};
+  dialogs.inputAnswers = {"6200"};
+  TakeDrives();
+
+  road.take(*this);
+  if (road.end == RunEnd::None) {
+    EXPECT_TRUE(TestRunning(p));
+    RunFor(1);
+    ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+    const auto drives = TakeDrives();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_GT(drives.back(), 0);
+    return;
+  }
+  EXPECT_FALSE(TestRunning(p));
+  EXPECT_EQ(p.run.Run.lastEnd, road.end);
+  EXPECT_FALSE(p.window.images[names::kImgSine]);
+  EXPECT_TRUE(p.window.Checked(names::kRunStop));
+  // A road taken in a tick (a remote line or file, the time over) comes
+  // after that tick's own drive.
+  const auto atEnd = TakeDrives();
+  ASSERT_FALSE(atEnd.empty()) << "the drive was left on the card";
+  EXPECT_EQ(atEnd.back(), 0);
+  RunFor(2);
+  for (const auto d : TakeDrives()) ASSERT_EQ(d, 0) << "driven after the run ended";
+  if (road.status) {
+    EXPECT_EQ(Caption(names::kLblMode), "STOPPED");
+    EXPECT_EQ(Caption(names::kLblControlMode), road.status);
+    EXPECT_EQ(AbortBoxes(), 0);
+  }
+}
+
+// The keys and items the window sends as control names.
+Road ClickRoad(const char* name, const char* control, RunEnd end, const char* status = nullptr) {
+  return {name, [control](RunRoad& t) { HandleCommand(t.p, control); }, end, status};
+}
+Road KeyRoad(const char* name, char key, RunEnd end) {
+  return {name, [key](RunRoad& t) { t.Key(key); }, end, nullptr};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, RunRoad,
+    ::testing::Values(
+        ClickRoad("StopButton", names::kCmdStop, RunEnd::Stop),
+        ClickRoad("StopItem", names::kRunStop, RunEnd::Stop), KeyRoad("KeyO", 'O', RunEnd::Stop),
+        ClickRoad("PauseItem", names::kRunPause, RunEnd::Pause), KeyRoad("KeyP", 'p', RunEnd::Pause),
+        ClickRoad("AbortItem", names::kRunAbort, RunEnd::Abort), KeyRoad("KeyA", 'a', RunEnd::Abort),
+        Road{"RemoteAbortLine", [](RunRoad& t) { t.RemoteLine("0x20"); }, RunEnd::Abort,
+             nullptr},
+        Road{"RemotePauseLine", [](RunRoad& t) { t.RemoteLine("0x80"); }, RunEnd::Pause,
+             nullptr},
+        Road{"RemoteFileAbort", [](RunRoad& t) { t.RemoteFile("2\r\n\"\"\r\n"); },
+             RunEnd::Abort, nullptr},
+        Road{"RemoteFilePauseKey", [](RunRoad& t) { t.RemoteFile("0\r\n\"P\"\r\n"); },
+             RunEnd::Pause, nullptr},
+        Road{"TestTimeOver",
+             [](RunRoad& t) {
+               t.p.setup[TestDuration] = 1;
+               t.Tick();
+             },
+             RunEnd::Pause, nullptr},
+        ClickRoad("FrequencyRange", names::kProfileFreq1000, RunEnd::SetupChanged, " SETUP CHANGED"),
+        Road{"ProfileEditorUpdate", [](RunRoad& t) { ProfileEditor(t.p).Update(); }, RunEnd::SetupChanged,
+             " SETUP CHANGED"},
+        ClickRoad("OpenProfile", names::kFileOpenProfile, RunEnd::ProfileOpened, " PROFILE OPENED"),
+        ClickRoad("BaseAddress", names::kSystemAddress, RunEnd::BaseAddress, " BASE ADDRESS"),
+        // Into demo mode, whose own word the panel shows.
+        ClickRoad("DemoRoutine", names::kTestDemo, RunEnd::DemoRoutine),
+        ClickRoad("LevelUp", names::kSpinUp, RunEnd::None), ClickRoad("LevelDown", names::kSpinDown, RunEnd::None),
+        ClickRoad("Manual", names::kTestControlManual, RunEnd::None),
+        ClickRoad("Extremal", names::kTestControlExtremal, RunEnd::None),
+        ClickRoad("Average", names::kTestControlAverage, RunEnd::None),
+        ClickRoad("FullButton", names::kCmdFullTest, RunEnd::None), KeyRoad("KeyF", 'F', RunEnd::None),
+        ClickRoad("PretestButton", names::kCmdPreTest, RunEnd::None),
+        ClickRoad("HoldButton", names::kCmdHold, RunEnd::None), KeyRoad("KeyE", 'E', RunEnd::None),
+        KeyRoad("KeyC", 'C', RunEnd::None), ClickRoad("StartAgain", names::kCmdStart, RunEnd::None),
+        ClickRoad("RestartItem", names::kRunRestart, RunEnd::None)),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// The drive the simulated plant taught the demo must never reach the card.
+TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
+  Click(names::kTestDemo);
+  ASSERT_TRUE(p.run.DemoMode);
+  Click(names::kCmdStart);
+  RunFor(10);
+  ASSERT_TRUE(AtFullLevel(p));
+  ASSERT_GT(p.card.DriveLevelCode, 0);
+  TakeDrives();
+
+  dialogs.inputAnswers = {"6200"};
+  Click(names::kSystemAddress);
+  ASSERT_FALSE(p.run.DemoMode);
+  EXPECT_FALSE(TestRunning(p));
+  RunFor(15);
+  const auto drives = TakeDrives();
+  ASSERT_FALSE(drives.empty());
+  for (const auto d : drives) ASSERT_EQ(d, 0);
+  EXPECT_EQ(AbortBoxes(), 0);
+  EXPECT_EQ(p.run.AbortCode, 0);
+  EXPECT_EQ(Caption(names::kLblControlMode), " BASE ADDRESS");
+}
+
+// A Manual session long over must not be the first drive of a new test.
+TEST_F(RoadsTest, ManualChosenWhileStoppedStartsAtThePowerOnLevel) {
+  Click(names::kTestControlManual);
+  Click(names::kCmdStart);
+  Tick();
+  const auto fresh = TakeDrives();
+  ASSERT_FALSE(fresh.empty());
+  const std::int32_t freshDrive = fresh.back();
+  ASSERT_GT(freshDrive, 0);
+  Click(names::kRunAbort);
+
+  Click(names::kTestControlAverage);
+  Click(names::kCmdStart);
+  RunFor(5);
+  Click(names::kTestControlManual);
+  RunFor(1);
+  Click(names::kTestControlAverage);
+  RunFor(1);
+  Click(names::kCmdStop);
+  const std::int16_t sessionDrive = p.card.DriveLevelCode;
+  Click(names::kTestControlManual);
+  EXPECT_EQ(p.run.TargetRms, kManualTargetRms);
+  TakeDrives();
+  Click(names::kCmdStart);
+  Tick();
+  const auto first = TakeDrives();
+  ASSERT_FALSE(first.empty());
+  EXPECT_GT(first.back(), 0);
+  EXPECT_LE(first.back(), 2 * freshDrive) << "the session before ended at " << sessionDrive;
+}
+
+// Held UP with big steps, stopped and running, the level factor stops where
+// its drive would reach full scale; Gref stays a number.
+TEST_F(RoadsTest, LevelFactorStopsWhereItsDriveReachesFullScale) {
+  p.setup[ManualStep] = 10;
+  for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
+  Tick();
+  EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
+  EXPECT_GT(p.run.LevelFactor, 1);
+  EXPECT_EQ(Caption(names::kLblAref).find("nan"), std::string::npos) << Caption(names::kLblAref);
+  EXPECT_EQ(Caption(names::kLblAref).find("inf"), std::string::npos) << Caption(names::kLblAref);
+
+  Click(names::kRunAbort);
+  Click(names::kCmdStart);
+  RunFor(4);
+  ASSERT_EQ(p.run.Run.phase, RandomRun::Driven);
+  const double drivePerFactor = p.card.DriveLevelCode * p.run.TargetRms / p.live.ControlValue;
+  for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
+  EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
+  EXPECT_LE(p.run.LevelFactor * drivePerFactor, kDriveFullScale * 1.01);
+  EXPECT_GT(p.run.LevelFactor * drivePerFactor, kDriveFullScale * 0.5);
+  for (int i = 0; i < 500; ++i) Click(names::kSpinDown);
+  EXPECT_GT(p.run.LevelFactor, 0);
+}
+
+}  // namespace
+}  // namespace qtx::random
