@@ -149,7 +149,7 @@ void CheckAbortLimits(ShockProgram& p) {
   if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, ShockAbortCode::kOpenLoop);
   CheckSystemLimits(p, j);
   if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) CheckBand(p, j);
-  if (p.run.AbortCode > 0) p.run.Equalized = false;
+  if (p.run.AbortCode > 0) ForgetEqualization(p);
 }
 
 void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement) {

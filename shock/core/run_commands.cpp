@@ -120,7 +120,7 @@ void BeginRun(ShockProgram& p, ShockRun phase, int timerMs) {
   p.run.Run.phase = phase;
   StopTimers(p);
   for (const RunTimer& t : kRunTimers) {
-    if (t.phase != phase) continue;
+    if (t.phase != phase || timerMs == kNoRunTimer) continue;
     TimerState& timer = p.window.timers[t.timer];
     timer.intervalMs = timerMs;
     timer.enabled = true;
@@ -228,13 +228,18 @@ void FinishTest(ShockProgram& p) {
 void ApplyTestSetup(ShockProgram& p) {
   // Nothing of the run holds for the new setup: its pulse, level and gain.
   EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
-  p.run.Equalized = false;
+  ForgetEqualization(p);
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
   SetInputCurrentBits(p);
   SetSampleClock(p);
+  // The card takes the new input gains with its drive at rest; the panel
+  // keeps the level the last pulse loaded, and the next pulse computes and
+  // loads its own.
+  const std::int16_t loaded = p.card.DriveLevelCode;
   ComputeDriveLevels(p);
-  WriteCardRegisters(p);
+  p.card.DriveLevelCode = loaded;
+  WriteCardRegisters(p, 0);
   ShowTestProfile(p);
   RedrawPlot(p);
 }
@@ -247,7 +252,7 @@ void RebuildPulseAndDrive(ShockProgram& p) {
   // The run was levelled and its gain found on the drive it replaces: the
   // same level on the new drive lands a quarter to a half below its target.
   EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
-  p.run.Equalized = false;
+  ForgetEqualization(p);
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {
