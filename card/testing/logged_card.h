@@ -30,7 +30,7 @@ class LoggedCard : public CardDriver {
   }
   void DLLDATE(float& version) override { card_.DLLDATE(version); }
   void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
-    log_.push_back({"LOADMAX532", {address, chip, a, b}});
+    log_.push_back({"LOADMAX532", {address, chip, a, b}, 0, {}});
     card_.LOADMAX532(address, chip, a, b);
   }
   void NEWINPUT(std::int32_t address, std::int32_t channel, std::int16_t& sample, std::int16_t& digitalWord) override {
