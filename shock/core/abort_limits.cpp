@@ -192,10 +192,4 @@ void CheckProfileLimits(ShockProgram& p) {
                 false, kProfileLimitWarnings});
 }
 
-void RedrawResizedPlot(ShockProgram& p) {
-  p.resizeRedraw.running = true;
-  RedrawPlot(p);
-  p.resizeRedraw.running = false;
-}
-
 }  // namespace qtx::shock

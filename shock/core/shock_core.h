@@ -84,7 +84,8 @@ inline constexpr float kLowestDriveGain = 0.001f;
 inline constexpr float kHighestDriveGain = 1000;
 void UpdateDriveGain(ShockProgram& p);
 
-// ---- pulse sequencing and run commands (run_commands.cpp)
+// ---- pulse sequencing and run commands (run_commands.cpp; the run in
+// effect, run_display.h)
 void StartTest(ShockProgram& p);
 void StartPretest(ShockProgram& p);
 void RunPretestPulse(ShockProgram& p);
@@ -112,7 +113,7 @@ void OnPollTimer(ShockProgram& p);
 // milliseconds, at least 1, in 32 bits so that long intervals keep working.
 int RepetitionIntervalMs(float seconds);
 
-// ---- views and readouts (views.cpp)
+// ---- the plot drawn again (plot_redraw.cpp)
 // Clears the picture and draws frame, axis numbers and the views shown
 // (live_plot.h), then refreshes the status panel.
 void RedrawPlot(ShockProgram& p);
