@@ -82,6 +82,11 @@ NumberEntry WithNote(NumberEntry e, MessageTest m) {
   return e;
 }
 
+NumberEntry WithNoteWhenStored(NumberEntry e, MessageTest m) {
+  e.noteOnlyWhenStored = true;
+  return WithNote(std::move(e), std::move(m));
+}
+
 NumberEntry Absolute(NumberEntry e) {
   e.storeAbsolute = true;
   return e;
@@ -257,7 +262,8 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
   if (verdict.kind == EntryVerdict::Kind::RefusedOffStep) {
     dialogs.MessageBox(entry.offStepText, MsgButtons::Ok, MsgIcon::None, entry.message ? entry.message->title : "");
   }
-  if (entry.note && FitsSingle(verdict.number) && InMessageRange(*entry.note, verdict.number)) {
+  const bool noted = !entry.noteOnlyWhenStored || verdict.kind == EntryVerdict::Kind::Accepted;
+  if (entry.note && noted && FitsSingle(verdict.number) && InMessageRange(*entry.note, verdict.number)) {
     dialogs.MessageBox(entry.note->text, MsgButtons::Ok, MsgIcon::None, entry.note->title);
   }
   if (verdict.kind != EntryVerdict::Kind::Accepted) return std::nullopt;

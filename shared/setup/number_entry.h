@@ -48,8 +48,10 @@ struct NumberEntry {
   std::optional<Repair> repair;
   std::optional<MessageTest> message;
   // A second box, shown after the first for a number in its range whether
-  // the number is stored or not (a warning, not a refusal).
+  // the number is stored or not (a warning, not a refusal); with
+  // `noteOnlyWhenStored`, only for a number the box takes.
   std::optional<MessageTest> note;
+  bool noteOnlyWhenStored = false;
   bool storeAbsolute = false;
   // 0 stands for none (a dwell time of 0: no dwell) and is taken beside the
   // range.
@@ -82,6 +84,9 @@ NumberEntry WithMetric(NumberEntry e, const char* metricPrompt);
 NumberEntry WithRepair(NumberEntry e, Repair r);
 NumberEntry WithMessage(NumberEntry e, MessageTest m);
 NumberEntry WithNote(NumberEntry e, MessageTest m);
+// The note warns about a value that will be used: a refused one gets only
+// the refusal.
+NumberEntry WithNoteWhenStored(NumberEntry e, MessageTest m);
 NumberEntry Absolute(NumberEntry e);
 NumberEntry InSteps(NumberEntry e, double step);
 NumberEntry OnlyInSteps(NumberEntry e, double step, const char* offStepText);

@@ -149,7 +149,7 @@ void CheckAbortLimits(ShockProgram& p) {
   if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, ShockAbortCode::kOpenLoop);
   CheckSystemLimits(p, j);
   if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) CheckBand(p, j);
-  if (p.run.AbortCode > 0) p.run.Equalized = false;
+  if (p.run.AbortCode > 0) ForgetEqualization(p);
 }
 
 void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement) {
@@ -190,12 +190,6 @@ void CheckProfileLimits(ShockProgram& p) {
                   for (const std::string& w : warnings) q.io.dialogs->MessageBox(w, MsgButtons::Ok);
                 },
                 false, kProfileLimitWarnings});
-}
-
-void RedrawResizedPlot(ShockProgram& p) {
-  p.resizeRedraw.running = true;
-  RedrawPlot(p);
-  p.resizeRedraw.running = false;
 }
 
 }  // namespace qtx::shock

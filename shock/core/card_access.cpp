@@ -22,6 +22,9 @@ constexpr std::int32_t kPulseInitialInputGain = 400;
 // SHOCKTEST's set-up for pulses: no clock code, the 8-bit drive's mid code.
 constexpr ShockTestWords kPulseSetUp{.code = 0, .level = 128};
 
+// The card starts with no drive: only a pulse loads a level.
+constexpr std::int16_t kDriveAtRest = 0;
+
 constexpr int kCurrentSlots[] = {Ch1Current, Ch2Current, Ch3Current, Ch4Current};
 
 std::int32_t RegisterAddressOf(const ShockProgram& p) { return RegisterAddress(p.card.CardBaseAddress); }
@@ -44,7 +47,7 @@ void SetUpCardAt(ShockProgram& p, std::int32_t address) {
 void InitializeCard(ShockProgram& p) {
   // The gain an equalisation found belongs to the demo table or to the card
   // before: the next run equalises on this card first, as at power-on.
-  p.run.Equalized = false;
+  ForgetEqualization(p);
   if (p.io.card) {
     // Prepared at the register address, the converters loaded at the base.
     const CardStart start{.initializeAddress = RegisterAddressOf(p),
@@ -52,7 +55,7 @@ void InitializeCard(ShockProgram& p) {
                           .convertersAddress = p.card.CardBaseAddress,
                           .converters = {.gainsCh1Ch2 = BothGains(kPulseInitialInputGain),
                                          .gainsCh3Ch4 = BothGains(kPulseInitialInputGain),
-                                         .waveformDrive = {kDriveFullScale, p.card.DriveLevelCode},
+                                         .waveformDrive = {kDriveFullScale, kDriveAtRest},
                                          .sineDrive = {0, 1}}};
     StartCard(*p.io.card, p.card.DllVersion, p.card.SampleClockCode, start);
   }
@@ -80,7 +83,13 @@ void SetSampleClock(ShockProgram& p) {
   if (p.io.card) WriteRegister(*p.io.card, RegisterAddressOf(p), CardRegister::SampleClock, p.card.SampleClockCode);
 }
 
-void WriteCardRegisters(ShockProgram& p) { WriteCardRegisters(p, p.card.DriveLevelCode); }
+void WriteCardRegisters(ShockProgram& p) {
+  // Between the pulses of a run the card keeps the run's level; out of a
+  // run it holds none, whatever level the panel still shows.
+  const ShockRun phase = p.run.Run.phase;
+  const bool pulseRun = phase == ShockRun::Pretest || phase == ShockRun::FullLevel;
+  WriteCardRegisters(p, pulseRun ? p.card.DriveLevelCode : kDriveAtRest);
+}
 
 void WriteCardRegisters(ShockProgram& p, std::int16_t driveLevelCode) {
   if (InDemo(p) || !p.io.card) return;

@@ -70,7 +70,7 @@ void SetDefaultSetup(ShockProgram& p) {
   p.run.DemoMode = true;
   p.run.ManualLevel = 1;
   p.run.PulseCount = 0;
-  p.run.Equalized = false;
+  ForgetEqualization(p);
 
   p.run.PrintColorMode = PrintColor::kMonochrome;
   p.signals.ResponseZero = kInputMidScale;

@@ -37,18 +37,28 @@ constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
 // the operator presses its button again.
 constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS ";
 constexpr const char* kAgainText = " AGAIN";
+// An equalisation that ended a run says so while it waits.
+constexpr const char* kThenText = ": ";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
 
 }  // namespace
 
 void UpdateDriveGain(ShockProgram& p) {
+  // A Manual pulse is fired at the operator's level, not at the target the
+  // gain aims for: learning from it would move the automatic drive by the
+  // whole gap between the two.
+  if (p.setup[ControlMode] == kManualControl) return;
   const float target = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
   const float gain = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
   if (std::isnan(gain)) return;
   p.setup[DriveGain] = std::clamp(gain, kLowestDriveGain, kHighestDriveGain);
 }
 
-void StartEqualize(ShockProgram& p) {
+void ForgetEqualization(ShockProgram& p) { p.run.Equalized = false; }
+
+namespace {
+
+void ArmEqualize(ShockProgram& p) {
   if (RefusePulse(p)) return;
   const float delay = p.setup[EqualizeDelay];
   BeginRun(p, ShockRun::Equalizing, delay == kShortSettling ? kShortDelayMs : kLongDelayMs);
@@ -56,15 +66,33 @@ void StartEqualize(ShockProgram& p) {
   SetStatus(p, delay == kShortSettling ? kWaitText : kSettlingText);
 }
 
+}  // namespace
+
+void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason, const char* why) {
+  // The pulses of a run were levelled with the gain this equalisation
+  // replaces: the run ends, and the line that gave it must be raised again.
+  const ShockRun ended = p.run.Run.phase;
+  const bool pulseRun = ended == ShockRun::Pretest || ended == ShockRun::FullLevel;
+  if (pulseRun) EndRun(p, reason, RunEndedText(ended, why));
+  ArmEqualize(p);
+  if (pulseRun && p.run.Run.phase == ShockRun::Equalizing) {
+    SetStatus(p, RunEndedText(ended, why) + kThenText + p.window.Caption(names::kLblStatus));
+  }
+}
+
+void StartEqualize(ShockProgram& p) { StartEqualizeEndingRun(p, RunEnd::EqualizeAsked, nullptr); }
+
 void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
-  StartEqualize(p);
+  ArmEqualize(p);
   if (p.run.Run.phase == ShockRun::Equalizing) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
 }
 
 void EqualizeSystem(ShockProgram& p) {
-  p.window.timers[names::kTmrEqualize].enabled = false;
+  // The equalisation runs within this call: its settling timer must not
+  // fire again inside it.
+  BeginRun(p, ShockRun::Equalizing, kNoRunTimer);
   if (RefusePulse(p)) return;
-  p.run.Equalized = false;
+  ForgetEqualization(p);
   p.run.AbortCode = 0;
   // The equalisation level is a share of the amplitude the pulses are built at now.
   TakePulseAmplitude(p);

@@ -121,7 +121,7 @@ void ComputeDriveLevels(ShockProgram& p) {
 
 void FireShockAndSample(ShockProgram& p) {
   ComputeDriveLevels(p);
-  WriteCardRegisters(p);
+  WriteCardRegisters(p, p.card.DriveLevelCode);
   ShockSignals& s = p.signals;
   std::copy(s.DriveWaveform.begin(), s.DriveWaveform.end(), s.IoBuffer.begin());
   if (p.run.DemoMode) SimulateResponse(p);

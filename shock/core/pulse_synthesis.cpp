@@ -178,9 +178,14 @@ std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
   // Shown to a tenth, rounded down so that the longest named fits (the
   // whole milliseconds it comes to stay whole).
   const double longest = std::floor(recordMs / kWidthsToPulseEnd * 10 + 1e-6) / 10;
-  return "a pulse of " + PlainNumber(durationMs) + " ms does not fit the " + PlainNumber(recordMs) + " ms record at " +
+  // A duration from the Hertz box (1000 / 24 Hz) is named to a tenth, as
+  // the panel's WIDTH shows it; rounded up, so that a pulse just too long is
+  // not named as the longest that fits.
+  const auto tenth = [](double ms) { return PlainNumber(std::round(ms * 10) / 10); };
+  const double namedMs = std::ceil(static_cast<double>(durationMs) * 10 - 1e-4) / 10;
+  return "a pulse of " + PlainNumber(namedMs) + " ms does not fit the " + PlainNumber(recordMs) + " ms record at " +
          rate + ": after its pre-pulse compensation it ends five pulse widths into the record, at " +
-         PlainNumber(static_cast<double>(kWidthsToPulseEnd) * durationMs) + " ms. At " + rate +
+         tenth(static_cast<double>(kWidthsToPulseEnd) * durationMs) + " ms. At " + rate +
          " a pulse lasts at most " + PlainNumber(longest) + " ms";
 }
 

@@ -21,21 +21,7 @@ constexpr const char* kStartButton = "START";
 constexpr const char* kPretestButton = "PRE-TEST";
 // No pulse follows an abort; a limit's abort names the limit after it.
 constexpr const char* kAbortedText = " ABORTED";
-// A run that has ended says so, and why when it did not end by itself, or
-// the idle window would go on claiming a pulse.
-constexpr const char* kEqualizationEnded = " EQUALIZATION ENDED";
-constexpr const char* kFullTestEnded = " FULL TEST LEVEL SHOCK RUN ENDED";
-constexpr const char* kPretestEnded = " PRE-TEST LEVEL SHOCK RUN ENDED";
 constexpr const char* kProfileOpened = "PROFILE OPENED";
-
-struct RunItem {
-  ShockRun phase;
-  const char* menu;
-  const char* button;
-};
-constexpr RunItem kRunItems[] = {{ShockRun::Equalizing, names::kRunEqual, names::kCmdEqual},
-                                 {ShockRun::Pretest, names::kRunPretest, names::kCmdPreTest},
-                                 {ShockRun::FullLevel, names::kRunStart, names::kCmdStart}};
 
 // The views that a pulse's Ch#1 response replaces; Abort Limits and the
 // trace items stay as they are.
@@ -53,19 +39,6 @@ bool SinglePulse(const ShockProgram& p) { return p.setup[RepetitionMode] == kSin
 bool RunEnds(const ShockProgram& p) { return SinglePulse(p) || p.run.PulseCount >= p.setup[NumberOfPulses]; }
 
 bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && !p.run.Equalized; }
-
-// Each run's timer: the equalisation's settling delay, or the pulses.
-struct RunTimer {
-  ShockRun phase;
-  const char* timer;
-};
-constexpr RunTimer kRunTimers[] = {{ShockRun::Equalizing, names::kTmrEqualize},
-                                   {ShockRun::Pretest, names::kTmrPulse},
-                                   {ShockRun::FullLevel, names::kTmrPulse}};
-
-void StopTimers(ShockProgram& p) {
-  for (const char* timer : {names::kTmrEqualize, names::kTmrPulse}) p.window.timers[timer].enabled = false;
-}
 
 bool PulseRun(const ShockProgram& p) {
   return p.run.Run.phase == ShockRun::Pretest || p.run.Run.phase == ShockRun::FullLevel;
@@ -105,63 +78,6 @@ constexpr Key kKeys[] = {{'A', AbortTest},
 
 }  // namespace
 
-void ShowRunState(ShockProgram& p) {
-  const ShockRun phase = p.run.Run.phase;
-  WindowModel& w = p.window;
-  for (const RunItem& item : kRunItems) {
-    const bool active = item.phase == phase;
-    w.Check(item.menu, active);
-    w.buttons[item.button].foreColor = active ? kActiveButtonText : kInactiveButtonText;
-  }
-  w.images[names::kImgSine] = phase != ShockRun::Idle;
-}
-
-void BeginRun(ShockProgram& p, ShockRun phase, int timerMs) {
-  p.run.Run.phase = phase;
-  StopTimers(p);
-  for (const RunTimer& t : kRunTimers) {
-    if (t.phase != phase) continue;
-    TimerState& timer = p.window.timers[t.timer];
-    timer.intervalMs = timerMs;
-    timer.enabled = true;
-  }
-  ShowRunState(p);
-}
-
-void EndRun(ShockProgram& p, RunEnd reason, const std::string& status) {
-  p.run.Run = {ShockRun::Idle, reason};
-  StopTimers(p);
-  ShowRunState(p);
-  SetStatus(p, status);
-  // The card holds no drive until the next pulse computes its own level;
-  // the level of the pulse that ran stays shown, exported and printed.
-  WriteCardRegisters(p, 0);
-  RemoteRunEnded(p, reason);
-}
-
-std::string RunEndedText(ShockRun phase, const char* why) {
-  std::string text = phase == ShockRun::Equalizing ? kEqualizationEnded
-                     : phase == ShockRun::Pretest  ? kPretestEnded
-                                                   : kFullTestEnded;
-  if (why) text += std::string(" - ") + why;
-  return text;
-}
-
-void EndRunFor(ShockProgram& p, RunEnd reason, const char* why) {
-  if (p.run.Run.phase != ShockRun::Idle) EndRun(p, reason, RunEndedText(p.run.Run.phase, why));
-}
-
-void SetStatus(ShockProgram& p, const std::string& text) {
-  p.window.SetCaption(names::kLblStatus, text);
-}
-
-bool RefusePulse(ShockProgram& p) {
-  const std::string reason = PulseRefusal(p);
-  if (reason.empty()) return false;
-  EndRun(p, RunEnd::RefusedPulse, reason);
-  return true;
-}
-
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
 void StartTest(ShockProgram& p) {
@@ -189,7 +105,7 @@ void RunPretestPulse(ShockProgram& p) {
   UpdateDriveGain(p);
   if (RunEnds(p)) {
     // Key P fires its pulse whatever runs, also when nothing does.
-    if (!PulseRun(p)) SetStatus(p, kPretestEnded);
+    if (!PulseRun(p)) SetStatus(p, RunEndedText(ShockRun::Pretest, nullptr));
     FinishTest(p);
   }
 }
@@ -228,13 +144,18 @@ void FinishTest(ShockProgram& p) {
 void ApplyTestSetup(ShockProgram& p) {
   // Nothing of the run holds for the new setup: its pulse, level and gain.
   EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
-  p.run.Equalized = false;
+  ForgetEqualization(p);
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
   SetInputCurrentBits(p);
   SetSampleClock(p);
+  // The card takes the new input gains with its drive at rest; the panel
+  // keeps the level the last pulse loaded, and the next pulse computes and
+  // loads its own.
+  const std::int16_t loaded = p.card.DriveLevelCode;
   ComputeDriveLevels(p);
-  WriteCardRegisters(p);
+  p.card.DriveLevelCode = loaded;
+  WriteCardRegisters(p, 0);
   ShowTestProfile(p);
   RedrawPlot(p);
 }
@@ -247,7 +168,7 @@ void RebuildPulseAndDrive(ShockProgram& p) {
   // The run was levelled and its gain found on the drive it replaces: the
   // same level on the new drive lands a quarter to a half below its target.
   EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
-  p.run.Equalized = false;
+  ForgetEqualization(p);
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {

@@ -14,8 +14,10 @@ namespace qtx::shock {
 void ShowRunState(ShockProgram& p);
 // Makes `phase` (not Idle) the run in effect, taking over from any other:
 // its timer (the equalisation's or the pulse timer) armed at `timerMs`, the
-// other one stopped.
+// other one stopped; with kNoRunTimer both stopped, for a run that does its
+// work within the caller (the equalisation's 25 pulses).
 void BeginRun(ShockProgram& p, ShockRun phase, int timerMs);
+inline constexpr int kNoRunTimer = 0;
 // Ends the run in effect for `reason`, or confirms the idle state: both
 // timers stopped, the running image down, the status line set to `status`
 // (which says why), the card's drive level 0, and the remote lines told, so

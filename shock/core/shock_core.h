@@ -61,7 +61,15 @@ void FireShockAndSample(ShockProgram& p);
 std::string PulseRefusal(const ShockProgram& p);
 
 // ---- equalisation (equalisation.cpp)
+// Arms the equalisation. A pretest or full-level run in effect ends first
+// (for `reason`, the status naming `why` when not null): its pulses were
+// levelled with the gain the equalisation replaces, and a remote line still
+// holding it must be released and raised again.
 void StartEqualize(ShockProgram& p);
+void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason, const char* why);
+// Every change that leaves the gain found for another pulse, setup or card:
+// the next automatic pulse equalises first.
+void ForgetEqualization(ShockProgram& p);
 // A pretest or full-level pulse that finds the system not equalized: the
 // equalisation starts instead, and the status line says that the run button
 // (its caption `runButton`) is to be pressed again after it.
@@ -76,7 +84,8 @@ inline constexpr float kLowestDriveGain = 0.001f;
 inline constexpr float kHighestDriveGain = 1000;
 void UpdateDriveGain(ShockProgram& p);
 
-// ---- pulse sequencing and run commands (run_commands.cpp)
+// ---- pulse sequencing and run commands (run_commands.cpp; the run in
+// effect, run_display.h)
 void StartTest(ShockProgram& p);
 void StartPretest(ShockProgram& p);
 void RunPretestPulse(ShockProgram& p);
@@ -104,7 +113,7 @@ void OnPollTimer(ShockProgram& p);
 // milliseconds, at least 1, in 32 bits so that long intervals keep working.
 int RepetitionIntervalMs(float seconds);
 
-// ---- views and readouts (views.cpp)
+// ---- the plot drawn again (plot_redraw.cpp)
 // Clears the picture and draws frame, axis numbers and the views shown
 // (live_plot.h), then refreshes the status panel.
 void RedrawPlot(ShockProgram& p);
@@ -130,8 +139,11 @@ void InitializeCard(ShockProgram& p);
 void CheckCardBus(ShockProgram& p);
 void SetInputCurrentBits(ShockProgram& p);
 void SetSampleClock(ShockProgram& p);
+// The card's words with the drive it holds now: DriveLevelCode between the
+// pulses of a pretest or full-level run, 0 out of one.
 void WriteCardRegisters(ShockProgram& p);
-// The same with another drive level than DriveLevelCode (0 to stop the drive).
+// The same with the drive level `driveLevelCode` (a pulse's, or 0 to stop
+// the drive).
 void WriteCardRegisters(ShockProgram& p, std::int16_t driveLevelCode);
 // The program's card and demo state as the shared bus check and Demo
 // Routine item reach them.

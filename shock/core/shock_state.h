@@ -121,6 +121,7 @@ enum class RunEnd : int {
   Abort,               // the operator, the remote control or an abort limit
   RefusedPulse,        // nothing to aim at or to measure with
   SetupChanged,        // a setup applied while the run was on
+  EqualizeAsked,       // an equalisation asked for while the run was on
   ProfileOpened,
   BaseAddress,         // the card set up again, or demo mode entered or left
 };

@@ -19,7 +19,7 @@ using setup::MessageTest;
 using setup::NumberEntry;
 using setup::WithMessage;
 using setup::WithMetric;
-using setup::WithNote;
+using setup::WithNoteWhenStored;
 
 constexpr const char* kPulseTitle = "Setup Shock Pulse";
 constexpr const char* kTestTitle = "Test Setup Parameters";
@@ -32,6 +32,10 @@ constexpr double kLongPulseHz = 25;
 // The box keeps the range its message names; a pulse must also fit its
 // record at the sampling frequency (DurationProblem).
 constexpr double kLongestPulseMs = 100;
+
+// Every refused count gets the one message: 0 and 10000 are as far from a
+// count the run takes as 2.5 is.
+constexpr const char* kWholePulses = " The Number must be a whole number between 1 and 9999.";
 
 // A Test Setup item: its box, the range it stores and the message outside it.
 NumberEntry TestEntry(const char* prompt, double low, double high, const char* message) {
@@ -91,7 +95,7 @@ setup::NumberItems<ShockProgram> BuildItems() {
        .name = "Pulse Duration",
        .calibration = false,
        .index = PulseDuration,
-       .entry = WithNote(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
+       .entry = WithNoteWhenStored(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
                                      MessageTest{1, kLongestPulseMs, " The Number must be between 1 and 100.", kOutOfBounds}),
                          MessageTest{std::nullopt, kLongPulseMs, kLongPulse, ""}),
        .then = RebuildAndApply,
@@ -112,8 +116,7 @@ setup::NumberItems<ShockProgram> BuildItems() {
       // one way or the other without a word.
       {names::kTestNumber, "# Pulses", false, NumberOfPulses,
        setup::OnlyInSteps(
-           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, " The Number must be between 1 and 9999."), 1,
-           " The Number must be a whole number between 1 and 9999.")},
+           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, kWholePulses), 1, kWholePulses)},
       {names::kTestRepRate, "Repetition Rate", false, RepetitionInterval,
        TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999.")},
       {names::kTestDrive, "Max. Drive Level", false, MaxDriveVolts,
@@ -218,7 +221,7 @@ const setup::NumberItems<ShockProgram>& ShockNumberItems() {
 
 const NumberEntry& FrequencyEntry() {
   static const NumberEntry entry =
-      WithNote(WithMessage(Entry("Shock Pulse Duration Entered In Hertz", kPulseTitle, AtLeast(10), AtMost(1000)),
+      WithNoteWhenStored(WithMessage(Entry("Shock Pulse Duration Entered In Hertz", kPulseTitle, AtLeast(10), AtMost(1000)),
                            MessageTest{10, std::nullopt, " The Number must be between 10 and 1000.", kOutOfBounds}),
                MessageTest{kLongPulseHz, std::nullopt, kLongPulse, ""});
   return entry;

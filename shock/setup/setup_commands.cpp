@@ -71,7 +71,7 @@ void EnterFrequency(ShockProgram& p) {
 void ChoosePolarity(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   BuildPulseAndDrive(p);
-  StartEqualize(p);
+  StartEqualizeEndingRun(p, RunEnd::SetupChanged, kSetupChanged);
 }
 
 // A sampling frequency at which the pulse would not fit its record is

@@ -27,7 +27,8 @@ TEST_F(ShockCardAccessTest, BaseAddressInitialisesTheCardAndLeavesDemoMode) {
   const auto loads = prog.card.Calls("LOADMAX532");
   EXPECT_EQ(loads[0].args, (Args{25088, 5, 400, 400}));
   EXPECT_EQ(loads[1].args, (Args{25088, 4, 400, 400}));
-  EXPECT_EQ(loads[2].args, (Args{25088, 3, 4000, prog.p.card.DriveLevelCode}));
+  // No drive on a card just set up: only a pulse loads a level.
+  EXPECT_EQ(loads[2].args, (Args{25088, 3, 4000, 0}));
   EXPECT_EQ(loads[3].args, (Args{25088, 2, 0, 1}));
   EXPECT_EQ(prog.card.Calls("NEWINPUT")[0].args, (Args{25088, 4}));
   EXPECT_FALSE(prog.p.run.DemoMode);
@@ -98,7 +99,7 @@ TEST_F(ShockCardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
   SetInputCurrentBits(prog.p);
   prog.p.run.PulseLevelFactor = 0.2f;
   ComputeDriveLevels(prog.p);
-  WriteCardRegisters(prog.p);
+  WriteCardRegisters(prog.p, prog.p.card.DriveLevelCode);
   EXPECT_EQ(prog.card.Calls("PORTOUT")[0].args, (Args{25089, 2, 16}));
   const auto loads = prog.card.Calls("LOADMAX532");
   ASSERT_EQ(loads.size(), 4u);
@@ -107,6 +108,14 @@ TEST_F(ShockCardAccessTest, RegistersAreLoadedOnlyOutsideDemoMode) {
   EXPECT_EQ(loads[1].args, (Args{25089, 4, 123, 123}));
   EXPECT_EQ(loads[2].args, (Args{25089, 3, 400, 300}));
   EXPECT_EQ(loads[3].args, (Args{25089, 2, 0, 0}));
+
+  // Out of a run the card's words carry no drive, whatever level was last
+  // computed; between the pulses of a run, the run's level.
+  WriteCardRegisters(prog.p);
+  EXPECT_EQ(prog.card.Calls("LOADMAX532")[6].args, (Args{25089, 3, 400, 0}));
+  StartTest(prog.p);
+  WriteCardRegisters(prog.p);
+  EXPECT_EQ(prog.card.Calls("LOADMAX532")[10].args, (Args{25089, 3, 400, 300}));
 }
 
 TEST_F(ShockCardAccessTest, ClosingTheWindowSwitchesTheCurrentSourcesOffInDemoModeToo) {

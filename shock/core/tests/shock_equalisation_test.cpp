@@ -178,9 +178,11 @@ TEST_F(ShockEqualizeTest, KeyEIsTheButtonsEqualisationWithoutItsDelay) {
         });
       }
       prog.p.setup[ControlMode] = c.controlMode;
+      // Each pass runs in the equalising phase with the settling timer
+      // stopped: no tick may start inside the equalisation.
       prog.p.io.refreshWindow = [&] {
         passesInPhase.push_back(prog.p.run.Run.phase == ShockRun::Equalizing && prog.Ticked(names::kRunEqual) &&
-                                prog.p.window.images[names::kImgSine]);
+                                prog.p.window.images[names::kImgSine] && !prog.Timer(names::kTmrEqualize).enabled);
       };
       if (byKey) {
         HandleKeyCommand(prog.p, c.key);

@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kShockDurationTime, 10, "0.5", 10, {kTime}},
         EntryCase{names::kShockDurationTime, 10, "0", 10, {kTime}},
         // The range its message names.
-        EntryCase{names::kShockDurationTime, 10, "101", 10, {kTime, kLong}},
-        EntryCase{names::kShockDurationTime, 10, "150", 10, {kTime, kLong}},
+        // Refused by its range, the duration gets no long-pulse note: it was not stored.
+        EntryCase{names::kShockDurationTime, 10, "101", 10, {kTime}},
+        EntryCase{names::kShockDurationTime, 10, "150", 10, {kTime}},
         EntryCase{names::kShockDurationTime, 10, "1e999", 10, {kTime}},
         EntryCase{names::kShockCompLevelsPre, 13, "0", 13, {kComp}},
         EntryCase{names::kShockCompLevelsPre, 13, "30", 13}, EntryCase{names::kShockCompLevelsPre, 13, "25", 25},
@@ -90,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kTestEqual, 3, "11", 3}, EntryCase{names::kTestEqual, 3, "10", 10},
         EntryCase{names::kTestPretest, 6, "20.5", 6, {" The Number must be between .5 and 20."}},
         EntryCase{names::kTestPretest, 6, "0.5", 0.5f}, EntryCase{names::kTestPretest, 6, "20", 20},
-        EntryCase{names::kTestNumber, 1, "0", 1, {" The Number must be between 1 and 9999."}},
-        EntryCase{names::kTestNumber, 1, "10000", 1, {" The Number must be between 1 and 9999."}},
+        EntryCase{names::kTestNumber, 1, "0", 1, {kWholePulses}},
+        EntryCase{names::kTestNumber, 1, "10000", 1, {kWholePulses}},
         // A whole number of pulses; a fraction is refused, not rounded.
         EntryCase{names::kTestNumber, 1, "2.5", 1, {kWholePulses}}, EntryCase{names::kTestNumber, 1, "2.6", 1, {kWholePulses}},
-        EntryCase{names::kTestNumber, 1, "3", 3}, EntryCase{names::kTestNumber, 1, "0.5", 1, {" The Number must be between 1 and 9999."}},
+        EntryCase{names::kTestNumber, 1, "3", 3}, EntryCase{names::kTestNumber, 1, "0.5", 1, {kWholePulses}},
         EntryCase{names::kTestNumber, 1, "9999", 9999},
         EntryCase{names::kTestRepRate, 1, "0.1", 0.1f}, EntryCase{names::kTestRepRate, 1, "999", 999},
         EntryCase{names::kTestRepRate, 1, "0.05", 1, {" The Number must be between .1 and 999."}},
@@ -148,13 +149,15 @@ TEST(ShockNumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxThePr
   s.Click(names::kSystemCalCh1Gain);
   s.Click(names::kTestNumber);
   s.Click(names::kShockDurationTime);
-  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 7u);
+  // 300 ms is refused by its range alone: the long-pulse note is for a
+  // duration the box takes.
+  ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 6u);
   std::vector<std::string> titles;
   for (const ShownBox& box : s.dialogs.shown) {
     if (box.kind == ShownBox::Kind::Message) titles.push_back(box.title);
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{" Out Of Bounds", " Out Of Bounds", "", "Out Of Bounds",
-                                              " Out Of Bounds", "", " Out Of Bounds"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{" Out Of Bounds", " Out Of Bounds", "Out Of Bounds", " Out Of Bounds",
+                                              "", " Out Of Bounds"}));
 }
 
 struct FrequencyCase {
@@ -169,11 +172,11 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
       {"100", 5, {}},
       {"1000", 0.5f, {}},
       {"2000", 10, {}},
-      {"5", 10, {" The Number must be between 10 and 1000.", kLong}},
+      {"5", 10, {" The Number must be between 10 and 1000."}},
       {"20", 25, {kLong}},
       {"12.5", 40, {kLong}},
-      {"12", 10, {kLong, "A pulse of 41.66667 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
-                         "compensation it ends five pulse widths into the record, at 208.3333 ms. At 5.12 kHz a pulse "
+      {"12", 10, {kLong, "A pulse of 41.7 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
+                         "compensation it ends five pulse widths into the record, at 208.3 ms. At 5.12 kHz a pulse "
                          "lasts at most 40 ms. Choose a lower Sampling Frequency for a longer pulse."}},
       {"25", 20, {}},
       {std::nullopt, 10, {}},

@@ -18,4 +18,10 @@ void RedrawPlot(ShockProgram& p) {
   if (p.io.plot) p.io.plot->EndPass();
 }
 
+void RedrawResizedPlot(ShockProgram& p) {
+  p.resizeRedraw.running = true;
+  RedrawPlot(p);
+  p.resizeRedraw.running = false;
+}
+
 }  // namespace qtx::shock

@@ -1,0 +1,237 @@
+// Roads into and out of a run against the stand-in card, every converter
+// load and pulse logged: a Manual pulse teaches the automatic gain nothing;
+// a polarity change or key E during a run ends it before its equalisation;
+// an ended run leaves the drive at 0 until the next pulse loads its own;
+// Demo Routine during a run on the card brings the drive to 0 before the
+// card stops being written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "card/card_registers.h"
+#include "card/testing/logged_card.h"
+#include "card/testing/standin_card.h"
+#include "shock/core/run_display.h"
+#include "shock/core/window_names.h"
+#include "shock/setup/tests/setup_fixture.h"
+#include "shared/core/numbers.h"
+#include "shared/core/system_paths.h"
+
+namespace qtx::shock {
+namespace {
+
+constexpr std::int32_t kDrivePair = Number(ConverterPair::WaveformDrive);
+
+// The program with its setup menus, bound to the stand-in card (its lines
+// `activeLines` held) through a log, past System > Base Address 6200.
+struct ShockOnCard : SetupProgram {
+  std::unique_ptr<CardDriver> standIn;
+  std::unique_ptr<LoggedCard> logged;
+
+  explicit ShockOnCard(const char* activeLines = "0") {
+    unsetenv("QTX_CARD_SHAKER_GAIN");
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    Hold(activeLines);
+    standIn = LoadFreshStandInCard(ProgramDirectory());
+    logged = std::make_unique<LoggedCard>(*standIn);
+    p.io.card = logged.get();
+    dialogs.inputAnswers.push_back("6200");
+    Click(names::kSystemAddress);
+  }
+  ~ShockOnCard() { unsetenv("QTX_CARD_REMOTE_LINES"); }
+  void Hold(const char* activeLines) { setenv("QTX_CARD_REMOTE_LINES", activeLines, 1); }
+
+  // A repetitive run of `pulses` at 1 s, started by the held Start line,
+  // until it has fired three.
+  void ThreePulsesOfAHeldRun(int pulses) {
+    p.setup[RemoteControls] = 1;
+    p.setup[RepetitionMode] = 2;
+    p.setup[NumberOfPulses] = static_cast<float>(pulses);
+    p.setup[RepetitionInterval] = 1;
+    for (int second = 0; second < 30 && p.run.PulseCount < 3; ++second) RunTimers(1);
+  }
+
+  // The drive of each pulse logged from `from` on, in level codes at the
+  // coarse range: the last level on the drive pair before it, times its
+  // range (A, 4000 coarse, 400 fine).
+  std::vector<double> PulseDrives(std::size_t from = 0) const {
+    std::vector<double> drives;
+    double level = -1;
+    for (std::size_t i = 0; i < logged->Log().size(); ++i) {
+      const CardCall& call = logged->Log()[i];
+      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) level = call.args[3] * call.args[2] / 4000.0;
+      if (call.routine == "SHOCKSAMPLE" && i >= from) drives.push_back(level);
+    }
+    return drives;
+  }
+  // Every level loaded on the drive pair from `from` on.
+  std::vector<std::int32_t> DriveLoads(std::size_t from) const {
+    std::vector<std::int32_t> levels;
+    for (std::size_t i = from; i < logged->Log().size(); ++i) {
+      const CardCall& call = logged->Log()[i];
+      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) levels.push_back(call.args[3]);
+    }
+    return levels;
+  }
+  std::size_t Logged() const { return logged->Log().size(); }
+};
+
+// Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
+// Automatic the first pulse fires at the equalised drive, or an
+// equalisation comes first. Taught by the Manual pulses, it fired 14 %
+// above it after one, and near three times it after seven.
+TEST(ManualPulsesOnCard, LeaveTheAutomaticGainAsTheEqualisationFoundIt) {
+  ShockOnCard c;
+  ShockProgram& p = c.p;
+  ASSERT_FALSE(p.run.DemoMode);
+  EqualizeSystem(p);
+  ASSERT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
+  StartTest(p);
+  OnPulseTimer(p);
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  const double equalised = c.PulseDrives().back();
+  ASSERT_GT(equalised, 100);
+
+  c.Click(names::kTestControlManual);
+  p.run.ManualLevel = 0.97f;
+  for (int pulse = 0; pulse < 3; ++pulse) {
+    StartTest(p);
+    OnPulseTimer(p);
+  }
+  ASSERT_EQ(c.PulseDrives().back(), 97);
+  ASSERT_NEAR(p.live.MeasuredPeakG, 9.7, 1);
+
+  c.Click(names::kTestControlAuto);
+  const std::size_t before = c.Logged();
+  StartTest(p);
+  OnPulseTimer(p);
+  if (p.run.Run.phase == ShockRun::Equalizing) return;
+  const std::vector<double> drives = c.PulseDrives(before);
+  ASSERT_EQ(drives.size(), 1u);
+  EXPECT_NEAR(drives[0], equalised, 0.05 * equalised) << "the gain learned from the Manual pulses";
+  EXPECT_NEAR(p.live.MeasuredPeakG / 15, 1, 0.05);
+}
+
+struct RunRoad {
+  const char* name;
+  void (*take)(ShockOnCard&);
+  // The status right after, while the change's own equalisation (if any)
+  // has yet to run.
+  const char* status;
+};
+
+class RoadsIntoAnEqualisationOnCard : public ::testing::TestWithParam<RunRoad> {};
+
+// A held Start line runs a repetitive full-level run. A change that starts
+// an equalisation ends the run first and says so: the equalisation runs, and
+// no full-level pulse follows while the line stays held; released and
+// raised again, the line gives the next run. Left to take over, the
+// equalisation went on into full-level pulses without a word.
+TEST_P(RoadsIntoAnEqualisationOnCard, EndTheRunTheHeldLineGave) {
+  ShockOnCard c("0x40");
+  ShockProgram& p = c.p;
+  ASSERT_FALSE(p.run.DemoMode);
+  c.ThreePulsesOfAHeldRun(200);
+  ASSERT_EQ(p.run.PulseCount, 3) << c.Caption(names::kLblStatus);
+  const double fullLevel = c.PulseDrives().back();
+
+  const std::size_t before = c.Logged();
+  GetParam().take(c);
+  EXPECT_TRUE(c.Caption(names::kLblStatus).starts_with(GetParam().status)) << c.Caption(names::kLblStatus);
+  EXPECT_FALSE(c.Ticked(names::kRunStart));
+  c.RunTimers(15);
+  const std::vector<double> drives = c.PulseDrives(before);
+  EXPECT_EQ(drives.size(), 25u) << "the equalisation's pulses, and nothing more";
+  for (double drive : drives) EXPECT_LT(drive, fullLevel / 2) << "a full-level pulse";
+  EXPECT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
+  EXPECT_EQ(p.run.Run.phase, ShockRun::Idle);
+
+  c.Hold("0");
+  c.RunTimers(1);
+  c.Hold("0x40");
+  c.RunTimers(1);
+  EXPECT_EQ(c.PulseDrives(before).size(), 26u) << "raised again, the line gives its run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RoadsIntoAnEqualisationOnCard,
+    ::testing::Values(RunRoad{"Polarity", [](ShockOnCard& c) { c.Click(names::kShockPolarityNeg); },
+                              " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED: EQUALIZING SYSTEM- PLEASE WAIT "},
+                      RunRoad{"Equalize", [](ShockOnCard& c) { c.Click(names::kCmdEqual); },
+                              " FULL TEST LEVEL SHOCK RUN ENDED: EQUALIZING SYSTEM- PLEASE WAIT "},
+                      // Key E equalises at once: its verdict is the status.
+                      RunRoad{"KeyE",
+                              [](ShockOnCard& c) {
+                                HandleKeyCommand(c.p, 'E');
+                                c.p.taken.RunAll(c.p);
+                              },
+                              "EQUALIZATION COMPLETE ,SYSTEM GAIN = "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After a run ends the card holds no drive until the next pulse loads its
+// own: a setup applied, the card set up again and a current source switched
+// load 0, while the panel goes on showing the level the last pulse loaded.
+TEST(AnEndedRunOnCard, LeavesTheDriveAtZeroUntilTheNextPulse) {
+  ShockOnCard c;
+  ShockProgram& p = c.p;
+  ASSERT_FALSE(p.run.DemoMode);
+  EqualizeSystem(p);
+  StartTest(p);
+  OnPulseTimer(p);
+  ASSERT_EQ(p.run.Run.phase, ShockRun::Idle);
+  const double fired = c.PulseDrives().back();
+  ASSERT_GT(fired, 100);
+  const std::string panel = c.Caption(names::kLblComp);
+  ASSERT_EQ(panel, " DRIVE LEVEL= " + FormatPattern(0.025f * static_cast<float>(fired), "###.0") + " %");
+
+  const std::size_t ended = c.Logged();
+  c.Click(names::kTestComp3);
+  c.dialogs.inputAnswers.push_back("6200");
+  c.Click(names::kSystemAddress);
+  c.Click(names::kInputsCh1Current);
+  c.Click(names::kShockShapeTriangle);
+  const std::vector<std::int32_t> loads = c.DriveLoads(ended);
+  ASSERT_GE(loads.size(), 4u);
+  for (std::int32_t level : loads) EXPECT_EQ(level, 0);
+  EXPECT_TRUE(c.PulseDrives(ended).empty());
+  EXPECT_EQ(c.Caption(names::kLblComp), panel);
+
+  const std::size_t next = c.Logged();
+  EqualizeSystem(p);
+  StartTest(p);
+  OnPulseTimer(p);
+  EXPECT_GT(c.PulseDrives(next).back(), 100) << "the next pulse loads its own level";
+}
+
+// Demo Routine ticked during a repetitive run on the card: the drive is at
+// 0 on the card before demo mode stops its writes, the run ends, and the
+// card is given nothing more.
+TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
+  ShockOnCard c;
+  ShockProgram& p = c.p;
+  ASSERT_FALSE(p.run.DemoMode);
+  c.Click(names::kTestControlManual);  // pulses without equalising
+  p.setup[RepetitionMode] = 2;
+  p.setup[NumberOfPulses] = 50;
+  p.setup[RepetitionInterval] = 1;
+  StartTest(p);
+  c.RunTimers(2.5);
+  ASSERT_EQ(p.run.PulseCount, 3);
+  ASSERT_GT(c.PulseDrives().back(), 0);
+
+  const std::size_t before = c.Logged();
+  c.Click(names::kTestDemo);
+  ASSERT_TRUE(p.run.DemoMode);
+  EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(p.run.Run.phase, ShockRun::Idle);
+  EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
+  const std::size_t inDemo = c.Logged();
+  c.RunTimers(5);
+  EXPECT_EQ(c.Logged(), inDemo);
+}
+
+}  // namespace
+}  // namespace qtx::shock
