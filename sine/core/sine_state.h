@@ -136,9 +136,13 @@ struct RunState : ControllerRunState {
   int HalfSweeps = 0;
   float DriveFrequency = 0;  // Hz
   float PreviousFrequency = 0;
-  // The frequency the servo's drive and measured levels belong to: the one
-  // the last pass drove, or the one the servo last started at.
+  // The frequency the servo last held the level at (carried along by the
+  // sweep's steps), or the one it last started at: a frequency moved by a
+  // command is judged from it.
   float ServoFrequency = 0;
+  // A restarted servo has not yet brought the level back within 1 dB: its
+  // ramp is no measured response, and the traces and history wait for it.
+  bool RecordingWithheld = false;
   float ProfileEndFreq = 0;
   float DriveLevel = 0;      // fraction of the drive converter's full scale
   float ReferenceLevel = 0;  // g peak after LevelFactor

@@ -1,0 +1,123 @@
+// The roads into a running test against the stand-in card, on a profile
+// like the ones in the field: rows at 2 to 5 g, a displacement segment below
+// 16 Hz, bands of 3 dB.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "shared/setup/common_setup_commands.h"
+#include "sine/core/tests/sine_stand_in_fixture.h"
+#include "sine/core/window_names.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+namespace {
+
+class SineRoads : public SineStandIn {
+ protected:
+  void PowerOn() override {
+    p.setupCommands = SetupCommandsOf(SineSetupDescription());
+    SineStandIn::PowerOn();
+    for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
+    // 154 mils pk-pk meets 2 g at 15.92 Hz.
+    p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
+    p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
+    p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
+    p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
+    p.setup[LowerFreqLimit] = 5;
+    p.setup[UpperFreqLimit] = 2000;
+    p.run.ProfileEndFreq = 2000;
+    p.run.DwellPoints = {0, 0, 0, 0};
+  }
+
+  void Click(const char* item) { HandleCommand(p, item); }
+
+  // Servo On and Sweep Run at `hz`, heading up, the grace after Servo On over.
+  void StartTestAt(float hz, bool hold) {
+    p.run.DriveFrequency = hz;
+    StartServo(p);
+    RunSweep(p);
+    if (hold) HoldSweep(p);
+    for (int pass = 0; pass < 1750; ++pass) Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    ASSERT_NEAR(LevelRatio(), 1, 0.06) << "the servo had not settled";
+  }
+};
+
+double Db(double ratio) { return 20 * std::log10(ratio); }
+
+// Held at 12.5 Hz, on the displacement segment, five FREQ up clicks 80 ms
+// apart: each moves the drive by less than the servo follows, all of them
+// by more. No abort, the drive never at rest, the level back from 3 s on.
+TEST_F(SineRoads, FrequencySpinClicksInHoldAreFollowedWithoutAnAbort) {
+  StartTestAt(12.5f, true);
+  dialogs.shown.clear();
+  float lowestDrive = 1;
+  for (int press = 0; press < 5; ++press) {
+    HandleCommand(p, names::kSpnFreqUp);
+    for (int pass = 0; pass < 4; ++pass) {
+      Pass();
+      lowestDrive = std::min(lowestDrive, p.run.DriveLevel);
+    }
+  }
+  const float at = p.run.DriveFrequency;
+  EXPECT_GT(at, 16.0f);
+  double worstDb = 0;
+  for (int pass = 0; pass < 500; ++pass) {  // 10 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+    lowestDrive = std::min(lowestDrive, p.run.DriveLevel);
+    if (pass >= 150) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
+  }
+  EXPECT_TRUE(dialogs.MessageTexts().empty()) << dialogs.MessageTexts().front();
+  EXPECT_GT(lowestDrive, 0.0001f) << "the drive went to rest";
+  EXPECT_EQ(p.run.DriveFrequency, at);
+  EXPECT_LT(worstDb, 1.5) << "the level was not back 3 s after the clicks";
+}
+
+// A level raised by 3 dB at the frequency the shaker is driven at: the
+// drive follows at once, and no pass drives below the drive before.
+TEST_F(SineRoads, ALevelRaisedAtTheDriveScalesTheDriveWithNoDip) {
+  StartTestAt(382, true);
+  const double before = p.run.DriveLevel;
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.grid.SetCell(3, 3, "  7.063");
+  editor.Update();
+  double lowest = 1;
+  double worstDb = 0;
+  for (int pass = 0; pass < 500; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    lowest = std::min(lowest, static_cast<double>(p.run.DriveLevel));
+    if (pass >= 150) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
+  }
+  EXPECT_NEAR(p.live.ProfileAccel, 7.063, 0.01);
+  EXPECT_GT(Db(lowest / before), -3) << "the drive dipped below the drive before the raise";
+  EXPECT_LT(worstDb, 0.5) << "the new level was not held";
+}
+
+// A limit moved past the sweep restarts the servo at the new frequency:
+// no history row records its ramp as a response there.
+TEST_F(SineRoads, AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack) {
+  StartTestAt(300, false);
+  const int rowsBefore = p.run.HistoryIndex;
+  dialogs.inputAnswers = {"200"};
+  HandleCommand(p, names::kSweepUL);
+  ASSERT_EQ(p.run.DriveFrequency, 200);
+  for (int pass = 0; pass < 500; ++pass) Pass();
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  ASSERT_GT(p.run.HistoryIndex, rowsBefore + 3);
+  for (int row = rowsBefore; row < p.run.HistoryIndex; ++row) {
+    const auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
+    const float hz = r[kFrequencyColumn];
+    const double wanted = *ProfileAccelAt(p, hz);
+    EXPECT_LT(std::fabs(Db(r[kLevelColumn] / wanted)), 1.1) << "row " << row << " at " << hz << " Hz";
+  }
+}
+
+}  // namespace
+}  // namespace qtx::sine
