@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,60 @@ TEST_F(SineRoads, AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack) {
     EXPECT_LT(std::fabs(Db(r[kLevelColumn] / wanted)), 1.1) << "row " << row << " at " << hz << " Hz";
   }
 }
+
+// Sweep Setup > Lower Limit raised under a running sweep, then an Update
+// with a level changed: a check that would move point 1 beyond point 2 is
+// refused with words and changes nothing; one that keeps the order is put
+// in force once its boxes are answered, and the grid shows what it moved.
+struct RaisedLimitCase {
+  const char* name;
+  const char* lowerLimit;
+  bool refused;
+  const char* firstCell;  // the grid's point 1 after the Update
+};
+
+void PrintTo(const RaisedLimitCase& k, std::ostream* os) { *os << k.name; }
+
+class SineUpdateAfterARaisedLowerLimit : public SineRoads, public ::testing::WithParamInterface<RaisedLimitCase> {};
+
+TEST_P(SineUpdateAfterARaisedLowerLimit, NeverAbortsNorAppliesAProfileOutOfOrder) {
+  const RaisedLimitCase& k = GetParam();
+  StartTestAt(330, true);
+  RunSweep(p);
+  dialogs.inputAnswers = {k.lowerLimit};
+  HandleCommand(p, names::kSweepLL);
+  for (int pass = 0; pass < 50; ++pass) Pass();
+  const ProfileTable before = p.setup.Profile;
+  dialogs.shown.clear();
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.grid.SetCell(3, 3, "  5.61");
+  editor.Update();
+  const auto texts = dialogs.MessageTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().rfind("The initial point must be equal to or greater than the Lower Limit.", 0), 0u) << texts.front();
+  for (int pass = 0; pass < 500; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+  }
+  EXPECT_EQ(editor.grid.Cell(1, 1), k.firstCell);
+  if (k.refused) {
+    EXPECT_NE(texts.front().find("not updated"), std::string::npos) << texts.front();
+    for (int i = 1; i <= 32; ++i) {
+      EXPECT_EQ(p.setup.Profile[i].Frequency, before[i].Frequency) << "point " << i;
+      EXPECT_EQ(p.setup.Profile[i].Level, before[i].Level) << "point " << i;
+    }
+  } else {
+    EXPECT_EQ(p.setup.Profile[1].Frequency, std::stof(k.lowerLimit));
+    EXPECT_EQ(p.setup.Profile[3].Level, 5.61f);
+  }
+  EXPECT_LT(p.setup.Profile[1].Frequency, p.setup.Profile[2].Frequency);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
+                         ::testing::Values(RaisedLimitCase{"BeyondPoint2", "150", true, "  5"},
+                                           RaisedLimitCase{"BelowPoint2", "10", false, "  10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qtx::sine

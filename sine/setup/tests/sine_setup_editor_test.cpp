@@ -235,7 +235,11 @@ TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
   EXPECT_EQ(t[1].Comment, " English units ");
   EXPECT_EQ(s.p.run.DriveFrequency, 10);
   EXPECT_EQ(s.p.run.ProfileEndFreq, 5000);
-  EXPECT_EQ(g.Cell(1, 1), "  8");  // the grid keeps what was typed
+  // The grid shows the profile in force: the corrected points as stored.
+  EXPECT_EQ(g.Cell(1, 1), "  10");
+  EXPECT_EQ(g.Cell(5, 1), "  5000");
+  EXPECT_EQ(g.Cell(6, 1), "  5000");
+  EXPECT_EQ(g.Cell(4, 1), "  144");
 }
 
 TEST(SineEditorUpdate, MovesTheSweepLimitsToTheProfilesEnds) {
