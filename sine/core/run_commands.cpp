@@ -88,6 +88,7 @@ void StartServo(SineProgram& p) {
   }
   run.ServoOn = true;
   run.AbortCode = 0;
+  run.EndWhy.clear();
   StartServoDrive(p);
   if (!run.TestStarted) {
     run.FinishedTestHeld = false;
@@ -162,20 +163,35 @@ void HoldSweep(SineProgram& p) {
   RemoteSweepEnded(p);
 }
 
-void AbortTest(SineProgram& p) {
+void EndRun(SineProgram& p, SineRunEnd reason, const char* why) {
   RunState& run = p.run;
+  const bool driven = TestUnderWay(run);
   if (run.AskingReportName) run.ServoStartWithdrawn = true;
   ResetPlotPens(p);
   HoldSweep(p);
   StopServo(p);
+  // The drive drops on the card before anything else is shown or asked.
+  if (driven) WriteCardRegisters(p);
   run.TestStarted = false;
   run.LevelFactor = 1;
   run.Dwelling = false;
+  run.RecordingWithheld = false;
   run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
   run.ElapsedSeconds = 0;
   run.Mil167StepAt = Now(p);
+  run.LastEnd = reason;
+  run.EndWhy = why ? why : "";
 }
+
+bool EndRunFor(SineProgram& p, SineRunEnd reason, const char* why) {
+  if (!TestUnderWay(p.run)) return false;
+  EndRun(p, reason, why);
+  UpdateStatusPanel(p);
+  return true;
+}
+
+void AbortTest(SineProgram& p) { EndRun(p, SineRunEnd::kOperator); }
 
 void FinishTest(SineProgram& p) {
   RunState& run = p.run;
@@ -183,7 +199,7 @@ void FinishTest(SineProgram& p) {
   // carry its sweep time and its count, less the half sweep that ended it.
   const double seconds = SweepSecondsSoFar(p);
   const int halfSweeps = run.HalfSweeps - 1;
-  AbortTest(p);
+  EndRun(p, SineRunEnd::kSweepsDone);
   run.FinishedTestHeld = true;
   run.FinishedSeconds = seconds;
   run.FinishedHalfSweeps = halfSweeps;

@@ -122,11 +122,26 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 // its reference level, and from the measured level to its velocity readout.
 inline constexpr float kInchesPerSecondPerG = 61.45f;
 
+// Why the last test ended (RunState::LastEnd).
+enum class SineRunEnd : int {
+  kNone,
+  kOperator,      // Test Run > Abort, the abort sign, key A, and the commands that abort
+  kAbortLimit,    // an abort limit, with its message
+  kSweepsDone,    // the sweep did the sweeps asked for
+  kCardChanged,   // System > Base Address, Test Run > Demo Routine
+  kInputChanged,  // Inputs > a current source
+  kModeChanged,   // Test Setup > Control Mode
+};
+
 inline constexpr int kChannels = 4;
 // The sweep steps over which the typical pass is measured.
 inline constexpr int kPacedSteps = 25;
 
 struct RunState : ControllerRunState {
+  SineRunEnd LastEnd = SineRunEnd::kNone;
+  // The words of the change that ended the last test, for the control
+  // label; empty after an abort or the end of the sweeps, and at Servo On.
+  std::string EndWhy;
   bool ServoOn = false;
   bool SweepRunning = false;
   bool TestStarted = false;

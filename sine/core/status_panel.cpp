@@ -106,11 +106,15 @@ void ShowSweepNumber(SineProgram& p) {
   p.window.SetCaption(names::kLblSweepNumber, " SWEEP# " + PlainNumber(IntFloor(count)) + " OF " + PlainNumber(total));
 }
 
-// An abort's code stays until the next Servo On; a test the sweep finished
-// says so until the sweep or a new test starts.
+// An abort's code, and the change that ended a test, stay until the next
+// Servo On; a test the sweep finished says so until the sweep or a new test
+// starts.
 void ShowControlState(SineProgram& p) {
   const RunState& r = p.run;
-  const char* state = r.AbortCode > 0 ? " ABORTED" : r.FinishedTestHeld ? kFinishedText : " CONTROL";
+  const std::string state = r.AbortCode > 0        ? " ABORTED"
+                            : !r.EndWhy.empty()      ? r.EndWhy
+                            : r.FinishedTestHeld     ? kFinishedText
+                                                     : " CONTROL";
   p.window.SetCaption(names::kLblControl, state);
 }
 
