@@ -180,18 +180,19 @@ void EndRun(SineProgram& p, SineRunEnd reason, const char* why) {
   run.AccumulatedSeconds = 0;
   run.ElapsedSeconds = 0;
   run.Mil167StepAt = Now(p);
+  if (!driven) return;
   run.LastEnd = reason;
   run.EndWhy = why ? why : "";
+  ShowControlState(p);
 }
 
 bool EndRunFor(SineProgram& p, SineRunEnd reason, const char* why) {
   if (!TestUnderWay(p.run)) return false;
   EndRun(p, reason, why);
-  UpdateStatusPanel(p);
   return true;
 }
 
-void AbortTest(SineProgram& p) { EndRun(p, SineRunEnd::kOperator); }
+void AbortTest(SineProgram& p) { EndRun(p, SineRunEnd::kOperator, kAbortedByOperator); }
 
 void FinishTest(SineProgram& p) {
   RunState& run = p.run;

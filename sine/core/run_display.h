@@ -17,14 +17,16 @@ bool TestUnderWay(const RunState& run);
 // Ends the test for `reason`, or confirms that none runs: the sweep held,
 // the servo off and, where a test was under way, the card's drive at its
 // minimum at once (not at the next pass), the remote lines told, the test's sweep time cleared; `why`
-// (nothing for an abort or the end of the sweeps, whose words are their
-// own) on the status panel's control label until the next Servo On. The
-// reason stays in RunState::LastEnd.
+// (nothing for an abort limit or the end of the sweeps, whose words are
+// their own) on the status panel's control label until the next Servo On.
+// The reason stays in RunState::LastEnd. With no test under way only the
+// switches are confirmed: nothing is written, nothing said.
 void EndRun(SineProgram& p, SineRunEnd reason, const char* why = nullptr);
 // Ends the test under way, if any, for a change that leaves nothing of it
 // valid; false when none was under way.
 bool EndRunFor(SineProgram& p, SineRunEnd reason, const char* why);
 // The `why` of the changes that end a test.
+inline constexpr const char* kAbortedByOperator = " ABORTED";  // Test Run > Abort, the sign, key A
 inline constexpr const char* kCardChanged = " CARD CHANGED";     // Base Address, Demo Routine
 inline constexpr const char* kInputChanged = " INPUT CHANGED";   // a current source switched
 inline constexpr const char* kModeChanged = " MODE CHANGED";     // the control mode chosen

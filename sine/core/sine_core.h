@@ -150,6 +150,9 @@ inline constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
 // ---- status panel (status_panel.cpp)
 void UpdateStatusPanel(SineProgram& p);
+// lblControl: an abort's words, the change that ended the test, the test
+// finished, or " CONTROL".
+void ShowControlState(SineProgram& p);
 // lblControl once the sweep has finished the test.
 inline constexpr const char* kFinishedText = " FINISHED";
 // The elapsed-time label: " E.T. = ", the day count when above a day, and

@@ -106,6 +106,8 @@ void ShowSweepNumber(SineProgram& p) {
   p.window.SetCaption(names::kLblSweepNumber, " SWEEP# " + PlainNumber(IntFloor(count)) + " OF " + PlainNumber(total));
 }
 
+}  // namespace
+
 // An abort's code, and the change that ended a test, stay until the next
 // Servo On; a test the sweep finished says so until the sweep or a new test
 // starts.
@@ -117,8 +119,6 @@ void ShowControlState(SineProgram& p) {
                                                      : " CONTROL";
   p.window.SetCaption(names::kLblControl, state);
 }
-
-}  // namespace
 
 void ShowElapsedTime(SineProgram& p, double seconds) {
   p.window.SetCaption(names::kLblElapsedTime, " E.T. = " + ElapsedDayPrefix(seconds) + ClockText(seconds, true));

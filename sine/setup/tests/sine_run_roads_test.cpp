@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -173,6 +175,129 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
                          ::testing::Values(RaisedLimitCase{"BeyondPoint2", "150", true, "  5"},
                                            RaisedLimitCase{"BelowPoint2", "10", false, "  10"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The stand-in card with the sine drive's converter writes noted on the way.
+class TappedCard : public CardDriver {
+ public:
+  explicit TappedCard(CardDriver& card) : card_(card) {}
+  struct Drive {
+    std::int32_t range, level;
+    bool operator==(const Drive&) const = default;
+  };
+  std::vector<Drive> drives;
+
+  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_.PORTOUT(a, r, v); }
+  void CONFIGIN(std::int32_t a, std::int16_t& c, std::int16_t& s) override { card_.CONFIGIN(a, c, s); }
+  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_.INITIALIZECARD(a, c); }
+  void DLLDATE(float& v) override { card_.DLLDATE(v); }
+  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
+    if (chip == kSineDriveChip) drives.push_back({a, b});
+    card_.LOADMAX532(address, chip, a, b);
+  }
+  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override { card_.NEWINPUT(a, c, s, d); }
+  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
+    card_.NEWINPUTSET(a, b, n, c, d);
+  }
+  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_.LOADFILTER(a, c, n); }
+  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_.SHOCKTEST(a, c, l); }
+  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
+    card_.SHOCKSAMPLE(a, b, n, c, s);
+  }
+  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_.TBFFTDLL(re, im, n, d); }
+  void FREQOUT(std::int32_t a, float w) override { card_.FREQOUT(a, w); }
+
+ private:
+  // The sine drive's converter pair, the last of the four the card is
+  // written with.
+  static constexpr std::int32_t kSineDriveChip = 2;
+  CardDriver& card_;
+};
+
+// The drive at rest as the card's converter takes it: 0.0001 of full scale,
+// or nothing at all as demo mode leaves the card.
+constexpr TappedCard::Drive kDriveAtRest{40, 41};
+bool AtRest(const TappedCard::Drive& d) { return d == kDriveAtRest || d == TappedCard::Drive{0, 0}; }
+
+// Every road into a running test, sweeping at 330 Hz and settled: each
+// either adjusts the test, which goes on at its level with the drive never
+// at rest, or ends it at once, the drive at rest on the card before the
+// next pass and the panel saying why.
+struct RoadCase {
+  const char* name;
+  const char* item;     // the menu item, button or spin button; nothing for the remote file
+  const char* answer;   // its box's answer, if any
+  const char* endsWith; // the control label's words; nothing where the test goes on
+};
+
+void PrintTo(const RoadCase& k, std::ostream* os) { *os << k.name; }
+
+class SineRoadIntoARunningTest : public SineRoads, public ::testing::WithParamInterface<RoadCase> {
+ protected:
+  void SetUp() override {
+    SineRoads::SetUp();
+    tap = std::make_unique<TappedCard>(*card);
+    p.io.card = tap.get();
+  }
+  std::unique_ptr<TappedCard> tap;
+};
+
+TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
+  const RoadCase& k = GetParam();
+  p.setup[NumberOfSweeps] = 3;
+  StartTestAt(330, false);
+  tap->drives.clear();
+  dialogs.shown.clear();
+  if (k.answer) dialogs.inputAnswers = {k.answer};
+  if (k.item) {
+    HandleCommand(p, k.item);
+  } else {
+    p.run.RemoteFreq = 500;
+    p.run.RemoteFreqOn = true;
+  }
+  if (k.endsWith) {
+    // A card set up again is written with its start words after.
+    ASSERT_FALSE(tap->drives.empty()) << "the drive stayed on the card until the next pass";
+    EXPECT_EQ(tap->drives.front(), kDriveAtRest);
+    EXPECT_FALSE(p.run.ServoOn);
+    EXPECT_FALSE(p.run.SweepRunning);
+    EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
+    const float at = p.run.DriveFrequency;
+    for (int pass = 0; pass < 100; ++pass) Pass();
+    EXPECT_TRUE(AtRest(tap->drives.back())) << "the drive came back";
+    EXPECT_FALSE(p.run.ServoOn);
+    EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
+    EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
+    return;
+  }
+  for (int pass = 0; pass < 400; ++pass) {  // 8 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+  }
+  EXPECT_TRUE(p.run.ServoOn);
+  EXPECT_TRUE(p.run.SweepRunning);
+  EXPECT_EQ(std::count_if(tap->drives.begin(), tap->drives.end(), AtRest), 0) << "the drive was put at rest";
+  EXPECT_LT(std::fabs(Db(LevelRatio())), 1.5) << "the level was not held";
+  EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineRoadIntoARunningTest,
+    ::testing::Values(
+        RoadCase{"TestRunAbort", names::kRunAbort, nullptr, " ABORTED"},
+        RoadCase{"AbortSign", names::kImgAbort, nullptr, " ABORTED"},
+        RoadCase{"CurrentSource", names::kInputsCh1Current, nullptr, " INPUT CHANGED"},
+        RoadCase{"ControlModeExtremal", names::kTestControlExtremal, nullptr, " MODE CHANGED"},
+        RoadCase{"ControlModeManual", names::kTestControlManual, nullptr, " MODE CHANGED"},
+        RoadCase{"BaseAddress", names::kSystemAddress, "6200", " CARD CHANGED"},
+        RoadCase{"DemoRoutine", names::kRunDemo, nullptr, " CARD CHANGED"},
+        RoadCase{"FrequencySpinUp", names::kSpnFreqUp, nullptr, nullptr},
+        RoadCase{"FrequencySpinDown", names::kSpnFreqDown, nullptr, nullptr},
+        RoadCase{"RemoteFrequency", nullptr, nullptr, nullptr},
+        RoadCase{"LowerLimitAboveTheSweep", names::kSweepLL, "400", nullptr},
+        RoadCase{"UpperLimitBelowTheSweep", names::kSweepUL, "250", nullptr},
+        RoadCase{"TestRunUpperLimit", names::kRunUL, nullptr, nullptr},
+        RoadCase{"NumberOfSweeps", names::kSweepNumber, "5", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qtx::sine
