@@ -299,5 +299,43 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"NumberOfSweeps", names::kSweepNumber, "5", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A profile of all 32 points, entered in the editor: the last point sets
+// the profile's end and the upper limit, the sweep runs up on row 31's level
+// to it and back down, finishing with no abort.
+TEST_F(SineRoads, AThirtyTwoPointProfileEndsAtItsLastPoint) {
+  p.setup[UpperFreqLimit] = 5000;
+  p.setup[SweepRate] = 10;
+  ProfileEditor editor(p);
+  editor.Load();
+  float hz = 20;
+  for (int row = 1; row <= 32; ++row) {
+    editor.grid.SetCell(row, 1, "  " + std::to_string(hz));
+    editor.grid.SetCell(row, 2, "  A");
+    editor.grid.SetCell(row, 3, row == 31 ? "  3" : "  2");
+    editor.grid.SetCell(row, 4, "  6");
+    hz *= 1.15f;
+  }
+  const float last = std::stof(editor.grid.Cell(32, 1));
+  editor.Update();
+  ASSERT_EQ(p.setup[LowerFreqLimit], 20);
+  EXPECT_FLOAT_EQ(p.run.ProfileEndFreq, last);
+  EXPECT_FLOAT_EQ(p.setup[UpperFreqLimit], last) << "the upper limit did not move down to point 32";
+  EXPECT_EQ(ProfileAccelAt(p, last * 0.99f), 3.0f) << "row 31 does not hold up to point 32";
+
+  p.run.DriveFrequency = 20;
+  StartServo(p);
+  RunSweep(p);
+  float highest = 0;
+  int passes = 0;
+  for (; passes < 20000 && p.run.SweepRunning; ++passes) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
+    highest = std::max(highest, p.run.DriveFrequency);
+  }
+  EXPECT_FALSE(p.run.SweepRunning) << "the sweep did not finish";
+  EXPECT_FLOAT_EQ(highest, last);
+  EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
+}
+
 }  // namespace
 }  // namespace qtx::sine
