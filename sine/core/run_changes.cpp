@@ -9,7 +9,7 @@
 namespace qtx::sine {
 
 bool TestUnderWay(const RunState& run) {
-  return run.ServoOn || run.SweepRunning || run.TestStarted;
+  return run.Run != SineRun::kIdle;
 }
 
 namespace {
@@ -67,7 +67,7 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
   const bool moved = change.kind == RunChange::Kind::SweepMoved && run.DriveFrequency != change.hzBefore;
   const bool jumped = KeepSweepWithinLimits(p) || moved;
   if (jumped) BeginTracesAfterJump(p);
-  if (!run.ServoOn) return;
+  if (!run.ServoOn()) return;
   // The drive found for another frequency is wrong by the plant's gain
   // between them, and every level measured so far would have the servo's
   // predictor and smoothing pull it further: the servo starts again as

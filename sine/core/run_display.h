@@ -1,6 +1,6 @@
 #pragma once
-// The run of a test (the servo, the sweep and the test begun by Servo On,
-// RunState's switches) and how it ends and is adjusted: a test ends only in
+// The run of a test (RunState::Run: the test begun by Servo On, its servo
+// and its sweep) and how it begins, ends and is adjusted: a test ends only in
 // EndRun and a change made while it is under way reaches it only through
 // AdjustRun or EndRunFor, whatever the road (a menu item, key, button,
 // spin button, box answer, remote line or remote-file command).
@@ -14,6 +14,10 @@ namespace qtx::sine {
 // paused (Servo Off) and has been neither aborted nor finished.
 bool TestUnderWay(const RunState& run);
 
+// Servo On, Servo Off, Sweep Run and Sweep Hold: the servo driving or not
+// and the sweep running or held, in the test under way; Servo On begins
+// one. The only change of RunState::Run besides EndRun.
+void BeginRun(SineProgram& p, bool servoOn, bool sweeping);
 // Ends the test for `reason`, or confirms that none runs: the sweep held,
 // the servo off and, where a test was under way, the card's drive at its
 // minimum at once (not at the next pass), the remote lines told, the test's sweep time cleared; `why`

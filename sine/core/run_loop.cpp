@@ -62,7 +62,7 @@ bool LevelWithin(const SineProgram& p, float ratio) {
 // back at the level lets the traces and the history record again.
 void NoteHeldFrequency(SineProgram& p) {
   RunState& run = p.run;
-  const bool unservoed = !run.ServoOn || p.setup[ControlMode] == kManualControl;
+  const bool unservoed = !run.ServoOn() || p.setup[ControlMode] == kManualControl;
   if (unservoed || LevelWithin(p, kRecordedLevelRatio)) run.RecordingWithheld = false;
   if (unservoed || LevelWithin(p, kHeldLevelRatio)) run.ServoFrequency = run.DriveFrequency;
 }
@@ -78,7 +78,7 @@ void StepSweep(SineProgram& p) {
   }
   const float before = run.DriveFrequency;
   AdvanceSweepFrequency(p);
-  if (before > 0 && run.SweepRunning) run.ServoFrequency *= run.DriveFrequency / before;
+  if (before > 0 && run.SweepRunning()) run.ServoFrequency *= run.DriveFrequency / before;
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ void RunControlLoopPass(SineProgram& p) {
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
   ComputeReferenceLevel(p);
-  if (run.ServoOn && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
-  if (run.SweepRunning) StepSweep(p);
+  if (run.ServoOn() && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
+  if (run.SweepRunning()) StepSweep(p);
   if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
@@ -115,11 +115,11 @@ void RunControlLoopPass(SineProgram& p) {
   ReadInputChannels(p);
   MeasureAndServo(p);
   NoteHeldFrequency(p);
-  if (run.ServoOn) CheckAbortLimits(p);
+  if (run.ServoOn()) CheckAbortLimits(p);
   if (s[RemoteControls] == kSineRemoteLinesOn) PollRemoteInputs(p);
   if (s[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
-  if (run.LoopTick == kTracesTick && (run.ServoOn || s[ControlMode] == kManualControl) && !run.RecordingWithheld) {
+  if (run.LoopTick == kTracesTick && (run.ServoOn() || s[ControlMode] == kManualControl) && !run.RecordingWithheld) {
     FloorDriveLevel(p);
     RecordAndDrawResponses(p);
   }

@@ -137,14 +137,33 @@ inline constexpr int kChannels = 4;
 // The sweep steps over which the typical pass is measured.
 inline constexpr int kPacedSteps = 25;
 
+// The run in effect: whether a test is under way (begun by Servo On, ended
+// by EndRun), whether its servo drives, whether the sweep runs. Only
+// BeginRun and EndRun (run_display.h) change it.
+enum class SineRun : int {
+  kIdle,            // no test, the sweep held
+  kSweepOnly,       // the sweep runs with no test begun (no Servo On since the last end)
+  kServoHeld,       // the servo drives, the sweep held
+  kSweeping,        // the servo drives, the sweep runs
+  kPaused,          // Servo Off in a test, the sweep held
+  kPausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
+};
+
 struct RunState : ControllerRunState {
+  SineRun Run = SineRun::kIdle;
+  bool ServoOn() const { return Run == SineRun::kServoHeld || Run == SineRun::kSweeping; }
+  bool SweepRunning() const {
+    return Run == SineRun::kSweepOnly || Run == SineRun::kSweeping || Run == SineRun::kPausedSweeping;
+  }
+  bool TestStarted() const { return Run != SineRun::kIdle && Run != SineRun::kSweepOnly; }
+  // The test the sweep finished last, as the export and the page carry it
+  // until the sweep or a new test starts: its half sweeps, less the one that
+  // ended it, and its sweep seconds.
+  bool FinishedTestHeld() const { return Run == SineRun::kIdle && LastEnd == SineRunEnd::kSweepsDone; }
   SineRunEnd LastEnd = SineRunEnd::kNone;
   // The words of the change that ended the last test, for the control
   // label; empty after an abort or the end of the sweeps, and at Servo On.
   std::string EndWhy;
-  bool ServoOn = false;
-  bool SweepRunning = false;
-  bool TestStarted = false;
   Direction SweepDirection = Direction::kUp;
   // Half sweeps completed, the start at the lower limit the first: the
   // records and # of Sweeps read it as a count of sweeps (SweepCountOf).
@@ -198,10 +217,7 @@ struct RunState : ControllerRunState {
   // whether an abort came while it was.
   bool AskingReportName = false;
   bool ServoStartWithdrawn = false;
-  // The test the sweep finished last, as the export and the page carry it
-  // until the sweep or a new test starts: its half sweeps, less the one that
-  // ended it, and its sweep seconds.
-  bool FinishedTestHeld = false;
+  // The finished test's records (FinishedTestHeld).
   int FinishedHalfSweeps = 0;
   double FinishedSeconds = 0;
   // The history rows of the test that finished last, which the plot draws

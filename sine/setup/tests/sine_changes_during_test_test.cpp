@@ -138,8 +138,8 @@ TEST_F(SineSetupStandIn, ASweepCountBelowTheSweepsDoneEndsTheTestAndSaysSo) {
   StartTestAt(36, Direction::kUp);
   p.run.HalfSweeps = 5;
   Enter(names::kSweepNumber, "1");
-  EXPECT_FALSE(p.run.ServoOn) << "the test went on past its count";
-  EXPECT_FALSE(p.run.SweepRunning);
+  EXPECT_FALSE(p.run.ServoOn()) << "the test went on past its count";
+  EXPECT_FALSE(p.run.SweepRunning());
   EXPECT_EQ(p.run.DriveLevel, 0.0001f);
   for (int pass = 0; pass < 30; ++pass) Pass();
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);

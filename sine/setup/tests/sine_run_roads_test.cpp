@@ -258,13 +258,13 @@ TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
     // A card set up again is written with its start words after.
     ASSERT_FALSE(tap->drives.empty()) << "the drive stayed on the card until the next pass";
     EXPECT_EQ(tap->drives.front(), kDriveAtRest);
-    EXPECT_FALSE(p.run.ServoOn);
-    EXPECT_FALSE(p.run.SweepRunning);
+    EXPECT_FALSE(p.run.ServoOn());
+    EXPECT_FALSE(p.run.SweepRunning());
     EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
     const float at = p.run.DriveFrequency;
     for (int pass = 0; pass < 100; ++pass) Pass();
     EXPECT_TRUE(AtRest(tap->drives.back())) << "the drive came back";
-    EXPECT_FALSE(p.run.ServoOn);
+    EXPECT_FALSE(p.run.ServoOn());
     EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
     EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
     return;
@@ -273,8 +273,8 @@ TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
   }
-  EXPECT_TRUE(p.run.ServoOn);
-  EXPECT_TRUE(p.run.SweepRunning);
+  EXPECT_TRUE(p.run.ServoOn());
+  EXPECT_TRUE(p.run.SweepRunning());
   EXPECT_EQ(std::count_if(tap->drives.begin(), tap->drives.end(), AtRest), 0) << "the drive was put at rest";
   EXPECT_LT(std::fabs(Db(LevelRatio())), 1.5) << "the level was not held";
   EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
@@ -327,12 +327,12 @@ TEST_F(SineRoads, AThirtyTwoPointProfileEndsAtItsLastPoint) {
   RunSweep(p);
   float highest = 0;
   int passes = 0;
-  for (; passes < 20000 && p.run.SweepRunning; ++passes) {
+  for (; passes < 20000 && p.run.SweepRunning(); ++passes) {
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
     highest = std::max(highest, p.run.DriveFrequency);
   }
-  EXPECT_FALSE(p.run.SweepRunning) << "the sweep did not finish";
+  EXPECT_FALSE(p.run.SweepRunning()) << "the sweep did not finish";
   EXPECT_FLOAT_EQ(highest, last);
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
 }

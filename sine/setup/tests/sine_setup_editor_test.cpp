@@ -302,7 +302,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   s.p.setup.Profile[3].AbortDb = 3;
   s.p.setup.Profile[3].Comment = "KEEP";
   s.p.setup.Profile[40].Frequency = 7;
-  s.p.run.ServoOn = true;
+  BeginRun(s.p, true, s.p.run.SweepRunning());
   s.Click(names::kFileNew);
   const ProfileTable& t = s.p.setup.Profile;
   EXPECT_EQ(t[1].Frequency, 5);
@@ -317,7 +317,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   EXPECT_EQ(t[3].AbortDb, 3);
   EXPECT_EQ(t[3].Comment, "KEEP");
   EXPECT_EQ(t[40].Frequency, 7);
-  EXPECT_FALSE(s.p.run.ServoOn);
+  EXPECT_FALSE(s.p.run.ServoOn());
   EXPECT_EQ(s.editorOpened, 1);
   s.Click(names::kTestModify);
   EXPECT_EQ(s.editorOpened, 2);
