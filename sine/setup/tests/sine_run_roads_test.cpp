@@ -146,10 +146,18 @@ TEST_P(SineUpdateAfterARaisedLowerLimit, NeverAbortsNorAppliesAProfileOutOfOrder
   for (int pass = 0; pass < 50; ++pass) Pass();
   const ProfileTable before = p.setup.Profile;
   dialogs.shown.clear();
+  // The passes go on behind the boxes, on the profile in force.
+  float levelWhileAsked = 0;
+  dialogs.whileOpen = [&](const ShownBox&) {
+    levelWhileAsked = p.setup.Profile[3].Level;
+    for (int pass = 0; pass < 3; ++pass) Pass();
+  };
   ProfileEditor editor(p);
   editor.Load();
   editor.grid.SetCell(3, 3, "  5.61");
   editor.Update();
+  dialogs.whileOpen = nullptr;
+  EXPECT_EQ(levelWhileAsked, 5.0f) << "the new profile acted before its check's box was answered";
   const auto texts = dialogs.MessageTexts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front().rfind("The initial point must be equal to or greater than the Lower Limit.", 0), 0u) << texts.front();
