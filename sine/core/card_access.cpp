@@ -127,6 +127,11 @@ void CheckCardBus(SineProgram& p) { qtx::CheckCardBus(SineCoreDescription().demo
 
 void EnterDemoMode(SineProgram& p) { qtx::EnterDemoMode(SineCoreDescription().demoCard(p)); }
 
-void DemoRoutine(SineProgram& p) { ToggleDemoRoutine(SineCoreDescription().demoCard(p)); }
+void DemoRoutine(SineProgram& p) {
+  // Into demo mode or back onto the card, the drive and the levels of a
+  // test under way belong to the card left.
+  EndRunFor(p, SineRunEnd::kCardChanged, kCardChanged);
+  ToggleDemoRoutine(SineCoreDescription().demoCard(p));
+}
 
 }  // namespace qtx::sine

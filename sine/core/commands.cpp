@@ -8,7 +8,7 @@ namespace {
 
 // The Servo Off button also holds a running sweep; the menu item does not.
 void ServoOffButton(SineProgram& p) {
-  if (p.run.SweepRunning) HoldSweep(p);
+  if (p.run.SweepRunning()) HoldSweep(p);
   StopServo(p);
 }
 

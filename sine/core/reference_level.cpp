@@ -73,7 +73,7 @@ void ComputeReferenceLevel(SineProgram& p) {
   if (!found.row) return;
   const ProfilePoint& row = *found.row;
   if (const auto accel = SegmentAccel(row.Mode, row.Level, f, p.setup[Units])) p.live.ProfileAccel = *accel;
-  p.run.ReferenceLevel = p.run.ServoOn ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
+  p.run.ReferenceLevel = p.run.ServoOn() ? p.run.LevelFactor * p.live.ProfileAccel : kServoOffReference;
 }
 
 }  // namespace qtx::sine

@@ -8,10 +8,10 @@ namespace qtx::sine {
 
 namespace {
 
-bool ServoOn(const SineProgram& p) { return p.run.ServoOn; }
-bool Sweeping(const SineProgram& p) { return p.run.SweepRunning; }
+bool ServoOn(const SineProgram& p) { return p.run.ServoOn(); }
+bool Sweeping(const SineProgram& p) { return p.run.SweepRunning(); }
 bool Held(const SineProgram& p) { return !Sweeping(p); }
-bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && !p.run.TestStarted; }
+bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && !p.run.TestStarted(); }
 
 // File commands 1 to 4, and remote lines 5 to 8.
 constexpr int kServoOnCommand = 1;

@@ -224,7 +224,7 @@ void RecordAndDrawResponses(SineProgram& p) {
 void DrawFinishedTestTraces(SineProgram& p) {
   // Servo On wipes the plot for the new test before it lets the finished
   // rows go.
-  if (p.io.plot == nullptr || p.run.FinishedHistoryRows <= 0 || p.run.ServoOn) return;
+  if (p.io.plot == nullptr || p.run.FinishedHistoryRows <= 0 || p.run.ServoOn()) return;
   DrawHistoryTraces(p, *p.io.plot);
 }
 

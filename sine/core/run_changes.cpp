@@ -1,12 +1,15 @@
 // Changes the operator makes while a test runs (a sweep limit, the profile,
 // the sweep count, the frequency set by a command), and what each
 // invalidates of the run.
+#include <algorithm>
+#include <optional>
+
 #include "sine/core/sine_core.h"
 
 namespace qtx::sine {
 
 bool TestUnderWay(const RunState& run) {
-  return run.ServoOn || run.SweepRunning || run.TestStarted;
+  return run.Run != SineRun::kIdle;
 }
 
 namespace {
@@ -18,13 +21,37 @@ void BeginTracesAfterJump(SineProgram& p) {
   p.run.SweepJumped = true;
 }
 
-// Whether the level the servo holds at the drive frequency is no longer the
-// one it was found for. The manual level and a remote level do not follow
-// the profile.
-bool LevelChangedAtDrive(const SineProgram& p, const RunChange& change) {
-  if (change.kind != RunChange::Kind::Profile) return false;
-  if (p.setup[ControlMode] == kManualControl || p.run.RemoteLevelOn) return false;
-  return ProfileAccelAt(p, p.run.DriveFrequency) != change.accelBefore;
+// The ratio of the new level to the old at the drive frequency, where a
+// change of the profile moved it: 1 where it did not, nothing where either
+// level is unknown. The manual level and a remote level do not follow the
+// profile.
+std::optional<float> LevelRatioAtDrive(const SineProgram& p, const RunChange& change) {
+  if (change.kind != RunChange::Kind::Profile) return 1.0f;
+  if (p.setup[ControlMode] == kManualControl || p.run.RemoteLevelOn) return 1.0f;
+  const std::optional<float> after = ProfileAccelAt(p, p.run.DriveFrequency);
+  if (after == change.accelBefore) return 1.0f;
+  if (!after || !change.accelBefore || !(*after > 0) || !(*change.accelBefore > 0)) return std::nullopt;
+  return *after / *change.accelBefore;
+}
+
+// The plant is linear at one frequency: the drive that held the old level,
+// scaled by the ratio, holds the new one, and the levels measured so far
+// scaled with it are what the servo would have measured there. Nothing
+// falls while the servo finds the rest.
+void ScaleServo(SineProgram& p, float ratio) {
+  p.run.DriveLevel = std::min(p.run.DriveLevel * ratio, kMaxDriveLevel);
+  LiveReadings& live = p.live;
+  for (ChannelLevel& level : live.ChannelLevels) {
+    level.Raw *= ratio;
+    level.PrevRaw *= ratio;
+    level.Filtered *= ratio;
+    level.PrevFiltered *= ratio;
+    level.Reading *= ratio;
+  }
+  live.ControlRaw *= ratio;
+  live.ControlValue *= ratio;
+  live.MeasuredVel *= ratio;
+  live.MeasuredDisp *= ratio;
 }
 
 }  // namespace
@@ -40,11 +67,18 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
   const bool moved = change.kind == RunChange::Kind::SweepMoved && run.DriveFrequency != change.hzBefore;
   const bool jumped = KeepSweepWithinLimits(p) || moved;
   if (jumped) BeginTracesAfterJump(p);
-  // The drive found for another frequency or another level is wrong by the
-  // plant's gain between them, and every level measured so far would have
-  // the servo's predictor and smoothing pull it further: the servo starts
-  // again as Servo On starts it.
-  if (run.ServoOn && (jumped || LevelChangedAtDrive(p, change))) StartServoDrive(p);
+  if (!run.ServoOn()) return;
+  // The drive found for another frequency is wrong by the plant's gain
+  // between them, and every level measured so far would have the servo's
+  // predictor and smoothing pull it further: the servo starts again as
+  // Servo On starts it, and its ramp is not recorded as a response.
+  const std::optional<float> ratio = LevelRatioAtDrive(p, change);
+  if (jumped || !ratio) {
+    StartServoDrive(p);
+    run.RecordingWithheld = true;
+    return;
+  }
+  if (*ratio != 1.0f) ScaleServo(p, *ratio);
 }
 
 }  // namespace qtx::sine

@@ -46,7 +46,7 @@ void ShowOrigin(SineProgram& p) {
 
 void ServoOffAndHold(SineProgram& p) {
   StopServo(p);
-  if (p.run.SweepRunning) HoldSweep(p);
+  if (p.run.SweepRunning()) HoldSweep(p);
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
@@ -86,11 +86,12 @@ void StartServo(SineProgram& p) {
     // sweep) stands: the servo stays off, as the window shows.
     if (run.ServoStartWithdrawn) return;
   }
-  run.ServoOn = true;
+  const bool begins = !run.TestStarted();
+  BeginRun(p, true, run.SweepRunning());
   run.AbortCode = 0;
+  run.EndWhy.clear();
   StartServoDrive(p);
-  if (!run.TestStarted) {
-    run.FinishedTestHeld = false;
+  if (begins) {
     RedrawPlot(p);
     const float lower = p.setup[LowerFreqLimit];
     if (run.DriveFrequency == lower || run.DriveFrequency == p.setup[UpperFreqLimit]) {
@@ -98,7 +99,6 @@ void StartServo(SineProgram& p) {
       ClearResponseHistory(p);
     }
   }
-  run.TestStarted = true;
   run.ReportShown = false;
   run.FinishedHistoryRows = 0;
   p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
@@ -125,7 +125,7 @@ void StartServoDrive(SineProgram& p) {
 
 void StopServo(SineProgram& p) {
   RunState& run = p.run;
-  run.ServoOn = false;
+  BeginRun(p, false, run.SweepRunning());
   run.DriveLevel = kServoOffDrive;
   run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
   p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
@@ -136,7 +136,7 @@ void StopServo(SineProgram& p) {
 
 void RunSweep(SineProgram& p) {
   RunState& run = p.run;
-  const bool wasRunning = run.SweepRunning;
+  const bool wasRunning = run.SweepRunning();
   run.SweepClock.Restart(Now(p));
   if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
   // A Run while running keeps the Mil-167 step and the sweep's pace under way.
@@ -146,8 +146,7 @@ void RunSweep(SineProgram& p) {
     run.SweepSecondsOwed = 0;
   }
   if (p.io.clock) run.StartDate = p.io.clock->Today();
-  run.SweepRunning = true;
-  run.FinishedTestHeld = false;
+  BeginRun(p, run.ServoOn(), true);
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   p.window.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
 }
@@ -158,24 +157,51 @@ void HoldSweep(SineProgram& p) {
   // Only a running sweep has time to bank: a second Hold adds nothing.
   run.SweepClock.Pause(Now(p));
   run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
-  run.SweepRunning = false;
+  BeginRun(p, run.ServoOn(), false);
   RemoteSweepEnded(p);
 }
 
-void AbortTest(SineProgram& p) {
+void BeginRun(SineProgram& p, bool servoOn, bool sweeping) {
   RunState& run = p.run;
+  if (servoOn) {
+    run.Run = sweeping ? SineRun::kSweeping : SineRun::kServoHeld;
+  } else if (run.TestStarted()) {
+    run.Run = sweeping ? SineRun::kPausedSweeping : SineRun::kPaused;
+  } else {
+    run.Run = sweeping ? SineRun::kSweepOnly : SineRun::kIdle;
+  }
+}
+
+void EndRun(SineProgram& p, SineRunEnd reason, const char* why) {
+  RunState& run = p.run;
+  const bool driven = TestUnderWay(run);
   if (run.AskingReportName) run.ServoStartWithdrawn = true;
   ResetPlotPens(p);
   HoldSweep(p);
   StopServo(p);
-  run.TestStarted = false;
+  // The drive drops on the card before anything else is shown or asked.
+  if (driven) WriteCardRegisters(p);
+  run.Run = SineRun::kIdle;
   run.LevelFactor = 1;
   run.Dwelling = false;
+  run.RecordingWithheld = false;
   run.SweepClock.Clear();
   run.AccumulatedSeconds = 0;
   run.ElapsedSeconds = 0;
   run.Mil167StepAt = Now(p);
+  if (!driven) return;
+  run.LastEnd = reason;
+  run.EndWhy = why ? why : "";
+  ShowControlState(p);
 }
+
+bool EndRunFor(SineProgram& p, SineRunEnd reason, const char* why) {
+  if (!TestUnderWay(p.run)) return false;
+  EndRun(p, reason, why);
+  return true;
+}
+
+void AbortTest(SineProgram& p) { EndRun(p, SineRunEnd::kOperator, kAbortedByOperator); }
 
 void FinishTest(SineProgram& p) {
   RunState& run = p.run;
@@ -183,8 +209,7 @@ void FinishTest(SineProgram& p) {
   // carry its sweep time and its count, less the half sweep that ended it.
   const double seconds = SweepSecondsSoFar(p);
   const int halfSweeps = run.HalfSweeps - 1;
-  AbortTest(p);
-  run.FinishedTestHeld = true;
+  EndRun(p, SineRunEnd::kSweepsDone);
   run.FinishedSeconds = seconds;
   run.FinishedHalfSweeps = halfSweeps;
   ShowFinishedTest(p);

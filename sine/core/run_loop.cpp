@@ -28,17 +28,58 @@ bool ServoFollows(float fromHz, float toHz) {
   return ratio <= kFollowedMoveRatio;
 }
 
-// The sweep's own steps are paced for the servo. A remote frequency, or a
-// run of frequency spin clicks between two passes, can move the drive
-// anywhere at once: beyond what the servo follows, the test goes on there as
-// after a jump.
-void FollowMovedFrequency(SineProgram& p, bool movedBetweenPasses) {
+// The sweep's own steps are paced for the servo, which follows them. A
+// remote frequency, or frequency spin clicks, can move the drive anywhere:
+// judged from the frequency the servo last held the level at, not pass by
+// pass, so that clicks each small enough to follow do not add up to a move
+// it cannot follow. Beyond what it follows, the test goes on there as after
+// a jump.
+void FollowMovedFrequency(SineProgram& p) {
   RunState& run = p.run;
   const float from = run.ServoFrequency;
-  if ((run.RemoteFreqOn || movedBetweenPasses) && !ServoFollows(from, run.DriveFrequency)) {
+  if (!ServoFollows(from, run.DriveFrequency)) {
     AdjustRun(p, {.kind = RunChange::Kind::SweepMoved, .hzBefore = from});
   }
-  run.ServoFrequency = run.DriveFrequency;
+}
+
+// Within 1 dB of the reference: the level a restarted servo must be back
+// at before the new frequency's response is recorded.
+constexpr float kRecordedLevelRatio = 1.122f;
+// Within 2 dB: the servo holds the level at the drive frequency. Moves of a
+// tenth of an octave leave it within 2.5 dB where the servo runs at its
+// speed; below 20 Hz with the sweep held it creeps, and a few such moves
+// leave it further off each time, which judged one by one would walk the
+// level out of its band.
+constexpr float kHeldLevelRatio = 1.259f;
+
+bool LevelWithin(const SineProgram& p, float ratio) {
+  const float reference = p.run.ReferenceLevel;
+  const float level = p.live.ControlValue;
+  return reference > 0 && level > 0 && level < reference * ratio && level * ratio > reference;
+}
+
+// Where the servo holds the level (or no servo runs, so nothing it found
+// can be wrong), the drive frequency is the one it holds; a restarted servo
+// back at the level lets the traces and the history record again.
+void NoteHeldFrequency(SineProgram& p) {
+  RunState& run = p.run;
+  const bool unservoed = !run.ServoOn() || p.setup[ControlMode] == kManualControl;
+  if (unservoed || LevelWithin(p, kRecordedLevelRatio)) run.RecordingWithheld = false;
+  if (unservoed || LevelWithin(p, kHeldLevelRatio)) run.ServoFrequency = run.DriveFrequency;
+}
+
+// One step of the sweep; the frequency the servo holds moves with it.
+void StepSweep(SineProgram& p) {
+  RunState& run = p.run;
+  // A limit moved past the sweep since the last step, by a road that did
+  // not adjust the run itself.
+  if (!run.RemoteFreqOn &&
+      (run.DriveFrequency < p.setup[LowerFreqLimit] || run.DriveFrequency > p.setup[UpperFreqLimit])) {
+    AdjustRun(p, {RunChange::Kind::SweepLimits});
+  }
+  const float before = run.DriveFrequency;
+  AdvanceSweepFrequency(p);
+  if (before > 0 && run.SweepRunning()) run.ServoFrequency *= run.DriveFrequency / before;
 }
 
 }  // namespace
@@ -50,26 +91,26 @@ void RunControlLoopPass(SineProgram& p) {
   run.LoopTick += 1;
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
-  const bool movedBetweenPasses = run.DriveFrequency != run.ServoFrequency;
   ComputeReferenceLevel(p);
-  if (run.ServoOn && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
-  if (run.SweepRunning) AdvanceSweepFrequency(p);
+  if (run.ServoOn() && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
+  if (run.SweepRunning()) StepSweep(p);
   if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
   if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
-  FollowMovedFrequency(p, movedBetweenPasses);
+  FollowMovedFrequency(p);
 
   WriteDriveFrequency(p);
   SetInputRangesAndServoSpeed(p);
   WriteCardRegisters(p);
   ReadInputChannels(p);
   MeasureAndServo(p);
-  if (run.ServoOn) CheckAbortLimits(p);
+  NoteHeldFrequency(p);
+  if (run.ServoOn()) CheckAbortLimits(p);
   if (s[RemoteControls] == kSineRemoteLinesOn) PollRemoteInputs(p);
   if (s[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   if (run.LoopTick == kStatusTick) UpdateStatusPanel(p);
-  if (run.LoopTick == kTracesTick && (run.ServoOn || s[ControlMode] == kManualControl)) {
+  if (run.LoopTick == kTracesTick && (run.ServoOn() || s[ControlMode] == kManualControl) && !run.RecordingWithheld) {
     FloorDriveLevel(p);
     RecordAndDrawResponses(p);
   }

@@ -69,7 +69,7 @@ void SetInputRangesAndServoSpeed(SineProgram& p) {
   // Below 100 Hz (at the medium rate) a correction per pass must stay slow
   // against the period of the drive.
   if (5 * run.ServoSpeed > run.DriveFrequency) run.ServoSpeed = 0.2f * run.DriveFrequency;
-  if (!run.SweepRunning) run.ServoSpeed *= kHeldServoFactor;
+  if (!run.SweepRunning()) run.ServoSpeed *= kHeldServoFactor;
 }
 
 namespace {
@@ -90,7 +90,7 @@ void MeasureChannelLevels(SineProgram& p, float f) {
     run.DriveLevel = 0.0025f * run.ReferenceLevel;
   }
 
-  const Smoothing w = SmoothingAt(f, run.SweepRunning);
+  const Smoothing w = SmoothingAt(f, run.SweepRunning());
   for (int c = 1; c <= kChannels; ++c) {
     ChannelLevel& l = levels[c];
     l.Filtered = w.previous * l.PrevFiltered + w.fresh * l.Reading;
@@ -194,7 +194,7 @@ void MeasureAndServo(SineProgram& p) {
   MeasureChannelLevels(p, f);
   UpdateReadouts(p, f);
   UpdateCompression(p);
-  if (!p.run.ServoOn) return;
+  if (!p.run.ServoOn()) return;
   ComputeControlValue(p);
   ServoDriveLevel(p);
 }

@@ -11,6 +11,7 @@
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 #include "sine/core/live_plot.h"
+#include "sine/core/run_display.h"
 #include "sine/core/sine_program.h"
 
 namespace qtx::sine {
@@ -109,7 +110,10 @@ void StartServoDrive(SineProgram& p);
 void StopServo(SineProgram& p);
 void RunSweep(SineProgram& p);
 void HoldSweep(SineProgram& p);
+// Test Run > Abort, the abort sign, key A: EndRun for the operator.
 void AbortTest(SineProgram& p);
+// The sweep did the sweeps asked for: EndRun, then the records of the
+// finished test kept, Auto Print and Auto Save.
 void FinishTest(SineProgram& p);
 void AskAutoSaveReportName(SineProgram& p);
 void CycleDisplayChannel(SineProgram& p);
@@ -120,32 +124,7 @@ double SweepSecondsSoFar(const SineProgram& p);
 // The monotonic clock's reading; 0 for a program without a clock.
 double Now(const SineProgram& p);
 
-// ---- changes made during a test (run_changes.cpp)
-// The servo is on, the sweep runs, or a test begun by Servo On was only
-// paused (Servo Off) and has been neither aborted nor finished.
-bool TestUnderWay(const RunState& run);
-// What the operator changed that a test under way depends on.
-struct RunChange {
-  enum class Kind {
-    SweepLimits,  // a sweep limit (Sweep Setup, or found by the sweep's step)
-    Profile,      // the profile stored by Update Profile, with its limits
-    SweepCount,   // # of Sweeps
-    SweepMoved,   // the drive frequency set by a command (Test Run > Lower Limit),
-                  // or moved further than the servo follows between two passes
-  };
-  Kind kind;
-  // Profile: the profile's acceleration at the drive frequency before the
-  // change (nothing where no row held it).
-  std::optional<float> accelBefore = std::nullopt;
-  // SweepMoved: the drive frequency before the move.
-  float hzBefore = 0;
-};
-// The one place that adjusts a test under way to a change, resetting
-// exactly what the change invalidates: a frequency moved (into the limits,
-// or by a command) restarts the servo and begins new traces there; a level
-// changed at the drive frequency restarts the servo; a sweep count done
-// ends the test. Nothing when no test is under way.
-void AdjustRun(SineProgram& p, const RunChange& change);
+// ---- the run, its end and the changes made during it: run_display.h
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(SineProgram& p);
@@ -168,6 +147,9 @@ inline constexpr const char* kProduct = "QTX-4 DIGITAL SINE CONTROLLER";
 
 // ---- status panel (status_panel.cpp)
 void UpdateStatusPanel(SineProgram& p);
+// lblControl: an abort's words, the change that ended the test, the test
+// finished, or " CONTROL".
+void ShowControlState(SineProgram& p);
 // lblControl once the sweep has finished the test.
 inline constexpr const char* kFinishedText = " FINISHED";
 // The elapsed-time label: " E.T. = ", the day count when above a day, and

@@ -122,24 +122,62 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 // its reference level, and from the measured level to its velocity readout.
 inline constexpr float kInchesPerSecondPerG = 61.45f;
 
+// Why the last test ended (RunState::LastEnd).
+enum class SineRunEnd : int {
+  kNone,
+  kOperator,      // Test Run > Abort, the abort sign, key A, and the commands that abort
+  kAbortLimit,    // an abort limit, with its message
+  kSweepsDone,    // the sweep did the sweeps asked for
+  kCardChanged,   // System > Base Address, Test Run > Demo Routine
+  kInputChanged,  // Inputs > a current source
+  kModeChanged,   // Test Setup > Control Mode
+};
+
 inline constexpr int kChannels = 4;
 // The sweep steps over which the typical pass is measured: long enough that
 // a long pass the machine gives every 25th or so comes back within them.
 inline constexpr int kPacedSteps = 50;
 
+// The run in effect: whether a test is under way (begun by Servo On, ended
+// by EndRun), whether its servo drives, whether the sweep runs. Only
+// BeginRun and EndRun (run_display.h) change it.
+enum class SineRun : int {
+  kIdle,            // no test, the sweep held
+  kSweepOnly,       // the sweep runs with no test begun (no Servo On since the last end)
+  kServoHeld,       // the servo drives, the sweep held
+  kSweeping,        // the servo drives, the sweep runs
+  kPaused,          // Servo Off in a test, the sweep held
+  kPausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
+};
+
 struct RunState : ControllerRunState {
-  bool ServoOn = false;
-  bool SweepRunning = false;
-  bool TestStarted = false;
+  SineRun Run = SineRun::kIdle;
+  bool ServoOn() const { return Run == SineRun::kServoHeld || Run == SineRun::kSweeping; }
+  bool SweepRunning() const {
+    return Run == SineRun::kSweepOnly || Run == SineRun::kSweeping || Run == SineRun::kPausedSweeping;
+  }
+  bool TestStarted() const { return Run != SineRun::kIdle && Run != SineRun::kSweepOnly; }
+  // The test the sweep finished last, as the export and the page carry it
+  // until the sweep or a new test starts: its half sweeps, less the one that
+  // ended it, and its sweep seconds.
+  bool FinishedTestHeld() const { return Run == SineRun::kIdle && LastEnd == SineRunEnd::kSweepsDone; }
+  SineRunEnd LastEnd = SineRunEnd::kNone;
+  // The words of the change that ended the last test, for the control
+  // label; empty after an abort or the end of the sweeps, and at Servo On.
+  std::string EndWhy;
   Direction SweepDirection = Direction::kUp;
   // Half sweeps completed, the start at the lower limit the first: the
   // records and # of Sweeps read it as a count of sweeps (SweepCountOf).
   int HalfSweeps = 0;
   float DriveFrequency = 0;  // Hz
   float PreviousFrequency = 0;
-  // The frequency the servo's drive and measured levels belong to: the one
-  // the last pass drove, or the one the servo last started at.
+  // The frequency the servo last held the level at (carried along by the
+  // sweep's steps), or the one it last started at: a frequency moved by a
+  // command is judged from it.
   float ServoFrequency = 0;
+  // A restarted servo has not yet brought the level back within 1 dB: its
+  // ramp is no measured response, and the traces and history wait for it.
+  bool RecordingWithheld = false;
   float ProfileEndFreq = 0;
   float DriveLevel = 0;      // fraction of the drive converter's full scale
   float ReferenceLevel = 0;  // g peak after LevelFactor
@@ -181,10 +219,7 @@ struct RunState : ControllerRunState {
   // whether an abort came while it was.
   bool AskingReportName = false;
   bool ServoStartWithdrawn = false;
-  // The test the sweep finished last, as the export and the page carry it
-  // until the sweep or a new test starts: its half sweeps, less the one that
-  // ended it, and its sweep seconds.
-  bool FinishedTestHeld = false;
+  // The finished test's records (FinishedTestHeld).
   int FinishedHalfSweeps = 0;
   double FinishedSeconds = 0;
   // The history rows of the test that finished last, which the plot draws

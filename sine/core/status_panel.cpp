@@ -87,7 +87,7 @@ void ShowReadouts(SineProgram& p) {
 
 // The elapsed time the records carry: the finished test's while it is
 // held, else the sweep's so far.
-double RecordedSeconds(const RunState& r) { return r.FinishedTestHeld ? r.FinishedSeconds : r.ElapsedSeconds; }
+double RecordedSeconds(const RunState& r) { return r.FinishedTestHeld() ? r.FinishedSeconds : r.ElapsedSeconds; }
 
 void ShowElapsed(SineProgram& p) {
   RunState& r = p.run;
@@ -95,7 +95,7 @@ void ShowElapsed(SineProgram& p) {
   r.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
   r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(RecordedSeconds(r)));
   r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
-  if (r.SweepRunning) ShowElapsedTime(p, r.ElapsedSeconds);
+  if (r.SweepRunning()) ShowElapsedTime(p, r.ElapsedSeconds);
 }
 
 void ShowSweepNumber(SineProgram& p) {
@@ -106,22 +106,26 @@ void ShowSweepNumber(SineProgram& p) {
   p.window.SetCaption(names::kLblSweepNumber, " SWEEP# " + PlainNumber(IntFloor(count)) + " OF " + PlainNumber(total));
 }
 
-// An abort's code stays until the next Servo On; a test the sweep finished
-// says so until the sweep or a new test starts.
+}  // namespace
+
+// An abort's code, and the change that ended a test, stay until the next
+// Servo On; a test the sweep finished says so until the sweep or a new test
+// starts.
 void ShowControlState(SineProgram& p) {
   const RunState& r = p.run;
-  const char* state = r.AbortCode > 0 ? " ABORTED" : r.FinishedTestHeld ? kFinishedText : " CONTROL";
+  const std::string state = r.AbortCode > 0        ? " ABORTED"
+                            : !r.EndWhy.empty()      ? r.EndWhy
+                            : r.FinishedTestHeld()     ? kFinishedText
+                                                     : " CONTROL";
   p.window.SetCaption(names::kLblControl, state);
 }
-
-}  // namespace
 
 void ShowElapsedTime(SineProgram& p, double seconds) {
   p.window.SetCaption(names::kLblElapsedTime, " E.T. = " + ElapsedDayPrefix(seconds) + ClockText(seconds, true));
 }
 
 float RecordedSweepCount(const SineProgram& p) {
-  return SweepCountOf(p.run.FinishedTestHeld ? p.run.FinishedHalfSweeps : p.run.HalfSweeps);
+  return SweepCountOf(p.run.FinishedTestHeld() ? p.run.FinishedHalfSweeps : p.run.HalfSweeps);
 }
 
 void ShowFinishedTest(SineProgram& p) {

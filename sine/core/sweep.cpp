@@ -104,8 +104,6 @@ void AdvanceSweepFrequency(SineProgram& p) {
   const float lower = s[LowerFreqLimit];
   const float upper = s[UpperFreqLimit];
 
-  // A limit moved past the sweep since the last step.
-  AdjustRun(p, {RunChange::Kind::SweepLimits});
   // Taken also while a dwell holds: the time held is not swept afterwards.
   const double seconds = SecondsToSweep(p);
 

@@ -94,20 +94,18 @@ void ResetProfileRows(SineProgram& p) {
   }
 }
 
-void CheckProfileLimits(SineProgram& p) {
-  ProfileTable& t = p.setup.Profile;
-  float& lower = p.setup[LowerFreqLimit];
-  float& upper = p.setup[UpperFreqLimit];
-  const auto say = [&p](const char* text) {
-    if (p.io.dialogs) p.io.dialogs->MessageBox(text, MsgButtons::Ok);
+void CheckProfileLimits(ProfileCheck& c, const SineSetup& s, OperatorDialogs* dialogs) {
+  ProfileTable& t = c.profile;
+  const auto say = [dialogs](const char* text) {
+    if (dialogs) dialogs->MessageBox(text, MsgButtons::Ok);
   };
-  if (t[1].Frequency < lower) {
-    say("The initial point must be equal to or greater than the Lower Limit.");
-    t[1].Frequency = lower;
+  if (t[1].Frequency < c.lower) {
+    say(kInitialPointBelowLowerLimit);
+    t[1].Frequency = c.lower;
   }
-  if (t[1].Frequency > lower) {
+  if (t[1].Frequency > c.lower) {
     say("The initial point is greater than the Lower Limit: the Lower Limit will be changed to agree.");
-    lower = t[1].Frequency;
+    c.lower = t[1].Frequency;
   }
   struct SystemLimit {
     float mode;
@@ -119,19 +117,33 @@ void CheckProfileLimits(SineProgram& p) {
                                      {kAcceleration, MaxAcceleration, " A > System A Limit "}};
   for (int i = 1; i <= 32; ++i) {
     ProfilePoint& row = t[i];
-    if (row.Frequency > 0 && row.Frequency > upper) {
+    if (row.Frequency > 0 && row.Frequency > c.upper) {
       say("Illegal Frequency; the last point must be less than or equal to the upper limit.");
-      row.Frequency = upper;
+      row.Frequency = c.upper;
     }
-    if (row.Frequency > t[i - 1].Frequency) p.run.ProfileEndFreq = row.Frequency;
+    if (row.Frequency > t[i - 1].Frequency) c.profileEnd = row.Frequency;
     for (const SystemLimit& limit : kLimits) {
-      if (row.Mode == limit.mode && row.Level > p.setup[limit.slot]) say(limit.text);
+      if (row.Mode == limit.mode && row.Level > s[limit.slot]) say(limit.text);
     }
   }
-  if (p.run.ProfileEndFreq > 0 && p.run.ProfileEndFreq < upper) {
+  if (c.profileEnd > 0 && c.profileEnd < c.upper) {
     say("The last point is less than the Upper Limit; the Upper Limit will be changed to agree.");
-    upper = p.run.ProfileEndFreq;
+    c.upper = c.profileEnd;
   }
+}
+
+void CheckProfileLimits(SineProgram& p) {
+  ProfileCheck c{p.setup.Profile, p.setup[LowerFreqLimit], p.setup[UpperFreqLimit], p.run.ProfileEndFreq};
+  CheckProfileLimits(c, p.setup, p.io.dialogs);
+  p.setup.Profile = std::move(c.profile);
+  p.setup[LowerFreqLimit] = c.lower;
+  p.setup[UpperFreqLimit] = c.upper;
+  p.run.ProfileEndFreq = c.profileEnd;
+}
+
+bool FirstPointPassesSecond(const ProfileTable& profile, float lowerLimit) {
+  const float second = profile[2].Frequency;
+  return profile[1].Frequency < lowerLimit && second > 0 && lowerLimit >= second;
 }
 
 float LastRisingPoint(const ProfileTable& profile, float upperLimit) {
@@ -181,20 +193,31 @@ void ProfileEditor::Breakpoints() {
 
 void ProfileEditor::Update() {
   RunState& run = p_.run;
-  const std::optional<float> accelBefore = ProfileAccelAt(p_, run.DriveFrequency);
   ProfileTable stored = p_.setup.Profile;
   if (!setup::StoreGridOrSay(grid, stored, p_.io.dialogs, kEditorWarningTitle)) return;
   // The curve ends at the first 0 Hz point while the level search skips it:
   // points after it would be held by the servo where the curve shows the gap.
   if (const auto after = setup::PointAfterTheEnd(stored)) {
-    if (p_.io.dialogs) {
-      p_.io.dialogs->MessageBox("The profile holds " + *after + ". The profile was not updated.", MsgButtons::Ok,
-                                MsgIcon::Warning, kEditorWarningTitle);
-    }
+    SayNotUpdated("The profile holds " + *after + ".");
     return;
   }
-  p_.setup.Profile = std::move(stored);
-  CheckProfileLimits(p_);
+  // Moved up to the Lower Limit, the first point would stand beyond the
+  // second: the curve a vertical line there, the sweep's start above a
+  // point it then sweeps down to.
+  if (FirstPointPassesSecond(stored, p_.setup[LowerFreqLimit])) {
+    SayNotUpdated(std::string(kInitialPointBelowLowerLimit) + " Moved up to it, it would lie beyond point 2.");
+    return;
+  }
+  // The boxes of the check hold nothing: the test runs on behind them, on
+  // the profile in force until the last is answered.
+  ProfileCheck checked{stored, p_.setup[LowerFreqLimit], p_.setup[UpperFreqLimit], run.ProfileEndFreq};
+  CheckProfileLimits(checked, p_.setup, p_.io.dialogs);
+  const std::optional<float> accelBefore = ProfileAccelAt(p_, run.DriveFrequency);
+  ShowCorrectedFrequencies(stored, checked.profile);
+  p_.setup.Profile = std::move(checked.profile);
+  p_.setup[LowerFreqLimit] = checked.lower;
+  p_.setup[UpperFreqLimit] = checked.upper;
+  run.ProfileEndFreq = checked.profileEnd;
   // During a test the sweep goes on where it is, on the new profile from the
   // next pass, whether the servo is on or off: moved to the first point it
   // would run there at the drive the servo found for this frequency, or, with
@@ -207,6 +230,21 @@ void ProfileEditor::Update() {
   }
   run.DriveFrequency = p_.setup.Profile[1].Frequency;
   RedrawPlot(p_);
+}
+
+void ProfileEditor::SayNotUpdated(const std::string& why) {
+  if (!p_.io.dialogs) return;
+  p_.io.dialogs->MessageBox(why + " The profile was not updated.", MsgButtons::Ok, MsgIcon::Warning, kEditorWarningTitle);
+}
+
+// The grid shows the profile in force: the frequencies the check corrected
+// as stored, the rest as typed.
+void ProfileEditor::ShowCorrectedFrequencies(const ProfileTable& typed, const ProfileTable& checked) {
+  constexpr int kFrequency = 1;
+  for (int i = 1; i <= 32; ++i) {
+    const float f = checked[i].Frequency;
+    if (typed[i].Frequency != f) grid.SetCell(i, kFrequency, "  " + PlainNumber(f));
+  }
 }
 
 }  // namespace qtx::sine

@@ -47,6 +47,8 @@ void BaseAddressCommand(SineProgram& p) {
   if (!p.io.dialogs) return;
   setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
     // The sine program keeps the address after the base as its handle.
+    // The servo's drive and levels belong to the card it ran on.
+    EndRunFor(p, SineRunEnd::kCardChanged, kCardChanged);
     p.card.CardHandle = address + 1;
     InitializeCard(p);
     CheckCardBus(p);
@@ -74,7 +76,9 @@ void ChooseUnits(SineProgram& p, float units, const char* item) {
 void SwitchCurrent(SineProgram& p, const char* item) {
   KeepMark(p, item);
   SetInputCurrentBits(p);
-  StopServo(p);
+  // A source switched under a running test takes away or gives the
+  // accelerometer its supply: its readings mean nothing until it settles.
+  if (!EndRunFor(p, SineRunEnd::kInputChanged, kInputChanged)) StopServo(p);
 }
 
 // ---- Sweep Setup menu
@@ -149,7 +153,9 @@ void EnterTime(SineProgram& p) {
 
 void ChooseControlMode(SineProgram& p, const char* item) {
   KeepMark(p, item);
-  StopServo(p);
+  // The reference the servo held and what it read as the control level
+  // belong to the mode left.
+  if (!EndRunFor(p, SineRunEnd::kModeChanged, kModeChanged)) StopServo(p);
 }
 
 constexpr const char* kControlChannels[kChannels] = {names::kTestControlCh1, names::kTestControlCh2, names::kTestControlCh3,

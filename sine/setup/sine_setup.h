@@ -111,6 +111,20 @@ float LastRisingPoint(const ProfileTable& profile, float upperLimit);
 // The profile against the sweep limits and the system limits, with a
 // message for each correction or excess, in row order.
 void CheckProfileLimits(SineProgram& p);
+// A profile and the sweep limits as the check corrects them, before they
+// are put in force.
+struct ProfileCheck {
+  ProfileTable profile;
+  float lower = 0;
+  float upper = 0;
+  float profileEnd = 0;
+};
+void CheckProfileLimits(ProfileCheck& c, const SineSetup& s, OperatorDialogs* dialogs);
+inline constexpr const char* kInitialPointBelowLowerLimit =
+    "The initial point must be equal to or greater than the Lower Limit.";
+// The profile check would move the first point up to the lower limit and
+// at or beyond the second point.
+bool FirstPointPassesSecond(const ProfileTable& profile, float lowerLimit);
 // File > New Profile's rows 1 to 32.
 void ResetProfileRows(SineProgram& p);
 
@@ -137,6 +151,8 @@ class ProfileEditor {
   setup::ProfileGrid grid;
 
  private:
+  void SayNotUpdated(const std::string& why);
+  void ShowCorrectedFrequencies(const ProfileTable& typed, const ProfileTable& checked);
   SineProgram& p_;
 };
 

@@ -43,14 +43,14 @@ TEST_P(SineAbortLimit, FiresJustBeyondItsBoundaryAndDropsTheDrive) {
   EXPECT_EQ(c.p.run.AbortCode, tc.code);
   if (tc.code == 0) {
     EXPECT_TRUE(c.dialogs.shown.empty());
-    EXPECT_TRUE(c.p.run.ServoOn);
-    EXPECT_TRUE(c.p.run.SweepRunning);
+    EXPECT_TRUE(c.p.run.ServoOn());
+    EXPECT_TRUE(c.p.run.SweepRunning());
     return;
   }
   ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{AbortTextFor(tc.code)}) << "one box per check";
   EXPECT_EQ(c.dialogs.LastMessage()->title, "");
-  EXPECT_FALSE(c.p.run.ServoOn);
-  EXPECT_FALSE(c.p.run.SweepRunning);
+  EXPECT_FALSE(c.p.run.ServoOn());
+  EXPECT_FALSE(c.p.run.SweepRunning());
   ASSERT_NE(c.card.Last("LOADMAX532"), nullptr);
   EXPECT_EQ(c.card.Last("LOADMAX532")->args, (std::vector<std::int32_t>{25089, 2, 40, 41})) << "drive 0.0001";
 }

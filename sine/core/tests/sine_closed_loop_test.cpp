@@ -37,13 +37,13 @@ class SineClosedLoop : public SineStandIn {
     SweepResult result;
     const int kSettlePasses = 250;  // 5 s from the servo's start at 0.0005
     double drivePerG = 0;
-    for (int pass = 1; pass < 40000 && p.run.SweepRunning; ++pass) {
+    for (int pass = 1; pass < 40000 && p.run.SweepRunning(); ++pass) {
       Pass();
       if (p.run.AbortCode != 0) break;
       if (pass == kSettlePasses) drivePerG = p.run.DriveLevel / p.run.ReferenceLevel;
       if (followOnly && pass >= kSettlePasses) p.run.DriveLevel = static_cast<float>(drivePerG * p.run.ReferenceLevel);
       // The pass that ends the test switches the servo off.
-      if (pass <= kSettlePasses || !p.run.ServoOn) continue;
+      if (pass <= kSettlePasses || !p.run.ServoOn()) continue;
       const double wanted = p.live.ProfileAccel * p.run.LevelFactor;
       const double off = 100 * std::fabs(MeterG(p) / wanted - 1);
       ++result.measured;
@@ -52,7 +52,7 @@ class SineClosedLoop : public SineStandIn {
         result.worstAtHz = p.run.DriveFrequency;
       }
     }
-    result.finished = !p.run.SweepRunning && p.run.HalfSweeps == 0 && p.run.AbortCode == 0;
+    result.finished = !p.run.SweepRunning() && p.run.HalfSweeps == 0 && p.run.AbortCode == 0;
     return result;
   }
 };
@@ -77,7 +77,7 @@ TEST_F(SineClosedLoop, DisconnectedAccelerometerAbortsWithTheDriveDropped) {
   ASSERT_NE(p.run.AbortCode, 0) << "no abort; drive " << p.run.DriveLevel;
   // Open loop, under-test or low gain, whichever the drive reaches first.
   EXPECT_TRUE(p.run.AbortCode == 1 || p.run.AbortCode == 4 || p.run.AbortCode == 6) << p.run.AbortText;
-  EXPECT_FALSE(p.run.ServoOn);
+  EXPECT_FALSE(p.run.ServoOn());
   EXPECT_EQ(p.run.DriveLevel, 0.0001f);
 }
 
@@ -89,7 +89,7 @@ TEST_F(SineClosedLoop, AHeldServoOnLineReachesTheLevelAndTheUnderTestCheckActsOn
   setenv("QTX_CARD_REMOTE_LINES", "0x10", 1);
   p.setup[RemoteControls] = 2;
   for (int pass = 0; pass < 1600; ++pass) Pass();  // 32 s
-  ASSERT_TRUE(p.run.ServoOn);
+  ASSERT_TRUE(p.run.ServoOn());
   ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
   const double wanted = p.live.ProfileAccel * p.run.LevelFactor;
   EXPECT_NEAR(MeterG(p) / wanted, 1.0, 0.05) << "the drive never reached the level";

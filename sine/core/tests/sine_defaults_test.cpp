@@ -55,8 +55,8 @@ TEST(SineDefaults, PowerOnRunStateStandsAtTheLowerLimitInDemoMode) {
   c.Start();
   const RunState& r = c.p.run;
   EXPECT_EQ(r.DriveFrequency, 5);
-  EXPECT_FALSE(r.ServoOn);
-  EXPECT_FALSE(r.SweepRunning);
+  EXPECT_FALSE(r.ServoOn());
+  EXPECT_FALSE(r.SweepRunning());
   EXPECT_TRUE(r.DemoMode);
   EXPECT_EQ(r.SweepDirection, Direction::kUp);
   EXPECT_EQ(r.HalfSweeps, 0);

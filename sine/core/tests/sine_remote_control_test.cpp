@@ -36,12 +36,12 @@ class SineRemoteFile : public ::testing::Test {
 TEST_F(SineRemoteFile, StartServoOnceThenAcknowledged) {
   Post("1\r\n");
   c.Pass();
-  EXPECT_TRUE(c.p.run.ServoOn);
+  EXPECT_TRUE(c.p.run.ServoOn());
   EXPECT_EQ(File().substr(0, 13), "0\r\n\"\"\r\n0\r\n0\r\n");
   EXPECT_EQ(File().substr(File().size() - 5), "\r\n5\r\n") << "line 6 the drive frequency";
   StopServo(c.p);
   c.Pass();
-  EXPECT_FALSE(c.p.run.ServoOn) << "the acknowledgement cleared the command";
+  EXPECT_FALSE(c.p.run.ServoOn()) << "the acknowledgement cleared the command";
 }
 
 TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
@@ -59,7 +59,7 @@ TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
 TEST_F(SineRemoteFile, LevelOverrideWithRunCommand) {
   Post("19\r\n\"\"\r\n5\r\n");
   c.Pass();
-  EXPECT_TRUE(c.p.run.SweepRunning);
+  EXPECT_TRUE(c.p.run.SweepRunning());
   EXPECT_TRUE(c.p.run.RemoteLevelOn);
   EXPECT_EQ(File().substr(0, 4), "16\r\n");
 }
@@ -80,7 +80,7 @@ TEST_F(SineRemoteFile, OverridesBeyondTheLimitsAreRefused) {
     EXPECT_FALSE(c.p.run.RemoteLevelOn) << file;
     EXPECT_LT(c.p.run.DriveFrequency, 10) << file;
     EXPECT_EQ(c.p.run.HalfSweeps, halfSweeps) << file;
-    EXPECT_TRUE(c.p.run.ServoOn) << file;
+    EXPECT_TRUE(c.p.run.ServoOn()) << file;
     EXPECT_EQ(File(), file) << "left as it was";
   }
   Post("32\r\n\"\"\r\n5\r\n5000\r\n");
@@ -102,7 +102,7 @@ TEST_F(SineRemoteFile, BadFilesAreSilentReadErrors) {
   for (const char* text : files) {
     Post(text);
     c.Pass();
-    EXPECT_FALSE(c.p.run.ServoOn) << text;
+    EXPECT_FALSE(c.p.run.ServoOn()) << text;
     EXPECT_EQ(File(), text) << "left as it was: " << text;
   }
   EXPECT_TRUE(c.dialogs.shown.empty());
@@ -114,7 +114,7 @@ TEST_F(SineRemoteFile, OnlyTheNumberKeepsTheOtherLines) {
   StartServo(c.p);
   Post("2");
   c.Pass();
-  EXPECT_FALSE(c.p.run.ServoOn);
+  EXPECT_FALSE(c.p.run.ServoOn());
   EXPECT_EQ(File().substr(0, 14), "0\r\n\"\"\r\n7\r\n77\r\n");
 }
 
@@ -142,8 +142,8 @@ TEST(SineRemoteLines, HighestActiveLineActsAndDemoModeIgnoresThem) {
     c.card.SetDigitalWord(k.word);
     c.p.card.DigitalInputWord = k.word;
     c.Pass();
-    EXPECT_EQ(c.p.run.ServoOn, k.servoOn) << k.name;
-    EXPECT_EQ(c.p.run.SweepRunning, k.sweepRunning) << k.name;
+    EXPECT_EQ(c.p.run.ServoOn(), k.servoOn) << k.name;
+    EXPECT_EQ(c.p.run.SweepRunning(), k.sweepRunning) << k.name;
   }
 }
 
@@ -162,11 +162,11 @@ TEST(SineRemoteLines, AHeldLineKeepsItsCommandInEffect) {
     c.card.SetDigitalWord(word);
     c.Passes(50);
     if (word == 0xEF) {
-      EXPECT_TRUE(c.p.run.ServoOn);
+      EXPECT_TRUE(c.p.run.ServoOn());
       EXPECT_GT(c.p.run.DriveLevel, 0.001f) << "Servo On started again at every pass";
       EXPECT_EQ(c.dialogs.shown.size(), 1u) << "the auto-save name asked again";
     } else {
-      EXPECT_TRUE(c.p.run.SweepRunning);
+      EXPECT_TRUE(c.p.run.SweepRunning());
       EXPECT_GT(c.p.run.SweepClock.SegmentSeconds(c.clock.MonotonicSeconds()), 0.9)
           << "Sweep Run started again at every pass, and with it the under-test grace";
     }
@@ -185,16 +185,16 @@ TEST(SineRemoteLines, AHeldLineDoesNotStartItsRunAgainOnceItStopped) {
     c.p.run.DemoMode = false;
     c.card.SetDigitalWord(word);
     c.Passes(5);
-    const bool& run = word == 0xEF ? c.p.run.ServoOn : c.p.run.SweepRunning;
-    ASSERT_TRUE(run) << word;
+    const auto run = [&] { return word == 0xEF ? c.p.run.ServoOn() : c.p.run.SweepRunning(); };
+    ASSERT_TRUE(run()) << word;
     AbortTest(c.p);
     c.Passes(20);
-    EXPECT_FALSE(run) << word << ": the held line started its run again after the abort";
+    EXPECT_FALSE(run()) << word << ": the held line started its run again after the abort";
     c.card.SetDigitalWord(0xFF);
     c.Passes(2);
     c.card.SetDigitalWord(word);
     c.Passes(2);
-    EXPECT_EQ(run, 1) << word << ": raised again, the line gives its run again";
+    EXPECT_TRUE(run()) << word << ": raised again, the line gives its run again";
   }
 }
 

@@ -63,8 +63,8 @@ TEST_F(RunCommands, ServoButtonsAndMenuDifferInTheSweep) {
   EXPECT_TRUE(c.Ticked(names::kRunRun));
   EXPECT_TRUE(c.p.window.images[names::kImgSine]);
   HandleKeyCommand(c.p, 'o');
-  EXPECT_FALSE(r.ServoOn);
-  EXPECT_FALSE(r.SweepRunning);
+  EXPECT_FALSE(r.ServoOn());
+  EXPECT_FALSE(r.SweepRunning());
   EXPECT_TRUE(c.Red(names::kCmdServoOff));
   EXPECT_EQ(r.DriveLevel, 0.0001f);
   EXPECT_EQ(r.ReferenceLevel, 0.01f);
@@ -87,9 +87,9 @@ TEST_F(RunCommands, ServoOffHoldsTheSweepExceptFromTheMenu) {
     StartServo(c.p);
     RunSweep(c.p);
     k.servoOff(c.p);
-    EXPECT_FALSE(r.ServoOn) << k.name;
+    EXPECT_FALSE(r.ServoOn()) << k.name;
     EXPECT_EQ(r.DriveLevel, 0.0001f) << k.name;
-    EXPECT_EQ(r.SweepRunning, k.sweepAfter) << k.name;
+    EXPECT_EQ(r.SweepRunning(), k.sweepAfter) << k.name;
     EXPECT_EQ(c.Ticked(names::kRunRun), k.sweepAfter) << k.name;
     EXPECT_TRUE(c.Ticked(names::kRunServoOff)) << k.name;
   }
@@ -123,7 +123,7 @@ TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
   EXPECT_EQ(r.LevelFactor, 1);
   EXPECT_FALSE(r.Dwelling);
   EXPECT_EQ(r.AccumulatedSeconds, 0);
-  EXPECT_FALSE(r.TestStarted);
+  EXPECT_FALSE(r.TestStarted());
 }
 
 TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
@@ -162,7 +162,7 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
 TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
   StopServo(c.p);
-  ASSERT_TRUE(r.TestStarted);
+  ASSERT_TRUE(r.TestStarted());
   r.ReportShown = true;  // File > Open Report
   StartServo(c.p);
   EXPECT_FALSE(r.ReportShown);
@@ -209,7 +209,7 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
     if (box.kind != ShownBox::Kind::SaveFile || ++opened > 1) return;
     for (int i = 0; i < 30; ++i, ++passesInside) {
       c.Pass();
-      EXPECT_FALSE(r.ServoOn);
+      EXPECT_FALSE(r.ServoOn());
       EXPECT_LE(r.DriveLevel, 0.0001f);
       EXPECT_TRUE(c.Red(names::kCmdServoOff));
       EXPECT_FALSE(c.Ticked(names::kRunServoOn));
@@ -224,14 +224,14 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
   EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u) << "one question for one start";
   EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::Message), 0u) << "no limit was judged behind the dialog";
   EXPECT_EQ(r.ReportFileName, "/tmp/run1.rpt");
-  EXPECT_EQ(r.ServoOn, k.servoOnAfter);
+  EXPECT_EQ(r.ServoOn(), k.servoOnAfter);
   const bool on = k.servoOnAfter;
   EXPECT_EQ(c.Ticked(names::kRunServoOn), on);
   EXPECT_EQ(c.Ticked(names::kRunServoOff), !on);
   EXPECT_EQ(c.Red(names::kCmdServoOn), on);
   EXPECT_EQ(c.Red(names::kCmdServoOff), !on);
   EXPECT_EQ(c.p.window.images[names::kImgSine], on);
-  EXPECT_EQ(r.TestStarted, k.servoOnAfter);
+  EXPECT_EQ(r.TestStarted(), k.servoOnAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

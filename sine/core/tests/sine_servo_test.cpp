@@ -58,7 +58,7 @@ TEST_F(Servo, SpeedByRateFrequencyAndSweep) {
   for (const Case& k : cases) {
     c.p.setup[ServoRate] = k.rate;
     r.DriveFrequency = k.f;
-    r.SweepRunning = k.running;
+    BeginRun(c.p, r.ServoOn(), k.running);
     SetInputRangesAndServoSpeed(c.p);
     EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.rate << " " << k.f << " " << k.running;
   }
@@ -76,7 +76,7 @@ TEST_F(Servo, SmoothingWeightsChangeAtTheirBoundaries) {
     c.p.card.InputReadings = {0, 535, 535, 535, 535};
     words = {0, 10, 10, 10, 10};  // 535 counts at word 10 and 10 mV/g: 1 g
     r.DriveFrequency = k.f;
-    r.SweepRunning = k.running;
+    BeginRun(c.p, r.ServoOn(), k.running);
     MeasureAndServo(c.p);
     EXPECT_NEAR(l.ChannelLevels[1].Filtered, k.fresh, 1e-6) << k.f << " " << k.running;
     EXPECT_NEAR(l.ChannelLevels[1].Raw, 1.6, 1e-6) << "the predictor";
@@ -107,7 +107,7 @@ TEST_F(Servo, ReadoutsAndTheirCaps) {
   words = {0, 400, 50, 50, 50};  // 40 g on Ch#1
   r.DriveFrequency = 2;
   l.ChannelLevels[1].Filtered = 40;
-  r.SweepRunning = false;
+  BeginRun(c.p, r.ServoOn(), false);
   r.DriveFrequency = 2;
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.MeasuredVel, 0.67f * 0.1f + 0.33f * 999, 1e-3) << "1229 in/s is capped at 999";
@@ -136,7 +136,7 @@ TEST_F(Servo, ReadoutsBelowTheirCapsFollowTheirFactors) {
     words = {0, 10 * k.accel, 50, 50, 50};
     l.ChannelLevels[1].Filtered = k.accel;
     r.DriveFrequency = k.f;
-    r.SweepRunning = true;
+    BeginRun(c.p, r.ServoOn(), true);
     MeasureAndServo(c.p);
     ASSERT_NEAR(l.MeasuredAccel, k.accel, 1e-5) << k.f;
     EXPECT_NEAR(l.MeasuredVel, k.vel, 1e-4) << k.f;
@@ -153,8 +153,7 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
   };
   const Case cases[] = {{99, 40}, {100, 20}};
   for (const Case& k : cases) {
-    r.ServoOn = true;
-    r.SweepRunning = true;
+    BeginRun(c.p, true, true);
     r.DriveFrequency = 1000;
     r.ReferenceLevel = 100;
     SetInputRangesAndServoSpeed(c.p);
@@ -169,8 +168,7 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
 }
 
 TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
-  r.ServoOn = true;
-  r.SweepRunning = true;
+  BeginRun(c.p, true, true);
   r.DriveFrequency = 1000;
   r.ReferenceLevel = 10;
   r.DriveLevel = 0.1f;
@@ -184,8 +182,7 @@ TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
 }
 
 TEST_F(Servo, DriveIsClampedAtFullScale) {
-  r.ServoOn = true;
-  r.SweepRunning = true;
+  BeginRun(c.p, true, true);
   r.DriveFrequency = 1000;
   r.ReferenceLevel = 100;
   r.DriveLevel = 0.99f;
@@ -199,7 +196,7 @@ TEST_F(Servo, DriveIsClampedAtFullScale) {
 }
 
 TEST_F(Servo, ExtremalControlsTheLargerChannel) {
-  r.ServoOn = true;
+  BeginRun(c.p, true, r.SweepRunning());
   c.p.setup[ControlMode] = 3;
   c.p.setup[Ch2Control] = 2;
   r.ReferenceLevel = 10;
@@ -210,7 +207,7 @@ TEST_F(Servo, ExtremalControlsTheLargerChannel) {
 }
 
 TEST_F(Servo, AverageWithoutAControlChannelHoldsTheDrive) {
-  r.ServoOn = true;
+  BeginRun(c.p, true, r.SweepRunning());
   c.p.setup[Ch1Control] = 1;
   r.ReferenceLevel = 10;
   r.DriveLevel = 0.01f;
@@ -235,7 +232,7 @@ TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
   CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
-  r.ServoOn = true;
+  BeginRun(c.p, true, r.SweepRunning());
   r.DriveFrequency = 5;
   ComputeReferenceLevel(c.p);
   SetInputRangesAndServoSpeed(c.p);

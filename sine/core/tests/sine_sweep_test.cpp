@@ -285,14 +285,14 @@ TEST_F(Sweep, OneSweepEndsBackAtTheLowerLimit) {
   c.p.setup[SweepRate] = 600;  // fast enough to cross the band in a few hundred steps
   c.p.run.DwellPoints = {0, 0, 0, 0};
   int steps = 0;
-  while (r.SweepRunning && steps < 100000) {
+  while (r.SweepRunning() && steps < 100000) {
     Step();
     ++steps;
   }
-  ASSERT_FALSE(r.SweepRunning) << "the test did not end";
+  ASSERT_FALSE(r.SweepRunning()) << "the test did not end";
   EXPECT_EQ(r.HalfSweeps, 0) << "the end of the test restarts the count";
   EXPECT_EQ(r.DriveFrequency, 5);
-  EXPECT_FALSE(r.ServoOn);
+  EXPECT_FALSE(r.ServoOn());
 }
 
 TEST_F(Sweep, Mil167StepsEveryDwellTimeAndCountsTheLimit) {
@@ -456,7 +456,7 @@ TEST(SineSweepKeys, DirectionAndLimits) {
   r.HistoryIndex = 40;
   HandleKeyCommand(c.p, 'U');
   EXPECT_EQ(r.DriveFrequency, 5000);
-  EXPECT_FALSE(r.ServoOn);
+  EXPECT_FALSE(r.ServoOn());
   EXPECT_EQ(r.HalfSweeps, 4);
   HandleKeyCommand(c.p, 'l');
   EXPECT_EQ(r.DriveFrequency, 5);
@@ -496,7 +496,7 @@ TEST(SineDemoSweep, RunsForTheSetNumberOfSweepsAndEndsAtTheLowerLimit) {
     RunSweep(c.p);
     int topArrivals = 0, passes = 0;
     bool atTop = false;
-    while (c.p.run.SweepRunning && passes < 100000) {
+    while (c.p.run.SweepRunning() && passes < 100000) {
       c.Pass();
       ++passes;
       const bool top = c.p.run.DriveFrequency == 1000;
@@ -505,10 +505,10 @@ TEST(SineDemoSweep, RunsForTheSetNumberOfSweepsAndEndsAtTheLowerLimit) {
       ASSERT_EQ(c.p.run.AbortCode, 0) << c.p.run.AbortText << " at " << c.p.run.DriveFrequency;
     }
     EXPECT_EQ(topArrivals, k.topArrivals) << k.type;
-    EXPECT_FALSE(c.p.run.SweepRunning) << "the test ended";
+    EXPECT_FALSE(c.p.run.SweepRunning()) << "the test ended";
     EXPECT_EQ(c.p.run.DriveFrequency, 100) << k.type;
     EXPECT_EQ(c.p.run.HalfSweeps, 0);
-    EXPECT_FALSE(c.p.run.ServoOn);
+    EXPECT_FALSE(c.p.run.ServoOn());
   }
 }
 

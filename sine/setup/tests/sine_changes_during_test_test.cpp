@@ -93,7 +93,8 @@ TEST_P(SineLimitMovedPastTheSweep, TheServoStartsAgainAndSettlesWithNoStrokeAcro
   for (int pass = 0; pass < 650; ++pass) {  // 13 s
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
-    if (pass == 25) newX = p.signals.Pens.x;
+    // The pens are first placed at the new frequency once the level is back.
+    if (newX == 0 && p.signals.Pens.x != oldX) newX = p.signals.Pens.x;
     if (pass >= 150) drive.push_back(p.run.DriveLevel);
     if (pass >= 250) worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
   }
@@ -137,8 +138,8 @@ TEST_F(SineSetupStandIn, ASweepCountBelowTheSweepsDoneEndsTheTestAndSaysSo) {
   StartTestAt(36, Direction::kUp);
   p.run.HalfSweeps = 5;
   Enter(names::kSweepNumber, "1");
-  EXPECT_FALSE(p.run.ServoOn) << "the test went on past its count";
-  EXPECT_FALSE(p.run.SweepRunning);
+  EXPECT_FALSE(p.run.ServoOn()) << "the test went on past its count";
+  EXPECT_FALSE(p.run.SweepRunning());
   EXPECT_EQ(p.run.DriveLevel, 0.0001f);
   for (int pass = 0; pass < 30; ++pass) Pass();
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);

@@ -82,13 +82,13 @@ TEST_P(SineUpdateDuringTest, TheTestGoesOnOnTheNewProfileWithNoAbort) {
   for (int pass = 0; pass < 500; ++pass) {
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, pass " << pass;
-    ASSERT_TRUE(p.run.ServoOn) << "the test stopped at pass " << pass;
+    ASSERT_TRUE(p.run.ServoOn()) << "the test stopped at pass " << pass;
     if (pass == 0) {
       EXPECT_NEAR(p.run.DriveFrequency, at, at * 0.01) << "the sweep jumped";
     }
     if (pass >= 250) worstOff = std::max(worstOff, std::fabs(LevelRatio() - 1));
   }
-  EXPECT_EQ(p.run.SweepRunning, !k.held);
+  EXPECT_EQ(p.run.SweepRunning(), !k.held);
   EXPECT_EQ(p.run.HalfSweeps, k.halfSweeps) << "the update counted a half sweep";
   EXPECT_LT(worstOff, 0.05) << "the servo did not follow the new profile";
 }
@@ -211,7 +211,7 @@ TEST_F(SineUpdateWithTheServoOff, KeepsTheSweepWhereItIs) {
     if (held) RunSweep(p);
     for (int pass = 0; pass < 30; ++pass) Pass();
     EXPECT_NEAR(p.run.DriveFrequency, before, before * 0.05) << "the sweep jumped; held " << held;
-    EXPECT_TRUE(p.run.SweepRunning) << held;
+    EXPECT_TRUE(p.run.SweepRunning()) << held;
     EXPECT_EQ(p.run.HalfSweeps, 2) << held;
     EXPECT_EQ(printed, 0) << "the test was finished; held " << held;
     EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL") << held;
@@ -227,7 +227,7 @@ TEST_F(SineUpdateWithTheServoOff, ALowerLimitThatEndsTheCountSaysTheTestEnded) {
   editor.Update();
   EXPECT_EQ(p.setup[LowerFreqLimit], 400);
   for (int pass = 0; pass < 30; ++pass) Pass();
-  EXPECT_FALSE(p.run.SweepRunning) << "the last sweep's arrival did not end the test";
+  EXPECT_FALSE(p.run.SweepRunning()) << "the last sweep's arrival did not end the test";
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
   EXPECT_EQ(p.window.Caption(names::kLblSweepNumber), " SWEEP# 1 OF 1");
 }

@@ -235,7 +235,11 @@ TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
   EXPECT_EQ(t[1].Comment, " English units ");
   EXPECT_EQ(s.p.run.DriveFrequency, 10);
   EXPECT_EQ(s.p.run.ProfileEndFreq, 5000);
-  EXPECT_EQ(g.Cell(1, 1), "  8");  // the grid keeps what was typed
+  // The grid shows the profile in force: the corrected points as stored.
+  EXPECT_EQ(g.Cell(1, 1), "  10");
+  EXPECT_EQ(g.Cell(5, 1), "  5000");
+  EXPECT_EQ(g.Cell(6, 1), "  5000");
+  EXPECT_EQ(g.Cell(4, 1), "  144");
 }
 
 TEST(SineEditorUpdate, MovesTheSweepLimitsToTheProfilesEnds) {
@@ -298,7 +302,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   s.p.setup.Profile[3].AbortDb = 3;
   s.p.setup.Profile[3].Comment = "KEEP";
   s.p.setup.Profile[40].Frequency = 7;
-  s.p.run.ServoOn = true;
+  BeginRun(s.p, true, s.p.run.SweepRunning());
   s.Click(names::kFileNew);
   const ProfileTable& t = s.p.setup.Profile;
   EXPECT_EQ(t[1].Frequency, 5);
@@ -313,7 +317,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   EXPECT_EQ(t[3].AbortDb, 3);
   EXPECT_EQ(t[3].Comment, "KEEP");
   EXPECT_EQ(t[40].Frequency, 7);
-  EXPECT_FALSE(s.p.run.ServoOn);
+  EXPECT_FALSE(s.p.run.ServoOn());
   EXPECT_EQ(s.editorOpened, 1);
   s.Click(names::kTestModify);
   EXPECT_EQ(s.editorOpened, 2);

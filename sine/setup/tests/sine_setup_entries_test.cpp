@@ -212,10 +212,10 @@ TEST(SetupMarks, RadioItemsStoreTheirCodesAndCallWhatTheyName) {
   EXPECT_FALSE(s.Ticked(names::kSweepTypeLog));
   EXPECT_EQ(s.p.setup[SweepType], 2);
   EXPECT_EQ(s.p.setup[SweepRate], 3);  // the number stays, its meaning follows the type
-  s.p.run.ServoOn = true;
+  BeginRun(s.p, true, s.p.run.SweepRunning());
   s.Click(names::kTestControlManual);
   EXPECT_EQ(s.p.setup[ControlMode], 1);
-  EXPECT_FALSE(s.p.run.ServoOn);
+  EXPECT_FALSE(s.p.run.ServoOn());
   EXPECT_EQ(s.p.run.ReferenceLevel, 1.0f);
   s.Click(names::kInputsCh3Current);
   EXPECT_EQ(s.p.setup[Ch3Current], 2);
@@ -326,7 +326,7 @@ TEST(InputItems, EachCurrentSourceSwitchesItsBitAndStopsTheServo) {
     s.Click(k.item);
     EXPECT_EQ(s.p.setup[k.slot], 2) << k.item;
     EXPECT_EQ(s.p.card.CurrentSourceBits, k.bits) << k.item;
-    EXPECT_FALSE(s.p.run.ServoOn) << k.item;
+    EXPECT_FALSE(s.p.run.ServoOn()) << k.item;
     EXPECT_EQ(s.p.run.DriveLevel, 0.0001f) << k.item;
     EXPECT_TRUE(s.Ticked(names::kRunServoOff)) << k.item;
   }

@@ -50,7 +50,7 @@ TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
 
   SetupProgram t;
   t.p.setup[ControlMode] = 3;
-  t.p.run.ServoOn = true;
+  BeginRun(t.p, true, t.p.run.SweepRunning());
   t.p.run.DriveFrequency = 300;
   t.card.ClearCalls();
   t.dialogs.fileAnswers = {path};
@@ -71,7 +71,7 @@ TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(t.p.card.CardHandle, 25089);  // only Base Address moves the card
   EXPECT_EQ(t.p.card.CurrentSourceBits, 64);
   EXPECT_TRUE(t.Ticked(names::kSweepTypeLinear));
-  EXPECT_FALSE(t.p.run.ServoOn);
+  EXPECT_FALSE(t.p.run.ServoOn());
   EXPECT_EQ(t.Caption(names::kLblElapsedTime), " E.T. = 00:00:00");
   EXPECT_EQ(t.editorRefilled, 1);
   const ShownBox& dialog = t.dialogs.shown[0];
@@ -413,11 +413,11 @@ TEST(ExportText, AFinishedSweepKeepsItsTimeAndCountUntilTheNextStart) {
   StartServo(s.p);
   RunSweep(s.p);
   int passes = 0;
-  while (s.p.run.SweepRunning && passes < 10000) {
+  while (s.p.run.SweepRunning() && passes < 10000) {
     s.Pass();
     ++passes;
   }
-  ASSERT_FALSE(s.p.run.SweepRunning) << "the test did not end";
+  ASSERT_FALSE(s.p.run.SweepRunning()) << "the test did not end";
   const double seconds = passes * 0.02;
   ASSERT_GT(seconds, 3.0);
 

@@ -75,27 +75,27 @@ TEST_F(SineWindow, ADemoSweepRunsFromTheButtons) {
   StartAndWait();
   Click(names::kCmdServoOn);
   Click(names::kCmdRun);
-  EXPECT_TRUE(P().run.ServoOn);
+  EXPECT_TRUE(P().run.ServoOn());
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.DriveFrequency > 5.05f; }, 15000));
   // The panel is first written on a status pass, so the readout is empty
   // until then.
   ASSERT_TRUE(QTest::qWaitFor([this] { return Text(names::kLblFreq).toFloat() > 5.0f; }, 15000));
   EXPECT_EQ(Text(names::kLblControl), " CONTROL");
   Click(names::kCmdServoOff);
-  EXPECT_FALSE(P().run.SweepRunning) << "the Servo Off button holds the sweep too";
+  EXPECT_FALSE(P().run.SweepRunning()) << "the Servo Off button holds the sweep too";
 }
 
 TEST_F(SineWindow, KeysRunTheirCommands) {
   StartAndWait();
   QTest::keyClick(&app.Window(), Qt::Key_S, Qt::NoModifier);
-  EXPECT_TRUE(P().run.ServoOn);
+  EXPECT_TRUE(P().run.ServoOn());
   QTest::keyClicks(&app.Window(), "r");
-  EXPECT_TRUE(P().run.SweepRunning);
+  EXPECT_TRUE(P().run.SweepRunning());
   QTest::keyClicks(&app.Window(), "d");
   EXPECT_EQ(P().run.SweepDirection, Direction::kDown);
   QTest::keyClicks(&app.Window(), "a");
-  EXPECT_FALSE(P().run.ServoOn);
-  EXPECT_FALSE(P().run.SweepRunning);
+  EXPECT_FALSE(P().run.ServoOn());
+  EXPECT_FALSE(P().run.SweepRunning());
 }
 
 // Where a box comes from: the passes go on behind it, with their card
@@ -184,7 +184,7 @@ TEST_F(SineWindow, AnAbortBoxOfAPassHoldsThePasses) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return P().run.AbortCode == 1; }, 15000));
   EXPECT_EQ(before, after) << "a pass ran inside the box its own pass opened";
   EXPECT_TRUE(guarded) << "the pass ran outside the window's guard";
-  EXPECT_FALSE(P().run.ServoOn);
+  EXPECT_FALSE(P().run.ServoOn());
   EXPECT_TRUE(QTest::qWaitFor([&] { return P().run.LoopTick != after; }, 3000)) << "the passes stopped with the box";
 }
 

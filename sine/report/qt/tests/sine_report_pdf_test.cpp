@@ -36,8 +36,8 @@ struct PrintedDemoSweep : report::PdfPrinting {
     c.p.setup[SweepRate] = 12;  // octaves a minute: up and down the band in 100 s
     StartServo(c.p);
     RunSweep(c.p);
-    started = c.p.run.SweepRunning;
-    for (int pass = 0; pass < 12000 && c.p.run.SweepRunning; ++pass) c.Pass();
+    started = c.p.run.SweepRunning();
+    for (int pass = 0; pass < 12000 && c.p.run.SweepRunning(); ++pass) c.Pass();
   }
 
   bool Render() { return RenderLast(); }
@@ -52,7 +52,7 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   const bool colour = GetParam();
   PrintedDemoSweep r(colour);
   ASSERT_TRUE(r.started);
-  ASSERT_FALSE(r.c.p.run.SweepRunning) << "the sweeps did not end";
+  ASSERT_FALSE(r.c.p.run.SweepRunning()) << "the sweeps did not end";
   ASSERT_EQ(r.c.p.run.PrintColorMode, colour ? PrintColor::kColors : PrintColor::kMonochrome);
   ASSERT_TRUE(r.Render()) << "no report was printed at the end of the sweeps, or pdftoppm could not render it";
   const SineReportSnapshot s = TakeReportSnapshot(r.c.p);

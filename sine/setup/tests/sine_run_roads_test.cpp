@@ -1,0 +1,349 @@
+// The roads into a running test against the stand-in card, on a profile
+// like the ones in the field: rows at 2 to 5 g, a displacement segment below
+// 16 Hz, bands of 3 dB.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shared/setup/common_setup_commands.h"
+#include "sine/core/tests/sine_stand_in_fixture.h"
+#include "sine/core/window_names.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+namespace {
+
+class SineRoads : public SineStandIn {
+ protected:
+  void PowerOn() override {
+    p.setupCommands = SetupCommandsOf(SineSetupDescription());
+    SineStandIn::PowerOn();
+    for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
+    // 154 mils pk-pk meets 2 g at 15.92 Hz.
+    p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
+    p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
+    p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
+    p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
+    p.setup[LowerFreqLimit] = 5;
+    p.setup[UpperFreqLimit] = 2000;
+    p.run.ProfileEndFreq = 2000;
+    p.run.DwellPoints = {0, 0, 0, 0};
+  }
+
+  void Click(const char* item) { HandleCommand(p, item); }
+
+  // Servo On and Sweep Run at `hz`, heading up, the grace after Servo On over.
+  void StartTestAt(float hz, bool hold) {
+    p.run.DriveFrequency = hz;
+    StartServo(p);
+    RunSweep(p);
+    if (hold) HoldSweep(p);
+    for (int pass = 0; pass < 1750; ++pass) Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    ASSERT_NEAR(LevelRatio(), 1, 0.06) << "the servo had not settled";
+  }
+};
+
+double Db(double ratio) { return 20 * std::log10(ratio); }
+
+// Held at 12.5 Hz, on the displacement segment, five FREQ up clicks 80 ms
+// apart: each moves the drive by less than the servo follows, all of them
+// by more. No abort, the drive never at rest, the level back from 3 s on.
+TEST_F(SineRoads, FrequencySpinClicksInHoldAreFollowedWithoutAnAbort) {
+  StartTestAt(12.5f, true);
+  dialogs.shown.clear();
+  float lowestDrive = 1;
+  for (int press = 0; press < 5; ++press) {
+    HandleCommand(p, names::kSpnFreqUp);
+    for (int pass = 0; pass < 4; ++pass) {
+      Pass();
+      lowestDrive = std::min(lowestDrive, p.run.DriveLevel);
+    }
+  }
+  const float at = p.run.DriveFrequency;
+  EXPECT_GT(at, 16.0f);
+  double worstDb = 0;
+  for (int pass = 0; pass < 500; ++pass) {  // 10 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+    lowestDrive = std::min(lowestDrive, p.run.DriveLevel);
+    if (pass >= 150) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
+  }
+  EXPECT_TRUE(dialogs.MessageTexts().empty()) << dialogs.MessageTexts().front();
+  EXPECT_GT(lowestDrive, 0.0001f) << "the drive went to rest";
+  EXPECT_EQ(p.run.DriveFrequency, at);
+  EXPECT_LT(worstDb, 1.5) << "the level was not back 3 s after the clicks";
+}
+
+// A level raised by 3 dB at the frequency the shaker is driven at: the
+// drive follows at once, and no pass drives below the drive before.
+TEST_F(SineRoads, ALevelRaisedAtTheDriveScalesTheDriveWithNoDip) {
+  StartTestAt(382, true);
+  const double before = p.run.DriveLevel;
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.grid.SetCell(3, 3, "  7.063");
+  editor.Update();
+  double lowest = 1;
+  double worstDb = 0;
+  for (int pass = 0; pass < 500; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    lowest = std::min(lowest, static_cast<double>(p.run.DriveLevel));
+    if (pass >= 150) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
+  }
+  EXPECT_NEAR(p.live.ProfileAccel, 7.063, 0.01);
+  EXPECT_GT(Db(lowest / before), -3) << "the drive dipped below the drive before the raise";
+  EXPECT_LT(worstDb, 0.5) << "the new level was not held";
+}
+
+// A limit moved past the sweep restarts the servo at the new frequency:
+// no history row records its ramp as a response there.
+TEST_F(SineRoads, AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack) {
+  StartTestAt(300, false);
+  const int rowsBefore = p.run.HistoryIndex;
+  dialogs.inputAnswers = {"200"};
+  HandleCommand(p, names::kSweepUL);
+  ASSERT_EQ(p.run.DriveFrequency, 200);
+  for (int pass = 0; pass < 500; ++pass) Pass();
+  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  ASSERT_GT(p.run.HistoryIndex, rowsBefore + 3);
+  for (int row = rowsBefore; row < p.run.HistoryIndex; ++row) {
+    const auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
+    const float hz = r[kFrequencyColumn];
+    const double wanted = *ProfileAccelAt(p, hz);
+    EXPECT_LT(std::fabs(Db(r[kLevelColumn] / wanted)), 1.1) << "row " << row << " at " << hz << " Hz";
+  }
+}
+
+// Sweep Setup > Lower Limit raised under a running sweep, then an Update
+// with a level changed: a check that would move point 1 beyond point 2 is
+// refused with words and changes nothing; one that keeps the order is put
+// in force once its boxes are answered, and the grid shows what it moved.
+struct RaisedLimitCase {
+  const char* name;
+  const char* lowerLimit;
+  bool refused;
+  const char* firstCell;  // the grid's point 1 after the Update
+};
+
+void PrintTo(const RaisedLimitCase& k, std::ostream* os) { *os << k.name; }
+
+class SineUpdateAfterARaisedLowerLimit : public SineRoads, public ::testing::WithParamInterface<RaisedLimitCase> {};
+
+TEST_P(SineUpdateAfterARaisedLowerLimit, NeverAbortsNorAppliesAProfileOutOfOrder) {
+  const RaisedLimitCase& k = GetParam();
+  StartTestAt(330, true);
+  RunSweep(p);
+  dialogs.inputAnswers = {k.lowerLimit};
+  HandleCommand(p, names::kSweepLL);
+  for (int pass = 0; pass < 50; ++pass) Pass();
+  const ProfileTable before = p.setup.Profile;
+  dialogs.shown.clear();
+  // The passes go on behind the boxes, on the profile in force.
+  float levelWhileAsked = 0;
+  dialogs.whileOpen = [&](const ShownBox&) {
+    levelWhileAsked = p.setup.Profile[3].Level;
+    for (int pass = 0; pass < 3; ++pass) Pass();
+  };
+  ProfileEditor editor(p);
+  editor.Load();
+  editor.grid.SetCell(3, 3, "  5.61");
+  editor.Update();
+  dialogs.whileOpen = nullptr;
+  EXPECT_EQ(levelWhileAsked, 5.0f) << "the new profile acted before its check's box was answered";
+  const auto texts = dialogs.MessageTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().rfind("The initial point must be equal to or greater than the Lower Limit.", 0), 0u) << texts.front();
+  for (int pass = 0; pass < 500; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+  }
+  EXPECT_EQ(editor.grid.Cell(1, 1), k.firstCell);
+  if (k.refused) {
+    EXPECT_NE(texts.front().find("not updated"), std::string::npos) << texts.front();
+    for (int i = 1; i <= 32; ++i) {
+      EXPECT_EQ(p.setup.Profile[i].Frequency, before[i].Frequency) << "point " << i;
+      EXPECT_EQ(p.setup.Profile[i].Level, before[i].Level) << "point " << i;
+    }
+  } else {
+    EXPECT_EQ(p.setup.Profile[1].Frequency, std::stof(k.lowerLimit));
+    EXPECT_EQ(p.setup.Profile[3].Level, 5.61f);
+  }
+  EXPECT_LT(p.setup.Profile[1].Frequency, p.setup.Profile[2].Frequency);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
+                         ::testing::Values(RaisedLimitCase{"BeyondPoint2", "150", true, "  5"},
+                                           RaisedLimitCase{"BelowPoint2", "10", false, "  10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The stand-in card with the sine drive's converter writes noted on the way.
+class TappedCard : public CardDriver {
+ public:
+  explicit TappedCard(CardDriver& card) : card_(card) {}
+  struct Drive {
+    std::int32_t range, level;
+    bool operator==(const Drive&) const = default;
+  };
+  std::vector<Drive> drives;
+
+  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_.PORTOUT(a, r, v); }
+  void CONFIGIN(std::int32_t a, std::int16_t& c, std::int16_t& s) override { card_.CONFIGIN(a, c, s); }
+  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_.INITIALIZECARD(a, c); }
+  void DLLDATE(float& v) override { card_.DLLDATE(v); }
+  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
+    if (chip == kSineDriveChip) drives.push_back({a, b});
+    card_.LOADMAX532(address, chip, a, b);
+  }
+  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override { card_.NEWINPUT(a, c, s, d); }
+  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
+    card_.NEWINPUTSET(a, b, n, c, d);
+  }
+  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_.LOADFILTER(a, c, n); }
+  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_.SHOCKTEST(a, c, l); }
+  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
+    card_.SHOCKSAMPLE(a, b, n, c, s);
+  }
+  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_.TBFFTDLL(re, im, n, d); }
+  void FREQOUT(std::int32_t a, float w) override { card_.FREQOUT(a, w); }
+
+ private:
+  // The sine drive's converter pair, the last of the four the card is
+  // written with.
+  static constexpr std::int32_t kSineDriveChip = 2;
+  CardDriver& card_;
+};
+
+// The drive at rest as the card's converter takes it: 0.0001 of full scale,
+// or nothing at all as demo mode leaves the card.
+constexpr TappedCard::Drive kDriveAtRest{40, 41};
+bool AtRest(const TappedCard::Drive& d) { return d == kDriveAtRest || d == TappedCard::Drive{0, 0}; }
+
+// Every road into a running test, sweeping at 330 Hz and settled: each
+// either adjusts the test, which goes on at its level with the drive never
+// at rest, or ends it at once, the drive at rest on the card before the
+// next pass and the panel saying why.
+struct RoadCase {
+  const char* name;
+  const char* item;     // the menu item, button or spin button; nothing for the remote file
+  const char* answer;   // its box's answer, if any
+  const char* endsWith; // the control label's words; nothing where the test goes on
+};
+
+void PrintTo(const RoadCase& k, std::ostream* os) { *os << k.name; }
+
+class SineRoadIntoARunningTest : public SineRoads, public ::testing::WithParamInterface<RoadCase> {
+ protected:
+  void SetUp() override {
+    SineRoads::SetUp();
+    tap = std::make_unique<TappedCard>(*card);
+    p.io.card = tap.get();
+  }
+  std::unique_ptr<TappedCard> tap;
+};
+
+TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
+  const RoadCase& k = GetParam();
+  p.setup[NumberOfSweeps] = 3;
+  StartTestAt(330, false);
+  tap->drives.clear();
+  dialogs.shown.clear();
+  if (k.answer) dialogs.inputAnswers = {k.answer};
+  if (k.item) {
+    HandleCommand(p, k.item);
+  } else {
+    p.run.RemoteFreq = 500;
+    p.run.RemoteFreqOn = true;
+  }
+  if (k.endsWith) {
+    // A card set up again is written with its start words after.
+    ASSERT_FALSE(tap->drives.empty()) << "the drive stayed on the card until the next pass";
+    EXPECT_EQ(tap->drives.front(), kDriveAtRest);
+    EXPECT_FALSE(p.run.ServoOn());
+    EXPECT_FALSE(p.run.SweepRunning());
+    EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
+    const float at = p.run.DriveFrequency;
+    for (int pass = 0; pass < 100; ++pass) Pass();
+    EXPECT_TRUE(AtRest(tap->drives.back())) << "the drive came back";
+    EXPECT_FALSE(p.run.ServoOn());
+    EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
+    EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
+    return;
+  }
+  for (int pass = 0; pass < 400; ++pass) {  // 8 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+  }
+  EXPECT_TRUE(p.run.ServoOn());
+  EXPECT_TRUE(p.run.SweepRunning());
+  EXPECT_EQ(std::count_if(tap->drives.begin(), tap->drives.end(), AtRest), 0) << "the drive was put at rest";
+  EXPECT_LT(std::fabs(Db(LevelRatio())), 1.5) << "the level was not held";
+  EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineRoadIntoARunningTest,
+    ::testing::Values(
+        RoadCase{"TestRunAbort", names::kRunAbort, nullptr, " ABORTED"},
+        RoadCase{"AbortSign", names::kImgAbort, nullptr, " ABORTED"},
+        RoadCase{"CurrentSource", names::kInputsCh1Current, nullptr, " INPUT CHANGED"},
+        RoadCase{"ControlModeExtremal", names::kTestControlExtremal, nullptr, " MODE CHANGED"},
+        RoadCase{"ControlModeManual", names::kTestControlManual, nullptr, " MODE CHANGED"},
+        RoadCase{"BaseAddress", names::kSystemAddress, "6200", " CARD CHANGED"},
+        RoadCase{"DemoRoutine", names::kRunDemo, nullptr, " CARD CHANGED"},
+        RoadCase{"FrequencySpinUp", names::kSpnFreqUp, nullptr, nullptr},
+        RoadCase{"FrequencySpinDown", names::kSpnFreqDown, nullptr, nullptr},
+        RoadCase{"RemoteFrequency", nullptr, nullptr, nullptr},
+        RoadCase{"LowerLimitAboveTheSweep", names::kSweepLL, "400", nullptr},
+        RoadCase{"UpperLimitBelowTheSweep", names::kSweepUL, "250", nullptr},
+        RoadCase{"TestRunUpperLimit", names::kRunUL, nullptr, nullptr},
+        RoadCase{"NumberOfSweeps", names::kSweepNumber, "5", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A profile of all 32 points, entered in the editor: the last point sets
+// the profile's end and the upper limit, the sweep runs up on row 31's level
+// to it and back down, finishing with no abort.
+TEST_F(SineRoads, AThirtyTwoPointProfileEndsAtItsLastPoint) {
+  p.setup[UpperFreqLimit] = 5000;
+  p.setup[SweepRate] = 10;
+  ProfileEditor editor(p);
+  editor.Load();
+  float hz = 20;
+  for (int row = 1; row <= 32; ++row) {
+    editor.grid.SetCell(row, 1, "  " + std::to_string(hz));
+    editor.grid.SetCell(row, 2, "  A");
+    editor.grid.SetCell(row, 3, row == 31 ? "  3" : "  2");
+    editor.grid.SetCell(row, 4, "  6");
+    hz *= 1.15f;
+  }
+  const float last = std::stof(editor.grid.Cell(32, 1));
+  editor.Update();
+  ASSERT_EQ(p.setup[LowerFreqLimit], 20);
+  EXPECT_FLOAT_EQ(p.run.ProfileEndFreq, last);
+  EXPECT_FLOAT_EQ(p.setup[UpperFreqLimit], last) << "the upper limit did not move down to point 32";
+  EXPECT_EQ(ProfileAccelAt(p, last * 0.99f), 3.0f) << "row 31 does not hold up to point 32";
+
+  p.run.DriveFrequency = 20;
+  StartServo(p);
+  RunSweep(p);
+  float highest = 0;
+  int passes = 0;
+  for (; passes < 20000 && p.run.SweepRunning(); ++passes) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
+    highest = std::max(highest, p.run.DriveFrequency);
+  }
+  EXPECT_FALSE(p.run.SweepRunning()) << "the sweep did not finish";
+  EXPECT_FLOAT_EQ(highest, last);
+  EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
+}
+
+}  // namespace
+}  // namespace qtx::sine
