@@ -206,6 +206,16 @@ bool BornAfter(const std::string& path, const std::string& note) {
          (born.stx_btime.tv_sec == noted.st_mtim.tv_sec && born.stx_btime.tv_nsec > noted.st_mtim.tv_nsec);
 }
 
+// Removes a recovery file an entry's note names, beside another name of
+// the file perhaps, and the temporaries a save killed while it made that
+// recovery file left there, which the saves through this name never see.
+void ForgetRecoveryBeside(const std::string& recovery) {
+  const std::string_view suffix = kRecoverySuffix;
+  if (!recovery.ends_with(suffix)) return;
+  if (RegularFileAt(recovery)) ::unlink(recovery.c_str());
+  RemoveStaleTemporaries(recovery.substr(0, recovery.size() - suffix.size()));
+}
+
 // Removes the entry of `file`, its note, the recovery file the note names
 // and the one beside `savedFile`.
 void ForgetKept(const struct stat& file, const std::string& savedFile) {
@@ -213,9 +223,7 @@ void ForgetKept(const struct stat& file, const std::string& savedFile) {
   const auto note = ReadNote(entry);
   const std::string besideName = savedFile + kRecoverySuffix;
   if (!savedFile.empty() && RegularFileAt(besideName)) ::unlink(besideName.c_str());
-  if (note && !note->recoveryBesideName.empty() && RegularFileAt(note->recoveryBesideName)) {
-    ::unlink(note->recoveryBesideName.c_str());
-  }
+  if (note) ForgetRecoveryBeside(note->recoveryBesideName);
   if (RegularFileAt(entry)) ::unlink(entry.c_str());
   ::unlink((entry + kNoteSuffix).c_str());
 }
@@ -504,10 +512,7 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(const struct stat& file,
     }
   }
   // An earlier cut-short save through another name is superseded by this one.
-  if (earlier && !earlier->recoveryBesideName.empty() && earlier->recoveryBesideName != besideName &&
-      RegularFileAt(earlier->recoveryBesideName)) {
-    ::unlink(earlier->recoveryBesideName.c_str());
-  }
+  if (earlier && earlier->recoveryBesideName != besideName) ForgetRecoveryBeside(earlier->recoveryBesideName);
   placed = true;
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <filesystem>
 #include <random>
@@ -274,6 +275,19 @@ TEST_F(WholeFiles, CompleteContentThatDoesNotOpenIsReportedAndPutsNothingBack) {
   EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::Ok);
   EXPECT_EQ(Get("p.prf"), "good");
   EXPECT_EQ(Get("p.prf.recovery"), "refused");
+
+  // A recovery file that cannot be read (larger than any file the programs
+  // write; the suite's user reads every mode): one box says so, and the
+  // file opens as it stands.
+  ASSERT_EQ(::truncate(Path("p.prf.recovery").c_str(), 64 * 1024 * 1024 + 1), 0);
+  dialogs = ScriptedDialogs{};
+  dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::Ok);
+  EXPECT_EQ(dialogs.shown[1].text.rfind("The complete content of the cut-short save of " + Path("p.prf"), 0), 0u);
+  EXPECT_EQ(Get("p.prf"), "good");
+  EXPECT_TRUE(Exists("p.prf.recovery"));
 }
 
 TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
@@ -434,6 +448,14 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
   const std::string a = Content('a', 64);
   const std::string b = Content('n', 64);
   PutLinked(a);
+  // Kills spread over about three saves, however long the disk takes to
+  // sync one here.
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kTimed = 5;
+  for (int i = 0; i < kTimed; ++i) ASSERT_FALSE(WriteWholeFile(Path("p.prf"), a));
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kTimed;
+  const auto spread = static_cast<std::uint32_t>(3 * oneSave.count() + 1);
   std::mt19937 random(std::random_device{}());
   int mixed = 0;
   int reported = 0;
@@ -448,7 +470,7 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
         if (!writer.Open(Path("p.prf")) && !writer.Write(i % 2 == 0 ? b : a)) (void)writer.Commit();
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % spread));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -474,7 +496,7 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
     ASSERT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"})) << "attempt " << attempt;
     ASSERT_EQ(Kept(), std::set<std::string>{}) << "attempt " << attempt;
   }
-  std::cout << mixed << " of 200 kills left a mixed file; " << reported
+  std::cout << "one save took " << oneSave.count() << " us; " << mixed << " of 200 kills left a mixed file; " << reported
             << " opens said the last save was cut short and gave its complete content back\n";
 }
 
