@@ -216,6 +216,25 @@ TEST_F(WholeFiles, KeptContentOlderThanTheFileIsNeverOffered) {
   EXPECT_FALSE(Exists("p.prf.recovery"));
   EXPECT_EQ(Kept(), std::set<std::string>{});
   EXPECT_EQ(Get("p.prf"), Content('z', 3));
+
+  // A file born after its entry's note was written took the number of a
+  // removed file: the note is set back to before this file's birth.
+  struct statx born {};
+  if (::statx(AT_FDCWD, Path("p.prf").c_str(), 0, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME)) {
+    GTEST_SKIP() << "this file system records no births";
+  }
+  {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("p.prf")));
+    ASSERT_FALSE(writer.Write(Content('n', 3)));
+    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  }
+  const timespec beforeBirth[2] = {{born.stx_btime.tv_sec - 1, 0}, {born.stx_btime.tv_sec - 1, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (EntryOf("p.prf") + ".saved").c_str(), beforeBirth, 0), 0);
+  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf"));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(Kept(), std::set<std::string>{});
 }
 
 // A folder that takes no new file takes no recovery file beside the file:
