@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <charconv>
 #include <filesystem>
+#include <string>
 
 #include "shared/core/system_paths.h"
 

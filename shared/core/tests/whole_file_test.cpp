@@ -515,8 +515,8 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
     ASSERT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"})) << "attempt " << attempt;
     ASSERT_EQ(Kept(), std::set<std::string>{}) << "attempt " << attempt;
   }
-  std::cout << "one save took " << oneSave.count() << " us; " << mixed << " of 200 kills left a mixed file; " << reported
-            << " opens said the last save was cut short and gave its complete content back\n";
+  std::cout << "one save took " << oneSave.count() << " us; " << mixed << " of 200 kills left a mixed file; "
+            << reported << " opens said the last save was cut short and gave its complete content back\n";
 }
 
 }  // namespace
