@@ -16,11 +16,13 @@ namespace {
 // As large as the largest file the programs write (a report picture).
 constexpr std::size_t kRecoveryMaxBytes = 64u * 1024u * 1024u;
 
+std::string KeptWhere(const std::string& path) { return KeptContentOf(path).value_or(RecoveryPathOf(path)); }
+
 std::string CutShortStatement(const std::string& path) {
   return "The last save of " + path +
          " was cut short: the file may hold part of that save and part of what it replaced. "
          "The complete content of that save was kept in " +
-         RecoveryPathOf(path) + ".";
+         KeptWhere(path) + ".";
 }
 
 std::optional<std::string> ReadOrNothing(const std::string& path, bool followLinks) {
@@ -29,17 +31,15 @@ std::optional<std::string> ReadOrNothing(const std::string& path, bool followLin
   return std::nullopt;
 }
 
-// True when a save of `path` was cut short and its recovery file differs
-// from the file; a recovery file that holds what the file holds goes
-// without a word.
+// True when a save of `path` (through any of its names) was cut short and
+// the complete content kept differs from the file; kept content that equals
+// the file goes without a word.
 bool CutShort(const std::string& path) {
-  const std::string recovery = RecoveryPathOf(path);
-  struct stat st {};
-  // Only a file of our own making: a folder or a link of that name is not.
-  if (::lstat(recovery.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const auto complete = ReadOrNothing(recovery, /*followLinks=*/false);
+  const auto kept = KeptContentOf(path);
+  if (!kept) return false;
+  const auto complete = ReadOrNothing(*kept, /*followLinks=*/false);
   if (complete && complete == ReadOrNothing(path, /*followLinks=*/true)) {
-    ::unlink(recovery.c_str());
+    ForgetKeptContent(path);
     return false;
   }
   return true;
@@ -47,29 +47,47 @@ bool CutShort(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> FileReads(const std::string& source) {
+  auto read = ReadRegularFile(source, kRecoveryMaxBytes, /*followLinks=*/false);
+  if (auto* error = std::get_if<FileError>(&read)) return error->description;
+  return std::nullopt;
+}
+
 std::string CutShortOpenQuestion(const std::string& path) {
   return CutShortStatement(path) +
          "\r\n\r\nOpen the complete content of that save? Yes opens it and puts it back into the file; "
          "No opens the file as it stands and keeps " +
-         RecoveryPathOf(path) + ".";
+         KeptWhere(path) + ".";
 }
 
 std::string CutShortSaveQuestion(const std::string& path) {
   return CutShortStatement(path) +
-         "\r\n\r\nSave now? Yes saves over the file and removes " + RecoveryPathOf(path) +
+         "\r\n\r\nSave now? Yes saves over the file and removes " + KeptWhere(path) +
          "; No saves nothing and keeps both, and opening the file then offers the complete content.";
 }
 
-std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path) {
+std::string CutShortRefusal(const std::string& path, const std::string& kept, const std::string& why) {
+  return "The complete content of the cut-short save of " + path + ", kept in " + kept +
+         ", does not open:\r\n" + why + "\r\n\r\nNeither file was changed; " + path + " opens as it stands.";
+}
+
+std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path, const ContentCheck& opens) {
   if (!CutShort(path)) return path;
   if (dialogs.MessageBox(CutShortOpenQuestion(path), MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes) {
     return path;
   }
-  const std::string recovery = RecoveryPathOf(path);
+  const auto kept = KeptContentOf(path);
+  if (!kept) return path;
+  // The file is overwritten only with content that opens: a recovery that
+  // is damaged, foreign or unreadable must not take a good file's place.
+  if (const auto why = opens(*kept)) {
+    dialogs.MessageBox(CutShortRefusal(path, *kept, *why), MsgButtons::Ok, MsgIcon::Warning);
+    return path;
+  }
   const bool putBack = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
-    auto read = ReadRegularFile(recovery, kRecoveryMaxBytes, /*followLinks=*/false);
+    auto read = ReadRegularFile(*kept, kRecoveryMaxBytes, /*followLinks=*/false);
     if (auto* error = std::get_if<FileError>(&read)) {
-      error->description += "\r\n" + recovery;
+      error->description += "\r\n" + *kept;
       return *error;
     }
     if (auto error = WriteWholeFile(path, std::get<std::string>(read))) {
@@ -78,7 +96,7 @@ std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path) {
     }
     return std::nullopt;
   });
-  return putBack ? path : recovery;
+  return putBack ? path : *kept;
 }
 
 bool MaySaveOver(OperatorDialogs& dialogs, const std::string& path) {

@@ -10,21 +10,35 @@
 // is put to the operator in a Yes/No box of the program's title:
 //
 // - open: Yes opens the complete content of the cut-short save and puts it
-//   back into the file (finishing that save; the recovery file goes); No
-//   opens the file as it stands and keeps the recovery file, so the next
-//   open asks again.
+//   back into the file (finishing that save; the recovery file goes), when
+//   that content opens; content that does not (damaged, foreign, unreadable)
+//   is reported in one box and both files stay as they were. No opens the
+//   file as it stands and keeps the recovery file, so the next open asks
+//   again.
+//
+// The complete content is found through whichever name of the file was
+// saved (whole_file.h: KeptContentOf).
 // - save: Yes saves, and the whole new file makes the recovery file
 //   obsolete (it goes); No saves nothing and leaves both as they are.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "shared/core/operator_dialogs.h"
 
 namespace qtx {
 
-// The path an open of `path` reads: `path` itself, or its recovery file
-// when the operator chose the complete content and putting it back into the
-// file was given up in the error box.
-std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path);
+// Whether the file at `source` opens as the command's content: nothing when
+// it does, else why not (the text of the box). Takes nothing in.
+using ContentCheck = std::function<std::optional<std::string>(const std::string& source)>;
+
+// The check of a file any content opens from: that it can be read.
+std::optional<std::string> FileReads(const std::string& source);
+
+// The path an open of `path` reads: `path` itself, or the complete content
+// when the operator chose it, it passed `opens` and putting it back into
+// the file was given up in the error box.
+std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path, const ContentCheck& opens = FileReads);
 
 // False when a save of `path` is to be left (the operator answered No).
 bool MaySaveOver(OperatorDialogs& dialogs, const std::string& path);
@@ -32,5 +46,6 @@ bool MaySaveOver(OperatorDialogs& dialogs, const std::string& path);
 // The box's texts, for the tests.
 std::string CutShortOpenQuestion(const std::string& path);
 std::string CutShortSaveQuestion(const std::string& path);
+std::string CutShortRefusal(const std::string& path, const std::string& kept, const std::string& why);
 
 }  // namespace qtx

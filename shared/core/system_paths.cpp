@@ -43,6 +43,14 @@ SystemPaths SystemPaths::FromEnvironment(const std::string& programDir) {
   return p;
 }
 
+std::string RecoveryFolder() {
+  const std::string moved = Env("QTX_RECOVERY_DIR");
+  if (!moved.empty()) return moved;
+  std::string state = Env("XDG_STATE_HOME");
+  if (state.empty()) state = HomeDir() + "/.local/state";
+  return state + "/QTXshell/recovery";
+}
+
 std::string ProgramDirectory() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

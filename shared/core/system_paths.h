@@ -24,6 +24,13 @@ struct SystemPaths {
   static SystemPaths FromEnvironment(const std::string& programDir);
 };
 
+// Where a save written in place keeps the complete content of the file under
+// the file's own identity, so that every name of the file finds it
+// (whole_file.h). Per user, movable as the files above:
+//   QTX_RECOVERY_DIR   default $XDG_STATE_HOME/QTXshell/recovery, or
+//                      ~/.local/state/QTXshell/recovery without it
+std::string RecoveryFolder();
+
 // The folder that holds the running executable (from /proc/self/exe).
 std::string ProgramDirectory();
 

@@ -7,9 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "shared/core/system_paths.h"
 
 namespace qtx {
 namespace {
@@ -128,7 +133,139 @@ bool WriteAll(int fd, std::string_view bytes) {
                        [](int f, const char* data, std::size_t size, off_t) { return ::write(f, data, size); });
 }
 
+bool RegularFileAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// ------------------------------------------------ kept under the identity
+
+constexpr const char* kNoteSuffix = ".saved";
+
+std::string EntryPathOf(const struct stat& file) {
+  return RecoveryFolder() + "/" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+}
+
+// What an entry's note says: the file's size and time before the save, the
+// size of its new content and the recovery file beside the saved name
+// (empty when the folder took none).
+struct EntryNote {
+  long long oldSize = 0;
+  long long oldSeconds = 0;
+  long long oldNanoseconds = 0;
+  long long newSize = 0;
+  std::string recoveryBesideName;
+};
+
+std::string NoteText(const struct stat& file, std::size_t newSize, const std::string& recoveryBesideName) {
+  return std::to_string(file.st_size) + " " + std::to_string(file.st_mtim.tv_sec) + " " +
+         std::to_string(file.st_mtim.tv_nsec) + " " + std::to_string(newSize) + "\n" + recoveryBesideName;
+}
+
+std::optional<EntryNote> ReadNote(const std::string& entry) {
+  constexpr std::size_t kLongestNote = PATH_MAX + 128;
+  const int fd = ::open((entry + kNoteSuffix).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::string text(kLongestNote, '\0');
+  const ssize_t n = ::read(fd, text.data(), text.size());
+  ::close(fd);
+  if (n <= 0) return std::nullopt;
+  text.resize(static_cast<std::size_t>(n));
+  EntryNote note;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (long long* number : {&note.oldSize, &note.oldSeconds, &note.oldNanoseconds, &note.newSize}) {
+    while (at < end && *at == ' ') ++at;
+    const auto [next, error] = std::from_chars(at, end, *number);
+    if (error != std::errc()) return std::nullopt;
+    at = next;
+  }
+  if (at == end || *at != '\n') return std::nullopt;
+  note.recoveryBesideName.assign(at + 1, end);
+  return note;
+}
+
+// A save in place writes from the start and cuts to length last, so the
+// file it leaves is no older than before it and no shorter or longer than
+// the old or the new content; a file that is, was written since.
+bool NoteFits(const EntryNote& note, const struct stat& file) {
+  const bool older = file.st_mtim.tv_sec < note.oldSeconds ||
+                     (file.st_mtim.tv_sec == note.oldSeconds && file.st_mtim.tv_nsec < note.oldNanoseconds);
+  const long long size = file.st_size;
+  return !older && size >= std::min(note.oldSize, note.newSize) && size <= std::max(note.oldSize, note.newSize);
+}
+
+// A file born after the note was written took the number of the file it
+// was about (where the file system records births).
+bool BornAfter(const std::string& path, const std::string& note) {
+  struct stat noted {};
+  struct statx born {};
+  if (::stat(note.c_str(), &noted) != 0) return false;
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME)) return false;
+  return born.stx_btime.tv_sec > noted.st_mtim.tv_sec ||
+         (born.stx_btime.tv_sec == noted.st_mtim.tv_sec && born.stx_btime.tv_nsec > noted.st_mtim.tv_nsec);
+}
+
+// Removes a recovery file an entry's note names, beside another name of
+// the file perhaps, and the temporaries a save killed while it made that
+// recovery file left there, which the saves through this name never see.
+void ForgetRecoveryBeside(const std::string& recovery) {
+  const std::string_view suffix = kRecoverySuffix;
+  if (!recovery.ends_with(suffix)) return;
+  if (RegularFileAt(recovery)) ::unlink(recovery.c_str());
+  RemoveStaleTemporaries(recovery.substr(0, recovery.size() - suffix.size()));
+}
+
+// Removes the entry of `file`, its note, the recovery file the note names
+// and the one beside `savedFile`.
+void ForgetKept(const struct stat& file, const std::string& savedFile) {
+  const std::string entry = EntryPathOf(file);
+  const auto note = ReadNote(entry);
+  const std::string besideName = savedFile + kRecoverySuffix;
+  if (!savedFile.empty() && RegularFileAt(besideName)) ::unlink(besideName.c_str());
+  if (note) ForgetRecoveryBeside(note->recoveryBesideName);
+  if (RegularFileAt(entry)) ::unlink(entry.c_str());
+  ::unlink((entry + kNoteSuffix).c_str());
+}
+
 }  // namespace
+
+bool IsSaveLeftover(std::string_view fileName) {
+  const std::string_view recovery = kRecoverySuffix;
+  if (fileName.size() > recovery.size() && fileName.ends_with(recovery)) return true;
+  const std::size_t infix = fileName.rfind(kTemporaryInfix);
+  return infix != std::string_view::npos && infix > 0 &&
+         IsTemporaryOf(fileName, fileName.substr(0, infix));
+}
+
+std::optional<std::string> KeptContentOf(const std::string& path) {
+  const std::string saved = SavedFileOf(path).value_or(path);
+  const std::string besideName = saved + kRecoverySuffix;
+  struct stat file {};
+  if (::stat(saved.c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
+    const std::string entry = EntryPathOf(file);
+    if (RegularFileAt(entry)) {
+      const auto note = ReadNote(entry);
+      if (note && NoteFits(*note, file) && !BornAfter(saved, entry + kNoteSuffix)) return entry;
+      // Of an older content: never to be put over a newer save.
+      const bool notedHere = note && note->recoveryBesideName == besideName;
+      ForgetKept(file, std::string());
+      if (notedHere) return std::nullopt;
+    }
+  }
+  if (RegularFileAt(besideName)) return besideName;
+  return std::nullopt;
+}
+
+void ForgetKeptContent(const std::string& path) {
+  const std::string saved = SavedFileOf(path).value_or(path);
+  struct stat file {};
+  if (::stat(saved.c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
+    ForgetKept(file, saved);
+  } else if (RegularFileAt(saved + kRecoverySuffix)) {
+    ::unlink((saved + kRecoverySuffix).c_str());
+  }
+}
 
 std::optional<std::string> SavedFileOf(const std::string& path) {
   constexpr int kMostLinks = 40;  // as the system gives up on a path
@@ -162,6 +299,15 @@ void WholeFileWriter::Abandon() {
   synced_ = false;
   inPlace_ = false;
   pending_.clear();
+  replaced_.reset();
+}
+
+int WholeFileWriter::CreateTemporaryBeside(const std::string& target, std::string& path) const {
+  if (refuseNewFiles_) {
+    errno = EACCES;
+    return -1;
+  }
+  return CreateTemporary(target, path);
 }
 
 bool WholeFileWriter::StopsAfter(SaveStep step) {
@@ -211,13 +357,14 @@ std::optional<FileError> WholeFileWriter::Open(const std::string& path, WriteKin
   }
 
   kind_ = kind;
+  replaced_ = replaced;
   RemoveStaleTemporaries(target);
   // The other names of a hard-linked file would keep the old content.
   const bool durableFile = replaced && kind == WriteKind::Durable;
   if (durableFile && replaced->st_nlink > 1) return OpenInPlace(target);
 
   std::string temporary;
-  const int fd = CreateTemporary(target, temporary);
+  const int fd = CreateTemporaryBeside(target, temporary);
   if (fd < 0) {
     const int error = errno;
     // A folder that takes no new file may still hold a file we may write.
@@ -276,23 +423,26 @@ std::optional<FileError> WholeFileWriter::Commit() {
   tempPath_.clear();
   if (durable) {
     // The file is whole now: the complete content of an earlier save cut
-    // short is no longer needed. Then make the rename survive a power cut.
-    ::unlink((target_ + kRecoverySuffix).c_str());
+    // short, through whichever name, is no longer needed. Then make the
+    // rename survive a power cut.
+    if (replaced_) {
+      ForgetKept(*replaced_, target_);
+    } else if (RegularFileAt(target_ + kRecoverySuffix)) {
+      ::unlink((target_ + kRecoverySuffix).c_str());
+    }
     SyncFolderOf(target_);
   }
   Abandon();
   return std::nullopt;
 }
 
-std::optional<FileError> WholeFileWriter::PlaceRecovery(const struct stat& file, bool& placed) {
-  placed = false;
+std::optional<FileError> WholeFileWriter::PlaceCopy(const std::string& destination, std::string_view bytes,
+                                                    const struct stat& file, bool stoppable) {
+  RemoveStaleTemporaries(destination);
   std::string temporary;
-  const int fd = CreateTemporary(target_, temporary);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == EACCES || error == EPERM) return std::nullopt;
-    return FileErrorFromErrno(error);
-  }
+  const int fd = destination == target_ + kRecoverySuffix ? CreateTemporaryBeside(target_, temporary)
+                                                          : CreateTemporary(destination, temporary);
+  if (fd < 0) return FileErrorFromErrno(errno);
   const auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temporary.c_str());
@@ -305,20 +455,64 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(const struct stat& file,
   } else {
     ::fchmod(fd, 0600);
   }
-  const std::string_view content = pending_;
-  if (StopsAfter(SaveStep::RecoveryHalfWritten)) {
-    (void)WriteAll(fd, content.substr(0, content.size() / 2));
+  if (stoppable && StopsAfter(SaveStep::RecoveryHalfWritten)) {
+    (void)WriteAll(fd, bytes.substr(0, bytes.size() / 2));
     ::close(fd);
     return MakeFileError(52);
   }
-  if (!WriteAll(fd, content) || ::fsync(fd) != 0) return fail(errno);
-  if (StopsAfter(SaveStep::RecoveryWritten)) {
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno);
+  if (stoppable && StopsAfter(SaveStep::RecoveryWritten)) {
     ::close(fd);
     return MakeFileError(52);
   }
-  if (::rename(temporary.c_str(), (target_ + kRecoverySuffix).c_str()) != 0) return fail(errno);
+  if (::rename(temporary.c_str(), destination.c_str()) != 0) return fail(errno);
   ::close(fd);
-  SyncFolderOf(target_);
+  SyncFolderOf(destination);
+  return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::PlaceRecovery(const struct stat& file, bool& placed) {
+  placed = false;
+  const std::string entry = EntryPathOf(file);
+  const std::string besideName = target_ + kRecoverySuffix;
+  const auto earlier = ReadNote(entry);
+
+  // Under the file's identity first, so that a recovery file beside one name
+  // never stands without the entry through which a save by another name
+  // supersedes it; the note before the content, so that no content is ever
+  // found without the note that tells whether it fits the file.
+  const std::string folder = RecoveryFolder();
+  std::error_code ignored;
+  std::filesystem::create_directories(ParentFolder(folder), ignored);
+  ::mkdir(folder.c_str(), 0700);  // private: it holds content from every folder
+  const std::string note = entry + kNoteSuffix;
+  const bool underIdentity = !PlaceCopy(note, NoteText(file, pending_.size(), besideName), file,
+                                        /*stoppable=*/false) &&
+                             !PlaceCopy(entry, pending_, file, /*stoppable=*/true);
+  if (stopped_) return MakeFileError(52);
+  const auto dropEntry = [&] {
+    if (RegularFileAt(entry)) ::unlink(entry.c_str());
+    ::unlink(note.c_str());
+  };
+  if (!underIdentity) dropEntry();
+
+  const auto refusedBeside = PlaceCopy(besideName, pending_, file, /*stoppable=*/true);
+  if (stopped_) return refusedBeside;
+  if (refusedBeside) {
+    const bool folderRefuses = refusedBeside->number == kErrPermissionDenied;
+    if (!folderRefuses || !underIdentity) {
+      dropEntry();
+      if (!folderRefuses) return refusedBeside;
+      // A kill during the write would leave a mixed file nothing tells of.
+      FileError refused = *refusedBeside;
+      refused.description += "\r\nThe folder of " + target_ +
+                             " takes no new file, and the complete content could not be kept in " + folder +
+                             " while the file is written either; the file was left as it was.";
+      return refused;
+    }
+  }
+  // An earlier cut-short save through another name is superseded by this one.
+  if (earlier && earlier->recoveryBesideName != besideName) ForgetRecoveryBeside(earlier->recoveryBesideName);
   placed = true;
   return std::nullopt;
 }
@@ -361,7 +555,6 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
       return error;
     }
   }
-  const std::string recoveryPath = target_ + kRecoverySuffix;
   const auto stop = [fd] {
     ::close(fd);
     return MakeFileError(52);
@@ -378,7 +571,7 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
     // Only a file put back whole may lose its recovery file.
     if (restorable && TransferAllAt(fd, old.data(), old.size(), ::pwrite) && ::ftruncate(fd, st.st_size) == 0 &&
         recovery) {
-      ::unlink(recoveryPath.c_str());
+      ForgetKept(st, target_);
     }
     return fail(error);
   }
@@ -387,7 +580,7 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
   ::close(fd);
   if (StopsAfter(SaveStep::FileSynced)) return MakeFileError(52);
   if (recovery) {
-    ::unlink(recoveryPath.c_str());
+    ForgetKept(st, target_);
     SyncFolderOf(target_);
   }
   Abandon();

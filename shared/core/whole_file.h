@@ -16,6 +16,18 @@
 //   part new, part old; the recovery file beside it then holds the complete
 //   content of that save, and tells the next open or save so
 //   (cut_short_save.h).
+//
+// Only a file with several names (hard links), or whose owner this process
+// cannot give, is written in place, and `name.recovery` is found only
+// through the name that was saved. So the same complete content is also kept
+// under the file's own identity, where every name finds it: the entry
+// `DEV-INODE` in RecoveryFolder() (system_paths.h), with `DEV-INODE.saved`
+// beside it noting the file's size and time before the save, the size of
+// the new content and the recovery file made beside the saved name. An entry
+// is used only for a file whose size and time a cut-short save could have
+// left; any other is of an older content, or of another file that took the
+// number of a removed one, and goes with the recovery file it notes. A save
+// through any name ends with neither.
 #include <sys/stat.h>
 
 #include <optional>
@@ -44,6 +56,20 @@ std::optional<std::string> SavedFileOf(const std::string& path);
 // file is synced: beside the file its links end at.
 std::string RecoveryPathOf(const std::string& path);
 
+// The complete content of a save of the file `path` names that was written
+// in place and cut short, through whichever name it was saved: its entry
+// when that still fits the file, else the recovery file beside the saved
+// name; nothing without either. An entry that no longer fits the file is
+// removed here, with the recovery file it notes.
+std::optional<std::string> KeptContentOf(const std::string& path);
+// Removes all that a cut-short save of the file `path` names kept: its entry
+// and the recovery file beside `path` and beside the name the entry notes.
+void ForgetKeptContent(const std::string& path);
+
+// True for the names of the files a save leaves beside its target for a
+// while (a temporary or a recovery file), which no one opens by choice.
+bool IsSaveLeftover(std::string_view fileName);
+
 // Steps of a commit at which a test stops the save as a kill would: nothing
 // after the step is done and nothing is cleaned up.
 enum class SaveStep {
@@ -71,8 +97,9 @@ enum class SaveStep {
 // reserves the room first, writes the recovery file, writes the content over
 // the file, cuts it to length, syncs it and removes the recovery file; a
 // write that still fails puts the old content back. A folder that takes no
-// new file takes no recovery file either: such a file is written in place
-// without one.
+// new file takes no recovery file either: the complete content is then kept
+// under the file's identity alone, and where that cannot be kept either the
+// save is refused with the file untouched.
 //
 // A folder or a loop of links in the target's place is refused for good
 // (no Retry): repeating cannot help.
@@ -96,13 +123,22 @@ class WholeFileWriter {
 
   // The next Commit() stops after `step` as if the process were killed.
   void StopAfterForTesting(SaveStep step) { stopAfter_ = step; }
+  // The target's folder refuses every new file (EACCES), as one the process
+  // may not write does; the tests run as a user no permission stops.
+  void RefuseNewFilesBesideTargetForTesting() { refuseNewFiles_ = true; }
 
  private:
   std::optional<FileError> OpenInPlace(const std::string& target);
   std::optional<FileError> CommitInPlace();
-  // The complete content beside the file; false when its folder takes no
-  // new file (no recovery file then).
+  // The complete content beside the file and under its identity; `placed`
+  // false only with an error (no place took it, and nothing was written).
   std::optional<FileError> PlaceRecovery(const struct stat& file, bool& placed);
+  // `bytes` whole at `destination` (a temporary synced and renamed), with
+  // the file's owner, group and mode where this process may give them;
+  // the steps of a recovery may be stopped on the way.
+  std::optional<FileError> PlaceCopy(const std::string& destination, std::string_view bytes,
+                                     const struct stat& file, bool stoppable);
+  int CreateTemporaryBeside(const std::string& target, std::string& path) const;
   bool StopsAfter(SaveStep step);
 
   std::string target_;
@@ -114,6 +150,8 @@ class WholeFileWriter {
   std::string pending_;  // the content of a file written in place
   std::optional<SaveStep> stopAfter_;
   bool stopped_ = false;
+  bool refuseNewFiles_ = false;
+  std::optional<struct stat> replaced_;  // the file a rename replaces
 };
 
 // Open, Write and Commit of `bytes` in one step (the writer's errors).

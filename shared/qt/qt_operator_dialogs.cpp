@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <limits>
 #include <vector>
 
+#include "shared/core/whole_file.h"
 #include "shared/qt/file_filter.h"
 #include "shared/qt/qt_text.h"
 
@@ -135,6 +138,23 @@ class CommonFileDialog : public BoxBesideOpenBoxes<QFileDialog> {
   }
 };
 
+// Hides the files a save leaves beside its target for a while: a mask such
+// as "QTXFileR.*" matches "QTXFileR.001.recovery" too, and no one opens or
+// saves over those by choice.
+class HideSaveLeftovers : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (files == nullptr) return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    if (files->isDir(index)) return true;
+    return !IsSaveLeftover(files->fileName(index).toStdString());
+  }
+};
+
 // The longest text an input box takes: the test title.
 constexpr int kLongestEntry = 65;
 
@@ -211,6 +231,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, 
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setProxyModel(new HideSaveLeftovers(&dialog));
   dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
   const QStringList filters = QtNameFilters(request.filter);
   if (!filters.isEmpty()) {

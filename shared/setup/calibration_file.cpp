@@ -68,7 +68,8 @@ bool WriteCalibrationFile(OperatorDialogs& dialogs, const std::string& path,
   // A save cut short kept the complete factors beside the file, which may
   // hold part of them; the question whether to save over both comes with
   // the write.
-  CalibrationLines onFile = ReadCalibrationLines(RecoveryPathOf(path));
+  CalibrationLines onFile;
+  if (const auto kept = KeptContentOf(path)) onFile = ReadCalibrationLines(*kept);
   if (!onFile.found) onFile = ReadCalibrationLines(path);
   const auto merged = MergeCalibrationBlocks(onFile.values, table, ownBlockStart);
   ListLines lines;

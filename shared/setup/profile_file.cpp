@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "shared/core/cut_short_save.h"
 #include "shared/core/numbers.h"
@@ -195,10 +196,13 @@ bool WriteProfileFile(OperatorDialogs& dialogs, const std::string& path,
   return WriteListFile(dialogs, path, ProfileFileLines(setup, profile, title, model, serial));
 }
 
-std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
+namespace {
+
+// Reads `source` under the error box; the box names `path`, the file the
+// operator chose, where reading stopped.
+std::optional<ProfileFileContent> ReadProfileFrom(OperatorDialogs& dialogs, const std::string& source,
                                                   const std::string& path) {
   std::optional<ProfileFileContent> result;
-  const std::string source = FileToOpen(dialogs, path);
   const bool read = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
     ListTextReader reader;
     if (auto error = reader.Open(source)) return NameTheFile(*error, source);
@@ -213,6 +217,40 @@ std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
   });
   if (!read) return std::nullopt;
   return result;
+}
+
+// Whether `source` opens as a profile: it reads whole and, given checks,
+// passes them as an open would judge it.
+std::optional<std::string> ProfileRefusal(const std::string& source, const ProfileChecks* checks) {
+  ListTextReader reader;
+  if (auto error = reader.Open(source)) return error->description;
+  auto outcome = ReadProfileContent(reader);
+  if (auto* failure = std::get_if<ProfileReadFailure>(&outcome)) {
+    return failure->error.description + "\r\nReading stopped at line " + std::to_string(failure->line) +
+           ", item " + std::to_string(failure->item) + ".";
+  }
+  if (!checks) return std::nullopt;
+  auto& content = std::get<ProfileFileContent>(outcome);
+  TakeAsSaved(content);
+  CutProfileTexts(content, *checks);
+  auto refusal = CheckProfileContent(content, *checks);
+  // The box that reports it says what opens instead.
+  if (refusal && refusal->ends_with(kNotOpened)) refusal->resize(refusal->size() - std::strlen(kNotOpened) + 1);
+  return refusal;
+}
+
+std::optional<ProfileFileContent> ReadProfileChecked(OperatorDialogs& dialogs, const std::string& path,
+                                                     const ProfileChecks* checks) {
+  const std::string source =
+      FileToOpen(dialogs, path, [checks](const std::string& kept) { return ProfileRefusal(kept, checks); });
+  return ReadProfileFrom(dialogs, source, path);
+}
+
+}  // namespace
+
+std::optional<ProfileFileContent> ReadProfileFile(OperatorDialogs& dialogs,
+                                                  const std::string& path) {
+  return ReadProfileChecked(dialogs, path, nullptr);
 }
 
 void TakeAsSaved(ProfileFileContent& content) {
@@ -237,7 +275,7 @@ void TakeAsSaved(ProfileFileContent& content) {
 std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,
                                                   const std::string& path,
                                                   const ProfileChecks& checks) {
-  auto content = ReadProfileFile(dialogs, path);
+  auto content = ReadProfileChecked(dialogs, path, &checks);
   if (!content) return std::nullopt;
   TakeAsSaved(*content);
   CutProfileTexts(*content, checks);

@@ -163,7 +163,8 @@ void TakeAsSaved(ProfileFileContent& content);
 
 // ReadProfileFile, TakeAsSaved, CutProfileTexts, then CheckProfileContent: a
 // profile that fails the checks is refused with a message naming the file
-// and the slot, and nothing is returned. Nothing of the program's state has
+// and the slot, and nothing is returned. The complete content of a save cut
+// short is put back into the file only when it passes the same checks. Nothing of the program's state has
 // changed by then. A profile that passes comes back repaired
 // (RepairProfileContent).
 std::optional<ProfileFileContent> OpenProfileFile(OperatorDialogs& dialogs,

@@ -30,7 +30,13 @@ std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPictu
   const auto path =
       AskOpenPath(dialogs, kOpenReportTitle, files.ReportOpenFilter(), files.ReportMask());
   if (!path) return std::nullopt;
-  const std::string source = FileToOpen(dialogs, *path);
+  // The load itself is the check: a picture that fails to load leaves the
+  // one shown as it was.
+  const std::string source = FileToOpen(dialogs, *path, [&](const std::string& kept) -> std::optional<std::string> {
+    std::string failure = picture.LoadBitmap(kept);
+    if (failure.empty()) return std::nullopt;
+    return failure;
+  });
   const bool loaded = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
     const std::string failure = picture.LoadBitmap(source);
     if (failure.empty()) return std::nullopt;

@@ -236,7 +236,8 @@ TEST_F(ListTextFiles, FailedWriteInPlaceLeavesTheOldContentAndCanBeRepeated) {
 // The calibration file is shared by the programs and their users. Saving
 // keeps its owner, group and mode: through the rename where the process may
 // give the new file away, written in place where it may not (a user of the
-// file's group), also in a folder that takes no new file from that user.
+// file's group), also in a folder that takes no new file from that user:
+// the complete content is then kept in that user's own recovery folder.
 TEST_F(ListTextFiles, SavingKeepsTheFilesOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "handing files to other users needs root";
   constexpr uid_t kOwner = 4321;
@@ -267,10 +268,13 @@ TEST_F(ListTextFiles, SavingKeepsTheFilesOwnerGroupAndMode) {
   ASSERT_TRUE(save(files[0], 2));
   expectKept(files[0], "2\r\n");
 
+  testing_support::TempFolder usersState;
+  ASSERT_EQ(::chown(usersState.Path().c_str(), kUser, kUsersOwnGroup), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::setgroups(1, &kGroup) != 0 || ::setgid(kUsersOwnGroup) != 0 || ::setuid(kUser) != 0) ::_exit(2);
+    ::setenv("QTX_RECOVERY_DIR", usersState.File("recovery").c_str(), 1);
     for (const std::string& name : files) {
       if (!save(name, 3)) ::_exit(1);
     }
@@ -282,6 +286,7 @@ TEST_F(ListTextFiles, SavingKeepsTheFilesOwnerGroupAndMode) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's save failed";
   for (const std::string& name : files) expectKept(name, "3\r\n");
   EXPECT_EQ(Names(), (std::set<std::string>{"QTX16Cal.Dat", "locked"}));
+  EXPECT_TRUE(std::filesystem::is_empty(usersState.File("recovery"))) << "nothing kept after whole saves";
 }
 
 TEST_F(ListTextFiles, WriterRefusesBadTargets) {

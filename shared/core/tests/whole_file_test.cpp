@@ -11,14 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "shared/core/cut_short_save.h"
+#include "shared/core/system_paths.h"
 #include "shared/testing/scripted_dialogs.h"
 #include "shared/testing/temp_folder.h"
 
@@ -37,6 +41,22 @@ std::string Content(char fill, std::size_t pages) {
 
 class WholeFiles : public testing::Test {
  protected:
+  // Where saves in place keep the complete content under the file's identity.
+  void SetUp() override { ::setenv("QTX_RECOVERY_DIR", state_.File("recovery").c_str(), 1); }
+  void TearDown() override { ::unsetenv("QTX_RECOVERY_DIR"); }
+  std::set<std::string> Kept() const {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(RecoveryFolder(), ec)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  std::string EntryOf(const std::string& name) const {
+    struct stat st {};
+    EXPECT_EQ(::stat(Path(name).c_str(), &st), 0);
+    return RecoveryFolder() + "/" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
+  }
   std::string Path(const std::string& name) const { return folder_.File(name); }
   void Put(const std::string& name, const std::string& bytes) const { TempFolder::Write(Path(name), bytes); }
   std::string Get(const std::string& name) const { return TempFolder::Read(Path(name)); }
@@ -54,6 +74,7 @@ class WholeFiles : public testing::Test {
     ASSERT_EQ(::link(Path("p.prf").c_str(), Path("q.prf").c_str()), 0);
   }
 
+  TempFolder state_;
   TempFolder folder_;
 };
 
@@ -68,13 +89,15 @@ struct StopCase {
   bool recoveryLeft;
 };
 
-class SaveStoppedInPlace : public WholeFiles, public testing::WithParamInterface<StopCase> {};
+class SaveStoppedInPlace : public WholeFiles, public testing::WithParamInterface<std::tuple<StopCase, bool>> {};
 
 // A save killed at any step leaves the file old or new, or mixed with the
-// complete new content beside it; the next open says so and gives the new
-// content back whole, and the next save leaves no file of the killed one.
+// complete new content beside it; the next open, through the name saved or
+// through the file's other name, says so and gives the new content back
+// whole, and the next save leaves no file of the killed one.
 TEST_P(SaveStoppedInPlace, LeavesOldNewOrTheCompleteContentBesideAMixedFile) {
-  const StopCase& c = GetParam();
+  const StopCase& c = std::get<0>(GetParam());
+  const std::string next = std::get<1>(GetParam()) ? "q.prf" : "p.prf";
   const std::string old = Content('a', 3);
   const std::string saved = Content('n', 3);
   PutLinked(old);
@@ -99,38 +122,192 @@ TEST_P(SaveStoppedInPlace, LeavesOldNewOrTheCompleteContentBesideAMixedFile) {
       break;
   }
   ASSERT_EQ(Exists("p.prf.recovery"), c.recoveryLeft);
-  if (c.recoveryLeft) EXPECT_EQ(Get("p.prf.recovery"), saved);
+  if (c.recoveryLeft) {
+    EXPECT_EQ(Get("p.prf.recovery"), saved);
+    EXPECT_EQ(TempFolder::Read(EntryOf("q.prf")), saved) << "kept under the file's identity too";
+  }
 
   // The next open: a box only where the file is not what the recovery
   // file holds; Yes gives the complete content back under both names.
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::Yes};
-  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
   const bool asked = c.recoveryLeft && c.left != StopCase::Left::New;
+  const std::string question = asked ? CutShortOpenQuestion(Path(next)) : std::string();
+  EXPECT_EQ(FileToOpen(dialogs, Path(next)), Path(next));
   ASSERT_EQ(dialogs.shown.size(), asked ? 1u : 0u);
   if (asked) {
-    EXPECT_EQ(dialogs.shown[0].text, CutShortOpenQuestion(Path("p.prf")));
+    EXPECT_EQ(dialogs.shown[0].text, question);
     EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::YesNo);
   }
-  EXPECT_EQ(Get("q.prf"), c.recoveryLeft ? saved : left);
+  EXPECT_EQ(Get("p.prf"), c.recoveryLeft ? saved : left);
   EXPECT_FALSE(Exists("p.prf.recovery"));
+  if (c.recoveryLeft) EXPECT_EQ(Kept(), std::set<std::string>{});
 
   // The next save removes what the killed one left.
-  ASSERT_FALSE(WriteWholeFile(Path("p.prf"), "next"));
-  EXPECT_EQ(Get("q.prf"), "next");
+  ASSERT_FALSE(WriteWholeFile(Path(next), "next"));
+  EXPECT_EQ(Get("p.prf"), "next");
   EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"}));
+  EXPECT_EQ(Kept(), std::set<std::string>{});
 }
 
 using Left = StopCase::Left;
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, SaveStoppedInPlace,
-    testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
-                    StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
-                    StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
-                    StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
-                    StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
-                    StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Combine(testing::Values(StopCase{SaveStep::RecoveryHalfWritten, "RecoveryHalfWritten", Left::Old, false},
+                                     StopCase{SaveStep::RecoveryWritten, "RecoveryWritten", Left::Old, false},
+                                     StopCase{SaveStep::RecoveryPlaced, "RecoveryPlaced", Left::Old, true},
+                                     StopCase{SaveStep::FileHalfWritten, "FileHalfWritten", Left::Mixed, true},
+                                     StopCase{SaveStep::FileWritten, "FileWritten", Left::New, true},
+                                     StopCase{SaveStep::FileSynced, "FileSynced", Left::New, true}),
+                     testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "ThenTheOtherName" : "");
+    });
+
+// One file under the names a/X and b/X: a save through a/X cut short is
+// reported through b/X as well, and a whole save through b/X leaves nothing
+// that could later put the older content back through a/X.
+TEST_F(WholeFiles, CutShortSaveThroughOneNameIsSupersededByAWholeSaveThroughTheOther) {
+  ASSERT_EQ(::mkdir(Path("a").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(Path("b").c_str(), 0700), 0);
+  Put("a/X", Content('a', 2));
+  ASSERT_EQ(::link(Path("a/X").c_str(), Path("b/X").c_str()), 0);
+  {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("a/X")));
+    ASSERT_FALSE(writer.Write(Content('n', 2)));
+    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  }
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  ASSERT_TRUE(MaySaveOver(dialogs, Path("b/X")));
+  EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortSaveQuestion(Path("b/X"))});
+  ASSERT_FALSE(WriteWholeFile(Path("b/X"), "newest"));
+
+  EXPECT_FALSE(Exists("a/X.recovery"));
+  EXPECT_EQ(Kept(), std::set<std::string>{});
+  EXPECT_EQ(FileToOpen(dialogs, Path("a/X")), Path("a/X"));
+  EXPECT_TRUE(MaySaveOver(dialogs, Path("a/X")));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(Get("a/X"), "newest");
+}
+
+// A file changed since its save was cut short in a way that save could not
+// have left (another program wrote it, or a new file took the number of a
+// removed one) is newer than the kept content: nothing offers it.
+TEST_F(WholeFiles, KeptContentOlderThanTheFileIsNeverOffered) {
+  PutLinked(Content('a', 2));
+  {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("p.prf")));
+    ASSERT_FALSE(writer.Write(Content('n', 2)));
+    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  }
+  ASSERT_EQ(Kept().size(), 2u) << "the content and its note";
+  // Written in place by something other than the programs, longer than
+  // either content.
+  TempFolder::Write(Path("q.prf"), Content('z', 3));
+  ScriptedDialogs dialogs;
+  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf"));
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(Exists("p.prf.recovery"));
+  EXPECT_EQ(Kept(), std::set<std::string>{});
+  EXPECT_EQ(Get("p.prf"), Content('z', 3));
+
+  // A file born after its entry's note was written took the number of a
+  // removed file: the note is set back to before this file's birth.
+  struct statx born {};
+  if (::statx(AT_FDCWD, Path("p.prf").c_str(), 0, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME)) {
+    GTEST_SKIP() << "this file system records no births";
+  }
+  {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("p.prf")));
+    ASSERT_FALSE(writer.Write(Content('n', 3)));
+    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  }
+  const timespec beforeBirth[2] = {{born.stx_btime.tv_sec - 1, 0}, {born.stx_btime.tv_sec - 1, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (EntryOf("p.prf") + ".saved").c_str(), beforeBirth, 0), 0);
+  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf"));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(Kept(), std::set<std::string>{});
+}
+
+// A folder that takes no new file takes no recovery file beside the file:
+// the complete content is kept under the file's identity alone, and a kill
+// during the write is reported on the next open. Where it cannot be kept
+// there either, the save is refused before the file is touched.
+TEST_F(WholeFiles, FolderThatRefusesNewFilesStillLeavesNoMixedFileUnreported) {
+  Put("p.prf", Content('a', 2));
+  const auto save = [&](SaveStep stop) {
+    WholeFileWriter writer;
+    writer.RefuseNewFilesBesideTargetForTesting();
+    writer.StopAfterForTesting(stop);
+    if (auto error = writer.Open(Path("p.prf"))) return error;
+    if (auto error = writer.Write(Content('n', 2))) return error;
+    return writer.Commit();
+  };
+  ASSERT_TRUE(save(SaveStep::FileHalfWritten));
+  EXPECT_EQ(Names(), std::set<std::string>{"p.prf"});
+  EXPECT_EQ(TempFolder::Read(EntryOf("p.prf")), Content('n', 2));
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  const std::string question = CutShortOpenQuestion(Path("p.prf"));
+  EXPECT_NE(question.find(EntryOf("p.prf")), std::string::npos) << question;
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{question});
+  EXPECT_EQ(Get("p.prf"), Content('n', 2));
+  EXPECT_EQ(Kept(), std::set<std::string>{});
+
+  // No place for the complete content at all.
+  Put("not-a-folder", "");
+  ::setenv("QTX_RECOVERY_DIR", Path("not-a-folder/recovery").c_str(), 1);
+  const auto refused = save(SaveStep::FileSynced);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->number, 70);
+  EXPECT_NE(refused->description.find("the file was left as it was"), std::string::npos) << refused->description;
+  EXPECT_EQ(Get("p.prf"), Content('n', 2));
+  EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "not-a-folder"}));
+}
+
+// Yes puts back only content that opens: content the command's check
+// refuses (damaged, foreign, unreadable) is reported in one box, the file
+// opens as it stands and both stay as they were.
+TEST_F(WholeFiles, CompleteContentThatDoesNotOpenIsReportedAndPutsNothingBack) {
+  Put("p.prf", "good");
+  Put("p.prf.recovery", "refused");
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+  std::vector<std::string> checked;
+  const auto refuse = [&](const std::string& source) -> std::optional<std::string> {
+    checked.push_back(source);
+    return "Permission denied";
+  };
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf"), refuse), Path("p.prf"));
+  EXPECT_EQ(checked, std::vector<std::string>{Path("p.prf.recovery")});
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].text, CutShortRefusal(Path("p.prf"), Path("p.prf.recovery"), "Permission denied"));
+  EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::Ok);
+  EXPECT_EQ(Get("p.prf"), "good");
+  EXPECT_EQ(Get("p.prf.recovery"), "refused");
+
+  // A recovery file that cannot be read (larger than any file the programs
+  // write; the suite's user reads every mode): one box says so, and the
+  // file opens as it stands.
+  ASSERT_EQ(::truncate(Path("p.prf.recovery").c_str(), 64 * 1024 * 1024 + 1), 0);
+  dialogs = ScriptedDialogs{};
+  dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::Ok);
+  EXPECT_EQ(dialogs.shown[1].text.rfind("The complete content of the cut-short save of " + Path("p.prf"), 0), 0u);
+  EXPECT_EQ(Get("p.prf"), "good");
+  EXPECT_TRUE(Exists("p.prf.recovery"));
+}
 
 TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
   Put("p.prf", "old");
@@ -282,48 +459,64 @@ TEST_F(WholeFiles, SaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
 
 // Run by hand (scripts/kill_saves.sh): a child saves a hard-linked file in
 // place over and over, alternating two contents, and is killed at random
-// moments. Every kill must leave the file one of the two contents, or the
-// complete content beside it and the next open saying so.
+// moments; every third child saves as into a folder that takes no new file.
+// Every kill must leave the file one of the two contents, or the complete
+// content kept and the next open, through either name, saying so.
 TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported) {
   // Large enough that a kill often lands inside the write in place.
   const std::string a = Content('a', 64);
   const std::string b = Content('n', 64);
   PutLinked(a);
+  // Kills spread over about three saves, however long the disk takes to
+  // sync one here.
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kTimed = 5;
+  for (int i = 0; i < kTimed; ++i) ASSERT_FALSE(WriteWholeFile(Path("p.prf"), a));
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kTimed;
+  const auto spread = static_cast<std::uint32_t>(3 * oneSave.count() + 1);
   std::mt19937 random(std::random_device{}());
   int mixed = 0;
   int reported = 0;
   for (int attempt = 0; attempt < 200; ++attempt) {
+    const bool refusingFolder = attempt % 3 == 2;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 0;; ++i) (void)WriteWholeFile(Path("p.prf"), i % 2 == 0 ? b : a);
+      for (int i = 0;; ++i) {
+        WholeFileWriter writer;
+        if (refusingFolder) writer.RefuseNewFilesBesideTargetForTesting();
+        if (!writer.Open(Path("p.prf")) && !writer.Write(i % 2 == 0 ? b : a)) (void)writer.Commit();
+      }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+    std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % spread));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string opened = Path(attempt % 2 == 0 ? "p.prf" : "q.prf");
     const std::string left = Get("q.prf");
     const bool whole = left == a || left == b;
-    const bool recovery = Exists("p.prf.recovery");
+    const auto kept = KeptContentOf(opened);
     if (!whole) {
       ++mixed;
-      ASSERT_TRUE(recovery) << "attempt " << attempt << ": a mixed file with nothing beside it";
+      ASSERT_TRUE(kept) << "attempt " << attempt << ": a mixed file with nothing kept";
     }
-    if (recovery) {
-      const std::string complete = Get("p.prf.recovery");
+    if (kept) {
+      const std::string complete = TempFolder::Read(*kept);
       ASSERT_TRUE(complete == a || complete == b) << "attempt " << attempt;
       ScriptedDialogs dialogs;
       dialogs.messageAnswers = {MsgAnswer::Yes};
-      ASSERT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+      ASSERT_EQ(FileToOpen(dialogs, opened), opened);
       ASSERT_EQ(dialogs.shown.size(), left == complete ? 0u : 1u) << "attempt " << attempt;
       reported += static_cast<int>(dialogs.shown.size());
       ASSERT_EQ(Get("q.prf"), complete);
     }
-    ASSERT_FALSE(WriteWholeFile(Path("p.prf"), a));
+    ASSERT_FALSE(WriteWholeFile(opened, a));
     ASSERT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"})) << "attempt " << attempt;
+    ASSERT_EQ(Kept(), std::set<std::string>{}) << "attempt " << attempt;
   }
-  std::cout << mixed << " of 200 kills left a mixed file; " << reported
-            << " opens said the last save was cut short and gave its complete content back\n";
+  std::cout << "one save took " << oneSave.count() << " us; " << mixed << " of 200 kills left a mixed file; "
+            << reported << " opens said the last save was cut short and gave its complete content back\n";
 }
 
 }  // namespace

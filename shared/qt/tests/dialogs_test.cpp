@@ -68,10 +68,13 @@ TEST(FileFilter, QtFormKeepsTheDescriptionAndShowsNamesWithoutExtensionUnderAllF
             (QStringList{"All Reports (QTXTestR.*) (QTXTestR.*)", "All Files (*.*) (*)"}));
 }
 
-// The dialog itself lists a lower-case report under the mixed-case mask.
-TEST(FileFilter, DialogListsFilesWhateverTheirCase) {
+// The dialog itself lists a lower-case report under the mixed-case mask,
+// and none of the files a save leaves beside its target for a while, which
+// the mask matches too.
+TEST(FileFilter, DialogListsFilesWhateverTheirCaseButNoSaveLeftovers) {
   QTemporaryDir dir;
-  for (const char* name : {"qtxtestr.1", "QTXTESTR.2", "other.txt"}) {
+  for (const char* name : {"qtxtestr.1", "QTXTESTR.2", "other.txt", "QTXTestR.2.recovery", "qtxtestr.1.tmp-Ab12Cd",
+                           "QTXTestR.3.tmp-Ab12C"}) {
     QFile f(dir.filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
@@ -96,12 +99,12 @@ TEST(FileFilter, DialogListsFilesWhateverTheirCase) {
       if (model->flags(i) & Qt::ItemIsEnabled) shown << i.data().toString();
     }
     shown.sort();
-    return shown.size() >= 2;
+    return shown.size() >= 3;
   };
   EXPECT_TRUE(QTest::qWaitFor(listed, 15000));
   QTest::qWait(50);
   listed();
-  EXPECT_EQ(shown, (QStringList{"QTXTESTR.2", "qtxtestr.1"}));
+  EXPECT_EQ(shown, (QStringList{"QTXTESTR.2", "QTXTestR.3.tmp-Ab12C", "qtxtestr.1"}));
 }
 
 // ---------------------------------------------------------------- boxes

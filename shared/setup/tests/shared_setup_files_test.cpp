@@ -236,8 +236,45 @@ TEST(ProfileFile, OpenAfterASaveCutShortOffersTheCompleteProfile) {
   EXPECT_FALSE(std::filesystem::exists(path + ".recovery"));
 }
 
+// Yes puts back only a profile that opens: complete content that the
+// program's checks refuse (a units code no menu has) or that does not read
+// as a profile is reported in one box, the file opens as it stands and
+// neither file changes.
+TEST(ProfileFile, CompleteProfileThatDoesNotOpenTakesNoGoodFilesPlace) {
+  constexpr int kUnits = 22;  // every program's units setting
+  for (const bool damaged : {false, true}) {
+    TempFolder dir;
+    const std::string path = dir.File("QTXFileR.1");
+    TestSetupVector setup{};
+    ProfileTable table;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(WriteProfileFile(dialogs, path, setup, table, "good", "", ""));
+    setup[kUnits] = 5;
+    if (damaged) {
+      TempFolder::Write(path + ".recovery", "\"cut\r\n");
+    } else {
+      ASSERT_TRUE(WriteProfileFile(dialogs, path + ".recovery", setup, table, "refused", "", ""));
+    }
+    const std::string good = TempFolder::Read(path);
+    const std::string kept = TempFolder::Read(path + ".recovery");
+    const ProfileChecks checks{{}, 65, {{kUnits, "units", {0, 1}}}};
+
+    dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+    const auto content = OpenProfileFile(dialogs, path, checks);
+    ASSERT_TRUE(content) << damaged;
+    EXPECT_EQ(content->title, "good");
+    ASSERT_EQ(dialogs.shown.size(), 2u) << damaged;
+    EXPECT_EQ(dialogs.shown[0].text, CutShortOpenQuestion(path));
+    const std::string& report = dialogs.shown[1].text;
+    EXPECT_EQ(report.rfind("The complete content of the cut-short save of " + path, 0), 0u) << report;
+    EXPECT_NE(report.find(damaged ? "Reading stopped at line" : "units"), std::string::npos) << report;
+    EXPECT_EQ(TempFolder::Read(path), good);
+    EXPECT_EQ(TempFolder::Read(path + ".recovery"), kept);
+  }
+}
+
 // Open Report asks about a save cut short as Open Profile does, and loads
-// the complete picture once it is put back.
+// the complete picture once it is put back: the load is its check.
 TEST(ReportPictureFile, OpenAfterASaveCutShortOffersTheCompletePicture) {
   TempFolder dir;
   const std::string path = dir.File("QTXTestR.1");
@@ -249,8 +286,35 @@ TEST(ReportPictureFile, OpenAfterASaveCutShortOffersTheCompletePicture) {
   FakePlotPicture picture;
   EXPECT_EQ(OpenReportPicture(dialogs, picture, ProgramFiles{'R'}), path);
   EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortOpenQuestion(path)});
-  EXPECT_EQ(picture.loaded, std::vector<std::string>{path});
+  EXPECT_EQ(picture.loaded, (std::vector<std::string>{path + ".recovery", path}));
   EXPECT_EQ(TempFolder::Read(path), "BM complete");
+}
+
+// A complete picture that does not load is reported, and the picture of
+// the file as it stands opens; neither file changes.
+TEST(ReportPictureFile, CompletePictureThatDoesNotLoadPutsNothingBack) {
+  struct RefusesKeptContent : FakePlotPicture {
+    std::string LoadBitmap(const std::string& path) override {
+      loaded.push_back(path);
+      return path.ends_with(".recovery") ? "Cannot read the picture " + path : std::string();
+    }
+  };
+  TempFolder dir;
+  const std::string path = dir.File("QTXTestR.1");
+  TempFolder::Write(path, "BM good");
+  TempFolder::Write(path + ".recovery", "not a picture");
+  ScriptedDialogs dialogs;
+  dialogs.fileAnswers = {path};
+  dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
+  RefusesKeptContent picture;
+  EXPECT_EQ(OpenReportPicture(dialogs, picture, ProgramFiles{'R'}), path);
+  EXPECT_EQ(dialogs.MessageTexts(),
+            (std::vector<std::string>{CutShortOpenQuestion(path),
+                                      CutShortRefusal(path, path + ".recovery",
+                                                      "Cannot read the picture " + path + ".recovery")}));
+  EXPECT_EQ(picture.loaded, (std::vector<std::string>{path + ".recovery", path}));
+  EXPECT_EQ(TempFolder::Read(path), "BM good");
+  EXPECT_EQ(TempFolder::Read(path + ".recovery"), "not a picture");
 }
 
 TEST(AutoDetectBaseAddress, ShowsItemsNineToTwelveAfterThreeBlanksEach) {
