@@ -159,14 +159,14 @@ float PulseWidth(float durationMs, float rateFactor) {
   return static_cast<float>(durationMs * kBaseSamplesPerMs * rateFactor);
 }
 
-int FadeSamples(float t) { return static_cast<int>(std::ceil(kWidthsToRest * static_cast<double>(t))); }
+// Kept in doubles: a duration from a damaged profile may be no number or far
+// beyond any int.
+double FadeSamples(double t) { return std::ceil(kWidthsToRest * t); }
 
 // The first sample after the main pulse.
-int AfterMainPulse(const PulseBounds& b) { return static_cast<int>(std::ceil(b.t5)); }
+double AfterMainPulse(const PulseBounds& b) { return std::ceil(b.t5); }
 
-bool LeavesRoomToRest(float t) {
-  return AfterMainPulse(BoundsFor(t)) + FadeSamples(t) <= kRecordElements;
-}
+bool LeavesRoomToRest(float t) { return AfterMainPulse(BoundsFor(t)) + FadeSamples(t) <= kRecordElements; }
 
 void FadeDriveToRest(bool custom, const PulseBounds& b, const std::array<double, kRecordElements>& pulse,
                      std::array<double, kRecordElements>& drive) {
@@ -174,10 +174,11 @@ void FadeDriveToRest(bool custom, const PulseBounds& b, const std::array<double,
   if (!custom && !(b.t > 0)) return;
   int quiet = kRecordElements;
   while (quiet > 0 && pulse[static_cast<std::size_t>(quiet - 1)] == 0) --quiet;
-  const int length = custom ? kCustomFadeSamples : FadeSamples(static_cast<float>(b.t));
-  const int earliest = custom ? 0 : AfterMainPulse(b);
-  const int from = std::max(earliest, std::min(quiet, kRecordElements - length));
-  if (from >= kRecordElements) return;
+  const double length = custom ? kCustomFadeSamples : FadeSamples(b.t);
+  const double earliest = custom ? 0 : AfterMainPulse(b);
+  const double start = std::max(earliest, std::min<double>(quiet, kRecordElements - length));
+  if (!(start < kRecordElements)) return;
+  const int from = static_cast<int>(start);
   const double span = kRecordElements - from;
   for (int i = from; i < kRecordElements; ++i) {
     drive[static_cast<std::size_t>(i)] *= 0.5 * (1 + std::cos(kMainPi * (i - from + 1) / span));
@@ -243,8 +244,7 @@ bool BuildPulseAndDrive(ShockProgram& p) {
   run.LoadCompTerm = loadTerm;
   p.signals.ReferencePulse = pulse;
   p.signals.DriveBuildPasses = passes;
-  const int shape = static_cast<int>(p.setup[PulseShape]);
-  FadeDriveToRest(p.setup[PulseShape] == static_cast<float>(shape) && shape == kCustomShape, bounds, pulse, drive);
+  FadeDriveToRest(p.setup[PulseShape] == static_cast<float>(kCustomShape), bounds, pulse, drive);
   const bool negative = p.setup[PulsePolarity] == kNegativePolarity;
   for (std::size_t i = 0; i < drive.size(); ++i) {
     const double code = negative ? kDriveMidCode + drive[i] : kDriveMidCode - drive[i];

@@ -248,6 +248,9 @@ TEST_F(ShockPulseTest, EveryRecordEndsAtRestWithoutALargerStepThanThePulses) {
     int longest = 1000;  // the boxes' 100 ms
     while (PulseFitProblem(longest / 10.0f, rate)) --longest;
     if (longest < 1000) EXPECT_TRUE(PulseFitProblem((longest + 1) / 10.0f, rate)) << "rate " << rate;
+    // What a damaged profile may hold is no pulse that fits.
+    EXPECT_TRUE(PulseFitProblem(std::nanf(""), rate));
+    EXPECT_TRUE(PulseFitProblem(3e38f, rate));
     const int wholeComp = static_cast<int>(1024 / 9.0 / samplesPerMs * 10);
     std::vector<int> durations = {wholeComp, wholeComp + 1, longest - 1, longest};
     if (rate == 1) durations.insert(durations.end(), {5, 10});
