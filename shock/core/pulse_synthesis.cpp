@@ -142,18 +142,45 @@ double DrivePass(const ShockProgram& p, const std::array<double, kRecordElements
   return peak;
 }
 
-// A record too short for the post-pulse compensation ends with the table
-// still moving, and the card's drive would hold the code of its last sample
-// until the next pulse. What the record has after the main pulse eases the
-// drive back to rest, so the record always ends at the mid code.
-void EaseCutDriveToRest(const PulseBounds& b, std::array<double, kRecordElements>& drive) {
-  const int last = kRecordElements - 1;
-  if (!(b.t9 > last)) return;
-  // A pulse that ends beyond the record has nothing after it to ease.
-  if (!(b.t5 < last)) return;
-  const int from = std::max(0, static_cast<int>(std::ceil(b.t5)));
-  const double span = last - from + 1;
-  for (int i = from; i <= last; ++i) {
+// The card holds a record's last code until the next pulse, so every record
+// ends at the mid code. The drive after the pulse fades out to it: the code
+// the velocity term leaves once the reference is back at 0, or, where the
+// record cuts the post-pulse compensation, what the record holds after the
+// main pulse. The fade is given at least kWidthsToRest pulse widths, which
+// keeps its steps within those of the main pulse; a pulse whose main part
+// leaves less of the record is refused (PulseFitProblem).
+constexpr double kWidthsToRest = 1.25;
+// A custom shape has no pulse width: one that runs to the record's end has
+// this much of its tail faded.
+constexpr int kCustomFadeSamples = 64;
+
+// The pulse width T in samples as the build places it (single precision).
+float PulseWidth(float durationMs, float rateFactor) {
+  return static_cast<float>(durationMs * kBaseSamplesPerMs * rateFactor);
+}
+
+// Kept in doubles: a duration from a damaged profile may be no number or far
+// beyond any int.
+double FadeSamples(double t) { return std::ceil(kWidthsToRest * t); }
+
+// The first sample after the main pulse.
+double AfterMainPulse(const PulseBounds& b) { return std::ceil(b.t5); }
+
+bool LeavesRoomToRest(float t) { return AfterMainPulse(BoundsFor(t)) + FadeSamples(t) <= kRecordElements; }
+
+void FadeDriveToRest(bool custom, const PulseBounds& b, const std::array<double, kRecordElements>& pulse,
+                     std::array<double, kRecordElements>& drive) {
+  // A pulse of no width is a silent record already.
+  if (!custom && !(b.t > 0)) return;
+  int quiet = kRecordElements;
+  while (quiet > 0 && pulse[static_cast<std::size_t>(quiet - 1)] == 0) --quiet;
+  const double length = custom ? kCustomFadeSamples : FadeSamples(b.t);
+  const double earliest = custom ? 0 : AfterMainPulse(b);
+  const double start = std::max(earliest, std::min<double>(quiet, kRecordElements - length));
+  if (!(start < kRecordElements)) return;
+  const int from = static_cast<int>(start);
+  const double span = kRecordElements - from;
+  for (int i = from; i < kRecordElements; ++i) {
     drive[static_cast<std::size_t>(i)] *= 0.5 * (1 + std::cos(kMainPi * (i - from + 1) / span));
   }
 }
@@ -169,15 +196,16 @@ double AutoCompLimit(float pulseShape) {
 
 std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
   const float rateFactor = static_cast<float>(std::pow(2.0, sampleRate - 1));
-  // The pulse's end as the build places it (single-precision products).
-  const auto width = static_cast<float>(durationMs * kBaseSamplesPerMs * rateFactor);
-  if (static_cast<float>(kWidthsToPulseEnd * width) <= static_cast<float>(kRecordPoints)) return std::nullopt;
+  if (LeavesRoomToRest(PulseWidth(durationMs, rateFactor))) return std::nullopt;
   const double samplesPerMs = kBaseSamplesPerMs * rateFactor;
   const std::string rate = PlainNumber(samplesPerMs) + " kHz";
   const double recordMs = kRecordPoints / samplesPerMs;
-  // Shown to a tenth, rounded down so that the longest named fits (the
-  // whole milliseconds it comes to stay whole).
-  const double longest = std::floor(recordMs / kWidthsToPulseEnd * 10 + 1e-6) / 10;
+  // Shown to a tenth: the longest that fits, walked down from the end of
+  // the record, where the main pulse alone would end.
+  double longest = std::floor(recordMs / kWidthsToPulseEnd * 10 + 1e-6) / 10;
+  while (longest > 0 && !LeavesRoomToRest(PulseWidth(static_cast<float>(longest), rateFactor))) {
+    longest = std::round(longest * 10 - 1) / 10;
+  }
   // A duration from the Hertz box (1000 / 24 Hz) is named to a tenth, as
   // the panel's WIDTH shows it; rounded up, so that a pulse just too long is
   // not named as the longest that fits.
@@ -185,14 +213,15 @@ std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
   const double namedMs = std::ceil(static_cast<double>(durationMs) * 10 - 1e-4) / 10;
   return "a pulse of " + PlainNumber(namedMs) + " ms does not fit the " + PlainNumber(recordMs) + " ms record at " +
          rate + ": after its pre-pulse compensation it ends five pulse widths into the record, at " +
-         tenth(static_cast<double>(kWidthsToPulseEnd) * durationMs) + " ms. At " + rate +
+         tenth(static_cast<double>(kWidthsToPulseEnd) * durationMs) +
+         " ms, and its drive needs a pulse width and a quarter more to come to rest. At " + rate +
          " a pulse lasts at most " + PlainNumber(longest) + " ms";
 }
 
 bool BuildPulseAndDrive(ShockProgram& p) {
   RunState& run = p.run;
   const float rateFactor = static_cast<float>(std::pow(2.0, p.setup[SampleRate] - 1));
-  const float t = static_cast<float>(p.setup[PulseDuration] * kBaseSamplesPerMs * rateFactor);
+  const float t = PulseWidth(p.setup[PulseDuration], rateFactor);
   const float previousRateFactor = run.SampleRateFactor;
   run.SampleRateFactor = rateFactor;
   const PulseBounds bounds = BoundsFor(t);
@@ -221,7 +250,7 @@ bool BuildPulseAndDrive(ShockProgram& p) {
   run.LoadCompTerm = loadTerm;
   p.signals.ReferencePulse = pulse;
   p.signals.DriveBuildPasses = passes;
-  EaseCutDriveToRest(bounds, drive);
+  FadeDriveToRest(p.setup[PulseShape] == static_cast<float>(kCustomShape), bounds, pulse, drive);
   const bool negative = p.setup[PulsePolarity] == kNegativePolarity;
   for (std::size_t i = 0; i < drive.size(); ++i) {
     const double code = negative ? kDriveMidCode + drive[i] : kDriveMidCode - drive[i];

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "card/card_driver.h"
 #include "card/testing/standin_card.h"
@@ -357,6 +359,90 @@ TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShockShapesOnCardTest, ::testing::Range(1, 9));
+
+// The stand-in card with the last code of every drive record it was handed.
+class DriveRecordTap : public CardDriver {
+ public:
+  explicit DriveRecordTap(std::unique_ptr<CardDriver> card) : card_(std::move(card)) {}
+  std::vector<std::int16_t> lastCodes;
+
+  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_->PORTOUT(a, r, v); }
+  void CONFIGIN(std::int32_t a, std::int16_t& c, std::int16_t& s) override { card_->CONFIGIN(a, c, s); }
+  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_->INITIALIZECARD(a, c); }
+  void DLLDATE(float& v) override { card_->DLLDATE(v); }
+  void LOADMAX532(std::int32_t a, std::int32_t c, std::int32_t x, std::int32_t y) override {
+    card_->LOADMAX532(a, c, x, y);
+  }
+  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override {
+    card_->NEWINPUT(a, c, s, d);
+  }
+  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
+    card_->NEWINPUTSET(a, b, n, c, d);
+  }
+  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_->LOADFILTER(a, c, n); }
+  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_->SHOCKTEST(a, c, l); }
+  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
+    lastCodes.push_back(b[n]);
+    card_->SHOCKSAMPLE(a, b, n, c, s);
+  }
+  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_->TBFFTDLL(re, im, n, d); }
+  void FREQOUT(std::int32_t a, float w) override { card_->FREQOUT(a, w); }
+
+ private:
+  std::unique_ptr<CardDriver> card_;
+};
+
+struct RecordEndCase {
+  const char* name;
+  float shape, durationMs, sampleRate;
+};
+
+class ShockRecordEndOnCardTest : public ::testing::TestWithParam<RecordEndCase> {};
+
+// The card holds the last code of a record until the next pulse: every
+// record the stand-in is handed, the equalisation's included, ends at the
+// mid code, from the power-on pulse to the longest each sampling frequency
+// takes.
+TEST_P(ShockRecordEndOnCardTest, EveryRecordTheCardGetsEndsAtTheMidCode) {
+  unsetenv("QTX_CARD_SHAKER_GAIN");
+  unsetenv("QTX_CARD_OPEN_LOOP");
+  DriveRecordTap card(LoadFreshStandInCard(ProgramDirectory()));
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  ShockProgram p;
+  p.io.card = &card;
+  p.io.dialogs = &dialogs;
+  p.io.clock = &clock;
+  StartController(p);
+  InitializeCard(p);
+  CheckCardBus(p);
+  ASSERT_FALSE(p.run.DemoMode);
+  p.setup[PulseShape] = GetParam().shape;
+  p.setup[PulseDuration] = GetParam().durationMs;
+  p.setup[SampleRate] = GetParam().sampleRate;
+  p.setup[RepetitionMode] = 1;
+  // The long pulses move the table further than the power-on limits allow.
+  for (int slot : {MaxDisplacement, MaxVelocity, MaxAcceleration}) p.setup[slot] = 1e9f;
+  ASSERT_FALSE(PulseFitProblem(GetParam().durationMs, GetParam().sampleRate));
+  ApplyTestSetup(p);
+  EqualizeSystem(p);
+  ASSERT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);
+  StartTest(p);
+  OnPulseTimer(p);
+  ASSERT_EQ(p.run.PulseCount, 1) << p.window.Caption(names::kLblStatus) << " " << p.run.AbortText;
+  ASSERT_EQ(card.lastCodes.size(), 26u);
+  for (const std::int16_t code : card.lastCodes) EXPECT_NEAR(code, 128, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulses, ShockRecordEndOnCardTest,
+                         ::testing::Values(RecordEndCase{"PowerOn", 1, 10, 3},
+                                           RecordEndCase{"Longest10k", 1, 16, 4},
+                                           RecordEndCase{"JustShorter10k", 1, 15.9f, 4},
+                                           RecordEndCase{"Longest5k", 1, 32, 3},
+                                           RecordEndCase{"InitialPeakSawtooth5k", 3, 10, 3},
+                                           RecordEndCase{"Longest2k", 1, 64, 2},
+                                           RecordEndCase{"BoxLongest1k", 1, 100, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qtx::shock

@@ -223,35 +223,103 @@ TEST_F(ShockPulseTest, DriveIntegratesTheSamplesBeforeEachOne) {
   EXPECT_EQ(drive[99], 128);
   EXPECT_EQ(drive[100], 128);
   EXPECT_NE(drive[101], 128);
-  EXPECT_EQ(drive[101], drive[500]) << "held after the sample";
+  EXPECT_EQ(drive[101], drive[102]) << "held after the sample";
 }
 
-// A record that cuts the post-pulse compensation eases the drive back to
-// the mid code over what follows the main pulse, so the card holds no drive
-// between pulses; a record that holds the whole compensation is left as
-// built. (A pulse that ends on the record's last sample leaves nothing to
-// ease over.)
-TEST_F(ShockPulseTest, ARecordThatCutsTheCompensationEndsAtRest) {
-  struct Case {
-    float durationMs;
-    float sampleRate;
+// The card holds a record's last code until the next pulse: every record
+// the boxes accept ends at the mid code, and the drive fades there without
+// a step larger than the pulse's own before the fade. Swept over every
+// shape and compensation at each sampling frequency, over the durations
+// where the record just holds the whole compensation, just cuts it, and the
+// longest two it takes (the least room to come to rest), with the shortest
+// at 1.28 kHz; the load term and the polarity, which only mirrors the codes,
+// take turns.
+TEST_F(ShockPulseTest, EveryRecordEndsAtRestWithoutALargerStepThanThePulses) {
+  struct Compensation {
+    float mode, pre, post;
   };
-  for (const Case c : {Case{25, 3}, Case{15, 4}, Case{100, 1}, Case{60, 2}}) {
-    SCOPED_TRACE(testing::Message() << c.durationMs << " ms at rate " << c.sampleRate);
-    prog.p.setup[PulseDuration] = c.durationMs;
-    prog.p.setup[SampleRate] = c.sampleRate;
-    ASSERT_TRUE(BuildPulseAndDrive(prog.p));
-    const auto drive = Drive();
-    EXPECT_EQ(drive.back(), 128);
-    // Eased, not cut: no step between neighbouring codes near the end.
-    for (std::size_t i = drive.size() - 64; i + 1 < drive.size(); ++i) {
-      EXPECT_LE(std::abs(drive[i + 1] - drive[i]), 8) << "at " << i;
+  const Compensation compensations[] = {{0, 13, 13}, {1, 25, 1}, {1, 1, 25}};
+  const float loads[] = {0, 2, 4};
+  int turn = 0;
+  for (const float rate : {1.0f, 2.0f, 3.0f, 4.0f}) {
+    const float samplesPerMs = 1.28f * std::pow(2.0f, rate - 1);
+    // In tenths of a millisecond: the longest the boxes take, and where the
+    // compensation's 9 T meets the record's end.
+    int longest = 1000;  // the boxes' 100 ms
+    while (PulseFitProblem(longest / 10.0f, rate)) --longest;
+    if (longest < 1000) EXPECT_TRUE(PulseFitProblem((longest + 1) / 10.0f, rate)) << "rate " << rate;
+    // What a damaged profile may hold is no pulse that fits.
+    EXPECT_TRUE(PulseFitProblem(std::nanf(""), rate));
+    EXPECT_TRUE(PulseFitProblem(3e38f, rate));
+    const int wholeComp = static_cast<int>(1024 / 9.0 / samplesPerMs * 10);
+    std::vector<int> durations = {wholeComp, wholeComp + 1, longest - 1, longest};
+    if (rate == 1) durations.insert(durations.end(), {5, 10});
+    for (const int tenths : durations) {
+      const float duration = tenths / 10.0f;
+      for (float shape = 1; shape <= 8; ++shape) {
+        for (const Compensation& c : compensations) {
+          ++turn;
+          SetDefaultSetup(prog.p);
+          prog.p.setup[PulseDuration] = duration;
+          prog.p.setup[SampleRate] = rate;
+          prog.p.setup[PulseShape] = shape;
+          prog.p.setup[CompensationMode] = c.mode;
+          prog.p.setup[PrePulseComp] = c.pre;
+          prog.p.setup[PostPulseComp] = c.post;
+          prog.p.setup[LoadCompensation] = loads[turn % 3];
+          prog.p.setup[PulsePolarity] = static_cast<float>(1 + turn % 2);
+          SCOPED_TRACE(testing::Message() << duration << " ms at rate " << rate << ", shape " << shape << ", mode "
+                                          << c.mode << " " << c.pre << "/" << c.post << ", load "
+                                          << loads[turn % 3] << ", polarity " << 1 + turn % 2);
+          ASSERT_TRUE(BuildPulseAndDrive(prog.p));
+          const auto drive = Drive();
+          ASSERT_NEAR(drive.back(), 128, 1);
+          // The fade takes what follows the compensation, or the last
+          // pulse width and a quarter of a record that cuts it, never the
+          // main pulse.
+          const float width = prog.p.run.PulseWidthSamples;
+          const int afterMain = static_cast<int>(std::ceil(5.0f * width));
+          const int afterComp = static_cast<int>(std::ceil(9.0f * width));
+          const int fade = std::max(afterMain, std::min(afterComp, 1025 - static_cast<int>(std::ceil(1.25 * width))));
+          int own = 0;
+          int end = 0;
+          for (int i = 0; i + 1 < static_cast<int>(drive.size()); ++i) {
+            int& largest = i < fade ? own : end;
+            largest = std::max(largest, std::abs(drive[i + 1] - drive[i]));
+          }
+          ASSERT_LE(end, own);
+        }
+      }
     }
   }
-  SetDefaultSetup(prog.p);
+}
+
+// Where the record holds the whole compensation the drive is played as the
+// velocity term builds it up to the last lobe, and only what it leaves after
+// fades out: the same samples as a custom shape, whose fade begins after its
+// last sample, build the same codes. A custom shape that runs to the end of
+// the record has its tail faded.
+TEST_F(ShockPulseTest, ACompensationTheRecordHoldsIsPlayedWholeBeforeTheDriveFades) {
   BuildPulseAndDrive(prog.p);
-  const auto whole = Drive();
-  EXPECT_EQ(whole.back(), whole[whole.size() - 100]) << "held after the compensation";
+  const auto synthesised = Drive();
+  for (int i = 0; i < kRecordElements; ++i) {
+    prog.p.signals.CustomWaveshape[static_cast<std::size_t>(i)] = Ref(i) / 80;
+  }
+  prog.p.setup[PulseShape] = 9;
+  BuildPulseAndDrive(prog.p);
+  EXPECT_EQ(Drive(), synthesised);
+  // 9 T = 460.8: the velocity term's code is held through the first samples
+  // after the last lobe, then fades.
+  EXPECT_NE(synthesised[461], 128);
+  EXPECT_EQ(synthesised[462], synthesised[461]);
+  EXPECT_EQ(synthesised.back(), 128);
+
+  prog.p.signals.CustomWaveshape.fill(0.5);
+  prog.p.signals.CustomWaveshape[1024] = 0;
+  BuildPulseAndDrive(prog.p);
+  const auto ramp = Drive();
+  EXPECT_EQ(ramp.back(), 128);
+  for (std::size_t i = 900; i + 1 < ramp.size(); ++i) EXPECT_LE(std::abs(ramp[i + 1] - ramp[i]), 4) << "at " << i;
 }
 
 TEST_F(ShockPulseTest, DefaultDriveTakesTwentySevenLadderPasses) {

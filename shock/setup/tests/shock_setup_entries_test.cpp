@@ -45,10 +45,10 @@ const std::string kAmplitude = " The Number must be between 0.5 and 200.";
 const std::string kTime = " The Number must be between 1 and 100.";
 const std::string kLong = " Long duration pulses may require lower Sampling Rates and slower Repetition Rates.";
 const std::string kComp = " The Number must be between 1 and 25.";
-const std::string kTooLong41 =
-    "A pulse of 41 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse compensation it ends five pulse "
-    "widths into the record, at 205 ms. At 5.12 kHz a pulse lasts at most 40 ms. Choose a lower Sampling Frequency "
-    "for a longer pulse.";
+const std::string kTooLong33 =
+    "A pulse of 33 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse compensation it ends five pulse "
+    "widths into the record, at 165 ms, and its drive needs a pulse width and a quarter more to come to rest. At "
+    "5.12 kHz a pulse lasts at most 32 ms. Choose a lower Sampling Frequency for a longer pulse.";
 const std::string kWholePulses = " The Number must be a whole number between 1 and 9999.";
 const std::string kGain = "The Number must be between 0.75 and 1.25.";
 const std::string kSens = " The Number must be 5.0 or greater.";
@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kShockAmplitude, 15, "1e39", 15, {kAmplitude}},
         EntryCase{names::kShockAmplitude, 15, "nan", 15}, EntryCase{names::kShockAmplitude, 15, std::nullopt, 15},
         EntryCase{names::kShockAmplitude, 15, "98.07", 98.07f, {}, 1},
-        // At the power-on 5.12 kHz a pulse lasts at most 40 ms (PulseLength).
+        // At the power-on 5.12 kHz a pulse lasts at most 32 ms (PulseLength).
         EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "25", 25, {kLong}},
-        EntryCase{names::kShockDurationTime, 10, "40", 40, {kLong}},
-        EntryCase{names::kShockDurationTime, 10, "41", 10, {kLong, kTooLong41}},
+        EntryCase{names::kShockDurationTime, 10, "32", 32, {kLong}},
+        EntryCase{names::kShockDurationTime, 10, "33", 10, {kLong, kTooLong33}},
         EntryCase{names::kShockDurationTime, 10, "0.5", 10, {kTime}},
         EntryCase{names::kShockDurationTime, 10, "0", 10, {kTime}},
         // The range its message names.
@@ -174,10 +174,11 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
       {"2000", 10, {}},
       {"5", 10, {" The Number must be between 10 and 1000."}},
       {"20", 25, {kLong}},
-      {"12.5", 40, {kLong}},
+      {"15.625", 32, {kLong}},
       {"12", 10, {kLong, "A pulse of 41.7 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
-                         "compensation it ends five pulse widths into the record, at 208.3 ms. At 5.12 kHz a pulse "
-                         "lasts at most 40 ms. Choose a lower Sampling Frequency for a longer pulse."}},
+                         "compensation it ends five pulse widths into the record, at 208.3 ms, and its drive needs "
+                         "a pulse width and a quarter more to come to rest. At 5.12 kHz a pulse lasts at most 32 "
+                         "ms. Choose a lower Sampling Frequency for a longer pulse."}},
       {"25", 20, {}},
       {std::nullopt, 10, {}},
   };
@@ -194,9 +195,11 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
 }
 
 // The main pulse ends five pulse widths into the 1024-sample record, after
-// its pre-pulse compensation: at each sampling frequency Enter Time takes the
-// longest that fits (at 1.28 kHz the box's own 100 ms) and refuses a tenth of
-// a millisecond more, naming the duration, the record and the frequency.
+// its pre-pulse compensation, and the drive needs a pulse width and a
+// quarter more to come to rest: at each sampling frequency Enter Time takes
+// the longest that fits (at 1.28 kHz the box's own 100 ms) and refuses a
+// tenth of a millisecond more, naming the duration, the record and the
+// frequency.
 TEST(PulseLength, EnterTimeTakesWhatFitsTheRecordAtTheSamplingFrequency) {
   const struct {
     const char* item;
@@ -205,10 +208,10 @@ TEST(PulseLength, EnterTimeTakesWhatFitsTheRecordAtTheSamplingFrequency) {
     const char* refusal;
   } cases[] = {
       {names::kShockSample128, "100", nullptr, nullptr},
-      {names::kShockSample256, "80", "80.1", "A pulse of 80.1 ms does not fit the 400 ms record at 2.56 kHz"},
-      {names::kShockSample512, "40", "40.1", "A pulse of 40.1 ms does not fit the 200 ms record at 5.12 kHz"},
-      {names::kShockSample1024, "20", "20.1", "A pulse of 20.1 ms does not fit the 100 ms record at 10.24 kHz"},
-      {names::kShockSample1024, "20", "25", "A pulse of 25 ms does not fit the 100 ms record at 10.24 kHz"},
+      {names::kShockSample256, "64", "64.1", "A pulse of 64.1 ms does not fit the 400 ms record at 2.56 kHz"},
+      {names::kShockSample512, "32", "32.1", "A pulse of 32.1 ms does not fit the 200 ms record at 5.12 kHz"},
+      {names::kShockSample1024, "16", "16.1", "A pulse of 16.1 ms does not fit the 100 ms record at 10.24 kHz"},
+      {names::kShockSample1024, "16", "20", "A pulse of 20 ms does not fit the 100 ms record at 10.24 kHz"},
   };
   for (const auto& c : cases) {
     SetupProgram s;
@@ -230,9 +233,9 @@ TEST(PulseLength, EnterTimeTakesWhatFitsTheRecordAtTheSamplingFrequency) {
     s.dialogs.inputAnswers = {c.longest};
     s.Click(names::kShockDurationTime);
     EXPECT_EQ(s.p.setup[PulseDuration], std::stof(c.longest)) << c.item;
-    // The whole main pulse lies in the record: it ends at or before the
-    // record's last sample.
-    EXPECT_LE(5 * s.p.run.PulseWidthSamples, 1024) << c.longest;
+    // The main pulse leaves a pulse width and a quarter of the record for
+    // the drive to come to rest.
+    EXPECT_LE(6.25 * s.p.run.PulseWidthSamples, 1025) << c.longest;
   }
 }
 
@@ -256,8 +259,9 @@ TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
   EXPECT_EQ(s.p.signals.ReferencePulse, pulse);
   EXPECT_EQ(s.dialogs.MessageTexts(),
             std::vector<std::string>{"A pulse of 50 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
-                                     "compensation it ends five pulse widths into the record, at 250 ms. At 5.12 kHz a "
-                                     "pulse lasts at most 40 ms. Choose a lower Sampling Frequency for a longer pulse."});
+                                     "compensation it ends five pulse widths into the record, at 250 ms, and its "
+                                     "drive needs a pulse width and a quarter more to come to rest. At 5.12 kHz a "
+                                     "pulse lasts at most 32 ms. Choose a lower Sampling Frequency for a longer pulse."});
 
   s.Click(names::kShockSample256);
   EXPECT_EQ(s.p.setup[SampleRate], 2);

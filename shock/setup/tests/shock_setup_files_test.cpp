@@ -437,7 +437,11 @@ struct ShockFiles {
         FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 25}, {SampleRate, 4}},
                       "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 25 "
                       "ms does not fit the 100 ms record at 10.24 kHz"},
-        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}}, nullptr, PulseDuration, 20},
+        // The main pulse must leave the drive room to come to rest.
+        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}},
+                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 20 "
+                      "ms does not fit the 100 ms record at 10.24 kHz"},
+        FileValueCase{"LongestPulseAtItsRate", {{PulseDuration, 16}, {SampleRate, 4}}, nullptr, PulseDuration, 16},
         FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 100}, {SampleRate, 1}}, nullptr, PulseDuration, 100},
         FileValueCase{"DurationAboveTheBoxsRange", {{PulseDuration, 150}, {SampleRate, 1}}, "Pulse Duration (setting 3)"},
         FileValueCase{"PulsesBelowOne", {{NumberOfPulses, 0.4f}}, "# Pulses (setting 7)"},

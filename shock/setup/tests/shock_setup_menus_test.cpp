@@ -455,7 +455,7 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
   // and how far ACC. reads above the trace (ReadingsOnCard).
   EXPECT_NE(text.find("The displacement limit is peak to peak"), std::string::npos);
   EXPECT_NE(text.find("as a time in ms (1 to 100)"), std::string::npos);
-  EXPECT_NE(text.find("20 ms at 10.24 kHz"), std::string::npos);
+  EXPECT_NE(text.find("16 ms at 10.24 kHz"), std::string::npos);
   EXPECT_NE(text.find("up to 10 % for T from 10\nto 75"), std::string::npos);
 }
 
