@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "card/card_driver.h"
+#include "card/card_registers.h"
 #include "card/testing/recording_card.h"
 
 namespace qtx {
@@ -18,6 +19,19 @@ class LoggedCard : public CardDriver {
   // with the drive codes 0..n as passed), in call order.
   const std::vector<CardCall>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
+
+  // The words (a, b) loaded into one converter pair, in call order.
+  struct Load {
+    std::int32_t a, b;
+    bool operator==(const Load&) const = default;
+  };
+  std::vector<Load> Loads(ConverterPair pair) const {
+    std::vector<Load> loads;
+    for (const CardCall& c : log_) {
+      if (c.routine == "LOADMAX532" && c.args.at(1) == Number(pair)) loads.push_back({c.args.at(2), c.args.at(3)});
+    }
+    return loads;
+  }
 
   void PORTOUT(std::int32_t address, std::int32_t reg, std::int32_t value) override {
     card_.PORTOUT(address, reg, value);

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "card/card_registers.h"
+#include "card/testing/logged_card.h"
 #include "shared/setup/common_setup_commands.h"
 #include "sine/core/tests/sine_stand_in_fixture.h"
 #include "sine/core/window_names.h"
@@ -184,47 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
                                            RaisedLimitCase{"BelowPoint2", "10", false, "  10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The stand-in card with the sine drive's converter writes noted on the way.
-class TappedCard : public CardDriver {
- public:
-  explicit TappedCard(CardDriver& card) : card_(card) {}
-  struct Drive {
-    std::int32_t range, level;
-    bool operator==(const Drive&) const = default;
-  };
-  std::vector<Drive> drives;
-
-  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_.PORTOUT(a, r, v); }
-  void CONFIGIN(std::int32_t a, std::int16_t& c, std::int16_t& s) override { card_.CONFIGIN(a, c, s); }
-  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_.INITIALIZECARD(a, c); }
-  void DLLDATE(float& v) override { card_.DLLDATE(v); }
-  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
-    if (chip == kSineDriveChip) drives.push_back({a, b});
-    card_.LOADMAX532(address, chip, a, b);
-  }
-  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override { card_.NEWINPUT(a, c, s, d); }
-  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
-    card_.NEWINPUTSET(a, b, n, c, d);
-  }
-  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_.LOADFILTER(a, c, n); }
-  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_.SHOCKTEST(a, c, l); }
-  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
-    card_.SHOCKSAMPLE(a, b, n, c, s);
-  }
-  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_.TBFFTDLL(re, im, n, d); }
-  void FREQOUT(std::int32_t a, float w) override { card_.FREQOUT(a, w); }
-
- private:
-  // The sine drive's converter pair, the last of the four the card is
-  // written with.
-  static constexpr std::int32_t kSineDriveChip = 2;
-  CardDriver& card_;
-};
-
 // The drive at rest as the card's converter takes it: 0.0001 of full scale,
 // or nothing at all as demo mode leaves the card.
-constexpr TappedCard::Drive kDriveAtRest{40, 41};
-bool AtRest(const TappedCard::Drive& d) { return d == kDriveAtRest || d == TappedCard::Drive{0, 0}; }
+constexpr LoggedCard::Load kDriveAtRest{40, 41};
+bool AtRest(const LoggedCard::Load& d) { return d == kDriveAtRest || d == LoggedCard::Load{0, 0}; }
 
 // Every road into a running test, sweeping at 330 Hz and settled: each
 // either adjusts the test, which goes on at its level with the drive never
@@ -243,17 +207,18 @@ class SineRoadIntoARunningTest : public SineRoads, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     SineRoads::SetUp();
-    tap = std::make_unique<TappedCard>(*card);
+    tap = std::make_unique<LoggedCard>(*card);
     p.io.card = tap.get();
   }
-  std::unique_ptr<TappedCard> tap;
+  std::vector<LoggedCard::Load> Drives() const { return tap->Loads(ConverterPair::SineDrive); }
+  std::unique_ptr<LoggedCard> tap;
 };
 
 TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
   const RoadCase& k = GetParam();
   p.setup[NumberOfSweeps] = 3;
   StartTestAt(330, false);
-  tap->drives.clear();
+  tap->ClearLog();
   dialogs.shown.clear();
   if (k.answer) dialogs.inputAnswers = {k.answer};
   if (k.item) {
@@ -264,14 +229,14 @@ TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
   }
   if (k.endsWith) {
     // A card set up again is written with its start words after.
-    ASSERT_FALSE(tap->drives.empty()) << "the drive stayed on the card until the next pass";
-    EXPECT_EQ(tap->drives.front(), kDriveAtRest);
+    ASSERT_FALSE(Drives().empty()) << "the drive stayed on the card until the next pass";
+    EXPECT_EQ(Drives().front(), kDriveAtRest);
     EXPECT_FALSE(p.run.ServoOn());
     EXPECT_FALSE(p.run.SweepRunning());
     EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
     const float at = p.run.DriveFrequency;
     for (int pass = 0; pass < 100; ++pass) Pass();
-    EXPECT_TRUE(AtRest(tap->drives.back())) << "the drive came back";
+    EXPECT_TRUE(AtRest(Drives().back())) << "the drive came back";
     EXPECT_FALSE(p.run.ServoOn());
     EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
     EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
@@ -283,7 +248,8 @@ TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
   }
   EXPECT_TRUE(p.run.ServoOn());
   EXPECT_TRUE(p.run.SweepRunning());
-  EXPECT_EQ(std::count_if(tap->drives.begin(), tap->drives.end(), AtRest), 0) << "the drive was put at rest";
+  const std::vector<LoggedCard::Load> drives = Drives();
+  EXPECT_EQ(std::count_if(drives.begin(), drives.end(), AtRest), 0) << "the drive was put at rest";
   EXPECT_LT(std::fabs(Db(LevelRatio())), 1.5) << "the level was not held";
   EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
 }
