@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "card/card_driver.h"
+#include "card/testing/logged_card.h"
 #include "card/testing/standin_card.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/tests/shock_core_fixture.h"
@@ -360,38 +360,6 @@ TEST_P(ShockShapesOnCardTest, EqualisesAndFiresWithoutAbort) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShockShapesOnCardTest, ::testing::Range(1, 9));
 
-// The stand-in card with the last code of every drive record it was handed.
-class DriveRecordTap : public CardDriver {
- public:
-  explicit DriveRecordTap(std::unique_ptr<CardDriver> card) : card_(std::move(card)) {}
-  std::vector<std::int16_t> lastCodes;
-
-  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_->PORTOUT(a, r, v); }
-  void CONFIGIN(std::int32_t a, std::int16_t& c, std::int16_t& s) override { card_->CONFIGIN(a, c, s); }
-  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_->INITIALIZECARD(a, c); }
-  void DLLDATE(float& v) override { card_->DLLDATE(v); }
-  void LOADMAX532(std::int32_t a, std::int32_t c, std::int32_t x, std::int32_t y) override {
-    card_->LOADMAX532(a, c, x, y);
-  }
-  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override {
-    card_->NEWINPUT(a, c, s, d);
-  }
-  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
-    card_->NEWINPUTSET(a, b, n, c, d);
-  }
-  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_->LOADFILTER(a, c, n); }
-  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_->SHOCKTEST(a, c, l); }
-  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
-    lastCodes.push_back(b[n]);
-    card_->SHOCKSAMPLE(a, b, n, c, s);
-  }
-  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_->TBFFTDLL(re, im, n, d); }
-  void FREQOUT(std::int32_t a, float w) override { card_->FREQOUT(a, w); }
-
- private:
-  std::unique_ptr<CardDriver> card_;
-};
-
 struct RecordEndCase {
   const char* name;
   float shape, durationMs, sampleRate;
@@ -406,7 +374,8 @@ class ShockRecordEndOnCardTest : public ::testing::TestWithParam<RecordEndCase> 
 TEST_P(ShockRecordEndOnCardTest, EveryRecordTheCardGetsEndsAtTheMidCode) {
   unsetenv("QTX_CARD_SHAKER_GAIN");
   unsetenv("QTX_CARD_OPEN_LOOP");
-  DriveRecordTap card(LoadFreshStandInCard(ProgramDirectory()));
+  const std::unique_ptr<CardDriver> standIn = LoadFreshStandInCard(ProgramDirectory());
+  LoggedCard card(*standIn);
   ScriptedDialogs dialogs;
   FakeClock clock;
   ShockProgram p;
@@ -430,8 +399,13 @@ TEST_P(ShockRecordEndOnCardTest, EveryRecordTheCardGetsEndsAtTheMidCode) {
   StartTest(p);
   OnPulseTimer(p);
   ASSERT_EQ(p.run.PulseCount, 1) << p.window.Caption(names::kLblStatus) << " " << p.run.AbortText;
-  ASSERT_EQ(card.lastCodes.size(), 26u);
-  for (const std::int16_t code : card.lastCodes) EXPECT_NEAR(code, 128, 1);
+  // The equalisation's 25 pulses and the full-level one.
+  std::vector<std::int16_t> lastCodes;
+  for (const CardCall& call : card.Log()) {
+    if (call.routine == "SHOCKSAMPLE") lastCodes.push_back(call.data.back());
+  }
+  ASSERT_EQ(lastCodes.size(), 26u);
+  for (const std::int16_t code : lastCodes) EXPECT_NEAR(code, 128, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pulses, ShockRecordEndOnCardTest,
