@@ -191,10 +191,13 @@ Road NumberRoad(const char* name, const char* item, const char* answer, RunEnd e
   return {name, [item, answer](RunRoad& t) { t.Enter(item, answer); }, end, status};
 }
 
-// The control level against the full level's, in dB.
-double ControlDb(const RandomProgram& p) {
-  return 20 * std::log10(p.live.ControlValue / (p.run.LevelFactor * p.live.ProfileRms));
+// A level against the full level's, in dB.
+double LevelDb(const RandomProgram& p, float level) {
+  return 20 * std::log10(level / (p.run.LevelFactor * p.live.ProfileRms));
 }
+// The servo's level, and the readout's average.
+double ControlDb(const RandomProgram& p) { return LevelDb(p, p.live.ControlValue); }
+double ReadoutDb(const RandomProgram& p) { return LevelDb(p, p.live.ChannelAccel[1]); }
 
 // A new pretest level during the pretest is where the servo goes; at full
 // level it waits for the next pretest.
@@ -204,6 +207,7 @@ Road PretestLevelRoad(bool atFullLevel) {
             if (!atFullLevel) {
               t.Enter(names::kTestFull, "0");
               HandleCommand(t.p, names::kCmdPreTest);
+              t.Key('C');
               t.RunFor(2);
               ASSERT_NEAR(ControlDb(t.p), -6, 1.5);
             }
@@ -213,6 +217,8 @@ Road PretestLevelRoad(bool atFullLevel) {
           RunEnd::None, nullptr, [atFullLevel](RunRoad& t) {
             EXPECT_EQ(AtFullLevel(t.p), atFullLevel);
             EXPECT_NEAR(ControlDb(t.p), atFullLevel ? 0 : -3, 1.5);
+            // Averaged from the new level on, not with the old one.
+            EXPECT_NEAR(ReadoutDb(t.p), atFullLevel ? 0 : -3, 1);
           }};
 }
 
