@@ -106,8 +106,8 @@ void ChangeLevel(RandomProgram& p, TestLevel level) {
 
 // Short enough for the control mode label, as the abort texts are.
 constexpr const char* kEndedTexts[] = {
-    nullptr, nullptr, nullptr, nullptr, " SETUP CHANGED", " PROFILE OPENED",  " BASE ADDRESS", " DEMO ROUTINE",
-    " INPUTS CHANGED",
+    nullptr,          nullptr,           nullptr,         nullptr,
+    " SETUP CHANGED", " PROFILE OPENED", " BASE ADDRESS", " DEMO ROUTINE", " INPUTS CHANGED",
 };
 static_assert(std::size(kEndedTexts) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1, "a text for each end");
 

@@ -287,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRoad("FulltestTransition", names::kTestFull, "0"),
         NumberRoad("AbortLimits", names::kTestAbort, "6"),
         NumberRoad("ClippingRatio", names::kProfileClip, "3"),
-        NumberRoad("TestTitle", common_names::kTestTitle, "Bracket")),
+        NumberRoad("TestTitle", common_names::kTestTitle, "Bracket"),
+        // The readings stay in g whatever the units shown.
+        ClickRoad("MetricUnits", names::kUnitsMetric, RunEnd::None)),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The drive the simulated plant taught the demo must never reach the card.
