@@ -129,7 +129,9 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
     if (setup[FulltestTransitionDb] > 12) setup[FulltestTransitionDb] = 12;
     const float transition = setup[FulltestTransitionDb];
-    if (run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
+    // Only on readings of the running test: stopped, the last ones stay and
+    // would switch the level, and restart the test clock, of no test.
+    if (run.Run.phase == RandomRun::Driven && run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
         control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
       p.card.DriveLevelCode = RoundToInt16(level);
       SetFulltestMode(p);

@@ -117,6 +117,7 @@ enum class RunEnd : int {
   ProfileOpened,
   BaseAddress,    // the card set up again
   DemoRoutine,    // demo mode entered or left from the menu
+  InputsChanged,  // a channel's sensitivity, calibration factor or current source
 };
 
 struct RandomRunState {

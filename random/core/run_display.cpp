@@ -86,6 +86,16 @@ void EnterFullLevel(RandomProgram& p) {
   p.card.DriveLevelCode = RoundToInt16(static_cast<float>(raised));
 }
 
+// A new pretest level during the pretest: the servo aims at it, and the
+// averages restart there, so the switch to full level judges the new level
+// only. At full level, or stopped, the next pretest takes it up; Manual
+// control aims at its own level.
+void ChangePretestLevel(RandomProgram& p) {
+  if (!TestRunning(p) || AtFullLevel(p) || p.setup[ControlMode] == kManualControl) return;
+  p.run.TargetRms = PretestTarget(p);
+  ClearAverages(p);
+}
+
 void ChangeLevel(RandomProgram& p, TestLevel level) {
   if (level == TestLevel::FullLevel) {
     EnterFullLevel(p);
@@ -96,9 +106,10 @@ void ChangeLevel(RandomProgram& p, TestLevel level) {
 
 // Short enough for the control mode label, as the abort texts are.
 constexpr const char* kEndedTexts[] = {
-    nullptr, nullptr, nullptr, nullptr, " SETUP CHANGED", " PROFILE OPENED", " BASE ADDRESS", " DEMO ROUTINE",
+    nullptr,          nullptr,           nullptr,         nullptr,
+    " SETUP CHANGED", " PROFILE OPENED", " BASE ADDRESS", " DEMO ROUTINE", " INPUTS CHANGED",
 };
-static_assert(std::size(kEndedTexts) == static_cast<std::size_t>(RunEnd::DemoRoutine) + 1, "a text for each end");
+static_assert(std::size(kEndedTexts) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1, "a text for each end");
 
 }  // namespace
 
@@ -170,6 +181,7 @@ void AdjustRun(RandomProgram& p, const RunAdjustment& change) {
         if constexpr (std::is_same_v<Change, ControlModeChange>) ChangeControlMode(p, c.mode);
         if constexpr (std::is_same_v<Change, LevelStep>) StepLevel(p, c.up);
         if constexpr (std::is_same_v<Change, LevelChange>) ChangeLevel(p, c.level);
+        if constexpr (std::is_same_v<Change, PretestLevelSet>) ChangePretestLevel(p);
         if constexpr (std::is_same_v<Change, DriveStarted>) {
           if (p.run.Run.phase == RandomRun::Starting) p.run.Run.phase = RandomRun::Driven;
         }

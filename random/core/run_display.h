@@ -4,8 +4,11 @@
 // panel's word on why the last run ended. A run begins, ends and is adjusted
 // only here, whatever begins, ends or adjusts it: the keys, the menu items
 // and buttons, the remote lines and file, the level spin button, the Control
-// Mode items, a setup applied, a profile opened, Base Address and the Demo
-// Routine item.
+// Mode items, the Pretest Level item, a setup applied, a profile opened, a
+// channel's sensitivity, calibration factor or current source, Base Address
+// and the Demo Routine item. The other number-entry items (the limits, the
+// durations, the update rate, the steps) change what the running servo and
+// the abort checks read each tick, and need none of them.
 #include <variant>
 
 #include "random/core/random_program.h"
@@ -37,7 +40,8 @@ void BeginRun(RandomProgram& p, RunStart start);
 void EndRun(RandomProgram& p, RunEnd reason);
 // Ends the run in effect, if any, for a change that leaves nothing of it
 // valid (a setup applied, a profile opened, the card set up, demo mode
-// entered or left); the status panel says why until the next start, and the
+// entered or left, an input's sensitivity, calibration factor or current
+// source changed); the status panel says why until the next start, and the
 // channels' levels measured under the old setup are dropped. When stopped,
 // changes nothing.
 void EndRunFor(RandomProgram& p, RunEnd reason);
@@ -59,17 +63,20 @@ struct LevelStep {
 struct LevelChange {
   TestLevel level;
 };
+// Test Setup > Pretest Level answered with a new level.
+struct PretestLevelSet {};
 // The running tick has written the drive its soft start asked for: from now
 // on the servo carries the drive on.
 struct DriveStarted {};
-using RunAdjustment = std::variant<ControlModeChange, LevelStep, LevelChange, DriveStarted>;
+using RunAdjustment = std::variant<ControlModeChange, LevelStep, LevelChange, PretestLevelSet, DriveStarted>;
 // The one place such a change is made. It resets what the change
 // invalidates: a control mode change the target (back in automatic control
 // the servo aims at the level in force) or the manual level (Manual takes
 // over at the present drive; chosen while stopped, it starts the next test
 // at the power-on manual level); a level step the averages, which restart at
 // the new level; a level change the target, the marks and, entering full
-// level, the averages and the test clock.
+// level, the averages and the test clock; a new pretest level during the
+// pretest the target and the averages.
 void AdjustRun(RandomProgram& p, const RunAdjustment& change);
 inline constexpr float kManualTargetRms = 0.1f;  // g
 // ManualLevel and LevelFactor at power-on and after an abort.

@@ -23,6 +23,15 @@ using setup::WithMessage;
 
 NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(prompt); }
 
+// A channel's sensitivity or calibration factor scales its readings and
+// the input gains: a running test, servoed and judged on the old scale,
+// ends. The same value typed again changes nothing.
+setup::NumberItem<RandomProgram> EndsRunOnChange(setup::NumberItem<RandomProgram> item) {
+  item.then = [](RandomProgram& p) { EndRunFor(p, RunEnd::InputsChanged); };
+  item.thenOnlyOnChange = true;
+  return item;
+}
+
 // The tick interval is 1000 / rate in whole milliseconds: above 1000 the
 // timer cannot keep the rate, and from 2000 on the interval rounds to 0.
 constexpr double kHighestUpdateRate = 1000;
@@ -52,21 +61,28 @@ setup::NumberItems<RandomProgram> BuildItems() {
                                "output; 20 is the default setting",
                                " Setup Low Gain Trip Point")},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      setup::CalibrationFactorItem<RandomProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock),
-      setup::CalibrationFactorItem<RandomProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock),
-      setup::CalibrationFactorItem<RandomProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock),
-      setup::CalibrationFactorItem<RandomProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock),
+      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock)),
+      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock)),
+      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock)),
+      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock)),
       // Inputs
-      setup::SensitivityItem<RandomProgram>(1, names::kInputsSensitivity[0], Ch1Sensitivity, Sensitivity),
-      setup::SensitivityItem<RandomProgram>(2, names::kInputsSensitivity[1], Ch2Sensitivity, Sensitivity),
-      setup::SensitivityItem<RandomProgram>(3, names::kInputsSensitivity[2], Ch3Sensitivity, Sensitivity),
-      setup::SensitivityItem<RandomProgram>(4, names::kInputsSensitivity[3], Ch4Sensitivity, Sensitivity),
+      EndsRunOnChange(
+          setup::SensitivityItem<RandomProgram>(1, names::kInputsSensitivity[0], Ch1Sensitivity, Sensitivity)),
+      EndsRunOnChange(
+          setup::SensitivityItem<RandomProgram>(2, names::kInputsSensitivity[1], Ch2Sensitivity, Sensitivity)),
+      EndsRunOnChange(
+          setup::SensitivityItem<RandomProgram>(3, names::kInputsSensitivity[2], Ch3Sensitivity, Sensitivity)),
+      EndsRunOnChange(
+          setup::SensitivityItem<RandomProgram>(4, names::kInputsSensitivity[3], Ch4Sensitivity, Sensitivity)),
       // Test Setup
       {names::kTestDuration, "Test Duration", false, TestDuration,
        Entry("Enter the Test Duration in seconds", "Test Setup Parameters", Above(0.1))},
       {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
        Absolute(Entry("Enter the PreTest Level in Db. down from Full level; the default value is 6",
-                      "Test Setup Parameters", AtLeast(1)))},
+                      "Test Setup Parameters", AtLeast(1))),
+       [](RandomProgram& p) { AdjustRun(p, PretestLevelSet{}); },
+       std::nullopt,
+       true},
       {names::kTestFull, "Fulltest Transition", false, FulltestTransitionDb,
        Absolute(Entry("Enter the FullTest transition point in Db. down from the PreTest level; the "
                       "number should be between 1 and 12. The default value is 2 (80%). If 0 is "

@@ -78,6 +78,9 @@ void ChooseUnits(RandomProgram& p, float units, const char* item) {
 
 void SwitchCurrent(RandomProgram& p, const char* item) {
   ClickMenuMark(p, item);
+  // The accelerometer must settle again: its readings mean nothing to the
+  // servo until then.
+  EndRunFor(p, RunEnd::InputsChanged);
   // A settling period already under way runs on unchanged.
   if (!p.window.timers[names::kTimerStartup].enabled) StartSettlingTimer(p);
   SetInputCurrentBits(p);

@@ -101,7 +101,13 @@ struct Road;
 class RunRoad : public RoadsTest, public ::testing::WithParamInterface<Road> {
  public:
   using RoadsTest::p;
+  using RoadsTest::RunFor;
   using RoadsTest::Tick;
+  // A number-entry item answered with `answer`.
+  void Enter(const char* item, const char* answer) {
+    dialogs.inputAnswers = {answer};
+    HandleCommand(p, item);
+  }
   void Key(char k) { HandleKeyCommand(p, k); }
   void RemoteLine(const char* mask) {
     p.setup[RemoteControls] = kRandomRemoteLinesOn;
@@ -122,6 +128,8 @@ struct Road {
   RunEnd end;
   // lblControlMode once the run has ended (nullptr: another word has it).
   const char* status;
+  // What else an adjusted run must show after its second of running.
+  std::function<void(RunRoad&)> check = nullptr;
 };
 
 void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
@@ -147,6 +155,7 @@ TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
     const auto drives = TakeDrives();
     ASSERT_FALSE(drives.empty());
     EXPECT_GT(drives.back(), 0);
+    if (road.check) road.check(*this);
     return;
   }
   EXPECT_FALSE(TestRunning(p));
@@ -173,6 +182,44 @@ Road ClickRoad(const char* name, const char* control, RunEnd end, const char* st
 }
 Road KeyRoad(const char* name, char key, RunEnd end) {
   return {name, [key](RunRoad& t) { t.Key(key); }, end, nullptr};
+}
+// A number-entry item answered during the test. The limits, durations,
+// rate and steps are read by the servo and the abort checks every tick: the
+// run needs nothing of them, and must go on.
+Road NumberRoad(const char* name, const char* item, const char* answer, RunEnd end = RunEnd::None,
+                const char* status = nullptr) {
+  return {name, [item, answer](RunRoad& t) { t.Enter(item, answer); }, end, status};
+}
+
+// A level against the full level's, in dB.
+double LevelDb(const RandomProgram& p, float level) {
+  return 20 * std::log10(level / (p.run.LevelFactor * p.live.ProfileRms));
+}
+// The servo's level, and the readout's average.
+double ControlDb(const RandomProgram& p) { return LevelDb(p, p.live.ControlValue); }
+double ReadoutDb(const RandomProgram& p) { return LevelDb(p, p.live.ChannelAccel[1]); }
+
+// A new pretest level during the pretest is where the servo goes; at full
+// level it waits for the next pretest.
+Road PretestLevelRoad(bool atFullLevel) {
+  return {atFullLevel ? "PretestLevelAtFullLevel" : "PretestLevelInPretest",
+          [atFullLevel](RunRoad& t) {
+            if (!atFullLevel) {
+              t.Enter(names::kTestFull, "0");
+              HandleCommand(t.p, names::kCmdPreTest);
+              t.Key('C');
+              t.RunFor(2);
+              ASSERT_NEAR(ControlDb(t.p), -6, 1.5);
+            }
+            ASSERT_EQ(AtFullLevel(t.p), atFullLevel);
+            t.Enter(names::kTestPretest, "3");
+          },
+          RunEnd::None, nullptr, [atFullLevel](RunRoad& t) {
+            EXPECT_EQ(AtFullLevel(t.p), atFullLevel);
+            EXPECT_NEAR(ControlDb(t.p), atFullLevel ? 0 : -3, 1.5);
+            // Averaged from the new level on, not with the old one.
+            EXPECT_NEAR(ReadoutDb(t.p), atFullLevel ? 0 : -3, 1);
+          }};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +258,38 @@ INSTANTIATE_TEST_SUITE_P(
         ClickRoad("PretestButton", names::kCmdPreTest, RunEnd::None),
         ClickRoad("HoldButton", names::kCmdHold, RunEnd::None), KeyRoad("KeyE", 'E', RunEnd::None),
         KeyRoad("KeyC", 'C', RunEnd::None), ClickRoad("StartAgain", names::kCmdStart, RunEnd::None),
-        ClickRoad("RestartItem", names::kRunRestart, RunEnd::None)),
+        ClickRoad("RestartItem", names::kRunRestart, RunEnd::None),
+        // The readings and the input gains on another scale, or an
+        // accelerometer that must settle again.
+        NumberRoad("Sensitivity1", names::kInputsSensitivity[0], "50", RunEnd::InputsChanged, " INPUTS CHANGED"),
+        NumberRoad("Sensitivity4", names::kInputsSensitivity[3], "5", RunEnd::InputsChanged, " INPUTS CHANGED"),
+        NumberRoad("CalibrationFactor1", common_names::kSystemCalCh1Gain, "1.2", RunEnd::InputsChanged,
+                   " INPUTS CHANGED"),
+        NumberRoad("CalibrationFactor3", names::kSystemCalCh3Gain, "0.8", RunEnd::InputsChanged,
+                   " INPUTS CHANGED"),
+        ClickRoad("Current1", names::kInputsCurrent[0], RunEnd::InputsChanged, " INPUTS CHANGED"),
+        ClickRoad("Current4", names::kInputsCurrent[3], RunEnd::InputsChanged, " INPUTS CHANGED"),
+        // The value it has: nothing changed.
+        NumberRoad("SameSensitivity", names::kInputsSensitivity[0], "10"),
+        NumberRoad("SameCalibrationFactor", common_names::kSystemCalCh1Gain, "1"),
+        PretestLevelRoad(false), PretestLevelRoad(true),
+        Road{"UpdateRate",
+             [](RunRoad& t) { t.Enter(names::kSystemUpdate, "2"); },
+             RunEnd::None, nullptr,
+             [](RunRoad& t) { EXPECT_EQ(t.p.window.timers[names::kTmrUpdate].intervalMs, 500); }},
+        NumberRoad("ManualSteps", common_names::kSystemManualSteps, "1"),
+        NumberRoad("MaxDisplacement", common_names::kSystemMaxD, "2000"),
+        NumberRoad("MaxVelocity", common_names::kSystemMaxV, "200"),
+        NumberRoad("MaxAcceleration", common_names::kSystemMaxA, "200"),
+        NumberRoad("LowGainTrip", common_names::kSystemLowGain, "90"),
+        NumberRoad("OpenLoopTrip", common_names::kSystemOpenLoop, "5"),
+        NumberRoad("TestDuration", names::kTestDuration, "5000"),
+        NumberRoad("FulltestTransition", names::kTestFull, "0"),
+        NumberRoad("AbortLimits", names::kTestAbort, "6"),
+        NumberRoad("ClippingRatio", names::kProfileClip, "3"),
+        NumberRoad("TestTitle", common_names::kTestTitle, "Bracket"),
+        // The readings stay in g whatever the units shown.
+        ClickRoad("MetricUnits", names::kUnitsMetric, RunEnd::None)),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // The drive the simulated plant taught the demo must never reach the card.
@@ -235,6 +313,33 @@ TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
   EXPECT_EQ(AbortBoxes(), 0);
   EXPECT_EQ(p.run.AbortCode, 0);
   EXPECT_EQ(Caption(names::kLblControlMode), " BASE ADDRESS");
+}
+
+// Stopped or paused in the pretest, the readings of the test stay: the
+// switch to full level must not take them for a test reaching its level.
+TEST_F(RoadsTest, NoSwitchToFullLevelWhileStopped) {
+  for (const char* end : {names::kCmdStop, names::kRunPause}) {
+    SCOPED_TRACE(end);
+    p.setup[FulltestTransitionDb] = 0;
+    Click(names::kCmdStart);
+    RunFor(3);
+    ASSERT_FALSE(AtFullLevel(p));
+    Click(end);
+    TakeDrives();
+    const int loops = p.run.LoopCount;
+    const double clock = TestSecondsSoFar(p);
+    ASSERT_GT(loops, 12);
+    dialogs.inputAnswers = {"2"};
+    Click(names::kTestFull);
+    RunFor(2);
+    EXPECT_FALSE(AtFullLevel(p));
+    EXPECT_TRUE(p.window.Checked(names::kRunPretest));
+    // The averages stay for the export, the clock where the test left it.
+    EXPECT_EQ(p.run.LoopCount, loops);
+    if (end == names::kRunPause) EXPECT_EQ(TestSecondsSoFar(p), clock);
+    for (const auto d : TakeDrives()) ASSERT_EQ(d, 0);
+    Click(names::kRunAbort);
+  }
 }
 
 // A Manual session long over must not be the first drive of a new test.
