@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "card/card_registers.h"
+#include "card/testing/logged_card.h"
 #include "random/core/random_core.h"
 #include "random/core/tests/random_standin_fixture.h"
 #include "random/setup/random_setup.h"
@@ -22,38 +23,6 @@
 
 namespace qtx::random {
 namespace {
-
-// The stand-in card, with every drive level the program writes to it kept.
-class DriveTap : public CardDriver {
- public:
-  explicit DriveTap(CardDriver& card) : card_(card) {}
-  std::vector<std::int32_t> drives;  // pair 3's level, in order
-
-  void PORTOUT(std::int32_t a, std::int32_t r, std::int32_t v) override { card_.PORTOUT(a, r, v); }
-  void CONFIGIN(std::int32_t a, std::int16_t& w, std::int16_t& s) override { card_.CONFIGIN(a, w, s); }
-  void INITIALIZECARD(std::int32_t a, std::int32_t c) override { card_.INITIALIZECARD(a, c); }
-  void DLLDATE(float& v) override { card_.DLLDATE(v); }
-  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
-    if (chip == Number(ConverterPair::WaveformDrive)) drives.push_back(b);
-    card_.LOADMAX532(address, chip, a, b);
-  }
-  void NEWINPUT(std::int32_t a, std::int32_t c, std::int16_t& s, std::int16_t& d) override {
-    card_.NEWINPUT(a, c, s, d);
-  }
-  void NEWINPUTSET(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& d) override {
-    card_.NEWINPUTSET(a, b, n, c, d);
-  }
-  void LOADFILTER(std::int32_t a, const std::int16_t* c, std::int32_t n) override { card_.LOADFILTER(a, c, n); }
-  void SHOCKTEST(std::int32_t a, std::int32_t c, std::int32_t l) override { card_.SHOCKTEST(a, c, l); }
-  void SHOCKSAMPLE(std::int32_t a, std::int16_t* b, std::int32_t n, std::int32_t c, std::int16_t& s) override {
-    card_.SHOCKSAMPLE(a, b, n, c, s);
-  }
-  void TBFFTDLL(float* re, float* im, std::int32_t n, std::int32_t d) override { card_.TBFFTDLL(re, im, n, d); }
-  void FREQOUT(std::int32_t a, float w) override { card_.FREQOUT(a, w); }
-
- private:
-  CardDriver& card_;
-};
 
 class RoadsTest : public StandInProgramTest {
  protected:
@@ -81,7 +50,8 @@ class RoadsTest : public StandInProgramTest {
   // The drive levels written since the last call.
   std::vector<std::int32_t> TakeDrives() {
     std::vector<std::int32_t> d;
-    d.swap(tap->drives);
+    for (const LoggedCard::Load& load : tap->Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
+    tap->ClearLog();
     return d;
   }
   // Boxes shown that name an abort.
@@ -93,7 +63,7 @@ class RoadsTest : public StandInProgramTest {
   const std::string& Caption(const char* label) { return p.window.Caption(label); }
 
   testing_support::TempFolder folder;
-  std::optional<DriveTap> tap;
+  std::optional<LoggedCard> tap;
 };
 
 struct Road;
