@@ -72,6 +72,9 @@ void EnterFrequency(ShockProgram& p) {
 void ChoosePolarity(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   BuildPulseAndDrive(p);
+  // The panel names the polarity the pulses now have: the equalisation may
+  // be refused, abandoned or, in Manual control, skip the panel.
+  UpdateStatusPanel(p);
   StartEqualizeEndingRun(p, RunEnd::SetupChanged, kSetupChanged);
 }
 
