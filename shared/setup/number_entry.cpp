@@ -242,7 +242,7 @@ std::optional<std::string> PromptFor(const NumberEntry& entry, float units) {
 }
 
 std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting,
-                               float units) {
+                               float units, const LastCheck& lastCheck) {
   if (entry.repair) {
     const Repair& r = *entry.repair;
     const bool due = r.when == Repair::When::Equal ? setting == r.threshold : setting < r.threshold;
@@ -261,6 +261,12 @@ std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entr
   }
   if (verdict.kind == EntryVerdict::Kind::RefusedOffStep) {
     dialogs.MessageBox(entry.offStepText, MsgButtons::Ok, MsgIcon::None, entry.message ? entry.message->title : "");
+  }
+  if (verdict.kind == EntryVerdict::Kind::Accepted && lastCheck) {
+    if (const auto refused = lastCheck(verdict.value)) {
+      dialogs.MessageBox(*refused, MsgButtons::Ok, MsgIcon::None, entry.message ? entry.message->title : "");
+      return std::nullopt;
+    }
   }
   const bool noted = !entry.noteOnlyWhenStored || verdict.kind == EntryVerdict::Kind::Accepted;
   if (entry.note && noted && FitsSingle(verdict.number) && InMessageRange(*entry.note, verdict.number)) {

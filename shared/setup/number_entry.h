@@ -3,6 +3,7 @@
 // setting's value, a range test, an optional repair of the setting before the
 // box and an optional "Out Of Bounds" message. The items themselves are rows
 // of each program's table; this is the one behaviour they share.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,10 +164,14 @@ EntryVerdict JudgeAnswer(const NumberEntry& entry, std::string_view answer,
 // The box's prompt for a units code; nothing when no box is shown.
 std::optional<std::string> PromptFor(const NumberEntry& entry, float units);
 
+// A last test of a number the box took, against the rest of the setup: why
+// it is refused, or nothing.
+using LastCheck = std::function<std::optional<std::string>(float value)>;
 // Repairs the setting, shows the box and its message; the accepted value, not
-// yet stored, or nothing.
+// yet stored, or nothing. A number `lastCheck` refuses is refused in the
+// message's box, before any note, since it will not be stored.
 std::optional<float> AskNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting,
-                               float units = 0);
+                               float units = 0, const LastCheck& lastCheck = {});
 // AskNumber, then stores an accepted value. True when stored.
 bool EnterNumber(OperatorDialogs& dialogs, const NumberEntry& entry, float& setting,
                  float units = 0);

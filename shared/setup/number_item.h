@@ -69,12 +69,10 @@ void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot)
   const float before = setting;
   float& shown = item.shownIn ? item.shownIn(p) : setting;
   const NumberEntry& entry = EntryIn(item, units);
-  const auto value = AskNumber(Dialogs(p), entry, shown, units);
+  LastCheck lastCheck;
+  if (item.refusal) lastCheck = [&p, &item](float value) { return item.refusal(p, value); };
+  const auto value = AskNumber(Dialogs(p), entry, shown, units, lastCheck);
   if (!value) return;
-  if (const auto refused = item.refusal ? item.refusal(p, *value) : std::nullopt) {
-    Dialogs(p).MessageBox(*refused, MsgButtons::Ok, MsgIcon::None, entry.message ? entry.message->title : "");
-    return;
-  }
   shown = *value;
   setting = shown;
   if (item.then && !(item.thenOnlyOnChange && setting == before)) item.then(p);

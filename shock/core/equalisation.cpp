@@ -37,7 +37,7 @@ constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
 // the operator presses its button again.
 constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS ";
 constexpr const char* kAgainText = " AGAIN";
-// An equalisation that ended a run says so while it waits.
+// An equalisation that ended a run says so while it waits, and with its verdict.
 constexpr const char* kThenText = ": ";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
 
@@ -58,10 +58,10 @@ void ForgetEqualization(ShockProgram& p) { p.run.Equalized = false; }
 
 namespace {
 
-void ArmEqualize(ShockProgram& p) {
+void ArmEqualize(ShockProgram& p, const std::string& endedRun = {}) {
   if (RefusePulse(p)) return;
   const float delay = p.setup[EqualizeDelay];
-  BeginRun(p, ShockRun::Equalizing, delay == kShortSettling ? kShortDelayMs : kLongDelayMs);
+  BeginRun(p, ShockRun::Equalizing, delay == kShortSettling ? kShortDelayMs : kLongDelayMs, endedRun);
   // Every delay but the short one waits 5 s, and says so.
   SetStatus(p, delay == kShortSettling ? kWaitText : kSettlingText);
 }
@@ -73,10 +73,11 @@ void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason, const char* why) {
   // replaces: the run ends, and the line that gave it must be raised again.
   const ShockRun ended = p.run.Run.phase;
   const bool pulseRun = ended == ShockRun::Pretest || ended == ShockRun::FullLevel;
-  if (pulseRun) EndRun(p, reason, RunEndedText(ended, why));
-  ArmEqualize(p);
+  const std::string endedRun = pulseRun ? RunEndedText(ended, why) : std::string();
+  if (pulseRun) EndRun(p, reason, endedRun);
+  ArmEqualize(p, endedRun);
   if (pulseRun && p.run.Run.phase == ShockRun::Equalizing) {
-    SetStatus(p, RunEndedText(ended, why) + kThenText + p.window.Caption(names::kLblStatus));
+    SetStatus(p, endedRun + kThenText + p.window.Caption(names::kLblStatus));
   }
 }
 
@@ -87,10 +88,21 @@ void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
   if (p.run.Run.phase == ShockRun::Equalizing) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
 }
 
+namespace {
+
+// The verdict of an equalisation that ended a run goes on saying that the
+// run ended: the operator may not have been there to see it end.
+std::string AfterEndedRun(const std::string& endedRun, const std::string& verdict) {
+  return endedRun.empty() ? verdict : endedRun + kThenText + verdict;
+}
+
+}  // namespace
+
 void EqualizeSystem(ShockProgram& p) {
   // The equalisation runs within this call: its settling timer must not
   // fire again inside it.
   BeginRun(p, ShockRun::Equalizing, kNoRunTimer);
+  const std::string endedRun = p.run.Run.endedRun;
   if (RefusePulse(p)) return;
   ForgetEqualization(p);
   p.run.AbortCode = 0;
@@ -100,7 +112,7 @@ void EqualizeSystem(ShockProgram& p) {
   p.setup[DriveGain] = 1;
   if (p.setup[ControlMode] == kManualControl) {
     // A run in manual control needs no equalisation: it goes on.
-    EndRun(p, RunEnd::EqualizationDone, kManualText);
+    EndRun(p, RunEnd::EqualizationDone, AfterEndedRun(endedRun, kManualText));
     return;
   }
 
@@ -122,10 +134,12 @@ void EqualizeSystem(ShockProgram& p) {
   if (equalized) p.run.Equalized = true;
   p.run.PulseCount = 0;
   if (equalized) {
-    EndRun(p, RunEnd::EqualizationDone, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive");
+    EndRun(p, RunEnd::EqualizationDone,
+           AfterEndedRun(endedRun, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive"));
   } else {
     EndRun(p, RunEnd::EqualizationFailed,
-           " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" + " - Try A Higher Equalization Level.");
+           AfterEndedRun(endedRun, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" +
+                                       " - Try A Higher Equalization Level."));
   }
   UpdateStatusPanel(p);
 }

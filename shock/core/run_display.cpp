@@ -48,7 +48,9 @@ void ShowRunState(ShockProgram& p) {
   w.images[names::kImgSine] = phase != ShockRun::Idle;
 }
 
-void BeginRun(ShockProgram& p, ShockRun phase, int timerMs) {
+void BeginRun(ShockProgram& p, ShockRun phase, int timerMs, const std::string& endedRun) {
+  // The equalisation's own pulses go on within the run it is.
+  if (phase != p.run.Run.phase) p.run.Run.endedRun = endedRun;
   p.run.Run.phase = phase;
   StopTimers(p);
   for (const RunTimer& t : kRunTimers) {
@@ -61,7 +63,7 @@ void BeginRun(ShockProgram& p, ShockRun phase, int timerMs) {
 }
 
 void EndRun(ShockProgram& p, RunEnd reason, const std::string& status) {
-  p.run.Run = {ShockRun::Idle, reason};
+  p.run.Run = {ShockRun::Idle, reason, {}};
   StopTimers(p);
   ShowRunState(p);
   SetStatus(p, status);

@@ -15,8 +15,9 @@ void ShowRunState(ShockProgram& p);
 // Makes `phase` (not Idle) the run in effect, taking over from any other:
 // its timer (the equalisation's or the pulse timer) armed at `timerMs`, the
 // other one stopped; with kNoRunTimer both stopped, for a run that does its
-// work within the caller (the equalisation's 25 pulses).
-void BeginRun(ShockProgram& p, ShockRun phase, int timerMs);
+// work within the caller (the equalisation's 25 pulses). `endedRun` is the
+// status of the run an equalisation ended, kept while it stays in effect.
+void BeginRun(ShockProgram& p, ShockRun phase, int timerMs, const std::string& endedRun = {});
 inline constexpr int kNoRunTimer = 0;
 // Ends the run in effect for `reason`, or confirms the idle state: both
 // timers stopped, the running image down, the status line set to `status`

@@ -129,6 +129,9 @@ enum class RunEnd : int {
 struct ShockRunState {
   ShockRun phase = ShockRun::Idle;
   RunEnd lastEnd = RunEnd::None;
+  // The status of the run that the equalisation in effect ended, which its
+  // verdict still names; empty when it ended none.
+  std::string endedRun;
 };
 
 // The views the plot draws, which the View menu's view items only show.

@@ -59,11 +59,12 @@ bool SaidTooLong(ShockProgram& p, float durationMs, float sampleRate) {
 void EnterFrequency(ShockProgram& p) {
   const float current = p.setup[PulseDuration];
   float hertz = current > 0 ? DurationOfFrequency(current) : 0;
-  const auto entered = setup::AskNumber(Dialogs(p), FrequencyEntry(), hertz);
+  const float sampleRate = p.setup[SampleRate];
+  const auto entered = setup::AskNumber(Dialogs(p), FrequencyEntry(), hertz, 0, [sampleRate](float value) {
+    return PulseDurationProblem(DurationOfFrequency(value), sampleRate);
+  });
   if (!entered) return;
-  const float duration = DurationOfFrequency(*entered);
-  if (SaidTooLong(p, duration, p.setup[SampleRate])) return;
-  p.setup[PulseDuration] = duration;
+  p.setup[PulseDuration] = DurationOfFrequency(*entered);
   BuildPulseAndDrive(p);
   ApplyTestSetup(p);
 }
@@ -71,6 +72,9 @@ void EnterFrequency(ShockProgram& p) {
 void ChoosePolarity(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   BuildPulseAndDrive(p);
+  // The panel names the polarity the pulses now have: the equalisation may
+  // be refused, abandoned or, in Manual control, skip the panel.
+  UpdateStatusPanel(p);
   StartEqualizeEndingRun(p, RunEnd::SetupChanged, kSetupChanged);
 }
 

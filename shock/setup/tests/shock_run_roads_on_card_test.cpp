@@ -121,6 +121,8 @@ struct RunRoad {
   // The status right after, while the change's own equalisation (if any)
   // has yet to run.
   const char* status;
+  // The status once the equalisation is done: the run ended, then its verdict.
+  const char* verdict;
 };
 
 class RoadsIntoAnEqualisationOnCard : public ::testing::TestWithParam<RunRoad> {};
@@ -148,6 +150,8 @@ TEST_P(RoadsIntoAnEqualisationOnCard, EndTheRunTheHeldLineGave) {
   for (double drive : drives) EXPECT_LT(drive, fullLevel / 2) << "a full-level pulse";
   EXPECT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
   EXPECT_EQ(p.run.Run.phase, ShockRun::Idle);
+  EXPECT_TRUE(c.Caption(names::kLblStatus).starts_with(GetParam().verdict)) << c.Caption(names::kLblStatus);
+  EXPECT_TRUE(c.Caption(names::kLblStatus).ends_with(" G/V-Drive")) << c.Caption(names::kLblStatus);
 
   c.Hold("0");
   c.RunTimers(1);
@@ -159,16 +163,19 @@ TEST_P(RoadsIntoAnEqualisationOnCard, EndTheRunTheHeldLineGave) {
 INSTANTIATE_TEST_SUITE_P(
     Roads, RoadsIntoAnEqualisationOnCard,
     ::testing::Values(RunRoad{"Polarity", [](ShockOnCard& c) { c.Click(names::kShockPolarityNeg); },
-                              " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED: EQUALIZING SYSTEM- PLEASE WAIT "},
+                              " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED: EQUALIZING SYSTEM- PLEASE WAIT ",
+                              " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED: EQUALIZATION COMPLETE ,SYSTEM GAIN = "},
                       RunRoad{"Equalize", [](ShockOnCard& c) { c.Click(names::kCmdEqual); },
-                              " FULL TEST LEVEL SHOCK RUN ENDED: EQUALIZING SYSTEM- PLEASE WAIT "},
-                      // Key E equalises at once: its verdict is the status.
+                              " FULL TEST LEVEL SHOCK RUN ENDED: EQUALIZING SYSTEM- PLEASE WAIT ",
+                              " FULL TEST LEVEL SHOCK RUN ENDED: EQUALIZATION COMPLETE ,SYSTEM GAIN = "},
+                      // Key E equalises at once: the status is already its verdict.
                       RunRoad{"KeyE",
                               [](ShockOnCard& c) {
                                 HandleKeyCommand(c.p, 'E');
                                 c.p.taken.RunAll(c.p);
                               },
-                              "EQUALIZATION COMPLETE ,SYSTEM GAIN = "}),
+                              " FULL TEST LEVEL SHOCK RUN ENDED: EQUALIZATION COMPLETE ,SYSTEM GAIN = ",
+                              " FULL TEST LEVEL SHOCK RUN ENDED: EQUALIZATION COMPLETE ,SYSTEM GAIN = "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // After a run ends the card holds no drive until the next pulse loads its

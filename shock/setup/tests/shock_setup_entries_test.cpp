@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // At the power-on 5.12 kHz a pulse lasts at most 32 ms (PulseLength).
         EntryCase{names::kShockDurationTime, 10, "20", 20}, EntryCase{names::kShockDurationTime, 10, "25", 25, {kLong}},
         EntryCase{names::kShockDurationTime, 10, "32", 32, {kLong}},
-        EntryCase{names::kShockDurationTime, 10, "33", 10, {kLong, kTooLong33}},
+        // Too long for its record, it gets the refusal alone: the note is for a stored value.
+        EntryCase{names::kShockDurationTime, 10, "33", 10, {kTooLong33}},
         EntryCase{names::kShockDurationTime, 10, "0.5", 10, {kTime}},
         EntryCase{names::kShockDurationTime, 10, "0", 10, {kTime}},
         // The range its message names.
@@ -143,14 +144,15 @@ TEST(ShockNumberEntryItem, PretestLevelKeepsItsDesignMark) {
 
 TEST(ShockNumberEntryItem, OutOfBoundsBoxesHaveTheirTitleAndTheLongPulseBoxTheProgramsOwn) {
   SetupProgram s;
-  s.dialogs.inputAnswers = {"0.5", "300", "1.3", "2.5", "50"};
+  s.dialogs.inputAnswers = {"0.5", "300", "1.3", "2.5", "25", "50"};
   s.Click(names::kShockDurationTime);
   s.Click(names::kShockDurationTime);
   s.Click(names::kSystemCalCh1Gain);
   s.Click(names::kTestNumber);
   s.Click(names::kShockDurationTime);
-  // 300 ms is refused by its range alone: the long-pulse note is for a
-  // duration the box takes.
+  s.Click(names::kShockDurationTime);
+  // 300 ms is refused by its range alone and 50 ms by its record alone: the
+  // long-pulse note is for a duration the box takes, as 25 ms.
   ASSERT_EQ(s.dialogs.Count(ShownBox::Kind::Message), 6u);
   std::vector<std::string> titles;
   for (const ShownBox& box : s.dialogs.shown) {
@@ -175,10 +177,10 @@ TEST(EnterFrequency, OffersTheCurrentDurationsFrequencyAndStoresHalfItsPeriod) {
       {"5", 10, {" The Number must be between 10 and 1000."}},
       {"20", 25, {kLong}},
       {"15.625", 32, {kLong}},
-      {"12", 10, {kLong, "A pulse of 41.7 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
-                         "compensation it ends five pulse widths into the record, at 208.3 ms, and its drive needs "
-                         "a pulse width and a quarter more to come to rest. At 5.12 kHz a pulse lasts at most 32 "
-                         "ms. Choose a lower Sampling Frequency for a longer pulse."}},
+      {"12", 10, {"A pulse of 41.7 ms does not fit the 200 ms record at 5.12 kHz: after its pre-pulse "
+                  "compensation it ends five pulse widths into the record, at 208.3 ms, and its drive needs "
+                  "a pulse width and a quarter more to come to rest. At 5.12 kHz a pulse lasts at most 32 "
+                  "ms. Choose a lower Sampling Frequency for a longer pulse."}},
       {"25", 20, {}},
       {std::nullopt, 10, {}},
   };

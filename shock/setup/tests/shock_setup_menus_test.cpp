@@ -158,6 +158,22 @@ TEST(PulseMenus, PolaritySamplingAndCompensation) {
   EXPECT_FALSE(s.Ticked(names::kShockRepSingle));
 }
 
+// The panel's polarity, which the printed report copies, is the one chosen
+// from the click on: it waited for the equalisation's panel, which Manual
+// control and a refused or abandoned equalisation never reach.
+TEST(PulseMenus, ThePolarityLabelShowsTheChosenPolarityAtOnce) {
+  for (const char* control : {names::kTestControlAuto, names::kTestControlManual}) {
+    SetupProgram s;
+    s.Click(control);
+    s.Click(names::kShockPolarityNeg);
+    EXPECT_EQ(s.Caption(names::kLblElapsedTime), " NEGATIVE POLARITY") << control;
+    s.RunTimers(6);
+    EXPECT_EQ(s.Caption(names::kLblElapsedTime), " NEGATIVE POLARITY") << control;
+    s.Click(names::kShockPolarityPos);
+    EXPECT_EQ(s.Caption(names::kLblElapsedTime), " POSITIVE POLARITY") << control;
+  }
+}
+
 // The largest compensation lobe in ReferencePulse units (80 = the peak):
 // the pre-pulse before 4T, the post-pulse after 5T (T = 51.2 at 5.12 kHz).
 double PrePulseTop(const SetupProgram& s) {
