@@ -1,19 +1,9 @@
-#include <algorithm>
-#include <cmath>
-
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
-#include "shared/core/numbers.h"
 #include "shared/core/update_period.h"
 
 namespace qtx::random {
-
-namespace {
-
-bool IsRunning(const RandomProgram& p) { return TestRunning(p); }
-
-}  // namespace
 
 void OnUpdateTimer(RandomProgram& p) {
   TimerState& timer = p.window.timers[names::kTmrUpdate];
@@ -22,18 +12,18 @@ void OnUpdateTimer(RandomProgram& p) {
 }
 
 void RunControlLoopStep(RandomProgram& p) {
-  if (IsRunning(p)) ReadInputBlock(p);
-  if (IsRunning(p)) UpdateDriveFilter(p);
+  if (TestRunning(p)) ReadInputBlock(p);
+  if (TestRunning(p)) UpdateDriveFilter(p);
   UpdateDriveLevel(p);
   if (!p.run.DemoMode) WriteCardRegisters(p);
   ComputeReadouts(p);
-  if (IsRunning(p)) DrawSelectedViews(p);
+  if (TestRunning(p)) DrawSelectedViews(p);
   CheckAbortLimits(p);
   if (p.setup[RemoteControls] == kRandomRemoteLinesOn) PollRemoteInputs(p);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   UpdateStatusPanel(p);
-  if (IsRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
-  if (IsRunning(p) && MarkedBySetting(p, names::kTestSpectral)) CheckSpectralLimits(p);
+  if (TestRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
+  if (TestRunning(p) && MarkedBySetting(p, names::kTestSpectral)) CheckSpectralLimits(p);
 }
 
 }  // namespace qtx::random
