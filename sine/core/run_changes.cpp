@@ -22,12 +22,13 @@ void BeginTracesAfterJump(SineProgram& p) {
 }
 
 // The ratio of the new level to the old at the drive frequency, where a
-// change of the profile moved it: 1 where it did not, nothing where either
-// level is unknown. The manual level and a remote level do not follow the
-// profile.
+// change of the profile or of the level spin's factor moved it: 1 where it
+// did not, nothing where either level is unknown. The manual level and a
+// remote level do not follow the profile.
 std::optional<float> LevelRatioAtDrive(const SineProgram& p, const RunChange& change) {
-  if (change.kind != RunChange::Kind::Profile) return 1.0f;
   if (p.setup[ControlMode] == kManualControl || p.run.RemoteLevelOn) return 1.0f;
+  if (change.kind == RunChange::Kind::Level) return change.levelRatio;
+  if (change.kind != RunChange::Kind::Profile) return 1.0f;
   const std::optional<float> after = ProfileAccelAt(p, p.run.DriveFrequency);
   if (after == change.accelBefore) return 1.0f;
   if (!after || !change.accelBefore || !(*after > 0) || !(*change.accelBefore > 0)) return std::nullopt;

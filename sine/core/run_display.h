@@ -44,6 +44,7 @@ struct RunChange {
     SweepMoved,   // the drive frequency set by a command (Test Run > Lower Limit),
                   // or moved by spin clicks or a remote frequency further from
                   // where the servo last held the level than it follows
+    Level,        // the level spin's factor on the profile
   };
   Kind kind;
   // Profile: the profile's acceleration at the drive frequency before the
@@ -51,6 +52,8 @@ struct RunChange {
   std::optional<float> accelBefore = std::nullopt;
   // SweepMoved: the drive frequency before the move.
   float hzBefore = 0;
+  // Level: the new level over the old at the drive frequency.
+  float levelRatio = 1;
 };
 // The one place that adjusts a test under way to a change, resetting
 // exactly what the change invalidates: a frequency moved (into the limits,

@@ -81,7 +81,11 @@ void SpinLevel(SineProgram& p, bool up) {
   if (p.setup[ControlMode] == kManualControl) {
     run.ReferenceLevel += up ? step : -step;
   } else {
-    run.LevelFactor = up ? run.LevelFactor * (1 + step) : run.LevelFactor / (1 + step);
+    const float ratio = up ? 1 + step : 1 / (1 + step);
+    run.LevelFactor *= ratio;
+    // Clicks come faster than the servo climbs a step: the drive follows
+    // each at once, or a few quick clicks leave the level out of its band.
+    AdjustRun(p, {.kind = RunChange::Kind::Level, .levelRatio = ratio});
   }
   if (!up && !(run.ReferenceLevel > 0)) run.ReferenceLevel = 0;
 }

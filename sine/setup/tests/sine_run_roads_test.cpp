@@ -104,6 +104,32 @@ TEST_F(SineRoads, ALevelRaisedAtTheDriveScalesTheDriveWithNoDip) {
   EXPECT_LT(worstDb, 0.5) << "the new level was not held";
 }
 
+// The LEVEL spin clicked ten times 60 ms apart, up by 8 dB and back down:
+// faster than the servo climbs, so the drive must follow each click. No
+// abort either way, and the new level held.
+TEST_F(SineRoads, QuickLevelClicksAreFollowedWithoutAnAbort) {
+  p.setup[ManualStep] = 0.1f;
+  StartTestAt(382, true);
+  for (const char* click : {names::kSpnLevelUp, names::kSpnLevelDown}) {
+    SCOPED_TRACE(click);
+    for (int press = 0; press < 10; ++press) {
+      HandleCommand(p, click);
+      for (int pass = 0; pass < 3; ++pass) {
+        Pass();
+        ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at press " << press;
+      }
+    }
+    double worstDb = 0;
+    for (int pass = 0; pass < 250; ++pass) {
+      Pass();
+      ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+      if (pass >= 100) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
+    }
+    EXPECT_LT(worstDb, 0.5) << "the new level was not held";
+  }
+  EXPECT_NEAR(p.run.LevelFactor, 1, 1e-4);
+}
+
 // A limit moved past the sweep restarts the servo at the new frequency:
 // no history row records its ramp as a response there.
 TEST_F(SineRoads, AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack) {
