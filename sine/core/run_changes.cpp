@@ -26,7 +26,9 @@ void BeginTracesAfterJump(SineProgram& p) {
 // did not, nothing where either level is unknown. The manual level and a
 // remote level do not follow the profile.
 std::optional<float> LevelRatioAtDrive(const SineProgram& p, const RunChange& change) {
-  if (p.setup[ControlMode] == kManualControl || p.run.RemoteLevelOn) return 1.0f;
+  if (p.setup[ControlMode] == kManualControl) return 1.0f;
+  if (change.kind == RunChange::Kind::RemoteLevel) return change.levelRatio;
+  if (p.run.RemoteLevelOn) return 1.0f;
   if (change.kind == RunChange::Kind::Level) return change.levelRatio;
   if (change.kind != RunChange::Kind::Profile) return 1.0f;
   const std::optional<float> after = ProfileAccelAt(p, p.run.DriveFrequency);

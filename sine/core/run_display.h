@@ -45,6 +45,7 @@ struct RunChange {
                   // or moved by spin clicks or a remote frequency further from
                   // where the servo last held the level than it follows
     Level,        // the level spin's factor on the profile
+    RemoteLevel,  // a remote level taken up, changed or let go
   };
   Kind kind;
   // Profile: the profile's acceleration at the drive frequency before the
@@ -52,7 +53,7 @@ struct RunChange {
   std::optional<float> accelBefore = std::nullopt;
   // SweepMoved: the drive frequency before the move.
   float hzBefore = 0;
-  // Level: the new level over the old at the drive frequency.
+  // Level, RemoteLevel: the new level over the old at the drive frequency.
   float levelRatio = 1;
 };
 // The one place that adjusts a test under way to a change, resetting

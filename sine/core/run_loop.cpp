@@ -68,6 +68,23 @@ void NoteHeldFrequency(SineProgram& p) {
   if (unservoed || LevelWithin(p, kHeldLevelRatio)) run.ServoFrequency = run.DriveFrequency;
 }
 
+// A remote level taken up, changed or let go while the servo drives moves
+// the reference at once, by more than a band perhaps: the drive follows by
+// the ratio, as it does a level the operator changes, so that the servo is
+// not judged against a drive found for the old level. A Servo On in the
+// same command starts from its start drive and has nothing to follow.
+void FollowRemoteLevel(SineProgram& p) {
+  RunState& run = p.run;
+  const bool remote = run.ServoOn() && run.RemoteLevelOn;
+  const float before = run.ServoReference;
+  if ((remote || run.ServoReferenceRemote) && run.ServoOn() && before > 0 && run.ReferenceLevel > 0 &&
+      run.ReferenceLevel != before) {
+    AdjustRun(p, {.kind = RunChange::Kind::RemoteLevel, .levelRatio = run.ReferenceLevel / before});
+  }
+  run.ServoReference = run.ServoOn() ? run.ReferenceLevel : 0;
+  run.ServoReferenceRemote = remote;
+}
+
 // One step of the sweep; the frequency the servo holds moves with it.
 void StepSweep(SineProgram& p) {
   RunState& run = p.run;
@@ -93,6 +110,7 @@ void RunControlLoopPass(SineProgram& p) {
 
   ComputeReferenceLevel(p);
   if (run.ServoOn() && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
+  FollowRemoteLevel(p);
   if (run.SweepRunning()) StepSweep(p);
   if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the

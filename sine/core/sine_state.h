@@ -181,6 +181,10 @@ struct RunState : ControllerRunState {
   float ProfileEndFreq = 0;
   float DriveLevel = 0;      // fraction of the drive converter's full scale
   float ReferenceLevel = 0;  // g peak after LevelFactor
+  // The reference the servo drove at in the last pass (0 with the servo
+  // off), and whether a remote level set it.
+  float ServoReference = 0;
+  bool ServoReferenceRemote = false;
   float LevelFactor = 0;
   float ServoSpeed = 0;
   float CurrentSegmentMode = 0;  // the Mode of the profile row, as the file holds it

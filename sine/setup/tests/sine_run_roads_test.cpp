@@ -130,6 +130,27 @@ TEST_F(SineRoads, QuickLevelClicksAreFollowedWithoutAnAbort) {
   EXPECT_NEAR(p.run.LevelFactor, 1, 1e-4);
 }
 
+// A remote level taken up beside the profile's, then moved by more than
+// the band each way and let go: the drive follows each at once. No abort,
+// and every level held.
+TEST_F(SineRoads, RemoteLevelsBeyondTheBandAreFollowedWithoutAnAbort) {
+  StartTestAt(382, true);
+  const float profileLevel = p.live.ProfileAccel;
+  for (const float level : {profileLevel, 2 * profileLevel, 0.4f * profileLevel, 0.0f}) {
+    SCOPED_TRACE(level);
+    p.run.RemoteLevelOn = level > 0;
+    p.run.RemoteLevel = level;
+    const float target = level > 0 ? level : profileLevel;
+    double worstDb = 0;
+    for (int pass = 0; pass < 250; ++pass) {
+      Pass();
+      ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+      if (pass >= 100) worstDb = std::max(worstDb, std::fabs(Db(MeterG(p) / target)));
+    }
+    EXPECT_LT(worstDb, 0.5) << "the level was not held";
+  }
+}
+
 // A limit moved past the sweep restarts the servo at the new frequency:
 // no history row records its ramp as a response there.
 TEST_F(SineRoads, AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack) {
