@@ -344,7 +344,8 @@ TEST_F(RoadsTest, ManualChosenWhileStoppedStartsAtThePowerOnLevel) {
 }
 
 // A pretest far below what the drive's floor gives: the drive waits on its
-// floor, and the switch to full level must not throw it past the full level.
+// floor, and neither the switch to full level nor FULL clicked at full level
+// may throw it past the full level.
 TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   dialogs.inputAnswers = {"200"};
   Click(names::kTestPretest);
@@ -357,6 +358,12 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   ASSERT_FALSE(drives.empty());
   const std::int32_t settled = drives.back();
   for (const auto d : drives) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
+
+  // FULL again at full level: the level is reached, nothing more to rise.
+  Click(names::kCmdFullTest);
+  RunFor(2);
+  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  for (const auto d : TakeDrives()) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
 }
 
 // Held UP with big steps, stopped and running, the level factor stops where
