@@ -2,6 +2,7 @@
 // window shows it (run_display.h).
 #include "random/core/run_display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -81,8 +82,15 @@ void EnterFullLevel(RandomProgram& p) {
     MarkStartTimer(p);
     p.run.TestTime.CountFrom(RunClockNow(p));
   }
-  // A quarter of the pretest step: the servo finishes the rise.
-  const double raised = std::pow(10.0, 0.0125 * p.setup[PretestLevelDb]) * p.card.DriveLevelCode;
+  // A quarter of the pretest step: the servo finishes the rise. The rise
+  // stops where the level measured reaches the full level: a pretest far
+  // below what the drive's floor gives leaves the drive on that floor, and
+  // a quarter of its step would throw the shaker past the full level, up to
+  // full scale; so would FULL clicked again at full level.
+  double raise = std::pow(10.0, 0.0125 * p.setup[PretestLevelDb]);
+  const double measured = p.live.ControlValue;
+  if (measured > 0) raise = std::min(raise, std::max(1.0, FulltestTarget(p) / measured));
+  const double raised = raise * p.card.DriveLevelCode;
   p.card.DriveLevelCode = RoundToInt16(static_cast<float>(raised));
 }
 

@@ -343,6 +343,29 @@ TEST_F(RoadsTest, ManualChosenWhileStoppedStartsAtThePowerOnLevel) {
   EXPECT_LE(first.back(), 2 * freshDrive) << "the session before ended at " << sessionDrive;
 }
 
+// A pretest far below what the drive's floor gives: the drive waits on its
+// floor, and neither the switch to full level nor FULL clicked at full level
+// may throw it past the full level.
+TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
+  dialogs.inputAnswers = {"200"};
+  Click(names::kTestPretest);
+  ASSERT_EQ(p.setup[PretestLevelDb], 200);
+  Click(names::kCmdStart);
+  RunFor(20);
+  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  ASSERT_TRUE(AtFullLevel(p));
+  const auto drives = TakeDrives();
+  ASSERT_FALSE(drives.empty());
+  const std::int32_t settled = drives.back();
+  for (const auto d : drives) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
+
+  // FULL again at full level: the level is reached, nothing more to rise.
+  Click(names::kCmdFullTest);
+  RunFor(2);
+  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  for (const auto d : TakeDrives()) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
+}
+
 // Held UP with big steps, stopped and running, the level factor stops where
 // its drive would reach full scale; Gref stays a number.
 TEST_F(RoadsTest, LevelFactorStopsWhereItsDriveReachesFullScale) {
