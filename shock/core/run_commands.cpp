@@ -189,6 +189,12 @@ void OnEqualizeTimer(ShockProgram& p) { EqualizeSystem(p); }
 
 void OnPulseTimer(ShockProgram& p) {
   p.window.timers[names::kTmrPulse].intervalMs = RepetitionIntervalMs(p.setup[RepetitionInterval]);
+  // # Pulses may have been lowered below the count fired since the last
+  // tick: the run has fired all it was asked for.
+  if (PulseRun(p) && !SinglePulse(p) && RunEnds(p)) {
+    FinishTest(p);
+    return;
+  }
   if (p.run.Run.phase == ShockRun::Pretest) RunPretestPulse(p);
   if (p.run.Run.phase == ShockRun::FullLevel) RunFullLevelPulse(p);
 }

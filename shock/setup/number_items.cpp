@@ -1,6 +1,7 @@
 // Every number-entry item of the shock program: prompt, title, accepted
 // range, the repair made before the box and its messages.
 #include "shock/core/live_plot.h"
+#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
@@ -72,6 +73,21 @@ void RebuildAndApply(ShockProgram& p) {
   ApplyTestSetup(p);
 }
 
+// Ch#1's sensitivity and calibration factor scale the readings the drive
+// gain was learned from: a run levelled on the old scale ends, and the next
+// one equalises on the new. Going on, the gain climbed a quarter of the way
+// to the new scale at every pulse. The same value typed again changes nothing.
+void EndRunForNewScale(ShockProgram& p) {
+  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  ForgetEqualization(p);
+}
+
+setup::NumberItem<ShockProgram> EndsRunOnChange(setup::NumberItem<ShockProgram> item) {
+  item.then = EndRunForNewScale;
+  item.thenOnlyOnChange = true;
+  return item;
+}
+
 std::optional<std::string> DurationProblem(const ShockProgram& p, float durationMs) {
   return PulseDurationProblem(durationMs, p.setup[SampleRate]);
 }
@@ -135,10 +151,10 @@ setup::NumberItems<ShockProgram> BuildItems() {
                                            " Enter the maximum allowable system acceleration in M/Sec^2"),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      setup::CalibrationFactorItem<ShockProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock),
+      EndsRunOnChange(setup::CalibrationFactorItem<ShockProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock)),
       // Inputs
-      {names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
-       setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")},
+      EndsRunOnChange({names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
+                       setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")}),
       {names::kInputsCh2Sens, "Ch#2 Sensitivity", false, Ch2Sensitivity,
        setup::SensitivityEntry("Enter Channel #2 Sensitivity in MV/G")},
   };

@@ -150,6 +150,23 @@ TEST_F(ShockSequenceTest, RepetitiveRunFiresTheSetNumberAtTheInterval) {
   EXPECT_EQ(prog.p.run.AbortCode, 0) << prog.p.run.AbortText;
 }
 
+// # Pulses lowered below the count a run has fired ends the run at its next
+// tick without a pulse: it fired one more, which nobody had asked for.
+TEST_F(ShockSequenceTest, ACountLoweredBelowThePulsesFiredEndsTheRunWithoutAnother) {
+  Equalize();
+  for (void (*start)(ShockProgram&) : {StartTest, StartPretest}) {
+    Repetitive(20, 1);
+    start(prog.p);
+    prog.RunTimers(3.5);
+    ASSERT_EQ(prog.p.run.PulseCount, 4);
+    prog.p.setup[NumberOfPulses] = 3;
+    prog.RunTimers(3);
+    EXPECT_EQ(prog.p.run.PulseCount, 4);
+    EXPECT_EQ(prog.p.run.Run.phase, ShockRun::Idle);
+    EXPECT_TRUE(prog.Caption(names::kLblStatus).ends_with(" SHOCK RUN ENDED")) << prog.Caption(names::kLblStatus);
+  }
+}
+
 // A repetitive run counts its own pulses: Start (and Pretest) begin again
 // from 0 whatever the last run left. The setting decides, whatever a mark
 // left behind shows.

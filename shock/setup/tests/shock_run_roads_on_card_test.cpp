@@ -3,7 +3,8 @@
 // a polarity change or key E during a run ends it before its equalisation;
 // an ended run leaves the drive at 0 until the next pulse loads its own;
 // Demo Routine during a run on the card brings the drive to 0 before the
-// card stops being written.
+// card stops being written; a new Ch#1 scale ends the run and equalises
+// before the next.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -239,6 +240,55 @@ TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
   c.RunTimers(5);
   EXPECT_EQ(c.Logged(), inDemo);
 }
+
+struct NewScale {
+  const char* name;
+  const char* item;
+  const char* answer;
+  bool endsRun;
+};
+
+class ANewCh1ScaleOnCard : public ::testing::TestWithParam<NewScale> {};
+
+// A new Ch#1 sensitivity or calibration factor during a run the held Start
+// line gave ends it with the drive at 0, and the line, raised again, gives
+// a run that equalises on the new scale first. Going on, the run's drive
+// climbed from 154 to 271 codes in six pulses at sensitivity 20, as the
+// gain learned on the old scale followed the new one. The same value typed
+// again leaves the run going.
+TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
+  ShockOnCard c("0x40");
+  ShockProgram& p = c.p;
+  ASSERT_FALSE(p.run.DemoMode);
+  c.ThreePulsesOfAHeldRun(200);
+  ASSERT_EQ(p.run.PulseCount, 3) << c.Caption(names::kLblStatus);
+
+  const std::size_t before = c.Logged();
+  c.dialogs.inputAnswers.push_back(GetParam().answer);
+  c.Click(GetParam().item);
+  c.RunTimers(5);
+  if (!GetParam().endsRun) {
+    EXPECT_EQ(c.PulseDrives(before).size(), 5u);
+    EXPECT_TRUE(p.run.Equalized);
+    return;
+  }
+  EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
+  EXPECT_TRUE(c.PulseDrives(before).empty()) << "pulses on the old scale's gain";
+  EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
+  EXPECT_FALSE(p.run.Equalized);
+
+  c.Hold("0");
+  c.RunTimers(1);
+  c.Hold("0x40");
+  c.RunTimers(1);
+  EXPECT_TRUE(c.Ticked(names::kRunEqual)) << "raised again, the line gives its run: equalising first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ANewCh1ScaleOnCard,
+                         ::testing::Values(NewScale{"Sensitivity", names::kInputsCh1Sens, "20", true},
+                                           NewScale{"CalibrationFactor", names::kSystemCalCh1Gain, "0.8", true},
+                                           NewScale{"SameSensitivity", names::kInputsCh1Sens, "10", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qtx::shock
