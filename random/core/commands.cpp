@@ -9,24 +9,28 @@ namespace {
 // The run buttons and the Test Run items, Tools > Clear Drive Spectrum and
 // the settling timer; beside them the items every window has
 // (CommonWindowCommands).
+// Beside each, what it does to a test under way: a Start or Restart of a
+// running test keeps its drive; Equalize and Hold choose what the running
+// servo does next; the averages and the drive spectrum start again under
+// the running servo.
 constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
-    {names::kCmdStart, StartTest},
-    {names::kRunStart, StartTest},
-    {names::kCmdStop, StopTest},
-    {names::kRunStop, StopTest},
-    {names::kCmdPreTest, SetPretestMode},
-    {names::kRunPretest, SetPretestMode},
-    {names::kCmdFullTest, SetFulltestMode},
-    {names::kRunFulltest, SetFulltestMode},
-    {names::kCmdEqual, SetEqualizeMode},
-    {names::kRunEqual, SetEqualizeMode},
-    {names::kCmdHold, SetHoldMode},
-    {names::kRunHold, SetHoldMode},
-    {names::kRunPause, PauseTest},
-    {names::kRunRestart, RestartTest},
-    {names::kRunClear, ClearAverages},
-    {names::kClearDrive, ResetDriveSpectrum},
-    {names::kTimerStartupEvent, StartupTimerElapsed},
+    {names::kCmdStart, StartTest, kNeedsNothing},
+    {names::kRunStart, StartTest, kNeedsNothing},
+    {names::kCmdStop, StopTest, EndsRun(RunEnd::Stop)},
+    {names::kRunStop, StopTest, EndsRun(RunEnd::Stop)},
+    {names::kCmdPreTest, SetPretestMode, kAdjusts<LevelChange>},
+    {names::kRunPretest, SetPretestMode, kAdjusts<LevelChange>},
+    {names::kCmdFullTest, SetFulltestMode, kAdjusts<LevelChange>},
+    {names::kRunFulltest, SetFulltestMode, kAdjusts<LevelChange>},
+    {names::kCmdEqual, SetEqualizeMode, kNeedsNothing},
+    {names::kRunEqual, SetEqualizeMode, kNeedsNothing},
+    {names::kCmdHold, SetHoldMode, kNeedsNothing},
+    {names::kRunHold, SetHoldMode, kNeedsNothing},
+    {names::kRunPause, PauseTest, EndsRun(RunEnd::Pause)},
+    {names::kRunRestart, RestartTest, kNeedsNothing},
+    {names::kRunClear, ClearAverages, kNeedsNothing},
+    {names::kClearDrive, ResetDriveSpectrum, kNeedsNothing},
+    {names::kTimerStartupEvent, StartupTimerElapsed, kNeedsNothing},
 };
 
 }  // namespace
@@ -34,7 +38,7 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
 void RegisterCoreCommands(CommandTable& table) {
   AddCommands<RandomProgram>(table, kCoreCommands);
   AddCommands<RandomProgram>(table, setup::CommonWindowCommands<RandomProgram>(
-                                        {.colors = names::kFileColorsColors, .monochrome = names::kFileColorsMono}));
+                                        {.colors = names::kFileColorsColors, .monochrome = names::kFileColorsMono}, EndsRun(RunEnd::Abort)));
 }
 
 }  // namespace qtx::random

@@ -10,6 +10,16 @@ static_assert(ControllerProgram<RandomProgram>);
 static_assert(ProgramWithCardWords<RandomProgram>);
 static_assert(ProgramWithProfileEditor<RandomProgram>);
 
+namespace {
+
+bool EndRunForRoad(RandomProgram& p, const Road& road) {
+  const bool running = TestRunning(p);
+  if (road.Ends()) EndRunFor(p, road.Reason<RunEnd>());
+  return running && road.Ends();
+}
+
+}  // namespace
+
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{
       .title = "QTXDMJVQ",
@@ -29,7 +39,8 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
                      .WriteCardRegisters = WriteCardRegisters,
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
-                     .RedrawPlot = RedrawPlot},
+                     .RedrawPlot = RedrawPlot,
+                     .EndRunForRoad = EndRunForRoad},
   };
   return description;
 }

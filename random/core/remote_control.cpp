@@ -13,8 +13,10 @@ bool Aborted(const RandomProgram& p) { return !Running(p) && p.run.TestTime.Bank
 // Remote lines 5 to 8 and remote commands 1 to 4.
 constexpr int kStartCommand = 1;
 constexpr int kRestartCommand = 3;
-constexpr RemoteRunCommand<RandomProgram> kRunCommands[] = {
-    {StartTest, Running}, {AbortTest, Aborted}, {RestartTest, Running}, {PauseTest, NotRunning}};
+constexpr RemoteRunCommand<RandomProgram> kRunCommands[] = {{StartTest, Running, kNeedsNothing},
+                                                            {AbortTest, Aborted, EndsRun(RunEnd::Abort)},
+                                                            {RestartTest, Running, kNeedsNothing},
+                                                            {PauseTest, NotRunning, EndsRun(RunEnd::Pause)}};
 
 // The random program reads the command word and the key, and writes back
 // "0" and an empty key.

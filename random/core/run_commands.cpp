@@ -24,14 +24,26 @@ void ShowOrigin(RandomProgram& p) {
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
-constexpr KeyCommand<RandomProgram> kCaseSensitiveKeys[] = {
-    {'X', ZoomXAxisIn}, {'x', ZoomXAxisOut}, {'Y', ZoomYAxisIn}, {'y', ZoomYAxisOut}};
+constexpr KeyCommand<RandomProgram> kCaseSensitiveKeys[] = {{'X', ZoomXAxisIn, kNeedsNothing},
+                                                           {'x', ZoomXAxisOut, kNeedsNothing},
+                                                           {'Y', ZoomYAxisIn, kNeedsNothing},
+                                                           {'y', ZoomYAxisOut, kNeedsNothing}};
 
-// Compared upper-cased. Pretest has no key.
+// Compared upper-cased. Pretest has no key. Each does what its button or
+// item does to a test under way.
 constexpr KeyCommand<RandomProgram> kKeys[] = {
-    {'A', AbortTest},      {'C', ClearAverages}, {'E', SetEqualizeMode},     {'F', SetFulltestMode},
-    {'H', SetHoldMode},    {'J', RedrawPlot},    {'O', StopTest},            {'P', PauseTest},
-    {'R', RestartTest},    {'S', StartTest},     {'T', CycleDisplayChannel}, {'W', ShowOrigin},
+    {'A', AbortTest, EndsRun(RunEnd::Abort)},
+    {'C', ClearAverages, kNeedsNothing},
+    {'E', SetEqualizeMode, kNeedsNothing},
+    {'F', SetFulltestMode, kAdjusts<LevelChange>},
+    {'H', SetHoldMode, kNeedsNothing},
+    {'J', RedrawPlot, kNeedsNothing},
+    {'O', StopTest, EndsRun(RunEnd::Stop)},
+    {'P', PauseTest, EndsRun(RunEnd::Pause)},
+    {'R', RestartTest, kNeedsNothing},
+    {'S', StartTest, kNeedsNothing},
+    {'T', CycleDisplayChannel, kNeedsNothing},
+    {'W', ShowOrigin, kNeedsNothing},
 };
 
 }  // namespace

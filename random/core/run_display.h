@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "random/core/random_program.h"
+#include "shared/core/run_roads.h"
 
 namespace qtx::random {
 
@@ -78,6 +79,9 @@ using RunAdjustment = std::variant<ControlModeChange, LevelStep, LevelChange, Pr
 // level, the averages and the test clock; a new pretest level during the
 // pretest the target and the averages.
 void AdjustRun(RandomProgram& p, const RunAdjustment& change);
+// A road that adjusts a random test under way with `Kind` (run_roads.h).
+template <class Kind>
+inline constexpr Road kAdjusts = AdjustsRunWith<RunAdjustment, Kind>();
 inline constexpr float kManualTargetRms = 0.1f;  // g
 // ManualLevel and LevelFactor at power-on and after an abort.
 inline constexpr float kPowerOnLevel = 1.0f;

@@ -60,31 +60,36 @@ void BackgroundClicked(RandomProgram& p, bool white) {
 
 }  // namespace
 
+// The views, the zoom and the background are drawn only; the spin button
+// steps the level of a test under way.
 void RegisterViewCommands(CommandTable& table) {
   for (int n = 1; n <= 4; ++n) {
-    table[Item(names::kViewResponse, n)] = [n](RandomProgram& p) { ResponseClicked(p, n); };
-    table[Item(names::kViewAverage, n)] = [n](RandomProgram& p) { AverageClicked(p, n); };
-    table[Item(names::kViewTransferOut, n)] = [n](RandomProgram& p) { TransferClicked(p, n); };
-    table[Item(names::kViewWaveform, n)] = [n](RandomProgram& p) {
-      Toggle(p, p.plot.WaveformShown[static_cast<std::size_t>(n - 1)], Item(names::kViewWaveform, n));
-      // Channel 1's item only marks; the others put grid and legends back
-      // over the current picture.
-      if (n > 1) DrawPlotGrid(p);
-    };
+    table.Add(Item(names::kViewResponse, n), [n](RandomProgram& p) { ResponseClicked(p, n); }, kNeedsNothing);
+    table.Add(Item(names::kViewAverage, n), [n](RandomProgram& p) { AverageClicked(p, n); }, kNeedsNothing);
+    table.Add(Item(names::kViewTransferOut, n), [n](RandomProgram& p) { TransferClicked(p, n); }, kNeedsNothing);
+    table.Add(
+        Item(names::kViewWaveform, n),
+        [n](RandomProgram& p) {
+          Toggle(p, p.plot.WaveformShown[static_cast<std::size_t>(n - 1)], Item(names::kViewWaveform, n));
+          // Channel 1's item only marks; the others put grid and legends back
+          // over the current picture.
+          if (n > 1) DrawPlotGrid(p);
+        },
+        kNeedsNothing);
   }
-  table[names::kViewAbort] = [](RandomProgram& p) { Toggle(p, p.plot.AbortBandsShown, names::kViewAbort); };
-  table[names::kViewDrive] = [](RandomProgram& p) { Toggle(p, p.plot.DriveShown, names::kViewDrive); };
+  table.Add(names::kViewAbort, [](RandomProgram& p) { Toggle(p, p.plot.AbortBandsShown, names::kViewAbort); }, kNeedsNothing);
+  table.Add(names::kViewDrive, [](RandomProgram& p) { Toggle(p, p.plot.DriveShown, names::kViewDrive); }, kNeedsNothing);
   // Only shows that the transfer function is taken against the drive.
-  table[names::kViewTransferInDrive] = [](RandomProgram&) {};
-  table[names::kViewRefresh] = [](RandomProgram& p) { RedrawPlot(p); };
-  table[names::kViewPlotBlack] = [](RandomProgram& p) { BackgroundClicked(p, false); };
-  table[names::kViewPlotWhite] = [](RandomProgram& p) { BackgroundClicked(p, true); };
-  table[names::kViewXaxisIn] = ZoomXAxisIn;
-  table[names::kViewXaxisOut] = ZoomXAxisOut;
-  table[names::kViewYaxisIn] = ZoomYAxisIn;
-  table[names::kViewYaxisOut] = ZoomYAxisOut;
-  table[names::kSpinUp] = [](RandomProgram& p) { AdjustRun(p, LevelStep{true}); };
-  table[names::kSpinDown] = [](RandomProgram& p) { AdjustRun(p, LevelStep{false}); };
+  table.Add(names::kViewTransferInDrive, [](RandomProgram&) {}, kNeedsNothing);
+  table.Add(names::kViewRefresh, [](RandomProgram& p) { RedrawPlot(p); }, kNeedsNothing);
+  table.Add(names::kViewPlotBlack, [](RandomProgram& p) { BackgroundClicked(p, false); }, kNeedsNothing);
+  table.Add(names::kViewPlotWhite, [](RandomProgram& p) { BackgroundClicked(p, true); }, kNeedsNothing);
+  table.Add(names::kViewXaxisIn, ZoomXAxisIn, kNeedsNothing);
+  table.Add(names::kViewXaxisOut, ZoomXAxisOut, kNeedsNothing);
+  table.Add(names::kViewYaxisIn, ZoomYAxisIn, kNeedsNothing);
+  table.Add(names::kViewYaxisOut, ZoomYAxisOut, kNeedsNothing);
+  table.Add(names::kSpinUp, [](RandomProgram& p) { AdjustRun(p, LevelStep{true}); }, kAdjusts<LevelStep>);
+  table.Add(names::kSpinDown, [](RandomProgram& p) { AdjustRun(p, LevelStep{false}); }, kAdjusts<LevelStep>);
 }
 
 }  // namespace qtx::random

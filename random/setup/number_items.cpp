@@ -26,11 +26,10 @@ NumberEntry Sensitivity(const char* prompt) { return setup::SensitivityEntry(pro
 // A channel's sensitivity or calibration factor scales its readings and
 // the input gains: a running test, servoed and judged on the old scale,
 // ends. The same value typed again changes nothing.
-setup::NumberItem<RandomProgram> EndsRunOnChange(setup::NumberItem<RandomProgram> item) {
-  item.then = [](RandomProgram& p) { EndRunFor(p, RunEnd::InputsChanged); };
-  item.thenOnlyOnChange = true;
-  return item;
-}
+constexpr Road kNewScale = EndsRunOnChange(RunEnd::InputsChanged);
+// The limits, durations, rate and steps are read by the servo and the abort
+// checks at every tick.
+constexpr Road kReadEachTick = kNeedsNothing;
 
 // The tick interval is 1000 / rate in whole milliseconds: above 1000 the
 // timer cannot keep the rate, and from 2000 on the interval rounds to 0.
@@ -45,42 +44,40 @@ setup::NumberItems<RandomProgram> BuildItems() {
                          "which is about 1 loop/second.",
                          "QTX-4 Update Rate", Above(0.1), AtMost(kHighestUpdateRate)),
                    MessageTest{std::nullopt, kHighestUpdateRate, "The Number must be above 0.1 and at most 1000.",
-                               "Out Of Bounds"})},
-      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
+                               "Out Of Bounds"}),
+       kReadEachTick},
+      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry(), kReadEachTick},
       setup::SystemLimitItem<RandomProgram>(setup::SystemLimit::Displacement, MaxDisplacement,
                                             " Enter the maximum allowable system displacement in Mils-peak-peak.",
-                                            " Enter the maximum allowable system displacement in MM-peak-peak."),
+                                            " Enter the maximum allowable system displacement in MM-peak-peak.", kReadEachTick),
       setup::SystemLimitItem<RandomProgram>(setup::SystemLimit::Velocity, MaxVelocity,
                                             " Enter the maximum allowable system velocity in IPS-peak.",
-                                            " Enter the maximum allowable system velocity in CM/Sec-peak."),
+                                            " Enter the maximum allowable system velocity in CM/Sec-peak.", kReadEachTick),
       setup::SystemLimitItem<RandomProgram>(setup::SystemLimit::Acceleration, MaxAcceleration,
                                             " Enter the maximum allowable system acceleration in G-peak",
-                                            " Enter the maximum allowable system acceleration in M/Sec^2."),
+                                            " Enter the maximum allowable system acceleration in M/Sec^2.", kReadEachTick),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip,
        setup::LowGainTripEntry(" Enter the Low Gain trip point in % of maximum drive for 0.25G minimum "
                                "output; 20 is the default setting",
-                               " Setup Low Gain Trip Point")},
-      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock)),
-      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock)),
-      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock)),
-      EndsRunOnChange(setup::CalibrationFactorItem<RandomProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock)),
+                               " Setup Low Gain Trip Point"),
+       kReadEachTick},
+      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100)), kReadEachTick},
+      setup::CalibrationFactorItem<RandomProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock, kNewScale),
+      setup::CalibrationFactorItem<RandomProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock, kNewScale),
+      setup::CalibrationFactorItem<RandomProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock, kNewScale),
+      setup::CalibrationFactorItem<RandomProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock, kNewScale),
       // Inputs
-      EndsRunOnChange(
-          setup::SensitivityItem<RandomProgram>(1, names::kInputsSensitivity[0], Ch1Sensitivity, Sensitivity)),
-      EndsRunOnChange(
-          setup::SensitivityItem<RandomProgram>(2, names::kInputsSensitivity[1], Ch2Sensitivity, Sensitivity)),
-      EndsRunOnChange(
-          setup::SensitivityItem<RandomProgram>(3, names::kInputsSensitivity[2], Ch3Sensitivity, Sensitivity)),
-      EndsRunOnChange(
-          setup::SensitivityItem<RandomProgram>(4, names::kInputsSensitivity[3], Ch4Sensitivity, Sensitivity)),
+      setup::SensitivityItem<RandomProgram>(1, names::kInputsSensitivity[0], Ch1Sensitivity, Sensitivity, kNewScale),
+      setup::SensitivityItem<RandomProgram>(2, names::kInputsSensitivity[1], Ch2Sensitivity, Sensitivity, kNewScale),
+      setup::SensitivityItem<RandomProgram>(3, names::kInputsSensitivity[2], Ch3Sensitivity, Sensitivity, kNewScale),
+      setup::SensitivityItem<RandomProgram>(4, names::kInputsSensitivity[3], Ch4Sensitivity, Sensitivity, kNewScale),
       // Test Setup
       {names::kTestDuration, "Test Duration", false, TestDuration,
-       Entry("Enter the Test Duration in seconds", "Test Setup Parameters", Above(0.1))},
+       Entry("Enter the Test Duration in seconds", "Test Setup Parameters", Above(0.1)), kReadEachTick},
       {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
        Absolute(Entry("Enter the PreTest Level in Db. down from Full level; the default value is 6",
                       "Test Setup Parameters", AtLeast(1))),
-       [](RandomProgram& p) { AdjustRun(p, PretestLevelSet{}); },
+       kAdjusts<PretestLevelSet>, [](RandomProgram& p) { AdjustRun(p, PretestLevelSet{}); },
        std::nullopt,
        true},
       {names::kTestFull, "Fulltest Transition", false, FulltestTransitionDb,
@@ -88,13 +85,15 @@ setup::NumberItems<RandomProgram> BuildItems() {
                       "number should be between 1 and 12. The default value is 2 (80%). If 0 is "
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
-                      "Test Setup Parameters", AtLeast(0)))},
-      AbortBandItem<RandomProgram, AbortLimitDb>(names::kTestAbort),
+                      "Test Setup Parameters", AtLeast(0))),
+       kReadEachTick},
+      AbortBandItem<RandomProgram, AbortLimitDb>(names::kTestAbort, kReadEachTick),
       // Profile Setup
       {names::kProfileClip, "Clipping Ratio", false, ClippingRatio,
        WithMessage(Entry("Enter the Clipping Ratio from 1 to 5", "Profile Setup Parameters",
                          AtLeast(1), AtMost(5)),
-                   MessageTest{1, 5, " The Number must be between 1 and 5.", " Out Of Bounds"})},
+                   MessageTest{1, 5, " The Number must be between 1 and 5.", " Out Of Bounds"}),
+       kReadEachTick},
   };
 }
 

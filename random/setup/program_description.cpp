@@ -21,7 +21,8 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
       .profileChecks = RandomProfileChecks,
       .profileFile = {.fileTitle = [](RandomProgram& p) { return TitleForFiles(p); },
                       .keepTitle = setup::KeepTitleInRun<RandomProgram>,
-                      .opened = ProfileOpened},
+                      .opened = ProfileOpened,
+                      .openRoad = EndsRunOnChange(RunEnd::ProfileOpened)},
   };
   return description;
 }

@@ -135,54 +135,65 @@ void ProfileOpened(RandomProgram& p) {
 }
 
 std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
+  // Beside each, what it does to a test under way.
   return {
-      {names::kFileNew, NewProfile},
-      {names::kFileExport, ExportTestData},
-      {names::kToolsCopyClipboard, CopyDataToClipboard},
+      {names::kFileNew, NewProfile, EndsRun(RunEnd::SetupChanged)},
+      {names::kFileExport, ExportTestData, kNeedsNothing},
+      {names::kToolsCopyClipboard, CopyDataToClipboard, kNeedsNothing},
 
-      {names::kSystemAddress, BaseAddressCommand},
-      {names::kUnitsEnglish,
-       [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); }},
-      {names::kUnitsMetric,
-       [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }},
+      // The card set up again once an address is entered.
+      {names::kSystemAddress, BaseAddressCommand, EndsRunOnChange(RunEnd::BaseAddress)},
+      // The readings stay in g whatever the units shown.
+      {names::kUnitsEnglish, [](RandomProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); },
+       kNeedsNothing},
+      {names::kUnitsMetric, [](RandomProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); },
+       kNeedsNothing},
 
-      Item(names::kInputsCurrent[0], SwitchCurrent),
-      Item(names::kInputsCurrent[1], SwitchCurrent),
-      Item(names::kInputsCurrent[2], SwitchCurrent),
-      Item(names::kInputsCurrent[3], SwitchCurrent),
-      Item(names::kInputsRemote, KeepMark),
-      Item(names::kInputsDllControl, KeepMark),
+      // An accelerometer switched must settle again.
+      Item(names::kInputsCurrent[0], SwitchCurrent, EndsRun(RunEnd::InputsChanged)),
+      Item(names::kInputsCurrent[1], SwitchCurrent, EndsRun(RunEnd::InputsChanged)),
+      Item(names::kInputsCurrent[2], SwitchCurrent, EndsRun(RunEnd::InputsChanged)),
+      Item(names::kInputsCurrent[3], SwitchCurrent, EndsRun(RunEnd::InputsChanged)),
+      // Read at each poll: the remote control takes over or lets go.
+      Item(names::kInputsRemote, KeepMark, kNeedsNothing),
+      Item(names::kInputsDllControl, KeepMark, kNeedsNothing),
 
-      Item(names::kTestControlManual, ChooseControlMode),
-      Item(names::kTestControlAverage, ChooseControlMode),
-      Item(names::kTestControlExtremal, ChooseControlMode),
+      Item(names::kTestControlManual, ChooseControlMode, kAdjusts<ControlModeChange>),
+      Item(names::kTestControlAverage, ChooseControlMode, kAdjusts<ControlModeChange>),
+      Item(names::kTestControlExtremal, ChooseControlMode, kAdjusts<ControlModeChange>),
       // Channel 1 cannot be taken out of control from the menu.
       {names::kTestControlChannel[0],
        [](RandomProgram& p) {
          p.window.Check(names::kTestControlChannel[0], true);
          p.setup[Ch1Control] = kControlChannel;
-       }},
-      Item(names::kTestControlChannel[1], KeepMark),
-      Item(names::kTestControlChannel[2], KeepMark),
-      Item(names::kTestControlChannel[3], KeepMark),
-      {names::kTestSpectral, ToggleSpectralCheck},
-      Item(names::kTestRateSlow, KeepMark),
-      Item(names::kTestRateNormal, KeepMark),
-      Item(names::kTestRateFast, KeepMark),
-      Item(names::kTestAutoPrint, KeepMark),
-      Item(names::kTestAutoSave, KeepMark),
-      {names::kTestDemo, DemoRoutine},
+       },
+       kNeedsNothing},
+      // The channels averaged into the control, the checks and the rate are
+      // read by the running servo at its next tick.
+      Item(names::kTestControlChannel[1], KeepMark, kNeedsNothing),
+      Item(names::kTestControlChannel[2], KeepMark, kNeedsNothing),
+      Item(names::kTestControlChannel[3], KeepMark, kNeedsNothing),
+      {names::kTestSpectral, ToggleSpectralCheck, kNeedsNothing},
+      Item(names::kTestRateSlow, KeepMark, kNeedsNothing),
+      Item(names::kTestRateNormal, KeepMark, kNeedsNothing),
+      Item(names::kTestRateFast, KeepMark, kNeedsNothing),
+      Item(names::kTestAutoPrint, KeepMark, kNeedsNothing),
+      Item(names::kTestAutoSave, KeepMark, kNeedsNothing),
+      {names::kTestDemo, DemoRoutine, EndsRun(RunEnd::DemoRoutine)},
 
-      // "1.25-250 Hz." is shown disabled and has no command.
-      Item(names::kProfileFreq500, ChooseRange),
-      Item(names::kProfileFreq1000, ChooseRange),
-      Item(names::kProfileFreq2000, ChooseRange),
-      Item(names::kProfileFreq4000, ChooseRange),
-      {names::kProfileModify, OpenProfileEditor<RandomProgram>},
-      Item(names::kProfileFilterRect, ChooseWindow),
-      Item(names::kProfileFilterHamm, ChooseWindow),
-      Item(names::kProfileFilterHann, ChooseWindow),
-      Item(names::kProfileFilterBlack, ChooseWindow),
+      // "1.25-250 Hz." is shown disabled and has no command. Another range
+      // is another sampling of the whole test.
+      Item(names::kProfileFreq500, ChooseRange, EndsRunOnChange(RunEnd::SetupChanged)),
+      Item(names::kProfileFreq1000, ChooseRange, EndsRunOnChange(RunEnd::SetupChanged)),
+      Item(names::kProfileFreq2000, ChooseRange, EndsRunOnChange(RunEnd::SetupChanged)),
+      Item(names::kProfileFreq4000, ChooseRange, EndsRunOnChange(RunEnd::SetupChanged)),
+      // Its Update ends a test under way; opening it changes nothing.
+      {names::kProfileModify, OpenProfileEditor<RandomProgram>, kNeedsNothing},
+      // The window of the next transform.
+      Item(names::kProfileFilterRect, ChooseWindow, kNeedsNothing),
+      Item(names::kProfileFilterHamm, ChooseWindow, kNeedsNothing),
+      Item(names::kProfileFilterHann, ChooseWindow, kNeedsNothing),
+      Item(names::kProfileFilterBlack, ChooseWindow, kNeedsNothing),
   };
 }
 

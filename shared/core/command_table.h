@@ -2,7 +2,8 @@
 // A main window's commands by control name: each subsystem of a program adds
 // its handlers to one table (menu items, buttons, images, timers' events),
 // and the window's click runs the handler of the control's name. A program
-// lists its own commands as a NamedCommand table.
+// lists its own commands as a NamedCommand table. Every command carries its
+// road (run_roads.h): what it does to a test under way.
 #include <functional>
 #include <map>
 #include <span>
@@ -11,17 +12,45 @@
 #include <utility>
 #include <vector>
 
+#include "shared/core/run_roads.h"
+
 namespace qtx {
 
 template <class Program>
 using Command = std::function<void(Program&)>;
+
 template <class Program>
-using CommandTable = std::map<std::string, Command<Program>>;
+struct TableCommand {
+  Command<Program> run;
+  Road road;
+};
+
+// The commands by control name. A name added again replaces what it held.
+template <class Program>
+class CommandTable {
+ public:
+  using Map = std::map<std::string, TableCommand<Program>, std::less<>>;
+  void Add(std::string control, Command<Program> run, Road road) {
+    commands_.insert_or_assign(std::move(control), TableCommand<Program>{std::move(run), road});
+  }
+  const TableCommand<Program>* Find(std::string_view control) const {
+    const auto it = commands_.find(control);
+    return it == commands_.end() ? nullptr : &it->second;
+  }
+  bool Contains(std::string_view control) const { return Find(control) != nullptr; }
+  typename Map::const_iterator begin() const { return commands_.begin(); }
+  typename Map::const_iterator end() const { return commands_.end(); }
+  std::size_t size() const { return commands_.size(); }
+
+ private:
+  Map commands_;
+};
 
 template <class Program>
 struct NamedCommand {
   const char* name;
   void (*run)(Program&);
+  Road road;
 };
 
 // A command held with its control's name; unlike NamedCommand it may carry
@@ -30,33 +59,43 @@ template <class Program>
 struct ControlCommand {
   const char* control;
   Command<Program> run;
+  Road road;
 };
 
 // A command that is told the name of its own control, for the items that
 // share one handler (the items of a radio menu).
 template <class Program>
-ControlCommand<Program> OwnNameCommand(const char* control, void (*run)(Program&, const char*)) {
-  return {control, [control, run](Program& p) { run(p, control); }};
+ControlCommand<Program> OwnNameCommand(const char* control, void (*run)(Program&, const char*), Road road) {
+  return {control, [control, run](Program& p) { run(p, control); }, road};
 }
 
 template <class Program>
 void AddCommands(CommandTable<Program>& table, std::vector<ControlCommand<Program>> commands) {
-  for (ControlCommand<Program>& c : commands) table[c.control] = std::move(c.run);
+  for (ControlCommand<Program>& c : commands) table.Add(c.control, std::move(c.run), c.road);
 }
 
 // Adds the commands, replacing what the table held under their names.
 template <class Program>
 void AddCommands(CommandTable<Program>& table, std::span<const NamedCommand<Program>> commands) {
-  for (const NamedCommand<Program>& c : commands) table[c.name] = c.run;
+  for (const NamedCommand<Program>& c : commands) table.Add(c.name, c.run, c.road);
 }
 
-// Runs the handler of `controlName`; false when the table has none, so that
-// an unknown name does nothing.
+// What runs before a command's handler: the end its road declares.
 template <class Program>
-bool RunCommand(const CommandTable<Program>& table, Program& program, std::string_view controlName) {
-  const auto it = table.find(std::string(controlName));
-  if (it == table.end() || !it->second) return false;
-  it->second(program);
+using RoadGate = void (*)(Program&, const Road&);
+
+// Runs the handler of `controlName`, after `gate` (when given) has taken
+// its road; false when the table has none, so that an unknown name does
+// nothing.
+template <class Program>
+bool RunCommand(const CommandTable<Program>& table, Program& program, std::string_view controlName,
+                RoadGate<Program> gate = nullptr) {
+  const TableCommand<Program>* command = table.Find(controlName);
+  if (!command || !command->run) return false;
+  if (gate) gate(program, command->road);
+  // The handler may replace the table (a setup wired anew): run a copy.
+  const Command<Program> run = command->run;
+  run(program);
   return true;
 }
 
@@ -105,14 +144,19 @@ class ProgramCommands {
  public:
   ProgramCommands(RegisterCommands<Program> view, RegisterCommands<Program> core) : view_(view), core_(core) {}
 
-  // Runs the handler of `controlName`; false when there is none.
-  bool Run(Program& program, std::string_view controlName, const SetupCommands<Program>& setup) {
+  // Runs the handler of `controlName`, after `gate`; false when there is
+  // none.
+  bool Run(Program& program, std::string_view controlName, const SetupCommands<Program>& setup,
+           RoadGate<Program> gate = nullptr) {
+    return RunCommand(Table(setup), program, controlName, gate);
+  }
+  const CommandTable<Program>& Table(const SetupCommands<Program>& setup) {
     if (!built_ || setup != builtWithSetup_) {
       table_ = BuildCommandTable(view_, setup, core_);
       builtWithSetup_ = setup;
       built_ = true;
     }
-    return RunCommand(table_, program, controlName);
+    return table_;
   }
 
  private:

@@ -54,7 +54,9 @@ concept ProgramWithProfileEditor = ControllerProgram<P> && std::derived_from<dec
 // unknown name does nothing.
 template <ControllerProgram Program>
 void HandleCommand(Program& p, std::string_view controlName) {
-  p.commands.Run(p, controlName, p.setupCommands);
+  p.commands.Run(p, controlName, p.setupCommands, [](Program& q, const Road& road) {
+    if (road.EndsAtClick()) Program::Procedures().EndRunForRoad(q, road);
+  });
 }
 
 // A program's dialogs, the form every setup command asks through: its

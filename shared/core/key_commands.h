@@ -7,6 +7,7 @@
 #include <span>
 
 #include "shared/core/controller_program.h"
+#include "shared/core/run_roads.h"
 
 namespace qtx {
 
@@ -14,6 +15,8 @@ template <class Program>
 struct KeyCommand {
   char key;
   void (*run)(Program&);
+  // What the key does to a test under way (run_roads.h).
+  Road road;
   // The command fires pulses (a pulse program's E and P): the window runs
   // it as the timers' work, never inside a pulse nor a pulse behind it.
   bool firesPulses = false;
@@ -36,13 +39,28 @@ const KeyCommand<Program>* FindKeyCommand(std::int16_t keyCode, std::span<const 
   return nullptr;
 }
 
+// Runs a key's command, after the end its road declares for the key.
+template <ControllerProgram Program>
+void RunKey(Program& p, const KeyCommand<Program>& command) {
+  if (command.road.EndsAtClick()) Program::Procedures().EndRunForRoad(p, command.road);
+  command.run(p);
+}
+
 // Runs the command of a key, if it has one.
 template <ControllerProgram Program>
 void RunKeyCommand(Program& p, std::int16_t keyCode, std::span<const KeyCommand<Program>> asTyped,
                    std::span<const KeyCommand<Program>> upperCased) {
   const KeyCommand<Program>* command = FindKeyCommand<Program>(keyCode, asTyped, upperCased);
   if (!command) return;
-  command->run(p);
+  RunKey(p, *command);
 }
+
+// A program's key tables, as its HandleKeyCommand reads them: compared as
+// typed, then in upper case.
+template <class Program>
+struct KeyTables {
+  std::span<const KeyCommand<Program>> asTyped;
+  std::span<const KeyCommand<Program>> upperCased;
+};
 
 }  // namespace qtx

@@ -18,6 +18,7 @@
 #include "shared/core/edition_table.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/program_services.h"
+#include "shared/core/run_roads.h"
 #include "shared/core/taken_commands.h"
 #include "shared/core/window_model.h"
 
@@ -52,6 +53,8 @@ struct ProgramProcedures {
   Procedure<void(Program&, double, double)> ShowCursorReadout;
   Procedure<void(Program&)> RedrawResizedPlot;
   Procedure<void(Program&)> RedrawPlot;
+  // The end a road declares (test_run.h); true when a test under way ended.
+  Procedure<bool(Program&, const Road&)> EndRunForRoad;
 };
 
 // `Program` is the program deriving from it; `Run` its run state, `Services`

@@ -50,6 +50,7 @@
 #include "card/card_registers.h"
 #include "shared/core/controller_program.h"
 #include "shared/core/remote_lines.h"
+#include "shared/core/run_roads.h"
 #include "shared/core/taken_commands.h"
 
 namespace qtx {
@@ -72,7 +73,17 @@ struct RemoteRunCommand {
   // line held active keeps it in effect and does not give it again, which
   // would start the test over at every poll.
   bool (*inEffect)(const Program&);
+  // What the command does to a test under way (run_roads.h), from a line or
+  // the file alike.
+  Road road;
 };
+
+// Runs a run command, after the end its road declares.
+template <ControllerProgram Program>
+void RunRemoteRunCommand(Program& p, const RemoteRunCommand<Program>& command) {
+  if (command.road.EndsAtClick()) Program::Procedures().EndRunForRoad(p, command.road);
+  command.run(p);
+}
 
 // Takes the command of the highest active line of `digitalInputWord` for
 // after the poll, unless it is in effect, its run has ended in the line's
@@ -95,7 +106,7 @@ void TakeRemoteLineCommand(Program& p, TakenCommands<Program>& taken, std::int16
   if (command.inEffect(p)) return;
   // Judged again when it runs: a click may have given it in between.
   taken.Take({[command](Program& q) {
-                if (!command.inEffect(q)) command.run(q);
+                if (!command.inEffect(q)) RunRemoteRunCommand(q, command);
               },
               false, line});
 }
@@ -119,6 +130,9 @@ struct RemoteNumber {
 struct RemoteOverride {
   std::int32_t bit;
   bool* flag;
+  // What switching it does to a test under way (run_roads.h); the
+  // program's afterRequest makes the change.
+  Road road;
 };
 
 struct RemoteLayout {
@@ -173,7 +187,7 @@ struct RemoteProgram {
 // Runs run command `n` (1 to 4); another number does nothing.
 template <ControllerProgram Program>
 void RunRemoteCommandNumber(Program& p, std::span<const RemoteRunCommand<Program>, 4> commands, int n) {
-  if (n >= 1 && n <= 4) commands[static_cast<std::size_t>(n - 1)].run(p);
+  if (n >= 1 && n <= 4) RunRemoteRunCommand(p, commands[static_cast<std::size_t>(n - 1)]);
 }
 
 // Reads the card's digital input word and takes the command of its highest

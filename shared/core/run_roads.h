@@ -2,7 +2,7 @@
 // What a road into a test (a menu item, key, button, spin button, number
 // item, remote-file command or remote line) does to a test under way,
 // declared beside its command: it ends the test with a reason (a number
-// item: when its value changes), adjusts it with one kind of the program's
+// item: when its value changes; see RoadMoment), adjusts it with one kind of the program's
 // RunChange, or needs nothing of it. The shared glue applies an end before
 // the command's handler runs; the shared roads test checks every
 // declaration against the stand-in card. Road has no default, so a command
@@ -15,8 +15,16 @@ namespace qtx {
 
 enum class RoadEffect { EndsRun, AdjustsRun, NeedsNothing };
 
-struct Road {
+// When a road that ends a test does so: at its click, before its handler
+// runs; or once the box it opens is answered with a change (a number typed,
+// a file chosen, an address entered), before the change is made, so that a
+// box cancelled, or answered with what is in force, leaves the test on.
+enum class RoadMoment { AtClick, OnChange };
+
+class Road {
+ public:
   RoadEffect effect;
+  RoadMoment moment = RoadMoment::AtClick;
   int reason = 0;   // EndsRun: the program's RunEnd
   int change = -1;  // AdjustsRun: the kind's index in the program's RunChange
 
@@ -25,13 +33,40 @@ struct Road {
   End Reason() const {
     return static_cast<End>(reason);
   }
+  bool Ends() const { return effect == RoadEffect::EndsRun; }
+  bool EndsAtClick() const { return Ends() && moment == RoadMoment::AtClick; }
   bool operator==(const Road&) const = default;
+  // The same road, taken once its box is answered with a change.
+  constexpr Road OnChange() const {
+    Road r = *this;
+    r.moment = RoadMoment::OnChange;
+    return r;
+  }
+
+ private:
+  // Made only by the declarations below; with no default, a command row
+  // that leaves its road out does not compile.
+  constexpr Road(RoadEffect e, RoadMoment m, int r, int c) : effect(e), moment(m), reason(r), change(c) {}
+  template <class End>
+    requires std::is_enum_v<End>
+  friend constexpr Road EndsRun(End reason);
+  template <class End>
+    requires std::is_enum_v<End>
+  friend constexpr Road EndsRunOnChange(End reason);
+  template <class Change, class Kind>
+  friend constexpr Road AdjustsRunWith();
+  friend constexpr Road NeedsNothingOfRun();
 };
 
 template <class End>
   requires std::is_enum_v<End>
 constexpr Road EndsRun(End reason) {
-  return {RoadEffect::EndsRun, static_cast<int>(reason), -1};
+  return {RoadEffect::EndsRun, RoadMoment::AtClick, static_cast<int>(reason), -1};
+}
+template <class End>
+  requires std::is_enum_v<End>
+constexpr Road EndsRunOnChange(End reason) {
+  return {RoadEffect::EndsRun, RoadMoment::OnChange, static_cast<int>(reason), -1};
 }
 
 namespace road_detail {
@@ -55,9 +90,12 @@ struct KindIndex<Kind, std::variant<Kinds...>> {
 // kAdjusts = AdjustsRunWith<RunChange, Kind>();`
 template <class Change, class Kind>
 constexpr Road AdjustsRunWith() {
-  return {RoadEffect::AdjustsRun, 0, road_detail::KindIndex<Kind, Change>::value};
+  return {RoadEffect::AdjustsRun, RoadMoment::AtClick, 0, road_detail::KindIndex<Kind, Change>::value};
 }
 
-inline constexpr Road kNeedsNothing{RoadEffect::NeedsNothing, 0, -1};
+constexpr Road NeedsNothingOfRun() { return {RoadEffect::NeedsNothing, RoadMoment::AtClick, 0, -1}; }
+// Reads no differently for a test under way: a view, a box that only
+// shows, a setting that the running test reads as it goes.
+inline constexpr Road kNeedsNothing = NeedsNothingOfRun();
 
 }  // namespace qtx

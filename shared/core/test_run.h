@@ -24,6 +24,8 @@
 #include <utility>
 #include <variant>
 
+#include "shared/core/run_roads.h"
+
 namespace qtx {
 
 // A program's run: its phase (what it needs beyond idle and running is in
@@ -59,5 +61,15 @@ concept ProgramWithRun = requires(P& p, const P& cp, typename P::RunEnd reason, 
   { AdjustRun(p, change) } -> std::same_as<void>;
   { RunEndText(reason) } -> std::same_as<const char*>;
 };
+
+// The end a road declares, for the program's procedure of that name
+// (ProgramProcedures::EndRunForRoad), which the shared glue calls: before a
+// command's handler for a road that ends at its click, and where its box's
+// change is about to be made for one that ends on a change. True when a
+// test under way was ended.
+template <ProgramWithRun P>
+bool EndRunForRoad(P& p, const Road& road) {
+  return road.Ends() && EndRunFor(p, road.Reason<typename P::RunEnd>());
+}
 
 }  // namespace qtx

@@ -24,16 +24,19 @@ namespace qtx {
 // every box answers as if cancelled.
 template <ControllerProgram Program>
 void AddHelpCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
-  table[common_names::kHelpAboutSoftware] = [&d](Program& p) {
-    setup::ShowAbout(Dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p));
-  };
-  table[common_names::kHelpKeyboard] = [&d](Program& p) { setup::ShowKeyboard(Dialogs(p), d.help); };
+  // Boxes that only show.
+  table.Add(
+      common_names::kHelpAboutSoftware,
+      [&d](Program& p) { setup::ShowAbout(Dialogs(p), d.help, p.run.EditionCode, d.dllVersion(p)); }, kNeedsNothing);
+  table.Add(
+      common_names::kHelpKeyboard, [&d](Program& p) { setup::ShowKeyboard(Dialogs(p), d.help); }, kNeedsNothing);
   if (d.help.newsItem) {
-    table[d.help.newsItem] = [&d](Program& p) { setup::ShowWhatsNew(Dialogs(p), d.help); };
+    table.Add(
+        d.help.newsItem, [&d](Program& p) { setup::ShowWhatsNew(Dialogs(p), d.help); }, kNeedsNothing);
   }
-  table[common_names::kHelpHelp] = [&d](Program& p) {
-    setup::ShowOnlineHelp(Dialogs(p), d.help, p.io.paths.helpDir);
-  };
+  table.Add(
+      common_names::kHelpHelp, [&d](Program& p) { setup::ShowOnlineHelp(Dialogs(p), d.help, p.io.paths.helpDir); },
+      kNeedsNothing);
 }
 
 // The profile editor's hooks, for a program that has the editor: opened, and
@@ -61,12 +64,13 @@ void CopyAbortBand(Program& p, int slot) {
 }
 
 template <ProgramWithProfileEditor Program, int Slot>
-setup::NumberItem<Program> AbortBandItem(const char* control) {
+setup::NumberItem<Program> AbortBandItem(const char* control, Road road) {
   return {.control = control,
           .name = "Abort Limits",
           .calibration = false,
           .index = Slot,
           .entry = setup::AbortBandEntry(),
+          .road = road,
           .then = [](Program& p) { CopyAbortBand(p, Slot); },
           .thenOnlyOnChange = true};
 }
@@ -76,8 +80,8 @@ setup::NumberItem<Program> AbortBandItem(const char* control) {
 // An item whose handler is told the item's name, for the items that share one
 // handler (a radio menu's items).
 template <ControllerProgram Program>
-ControlCommand<Program> Item(const char* control, void (*run)(Program&, const char*)) {
-  return OwnNameCommand(control, run);
+ControlCommand<Program> Item(const char* control, void (*run)(Program&, const char*), Road road) {
+  return OwnNameCommand(control, run, road);
 }
 
 // The handler of the items whose click only keeps their mark and slot
@@ -93,33 +97,50 @@ void KeepMarkAndSlot(Program& p, const char* item) {
 // number, and the test title.
 template <ControllerProgram Program>
 void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
-  table[common_names::kFileOpenProfile] = [&d](Program& p) {
-    setup::OpenProfile(p, d.core().files, d.profileChecks(), d.profileFile);
-  };
-  table[common_names::kFileSaveProfile] = [&d](Program& p) { setup::SaveProfile(p, d.core().files, d.profileFile); };
-  table[common_names::kSystemDetect] = [&d](Program& p) {
-    setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, d.core().files.DefaultProfileName());
-  };
-  table[common_names::kSystemCalUpdate] = [&d](Program& p) {
-    if (Dialogs(p).MessageBox(d.calibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
-    setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration, d.calibrationBlock);
-  };
-  table[common_names::kInputsAccelModel] = [&d](Program& p) {
-    setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
-                     setup::kAccelTextLength, d.accelBoxesPreset);
-  };
-  table[common_names::kInputsAccelSerial] = [&d](Program& p) {
-    setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
-                     setup::kAccelTextLength, d.accelBoxesPreset);
-  };
-  table[common_names::kTestTitle] = [&d](Program& p) {
+  table.Add(
+      common_names::kFileOpenProfile,
+      [&d](Program& p) { setup::OpenProfile(p, d.core().files, d.profileChecks(), d.profileFile); },
+      d.profileFile.openRoad);
+  // Files written and texts kept: nothing the running test reads.
+  table.Add(
+      common_names::kFileSaveProfile, [&d](Program& p) { setup::SaveProfile(p, d.core().files, d.profileFile); },
+      kNeedsNothing);
+  // Only shows the address the InstaCal file names; Base Address sets it.
+  table.Add(
+      common_names::kSystemDetect,
+      [&d](Program& p) {
+        setup::AutoDetectBaseAddress(Dialogs(p), p.io.paths.instaCalFile, d.core().files.DefaultProfileName());
+      },
+      kNeedsNothing);
+  table.Add(
+      common_names::kSystemCalUpdate,
+      [&d](Program& p) {
+        if (Dialogs(p).MessageBox(d.calibrationQuestion, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
+        setup::WriteCalibrationFile(Dialogs(p), p.io.paths.calibrationFile, p.setup.Calibration, d.calibrationBlock);
+      },
+      kNeedsNothing);
+  table.Add(
+      common_names::kInputsAccelModel,
+      [&d](Program& p) {
+        setup::EnterText(Dialogs(p), "Enter the accelerometer model #", "Accelerometer Model #", p.run.AccelModel,
+                         setup::kAccelTextLength, d.accelBoxesPreset);
+      },
+      kNeedsNothing);
+  table.Add(
+      common_names::kInputsAccelSerial,
+      [&d](Program& p) {
+        setup::EnterText(Dialogs(p), "Enter the accelerometer serial #", "Accelerometer Serial #", p.run.AccelSerial,
+                         setup::kAccelTextLength, d.accelBoxesPreset);
+      },
+      kNeedsNothing);
+  table.Add(common_names::kTestTitle, [&d](Program& p) {
     const auto answer =
         Dialogs(p).InputBox("Enter a new Test title", "Test Title", p.window.Caption(common_names::kLblTestTitle));
     if (!answer) return;
     // Texts are Latin-1, a byte a character.
     const std::string title = answer->substr(0, d.titleLength);
     if (!title.empty()) p.window.SetCaption(common_names::kLblTestTitle, title);
-  };
+  }, kNeedsNothing);
 }
 
 // File > Open Report, Save Report and Printer Setup: the live plot's
@@ -127,19 +148,28 @@ void AddCommonSetupCommands(CommandTable<Program>& table, const SetupDescription
 // takes the profile's place in the status panel), and the printer choice.
 template <ControllerProgram Program>
 void AddReportPictureCommands(CommandTable<Program>& table, const SetupDescription<Program>& d) {
-  table[common_names::kFileOpenReport] = [&d](Program& p) {
-    if (!p.io.picture) return;
-    const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, d.core().files);
-    if (!path) return;
-    p.run.ProfileName = *path;
-    p.run.ReportShown = true;
-  };
-  table[common_names::kFileSaveReport] = [&d](Program& p) {
-    if (!p.io.picture) return;
-    const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, d.core().files, d.saveReport);
-    if (path) p.run.ReportFileName = *path;
-  };
-  table[common_names::kFilePrinterSetup] = [](Program& p) { setup::ChoosePrinter(Dialogs(p)); };
+  // The picture and the printer only: the next pass draws over an opened
+  // picture, and the test goes on.
+  table.Add(
+      common_names::kFileOpenReport,
+      [&d](Program& p) {
+        if (!p.io.picture) return;
+        const auto path = setup::OpenReportPicture(Dialogs(p), *p.io.picture, d.core().files);
+        if (!path) return;
+        p.run.ProfileName = *path;
+        p.run.ReportShown = true;
+      },
+      kNeedsNothing);
+  table.Add(
+      common_names::kFileSaveReport,
+      [&d](Program& p) {
+        if (!p.io.picture) return;
+        const auto path = setup::SaveReportPicture(Dialogs(p), *p.io.picture, d.core().files, d.saveReport);
+        if (path) p.run.ReportFileName = *path;
+      },
+      kNeedsNothing);
+  table.Add(
+      common_names::kFilePrinterSetup, [](Program& p) { setup::ChoosePrinter(Dialogs(p)); }, kNeedsNothing);
 }
 
 // The setup's commands of the description `d`: its handlers, those alike
@@ -152,9 +182,10 @@ void AddSetupCommands(CommandTable<Program>& table, const SetupDescription<Progr
   AddReportPictureCommands(table, d);
   AddHelpCommands(table, d);
   for (const setup::NumberItem<Program>& item : d.numberItems()) {
-    table[item.control] = [&item, unitsSlot = d.units.unitsSlot](Program& p) {
-      setup::EnterItemNumber(p, item, unitsSlot);
-    };
+    // The item's road is taken once its box is answered with a change.
+    table.Add(
+        item.control, [&item, unitsSlot = d.units.unitsSlot](Program& p) { setup::EnterItemNumber(p, item, unitsSlot); },
+        item.road);
   }
 }
 

@@ -87,22 +87,24 @@ bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
 // The handlers that every main window has alike, for the core's command
 // table: File > Print Color's two items (the program's names), File > Print
 // Report, File > Exit (the program's ExitProgram), Tools > Copy Plot to
-// Clipboard, and Test Run > Abort and the abort sign (its AbortTest).
+// Clipboard, and Test Run > Abort and the abort sign (its AbortTest), which
+// end a test under way for `aborted`; Exit does so once it is answered Yes.
 template <ControllerProgram Program>
-std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items) {
+std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items, Road aborted) {
   auto printColor = [items](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.run.PrintColorMode, p.window, items); };
   auto abort = [](Program& p) { p.Procedures().AbortTest(p); };
   return {
-      {items.colors, printColor},
-      {items.monochrome, printColor},
-      {common_names::kFilePrint, PrintReportCommand<Program>},
-      {common_names::kExit, [](Program& p) { p.Procedures().ExitProgram(p); }},
+      {items.colors, printColor, kNeedsNothing},
+      {items.monochrome, printColor, kNeedsNothing},
+      {common_names::kFilePrint, PrintReportCommand<Program>, kNeedsNothing},
+      {common_names::kExit, [](Program& p) { p.Procedures().ExitProgram(p); }, aborted.OnChange()},
       {common_names::kCopyPlot,
        [](Program& p) {
          if (p.io.dialogs && p.io.picture) CopyPlotToClipboard(*p.io.dialogs, *p.io.picture);
-       }},
-      {common_names::kRunAbort, abort},
-      {common_names::kImgAbort, abort},
+       },
+       kNeedsNothing},
+      {common_names::kRunAbort, abort, aborted},
+      {common_names::kImgAbort, abort, aborted},
   };
 }
 

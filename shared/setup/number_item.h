@@ -26,6 +26,10 @@ struct NumberItem {
   bool calibration;     // the value is a CalibrationTable element, not a slot
   int index;            // slot or element
   NumberEntry entry;
+  // What a changed value does to a test under way (run_roads.h): an end
+  // declared here is taken once the box is answered with a value other
+  // than the one in force, before it is stored.
+  Road road;
   // What follows a stored value (a pulse rebuilt from it).
   void (*then)(Program&) = nullptr;
   // The box in metric units, when its bounds differ there.
@@ -73,6 +77,7 @@ void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot)
   if (item.refusal) lastCheck = [&p, &item](float value) { return item.refusal(p, value); };
   const auto value = AskNumber(Dialogs(p), entry, shown, units, lastCheck);
   if (!value) return;
+  if (*value != shown) p.Procedures().EndRunForRoad(p, item.road);
   shown = *value;
   setting = shown;
   if (item.then && !(item.thenOnlyOnChange && setting == before)) item.then(p);
@@ -101,11 +106,13 @@ inline constexpr SystemLimitRow kSystemLimitRows[] = {
 };
 
 template <ControllerProgram Program>
-NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* englishPrompt, const char* metricPrompt) {
+NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* englishPrompt, const char* metricPrompt,
+                                    Road road) {
   const SystemLimitRow& row = kSystemLimitRows[static_cast<std::size_t>(limit)];
   return {row.control, row.name, false, slot,
           SystemLimitEntry(englishPrompt, metricPrompt, row.title, kToMetric.*row.factor, kToEnglish.*row.factor,
-                           row.unit, row.metricUnit)};
+                           row.unit, row.metricUnit),
+          road};
 }
 
 // A channel's calibration factor, alike in the three programs but for its
@@ -113,7 +120,7 @@ NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* eng
 // calibration table that holds the program's factors; channel 1 to 4, its
 // factor the block's element channel - 1.
 template <ControllerProgram Program>
-NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int block) {
+NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int block, Road road) {
   static constexpr const char* kNames[] = {"Ch#1 Calibration Factor", "Ch#2 Calibration Factor",
                                            "Ch#3 Calibration Factor", "Ch#4 Calibration Factor"};
   static constexpr const char* kPrompts[] = {"Enter Channel #1 calibration factor between 0.75 and 1.25",
@@ -121,7 +128,7 @@ NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int 
                                              "Enter Channel #3 calibration factor between 0.75 and 1.25",
                                              "Enter Channel #4 calibration factor between 0.75 and 1.25"};
   const auto n = static_cast<std::size_t>(channel - 1);
-  return {control, kNames[n], true, block + channel - 1, CalibrationFactorEntry(kPrompts[n])};
+  return {control, kNames[n], true, block + channel - 1, CalibrationFactorEntry(kPrompts[n]), road};
 }
 
 // A channel's accelerometer sensitivity in a four-channel program, whose
@@ -131,7 +138,7 @@ NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int 
 // kHighestSensitivity.
 template <ControllerProgram Program>
 NumberItem<Program> SensitivityItem(int channel, const char* control, int slot,
-                                    NumberEntry (*entry)(const char* prompt)) {
+                                    NumberEntry (*entry)(const char* prompt), Road road) {
   static constexpr const char* kNames[] = {"Ch#1 Sensitivity", "Ch#2 Sensitivity", "Ch#3 Sensitivity",
                                            "Ch#4 Sensitivity"};
   static constexpr const char* kPrompts[] = {"Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.",
@@ -139,7 +146,7 @@ NumberItem<Program> SensitivityItem(int channel, const char* control, int slot,
                                              "Enter Channel #3 Sensitivity in MV/G between 5.0 and 1000.",
                                              "Enter Channel #4 Sensitivity in MV/G between 5.0 and 1000."};
   const auto n = static_cast<std::size_t>(channel - 1);
-  return {control, kNames[n], false, slot, entry(kPrompts[n])};
+  return {control, kNames[n], false, slot, entry(kPrompts[n]), road};
 }
 
 // The box of the item that stores `slot`, in the units given; nothing when

@@ -20,8 +20,8 @@ template <ControllerProgram Program>
 std::vector<std::string> DescribedHandlers(const CoreDescription<Program>& core,
                                            const SetupDescription<Program>& setup) {
   std::vector<std::string> handlers;
-  for (const auto& [name, run] : BuildCommandTable(core.viewCommands, SetupCommandsOf(setup), core.coreCommands)) {
-    if (run) handlers.push_back(name);
+  for (const auto& [name, command] : BuildCommandTable(core.viewCommands, SetupCommandsOf(setup), core.coreCommands)) {
+    if (command.run) handlers.push_back(name);
   }
   return handlers;
 }

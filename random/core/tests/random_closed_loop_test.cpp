@@ -206,7 +206,7 @@ class ManualControlTest : public ClosedLoopTest {
     p.setup[ManualStep] = 1;  // each click doubles the drive
   }
   void ClickUp(int clicks) {
-    for (int k = 0; k < clicks; ++k) commands.at(names::kSpinUp)(p);
+    for (int k = 0; k < clicks; ++k) commands.Find(names::kSpinUp)->run(p);
   }
   // Ticks of a second each, so the test clock passes the grace in few blocks.
   int SecondsUntilAbort(int seconds) {

@@ -15,8 +15,8 @@ struct MenuProgram : PlotProgram {
   CommandTable commands;
   MenuProgram() { RegisterViewCommands(commands); }
   void Click(const std::string& name) {
-    ASSERT_EQ(commands.count(name), 1u) << name;
-    commands.at(name)(p);
+    ASSERT_TRUE(commands.Contains(name)) << name;
+    commands.Find(name)->run(p);
   }
 };
 

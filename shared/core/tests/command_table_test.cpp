@@ -38,22 +38,22 @@ void HandleCommand(Program& p, const char* control) { p.commands.Run(p, control,
 
 void AddView(CommandTable<Program>& table) {
   ++registrations;
-  table["mnuView"] = [](Program& p) { p.ran.push_back("view"); };
-  table["cmdStart"] = [](Program& p) { p.ran.push_back("view start"); };
+  table.Add("mnuView", [](Program& p) { p.ran.push_back("view"); }, kNeedsNothing);
+  table.Add("cmdStart", [](Program& p) { p.ran.push_back("view start"); }, kNeedsNothing);
 }
 void AddCore(CommandTable<Program>& table) {
   ++registrations;
-  table["cmdStart"] = [](Program& p) { p.ran.push_back("core start"); };
+  table.Add("cmdStart", [](Program& p) { p.ran.push_back("core start"); }, kNeedsNothing);
 }
 void AddSetup(CommandTable<Program>& table) {
   ++registrations;
-  table["mnuSetup"] = [](Program& p) { p.ran.push_back("setup"); };
-  table["mnuView"] = [](Program& p) { p.ran.push_back("setup view"); };
-  table["cmdStart"] = [](Program& p) { p.ran.push_back("setup start"); };
+  table.Add("mnuSetup", [](Program& p) { p.ran.push_back("setup"); }, kNeedsNothing);
+  table.Add("mnuView", [](Program& p) { p.ran.push_back("setup view"); }, kNeedsNothing);
+  table.Add("cmdStart", [](Program& p) { p.ran.push_back("setup start"); }, kNeedsNothing);
 }
 void AddOtherSetup(CommandTable<Program>& table) {
   ++registrations;
-  table["mnuSetup"] = [](Program& p) { p.ran.push_back("other setup"); };
+  table.Add("mnuSetup", [](Program& p) { p.ran.push_back("other setup"); }, kNeedsNothing);
 }
 
 const SetupDescription<Program> kSetup{AddSetup};
@@ -70,6 +70,25 @@ TEST(ProgramCommands, BuiltOnceLaterSubsystemsWinAndTheCoreLast) {
   for (const char* click : {"mnuView", "cmdStart", "mnuSetup", "mnuNone"}) HandleCommand(p, click);
   EXPECT_EQ(p.ran, (std::vector<std::string>{"setup view", "core start", "setup"}));
   EXPECT_EQ(registrations, 3);
+}
+
+enum class End { None, Closed };
+
+// The end a command's road declares is taken before its handler, whatever
+// the handler does; a road that ends only on a change, or needs nothing, is
+// left to the handler.
+TEST(ProgramCommands, TheGateTakesTheRoadBeforeTheHandler) {
+  CommandTable<Program> table;
+  table.Add("mnuClose", [](Program& p) { p.ran.push_back("close"); }, EndsRun(End::Closed));
+  table.Add("mnuOpen", [](Program& p) { p.ran.push_back("open"); }, EndsRunOnChange(End::Closed));
+  table.Add("mnuView", [](Program& p) { p.ran.push_back("view"); }, kNeedsNothing);
+  Program p;
+  const RoadGate<Program> gate = [](Program& q, const Road& road) {
+    if (road.EndsAtClick()) q.ran.push_back(road.Reason<End>() == End::Closed ? "ended" : "?");
+  };
+  for (const char* click : {"mnuClose", "mnuOpen", "mnuView"}) EXPECT_TRUE(RunCommand(table, p, click, gate));
+  EXPECT_FALSE(RunCommand(table, p, "mnuNone", gate));
+  EXPECT_EQ(p.ran, (std::vector<std::string>{"ended", "close", "open", "view"}));
 }
 
 TEST(ProgramCommands, BuiltAgainWhenTheSetupIsWiredAfterAClick) {

@@ -177,7 +177,7 @@ TEST_F(Mailbox, LinkPutInPlaceDuringTheDispatchIsReplacedNotWrittenThrough) {
   // sets, so the file is written after the dispatch too.
   float level = 0;
   bool levelOn = false;
-  const RemoteLayout layout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
+  const RemoteLayout layout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn, kNeedsNothing}}};
   TempFolder elsewhere;
   const std::string victim = elsewhere.File("victim.txt");
   TempFolder::Write(victim, "precious");
@@ -200,7 +200,7 @@ class TwoNumberLayoutMailbox : public Mailbox {
   bool levelOn = false, freqOn = false;
   const RemoteLayout layout{.numbers = {{&level}, {&freq}},
                             .reports = {&accel, &drive},
-                            .overrides = {{16, &levelOn}, {32, &freqOn}}};
+                            .overrides = {{16, &levelOn, kNeedsNothing}, {32, &freqOn, kNeedsNothing}}};
 };
 
 TEST_F(TwoNumberLayoutMailbox, OverridesStayOnThroughTheAcknowledgement) {
@@ -285,7 +285,7 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
         .numbers = {{&level, [](float g) { return g > 0 && g <= 100; }, 16},
                     {&freq, [](float hz) { return hz >= 5 && hz <= 2000; }, 32}},
         .reports = {},
-        .overrides = {{16, &levelOn}, {32, &freqOn}}};
+        .overrides = {{16, &levelOn, kNeedsNothing}, {32, &freqOn, kNeedsNothing}}};
     dispatched.calls.clear();
     Write(k.content);
     EXPECT_EQ(Poll(bounded).has_value(), k.taken) << k.content;
@@ -304,7 +304,7 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
 TEST_F(Mailbox, TheRunCommandActsBeforeTheOverrideBitsApply) {
   float level = 40;
   bool levelOn = false;
-  const RemoteLayout levelLayout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn}}};
+  const RemoteLayout levelLayout{.numbers = {{&level}}, .reports = {}, .overrides = {{16, &levelOn, kNeedsNothing}}};
   std::vector<bool> seenByTheCommand;
   const RemoteCommands commands{[&](int) { seenByTheCommand.push_back(levelOn); }, {}};
   for (const char* request : {"17\r\n\"\"\r\n40\r\n", "2\r\n"}) {
@@ -324,7 +324,7 @@ TEST(RemoteMailboxNumbers, ARefusedValueKeepsTheField) {
   bool levelOn = false;
   const RemoteLayout levelLayout{.numbers = {{&level, [](float v) { return v > 0; }}},
                                  .reports = {},
-                                 .overrides = {{16, &levelOn}}};
+                                 .overrides = {{16, &levelOn, kNeedsNothing}}};
   TempFolder::Write(path, "17\r\n\"\"\r\n-3\r\n");
   const auto request = TakeRemoteRequest(path, levelLayout);
   ASSERT_TRUE(request);
