@@ -28,6 +28,7 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
       .marks = MenuMarkTable,
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
+      .keys = KeyCommands,
       .remote = kRemote,
       .files = {.letter = 'R'},  // QTXFileR.*, QTXTestR.*, QTXDataR.*
       .demoCard = RandomDemoCard,

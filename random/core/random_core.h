@@ -12,6 +12,7 @@
 #include "random/core/random_program.h"
 #include "random/core/run_display.h"
 #include "random/core/window_names.h"
+#include "shared/core/key_commands.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
@@ -59,6 +60,8 @@ void FinishTest(RandomProgram& p);
 void AskAutoSaveReportName(RandomProgram& p);
 // One key press of the main window (or the remote file's key character).
 void HandleKeyCommand(RandomProgram& p, std::int16_t keyCode);
+// The keys HandleKeyCommand reads, with their roads.
+KeyTables<RandomProgram> KeyCommands();
 // Seconds of test time so far on the monotonic clock: the time since the
 // last start, full-test entry or restart plus the time run before pauses.
 double TestSecondsSoFar(const RandomProgram& p);

@@ -36,6 +36,7 @@ const CoreDescription<RandomProgram>& RandomCoreDescription();
 struct RandomServices : ControllerServices, ProfileEditorHooks {};
 
 struct RandomProgram : ProgramBase<RandomProgram, RunState, RandomServices, RandomCoreDescription> {
+  using RunEnd = qtx::random::RunEnd;
   CardWords card;
   LiveReadings live;
   RandomSignals signals;

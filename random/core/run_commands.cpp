@@ -48,6 +48,8 @@ constexpr KeyCommand<RandomProgram> kKeys[] = {
 
 }  // namespace
 
+KeyTables<RandomProgram> KeyCommands() { return {kCaseSensitiveKeys, kKeys}; }
+
 double TestSecondsSoFar(const RandomProgram& p) { return p.run.TestTime.Seconds(Now(p)); }
 
 double SecondsSinceResume(const RandomProgram& p) { return p.run.TestTime.SegmentSeconds(Now(p)); }

@@ -177,6 +177,9 @@ void EndRunFor(RandomProgram& p, RunEnd reason) {
   p.live.ControlValue = 0;
 }
 
+bool TestUnderWay(const RandomProgram& p) { return TestRunning(p); }
+const char* RunEndText(RunEnd reason) { return RunEndedText(reason); }
+
 const char* RunEndedText(RunEnd reason) {
   const auto i = static_cast<std::size_t>(reason);
   return i < std::size(kEndedTexts) ? kEndedTexts[i] : nullptr;

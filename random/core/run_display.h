@@ -79,6 +79,8 @@ using RunAdjustment = std::variant<ControlModeChange, LevelStep, LevelChange, Pr
 // level, the averages and the test clock; a new pretest level during the
 // pretest the target and the averages.
 void AdjustRun(RandomProgram& p, const RunAdjustment& change);
+bool TestUnderWay(const RandomProgram& p);
+const char* RunEndText(RunEnd reason);
 // A road that adjusts a random test under way with `Kind` (run_roads.h).
 template <class Kind>
 inline constexpr Road kAdjusts = AdjustsRunWith<RunAdjustment, Kind>();

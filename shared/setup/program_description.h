@@ -12,6 +12,7 @@
 
 #include "shared/core/card_bus.h"
 #include "shared/core/command_table.h"
+#include "shared/core/key_commands.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 #include "shared/core/program_base.h"
@@ -43,6 +44,8 @@ struct CoreDescription {
   // go last).
   RegisterCommands<Program> viewCommands;
   RegisterCommands<Program> coreCommands;
+  // The keys (HandleKeyCommand), each with its road.
+  KeyTables<Program> (*keys)();
   // The remote lines' run commands and the remote-command file's layout
   // (PollRemoteControlFile, PollRemoteLinesOnCard).
   const RemoteProgram<Program>& remote;

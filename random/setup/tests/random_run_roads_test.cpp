@@ -19,6 +19,7 @@
 #include "random/core/tests/random_standin_fixture.h"
 #include "random/setup/random_setup.h"
 #include "shared/setup/common_setup_commands.h"
+#include "shared/testing/run_roads.h"
 #include "shared/testing/temp_folder.h"
 
 namespace qtx::random {
@@ -66,201 +67,93 @@ class RoadsTest : public StandInProgramTest {
   std::optional<LoggedCard> tap;
 };
 
-struct Road;
+// ---- every declared road, in the pretest and at full level
 
-class RunRoad : public RoadsTest, public ::testing::WithParamInterface<Road> {
- public:
-  using RoadsTest::p;
-  using RoadsTest::RunFor;
-  using RoadsTest::Tick;
-  // A number-entry item answered with `answer`.
-  void Enter(const char* item, const char* answer) {
-    dialogs.inputAnswers = {answer};
-    HandleCommand(p, item);
+class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
+ protected:
+  void PowerOn() override {
+    folder.PlaceProgramFiles(p.io.paths);
+    p.setupCommands = SetupCommandsOf(RandomSetupDescription());
+    StartController(p);
+    StartupTimerElapsed(p);
   }
-  void Key(char k) { HandleKeyCommand(p, k); }
-  void RemoteLine(const char* mask) {
-    p.setup[RemoteControls] = kRandomRemoteLinesOn;
-    setenv("QTX_CARD_REMOTE_LINES", mask, 1);
-    Tick();
+  void BringTo(const std::string& stage) override {
+    profile = folder.File("QTXFileR.001");
+    dialogs.fileAnswers = {profile};
+    HandleCommand(p, names::kFileSaveProfile);
+    // Held in the pretest until FULL, as a transition of 0 asks.
+    if (stage == "Pretest") p.setup[FulltestTransitionDb] = 0;
+    HandleCommand(p, names::kCmdStart);
+    RunFor(3);
+    if (stage == "FullLevel") {
+      HandleCommand(p, names::kCmdFullTest);
+      RunFor(3);
+    }
+    ASSERT_EQ(AtFullLevel(p), stage == "FullLevel");
   }
-  void RemoteFile(const char* content) {
-    p.setup[SoftwareRemote] = kRemoteFileOn;
-    testing_support::TempFolder::Write(p.io.paths.remoteCommandFile, content);
-    Tick();
+  void Tick() override {
+    clock.Advance(0.1);
+    OnUpdateTimer(p);
+    p.taken.RunAll(p);
   }
+  double TickSeconds() const override { return 0.1; }
+  std::vector<double> DrivesSince(const LoggedCard& log) override {
+    std::vector<double> d;
+    for (const LoggedCard::Load& load : log.Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
+    return d;
+  }
+  std::optional<double> LevelErrorDb() override {
+    return testing_support::Db(p.live.ControlValue / p.run.TargetRms);
+  }
+  double Reference() override { return p.run.TargetRms; }
+  std::string StatusText() override {
+    return p.window.Caption(names::kLblMode) + " " + p.window.Caption(names::kLblControlMode);
+  }
+  bool AbortTripped() override {
+    if (p.run.AbortCode != 0) return true;
+    for (const auto& box : dialogs.shown) {
+      if (box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos) return true;
+    }
+    return false;
+  }
+  void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
+  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  void Answer(const testing_support::RoadCase&) override {
+    dialogs.fileAnswers = {profile};
+    dialogs.inputAnswers = {"6200"};
+  }
+  // The range in force, clicked again, samples the test as it did.
+  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
+    const MarkTable marks = RandomCoreDescription().marks();
+    const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
+    return row != marks.end() && row->slot == FrequencyRange && p.setup[FrequencyRange] == row->code;
+  }
+  void CheckMore(const testing_support::RoadCase& c) override {
+    if (c.source == testing_support::RoadSource::Number && c.name == names::kTestPretest) {
+      // The servo goes to a new pretest level in the pretest only, and the
+      // averages restart there; at full level the next pretest takes it.
+      const double expected = AtFullLevel(p) ? 0 : -p.setup[PretestLevelDb];
+      const double full = p.run.LevelFactor * p.live.ProfileRms;
+      EXPECT_NEAR(testing_support::Db(p.live.ControlValue / full), expected, 1.5);
+      EXPECT_NEAR(testing_support::Db(p.live.ChannelAccel[1] / full), expected, 1);
+    }
+    if (c.source == testing_support::RoadSource::Number && c.name == names::kSystemUpdate) {
+      EXPECT_EQ(p.window.timers[names::kTmrUpdate].intervalMs,
+                static_cast<int>(std::lround(1000 / p.setup[UpdateRate])));
+    }
+  }
+
+  std::string profile;
 };
 
-struct Road {
-  const char* name;
-  std::function<void(RunRoad&)> take;
-  // The end it makes; None: the run is adjusted and goes on.
-  RunEnd end;
-  // lblControlMode once the run has ended (nullptr: another word has it).
-  const char* status;
-  // What else an adjusted run must show after its second of running.
-  std::function<void(RunRoad&)> check = nullptr;
-};
+TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
-
-TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
-  const Road& road = GetParam();
-  const std::string profile = folder.File("QTXFileR.001");
-  dialogs.fileAnswers = {profile};
-  Click(names::kFileSaveProfile);
-  Click(names::kCmdStart);
-  RunFor(3);
-  ASSERT_EQ(p.run.Run.phase, RandomRun::Driven);
-  ASSERT_GT(p.card.DriveLevelCode, 0);
-  dialogs.fileAnswers = {profile};
-  dialogs.inputAnswers = {"6200"};
-  TakeDrives();
-
-  road.take(*this);
-  if (road.end == RunEnd::None) {
-    EXPECT_TRUE(TestRunning(p));
-    RunFor(1);
-    ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
-    const auto drives = TakeDrives();
-    ASSERT_FALSE(drives.empty());
-    EXPECT_GT(drives.back(), 0);
-    if (road.check) road.check(*this);
-    return;
-  }
-  EXPECT_FALSE(TestRunning(p));
-  EXPECT_EQ(p.run.Run.lastEnd, road.end);
-  EXPECT_FALSE(p.window.images[names::kImgSine]);
-  EXPECT_TRUE(p.window.Checked(names::kRunStop));
-  // A road taken in a tick (a remote line or file, the time over) comes
-  // after that tick's own drive.
-  const auto atEnd = TakeDrives();
-  ASSERT_FALSE(atEnd.empty()) << "the drive was left on the card";
-  EXPECT_EQ(atEnd.back(), 0);
-  RunFor(2);
-  for (const auto d : TakeDrives()) ASSERT_EQ(d, 0) << "driven after the run ended";
-  if (road.status) {
-    EXPECT_EQ(Caption(names::kLblMode), "STOPPED");
-    EXPECT_EQ(Caption(names::kLblControlMode), road.status);
-    EXPECT_EQ(AbortBoxes(), 0);
-  }
-}
-
-// The keys and items the window sends as control names.
-Road ClickRoad(const char* name, const char* control, RunEnd end, const char* status = nullptr) {
-  return {name, [control](RunRoad& t) { HandleCommand(t.p, control); }, end, status};
-}
-Road KeyRoad(const char* name, char key, RunEnd end) {
-  return {name, [key](RunRoad& t) { t.Key(key); }, end, nullptr};
-}
-// A number-entry item answered during the test. The limits, durations,
-// rate and steps are read by the servo and the abort checks every tick: the
-// run needs nothing of them, and must go on.
-Road NumberRoad(const char* name, const char* item, const char* answer, RunEnd end = RunEnd::None,
-                const char* status = nullptr) {
-  return {name, [item, answer](RunRoad& t) { t.Enter(item, answer); }, end, status};
-}
-
-// A level against the full level's, in dB.
-double LevelDb(const RandomProgram& p, float level) {
-  return 20 * std::log10(level / (p.run.LevelFactor * p.live.ProfileRms));
-}
-// The servo's level, and the readout's average.
-double ControlDb(const RandomProgram& p) { return LevelDb(p, p.live.ControlValue); }
-double ReadoutDb(const RandomProgram& p) { return LevelDb(p, p.live.ChannelAccel[1]); }
-
-// A new pretest level during the pretest is where the servo goes; at full
-// level it waits for the next pretest.
-Road PretestLevelRoad(bool atFullLevel) {
-  return {atFullLevel ? "PretestLevelAtFullLevel" : "PretestLevelInPretest",
-          [atFullLevel](RunRoad& t) {
-            if (!atFullLevel) {
-              t.Enter(names::kTestFull, "0");
-              HandleCommand(t.p, names::kCmdPreTest);
-              t.Key('C');
-              t.RunFor(2);
-              ASSERT_NEAR(ControlDb(t.p), -6, 1.5);
-            }
-            ASSERT_EQ(AtFullLevel(t.p), atFullLevel);
-            t.Enter(names::kTestPretest, "3");
-          },
-          RunEnd::None, nullptr, [atFullLevel](RunRoad& t) {
-            EXPECT_EQ(AtFullLevel(t.p), atFullLevel);
-            EXPECT_NEAR(ControlDb(t.p), atFullLevel ? 0 : -3, 1.5);
-            // Averaged from the new level on, not with the old one.
-            EXPECT_NEAR(ReadoutDb(t.p), atFullLevel ? 0 : -3, 1);
-          }};
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Random, RunRoad,
-    ::testing::Values(
-        ClickRoad("StopButton", names::kCmdStop, RunEnd::Stop),
-        ClickRoad("StopItem", names::kRunStop, RunEnd::Stop), KeyRoad("KeyO", 'O', RunEnd::Stop),
-        ClickRoad("PauseItem", names::kRunPause, RunEnd::Pause), KeyRoad("KeyP", 'p', RunEnd::Pause),
-        ClickRoad("AbortItem", names::kRunAbort, RunEnd::Abort), KeyRoad("KeyA", 'a', RunEnd::Abort),
-        Road{"RemoteAbortLine", [](RunRoad& t) { t.RemoteLine("0x20"); }, RunEnd::Abort,
-             nullptr},
-        Road{"RemotePauseLine", [](RunRoad& t) { t.RemoteLine("0x80"); }, RunEnd::Pause,
-             nullptr},
-        Road{"RemoteFileAbort", [](RunRoad& t) { t.RemoteFile("2\r\n\"\"\r\n"); },
-             RunEnd::Abort, nullptr},
-        Road{"RemoteFilePauseKey", [](RunRoad& t) { t.RemoteFile("0\r\n\"P\"\r\n"); },
-             RunEnd::Pause, nullptr},
-        Road{"TestTimeOver",
-             [](RunRoad& t) {
-               t.p.setup[TestDuration] = 1;
-               t.Tick();
-             },
-             RunEnd::Pause, nullptr},
-        ClickRoad("FrequencyRange", names::kProfileFreq1000, RunEnd::SetupChanged, " SETUP CHANGED"),
-        Road{"ProfileEditorUpdate", [](RunRoad& t) { ProfileEditor(t.p).Update(); }, RunEnd::SetupChanged,
-             " SETUP CHANGED"},
-        ClickRoad("OpenProfile", names::kFileOpenProfile, RunEnd::ProfileOpened, " PROFILE OPENED"),
-        ClickRoad("BaseAddress", names::kSystemAddress, RunEnd::BaseAddress, " BASE ADDRESS"),
-        // Into demo mode, whose own word the panel shows.
-        ClickRoad("DemoRoutine", names::kTestDemo, RunEnd::DemoRoutine),
-        ClickRoad("LevelUp", names::kSpinUp, RunEnd::None), ClickRoad("LevelDown", names::kSpinDown, RunEnd::None),
-        ClickRoad("Manual", names::kTestControlManual, RunEnd::None),
-        ClickRoad("Extremal", names::kTestControlExtremal, RunEnd::None),
-        ClickRoad("Average", names::kTestControlAverage, RunEnd::None),
-        ClickRoad("FullButton", names::kCmdFullTest, RunEnd::None), KeyRoad("KeyF", 'F', RunEnd::None),
-        ClickRoad("PretestButton", names::kCmdPreTest, RunEnd::None),
-        ClickRoad("HoldButton", names::kCmdHold, RunEnd::None), KeyRoad("KeyE", 'E', RunEnd::None),
-        KeyRoad("KeyC", 'C', RunEnd::None), ClickRoad("StartAgain", names::kCmdStart, RunEnd::None),
-        ClickRoad("RestartItem", names::kRunRestart, RunEnd::None),
-        // The readings and the input gains on another scale, or an
-        // accelerometer that must settle again.
-        NumberRoad("Sensitivity1", names::kInputsSensitivity[0], "50", RunEnd::InputsChanged, " INPUTS CHANGED"),
-        NumberRoad("Sensitivity4", names::kInputsSensitivity[3], "5", RunEnd::InputsChanged, " INPUTS CHANGED"),
-        NumberRoad("CalibrationFactor1", common_names::kSystemCalCh1Gain, "1.2", RunEnd::InputsChanged,
-                   " INPUTS CHANGED"),
-        NumberRoad("CalibrationFactor3", names::kSystemCalCh3Gain, "0.8", RunEnd::InputsChanged,
-                   " INPUTS CHANGED"),
-        ClickRoad("Current1", names::kInputsCurrent[0], RunEnd::InputsChanged, " INPUTS CHANGED"),
-        ClickRoad("Current4", names::kInputsCurrent[3], RunEnd::InputsChanged, " INPUTS CHANGED"),
-        // The value it has: nothing changed.
-        NumberRoad("SameSensitivity", names::kInputsSensitivity[0], "10"),
-        NumberRoad("SameCalibrationFactor", common_names::kSystemCalCh1Gain, "1"),
-        PretestLevelRoad(false), PretestLevelRoad(true),
-        Road{"UpdateRate",
-             [](RunRoad& t) { t.Enter(names::kSystemUpdate, "2"); },
-             RunEnd::None, nullptr,
-             [](RunRoad& t) { EXPECT_EQ(t.p.window.timers[names::kTmrUpdate].intervalMs, 500); }},
-        NumberRoad("ManualSteps", common_names::kSystemManualSteps, "1"),
-        NumberRoad("MaxDisplacement", common_names::kSystemMaxD, "2000"),
-        NumberRoad("MaxVelocity", common_names::kSystemMaxV, "200"),
-        NumberRoad("MaxAcceleration", common_names::kSystemMaxA, "200"),
-        NumberRoad("LowGainTrip", common_names::kSystemLowGain, "90"),
-        NumberRoad("OpenLoopTrip", common_names::kSystemOpenLoop, "5"),
-        NumberRoad("TestDuration", names::kTestDuration, "5000"),
-        NumberRoad("FulltestTransition", names::kTestFull, "0"),
-        NumberRoad("AbortLimits", names::kTestAbort, "6"),
-        NumberRoad("ClippingRatio", names::kProfileClip, "3"),
-        NumberRoad("TestTitle", common_names::kTestTitle, "Bracket"),
-        // The readings stay in g whatever the units shown.
-        ClickRoad("MetricUnits", names::kUnitsMetric, RunEnd::None)),
-    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+// Exit's Yes ends the process; its No changes nothing.
+INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad,
+                         ::testing::ValuesIn(testing_support::RoadCasesOf(RandomCoreDescription(),
+                                                                          RandomSetupDescription(),
+                                                                          {"Pretest", "FullLevel"})),
+                         testing_support::RoadCaseName);
 
 // The drive the simulated plant taught the demo must never reach the card.
 TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {

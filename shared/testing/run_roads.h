@@ -1,0 +1,317 @@
+#pragma once
+// The roads test of every program: each road a program declares (a control
+// of its command table, a key, a number-entry item answered with a changed
+// value and with the value in force, a remote run command by line and by
+// file) taken into a test under way on the stand-in card, in each stage the
+// program names, and judged by its declaration:
+//   ends       the test no longer under way, its reason kept, the drive at
+//              rest on the card at once and nothing driven after it, the
+//              reason's words on the status panel;
+//   adjusts    no abort in the next 10 s, no drive step beyond the change of
+//              the reference plus 1 dB, the level back within 1.5 dB of the
+//              reference in force;
+//   nothing    no abort, the drive within 0.5 dB of the drive before.
+// A program's test derives its fixture from RoadsOnStandIn, says how a test
+// is brought to each stage and how its drive, level and status are read, and
+// instantiates the suite with RoadCasesOf:
+//
+//   class MyRoads : public testing_support::RoadsOnStandIn<MyProgram> { ... };
+//   TEST_P(MyRoads, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
+//   INSTANTIATE_TEST_SUITE_P(My, MyRoads, ::testing::ValuesIn(RoadCasesOf(...)), RoadCaseName);
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "card/testing/logged_card.h"
+#include "shared/core/controller_program.h"
+#include "shared/core/key_commands.h"
+#include "shared/core/remote_control.h"
+#include "shared/core/run_roads.h"
+#include "shared/core/test_run.h"
+#include "shared/setup/common_setup_commands.h"
+#include "shared/setup/number_entry.h"
+#include "shared/setup/program_description.h"
+#include "shared/testing/stand_in_program.h"
+#include "shared/testing/temp_folder.h"
+
+namespace qtx::testing_support {
+
+enum class RoadSource {
+  Control,     // a menu item, button, spin button or picture, by its name
+  Key,         // a key, by its character
+  Number,      // a number-entry item answered with a value other than the one in force
+  SameNumber,  // the same item answered with the value in force: nothing changes
+  RemoteLine,  // a remote run command raised on its card line
+  RemoteFile,  // a remote run command posted in the remote-command file
+};
+
+struct RoadCase {
+  std::string stage;  // the stage of the test it is taken in
+  RoadSource source;
+  std::string name;  // the control's name, the key, the run command's number
+  Road road;         // as declared (SameNumber: needs nothing)
+};
+
+inline const char* SourceName(RoadSource s) {
+  switch (s) {
+    case RoadSource::Control: return "Click";
+    case RoadSource::Key: return "Key";
+    case RoadSource::Number: return "Number";
+    case RoadSource::SameNumber: return "SameNumber";
+    case RoadSource::RemoteLine: return "RemoteLine";
+    case RoadSource::RemoteFile: return "RemoteFile";
+  }
+  return "?";
+}
+
+// A test name: stage, source and name, letters and digits only (a key in
+// lower case is marked as such, so that X and x stay two names).
+inline std::string RoadCaseName(const ::testing::TestParamInfo<RoadCase>& info) {
+  const RoadCase& c = info.param;
+  std::string name = c.stage + "_" + SourceName(c.source) + "_";
+  for (const char ch : c.name) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      if (c.source == RoadSource::Key && std::islower(static_cast<unsigned char>(ch))) name += "lower";
+      name += ch;
+    }
+  }
+  return name;
+}
+inline void PrintTo(const RoadCase& c, std::ostream* os) {
+  *os << c.stage << " " << SourceName(c.source) << " " << c.name;
+}
+
+// Every road a program declares, in each of `stages`, but the controls of
+// `leftOut` (those that cannot be taken in a test: File > Exit's answer
+// ends the process). A number item gives two cases: a changed value, and the
+// value in force.
+template <ControllerProgram Program>
+std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const SetupDescription<Program>& setup,
+                                  const std::vector<std::string>& stages, const std::set<std::string>& leftOut = {}) {
+  std::set<std::string> numberItems;
+  for (const auto& item : setup.numberItems()) numberItems.insert(item.control);
+  std::vector<RoadCase> roads;
+  const auto add = [&](RoadSource source, const std::string& name, const Road& road) {
+    for (const std::string& stage : stages) roads.push_back({stage, source, name, road});
+  };
+  for (const auto& [name, command] : BuildCommandTable(core.viewCommands, SetupCommandsOf(setup), core.coreCommands)) {
+    if (!command.run || leftOut.contains(name)) continue;
+    if (numberItems.contains(name)) {
+      add(RoadSource::Number, name, command.road);
+      add(RoadSource::SameNumber, name, kNeedsNothing);
+    } else {
+      add(RoadSource::Control, name, command.road);
+    }
+  }
+  const KeyTables<Program> keys = core.keys();
+  for (const auto table : {keys.asTyped, keys.upperCased}) {
+    for (const KeyCommand<Program>& k : table) {
+      if (!leftOut.contains(std::string(1, k.key))) add(RoadSource::Key, std::string(1, k.key), k.road);
+    }
+  }
+  for (std::size_t n = 0; n < core.remote.runCommands.size(); ++n) {
+    const Road road = core.remote.runCommands[n].road;
+    add(RoadSource::RemoteLine, std::to_string(n + 1), road);
+    add(RoadSource::RemoteFile, std::to_string(n + 1), road);
+  }
+  return roads;
+}
+
+// A value the item's box takes that differs from `now`.
+inline std::optional<double> ChangedValue(const setup::NumberEntry& entry, double now) {
+  const double step = entry.step > 0 ? entry.step : 0;
+  const double candidates[] = {step > 0 ? now + step : now * 1.1, step > 0 ? now - step : now * 0.9, now + 1, now - 1,
+                               now + 10};
+  for (const double v : candidates) {
+    if (v != now && setup::WithinBounds(entry, v)) return v;
+  }
+  return std::nullopt;
+}
+
+inline double Db(double ratio) { return 20 * std::log10(ratio); }
+
+template <ControllerProgram Program>
+class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithParamInterface<RoadCase> {
+ protected:
+  using StandInProgram<Program>::p;
+  using StandInProgram<Program>::card;
+  using StandInProgram<Program>::dialogs;
+  using StandInProgram<Program>::clock;
+
+  void SetUp() override {
+    StandInProgram<Program>::SetUp();
+    tap.emplace(*card);
+    p.io.card = &*tap;
+  }
+
+  // ---- what a program's fixture says
+
+  // Brings a test under way to `stage`, settled there.
+  virtual void BringTo(const std::string& stage) = 0;
+  // One timer tick as the window runs it, with the commands it took.
+  virtual void Tick() = 0;
+  virtual double TickSeconds() const = 0;
+  // The drive levels loaded since the last call, in the card's units, and
+  // whether a level is the drive at rest.
+  virtual std::vector<double> DrivesSince(const LoggedCard& log) = 0;
+  virtual bool AtRest(double drive) const { return drive == 0; }
+  // The level the servo measures against the reference in force, in dB
+  // (nothing while the program has no level to judge, between pulses).
+  virtual std::optional<double> LevelErrorDb() = 0;
+  // The reference in force, linear, to judge a drive step by.
+  virtual double Reference() = 0;
+  // Where the reason of an end is shown, and whether an abort limit
+  // tripped.
+  virtual std::string StatusText() = 0;
+  virtual bool AbortTripped() = 0;
+  // Switches on the remote lines or the remote-command file.
+  virtual void EnableRemoteLines() = 0;
+  virtual void EnableRemoteFile() = 0;
+  // The answers the boxes of a road are given (a profile to open, an
+  // address); each number item's value is added by the test.
+  virtual void Answer(const RoadCase&) {}
+  // What else a road must show (a level reached, a timer's interval).
+  virtual void CheckMore(const RoadCase&) {}
+  // A road that, in this state, changes nothing (the radio item in force):
+  // its declared end, on a change, cannot follow.
+  virtual bool ChangesNothingNow(const RoadCase&) { return false; }
+  // How long a drive the road asks for may take to follow it, in seconds
+  // (adjusts); and how many drives an adjustment may step by more than
+  // the change plus 1 dB while the servo finds the new level.
+  virtual double AdjustSeconds() const { return 10; }
+
+  // ---- the test
+
+  void RunFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / TickSeconds())); ++i) Tick();
+  }
+  std::vector<double> TakeDrives() {
+    std::vector<double> d = DrivesSince(*tap);
+    tap->ClearLog();
+    return d;
+  }
+
+  void Take(const RoadCase& c) {
+    switch (c.source) {
+      case RoadSource::Control: HandleCommand(p, c.name); break;
+      case RoadSource::Key: p.Procedures().HandleKeyCommand(p, static_cast<std::int16_t>(c.name[0])); break;
+      case RoadSource::Number:
+      case RoadSource::SameNumber: HandleCommand(p, c.name); break;
+      case RoadSource::RemoteLine: {
+        EnableRemoteLines();
+        // Line n + 4 held active.
+        const int line = std::stoi(c.name) + 4;
+        setenv("QTX_CARD_REMOTE_LINES", std::to_string(1 << (line - 1)).c_str(), 1);
+        Tick();
+        break;
+      }
+      case RoadSource::RemoteFile:
+        EnableRemoteFile();
+        TempFolder::Write(p.io.paths.remoteCommandFile, c.name + "\r\n\"\"\r\n");
+        Tick();
+        break;
+    }
+  }
+
+  // The number item's box answered: a changed value, or the value in force.
+  void AnswerNumber(const RoadCase& c) {
+    if (c.source != RoadSource::Number && c.source != RoadSource::SameNumber) return;
+    for (const auto& item : p.setupCommands.description->numberItems()) {
+      if (c.name != item.control) continue;
+      const float units = p.setup[p.setupCommands.description->units.unitsSlot];
+      const setup::NumberEntry& entry = setup::EntryIn(item, units);
+      const double now = item.shownIn ? item.shownIn(p) : setup::SettingOf(p, item);
+      std::optional<double> value = now;
+      if (c.source == RoadSource::Number) value = ChangedValue(entry, now);
+      ASSERT_TRUE(value) << "no other value fits the box of " << c.name;
+      dialogs.inputAnswers.push_front(setup::ValueText(entry, *value, units == kMetricUnits));
+      return;
+    }
+  }
+
+  void TakeAndJudge() {
+    const RoadCase& c = this->GetParam();
+    BringTo(c.stage);
+    ASSERT_TRUE(TestUnderWay(p)) << "no test under way in " << c.stage;
+    ASSERT_FALSE(AbortTripped());
+    Answer(c);
+    AnswerNumber(c);
+    if (this->HasFatalFailure()) return;
+    RunFor(TickSeconds());
+    const std::vector<double> before = TakeDrives();
+    ASSERT_FALSE(before.empty()) << "nothing driven in " << c.stage;
+    const double driveBefore = before.back();
+    const double referenceBefore = Reference();
+
+    Take(c);
+    const bool ended = !TestUnderWay(p);
+    if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
+      JudgeEnd(c);
+    } else if (c.road.effect == RoadEffect::AdjustsRun) {
+      JudgeAdjustment(c, referenceBefore);
+    } else {
+      JudgeNothing(c, driveBefore);
+    }
+    CheckMore(c);
+  }
+
+  void JudgeEnd(const RoadCase& c) {
+    using End = typename Program::RunEnd;
+    const End reason = c.road.template Reason<End>();
+    ASSERT_FALSE(TestUnderWay(p)) << "declared to end the test, which goes on";
+    EXPECT_EQ(p.run.Run.lastEnd, reason);
+    // A road taken in a tick (a remote line or file) comes after the
+    // tick's own drive.
+    const std::vector<double> atEnd = TakeDrives();
+    ASSERT_FALSE(atEnd.empty()) << "the drive was left on the card";
+    EXPECT_TRUE(AtRest(atEnd.back())) << "the drive left at " << atEnd.back();
+    RunFor(2);
+    for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the test ended: " << d;
+    if (const char* words = RunEndText(reason)) {
+      EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
+    }
+  }
+
+  void JudgeAdjustment(const RoadCase&, double referenceBefore) {
+    ASSERT_TRUE(TestUnderWay(p)) << "declared to adjust the test, which ended";
+    const double allowedStepDb = std::abs(Db(Reference() / referenceBefore)) + 1;
+    double previous = 0;
+    for (int i = 0; i < static_cast<int>(std::lround(AdjustSeconds() / TickSeconds())); ++i) {
+      Tick();
+      ASSERT_TRUE(TestUnderWay(p)) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
+      ASSERT_FALSE(AbortTripped()) << StatusText();
+      for (const double d : TakeDrives()) {
+        if (previous > 0 && d > 0) {
+          ASSERT_LE(std::abs(Db(d / previous)), allowedStepDb)
+              << "a drive step from " << previous << " to " << d << " at " << i * TickSeconds() << " s";
+        }
+        previous = d;
+      }
+    }
+    if (const auto error = LevelErrorDb()) EXPECT_LE(std::abs(*error), 1.5) << "the level did not come back";
+  }
+
+  void JudgeNothing(const RoadCase&, double driveBefore) {
+    ASSERT_TRUE(TestUnderWay(p)) << "needs nothing of the test, which ended: " << StatusText();
+    for (int i = 0; i < static_cast<int>(std::lround(1 / TickSeconds())) + 1; ++i) {
+      if (i > 0) Tick();
+      ASSERT_TRUE(TestUnderWay(p)) << StatusText();
+      ASSERT_FALSE(AbortTripped()) << StatusText();
+      for (const double d : TakeDrives()) {
+        ASSERT_LE(std::abs(Db(d / driveBefore)), 0.5) << "the drive moved from " << driveBefore << " to " << d;
+      }
+    }
+  }
+
+  std::optional<LoggedCard> tap;
+  TempFolder folder;
+};
+
+}  // namespace qtx::testing_support
