@@ -2,6 +2,7 @@
 #include "random/core/random_core.h"
 #include "random/core/random_program.h"
 #include "shared/core/controller_program.h"
+#include "shared/core/test_run.h"
 
 namespace qtx::random {
 
@@ -9,6 +10,7 @@ namespace qtx::random {
 static_assert(ControllerProgram<RandomProgram>);
 static_assert(ProgramWithCardWords<RandomProgram>);
 static_assert(ProgramWithProfileEditor<RandomProgram>);
+static_assert(ProgramWithRun<RandomProgram>);
 
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{

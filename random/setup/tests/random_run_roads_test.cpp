@@ -111,7 +111,7 @@ TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
   Click(names::kFileSaveProfile);
   Click(names::kCmdStart);
   RunFor(3);
-  ASSERT_EQ(p.run.Run.phase, RandomRun::Driven);
+  ASSERT_EQ(p.run.Run.phase.drive, RunDrive::Driven);
   ASSERT_GT(p.card.DriveLevelCode, 0);
   dialogs.fileAnswers = {profile};
   dialogs.inputAnswers = {"6200"};
@@ -119,16 +119,16 @@ TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
 
   road.take(*this);
   if (road.end == RunEnd::None) {
-    EXPECT_TRUE(TestRunning(p));
+    EXPECT_TRUE(TestUnderWay(p));
     RunFor(1);
-    ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+    ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
     const auto drives = TakeDrives();
     ASSERT_FALSE(drives.empty());
     EXPECT_GT(drives.back(), 0);
     if (road.check) road.check(*this);
     return;
   }
-  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(TestUnderWay(p));
   EXPECT_EQ(p.run.Run.lastEnd, road.end);
   EXPECT_FALSE(p.window.images[names::kImgSine]);
   EXPECT_TRUE(p.window.Checked(names::kRunStop));
@@ -275,7 +275,7 @@ TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
   dialogs.inputAnswers = {"6200"};
   Click(names::kSystemAddress);
   ASSERT_FALSE(p.run.DemoMode);
-  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(TestUnderWay(p));
   RunFor(15);
   const auto drives = TakeDrives();
   ASSERT_FALSE(drives.empty());
@@ -352,7 +352,7 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   ASSERT_EQ(p.setup[PretestLevelDb], 200);
   Click(names::kCmdStart);
   RunFor(20);
-  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   ASSERT_TRUE(AtFullLevel(p));
   const auto drives = TakeDrives();
   ASSERT_FALSE(drives.empty());
@@ -362,7 +362,7 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   // FULL again at full level: the level is reached, nothing more to rise.
   Click(names::kCmdFullTest);
   RunFor(2);
-  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   for (const auto d : TakeDrives()) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
 }
 
@@ -380,7 +380,7 @@ TEST_F(RoadsTest, LevelFactorStopsWhereItsDriveReachesFullScale) {
   Click(names::kRunAbort);
   Click(names::kCmdStart);
   RunFor(4);
-  ASSERT_EQ(p.run.Run.phase, RandomRun::Driven);
+  ASSERT_EQ(p.run.Run.phase.drive, RunDrive::Driven);
   const double drivePerFactor = p.card.DriveLevelCode * p.run.TargetRms / p.live.ControlValue;
   for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
   EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
