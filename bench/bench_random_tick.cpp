@@ -83,7 +83,7 @@ struct TickRig {
 
 void RunTicks(benchmark::State& state, bool demo) {
   TickRig rig(demo);
-  if (!TestRunning(*rig.p) || !AtFullLevel(*rig.p)) {
+  if (!TestUnderWay(*rig.p) || !AtFullLevel(*rig.p)) {
     state.SkipWithError("the test did not reach full test");
     return;
   }
@@ -94,7 +94,7 @@ void RunTicks(benchmark::State& state, bool demo) {
     rig.Tick();
   }
   state.counters["drive"] = rig.p->card.DriveLevelCode;
-  if (!TestRunning(*rig.p)) state.SkipWithError(("the test stopped while measured:" + rig.p->run.AbortText).c_str());
+  if (!TestUnderWay(*rig.p)) state.SkipWithError(("the test stopped while measured:" + rig.p->run.AbortText).c_str());
 }
 
 void BM_TickDemo(benchmark::State& state) { RunTicks(state, true); }

@@ -71,7 +71,7 @@ void CheckAbortLimits(RandomProgram& p) {
   if (live.ControlValue > band * reference) Abort(p, RandomAbortCode::kOverTest);
   // Judged on the clock itself, not on the status panel's last reading, and
   // from the latest start or restart: a paused test resumes from drive 0.
-  if (TestRunning(p) && reference / band > live.ControlValue &&
+  if (TestUnderWay(p) && reference / band > live.ControlValue &&
       SecondsSinceResume(p) > kUnderTestGrace) {
     Abort(p, RandomAbortCode::kUnderTest);
   }

@@ -12,18 +12,18 @@ void OnUpdateTimer(RandomProgram& p) {
 }
 
 void RunControlLoopStep(RandomProgram& p) {
-  if (TestRunning(p)) ReadInputBlock(p);
-  if (TestRunning(p)) UpdateDriveFilter(p);
+  if (TestUnderWay(p)) ReadInputBlock(p);
+  if (TestUnderWay(p)) UpdateDriveFilter(p);
   UpdateDriveLevel(p);
   if (!p.run.DemoMode) WriteCardRegisters(p);
   ComputeReadouts(p);
-  if (TestRunning(p)) DrawSelectedViews(p);
+  if (TestUnderWay(p)) DrawSelectedViews(p);
   CheckAbortLimits(p);
   if (p.setup[RemoteControls] == kRandomRemoteLinesOn) PollRemoteInputs(p);
   if (p.setup[SoftwareRemote] == kRemoteFileOn) PollRemoteControlFile(p);
   UpdateStatusPanel(p);
-  if (TestRunning(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
-  if (TestRunning(p) && MarkedBySetting(p, names::kTestSpectral)) CheckSpectralLimits(p);
+  if (TestUnderWay(p) && p.run.ElapsedSeconds > p.setup[TestDuration]) FinishTest(p);
+  if (TestUnderWay(p) && MarkedBySetting(p, names::kTestSpectral)) CheckSpectralLimits(p);
 }
 
 }  // namespace qtx::random

@@ -64,7 +64,7 @@ bool FilterRebuildDue(int loopCount) {
 }
 
 void UpdateDriveFilter(RandomProgram& p) {
-  if (!p.run.EqualizeOn && TestRunning(p)) return;  // Hold: the card keeps its filter
+  if (!p.run.EqualizeOn && TestUnderWay(p)) return;  // Hold: the card keeps its filter
   const bool equalizing = p.run.EqualizeOn;
   if (equalizing && !FilterRebuildDue(p.run.LoopCount)) return;
   if (equalizing && p.run.LoopCount > 1) {

@@ -95,7 +95,7 @@ float SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
   const RunState& run = p.run;
   const float control = p.live.ControlValue;
   double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
-  if (run.Run.phase == RandomRun::Driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
+  if (run.Run.phase.drive == RunDrive::Driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
     perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / control;
   }
   if (!(perFactor > 0) || !std::isfinite(perFactor)) return stepped;
@@ -112,7 +112,7 @@ void UpdateDriveLevel(RandomProgram& p) {
   run.DriveScale = DriveScaleOf(p);
 
   double level = p.card.DriveLevelCode;
-  if (run.Run.phase == RandomRun::Starting) level = FirstPassDrive(p);
+  if (run.Run.phase.drive == RunDrive::Starting) level = FirstPassDrive(p);
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
@@ -131,7 +131,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     const float transition = setup[FulltestTransitionDb];
     // Only on readings of the running test: stopped, the last ones stay and
     // would switch the level, and restart the test clock, of no test.
-    if (run.Run.phase == RandomRun::Driven && run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
+    if (run.Run.phase.drive == RunDrive::Driven && run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
         control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
       p.card.DriveLevelCode = RoundToInt16(level);
       SetFulltestMode(p);
@@ -139,7 +139,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     }
   }
   level = Limit(level, kDriveMin, static_cast<double>(kDriveFullScale));
-  if (!TestRunning(p)) level = 0;
+  if (!TestUnderWay(p)) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 
   p.card.DriveClipCode =

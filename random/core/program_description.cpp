@@ -2,6 +2,7 @@
 #include "random/core/random_core.h"
 #include "random/core/random_program.h"
 #include "shared/core/controller_program.h"
+#include "shared/core/test_run.h"
 
 namespace qtx::random {
 
@@ -9,16 +10,7 @@ namespace qtx::random {
 static_assert(ControllerProgram<RandomProgram>);
 static_assert(ProgramWithCardWords<RandomProgram>);
 static_assert(ProgramWithProfileEditor<RandomProgram>);
-
-namespace {
-
-bool EndRunForRoad(RandomProgram& p, const Road& road) {
-  const bool running = TestRunning(p);
-  if (road.Ends()) EndRunFor(p, road.Reason<RunEnd>());
-  return running && road.Ends();
-}
-
-}  // namespace
+static_assert(ProgramWithRun<RandomProgram>);
 
 const CoreDescription<RandomProgram>& RandomCoreDescription() {
   static const CoreDescription<RandomProgram> description{
@@ -41,7 +33,7 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
                      .RedrawPlot = RedrawPlot,
-                     .EndRunForRoad = EndRunForRoad},
+                     .EndRunForRoad = EndRunForRoad<RandomProgram>},
   };
   return description;
 }

@@ -10,7 +10,7 @@
 
 #include "random/core/menu_commands.h"
 #include "random/core/random_program.h"
-#include "random/core/run_display.h"
+#include "random/core/test_run.h"
 #include "random/core/window_names.h"
 #include "shared/core/key_commands.h"
 #include "shared/core/card_bus.h"

@@ -36,7 +36,11 @@ const CoreDescription<RandomProgram>& RandomCoreDescription();
 struct RandomServices : ControllerServices, ProfileEditorHooks {};
 
 struct RandomProgram : ProgramBase<RandomProgram, RunState, RandomServices, RandomCoreDescription> {
+  // The run's types (test_run.h), for the shared contract of a run.
   using RunEnd = qtx::random::RunEnd;
+  using RunBegin = qtx::random::RunBegin;
+  using RunChange = qtx::random::RunChange;
+
   CardWords card;
   LiveReadings live;
   RandomSignals signals;

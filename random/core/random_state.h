@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "random/core/test_run.h"
 #include "shared/core/clock.h"
 #include "shared/core/controller_run_state.h"
 #include "shared/core/profile_table.h"
@@ -98,36 +99,9 @@ enum class RandomAbortCode : int {
 // The code as AbortCode holds it.
 constexpr int AbortCodeValue(RandomAbortCode code) { return static_cast<int>(code); }
 
-// The run in effect. Stopped: the drive at 0 and the test clock still.
-// Starting: the test runs and its next tick starts the drive softly, from
-// FirstPassDrive. Driven: the servo carries the drive on from the code it
-// wrote last. Only the procedures of run_display.h change it.
-enum class RandomRun : int { Stopped, Starting, Driven };
-
-// The level of the test, which a pause or a stop keeps for Restart.
-enum class TestLevel : int { Pretest, FullLevel };
-
-// Why the last run ended.
-enum class RunEnd : int {
-  None,           // none has ended since power-on
-  Stop,           // STOP, the Stop item, key O
-  Pause,          // the operator, a remote line or file, or the end of the test time
-  Abort,          // the operator, the remote control, an abort limit, start-up or exit
-  SetupChanged,   // a setup applied (frequency range, the profile editor)
-  ProfileOpened,
-  BaseAddress,    // the card set up again
-  DemoRoutine,    // demo mode entered or left from the menu
-  InputsChanged,  // a channel's sensitivity, calibration factor or current source
-};
-
-struct RandomRunState {
-  RandomRun phase = RandomRun::Stopped;
-  TestLevel level = TestLevel::Pretest;
-  RunEnd lastEnd = RunEnd::None;
-};
-
 struct RunState : ControllerRunState {
-  RandomRunState Run;
+  // The run: its phase and why the last one ended (test_run.h).
+  RandomTestRun Run;
   // Equalize (true) or Hold: a choice of the operator's that outlives the
   // runs, not a state of one.
   bool EqualizeOn = false;

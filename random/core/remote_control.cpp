@@ -5,7 +5,7 @@ namespace qtx::random {
 
 namespace {
 
-bool Running(const RandomProgram& p) { return TestRunning(p); }
+bool Running(const RandomProgram& p) { return TestUnderWay(p); }
 bool NotRunning(const RandomProgram& p) { return !Running(p); }
 // Nothing left to abort: not running and no time banked by a pause.
 bool Aborted(const RandomProgram& p) { return !Running(p) && p.run.TestTime.Banked() == 0; }

@@ -2,7 +2,7 @@
 
 #include "random/core/live_plot.h"
 #include "random/core/random_core.h"
-#include "random/core/run_display.h"
+#include "random/core/test_run.h"
 #include "random/core/signal_chain.h"
 #include "shared/core/error_box.h"
 #include "shared/core/edition_table.h"

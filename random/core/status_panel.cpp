@@ -133,7 +133,7 @@ void UpdateStatusPanel(RandomProgram& p) {
   r.ElapsedSeconds = static_cast<float>(TestSecondsSoFar(p));
   // The shown time stops with the test, and the export writes the time
   // shown: after a stop, a pause or an abort it stays as the label has it.
-  if (TestRunning(p)) {
+  if (TestUnderWay(p)) {
     r.ElapsedDaysText = ElapsedDayPrefix(r.ElapsedSeconds);
     r.ElapsedAsTime = static_cast<float>(ElapsedAsTime(r.ElapsedSeconds));
     w.SetCaption(names::kLblElapsedTime, " E.T. = " + r.ElapsedDaysText + ClockText(r.ElapsedSeconds, true));
@@ -150,14 +150,14 @@ void UpdateStatusPanel(RandomProgram& p) {
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
   // A test ended by a change of setup, profile or card says so until the
   // next start, unless an abort has its own word to say.
-  const char* ended = TestRunning(p) ? nullptr : RunEndedText(r.Run.lastEnd);
+  const char* ended = TestUnderWay(p) ? nullptr : RunEndText(r.Run.lastEnd);
   w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : ended ? "STOPPED" : "  MODE ");
   if (ended) controlMode = ended;
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);
 
-  if (TestRunning(p)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
+  if (TestUnderWay(p)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));
   w.gauges[names::kGauge] = RoundToInt32(p.live.CompDb);
   ShowCommonStatus(w, r, p.io.clock, RandomCoreDescription().product);
 }

@@ -32,7 +32,7 @@ void ResponseClicked(RandomProgram& p, int n) {
   p.plot.DemoShowsResponse[static_cast<std::size_t>(n - 1)] = false;
   // Channels 3 and 4 are only taken into the sums when chosen before the
   // start (the card then reads four channels), whichever way the mark goes.
-  if (n >= 3 && TestRunning(p) && p.io.dialogs != nullptr)
+  if (n >= 3 && TestUnderWay(p) && p.io.dialogs != nullptr)
     p.io.dialogs->MessageBox(kChannel34Warning, MsgButtons::Ok, MsgIcon::Warning);
   RedrawPlot(p);
 }

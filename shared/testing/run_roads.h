@@ -177,6 +177,12 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // The answers the boxes of a road are given (a profile to open, an
   // address); each number item's value is added by the test.
   virtual void Answer(const RoadCase&) {}
+  // The words the status panel shows for an end: its text in the program's
+  // table, unless the end puts up a word of its own (demo mode entered).
+  virtual std::string EndWords(const RoadCase& c) {
+    const char* text = RunEndText(c.road.template Reason<typename Program::RunEnd>());
+    return text ? text : "";
+  }
   // What else a road must show (a level reached, a timer's interval).
   virtual void CheckMore(const RoadCase&) {}
   // A road that, in this state, changes nothing (the radio item in force):
@@ -241,13 +247,17 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     BringTo(c.stage);
     ASSERT_TRUE(TestUnderWay(p)) << "no test under way in " << c.stage;
     ASSERT_FALSE(AbortTripped());
+    dialogs.messageAnswers.clear();
+    dialogs.inputAnswers.clear();
+    dialogs.fileAnswers.clear();
     Answer(c);
     AnswerNumber(c);
     if (this->HasFatalFailure()) return;
-    RunFor(TickSeconds());
+    TakeDrives();
+    RunFor(1);
     const std::vector<double> before = TakeDrives();
     ASSERT_FALSE(before.empty()) << "nothing driven in " << c.stage;
-    const double driveBefore = before.back();
+    const double driveBefore = Mean(before);
     const double referenceBefore = Reference();
 
     Take(c);
@@ -274,9 +284,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     EXPECT_TRUE(AtRest(atEnd.back())) << "the drive left at " << atEnd.back();
     RunFor(2);
     for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the test ended: " << d;
-    if (const char* words = RunEndText(reason)) {
-      EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
-    }
+    const std::string words = EndWords(c);
+    if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
   }
 
   void JudgeAdjustment(const RoadCase&, double referenceBefore) {
@@ -298,16 +307,31 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     if (const auto error = LevelErrorDb()) EXPECT_LE(std::abs(*error), 1.5) << "the level did not come back";
   }
 
+  // The servo moves the drive a little at every tick: the drive of the
+  // second after the road, on the mean, stays within 0.5 dB of the second
+  // before, and no single drive leaves it by more than the servo's own
+  // steps.
   void JudgeNothing(const RoadCase&, double driveBefore) {
     ASSERT_TRUE(TestUnderWay(p)) << "needs nothing of the test, which ended: " << StatusText();
+    std::vector<double> after;
     for (int i = 0; i < static_cast<int>(std::lround(1 / TickSeconds())) + 1; ++i) {
       if (i > 0) Tick();
       ASSERT_TRUE(TestUnderWay(p)) << StatusText();
       ASSERT_FALSE(AbortTripped()) << StatusText();
       for (const double d : TakeDrives()) {
-        ASSERT_LE(std::abs(Db(d / driveBefore)), 0.5) << "the drive moved from " << driveBefore << " to " << d;
+        ASSERT_LE(std::abs(Db(d / driveBefore)), 1.5) << "the drive moved from " << driveBefore << " to " << d;
+        after.push_back(d);
       }
     }
+    ASSERT_FALSE(after.empty()) << "nothing driven after the road";
+    EXPECT_LE(std::abs(Db(Mean(after) / driveBefore)), 0.5)
+        << "the drive went from " << driveBefore << " to " << Mean(after) << " on the mean";
+  }
+
+  static double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (const double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
   }
 
   std::optional<LoggedCard> tap;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "card/card_registers.h"
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
 #include "shared/core/units.h"

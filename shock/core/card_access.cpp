@@ -1,5 +1,5 @@
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "card/card_registers.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
@@ -29,8 +29,6 @@ constexpr int kCurrentSlots[] = {Ch1Current, Ch2Current, Ch3Current, Ch4Current}
 
 std::int32_t RegisterAddressOf(const ShockProgram& p) { return RegisterAddress(p.card.CardBaseAddress); }
 
-constexpr const char* kCardSetUp = "BASE ADDRESS ENTERED";
-
 }  // namespace
 
 // The shock program reads the bus once.
@@ -38,7 +36,7 @@ DemoCard ShockDemoCard(ShockProgram& p) { return DriveCodeDemoCard(p, names::kTe
 
 void SetUpCardAt(ShockProgram& p, std::int32_t address) {
   // The run stops on the card it drove, before the address moves.
-  EndRunFor(p, RunEnd::BaseAddress, kCardSetUp);
+  EndRunFor(p, RunEnd::BaseAddress);
   p.card.CardBaseAddress = address;
   InitializeCard(p);
   CheckCardBus(p);
@@ -86,8 +84,8 @@ void SetSampleClock(ShockProgram& p) {
 void WriteCardRegisters(ShockProgram& p) {
   // Between the pulses of a run the card keeps the run's level; out of a
   // run it holds none, whatever level the panel still shows.
-  const ShockRun phase = p.run.Run.phase;
-  const bool pulseRun = phase == ShockRun::Pretest || phase == ShockRun::FullLevel;
+  const ShockRun run = p.run.Run.phase.run;
+  const bool pulseRun = run == ShockRun::Pretest || run == ShockRun::FullLevel;
   WriteCardRegisters(p, pulseRun ? p.card.DriveLevelCode : kDriveAtRest);
 }
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shared/core/numbers.h"
 
 namespace qtx::shock {
@@ -27,19 +27,10 @@ constexpr float kOpenLoopPeakG = 0.5f;
 // The pass band of the last pulse's demanded over measured peak.
 constexpr float kPassLow = 0.75f;
 constexpr float kPassHigh = 1.25f;
-// G per volt of drive at drive gain 1.
-constexpr float kSystemGainAtUnity = 33;
 
 constexpr const char* kWaitText = "EQUALIZING SYSTEM- PLEASE WAIT ";
 constexpr const char* kSettlingText = "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY";
 constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
-// A run that found the system not equalized fires nothing: it equalises and
-// the operator presses its button again.
-constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS ";
-constexpr const char* kAgainText = " AGAIN";
-// An equalisation that ended a run says so while it waits, and with its verdict.
-constexpr const char* kThenText = ": ";
-constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
 
 }  // namespace
 
@@ -58,51 +49,42 @@ void ForgetEqualization(ShockProgram& p) { p.run.Equalized = false; }
 
 namespace {
 
-void ArmEqualize(ShockProgram& p, const std::string& endedRun = {}) {
+void ArmEqualize(ShockProgram& p, const RunPhase& phase) {
   if (RefusePulse(p)) return;
   const float delay = p.setup[EqualizeDelay];
-  BeginRun(p, ShockRun::Equalizing, delay == kShortSettling ? kShortDelayMs : kLongDelayMs, endedRun);
+  BeginRun(p, {phase, delay == kShortSettling ? kShortDelayMs : kLongDelayMs});
   // Every delay but the short one waits 5 s, and says so.
-  SetStatus(p, delay == kShortSettling ? kWaitText : kSettlingText);
+  SetStatus(p, EqualizingStatus(p, delay == kShortSettling ? kWaitText : kSettlingText));
 }
 
 }  // namespace
 
-void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason, const char* why) {
+void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason) {
   // The pulses of a run were levelled with the gain this equalisation
   // replaces: the run ends, and the line that gave it must be raised again.
-  const ShockRun ended = p.run.Run.phase;
-  const bool pulseRun = ended == ShockRun::Pretest || ended == ShockRun::FullLevel;
-  const std::string endedRun = pulseRun ? RunEndedText(ended, why) : std::string();
-  if (pulseRun) EndRun(p, reason, endedRun);
-  ArmEqualize(p, endedRun);
-  if (pulseRun && p.run.Run.phase == ShockRun::Equalizing) {
-    SetStatus(p, endedRun + kThenText + p.window.Caption(names::kLblStatus));
+  // Asked for again while it waits, it goes on naming the run it ended.
+  const RunPhase before = p.run.Run.phase;
+  RunPhase phase{ShockRun::Equalizing};
+  if (before.run == ShockRun::Pretest || before.run == ShockRun::FullLevel) {
+    EndRun(p, reason);
+    phase = {ShockRun::Equalizing, before.run, EqualizeCause::EndedRun};
+  } else if (before.run == ShockRun::Equalizing) {
+    phase = before;
   }
+  ArmEqualize(p, phase);
 }
 
-void StartEqualize(ShockProgram& p) { StartEqualizeEndingRun(p, RunEnd::EqualizeAsked, nullptr); }
+void StartEqualize(ShockProgram& p) { StartEqualizeEndingRun(p, RunEnd::EqualizeAsked); }
 
-void EqualizeBeforeRun(ShockProgram& p, const char* runButton) {
-  ArmEqualize(p);
-  if (p.run.Run.phase == ShockRun::Equalizing) SetStatus(p, std::string(kFirstText) + runButton + kAgainText);
+void EqualizeBeforeRun(ShockProgram& p, ShockRun run) {
+  ArmEqualize(p, {ShockRun::Equalizing, run, EqualizeCause::RunNotEqualized});
 }
-
-namespace {
-
-// The verdict of an equalisation that ended a run goes on saying that the
-// run ended: the operator may not have been there to see it end.
-std::string AfterEndedRun(const std::string& endedRun, const std::string& verdict) {
-  return endedRun.empty() ? verdict : endedRun + kThenText + verdict;
-}
-
-}  // namespace
 
 void EqualizeSystem(ShockProgram& p) {
   // The equalisation runs within this call: its settling timer must not
   // fire again inside it.
-  BeginRun(p, ShockRun::Equalizing, kNoRunTimer);
-  const std::string endedRun = p.run.Run.endedRun;
+  const RunPhase& phase = p.run.Run.phase;
+  BeginRun(p, {phase.run == ShockRun::Equalizing ? phase : RunPhase{ShockRun::Equalizing}, kNoRunTimer});
   if (RefusePulse(p)) return;
   ForgetEqualization(p);
   p.run.AbortCode = 0;
@@ -112,7 +94,7 @@ void EqualizeSystem(ShockProgram& p) {
   p.setup[DriveGain] = 1;
   if (p.setup[ControlMode] == kManualControl) {
     // A run in manual control needs no equalisation: it goes on.
-    EndRun(p, RunEnd::EqualizationDone, AfterEndedRun(endedRun, kManualText));
+    EndRun(p, RunEnd::EqualizationDone);
     return;
   }
 
@@ -129,18 +111,10 @@ void EqualizeSystem(ShockProgram& p) {
   }
 
   const float ratio = p.run.PulseLevelFactor * p.run.ReferenceAmplitude / p.live.MeasuredPeakG;
-  const std::string gain = FormatPattern(kSystemGainAtUnity / p.setup[DriveGain], "##.##");
   const bool equalized = ratio >= kPassLow && ratio <= kPassHigh;
   if (equalized) p.run.Equalized = true;
   p.run.PulseCount = 0;
-  if (equalized) {
-    EndRun(p, RunEnd::EqualizationDone,
-           AfterEndedRun(endedRun, "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + gain + " G/V-Drive"));
-  } else {
-    EndRun(p, RunEnd::EqualizationFailed,
-           AfterEndedRun(endedRun, " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + gain + " G/V-Drive" +
-                                       " - Try A Higher Equalization Level."));
-  }
+  EndRun(p, equalized ? RunEnd::EqualizationDone : RunEnd::EqualizationFailed);
   UpdateStatusPanel(p);
 }
 

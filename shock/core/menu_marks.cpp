@@ -1,5 +1,5 @@
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shared/core/menu_marks.h"
 #include "shared/plot/plot_background.h"

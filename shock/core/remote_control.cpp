@@ -1,11 +1,12 @@
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shared/core/remote_control.h"
 
 namespace qtx::shock {
 
 namespace {
 
-bool RunIs(const ShockProgram& p, ShockRun run) { return p.run.Run.phase == run; }
+bool RunIs(const ShockProgram& p, ShockRun run) { return p.run.Run.phase.run == run; }
 bool Equalising(const ShockProgram& p) { return RunIs(p, ShockRun::Equalizing); }
 // An equalisation that a run asked for belongs to that run: the run is
 // started again once it has ended, not while it waits.
@@ -44,7 +45,7 @@ void AfterRequest(ShockProgram& q) {
   // The Test Profile, the reference readouts and the mode box follow an
   // override at once, not at the next redraw; every pulse takes the
   // amplitude afresh in any case.
-  if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) TakePulseAmplitude(q);
+  if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) AdjustRun(q, AmplitudeChange{});
   RedrawPlot(q);
 }
 

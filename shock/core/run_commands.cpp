@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shared/core/edition_table.h"
 #include "shared/core/key_commands.h"
@@ -17,11 +17,6 @@ constexpr int kFirstPulseMs = 200;
 
 constexpr const char* kFullTestText = " FULL TEST LEVEL SHOCK PULSE ";
 constexpr const char* kPretestText = " PRE-TEST LEVEL SHOCK PULSE ";
-constexpr const char* kStartButton = "START";
-constexpr const char* kPretestButton = "PRE-TEST";
-// No pulse follows an abort; a limit's abort names the limit after it.
-constexpr const char* kAbortedText = " ABORTED";
-constexpr const char* kProfileOpened = "PROFILE OPENED";
 
 // The views that a pulse's Ch#1 response replaces; Abort Limits and the
 // trace items stay as they are.
@@ -41,7 +36,8 @@ bool RunEnds(const ShockProgram& p) { return SinglePulse(p) || p.run.PulseCount 
 bool NeedsEqualizing(const ShockProgram& p) { return p.setup[ControlMode] == kAutomaticControl && !p.run.Equalized; }
 
 bool PulseRun(const ShockProgram& p) {
-  return p.run.Run.phase == ShockRun::Pretest || p.run.Run.phase == ShockRun::FullLevel;
+  const ShockRun run = p.run.Run.phase.run;
+  return run == ShockRun::Pretest || run == ShockRun::FullLevel;
 }
 
 void ShowOrigin(ShockProgram& p) {
@@ -56,7 +52,7 @@ void AutoSaveReport(ShockProgram& p) {
 // in effect while it works and ended as the button's ends.
 void EqualizeAtOnce(ShockProgram& p) {
   StartEqualize(p);
-  if (p.run.Run.phase == ShockRun::Equalizing) EqualizeSystem(p);
+  if (p.run.Run.phase.run == ShockRun::Equalizing) EqualizeSystem(p);
 }
 
 void ZoomCommand(ShockProgram& p, const char* item) { HandleCommand(p, item); }
@@ -81,13 +77,13 @@ constexpr Key kKeys[] = {{'A', AbortTest},
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
 void StartTest(ShockProgram& p) {
-  BeginRun(p, ShockRun::FullLevel, kFirstPulseMs);
+  BeginRun(p, {{ShockRun::FullLevel}, kFirstPulseMs});
   SetStatus(p, kFullTestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
-  BeginRun(p, ShockRun::Pretest, kFirstPulseMs);
+  BeginRun(p, {{ShockRun::Pretest}, kFirstPulseMs});
   SetStatus(p, kPretestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
@@ -95,7 +91,7 @@ void StartPretest(ShockProgram& p) {
 void RunPretestPulse(ShockProgram& p) {
   if (RefusePulse(p)) return;
   if (NeedsEqualizing(p)) {
-    EqualizeBeforeRun(p, kPretestButton);
+    EqualizeBeforeRun(p, ShockRun::Pretest);
     return;
   }
   p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(static_cast<float>(kNepersPerDb) * p.setup[PretestLevelDb]));
@@ -105,7 +101,7 @@ void RunPretestPulse(ShockProgram& p) {
   UpdateDriveGain(p);
   if (RunEnds(p)) {
     // Key P fires its pulse whatever runs, also when nothing does.
-    if (!PulseRun(p)) SetStatus(p, RunEndedText(ShockRun::Pretest, nullptr));
+    if (!PulseRun(p)) SetStatus(p, EndedRunStatus(p, {ShockRun::Pretest}, RunEnd::LastPulse));
     FinishTest(p);
   }
 }
@@ -114,7 +110,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   p.run.ReportShown = false;
   if (RefusePulse(p)) return;
   if (NeedsEqualizing(p)) {
-    EqualizeBeforeRun(p, kStartButton);
+    EqualizeBeforeRun(p, ShockRun::FullLevel);
     return;
   }
   p.run.PulseLevelFactor = 1;
@@ -130,20 +126,20 @@ void RunFullLevelPulse(ShockProgram& p) {
 
 void AbortTest(ShockProgram& p) {
   // A pending equalisation goes too: no pulse may follow an abort.
-  EndRun(p, RunEnd::Abort, kAbortedText);
+  EndRun(p, RunEnd::Abort);
   p.run.PulseCount = 0;
   RedrawPlot(p);
 }
 
 void FinishTest(ShockProgram& p) {
-  if (PulseRun(p)) EndRun(p, RunEnd::LastPulse, RunEndedText(p.run.Run.phase, nullptr));
+  if (PulseRun(p)) EndRun(p, RunEnd::LastPulse);
   if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   if (MarkedBySetting(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
 void ApplyTestSetup(ShockProgram& p) {
   // Nothing of the run holds for the new setup: its pulse, level and gain.
-  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
@@ -167,12 +163,12 @@ void RebuildPulseAndDrive(ShockProgram& p) {
   if (p.signals.ReferencePulse == reference && p.signals.DriveWaveform == drive) return;
   // The run was levelled and its gain found on the drive it replaces: the
   // same level on the new drive lands a quarter to a half below its target.
-  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {
-  EndRunFor(p, RunEnd::ProfileOpened, kProfileOpened);
+  EndRunFor(p, RunEnd::ProfileOpened);
   ApplyTestSetup(p);
 }
 
@@ -195,8 +191,8 @@ void OnPulseTimer(ShockProgram& p) {
     FinishTest(p);
     return;
   }
-  if (p.run.Run.phase == ShockRun::Pretest) RunPretestPulse(p);
-  if (p.run.Run.phase == ShockRun::FullLevel) RunFullLevelPulse(p);
+  if (p.run.Run.phase.run == ShockRun::Pretest) RunPretestPulse(p);
+  if (p.run.Run.phase.run == ShockRun::FullLevel) RunFullLevelPulse(p);
 }
 
 void OnPollTimer(ShockProgram& p) {

@@ -62,18 +62,20 @@ std::string PulseRefusal(const ShockProgram& p);
 
 // ---- equalisation (equalisation.cpp)
 // Arms the equalisation. A pretest or full-level run in effect ends first
-// (for `reason`, the status naming `why` when not null): its pulses were
+// (for `reason`, which the status line names with the run): its pulses were
 // levelled with the gain the equalisation replaces, and a remote line still
 // holding it must be released and raised again.
 void StartEqualize(ShockProgram& p);
-void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason, const char* why);
+void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason);
 // Every change that leaves the gain found for another pulse, setup or card:
-// the next automatic pulse equalises first.
+// the next automatic pulse equalises first. An idle status line that gave
+// the gain found says that it no longer holds.
 void ForgetEqualization(ShockProgram& p);
-// A pretest or full-level pulse that finds the system not equalized: the
-// equalisation starts instead, and the status line says that the run button
-// (its caption `runButton`) is to be pressed again after it.
-void EqualizeBeforeRun(ShockProgram& p, const char* runButton);
+// A pretest or full-level pulse (`run`) that finds the system not
+// equalized: the equalisation starts instead, and the status line says that
+// the run's button is to be pressed again after it, also once it has found
+// the gain.
+void EqualizeBeforeRun(ShockProgram& p, ShockRun run);
 void EqualizeSystem(ShockProgram& p);
 // Moves DriveGain a quarter of the way to the gain that would have hit the
 // target, within kLowestDriveGain and kHighestDriveGain: in Manual control
@@ -85,7 +87,7 @@ inline constexpr float kHighestDriveGain = 1000;
 void UpdateDriveGain(ShockProgram& p);
 
 // ---- pulse sequencing and run commands (run_commands.cpp; the run in
-// effect, run_display.h)
+// effect, test_run.h)
 void StartTest(ShockProgram& p);
 void StartPretest(ShockProgram& p);
 void RunPretestPulse(ShockProgram& p);

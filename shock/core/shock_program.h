@@ -38,6 +38,11 @@ const CoreDescription<ShockProgram>& ShockCoreDescription();
 struct ShockServices : ControllerServices, WindowRefreshHook {};
 
 struct ShockProgram : ProgramBase<ShockProgram, RunState, ShockServices, ShockCoreDescription> {
+  // The run's types (shock_state.h), as every program names them.
+  using RunEnd = qtx::shock::RunEnd;
+  using RunBegin = qtx::shock::RunBegin;
+  using RunChange = qtx::shock::RunChange;
+
   CardWords card;
   LiveReadings live;
   ShockSignals signals;

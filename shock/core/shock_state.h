@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "shared/core/controller_run_state.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
+#include "shared/core/test_run.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
@@ -109,8 +111,24 @@ constexpr int AbortCodeValue(ShockAbortCode code) { return static_cast<int>(code
 // pulses), a pretest or a full-level run. The Test Run items, the run
 // buttons, the running image and the timers show it; the pulse timer fires
 // the pulses of the run in effect, the remote lines ask whether a command's
-// run is on. Only BeginRun and EndRun (run_display.h) change it.
+// run is on.
 enum class ShockRun : int { Idle, Equalizing, Pretest, FullLevel };
+
+// Why an equalisation in effect runs: asked for on its own; asked for
+// during a pretest or full-level run, which it ended (why: RunState's
+// Run.lastEnd); or by such a run's pulse that found the system not
+// equalized, whose button is to be pressed again once the gain is found.
+enum class EqualizeCause : int { Asked, EndedRun, RunNotEqualized };
+
+// The run in effect, and for an equalisation the pretest or full-level run
+// behind it (Idle when none): what its status line names while it waits and
+// in its verdict. Only BeginRun and EndRun (test_run.h) change it.
+struct RunPhase {
+  ShockRun run = ShockRun::Idle;
+  ShockRun behind = ShockRun::Idle;
+  EqualizeCause cause = EqualizeCause::Asked;
+  bool operator==(const RunPhase&) const = default;
+};
 
 // Why the last run ended.
 enum class RunEnd : int {
@@ -120,19 +138,31 @@ enum class RunEnd : int {
   EqualizationFailed,  // the last equalisation pulse fell outside the pass band
   Abort,               // the operator, the remote control or an abort limit
   RefusedPulse,        // nothing to aim at or to measure with
-  SetupChanged,        // a setup applied while the run was on
+  SetupChanged,        // a setup applied, or Ch#1's scale or current source changed, while the run was on
   EqualizeAsked,       // an equalisation asked for while the run was on
   ProfileOpened,
-  BaseAddress,         // the card set up again, or demo mode entered or left
+  BaseAddress,         // the card set up again
 };
 
-struct ShockRunState {
-  ShockRun phase = ShockRun::Idle;
-  RunEnd lastEnd = RunEnd::None;
-  // The status of the run that the equalisation in effect ended, which its
-  // verdict still names; empty when it ended none.
-  std::string endedRun;
+// What BeginRun is told: the run to make the one in effect, and its
+// timer's first interval (the equalisation's settling delay or the first
+// pulse's); kNoRunTimer for a run that does its work within the caller (the
+// equalisation's 25 pulses).
+struct RunBegin {
+  RunPhase phase;
+  int timerMs = 0;
 };
+inline constexpr int kNoRunTimer = 0;
+
+// The changes a run in effect takes up and goes on (AdjustRun).
+// One click of the level spin button: Manual's level for the next pulse.
+struct LevelStep {
+  bool up;
+};
+// A new pulse amplitude, typed or given by the remote override: the next
+// pulse aims at it with the gain found, which is per G demanded.
+struct AmplitudeChange {};
+using RunChange = std::variant<LevelStep, AmplitudeChange>;
 
 // The views the plot draws, which the View menu's view items only show.
 struct ShownViews {
@@ -160,7 +190,7 @@ struct RunState : ControllerRunState {
   bool RemoteLevelOn = false;
   float RemoteLevel = 0;
   std::string CustomShapePath;
-  ShockRunState Run;
+  TestRun<RunPhase, RunEnd> Run;
   ShownViews Views;
 };
 

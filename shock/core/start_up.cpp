@@ -1,5 +1,5 @@
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shared/core/numbers.h"
 #include "shared/setup/main_window_commands.h"
 
@@ -20,7 +20,7 @@ void StartController(ShockProgram& p) {
   setup::KeepPrinterFontSize(p);
   if (p.io.showMainWindow) p.io.showMainWindow();
   // Idle, with nothing that ran to be aborted.
-  EndRun(p, RunEnd::None, {});
+  EndRun(p, RunEnd::None);
   ApplyTestSetup(p);
 }
 

@@ -6,6 +6,7 @@
 
 #include "shock/core/live_plot.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shared/plot/plot_background.h"
 
@@ -63,8 +64,6 @@ struct Background {
 constexpr Background kBlackBackgroundItems{names::kViewPlotBlack, names::kViewPlotWhite, plot::kBlackBackground};
 constexpr Background kWhiteBackgroundItems{names::kViewPlotWhite, names::kViewPlotBlack, plot::kWhiteBackground};
 
-constexpr float kFirstManualStep = 0.1f;
-
 bool Toggle(ShockProgram& p, const char* item) {
   const bool on = !ViewShown(p, item);
   ShowView(p, item, on);
@@ -87,16 +86,8 @@ void BackgroundClicked(ShockProgram& p, const Background& b) {
   p.window.Check(b.other, false);
 }
 
-// One click of SpnLevel: the next manual pulse's level by 1 + ManualStep.
-// The drive code made of it is limited where it is used.
-void SpinLevel(ShockProgram& p, bool up) {
-  if (p.setup[ManualStep] == 0) p.setup[ManualStep] = kFirstManualStep;
-  // A step of -1 or less (only a profile can bring it) would divide by
-  // nothing or turn the level over; such a click steps by the first step.
-  const float step = p.setup[ManualStep] > -1 ? p.setup[ManualStep] : kFirstManualStep;
-  const float factor = 1 + step;
-  p.run.ManualLevel = up ? p.run.ManualLevel * factor : p.run.ManualLevel / factor;
-}
+// One click of SpnLevel: the next manual pulse's level, also during a run.
+void SpinLevel(ShockProgram& p, bool up) { AdjustRun(p, LevelStep{up}); }
 
 struct NamedCommand {
   const char* name;

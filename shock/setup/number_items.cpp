@@ -1,8 +1,8 @@
 // Every number-entry item of the shock program: prompt, title, accepted
 // range, the repair made before the box and its messages.
 #include "shock/core/live_plot.h"
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/profile_table.h"
@@ -63,7 +63,7 @@ NumberEntry CompensationEntry(const char* prompt) {
 // demanded amplitude, so the gain found holds for the new amplitude and the
 // next pulse, which takes it, lands on it.
 void ShowAmplitude(ShockProgram& p) {
-  TakePulseAmplitude(p);
+  AdjustRun(p, AmplitudeChange{});
   ShowView(p, names::kViewTest, true);
   RedrawPlot(p);
 }
@@ -78,7 +78,7 @@ void RebuildAndApply(ShockProgram& p) {
 // one equalises on the new. Going on, the gain climbed a quarter of the way
 // to the new scale at every pulse. The same value typed again changes nothing.
 void EndRunForNewScale(ShockProgram& p) {
-  EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "shock/core/live_plot.h"
-#include "shock/core/run_display.h"
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
 #include "shared/core/menu_marks.h"
@@ -75,7 +75,7 @@ void ChoosePolarity(ShockProgram& p, const char* item) {
   // The panel names the polarity the pulses now have: the equalisation may
   // be refused, abandoned or, in Manual control, skip the panel.
   UpdateStatusPanel(p);
-  StartEqualizeEndingRun(p, RunEnd::SetupChanged, kSetupChanged);
+  StartEqualizeEndingRun(p, RunEnd::SetupChanged);
 }
 
 // A sampling frequency at which the pulse would not fit its record is
@@ -103,7 +103,7 @@ void ChooseCompensation(ShockProgram& p, const char* item) {
 // The two items are shown as a pair of switches; a click always picks its own.
 // The run in effect was levelled (and judged) in the other mode: it ends.
 void ChooseControlMode(ShockProgram& p, float mode) {
-  if (p.setup[ControlMode] != mode) EndRunFor(p, RunEnd::SetupChanged, kSetupChanged);
+  if (p.setup[ControlMode] != mode) EndRunFor(p, RunEnd::SetupChanged);
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
   p.window.Check(names::kTestControlAuto, !manual);

@@ -77,7 +77,7 @@ void AbortWithMessage(SineProgram& p) {
   // The drive drops on the card before the operator reads the message.
   p.run.DriveLevel = kAbortDrive;
   WriteCardRegisters(p);
-  EndRun(p, SineRunEnd::kAbortLimit);
+  EndRun(p, RunEnd::AbortLimit);
   if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok);
 }
 

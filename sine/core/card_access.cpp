@@ -130,7 +130,7 @@ void EnterDemoMode(SineProgram& p) { qtx::EnterDemoMode(SineCoreDescription().de
 void DemoRoutine(SineProgram& p) {
   // Into demo mode or back onto the card, the drive and the levels of a
   // test under way belong to the card left.
-  EndRunFor(p, SineRunEnd::kCardChanged, kCardChanged);
+  EndRunFor(p, RunEnd::CardChanged);
   ToggleDemoRoutine(SineCoreDescription().demoCard(p));
 }
 

@@ -17,7 +17,7 @@ void ServoOffButton(SineProgram& p) {
 void MoveSweepTo(SineProgram& p, float hz) {
   const float from = p.run.DriveFrequency;
   p.run.DriveFrequency = hz;
-  AdjustRun(p, {.kind = RunChange::Kind::SweepMoved, .hzBefore = from});
+  AdjustRun(p, SweepMoved{from});
 }
 void MoveToLowerLimit(SineProgram& p) { MoveSweepTo(p, p.setup[LowerFreqLimit]); }
 void MoveToUpperLimit(SineProgram& p) { MoveSweepTo(p, p.setup[UpperFreqLimit]); }

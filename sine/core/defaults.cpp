@@ -96,7 +96,7 @@ void SetDefaultSetup(SineProgram& p) {
   SetDefaultProfile(p.setup.Profile, kDefaultProfile, p.setup[AbortLimitDb]);
 
   run.DriveFrequency = p.setup[LowerFreqLimit];
-  run.Run = SineRun::kIdle;
+  run.Run.phase = RunPhase::Idle;
   // The history starts at row 1: row 0 is never a recorded point.
   run.HistoryIndex = 1;
 

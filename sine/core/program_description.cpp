@@ -1,4 +1,5 @@
 #include "shared/core/controller_program.h"
+#include "shared/core/test_run.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/sine_program.h"
@@ -8,6 +9,7 @@ namespace qtx::sine {
 // What the shared glue reads of the program, checked where it is described.
 static_assert(ControllerProgram<SineProgram>);
 static_assert(ProgramWithProfileEditor<SineProgram>);
+static_assert(ProgramWithRun<SineProgram>);
 
 const CoreDescription<SineProgram>& SineCoreDescription() {
   static const CoreDescription<SineProgram> description{

@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kAutoSaveFilterName = "All QTXTestS";
 
 constexpr float kServoStartDrive = 0.0005f;
-constexpr float kServoOffDrive = 0.0001f;
-constexpr float kManualStartLevel = 1.0f;
 
 // Servo On and Sweep Run restart the clock of the under-test grace; sweep
 // time already run is banked first, so a second start throws none away.
@@ -87,10 +85,8 @@ void StartServo(SineProgram& p) {
     if (run.ServoStartWithdrawn) return;
   }
   const bool begins = !run.TestStarted();
-  BeginRun(p, true, run.SweepRunning());
   run.AbortCode = 0;
-  run.EndWhy.clear();
-  StartServoDrive(p);
+  BeginRun(p, RunBegin::ServoOn);
   if (begins) {
     RedrawPlot(p);
     const float lower = p.setup[LowerFreqLimit];
@@ -101,8 +97,6 @@ void StartServo(SineProgram& p) {
   }
   run.ReportShown = false;
   run.FinishedHistoryRows = 0;
-  p.window.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
-  p.window.images[names::kImgSine] = true;
   ShowElapsedTime(p, run.AccumulatedSeconds);
 }
 
@@ -123,16 +117,7 @@ void StartServoDrive(SineProgram& p) {
   RestartRunClock(p);
 }
 
-void StopServo(SineProgram& p) {
-  RunState& run = p.run;
-  BeginRun(p, false, run.SweepRunning());
-  run.DriveLevel = kServoOffDrive;
-  run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
-  p.window.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff,
-                      names::kCmdServoOn);
-  p.window.images[names::kImgSine] = false;
-  RemoteServoEnded(p);
-}
+void StopServo(SineProgram& p) { BeginRun(p, RunBegin::ServoOff); }
 
 void RunSweep(SineProgram& p) {
   RunState& run = p.run;
@@ -146,62 +131,19 @@ void RunSweep(SineProgram& p) {
     run.SweepSecondsOwed = 0;
   }
   if (p.io.clock) run.StartDate = p.io.clock->Today();
-  BeginRun(p, run.ServoOn(), true);
+  BeginRun(p, RunBegin::SweepRun);
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
-  p.window.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
 }
 
 void HoldSweep(SineProgram& p) {
   RunState& run = p.run;
-  p.window.ShowActive(names::kRunHold, names::kRunRun, names::kCmdHold, names::kCmdRun);
   // Only a running sweep has time to bank: a second Hold adds nothing.
   run.SweepClock.Pause(Now(p));
   run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
-  BeginRun(p, run.ServoOn(), false);
-  RemoteSweepEnded(p);
+  BeginRun(p, RunBegin::SweepHold);
 }
 
-void BeginRun(SineProgram& p, bool servoOn, bool sweeping) {
-  RunState& run = p.run;
-  if (servoOn) {
-    run.Run = sweeping ? SineRun::kSweeping : SineRun::kServoHeld;
-  } else if (run.TestStarted()) {
-    run.Run = sweeping ? SineRun::kPausedSweeping : SineRun::kPaused;
-  } else {
-    run.Run = sweeping ? SineRun::kSweepOnly : SineRun::kIdle;
-  }
-}
-
-void EndRun(SineProgram& p, SineRunEnd reason, const char* why) {
-  RunState& run = p.run;
-  const bool driven = TestUnderWay(run);
-  if (run.AskingReportName) run.ServoStartWithdrawn = true;
-  ResetPlotPens(p);
-  HoldSweep(p);
-  StopServo(p);
-  // The drive drops on the card before anything else is shown or asked.
-  if (driven) WriteCardRegisters(p);
-  run.Run = SineRun::kIdle;
-  run.LevelFactor = 1;
-  run.Dwelling = false;
-  run.RecordingWithheld = false;
-  run.SweepClock.Clear();
-  run.AccumulatedSeconds = 0;
-  run.ElapsedSeconds = 0;
-  run.Mil167StepAt = Now(p);
-  if (!driven) return;
-  run.LastEnd = reason;
-  run.EndWhy = why ? why : "";
-  ShowControlState(p);
-}
-
-bool EndRunFor(SineProgram& p, SineRunEnd reason, const char* why) {
-  if (!TestUnderWay(p.run)) return false;
-  EndRun(p, reason, why);
-  return true;
-}
-
-void AbortTest(SineProgram& p) { EndRun(p, SineRunEnd::kOperator, kAbortedByOperator); }
+void AbortTest(SineProgram& p) { EndRun(p, RunEnd::Operator); }
 
 void FinishTest(SineProgram& p) {
   RunState& run = p.run;
@@ -209,7 +151,7 @@ void FinishTest(SineProgram& p) {
   // carry its sweep time and its count, less the half sweep that ended it.
   const double seconds = SweepSecondsSoFar(p);
   const int halfSweeps = run.HalfSweeps - 1;
-  EndRun(p, SineRunEnd::kSweepsDone);
+  EndRun(p, RunEnd::SweepsDone);
   run.FinishedSeconds = seconds;
   run.FinishedHalfSweeps = halfSweeps;
   ShowFinishedTest(p);

@@ -38,7 +38,7 @@ void FollowMovedFrequency(SineProgram& p) {
   RunState& run = p.run;
   const float from = run.ServoFrequency;
   if (!ServoFollows(from, run.DriveFrequency)) {
-    AdjustRun(p, {.kind = RunChange::Kind::SweepMoved, .hzBefore = from});
+    AdjustRun(p, SweepMoved{from});
   }
 }
 
@@ -79,7 +79,7 @@ void FollowRemoteLevel(SineProgram& p) {
   const float before = run.ServoReference;
   if ((remote || run.ServoReferenceRemote) && run.ServoOn() && before > 0 && run.ReferenceLevel > 0 &&
       run.ReferenceLevel != before) {
-    AdjustRun(p, {.kind = RunChange::Kind::RemoteLevel, .levelRatio = run.ReferenceLevel / before});
+    AdjustRun(p, RemoteLevel{run.ReferenceLevel / before});
   }
   run.ServoReference = run.ServoOn() ? run.ReferenceLevel : 0;
   run.ServoReferenceRemote = remote;
@@ -92,7 +92,7 @@ void StepSweep(SineProgram& p) {
   // not adjust the run itself.
   if (!run.RemoteFreqOn &&
       (run.DriveFrequency < p.setup[LowerFreqLimit] || run.DriveFrequency > p.setup[UpperFreqLimit])) {
-    AdjustRun(p, {RunChange::Kind::SweepLimits});
+    AdjustRun(p, SweepLimits{});
   }
   const float before = run.DriveFrequency;
   AdvanceSweepFrequency(p);

@@ -11,7 +11,7 @@
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 #include "sine/core/live_plot.h"
-#include "sine/core/run_display.h"
+#include "sine/core/test_run.h"
 #include "sine/core/sine_program.h"
 
 namespace qtx::sine {
@@ -124,7 +124,7 @@ double SweepSecondsSoFar(const SineProgram& p);
 // The monotonic clock's reading; 0 for a program without a clock.
 double Now(const SineProgram& p);
 
-// ---- the run, its end and the changes made during it: run_display.h
+// ---- the run, its end and the changes made during it: test_run.h
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(SineProgram& p);

@@ -20,6 +20,7 @@
 #include "shared/core/window_model.h"
 #include "shared/setup/program_description.h"
 #include "sine/core/sine_state.h"
+#include "sine/core/test_run.h"
 
 namespace qtx::sine {
 
@@ -38,6 +39,9 @@ struct RunLoop {
 };
 
 struct SineProgram : ProgramBase<SineProgram, RunState, SineServices, SineCoreDescription> {
+  using RunEnd = qtx::sine::RunEnd;
+  using RunBegin = qtx::sine::RunBegin;
+  using RunChange = qtx::sine::RunChange;
   CardWords card;
   LiveReadings live;
   SineSignals signals;

@@ -12,6 +12,7 @@
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
 #include "shared/core/test_clock.h"
+#include "shared/core/test_run.h"
 #include "shared/core/units.h"
 #include "shared/plot/log_grid.h"
 
@@ -122,15 +123,20 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 // its reference level, and from the measured level to its velocity readout.
 inline constexpr float kInchesPerSecondPerG = 61.45f;
 
-// Why the last test ended (RunState::LastEnd).
-enum class SineRunEnd : int {
-  kNone,
-  kOperator,      // Test Run > Abort, the abort sign, key A, and the commands that abort
-  kAbortLimit,    // an abort limit, with its message
-  kSweepsDone,    // the sweep did the sweeps asked for
-  kCardChanged,   // System > Base Address, Test Run > Demo Routine
-  kInputChanged,  // Inputs > a current source
-  kModeChanged,   // Test Setup > Control Mode
+// Why the last test ended (RunState::Run.lastEnd); the status panel's
+// words of each are RunEndText's (test_run.h).
+enum class RunEnd : int {
+  None,
+  Operator,        // Test Run > Abort, the abort sign, key A, and the commands that abort
+  AbortLimit,      // an abort limit, with its message
+  SweepsDone,      // the sweep did the sweeps asked for
+  CardChanged,     // System > Base Address, Test Run > Demo Routine
+  InputChanged,    // Inputs > a current source, a sensitivity; a calibration factor
+  ModeChanged,     // Test Setup > Control Mode
+  ProfileOpened,   // File > Open Profile
+  NewProfile,      // File > New Profile
+  RangeChanged,    // System > Frequency Range
+  SweepTypeChanged,  // Sweep Setup > Type
 };
 
 inline constexpr int kChannels = 4;
@@ -140,31 +146,31 @@ inline constexpr int kPacedSteps = 50;
 
 // The run in effect: whether a test is under way (begun by Servo On, ended
 // by EndRun), whether its servo drives, whether the sweep runs. Only
-// BeginRun and EndRun (run_display.h) change it.
-enum class SineRun : int {
-  kIdle,            // no test, the sweep held
-  kSweepOnly,       // the sweep runs with no test begun (no Servo On since the last end)
-  kServoHeld,       // the servo drives, the sweep held
-  kSweeping,        // the servo drives, the sweep runs
-  kPaused,          // Servo Off in a test, the sweep held
-  kPausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
+// BeginRun, EndRun and AdjustRun (test_run.h) change it.
+enum class RunPhase : int {
+  Idle,            // no test, the sweep held
+  SweepOnly,       // the sweep runs with no test begun (no Servo On since the last end)
+  ServoHeld,       // the servo drives, the sweep held
+  Sweeping,        // the servo drives, the sweep runs
+  Paused,          // Servo Off in a test, the sweep held
+  PausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
 };
 
+// What BeginRun is told: the switch operated, of the servo or of the sweep.
+enum class RunBegin : int { ServoOn, ServoOff, SweepRun, SweepHold };
+
 struct RunState : ControllerRunState {
-  SineRun Run = SineRun::kIdle;
-  bool ServoOn() const { return Run == SineRun::kServoHeld || Run == SineRun::kSweeping; }
+  TestRun<RunPhase, RunEnd> Run;
+  bool ServoOn() const { return Run.phase == RunPhase::ServoHeld || Run.phase == RunPhase::Sweeping; }
   bool SweepRunning() const {
-    return Run == SineRun::kSweepOnly || Run == SineRun::kSweeping || Run == SineRun::kPausedSweeping;
+    return Run.phase == RunPhase::SweepOnly || Run.phase == RunPhase::Sweeping ||
+           Run.phase == RunPhase::PausedSweeping;
   }
-  bool TestStarted() const { return Run != SineRun::kIdle && Run != SineRun::kSweepOnly; }
+  bool TestStarted() const { return Run.phase != RunPhase::Idle && Run.phase != RunPhase::SweepOnly; }
   // The test the sweep finished last, as the export and the page carry it
   // until the sweep or a new test starts: its half sweeps, less the one that
   // ended it, and its sweep seconds.
-  bool FinishedTestHeld() const { return Run == SineRun::kIdle && LastEnd == SineRunEnd::kSweepsDone; }
-  SineRunEnd LastEnd = SineRunEnd::kNone;
-  // The words of the change that ended the last test, for the control
-  // label; empty after an abort or the end of the sweeps, and at Servo On.
-  std::string EndWhy;
+  bool FinishedTestHeld() const { return Run.phase == RunPhase::Idle && Run.lastEnd == RunEnd::SweepsDone; }
   Direction SweepDirection = Direction::kUp;
   // Half sweeps completed, the start at the lower limit the first: the
   // records and # of Sweeps read it as a count of sweeps (SweepCountOf).

@@ -113,10 +113,10 @@ void ShowSweepNumber(SineProgram& p) {
 // starts.
 void ShowControlState(SineProgram& p) {
   const RunState& r = p.run;
-  const std::string state = r.AbortCode > 0        ? " ABORTED"
-                            : !r.EndWhy.empty()      ? r.EndWhy
-                            : r.FinishedTestHeld()     ? kFinishedText
-                                                     : " CONTROL";
+  // A finished test's words stand only while it is held.
+  const bool endShown = !r.TestStarted() && (r.Run.lastEnd != RunEnd::SweepsDone || r.FinishedTestHeld());
+  const char* ended = endShown ? RunEndText(r.Run.lastEnd) : nullptr;
+  const std::string state = r.AbortCode > 0 ? " ABORTED" : ended ? ended : " CONTROL";
   p.window.SetCaption(names::kLblControl, state);
 }
 

@@ -85,7 +85,7 @@ void SpinLevel(SineProgram& p, bool up) {
     run.LevelFactor *= ratio;
     // Clicks come faster than the servo climbs a step: the drive follows
     // each at once, or a few quick clicks leave the level out of its band.
-    AdjustRun(p, {.kind = RunChange::Kind::Level, .levelRatio = ratio});
+    AdjustRun(p, Level{ratio});
   }
   if (!up && !(run.ReferenceLevel > 0)) run.ReferenceLevel = 0;
 }

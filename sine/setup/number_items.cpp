@@ -59,7 +59,7 @@ setup::NumberItems<SineProgram> BuildItems() {
       // sweeps done ends the test at once.
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
        setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5),
-       [](SineProgram& p) { AdjustRun(p, {RunChange::Kind::SweepCount}); }},
+       [](SineProgram& p) { AdjustRun(p, SweepCount{}); }},
       DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1,
                        "Enter the #1 Dwell Time in seconds.\r\n0 for no dwell."),
       DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2,

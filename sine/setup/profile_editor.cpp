@@ -223,8 +223,8 @@ void ProfileEditor::Update() {
   // would run there at the drive the servo found for this frequency, or, with
   // the servo off, stand at the lower limit and count a sweep nobody ran. Its
   // traces so far stay.
-  if (TestUnderWay(run)) {
-    AdjustRun(p_, {RunChange::Kind::Profile, accelBefore});
+  if (TestUnderWay(p_)) {
+    AdjustRun(p_, Profile{accelBefore});
     RedrawResizedPlot(p_);
     return;
   }

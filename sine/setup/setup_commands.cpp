@@ -48,7 +48,7 @@ void BaseAddressCommand(SineProgram& p) {
   setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
     // The sine program keeps the address after the base as its handle.
     // The servo's drive and levels belong to the card it ran on.
-    EndRunFor(p, SineRunEnd::kCardChanged, kCardChanged);
+    EndRunFor(p, RunEnd::CardChanged);
     p.card.CardHandle = address + 1;
     InitializeCard(p);
     CheckCardBus(p);
@@ -78,7 +78,7 @@ void SwitchCurrent(SineProgram& p, const char* item) {
   SetInputCurrentBits(p);
   // A source switched under a running test takes away or gives the
   // accelerometer its supply: its readings mean nothing until it settles.
-  if (!EndRunFor(p, SineRunEnd::kInputChanged, kInputChanged)) StopServo(p);
+  if (!EndRunFor(p, RunEnd::InputChanged)) StopServo(p);
 }
 
 // ---- Sweep Setup menu
@@ -87,14 +87,14 @@ void SwitchCurrent(SineProgram& p, const char* item) {
 void LowerLimit(SineProgram& p) {
   if (setup::EnterNumber(Dialogs(p), LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]),
                          p.setup[LowerFreqLimit])) {
-    AdjustRun(p, {RunChange::Kind::SweepLimits});
+    AdjustRun(p, SweepLimits{});
   }
 }
 
 void UpperLimit(SineProgram& p) {
   if (setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]),
                          p.setup[UpperFreqLimit])) {
-    AdjustRun(p, {RunChange::Kind::SweepLimits});
+    AdjustRun(p, SweepLimits{});
   }
 }
 
@@ -155,7 +155,7 @@ void ChooseControlMode(SineProgram& p, const char* item) {
   KeepMark(p, item);
   // The reference the servo held and what it read as the control level
   // belong to the mode left.
-  if (!EndRunFor(p, SineRunEnd::kModeChanged, kModeChanged)) StopServo(p);
+  if (!EndRunFor(p, RunEnd::ModeChanged)) StopServo(p);
 }
 
 constexpr const char* kControlChannels[kChannels] = {names::kTestControlCh1, names::kTestControlCh2, names::kTestControlCh3,

@@ -45,7 +45,7 @@ TEST_P(AbortLimit, FiresJustBeyondItsBoundary) {
     EXPECT_EQ(c.dialogs.MessageTexts()[0], AbortTextFor(tc.code));
     EXPECT_EQ(c.dialogs.LastMessage()->title, "");
     EXPECT_EQ(c.p.run.AbortText, AbortTextFor(tc.code));
-    EXPECT_FALSE(TestRunning(c.p));
+    EXPECT_FALSE(TestUnderWay(c.p));
   }
 }
 
@@ -53,7 +53,7 @@ void Drive(RandomProgram& p, std::int16_t code) { p.card.DriveLevelCode = code; 
 
 // The test clock started `seconds` ago; `running` says whether it runs.
 void Started(RandomProgram& p, double seconds, bool running = true) {
-  p.run.Run.phase = running ? RandomRun::Driven : RandomRun::Stopped;
+  p.run.Run.phase.drive = running ? RunDrive::Driven : RunDrive::Stopped;
   p.run.TestTime.Start(p.io.clock->MonotonicSeconds() - seconds);
 }
 
@@ -149,7 +149,7 @@ class SpectralLimits : public ::testing::Test {
       c.p.signals.ControlSpectrum[static_cast<std::size_t>(i)] = 100;
     }
     c.p.live.MeasuredAccel = 1;
-    c.p.run.Run.phase = RandomRun::Starting;
+    c.p.run.Run.phase.drive = RunDrive::Starting;
     c.p.window.SetCaption(names::kLblTestTitle, "marker");
   }
   void Check(float elapsed) {
@@ -172,7 +172,7 @@ TEST_F(SpectralLimits, WarningAfterOneMinuteAbortAfterTwo) {
   Check(121);
   EXPECT_EQ(c.p.run.AbortCode, 8);
   EXPECT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{"SPECTRAL LIMITS EXCEEDED"});
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
 }
 
 TEST_F(SpectralLimits, LowLineAndBackInBand) {
@@ -205,7 +205,7 @@ TEST_F(SpectralLimits, CheckEndsAtASteepRiseOrFall) {
                        Case{"rise to 4.1 times", 410, false}, Case{"rise to 4 times", 400, true}}) {
     SCOPED_TRACE(k.what);
     c.p.run.AbortCode = 0;
-    c.p.run.Run.phase = RandomRun::Starting;
+    c.p.run.Run.phase.drive = RunDrive::Starting;
     c.p.live.MeasuredAccel = 1;  // an abort leaves 0
     for (int i = 5; i <= 10; ++i) c.p.signals.ReferenceSpectrum[static_cast<std::size_t>(i)] = k.after4;
     c.p.signals.ControlSpectrum[7] = k.after4 * 5;

@@ -94,7 +94,7 @@ class ClosedLoopProfileTest : public ClosedLoopTest {
   ProfileFit RunFullTest() {
     EXPECT_EQ(p.setup[FrequencyRange], 3);  // 10-2000 Hz: 5120 samples per second
     StartTest(p);
-    EXPECT_TRUE(TestRunning(p));
+    EXPECT_TRUE(TestUnderWay(p));
 
     int fullLevelAt = 0;
     for (int tick = 1; tick <= 30 && fullLevelAt == 0; ++tick) {
@@ -107,7 +107,7 @@ class ClosedLoopProfileTest : public ClosedLoopTest {
     // Let the equalisation converge, then measure the last 100 blocks.
     for (int tick = fullLevelAt + 1; tick <= 300; ++tick) {
       Tick();
-      if (!TestRunning(p)) {
+      if (!TestUnderWay(p)) {
         ADD_FAILURE() << "aborted at tick " << tick << ": " << p.run.AbortText;
         return {};
       }
@@ -160,7 +160,7 @@ TEST_F(ClosedLoopTest, DemoModeAlsoReachesAndHoldsFullLevel) {
   StartTest(p);
   for (int tick = 1; tick <= 300; ++tick) {
     Tick();
-    ASSERT_TRUE(TestRunning(p)) << "aborted at tick " << tick << ": " << p.run.AbortText;
+    ASSERT_TRUE(TestUnderWay(p)) << "aborted at tick " << tick << ": " << p.run.AbortText;
     if (tick == 30) {
       EXPECT_TRUE(AtFullLevel(p));
       EXPECT_LT(std::fabs(DbOff(p.live.ControlValue, p.live.ProfileRms)), 1);
@@ -179,7 +179,7 @@ TEST_F(ClosedLoopTest, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   }
   ASSERT_NE(abortedAt, 0) << "no abort in 20 ticks; drive " << p.card.DriveLevelCode;
   EXPECT_TRUE(p.run.AbortCode == 1 || p.run.AbortCode == 7) << p.run.AbortText;
-  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(TestUnderWay(p));
   EXPECT_EQ(p.card.DriveLevelCode, 0);
 
   // Reconnected, the shaker is still: the card got the zero drive.
@@ -226,7 +226,7 @@ TEST_F(ManualControlTest, InsideTheBandRunsPastTheGraceAndAboveItAbortsOverTest)
   ClickUp(5);  // about 5.5 g against the 8 g profile: inside 6 dB
   EXPECT_EQ(SecondsUntilAbort(90), 0) << "aborted:" << p.run.AbortText << " at control " << p.live.ControlValue
                                       << " g against " << p.live.ProfileRms << " g";
-  EXPECT_TRUE(TestRunning(p));
+  EXPECT_TRUE(TestUnderWay(p));
   EXPECT_GT(DbOff(p.live.ControlValue, p.live.ProfileRms), -6);
   EXPECT_LT(DbOff(p.live.ControlValue, p.live.ProfileRms), 0);
 
@@ -249,7 +249,7 @@ class ControlModeChangeTest : public ClosedLoopTest {
     for (int t = 0; t < ticks; ++t) {
       clock.Advance(seconds);
       RunControlLoopStep(p);
-      if (!TestRunning(p)) return std::nullopt;
+      if (!TestUnderWay(p)) return std::nullopt;
       sum += p.live.ControlValue;
     }
     return DbOff(sum / ticks, p.live.ProfileRms);

@@ -100,7 +100,7 @@ TEST(RandomControlTick, SpectralCheckOnlyWhileRunningAndNotInTheEndingTick) {
   HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(2);
   c.Tick();  // ends the test
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");
 
   HandleCommand(c.p, names::kCmdStart);
@@ -118,9 +118,9 @@ TEST(RandomControlTick, RemoteStartRunsAfterItsTickAndTheNextTickSeesIt) {
   c.p.setup[SpectralCheck] = 1;
   c.p.window.SetCaption(names::kLblTestTitle, "marker");
   OnUpdateTimer(c.p);
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   c.p.taken.RunAll(c.p);
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   EXPECT_EQ(c.Caption(names::kLblTestTitle), "marker");
   c.Tick();
   EXPECT_EQ(c.Caption(names::kLblTestTitle), c.p.run.TestTitle);

@@ -44,7 +44,7 @@ TEST(RandomDefaults, PowerOnStateAfterStartController) {
 
   EXPECT_EQ(p.run.EditionCode, 10);
   EXPECT_TRUE(p.run.DemoMode);
-  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(TestUnderWay(p));
   EXPECT_FALSE(AtFullLevel(p));
   EXPECT_TRUE(p.run.EqualizeOn);
   EXPECT_EQ(p.run.AbortCode, 0);

@@ -34,7 +34,7 @@ TEST_F(ElapsedTime, CountsAcrossMidnight) {
   c.p.setup[AbortLimitDb] = 21;
   c.Tick();
   EXPECT_EQ(c.p.run.AbortCode, 0);
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
 }
 
 TEST_F(ElapsedTime, PausesAndRestartsKeepCounting) {
@@ -129,10 +129,10 @@ TEST_F(ElapsedTime, TestEndsInTheFirstTickPastItsDuration) {
   Command(names::kCmdStart);
   c.clock.Advance(29.9);
   c.Tick();
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   c.clock.Advance(0.2);
   c.Tick();
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
 }
 

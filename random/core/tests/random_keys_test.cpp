@@ -27,8 +27,8 @@ void Paused(CoreProgram& c) {
 void Held(CoreProgram& c) { HandleCommand(c.p, names::kCmdHold); }
 void WithAverages(CoreProgram& c) { c.p.run.LoopCount = 7; }
 
-bool IsRunning(CoreProgram& c) { return TestRunning(c.p); }
-bool IsStopped(CoreProgram& c) { return !TestRunning(c.p) && c.Ticked(names::kRunStop); }
+bool IsRunning(CoreProgram& c) { return TestUnderWay(c.p); }
+bool IsStopped(CoreProgram& c) { return !TestUnderWay(c.p) && c.Ticked(names::kRunStop); }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -85,8 +85,8 @@ TEST(RandomKeys, OtherKeysDoNothing) {
   for (const int key : std::initializer_list<int>{'B', 'd', 'G', 'q', 'Z', 'z', '1', ' ', '\r', 27, 0, -5, 200, 1000}) {
     HandleKeyCommand(c.p, static_cast<std::int16_t>(key));
   }
-  EXPECT_EQ(c.p.run.Run.phase, before.Run.phase);
-  EXPECT_EQ(c.p.run.Run.level, before.Run.level);
+  EXPECT_EQ(c.p.run.Run.phase.drive, before.Run.phase.drive);
+  EXPECT_EQ(c.p.run.Run.phase.level, before.Run.phase.level);
   EXPECT_EQ(c.p.run.EqualizeOn, before.EqualizeOn);
   EXPECT_EQ(c.p.run.DisplayChannel, before.DisplayChannel);
   EXPECT_EQ(c.p.setup.TestSetup, setup);

@@ -95,7 +95,7 @@ TEST(RandomViewMenu, ChannelThreeAndFourWarnWhileATestRunsWhicheverWayTheyGo) {
   t.Click(names::kViewResponse[2]);
   t.Click(names::kViewResponse[1]);
   EXPECT_TRUE(t.dialogs.shown.empty());
-  t.p.run.Run.phase = RandomRun::Starting;
+  t.p.run.Run.phase.drive = RunDrive::Starting;
   t.Click(names::kViewResponse[2]);  // unchecks
   t.Click(names::kViewResponse[3]);  // checks
   t.Click(names::kViewResponse[1]);

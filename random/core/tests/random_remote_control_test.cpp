@@ -26,18 +26,18 @@ void Prepare(CoreProgram& c, Before before) {
 void ExpectState(CoreProgram& c, After after, Before before) {
   switch (after) {
     case After::Stopped:
-      EXPECT_FALSE(TestRunning(c.p));
+      EXPECT_FALSE(TestUnderWay(c.p));
       break;
     case After::Running:
-      EXPECT_TRUE(TestRunning(c.p));
+      EXPECT_TRUE(TestUnderWay(c.p));
       EXPECT_FALSE(AtFullLevel(c.p));
       break;
     case After::FullTest:
-      EXPECT_TRUE(TestRunning(c.p));
+      EXPECT_TRUE(TestUnderWay(c.p));
       EXPECT_TRUE(AtFullLevel(c.p));
       break;
     case After::Unchanged:
-      EXPECT_EQ(TestRunning(c.p), before == Before::Running);
+      EXPECT_EQ(TestUnderWay(c.p), before == Before::Running);
       break;
   }
 }
@@ -104,7 +104,7 @@ TEST(RandomRemoteLines, AHeldLineKeepsItsCommandInEffect) {
     c.Tick();
     const double banked = c.p.run.TestTime.Banked();
     c.RunFor(2.0);
-    EXPECT_EQ(TestRunning(c.p), k.running) << k.name;
+    EXPECT_EQ(TestUnderWay(c.p), k.running) << k.name;
     EXPECT_EQ(c.p.run.TestTime.Banked(), banked) << k.name;
     if (!k.running) continue;
     EXPECT_TRUE(AtFullLevel(c.p)) << k.name << ": started over in pretest at every tick";
@@ -125,15 +125,15 @@ TEST(RandomRemoteLines, AHeldLineDoesNotStartTheTestAgainOnceItStopped) {
     c.p.setup[RemoteControls] = 0;
     c.card.SetDigitalWord(word);
     c.Tick();
-    ASSERT_TRUE(TestRunning(c.p)) << word;
+    ASSERT_TRUE(TestUnderWay(c.p)) << word;
     AbortTest(c.p);
     c.RunFor(1.0);
-    EXPECT_FALSE(TestRunning(c.p)) << word << ": the held line started the test again after the abort";
+    EXPECT_FALSE(TestUnderWay(c.p)) << word << ": the held line started the test again after the abort";
     c.card.SetDigitalWord(0xFF);
     c.Tick();
     c.card.SetDigitalWord(word);
     c.Tick();
-    EXPECT_TRUE(TestRunning(c.p)) << word << ": raised again, the line gives its command again";
+    EXPECT_TRUE(TestUnderWay(c.p)) << word << ": raised again, the line gives its command again";
   }
 }
 
@@ -143,11 +143,11 @@ TEST(RandomRemoteLines, ReadOnlyWhenRemoteControlsAreOn) {
   c.card.SetDigitalWord(0xEF);
   c.Tick();
   EXPECT_EQ(c.card.Count("NEWINPUT"), 0u);
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   c.p.setup[RemoteControls] = 0;
   c.Tick();
   EXPECT_EQ(c.card.Count("NEWINPUT"), 1u);
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
 }
 
 // ---- the remote-command file
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RemoteFile, MissingFileDoesNothing) {
   Poll();
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_TRUE(c.dialogs.shown.empty());
 }
 
@@ -223,7 +223,7 @@ TEST_F(RemoteFile, EmptyFileDoesNothing) {
   Write("");
   Poll();
   EXPECT_EQ(Read(), "");
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_TRUE(c.dialogs.shown.empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(RemoteFile, NotPolledWhileSoftwareRemoteIsOff) {
   c.p.setup[SoftwareRemote] = 0;
   Write("1\r\n\"\"\r\n");
   c.Tick();
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_EQ(Read(), "1\r\n\"\"\r\n");
 }
 
@@ -242,12 +242,12 @@ TEST_F(RemoteFile, TheCommandTakenRunsAfterTheTickThatReadIt) {
   c.dialogs.whileOpen = [&](const ShownBox&) { boxInsideTick = inTick; };
   Write("1\r\n\"W\"\r\n");
   OnUpdateTimer(c.p);
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_TRUE(c.dialogs.shown.empty());
   EXPECT_EQ(Read(), kAcknowledgement);
   inTick = false;
   c.p.taken.RunAll(c.p);
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   ASSERT_EQ(c.dialogs.MessageTexts().size(), 1u);
   EXPECT_FALSE(boxInsideTick);
   c.p.taken.RunAll(c.p);  // taken once, run once
@@ -259,12 +259,12 @@ TEST_F(RemoteFile, CommandPostedWhileTheLastOneRunsWaitsForTheNextPoll) {
   c.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n\"\"\r\n"); };
   Write("1\r\n\"W\"\r\n");
   Poll();
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   EXPECT_EQ(Read(), "2\r\n\"\"\r\n");
 
   c.dialogs.whileOpen = nullptr;
   Poll();
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_EQ(Read(), kAcknowledgement);
 }
 
@@ -275,13 +275,13 @@ TEST_F(RemoteFile, AbortWithoutAKeyAfterAKeyedCommandSticks) {
   c.dialogs.whileOpen = [this](const ShownBox&) { Write("2\r\n"); };
   Write("0,\"S\"\r\n");
   Poll();
-  ASSERT_TRUE(TestRunning(c.p));
+  ASSERT_TRUE(TestUnderWay(c.p));
   ASSERT_EQ(Read(), "2\r\n");
   c.dialogs.whileOpen = nullptr;
   Poll();
-  EXPECT_FALSE(TestRunning(c.p)) << "the previous key started the test again";
+  EXPECT_FALSE(TestUnderWay(c.p)) << "the previous key started the test again";
   Poll();
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_EQ(Read(), kAcknowledgement);
 }
 
@@ -291,7 +291,7 @@ TEST_F(RemoteFile, ALinkInTheFilesPlaceIsNeitherTakenNorWrittenThrough) {
   ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
   c.Tick();
   c.Tick();
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   std::ifstream in(victim, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1\r\n\"\"\r\n");
   EXPECT_TRUE(fs::is_symlink(path));

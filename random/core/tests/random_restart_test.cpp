@@ -43,15 +43,15 @@ TEST_P(ResumeAfterAMinute, RestartRampsUpAgainWithoutUnderTest) {
   ASSERT_TRUE(AtFullLevel(p));
 
   HandleCommand(p, GetParam().interruption);
-  ASSERT_FALSE(TestRunning(p));
+  ASSERT_FALSE(TestUnderWay(p));
   clock.Advance(3);
   HandleCommand(p, names::kRunRestart);
-  ASSERT_TRUE(TestRunning(p));
+  ASSERT_TRUE(TestUnderWay(p));
 
   RunFor(60);
   EXPECT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
   EXPECT_TRUE(dialogs.MessageTexts().empty());
-  EXPECT_TRUE(TestRunning(p));
+  EXPECT_TRUE(TestUnderWay(p));
   EXPECT_GT(p.live.ControlValue, p.live.ProfileRms / 2) << "the drive did not ramp up again";
 }
 

@@ -28,7 +28,7 @@ TEST_P(RunSequence, MarksButtonsAndAbortCodeFollowTheCommands) {
   for (const std::string& command : tc.commands) HandleCommand(c.p, command);
 
   const RunState& r = c.p.run;
-  EXPECT_EQ(TestRunning(c.p), tc.running);
+  EXPECT_EQ(TestUnderWay(c.p), tc.running);
   EXPECT_EQ(r.TestTime.Counting(), tc.running);
   EXPECT_EQ(AtFullLevel(c.p), tc.fullTest);
   EXPECT_EQ(r.EqualizeOn, tc.equalize);
@@ -89,7 +89,7 @@ TEST(RandomRunCommands, AbortResetsLevelsAndDriveAndClearsTheTestClock) {
   EXPECT_EQ(c.p.run.ManualLevel, 1);
   EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
   EXPECT_EQ(c.p.live.MeasuredAccel, 0);
-  EXPECT_EQ(c.p.run.Run.phase, RandomRun::Stopped);
+  EXPECT_EQ(c.p.run.Run.phase.drive, RunDrive::Stopped);
 }
 
 // A new test averages only its own blocks, whatever the last one left.
@@ -158,7 +158,7 @@ TEST(RandomRunCommands, StartDuringSettlingWarnsOnceAndStarts) {
   HandleCommand(c.p, names::kCmdStart);
   ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{"Please wait for the accelerometer to settle"});
   EXPECT_EQ(c.dialogs.LastMessage()->title, "Accelerometer Settling");
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
 
   HandleCommand(c.p, names::kTimerStartupEvent);
   EXPECT_FALSE(c.p.window.timers[names::kTimerStartup].enabled);
@@ -194,7 +194,7 @@ TEST_P(AutoSave, NameAskedAtStartPictureSavedAtTheEnd) {
 
   c.clock.Advance(1.5);
   c.Tick();
-  EXPECT_FALSE(TestRunning(c.p));  // finished
+  EXPECT_FALSE(TestUnderWay(c.p));  // finished
   if (tc.reportFile.empty()) {
     EXPECT_TRUE(c.picture.saved.empty());
   } else {
@@ -234,7 +234,7 @@ TEST(RandomRunCommands, TicksWhileTheAutoSaveQuestionIsOpenLeaveTheNewTestToStar
   c.dialogs.whileOpen = nullptr;
   c.clock.Advance(0.1);
   c.Tick();
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   EXPECT_TRUE(c.Ticked(names::kRunStart));
   EXPECT_LT(c.p.run.ElapsedSeconds, 1.0f);
   EXPECT_TRUE(c.picture.saved.empty());
@@ -248,17 +248,17 @@ TEST(RandomRunCommands, FinishedTestIsPausedPrintedAndCanBeRestarted) {
   HandleCommand(c.p, names::kCmdStart);
   c.clock.Advance(1);
   c.Tick();
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   EXPECT_EQ(c.reportsPrinted, 0);
   c.clock.Advance(1.5);
   c.Tick();
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_TRUE(c.Ticked(names::kRunStop));
   EXPECT_EQ(c.reportsPrinted, 1);
   EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
 
   HandleCommand(c.p, names::kRunRestart);
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
 }
 
 TEST(RandomRunCommands, FailedAutoSaveOffersRetry) {
@@ -274,7 +274,7 @@ TEST(RandomRunCommands, FailedAutoSaveOffersRetry) {
   c.Tick();
   EXPECT_EQ(c.picture.saved.size(), 2u);  // tried, retried, then given up
   EXPECT_EQ(c.dialogs.LastMessage()->title, "Error #  75 Occured");
-  EXPECT_FALSE(TestRunning(c.p));
+  EXPECT_FALSE(TestUnderWay(c.p));
 }
 
 TEST(RandomRunCommands, PrintColorPairActsAsOneToggle) {
@@ -306,7 +306,7 @@ TEST(RandomRunCommands, ExitAnsweredNoLeavesTheTestRunning) {
   EXPECT_EQ(c.dialogs.LastMessage()->text, "Exit JVQ Program?");
   EXPECT_EQ(c.dialogs.LastMessage()->buttons, MsgButtons::YesNo);
   EXPECT_EQ(c.dialogs.LastMessage()->icon, MsgIcon::Stop);
-  EXPECT_TRUE(TestRunning(c.p));
+  EXPECT_TRUE(TestUnderWay(c.p));
   EXPECT_EQ(c.quits, 0);
   EXPECT_EQ(c.card.Count("PORTOUT"), 0u);
 }
@@ -326,7 +326,7 @@ TEST(RandomRunCommands, ExitAndCloseStopTheTestAndSwitchTheCurrentSourcesOff) {
     } else {
       CloseMainWindow(c.p);
     }
-    EXPECT_FALSE(TestRunning(c.p));
+    EXPECT_FALSE(TestUnderWay(c.p));
     EXPECT_EQ(c.p.card.CurrentSourceBits, 0);
     ASSERT_NE(c.card.Last("PORTOUT"), nullptr);
     EXPECT_EQ(c.card.Last("PORTOUT")->args, (std::vector<std::int32_t>{25089, 2, 0}));

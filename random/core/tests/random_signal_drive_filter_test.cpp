@@ -32,7 +32,7 @@ class DriveFilterTest : public ::testing::Test {
     std::vector<int> at;
     for (int t = 0; t < ticks; ++t) {
       const std::size_t before = card.Count("LOADFILTER");
-      if (TestRunning(p)) ReadInputBlock(p);
+      if (TestUnderWay(p)) ReadInputBlock(p);
       UpdateDriveFilter(p);
       if (card.Count("LOADFILTER") > before) at.push_back(p.run.LoopCount);
     }
@@ -45,7 +45,7 @@ class DriveFilterTest : public ::testing::Test {
 };
 
 TEST_F(DriveFilterTest, RebuildsThinOutAsTheAverageGrows) {
-  p.run.Run.phase = RandomRun::Starting;  // demo mode: the block is simulated, the filter still goes to the card
+  p.run.Run.phase.drive = RunDrive::Starting;  // demo mode: the block is simulated, the filter still goes to the card
   std::vector<int> expected = {1};
   for (int n = 7; n <= 95; n += 8) expected.push_back(n);
   for (int n = 111; n <= 191; n += 16) expected.push_back(n);
@@ -68,14 +68,14 @@ TEST_F(DriveFilterTest, RebuildsThinOutAsTheAverageGrows) {
 }
 
 TEST_F(DriveFilterTest, HoldAveragesButKeepsTheFilter) {
-  p.run.Run.phase = RandomRun::Starting;
+  p.run.Run.phase.drive = RunDrive::Starting;
   p.run.EqualizeOn = false;
   EXPECT_TRUE(LoadsOverTicks(20).empty());
   EXPECT_EQ(p.run.LoopCount, 20);
 }
 
 TEST_F(DriveFilterTest, ManualRebuildsEveryTickFromAFreshAverage) {
-  p.run.Run.phase = RandomRun::Starting;
+  p.run.Run.phase.drive = RunDrive::Starting;
   p.setup[ControlMode] = kManualControl;
   const auto drive = p.signals.DriveSpectrum;
   EXPECT_EQ(LoadsOverTicks(5), (std::vector<int>{1, 1, 1, 1, 1}));

@@ -18,7 +18,7 @@ class ServoTest : public ::testing::Test {
     BuildReferenceSpectrum(p);
     ComputeProfileRms(p);  // 8.0 g rms
     p.run.TargetRms = static_cast<float>(std::pow(10.0, -0.05 * 6) * p.live.ProfileRms);
-    p.run.Run.phase = RandomRun::Starting;
+    p.run.Run.phase.drive = RunDrive::Starting;
   }
   RandomProgram p;
 };
@@ -38,7 +38,7 @@ TEST_P(DriveLevelTest, CodeFollowsTheControlLevel) {
 }
 
 void Driving(RandomProgram& p, std::int16_t drive, float controlOverTarget) {
-  p.run.Run.phase = RandomRun::Driven;
+  p.run.Run.phase.drive = RunDrive::Driven;
   p.card.DriveLevelCode = drive;
   p.live.ChannelRms[1] = controlOverTarget * p.run.TargetRms;
 }
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 100 and then up by half the relative error of a silent input.
         DriveCase{"FirstTickStartsAtMost100",
                   [](RandomProgram& p) { p.setup[Ch1Sensitivity] = 1000; }, 150},
-        DriveCase{"StoppedIsZero", [](RandomProgram& p) { p.run.Run.phase = RandomRun::Stopped; }, 0},
+        DriveCase{"StoppedIsZero", [](RandomProgram& p) { p.run.Run.phase.drive = RunDrive::Stopped; }, 0},
         DriveCase{"DownByHalfTheErrorOfTheControlLevel", [](RandomProgram& p) { Driving(p, 1000, 2); }, 750},
         DriveCase{"UpByHalfTheErrorOfTheTarget", [](RandomProgram& p) { Driving(p, 1000, 0.5f); }, 1250},
         DriveCase{"OnTargetNoChange", [](RandomProgram& p) { Driving(p, 1234, 1); }, 1234},
@@ -171,7 +171,7 @@ TEST_F(ServoTest, GainCodesFollowSensitivityAndChannelRole) {
 }
 
 TEST_F(ServoTest, PretestSwitchesToFullTestWithinTheTransitionBand) {
-  p.run.Run.phase = RandomRun::Driven;
+  p.run.Run.phase.drive = RunDrive::Driven;
   p.card.DriveLevelCode = 1000;
   p.live.ChannelRms[1] = 0.9f * p.run.TargetRms;  // within 2 dB below the pretest target
   p.run.LoopCount = 12;

@@ -84,7 +84,7 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
     // Held in the pretest until FULL, as a transition of 0 asks.
     if (stage == "Pretest") p.setup[FulltestTransitionDb] = 0;
     HandleCommand(p, names::kCmdStart);
-    RunFor(3);
+    RunFor(5);
     if (stage == "FullLevel") {
       HandleCommand(p, names::kCmdFullTest);
       RunFor(3);
@@ -118,9 +118,16 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
   }
   void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
-  void Answer(const testing_support::RoadCase&) override {
+  void Answer(const testing_support::RoadCase& c) override {
     dialogs.fileAnswers = {profile};
     dialogs.inputAnswers = {"6200"};
+    // Exit asked and answered Yes: the test ends before the program does.
+    if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
+  }
+  // Demo mode entered puts up its own word.
+  std::string EndWords(const testing_support::RoadCase& c) override {
+    if (c.road.Reason<RunEnd>() == RunEnd::DemoRoutine) return "DEMO MODE";
+    return RoadsOnStandIn::EndWords(c);
   }
   // The range in force, clicked again, samples the test as it did.
   bool ChangesNothingNow(const testing_support::RoadCase& c) override {
@@ -168,7 +175,7 @@ TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
   dialogs.inputAnswers = {"6200"};
   Click(names::kSystemAddress);
   ASSERT_FALSE(p.run.DemoMode);
-  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(TestUnderWay(p));
   RunFor(15);
   const auto drives = TakeDrives();
   ASSERT_FALSE(drives.empty());
@@ -245,7 +252,7 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   ASSERT_EQ(p.setup[PretestLevelDb], 200);
   Click(names::kCmdStart);
   RunFor(20);
-  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   ASSERT_TRUE(AtFullLevel(p));
   const auto drives = TakeDrives();
   ASSERT_FALSE(drives.empty());
@@ -255,7 +262,7 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   // FULL again at full level: the level is reached, nothing more to rise.
   Click(names::kCmdFullTest);
   RunFor(2);
-  ASSERT_TRUE(TestRunning(p)) << p.run.AbortText;
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   for (const auto d : TakeDrives()) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
 }
 
@@ -273,7 +280,7 @@ TEST_F(RoadsTest, LevelFactorStopsWhereItsDriveReachesFullScale) {
   Click(names::kRunAbort);
   Click(names::kCmdStart);
   RunFor(4);
-  ASSERT_EQ(p.run.Run.phase, RandomRun::Driven);
+  ASSERT_EQ(p.run.Run.phase.drive, RunDrive::Driven);
   const double drivePerFactor = p.card.DriveLevelCode * p.run.TargetRms / p.live.ControlValue;
   for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
   EXPECT_TRUE(std::isfinite(p.run.LevelFactor));

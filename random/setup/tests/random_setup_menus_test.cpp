@@ -173,7 +173,7 @@ TEST(TestSetupCommands, ControlModeDuringATestKeepsTheLevelInForce) {
   s.Click(names::kCmdStart);
   s.RunFor(4);
   ASSERT_TRUE(AtFullLevel(s.p));
-  ASSERT_TRUE(TestRunning(s.p));
+  ASSERT_TRUE(TestUnderWay(s.p));
   const float fullTarget = s.p.run.TargetRms;
   const std::int16_t drive = s.p.card.DriveLevelCode;
 
@@ -270,9 +270,9 @@ TEST(ProfileSetupCommands, ChangesAppliedDuringATestStopIt) {
     s.Click(names::kFileSaveProfile);
     s.Click(names::kCmdStart);
     s.RunFor(1);
-    ASSERT_TRUE(TestRunning(s.p));
+    ASSERT_TRUE(TestUnderWay(s.p));
     c.change(s);
-    EXPECT_FALSE(TestRunning(s.p));
+    EXPECT_FALSE(TestUnderWay(s.p));
     EXPECT_FALSE(s.p.run.TestTime.Counting());
     EXPECT_TRUE(s.p.window.Checked(names::kRunStop));
   }

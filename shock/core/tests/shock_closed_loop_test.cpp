@@ -321,7 +321,7 @@ TEST_P(ShockDemoThenCardTest, TheFirstStartOnTheCardEqualisesThere) {
   for (int start = 0; start < 3 && p.run.PulseCount == 0; ++start) {
     StartTest(p);
     OnPulseTimer(p);
-    if (p.run.Run.phase != ShockRun::Equalizing) break;
+    if (p.run.Run.phase.run != ShockRun::Equalizing) break;
     OnEqualizeTimer(p);
     ++equalisations;
     ASSERT_TRUE(p.run.Equalized) << p.window.Caption(names::kLblStatus);

@@ -181,7 +181,7 @@ TEST_F(ShockEqualizeTest, KeyEIsTheButtonsEqualisationWithoutItsDelay) {
       // Each pass runs in the equalising phase with the settling timer
       // stopped: no tick may start inside the equalisation.
       prog.p.io.refreshWindow = [&] {
-        passesInPhase.push_back(prog.p.run.Run.phase == ShockRun::Equalizing && prog.Ticked(names::kRunEqual) &&
+        passesInPhase.push_back(prog.p.run.Run.phase.run == ShockRun::Equalizing && prog.Ticked(names::kRunEqual) &&
                                 prog.p.window.images[names::kImgSine] && !prog.Timer(names::kTmrEqualize).enabled);
       };
       if (byKey) {

@@ -162,7 +162,7 @@ TEST_F(ShockSequenceTest, ACountLoweredBelowThePulsesFiredEndsTheRunWithoutAnoth
     prog.p.setup[NumberOfPulses] = 3;
     prog.RunTimers(3);
     EXPECT_EQ(prog.p.run.PulseCount, 4);
-    EXPECT_EQ(prog.p.run.Run.phase, ShockRun::Idle);
+    EXPECT_EQ(prog.p.run.Run.phase.run, ShockRun::Idle);
     EXPECT_TRUE(prog.Caption(names::kLblStatus).ends_with(" SHOCK RUN ENDED")) << prog.Caption(names::kLblStatus);
   }
 }

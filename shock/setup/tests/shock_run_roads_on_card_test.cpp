@@ -15,7 +15,7 @@
 #include "card/card_registers.h"
 #include "card/testing/logged_card.h"
 #include "card/testing/standin_card.h"
-#include "shock/core/run_display.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/setup_fixture.h"
 #include "shared/core/numbers.h"
@@ -109,7 +109,7 @@ TEST(ManualPulsesOnCard, LeaveTheAutomaticGainAsTheEqualisationFoundIt) {
   const std::size_t before = c.Logged();
   StartTest(p);
   OnPulseTimer(p);
-  if (p.run.Run.phase == ShockRun::Equalizing) return;
+  if (p.run.Run.phase.run == ShockRun::Equalizing) return;
   const std::vector<double> drives = c.PulseDrives(before);
   ASSERT_EQ(drives.size(), 1u);
   EXPECT_NEAR(drives[0], equalised, 0.05 * equalised) << "the gain learned from the Manual pulses";
@@ -150,7 +150,7 @@ TEST_P(RoadsIntoAnEqualisationOnCard, EndTheRunTheHeldLineGave) {
   EXPECT_EQ(drives.size(), 25u) << "the equalisation's pulses, and nothing more";
   for (double drive : drives) EXPECT_LT(drive, fullLevel / 2) << "a full-level pulse";
   EXPECT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
-  EXPECT_EQ(p.run.Run.phase, ShockRun::Idle);
+  EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle);
   EXPECT_TRUE(c.Caption(names::kLblStatus).starts_with(GetParam().verdict)) << c.Caption(names::kLblStatus);
   EXPECT_TRUE(c.Caption(names::kLblStatus).ends_with(" G/V-Drive")) << c.Caption(names::kLblStatus);
 
@@ -189,7 +189,7 @@ TEST(AnEndedRunOnCard, LeavesTheDriveAtZeroUntilTheNextPulse) {
   EqualizeSystem(p);
   StartTest(p);
   OnPulseTimer(p);
-  ASSERT_EQ(p.run.Run.phase, ShockRun::Idle);
+  ASSERT_EQ(p.run.Run.phase.run, ShockRun::Idle);
   const double fired = c.PulseDrives().back();
   ASSERT_GT(fired, 100);
   const std::string panel = c.Caption(names::kLblComp);
@@ -234,7 +234,7 @@ TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
   c.Click(names::kTestDemo);
   ASSERT_TRUE(p.run.DemoMode);
   EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
-  EXPECT_EQ(p.run.Run.phase, ShockRun::Idle);
+  EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle);
   EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
   const std::size_t inDemo = c.Logged();
   c.RunTimers(5);

@@ -317,17 +317,17 @@ TEST(ChangesDuringARunOnCard, AnotherDriveEndsTheRunAnotherAmplitudeReachesTheNe
     if (c.answer) card.dialogs.inputAnswers.push_back(c.answer);
     HandleCommand(p, c.item);
     if (c.ends) {
-      EXPECT_EQ(p.run.Run.phase, ShockRun::Idle) << name;
+      EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle) << name;
       EXPECT_EQ(p.run.Run.lastEnd, RunEnd::SetupChanged) << name;
       EXPECT_EQ(p.window.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED") << name;
       StartTest(p);
       OnPulseTimer(p);
-      ASSERT_EQ(p.run.Run.phase, ShockRun::Equalizing) << name << ": fired on the old drive's gain";
+      ASSERT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << name << ": fired on the old drive's gain";
       OnEqualizeTimer(p);
       ASSERT_TRUE(p.run.Equalized) << name << ": " << p.window.Caption(names::kLblStatus);
       StartTest(p);
     } else {
-      ASSERT_EQ(p.run.Run.phase, ShockRun::FullLevel) << name;
+      ASSERT_EQ(p.run.Run.phase.run, ShockRun::FullLevel) << name;
       EXPECT_TRUE(p.run.Equalized) << name;
     }
     OnPulseTimer(p);

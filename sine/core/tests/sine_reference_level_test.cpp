@@ -19,7 +19,7 @@ class ReferenceLevel : public ::testing::TestWithParam<ReferenceCase> {
  protected:
   void SetUp() override {
     c.Start();
-    BeginRun(c.p, true, c.p.run.SweepRunning());
+    BeginRun(c.p, RunBegin::ServoOn);
   }
   CoreProgram c;
 };
@@ -65,7 +65,7 @@ TEST(SineReferenceLevel, ModeConversionsPerUnits) {
 TEST(SineReferenceLevel, KeepsThePreviousValueWhereNoRowConverts) {
   CoreProgram c;
   c.Start();
-  BeginRun(c.p, true, c.p.run.SweepRunning());
+  BeginRun(c.p, RunBegin::ServoOn);
   c.p.run.ReferenceLevel = 7;
   c.p.run.DriveFrequency = 3;  // below the first breakpoint
   ComputeReferenceLevel(c.p);
@@ -84,7 +84,7 @@ TEST(SineReferenceLevel, ServoOffGivesTheMinimumAndManualKeepsItsLevel) {
   ComputeReferenceLevel(c.p);
   EXPECT_EQ(c.p.run.ReferenceLevel, 0.01f);
 
-  BeginRun(c.p, true, c.p.run.SweepRunning());
+  BeginRun(c.p, RunBegin::ServoOn);
   c.p.run.LevelFactor = 2;
   ComputeReferenceLevel(c.p);
   EXPECT_NEAR(c.p.run.ReferenceLevel, 2 * 10000 * 100 / 19560.0f, 1e-3);

@@ -330,7 +330,7 @@ TEST_F(SineTraces, AFullHistoryIsNotJoinedToTheSweepAfterAResize) {
   }
   r.HistoryIndex = 901;
   r.DriveFrequency = 20;
-  BeginRun(c.p, true, r.SweepRunning());
+  BeginRun(c.p, RunBegin::ServoOn);
   RedrawResizedPlot(c.p);
   c.surface.ClearRecords();
   RecordAndDrawResponses(c.p);

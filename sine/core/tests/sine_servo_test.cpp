@@ -58,7 +58,7 @@ TEST_F(Servo, SpeedByRateFrequencyAndSweep) {
   for (const Case& k : cases) {
     c.p.setup[ServoRate] = k.rate;
     r.DriveFrequency = k.f;
-    BeginRun(c.p, r.ServoOn(), k.running);
+    BeginRun(c.p, k.running ? RunBegin::SweepRun : RunBegin::SweepHold);
     SetInputRangesAndServoSpeed(c.p);
     EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.rate << " " << k.f << " " << k.running;
   }
@@ -76,7 +76,7 @@ TEST_F(Servo, SmoothingWeightsChangeAtTheirBoundaries) {
     c.p.card.InputReadings = {0, 535, 535, 535, 535};
     words = {0, 10, 10, 10, 10};  // 535 counts at word 10 and 10 mV/g: 1 g
     r.DriveFrequency = k.f;
-    BeginRun(c.p, r.ServoOn(), k.running);
+    BeginRun(c.p, k.running ? RunBegin::SweepRun : RunBegin::SweepHold);
     MeasureAndServo(c.p);
     EXPECT_NEAR(l.ChannelLevels[1].Filtered, k.fresh, 1e-6) << k.f << " " << k.running;
     EXPECT_NEAR(l.ChannelLevels[1].Raw, 1.6, 1e-6) << "the predictor";
@@ -107,7 +107,7 @@ TEST_F(Servo, ReadoutsAndTheirCaps) {
   words = {0, 400, 50, 50, 50};  // 40 g on Ch#1
   r.DriveFrequency = 2;
   l.ChannelLevels[1].Filtered = 40;
-  BeginRun(c.p, r.ServoOn(), false);
+  BeginRun(c.p, RunBegin::SweepHold);
   r.DriveFrequency = 2;
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.MeasuredVel, 0.67f * 0.1f + 0.33f * 999, 1e-3) << "1229 in/s is capped at 999";
@@ -136,7 +136,7 @@ TEST_F(Servo, ReadoutsBelowTheirCapsFollowTheirFactors) {
     words = {0, 10 * k.accel, 50, 50, 50};
     l.ChannelLevels[1].Filtered = k.accel;
     r.DriveFrequency = k.f;
-    BeginRun(c.p, r.ServoOn(), true);
+    BeginRun(c.p, RunBegin::SweepRun);
     MeasureAndServo(c.p);
     ASSERT_NEAR(l.MeasuredAccel, k.accel, 1e-5) << k.f;
     EXPECT_NEAR(l.MeasuredVel, k.vel, 1e-4) << k.f;
@@ -153,7 +153,8 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
   };
   const Case cases[] = {{99, 40}, {100, 20}};
   for (const Case& k : cases) {
-    BeginRun(c.p, true, true);
+    BeginRun(c.p, RunBegin::ServoOn);
+    BeginRun(c.p, RunBegin::SweepRun);
     r.DriveFrequency = 1000;
     r.ReferenceLevel = 100;
     SetInputRangesAndServoSpeed(c.p);
@@ -168,7 +169,8 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
 }
 
 TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
-  BeginRun(c.p, true, true);
+  BeginRun(c.p, RunBegin::ServoOn);
+  BeginRun(c.p, RunBegin::SweepRun);
   r.DriveFrequency = 1000;
   r.ReferenceLevel = 10;
   r.DriveLevel = 0.1f;
@@ -182,7 +184,8 @@ TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
 }
 
 TEST_F(Servo, DriveIsClampedAtFullScale) {
-  BeginRun(c.p, true, true);
+  BeginRun(c.p, RunBegin::ServoOn);
+  BeginRun(c.p, RunBegin::SweepRun);
   r.DriveFrequency = 1000;
   r.ReferenceLevel = 100;
   r.DriveLevel = 0.99f;
@@ -196,7 +199,7 @@ TEST_F(Servo, DriveIsClampedAtFullScale) {
 }
 
 TEST_F(Servo, ExtremalControlsTheLargerChannel) {
-  BeginRun(c.p, true, r.SweepRunning());
+  BeginRun(c.p, RunBegin::ServoOn);
   c.p.setup[ControlMode] = 3;
   c.p.setup[Ch2Control] = 2;
   r.ReferenceLevel = 10;
@@ -207,7 +210,7 @@ TEST_F(Servo, ExtremalControlsTheLargerChannel) {
 }
 
 TEST_F(Servo, AverageWithoutAControlChannelHoldsTheDrive) {
-  BeginRun(c.p, true, r.SweepRunning());
+  BeginRun(c.p, RunBegin::ServoOn);
   c.p.setup[Ch1Control] = 1;
   r.ReferenceLevel = 10;
   r.DriveLevel = 0.01f;
@@ -232,7 +235,7 @@ TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
   CoreProgram c;
   c.Start();
   RunState& r = c.p.run;
-  BeginRun(c.p, true, r.SweepRunning());
+  BeginRun(c.p, RunBegin::ServoOn);
   r.DriveFrequency = 5;
   ComputeReferenceLevel(c.p);
   SetInputRangesAndServoSpeed(c.p);

@@ -260,7 +260,7 @@ TEST_F(Sweep, AFrequencyOutsideTheLimitsMovesInCountingOnlyAnArrival) {
     r.DriveFrequency = k.from;
     r.HalfSweeps = k.halfSweeps;
     r.DriveLevel = 0.02f;
-    AdjustRun(c.p, {RunChange::Kind::SweepLimits});
+    AdjustRun(c.p, SweepLimits{});
     EXPECT_EQ(r.DriveFrequency, k.to) << k.type << " " << static_cast<int>(k.direction) << " " << k.from;
     EXPECT_EQ(r.DriveLevel, k.to == k.from ? 0.02f : 0.0005f) << k.from;
     Step();

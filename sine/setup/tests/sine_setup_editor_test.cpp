@@ -302,7 +302,7 @@ TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   s.p.setup.Profile[3].AbortDb = 3;
   s.p.setup.Profile[3].Comment = "KEEP";
   s.p.setup.Profile[40].Frequency = 7;
-  BeginRun(s.p, true, s.p.run.SweepRunning());
+  BeginRun(s.p, RunBegin::ServoOn);
   s.Click(names::kFileNew);
   const ProfileTable& t = s.p.setup.Profile;
   EXPECT_EQ(t[1].Frequency, 5);

@@ -212,7 +212,7 @@ TEST(SetupMarks, RadioItemsStoreTheirCodesAndCallWhatTheyName) {
   EXPECT_FALSE(s.Ticked(names::kSweepTypeLog));
   EXPECT_EQ(s.p.setup[SweepType], 2);
   EXPECT_EQ(s.p.setup[SweepRate], 3);  // the number stays, its meaning follows the type
-  BeginRun(s.p, true, s.p.run.SweepRunning());
+  BeginRun(s.p, RunBegin::ServoOn);
   s.Click(names::kTestControlManual);
   EXPECT_EQ(s.p.setup[ControlMode], 1);
   EXPECT_FALSE(s.p.run.ServoOn());

@@ -50,7 +50,7 @@ TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
 
   SetupProgram t;
   t.p.setup[ControlMode] = 3;
-  BeginRun(t.p, true, t.p.run.SweepRunning());
+  BeginRun(t.p, RunBegin::ServoOn);
   t.p.run.DriveFrequency = 300;
   t.card.ClearCalls();
   t.dialogs.fileAnswers = {path};

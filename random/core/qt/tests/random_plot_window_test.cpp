@@ -52,7 +52,7 @@ TEST(RandomPlotWindow, ADemoTestShowsTheProfileAndTheChannelOneResponseInTheirCo
     clock.Advance(0.1);
     ASSERT_TRUE(FireTimer(app.Window(), names::kTmrUpdate));
   }
-  ASSERT_TRUE(TestRunning(p));
+  ASSERT_TRUE(TestUnderWay(p));
   QApplication::processEvents();
   const QImage shown = app.Window().Plot().Image();
   EXPECT_EQ(shown.pixel(shown.width() / 2, 1) & 0xFFFFFFu, 0u) << "black background";

@@ -73,7 +73,7 @@ TEST_F(RandomWindow, SplashThenMainWindowWithThePowerOnState) {
 TEST_F(RandomWindow, RunButtonsAndMenuReachTheLogic) {
   StartAndWait();
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
-  EXPECT_TRUE(TestRunning(P()));
+  EXPECT_TRUE(TestUnderWay(P()));
   EXPECT_TRUE(app.Window().Binder().Menu(names::kRunStart)->isChecked());
   app.Window().Binder().Menu(names::kRunHold)->trigger();
   EXPECT_FALSE(P().run.EqualizeOn);
@@ -104,7 +104,7 @@ TEST_F(RandomWindow, EveryClickOnTheLevelButtonsIsAStep) {
   QTest::mouseClick(down, Qt::LeftButton, {}, {}, 120);
   --steps;
   QTest::qWait(150);
-  EXPECT_TRUE(TestRunning(P()));
+  EXPECT_TRUE(TestUnderWay(P()));
   EXPECT_NEAR(P().run.ManualLevel, std::pow(1.1, steps), 1e-4) << steps << " steps";
 }
 
@@ -128,7 +128,7 @@ TEST_F(RandomWindow, CompressionReadingStaysClearOfTheFill) {
 TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
   StartAndWait();
   QTest::keyClick(&app.Window(), Qt::Key_S, Qt::NoModifier);
-  EXPECT_TRUE(TestRunning(P()));
+  EXPECT_TRUE(TestUnderWay(P()));
 
   // A key typed into an open menu is the menu's, not a command ("O" stops
   // the test from the window; no item of this menu has it as access key).
@@ -137,15 +137,15 @@ TEST_F(RandomWindow, KeysReachTheLogicOnlyThroughTheMainWindow) {
   menu->popup(app.Window().mapToGlobal(QPoint(10, 10)));
   QTest::keyClick(menu, Qt::Key_O, Qt::NoModifier);
   menu->close();
-  EXPECT_TRUE(TestRunning(P()));
+  EXPECT_TRUE(TestUnderWay(P()));
 
   // So is a key typed into a box.
   AnswerNextBox(QMessageBox::Ok, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_O); });
   app.Dialogs().MessageBox("a box");
-  EXPECT_TRUE(TestRunning(P()));
+  EXPECT_TRUE(TestUnderWay(P()));
 
   QTest::keyClick(&app.Window(), Qt::Key_A, Qt::NoModifier);
-  EXPECT_FALSE(TestRunning(P()));
+  EXPECT_FALSE(TestUnderWay(P()));
 }
 
 // Where a box comes from: the control loop goes on behind it whatever
@@ -233,7 +233,7 @@ TEST_F(RandomWindow, ExitAnsweredNoLeavesTheTestRunning) {
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   AnswerNextBox(QMessageBox::No);
   app.Window().Binder().Menu(names::kExit)->trigger();
-  EXPECT_TRUE(TestRunning(P()));
+  EXPECT_TRUE(TestUnderWay(P()));
   EXPECT_TRUE(app.Window().isVisible());
   EXPECT_TRUE(app.Window().findChild<QTimer*>(names::kTmrUpdate)->isActive());
 }
@@ -243,7 +243,7 @@ TEST_F(RandomWindow, ClosingTheWindowAbortsAndSwitchesTheSourcesOff) {
   app.Window().findChild<QPushButton*>(names::kCmdStart)->click();
   card.ClearCalls();
   app.Window().close();
-  EXPECT_FALSE(TestRunning(P()));
+  EXPECT_FALSE(TestUnderWay(P()));
   ASSERT_NE(card.Last("PORTOUT"), nullptr);
   EXPECT_EQ(card.Last("PORTOUT")->args, (std::vector<std::int32_t>{25089, 2, 0}));
 }

@@ -105,7 +105,7 @@ TEST_F(ReportPrinterWindow, PrintReportSaysWhereTheFileWentAndAutoPrintDoesNot) 
   QTest::qWait(50);
   ASSERT_TRUE(FireTimer(app->Window(), names::kTmrUpdate));
   QTest::qWait(50);
-  EXPECT_FALSE(TestRunning(p));
+  EXPECT_FALSE(TestUnderWay(p));
   EXPECT_FALSE(surface->LastPdfFile().empty());
   EXPECT_FALSE(boxShown);
 }

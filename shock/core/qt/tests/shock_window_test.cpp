@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "card/testing/recording_card.h"
-#include "shock/core/run_display.h"
+#include "shock/core/test_run.h"
 #include "shock/core/shock_core.h"
 #include "shock/core/window_names.h"
 #include "shared/core/clock.h"

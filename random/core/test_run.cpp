@@ -1,10 +1,10 @@
 // The run in effect: its begin, its end and its adjustments, and how the
-// window shows it (run_display.h).
-#include "random/core/run_display.h"
+// window shows it (test_run.h).
+#include "random/core/test_run.h"
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
+#include <iterator>
 
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
@@ -38,11 +38,11 @@ void ChangeControlMode(RandomProgram& p, float mode) {
   const bool wasManual = p.setup[ControlMode] == kManualControl;
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
-  if (manual && !TestRunning(p)) {
+  if (manual && !TestUnderWay(p)) {
     p.run.TargetRms = kManualTargetRms;
     p.run.ManualLevel = kPowerOnLevel;
   } else if (manual && !wasManual) {
-    const double present = p.run.Run.phase == RandomRun::Driven ? p.card.DriveLevelCode : FirstPassDrive(p);
+    const double present = p.run.Run.phase.drive == RunDrive::Driven ? p.card.DriveLevelCode : FirstPassDrive(p);
     p.run.ManualLevel = ManualLevelForDrive(p, present).value_or(p.run.ManualLevel);
   } else if (!manual && wasManual) {
     p.run.TargetRms = AtFullLevel(p) ? FulltestTarget(p) : PretestTarget(p);
@@ -64,14 +64,14 @@ void StepLevel(RandomProgram& p, bool up) {
 }
 
 void EnterPretest(RandomProgram& p) {
-  p.run.Run.level = TestLevel::Pretest;
+  p.run.Run.phase.level = TestLevel::Pretest;
   p.run.TargetRms = PretestTarget(p);
   ShowRunState(p);
 }
 
 void EnterFullLevel(RandomProgram& p) {
   const bool stayed = p.run.LoopCount >= 2 && AtFullLevel(p);
-  p.run.Run.level = TestLevel::FullLevel;
+  p.run.Run.phase.level = TestLevel::FullLevel;
   ShowRunState(p);
   ComputeControlSpectrum(p);
   EqualizeDriveSpectrum(p);
@@ -99,7 +99,7 @@ void EnterFullLevel(RandomProgram& p) {
 // only. At full level, or stopped, the next pretest takes it up; Manual
 // control aims at its own level.
 void ChangePretestLevel(RandomProgram& p) {
-  if (!TestRunning(p) || AtFullLevel(p) || p.setup[ControlMode] == kManualControl) return;
+  if (!TestUnderWay(p) || AtFullLevel(p) || p.setup[ControlMode] == kManualControl) return;
   p.run.TargetRms = PretestTarget(p);
   ClearAverages(p);
 }
@@ -112,22 +112,41 @@ void ChangeLevel(RandomProgram& p, TestLevel level) {
   }
 }
 
-// Short enough for the control mode label, as the abort texts are.
-constexpr const char* kEndedTexts[] = {
-    nullptr,          nullptr,           nullptr,         nullptr,
-    " SETUP CHANGED", " PROFILE OPENED", " BASE ADDRESS", " DEMO ROUTINE", " INPUTS CHANGED",
+// The status panel's word on each end, short enough for the control mode
+// label, as the abort texts are; nullptr where the operator, the remote
+// control or an abort limit ended the run.
+struct RunEndRow {
+  RunEnd reason;
+  const char* text;
 };
-static_assert(std::size(kEndedTexts) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1, "a text for each end");
+constexpr RunEndRow kRunEnds[] = {
+    {RunEnd::None, nullptr},
+    {RunEnd::Stop, nullptr},
+    {RunEnd::Pause, nullptr},
+    {RunEnd::Abort, nullptr},
+    {RunEnd::SetupChanged, " SETUP CHANGED"},
+    {RunEnd::ProfileOpened, " PROFILE OPENED"},
+    {RunEnd::BaseAddress, " BASE ADDRESS"},
+    {RunEnd::DemoRoutine, " DEMO ROUTINE"},
+    {RunEnd::InputsChanged, " INPUTS CHANGED"},
+};
+constexpr bool EveryEndHasItsRow() {
+  for (std::size_t i = 0; i < std::size(kRunEnds); ++i) {
+    if (kRunEnds[i].reason != static_cast<RunEnd>(i)) return false;
+  }
+  return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1;
+}
+static_assert(EveryEndHasItsRow(), "a row for each end, in the order of RunEnd");
 
 }  // namespace
 
-bool TestRunning(const RandomProgram& p) { return p.run.Run.phase != RandomRun::Stopped; }
+bool TestUnderWay(const RandomProgram& p) { return p.run.Run.phase.drive != RunDrive::Stopped; }
 
-bool AtFullLevel(const RandomProgram& p) { return p.run.Run.level == TestLevel::FullLevel; }
+bool AtFullLevel(const RandomProgram& p) { return p.run.Run.phase.level == TestLevel::FullLevel; }
 
 void ShowRunState(RandomProgram& p) {
   WindowModel& w = p.window;
-  if (TestRunning(p)) {
+  if (TestUnderWay(p)) {
     w.ShowActive(names::kRunStart, names::kRunStop, names::kCmdStart, names::kCmdStop);
   } else {
     w.ShowActive(names::kRunStop, names::kRunStart, names::kCmdStop, names::kCmdStart);
@@ -137,14 +156,14 @@ void ShowRunState(RandomProgram& p) {
   } else {
     w.ShowActive(names::kRunPretest, names::kRunFulltest, names::kCmdPreTest, names::kCmdFullTest);
   }
-  w.images[names::kImgSine] = TestRunning(p);
+  w.images[names::kImgSine] = TestUnderWay(p);
 }
 
-void BeginRun(RandomProgram& p, RunStart start) {
+void BeginRun(RandomProgram& p, const RunBegin& begin) {
   // A start or restart of a running test leaves its drive where it is.
-  if (!TestRunning(p)) p.run.Run.phase = RandomRun::Starting;
+  if (!TestUnderWay(p)) p.run.Run.phase.drive = RunDrive::Starting;
   MarkStartTimer(p);
-  if (start == RunStart::Fresh) {
+  if (begin == RunStart::Fresh) {
     p.run.TestTime.Start(RunClockNow(p));
   } else {
     // A restart of a test whose clock is running keeps the time run so far;
@@ -158,8 +177,8 @@ void EndRun(RandomProgram& p, RunEnd reason) {
   // Only time that was being counted is banked: pausing a stopped or paused
   // test (a remote pause line held active repeats every tick) adds nothing.
   if (reason == RunEnd::Pause) p.run.TestTime.Pause(RunClockNow(p));
-  if (TestRunning(p)) p.run.Run.lastEnd = reason;
-  p.run.Run.phase = RandomRun::Stopped;
+  if (TestUnderWay(p)) p.run.Run.lastEnd = reason;
+  p.run.Run.phase.drive = RunDrive::Stopped;
   p.run.TestTime.Stop();
   ShowRunState(p);
   p.card.DriveLevelCode = 0;
@@ -167,37 +186,30 @@ void EndRun(RandomProgram& p, RunEnd reason) {
   RemoteRunsEnded(p);
 }
 
-void EndRunFor(RandomProgram& p, RunEnd reason) {
-  if (!TestRunning(p)) return;
+bool EndRunFor(RandomProgram& p, RunEnd reason) {
+  if (!TestUnderWay(p)) return false;
   EndRun(p, reason);
   // The levels last measured belong to the setup, profile or card before:
   // judged against the new one, they would abort a test no longer driven.
   p.live.ChannelRms.fill(0);
   p.live.ChannelAccel.fill(0);
   p.live.ControlValue = 0;
+  return true;
 }
 
-bool TestUnderWay(const RandomProgram& p) { return TestRunning(p); }
-const char* RunEndText(RunEnd reason) { return RunEndedText(reason); }
-
-const char* RunEndedText(RunEnd reason) {
+const char* RunEndText(RunEnd reason) {
   const auto i = static_cast<std::size_t>(reason);
-  return i < std::size(kEndedTexts) ? kEndedTexts[i] : nullptr;
+  return i < std::size(kRunEnds) ? kRunEnds[i].text : nullptr;
 }
 
-void AdjustRun(RandomProgram& p, const RunAdjustment& change) {
-  std::visit(
-      [&p](const auto& c) {
-        using Change = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<Change, ControlModeChange>) ChangeControlMode(p, c.mode);
-        if constexpr (std::is_same_v<Change, LevelStep>) StepLevel(p, c.up);
-        if constexpr (std::is_same_v<Change, LevelChange>) ChangeLevel(p, c.level);
-        if constexpr (std::is_same_v<Change, PretestLevelSet>) ChangePretestLevel(p);
-        if constexpr (std::is_same_v<Change, DriveStarted>) {
-          if (p.run.Run.phase == RandomRun::Starting) p.run.Run.phase = RandomRun::Driven;
-        }
-      },
-      change);
+void AdjustRun(RandomProgram& p, const RunChange& change) {
+  qtx::VisitRunChange(
+      change, [&p](const ControlModeChange& c) { ChangeControlMode(p, c.mode); },
+      [&p](const LevelStep& c) { StepLevel(p, c.up); }, [&p](const LevelChange& c) { ChangeLevel(p, c.level); },
+      [&p](const PretestLevelSet&) { ChangePretestLevel(p); },
+      [&p](const DriveStarted&) {
+        if (p.run.Run.phase.drive == RunDrive::Starting) p.run.Run.phase.drive = RunDrive::Driven;
+      });
 }
 
 }  // namespace qtx::random

@@ -1,0 +1,125 @@
+#pragma once
+// The random test run (RunState::Run): its phase, why the last one ended,
+// and the only procedures that begin, end or adjust it, whatever the road:
+// the keys, the menu items and buttons, the remote lines and file, the level
+// spin button, the Control Mode items, the Pretest Level item, a setup
+// applied, a profile opened, a channel's sensitivity, calibration factor or
+// current source, Base Address and the Demo Routine item. The other
+// number-entry items (the limits, the durations, the update rate, the
+// steps) change what the running servo and the abort checks read each tick,
+// and need none of them.
+//
+// Plain types and declarations only: the state (random_state.h) keeps the
+// run, and the program (random_program.h) names its types.
+#include <variant>
+
+#include "shared/core/test_run.h"
+
+namespace qtx::random {
+
+struct RandomProgram;
+
+// How the drive stands. Stopped: at 0, the test clock still. Starting: the
+// test runs and its next tick starts the drive softly, from FirstPassDrive.
+// Driven: the servo carries the drive on from the code it wrote last.
+enum class RunDrive : int { Stopped, Starting, Driven };
+
+// The level of the test, which a pause or a stop keeps for Restart.
+enum class TestLevel : int { Pretest, FullLevel };
+
+struct RunPhase {
+  RunDrive drive = RunDrive::Stopped;
+  TestLevel level = TestLevel::Pretest;
+  bool operator==(const RunPhase&) const = default;
+};
+
+// Why the last run ended.
+enum class RunEnd : int {
+  None,           // none has ended since power-on
+  Stop,           // STOP, the Stop item, key O
+  Pause,          // the operator, a remote line or file, or the end of the test time
+  Abort,          // the operator, the remote control, an abort limit, start-up or exit
+  SetupChanged,   // a setup applied (frequency range, the profile editor)
+  ProfileOpened,
+  BaseAddress,    // the card set up again
+  DemoRoutine,    // demo mode entered or left from the menu
+  InputsChanged,  // a channel's sensitivity, calibration factor or current source
+};
+
+using RandomTestRun = TestRun<RunPhase, RunEnd>;
+
+// How BeginRun takes up the test clock: afresh (Start), or on top of the
+// time run so far (Restart).
+enum class RunStart { Fresh, Resumed };
+using RunBegin = RunStart;
+
+// ---- the adjustments of a run that goes on
+// The Control Mode item chosen: its code (Manual, Average, Extremal).
+struct ControlModeChange {
+  float mode;
+};
+// One click of the level spin button.
+struct LevelStep {
+  bool up;
+};
+// Pretest or full level chosen (PRE-, FULL, their items, key F, the servo's
+// automatic switch).
+struct LevelChange {
+  TestLevel level;
+};
+// Test Setup > Pretest Level answered with a new level.
+struct PretestLevelSet {};
+// The running tick has written the drive its soft start asked for: from now
+// on the servo carries the drive on.
+struct DriveStarted {};
+using RunChange = std::variant<ControlModeChange, LevelStep, LevelChange, PretestLevelSet, DriveStarted>;
+
+// Whether a test is under way: the drive on, the test clock counting.
+bool TestUnderWay(const RandomProgram& p);
+// Whether the test is (or resumes) at full level rather than at pretest.
+bool AtFullLevel(const RandomProgram& p);
+
+// Shows the run in effect: Start or Stop ticked and its button red, Pretest
+// or Fulltest likewise, the running image shown while a test runs. Changes
+// nothing of the run.
+void ShowRunState(RandomProgram& p);
+
+// Makes the test run: the next tick starts the drive softly from
+// FirstPassDrive, the test clock counts from now (`begin`), the run shown.
+// The level, the averages, the abort code and the factors stay as they are.
+void BeginRun(RandomProgram& p, const RunBegin& begin);
+// Ends the run in effect for `reason`, or confirms the stopped state: the
+// drive code 0, written to the card at once (demo mode writes nothing), the
+// test clock still (a pause banks the time run so far), the run shown
+// stopped, and the remote lines told, so that a Start or Restart line still
+// held gives its command again only once released and raised again.
+void EndRun(RandomProgram& p, RunEnd reason);
+// Ends a test under way for a change that leaves nothing of it valid (a
+// setup applied, a profile opened, the card set up, demo mode entered or
+// left, an input's sensitivity, calibration factor or current source
+// changed); the status panel says why until the next start, and the
+// channels' levels measured under the old setup are dropped. Whether it
+// ended one: when none was under way, nothing changes.
+bool EndRunFor(RandomProgram& p, RunEnd reason);
+// The status panel's word on a run ended for `reason` (" BASE ADDRESS"), or
+// nullptr for an end the operator, the remote control or an abort made.
+const char* RunEndText(RunEnd reason);
+
+// The one place a run is adjusted. It resets what the change invalidates: a
+// control mode change the target (back in automatic control the servo aims
+// at the level in force) or the manual level (Manual takes over at the
+// present drive; chosen while stopped, it starts the next test at the
+// power-on manual level); a level step the averages, which restart at the
+// new level; a level change the target, the marks and, entering full level,
+// the averages and the test clock; a new pretest level during the pretest
+// the target and the averages.
+void AdjustRun(RandomProgram& p, const RunChange& change);
+// A road that adjusts a random test under way with `Kind` (run_roads.h).
+template <class Kind>
+inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
+
+inline constexpr float kManualTargetRms = 0.1f;  // g
+// ManualLevel and LevelFactor at power-on and after an abort.
+inline constexpr float kPowerOnLevel = 1.0f;
+
+}  // namespace qtx::random

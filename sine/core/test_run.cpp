@@ -1,0 +1,213 @@
+// The run of a test: its begin, its end and its adjustments, and how the
+// window shows it (test_run.h).
+#include "sine/core/test_run.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+
+#include "sine/core/sine_core.h"
+#include "sine/core/window_names.h"
+
+namespace qtx::sine {
+
+namespace {
+
+constexpr float kServoOffDrive = 0.0001f;
+constexpr float kManualStartLevel = 1.0f;
+
+// Short enough for the control label, as the abort texts are.
+struct RunEndRow {
+  RunEnd reason;
+  const char* text;
+};
+constexpr RunEndRow kRunEnds[] = {
+    {RunEnd::None, nullptr},
+    {RunEnd::Operator, " ABORTED"},
+    {RunEnd::AbortLimit, nullptr},
+    {RunEnd::SweepsDone, kFinishedText},
+    {RunEnd::CardChanged, " CARD CHANGED"},
+    {RunEnd::InputChanged, " INPUT CHANGED"},
+    {RunEnd::ModeChanged, " MODE CHANGED"},
+    {RunEnd::ProfileOpened, " PROFILE OPENED"},
+    {RunEnd::NewProfile, " NEW PROFILE"},
+    {RunEnd::RangeChanged, " RANGE CHANGED"},
+    {RunEnd::SweepTypeChanged, " TYPE CHANGED"},
+};
+constexpr bool EveryEndHasItsRow() {
+  for (std::size_t i = 0; i < std::size(kRunEnds); ++i) {
+    if (static_cast<std::size_t>(kRunEnds[i].reason) != i) return false;
+  }
+  return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::SweepTypeChanged) + 1;
+}
+static_assert(EveryEndHasItsRow(), "each end its row, in the order of RunEnd");
+
+RunPhase PhaseOf(bool servoOn, bool sweeping, bool testStarted) {
+  if (servoOn) return sweeping ? RunPhase::Sweeping : RunPhase::ServoHeld;
+  if (testStarted) return sweeping ? RunPhase::PausedSweeping : RunPhase::Paused;
+  return sweeping ? RunPhase::SweepOnly : RunPhase::Idle;
+}
+
+// The servo off: the next pass writes the drive at rest; Manual control
+// starts again from its own level, the others from the level of a servo
+// that holds nothing.
+void PutServoAtRest(SineProgram& p) {
+  p.run.DriveLevel = kServoOffDrive;
+  p.run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
+  RemoteServoEnded(p);
+}
+
+// The sweep stands somewhere it never swept to: a trace or a history row
+// joined across would draw a response nobody measured between the two.
+void BeginTracesAfterJump(SineProgram& p) {
+  p.signals.Pens.lifted = true;
+  p.run.SweepJumped = true;
+}
+
+// The ratio of the new level to the old at the drive frequency, where a
+// change of the profile or of the level spin's factor moved it: 1 where it
+// did not, nothing where either level is unknown. The manual level and a
+// remote level do not follow the profile.
+std::optional<float> ProfileRatioAtDrive(const SineProgram& p, const Profile& change) {
+  const std::optional<float> after = ProfileAccelAt(p, p.run.DriveFrequency);
+  if (after == change.accelBefore) return 1.0f;
+  if (!after || !change.accelBefore || !(*after > 0) || !(*change.accelBefore > 0)) return std::nullopt;
+  return *after / *change.accelBefore;
+}
+
+// The plant is linear at one frequency: the drive that held the old level,
+// scaled by the ratio, holds the new one, and the levels measured so far
+// scaled with it are what the servo would have measured there. Nothing
+// falls while the servo finds the rest.
+void ScaleServo(SineProgram& p, float ratio) {
+  p.run.DriveLevel = std::min(p.run.DriveLevel * ratio, kMaxDriveLevel);
+  LiveReadings& live = p.live;
+  for (ChannelLevel& level : live.ChannelLevels) {
+    level.Raw *= ratio;
+    level.PrevRaw *= ratio;
+    level.Filtered *= ratio;
+    level.PrevFiltered *= ratio;
+    level.Reading *= ratio;
+  }
+  live.ControlRaw *= ratio;
+  live.ControlValue *= ratio;
+  live.MeasuredVel *= ratio;
+  live.MeasuredDisp *= ratio;
+}
+
+// A frequency moved (into the limits, or by a command) and a level changed
+// at the drive: the drive found for another frequency is wrong by the
+// plant's gain between them, and every level measured so far would have the
+// servo's predictor and smoothing pull it further. The servo starts again
+// as Servo On starts it, and its ramp is not recorded as a response; a
+// level alone scales the drive by its ratio.
+void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
+  RunState& run = p.run;
+  const bool jumped = KeepSweepWithinLimits(p) || moved;
+  if (jumped) BeginTracesAfterJump(p);
+  if (!run.ServoOn()) return;
+  if (jumped || !levelRatio) {
+    StartServoDrive(p);
+    run.RecordingWithheld = true;
+    return;
+  }
+  if (*levelRatio != 1.0f) ScaleServo(p, *levelRatio);
+}
+
+}  // namespace
+
+bool TestUnderWay(const SineProgram& p) { return p.run.Run.phase != RunPhase::Idle; }
+
+void ShowRunState(SineProgram& p) {
+  WindowModel& w = p.window;
+  const RunState& run = p.run;
+  if (run.ServoOn()) {
+    w.ShowActive(names::kRunServoOn, names::kRunServoOff, names::kCmdServoOn, names::kCmdServoOff);
+  } else {
+    w.ShowActive(names::kRunServoOff, names::kRunServoOn, names::kCmdServoOff, names::kCmdServoOn);
+  }
+  if (run.SweepRunning()) {
+    w.ShowActive(names::kRunRun, names::kRunHold, names::kCmdRun, names::kCmdHold);
+  } else {
+    w.ShowActive(names::kRunHold, names::kRunRun, names::kCmdHold, names::kCmdRun);
+  }
+  w.images[names::kImgSine] = run.ServoOn();
+}
+
+void BeginRun(SineProgram& p, const RunBegin& begin) {
+  RunState& run = p.run;
+  const bool servoOn = begin == RunBegin::ServoOn || (run.ServoOn() && begin != RunBegin::ServoOff);
+  const bool sweeping = begin == RunBegin::SweepRun || (run.SweepRunning() && begin != RunBegin::SweepHold);
+  run.Run.phase = PhaseOf(servoOn, sweeping, run.TestStarted() || servoOn);
+  switch (begin) {
+    case RunBegin::ServoOn:
+      StartServoDrive(p);
+      break;
+    case RunBegin::ServoOff:
+      PutServoAtRest(p);
+      break;
+    case RunBegin::SweepRun:
+      break;
+    case RunBegin::SweepHold:
+      RemoteSweepEnded(p);
+      break;
+  }
+  ShowRunState(p);
+}
+
+void EndRun(SineProgram& p, RunEnd reason) {
+  RunState& run = p.run;
+  const bool driven = TestUnderWay(p);
+  if (run.AskingReportName) run.ServoStartWithdrawn = true;
+  ResetPlotPens(p);
+  run.Run.phase = RunPhase::Idle;
+  RemoteSweepEnded(p);
+  PutServoAtRest(p);
+  ShowRunState(p);
+  // The drive drops on the card before anything else is shown or asked.
+  if (driven) WriteCardRegisters(p);
+  run.LevelFactor = 1;
+  run.Dwelling = false;
+  run.RecordingWithheld = false;
+  // The sweep's clock stands still, as a hold leaves it, and its time goes.
+  run.SweepClock.Pause(Now(p));
+  run.SweepClock.Clear();
+  run.AccumulatedSeconds = 0;
+  run.ElapsedSeconds = 0;
+  run.Mil167StepAt = Now(p);
+  if (!driven) return;
+  run.Run.lastEnd = reason;
+  ShowControlState(p);
+}
+
+bool EndRunFor(SineProgram& p, RunEnd reason) {
+  if (!TestUnderWay(p)) return false;
+  EndRun(p, reason);
+  return true;
+}
+
+const char* RunEndText(RunEnd reason) {
+  const auto i = static_cast<std::size_t>(reason);
+  return i < std::size(kRunEnds) ? kRunEnds[i].text : nullptr;
+}
+
+void AdjustRun(SineProgram& p, const RunChange& change) {
+  if (!TestUnderWay(p)) return;
+  // The manual level and a remote level do not follow the profile or the
+  // level spin.
+  const bool ownLevel = p.setup[ControlMode] == kManualControl;
+  const bool besideProfile = ownLevel || p.run.RemoteLevelOn;
+  VisitRunChange(
+      change, [&p](const SweepLimits&) { FollowChange(p, false, 1.0f); },
+      [&](const Profile& c) { FollowChange(p, false, besideProfile ? 1.0f : ProfileRatioAtDrive(p, c)); },
+      [&p](const SweepCount&) {
+        // As the sweep ends a test whose count it has done.
+        if (SweepsDone(p)) FinishTest(p);
+      },
+      [&p](const SweepMoved& c) { FollowChange(p, p.run.DriveFrequency != c.hzBefore, 1.0f); },
+      [&](const Level& c) { FollowChange(p, false, besideProfile ? 1.0f : c.ratio); },
+      [&](const RemoteLevel& c) { FollowChange(p, false, ownLevel ? 1.0f : c.ratio); });
+}
+
+}  // namespace qtx::sine

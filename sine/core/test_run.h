@@ -1,0 +1,82 @@
+#pragma once
+// The run of a test (RunState::Run: the test begun by Servo On, its servo
+// and its sweep) and how it begins, ends and is adjusted: a test ends only in
+// EndRun and a change made while it is under way reaches it only through
+// AdjustRun or EndRunFor, whatever the road (a menu item, key, button,
+// spin button, box answer, remote line or remote-file command). The
+// commands call these; these call no command.
+#include <optional>
+#include <variant>
+
+#include "sine/core/sine_state.h"
+
+namespace qtx::sine {
+
+struct SineProgram;
+
+// ---- what the operator changed that a test under way depends on
+// A sweep limit (Sweep Setup, or found by the sweep's step).
+struct SweepLimits {};
+// The profile stored by Update Profile, with its limits: the profile's
+// acceleration at the drive frequency before the change (nothing where no
+// row held it).
+struct Profile {
+  std::optional<float> accelBefore;
+};
+// # of Sweeps.
+struct SweepCount {};
+// The drive frequency set by a command (Test Run > Lower Limit), or moved by
+// spin clicks or a remote frequency further from where the servo last held
+// the level than it follows: the drive frequency before the move.
+struct SweepMoved {
+  float hzBefore = 0;
+};
+// The level spin's factor on the profile: the new level over the old at the
+// drive frequency.
+struct Level {
+  float ratio = 1;
+};
+// A remote level taken up, changed or let go: the new level over the old.
+struct RemoteLevel {
+  float ratio = 1;
+};
+using RunChange = std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel>;
+
+// The servo is on, the sweep runs, or a test begun by Servo On was only
+// paused (Servo Off) and has been neither aborted nor finished.
+bool TestUnderWay(const SineProgram& p);
+
+// The Servo On or Off and Sweep Run or Hold items ticked and their buttons
+// red, the running image shown while the servo drives. Changes nothing of
+// the run.
+void ShowRunState(SineProgram& p);
+
+// Servo On, Servo Off, Sweep Run or Sweep Hold in the test under way: the
+// servo switched on begins a test (or goes on with the one paused) from its
+// start drive; switched off, it leaves the drive at rest for the next pass
+// to write and Manual control at its start level; the sweep held, the
+// remote lines are told. The run shown.
+void BeginRun(SineProgram& p, const RunBegin& begin);
+// Ends the test for `reason`, or confirms that none runs: the sweep held,
+// the servo off and, where a test was under way, the card's drive at its
+// minimum at once (not at the next pass), the remote lines told, the test's
+// sweep time cleared; the reason kept in Run.lastEnd, and the status panel
+// saying why until the next Servo On. With no test under way only the
+// switches are confirmed: nothing is written, nothing said.
+void EndRun(SineProgram& p, RunEnd reason);
+// Ends the test under way, if any, for a change that leaves nothing of it
+// valid; false (and nothing changed) when none was under way.
+bool EndRunFor(SineProgram& p, RunEnd reason);
+// The one place that adjusts a test under way to a change, resetting
+// exactly what the change invalidates: a frequency moved (into the limits,
+// or by a command) restarts the servo, begins new traces there and records
+// nothing until the level is back within 1 dB; a level changed at the drive
+// frequency scales the drive and the levels measured by the ratio of the
+// levels (restarts the servo where either level is unknown); a sweep count
+// done ends the test. Nothing when no test is under way.
+void AdjustRun(SineProgram& p, const RunChange& change);
+// The control label's words for a test ended for `reason`; nullptr where
+// the end's words are its own (an abort limit's message) or there are none.
+const char* RunEndText(RunEnd reason);
+
+}  // namespace qtx::sine
