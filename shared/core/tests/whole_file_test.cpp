@@ -457,7 +457,7 @@ TEST_F(WholeFiles, SaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
 
 // ------------------------------------------------------------ kill loop
 
-// Run by hand (scripts/kill_saves.sh): a child saves a hard-linked file in
+// Run by hand (scripts/kill-saves.sh): a child saves a hard-linked file in
 // place over and over, alternating two contents, and is killed at random
 // moments; every third child saves as into a folder that takes no new file.
 // Every kill must leave the file one of the two contents, or the complete

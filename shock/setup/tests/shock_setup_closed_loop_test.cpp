@@ -217,7 +217,7 @@ TEST(Ch2OnCard, ReadsItsSensorByItsOwnSensitivityAndGain) {
 }
 
 // ACC. (the largest sample) reads above the trace's peak (four samples
-// averaged) by what the README and the help give for a half-sine on the
+// averaged) by what the help page's table gives for a half-sine on the
 // card, by the pulse width in samples T = ms x kHz: up to 10 % from T = 10 to
 // 75, more with fewer samples, and 10 to 35 % again for long pulses at high
 // sampling frequencies.

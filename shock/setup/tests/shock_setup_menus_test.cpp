@@ -472,7 +472,7 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
   EXPECT_NE(text.find("The displacement limit is peak to peak"), std::string::npos);
   EXPECT_NE(text.find("as a time in ms (1 to 100)"), std::string::npos);
   EXPECT_NE(text.find("16 ms at 10.24 kHz"), std::string::npos);
-  EXPECT_NE(text.find("up to 10 % for T from 10\nto 75"), std::string::npos);
+  EXPECT_NE(text.find("<tr><td>10 to 75</td><td>up to 10 %</td></tr>"), std::string::npos);
 }
 
 // Each edition's version line and update line as the program has always
