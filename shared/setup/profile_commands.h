@@ -24,6 +24,10 @@ struct ProfileFileHooks {
   void (*keepTitle)(Program&, const std::string& title);
   // What it does once an opened profile and its title are in place.
   void (*opened)(Program&);
+  // What it does once a profile has been read and checked, before anything
+  // of it replaces what is in force (a test under way ends first); none
+  // when null.
+  void (*replacing)(Program&) = nullptr;
 };
 
 // The title label's text: the title of a program's files as the label holds it.
@@ -49,6 +53,7 @@ void OpenProfile(Program& p, const ProgramFiles& files, const ProfileChecks& che
   if (!path) return;
   const auto content = OpenProfileFile(Dialogs(p), *path, checks);
   if (!content) return;
+  if (hooks.replacing) hooks.replacing(p);
   p.run.ProfileName = *path;
   std::string title = hooks.fileTitle(p);
   ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, title, p.run.AccelModel, p.run.AccelSerial);
