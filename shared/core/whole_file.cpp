@@ -420,18 +420,21 @@ std::optional<FileError> WholeFileWriter::LockForSave(int fd) {
   return busy;
 }
 
-void WholeFileWriter::WritePieces(int fd, const std::vector<std::size_t>& ends, std::size_t upTo,
-                                  std::size_t& written, bool& ok) const {
+bool WholeFileWriter::WritePieces(int fd, const std::vector<std::size_t>& ends, std::size_t upTo,
+                                  std::size_t& written) const {
   for (const std::size_t end : ends) {
-    if (!ok || end > upTo) return;
+    if (end > upTo) break;
     if (end <= written) continue;
     const std::size_t start = written;
-    ok = TransferAllAt(fd, pending_.data() + start, end - start,
+    if (!TransferAllAt(fd, pending_.data() + start, end - start,
                        [start](int f, const char* data, std::size_t size, off_t at) {
                          return ::pwrite(f, data, size, static_cast<off_t>(start) + at);
-                       });
-    if (ok) written = end;
+                       })) {
+      return false;
+    }
+    written = end;
   }
+  return true;
 }
 
 std::optional<FileError> WholeFileWriter::CommitInPlace() {
@@ -483,11 +486,10 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
   // Piece by piece, as the note's proof of a cut expects.
   const auto ends = SavePieceEnds(static_cast<std::size_t>(st.st_size), pending_.size());
   std::size_t done = 0;
-  bool written = true;
-  WritePieces(fd, ends, pending_.size() / 2, done, written);
+  bool written = WritePieces(fd, ends, pending_.size() / 2, done);
   if (written && StopsAfter(SaveStep::FileHalfWritten)) return stop();
-  WritePieces(fd, ends, pending_.size(), done, written);
-  written = written && ::ftruncate(fd, static_cast<off_t>(pending_.size())) == 0;
+  written = written && WritePieces(fd, ends, pending_.size(), done) &&
+            ::ftruncate(fd, static_cast<off_t>(pending_.size())) == 0;
   if (!written) {
     const int error = errno;
     // Only a file put back whole may lose its recovery file.

@@ -48,8 +48,8 @@ inline constexpr const char* kTemporaryInfix = ".tmp-";
 // The file a save of `path` writes: the end of its symbolic links (named
 // even when it does not exist yet), or nothing for a loop of links.
 std::optional<std::string> SavedFileOf(const std::string& path);
-// Where a save of `path` in place keeps the complete new content until the
-// file is synced: beside the file its links end at.
+// Where a save of `path` in place keeps a copy of the complete new content
+// until the file is synced: beside the file its links end at.
 std::string RecoveryPathOf(const std::string& path);
 
 // Removes the temporaries of `target` that no living writer holds: a live
@@ -65,12 +65,12 @@ bool IsSaveLeftover(std::string_view fileName);
 // after the step is done and nothing is cleaned up.
 enum class SaveStep {
   TemporaryWritten,  // all lines in the temporary, before the rename
-  RecoveryHalfWritten,
-  RecoveryWritten,  // synced, before its rename
-  RecoveryPlaced,   // renamed beside the file, which is not touched yet
-  FileHalfWritten,
-  FileWritten,  // whole and cut to length, not synced
-  FileSynced,   // before the recovery file is removed
+  RecoveryHalfWritten,  // the store's copy of the content, half written
+  RecoveryWritten,      // the store's copy synced, before its rename
+  RecoveryPlaced,       // in the store and beside the file, not touched yet
+  FileHalfWritten,      // the pieces that end by half the content
+  FileWritten,          // whole and cut to length, not synced
+  FileSynced,           // before the copies are removed
 };
 
 // Writes a file whole or not at all: the content goes to a temporary file
@@ -136,9 +136,9 @@ class WholeFileWriter {
   // an error where the store did not take it (nothing was written).
   std::optional<FileError> PlaceRecovery(int fd, const struct stat& file);
   std::optional<FileError> LockForSave(int fd);
-  // The pieces of the content that end by `upTo`, from `written` on.
-  void WritePieces(int fd, const std::vector<std::size_t>& ends, std::size_t upTo, std::size_t& written,
-                   bool& ok) const;
+  // The pieces of the content from `written` on that end by `upTo`, each
+  // whole; false with errno set.
+  bool WritePieces(int fd, const std::vector<std::size_t>& ends, std::size_t upTo, std::size_t& written) const;
   // `bytes` whole at `destination` (a temporary synced and renamed), with
   // the file's owner, group and mode where this process may give them;
   // the steps of a recovery may be stopped on the way.
