@@ -618,11 +618,14 @@ TEST_F(WholeFiles, SaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
 
 // ------------------------------------------------------------ kill loop
 
-// Run by hand (scripts/kill_saves.sh): a child saves a hard-linked file in
+// Run by hand (scripts/kill-saves.sh): a child saves a hard-linked file in
 // place over and over, alternating two contents, and is killed at random
-// moments; every third child saves as into a folder that takes no new file.
-// Every kill must leave the file one of the two contents, or the complete
-// content kept and the next open, through either name, saying so.
+// moments; every third child saves as into a folder that takes no new file,
+// and every fifth with a recovery folder under a regular file (all its saves
+// refused). Every kill must leave the file one of the two contents, or the
+// complete content kept and the next open, through either name, saying so;
+// after every fourth, a whole save through the other name comes first, and
+// the open then finds nothing to put over it.
 TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported) {
   // Large enough that a kill often lands inside the write in place.
   const std::string a = Content('a', 64);
@@ -641,9 +644,14 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
   int reported = 0;
   for (int attempt = 0; attempt < 200; ++attempt) {
     const bool refusingFolder = attempt % 3 == 2;
+    const bool unusableStore = attempt % 5 == 4;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      if (unusableStore) {
+        TempFolder::Write(state_.File("not-a-folder"), "");
+        ::setenv("QTX_RECOVERY_DIR", state_.File("not-a-folder/recovery").c_str(), 1);
+      }
       for (int i = 0;; ++i) {
         WholeFileWriter writer;
         if (refusingFolder) writer.RefuseNewFilesBesideTargetForTesting();
@@ -655,6 +663,17 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const std::string opened = Path(attempt % 2 == 0 ? "p.prf" : "q.prf");
+    if (attempt % 4 == 3) {
+      ASSERT_FALSE(WriteWholeFile(Path(attempt % 2 == 0 ? "q.prf" : "p.prf"), a));
+      ScriptedDialogs dialogs;
+      dialogs.messageAnswers = {MsgAnswer::Yes};
+      ASSERT_EQ(FileToOpen(dialogs, opened), opened);
+      ASSERT_EQ(dialogs.shown.size(), 0u) << "attempt " << attempt;
+      ASSERT_EQ(Get("q.prf"), a) << "attempt " << attempt << ": older content over the newer save";
+      ASSERT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"})) << "attempt " << attempt;
+      ASSERT_EQ(Kept(), std::set<std::string>{}) << "attempt " << attempt;
+      continue;
+    }
     const std::string left = Get("q.prf");
     const bool whole = left == a || left == b;
     const auto kept = KeptContentOf(opened);
