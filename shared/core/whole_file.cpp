@@ -382,8 +382,7 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(int fd, const struct sta
   if (!unkept) unkept = PlaceCopy(entry, pending_, file, /*stoppable=*/true);
   if (stopped_) return MakeFileError(52);
   const auto dropEntry = [&] {
-    struct stat st {};
-    if (::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(entry.c_str());
+    if (RegularFileAt(entry)) ::unlink(entry.c_str());
     ::unlink(note.c_str());
   };
   if (unkept) {
@@ -411,7 +410,11 @@ std::optional<FileError> WholeFileWriter::LockForSave(int fd) {
   const auto until = std::chrono::steady_clock::now() + lockWait_;
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
-    if (errno != EWOULDBLOCK && errno != EINTR) return FileErrorFromErrno(errno);
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      FileError unlocked = FileErrorFromErrno(errno);
+      unlocked.description += "\r\n" + target_ + " could not be locked against another save; the file was left as it was.";
+      return unlocked;
+    }
     if (std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
