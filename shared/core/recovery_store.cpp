@@ -124,8 +124,9 @@ std::optional<EntryNote> ReadNoteAt(const std::string& notePath) {
   }
   if (note.oldSize < 0 || note.newSize < 0) return note;
   const auto ends = SavePieceEnds(static_cast<std::size_t>(note.oldSize), static_cast<std::size_t>(note.newSize));
-  const auto oldPieces = static_cast<std::size_t>(
-      std::count_if(ends.begin(), ends.end(), [&](std::size_t e) { return e <= static_cast<std::size_t>(note.oldSize); }));
+  const auto oldSize = static_cast<std::size_t>(note.oldSize);
+  const auto oldPieces =
+      static_cast<std::size_t>(std::count_if(ends.begin(), ends.end(), [&](std::size_t e) { return e <= oldSize; }));
   note.provable = at < end && note.oldDigests.size() == oldPieces;
   return note;
 }

@@ -412,7 +412,8 @@ std::optional<FileError> WholeFileWriter::LockForSave(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
     if (errno != EWOULDBLOCK && errno != EINTR) {
       FileError unlocked = FileErrorFromErrno(errno);
-      unlocked.description += "\r\n" + target_ + " could not be locked against another save; the file was left as it was.";
+      unlocked.description +=
+          "\r\n" + target_ + " could not be locked against another save; the file was left as it was.";
       return unlocked;
     }
     if (std::chrono::steady_clock::now() >= until) break;

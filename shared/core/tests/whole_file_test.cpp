@@ -388,8 +388,8 @@ TEST_F(WholeFiles, SecondSaveOfAFileWaitsForTheFirstAndNeverInterleaves) {
   }
   ASSERT_TRUE(second);
   EXPECT_EQ(second->number, kErrFileAlreadyOpen);
-  EXPECT_EQ(second->description,
-            "File already open\r\nAnother save of " + Path("q.prf") + " is still under way; the file was left as it was.");
+  EXPECT_EQ(second->description, "File already open\r\nAnother save of " + Path("q.prf") +
+                                     " is still under way; the file was left as it was.");
   EXPECT_TRUE(second->retryable);
   EXPECT_EQ(Get("q.prf"), Content('n', 4));
   EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"}));
