@@ -141,19 +141,24 @@ bool ProvesCut(const EntryNote& note, const struct stat& file, std::string_view 
   if (older) return false;
   const auto oldSize = static_cast<std::size_t>(note.oldSize);
   const auto newSize = static_cast<std::size_t>(note.newSize);
-  if (complete.size() != newSize) return false;
+  // Content of another length is that of an earlier save cut short, which
+  // this one went to replace and was killed before its own was kept: it
+  // holds only while the file is still as this save found it.
+  const bool ownContent = complete.size() == newSize;
   const std::size_t size = now.size();
   const auto ends = SavePieceEnds(oldSize, newSize);
   // The file grows a piece at a time past the old length, and is cut to
   // the new one last.
-  const bool lengthOfACut = size == oldSize || size == newSize ||
-                            (size > oldSize && size < newSize && std::binary_search(ends.begin(), ends.end(), size));
+  const bool lengthOfACut =
+      size == oldSize ||
+      (ownContent && (size == newSize ||
+                      (size > oldSize && size < newSize && std::binary_search(ends.begin(), ends.end(), size))));
   if (!lengthOfACut) return false;
   std::size_t start = 0;
   for (std::size_t i = 0; i < ends.size() && ends[i] <= size; ++i) {
     const std::size_t length = ends[i] - start;
     const std::string_view piece = now.substr(start, length);
-    const bool isNew = ends[i] <= newSize && piece == complete.substr(start, length);
+    const bool isNew = ownContent && ends[i] <= newSize && piece == complete.substr(start, length);
     const bool isOld = ends[i] <= oldSize && PieceDigest(piece) == note.oldDigests[i];
     if (!isNew && !isOld) return false;
     start = ends[i];
@@ -291,6 +296,11 @@ void ForgetRecoveryEntry(const struct stat& file, const std::string& savedFile) 
   if (!savedFile.empty() && PlainFileAt(besideName)) ::unlink(besideName.c_str());
   if (const auto noted = RecoveryBesideNotedFor(file)) ForgetRecoveryBeside(*noted);
   DropEntry(RecoveryEntryOf(file));
+}
+
+void ForgetRecoveryEntryUnlessItHolds(int fd, const struct stat& file, const std::string& savedName) {
+  const bool anyEntry = PlainFileAt(RecoveryEntryOf(file)) || PlainFileAt(RecoveryNoteOf(file));
+  if (anyEntry && !EntryHolds(fd, file, savedName)) ForgetRecoveryEntry(file, std::string());
 }
 
 void PruneRecoveryStore() {

@@ -19,6 +19,9 @@
 // the digest of the old one, a length a cut leaves, a time no earlier than
 // the noted one. Any later write, by rename or in place, of any size and
 // time, fails the proof, and the entry goes with the recovery file it notes.
+// A save killed after its note but before its content was kept leaves the
+// content of the earlier save it went over, which still holds while the
+// file is as that save found it.
 // A note of the earlier form (the first two lines alone) proves nothing.
 //
 // Only entries that still hold are kept: each new entry first drops those
@@ -58,6 +61,10 @@ void ForgetRecoveryBeside(const std::string& recovery);
 // Removes the entry of `file`, its note, the recovery file the note names
 // and the one beside `savedFile` (when not empty).
 void ForgetRecoveryEntry(const struct stat& file, const std::string& savedFile);
+// Before a new entry of `file` (open as `fd` and locked by its save): an
+// earlier one that no longer holds goes, so that the content found with the
+// new note is either its own or that of the cut the new save goes over.
+void ForgetRecoveryEntryUnlessItHolds(int fd, const struct stat& file, const std::string& savedName);
 // Drops the entries that no longer hold (see above).
 void PruneRecoveryStore();
 

@@ -373,6 +373,7 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(int fd, const struct sta
   std::filesystem::create_directories(ParentFolder(folder), ignored);
   ::mkdir(folder.c_str(), 0700);  // private: it holds content from every folder
   PruneRecoveryStore();
+  ForgetRecoveryEntryUnlessItHolds(fd, file, target_);
   std::optional<FileError> unkept;
   if (const auto text = RecoveryNoteText(fd, file, pending_.size(), target_, besideName)) {
     unkept = PlaceCopy(note, *text, file, /*stoppable=*/false);

@@ -287,6 +287,37 @@ TEST_F(WholeFiles, KeptContentIsOfferedOnlyForTheCutOfItsOwnSave) {
   }
 }
 
+// A save over a file whose last save was cut short (the operator answered
+// Yes), killed after its note but before its own content was kept: the
+// file is still the earlier cut, and its complete content is still offered.
+// An earlier entry that no longer held is gone before the note is written.
+TEST_F(WholeFiles, SaveKilledBeforeItKeptItsContentLeavesTheEarlierCutOffered) {
+  PutLinked(Content('a', 3));
+  CutShort(Content('n', 2));
+  const std::string cut = Get("p.prf");
+  const auto killedBeforeItsContent = [&](const std::string& content) {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("q.prf")));
+    ASSERT_FALSE(writer.Write(content));
+    writer.StopAfterForTesting(SaveStep::RecoveryHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  };
+  killedBeforeItsContent(Content('x', 4));
+  ASSERT_EQ(Get("p.prf"), cut);
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(Get("q.prf"), Content('n', 2));
+
+  // Once the file changed, the earlier content holds no more: it goes with
+  // the next save's note, and that save's kill leaves nothing offered.
+  CutShort(Content('n', 2));
+  Put("p.prf", Content('z', 3));
+  killedBeforeItsContent(Content('x', 4));
+  ExpectNothingOffered("p.prf", "the earlier content held no more");
+}
+
 // A file born after its entry's note was written took the number of a
 // removed file: the note set back to before this file's birth is not its.
 TEST_F(WholeFiles, KeptContentOfAFileThatTookTheNumberOfARemovedOneIsNeverOffered) {
