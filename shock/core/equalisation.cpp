@@ -31,6 +31,7 @@ constexpr float kPassHigh = 1.25f;
 constexpr const char* kWaitText = "EQUALIZING SYSTEM- PLEASE WAIT ";
 constexpr const char* kSettlingText = "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY";
 constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
+constexpr const char* kForgottenText = "NOT EQUALIZED: THE GAIN FOUND NO LONGER HOLDS";
 
 }  // namespace
 
@@ -45,7 +46,12 @@ void UpdateDriveGain(ShockProgram& p) {
   p.setup[DriveGain] = std::clamp(gain, kLowestDriveGain, kHighestDriveGain);
 }
 
-void ForgetEqualization(ShockProgram& p) { p.run.Equalized = false; }
+void ForgetEqualization(ShockProgram& p) {
+  const bool found = p.run.Equalized;
+  p.run.Equalized = false;
+  // An idle window still giving the gain found would claim it in force.
+  if (found && !TestUnderWay(p) && p.run.Run.lastEnd == RunEnd::EqualizationDone) SetStatus(p, kForgottenText);
+}
 
 namespace {
 

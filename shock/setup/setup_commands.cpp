@@ -158,6 +158,17 @@ void SwitchCurrent(ShockProgram& p, const char* item) {
   WriteCardRegisters(p);
 }
 
+// Ch#1's current source makes its readings, which the drive gain was learned
+// from: an ICP accelerometer without it reads its floor, and each pulse
+// multiplied the gain up to the drive limit. As with a new Ch#1 scale, a run
+// ends with the drive at rest before the card takes the new source, and the
+// next one equalises first.
+void SwitchCh1Current(ShockProgram& p, const char* item) {
+  EndRunFor(p, RunEnd::SetupChanged);
+  ForgetEqualization(p);
+  SwitchCurrent(p, item);
+}
+
 constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram>;
 
 // ---- File and Tools menus
@@ -211,7 +222,7 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
       {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
       {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
 
-      Item(names::kInputsCh1Current, SwitchCurrent),
+      Item(names::kInputsCh1Current, SwitchCh1Current),
       Item(names::kInputsCh2Current, SwitchCurrent),
       Item(names::kInputsRemote, KeepMark),
       Item(names::kInputsDllControl, KeepMark),

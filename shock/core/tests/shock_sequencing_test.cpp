@@ -33,13 +33,16 @@ class ShockSequenceTest : public ::testing::Test {
 };
 
 // A run asked for before equalising equalises instead, says that its button
-// is to be pressed again, and fires nothing on its own afterwards.
+// is to be pressed again, and fires nothing on its own afterwards: its
+// verdict goes on saying so, as the operator now has to press it.
 TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
   const struct {
     void (*command)(ShockProgram&);
     const char* status;
-  } cases[] = {{StartTest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS START AGAIN"},
-               {StartPretest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS PRE-TEST AGAIN"}};
+    const char* again;
+  } cases[] = {{StartTest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS START AGAIN", " G/V-Drive: PRESS START AGAIN"},
+               {StartPretest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS PRE-TEST AGAIN",
+                " G/V-Drive: PRESS PRE-TEST AGAIN"}};
   for (const auto& c : cases) {
     prog.p.run.Equalized = false;
     c.command(prog.p);
@@ -55,7 +58,7 @@ TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
     EXPECT_TRUE(prog.p.run.Equalized);
     const std::string& status = prog.Caption(names::kLblStatus);
     EXPECT_EQ(status.rfind("EQUALIZATION COMPLETE ,SYSTEM GAIN = ", 0), 0u) << status;
-    EXPECT_TRUE(status.ends_with(" G/V-Drive")) << status;
+    EXPECT_TRUE(status.ends_with(c.again)) << status;
     EXPECT_FALSE(prog.Ticked(names::kRunEqual));
 
     // No pulse follows on its own: the operator starts again.

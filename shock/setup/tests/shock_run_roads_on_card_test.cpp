@@ -3,8 +3,8 @@
 // a polarity change or key E during a run ends it before its equalisation;
 // an ended run leaves the drive at 0 until the next pulse loads its own;
 // Demo Routine during a run on the card brings the drive to 0 before the
-// card stops being written; a new Ch#1 scale ends the run and equalises
-// before the next.
+// card stops being written; a new Ch#1 scale or current source ends the
+// run and equalises before the next; key P while idle leaves the drive at 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -241,22 +241,33 @@ TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
   EXPECT_EQ(c.Logged(), inDemo);
 }
 
-struct NewScale {
+// A road into a run the held Start line gave: a Ch#1 item (`answer` typed
+// into its box, or none for a switch) or a key.
+struct HeldRunRoad {
   const char* name;
-  const char* item;
+  void (*take)(ShockOnCard&, const char* answer);
   const char* answer;
   bool endsRun;
+  // Going on: the pulses fired in the next 5 s, those of the road included.
+  std::size_t pulsesAfter = 5;
 };
 
-class ANewCh1ScaleOnCard : public ::testing::TestWithParam<NewScale> {};
+void ClickItem(ShockOnCard& c, const char* item, const char* answer) {
+  if (answer) c.dialogs.inputAnswers.push_back(answer);
+  c.Click(item);
+}
 
-// A new Ch#1 sensitivity or calibration factor during a run the held Start
-// line gave ends it with the drive at 0, and the line, raised again, gives
-// a run that equalises on the new scale first. Going on, the run's drive
-// climbed from 154 to 271 codes in six pulses at sensitivity 20, as the
-// gain learned on the old scale followed the new one. The same value typed
-// again leaves the run going.
-TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
+class RoadsIntoAHeldRunOnCard : public ::testing::TestWithParam<HeldRunRoad> {};
+
+// A new Ch#1 sensitivity, calibration factor or current source during a run
+// the held Start line gave ends it with the drive at 0, and the line, raised
+// again, gives a run that equalises on the new readings first. Going on, the
+// run's drive climbed from 154 to 271 codes in six pulses at sensitivity 20,
+// as the gain learned on the old scale followed the new one; with the
+// current switched the gain took the readings of an unpowered accelerometer.
+// The same value typed again, and key P's pretest pulse, leave the run going.
+TEST_P(RoadsIntoAHeldRunOnCard, EndTheRunAndEqualiseBeforeTheNextOrLeaveItGoing) {
+  const HeldRunRoad& road = GetParam();
   ShockOnCard c("0x40");
   ShockProgram& p = c.p;
   ASSERT_FALSE(p.run.DemoMode);
@@ -264,17 +275,20 @@ TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
   ASSERT_EQ(p.run.PulseCount, 3) << c.Caption(names::kLblStatus);
 
   const std::size_t before = c.Logged();
-  c.dialogs.inputAnswers.push_back(GetParam().answer);
-  c.Click(GetParam().item);
+  road.take(c, road.answer);
   c.RunTimers(5);
-  if (!GetParam().endsRun) {
-    EXPECT_EQ(c.PulseDrives(before).size(), 5u);
+  if (!road.endsRun) {
+    EXPECT_EQ(c.PulseDrives(before).size(), road.pulsesAfter);
+    EXPECT_EQ(p.run.Run.phase.run, ShockRun::FullLevel);
     EXPECT_TRUE(p.run.Equalized);
     return;
   }
   EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
-  EXPECT_TRUE(c.PulseDrives(before).empty()) << "pulses on the old scale's gain";
-  EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::SetupChanged);
+  EXPECT_TRUE(c.PulseDrives(before).empty()) << "pulses on the old readings' gain";
+  const std::vector<std::int32_t> loads = c.DriveLoads(before);
+  ASSERT_FALSE(loads.empty());
+  for (std::int32_t level : loads) EXPECT_EQ(level, 0);
   EXPECT_FALSE(p.run.Equalized);
 
   c.Hold("0");
@@ -284,11 +298,49 @@ TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
   EXPECT_TRUE(c.Ticked(names::kRunEqual)) << "raised again, the line gives its run: equalising first";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, ANewCh1ScaleOnCard,
-                         ::testing::Values(NewScale{"Sensitivity", names::kInputsCh1Sens, "20", true},
-                                           NewScale{"CalibrationFactor", names::kSystemCalCh1Gain, "0.8", true},
-                                           NewScale{"SameSensitivity", names::kInputsCh1Sens, "10", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RoadsIntoAHeldRunOnCard,
+    ::testing::Values(
+        HeldRunRoad{"Sensitivity", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Sens, a); }, "20", true},
+        HeldRunRoad{"CalibrationFactor", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kSystemCalCh1Gain, a); },
+                    "0.8", true},
+        HeldRunRoad{"Ch1Current", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Current, a); },
+                    nullptr, true},
+        HeldRunRoad{"SameSensitivity", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Sens, a); }, "10",
+                    false},
+        HeldRunRoad{"KeyP",
+                    [](ShockOnCard& c, const char*) {
+                      HandleKeyCommand(c.p, 'P');
+                      c.p.taken.RunAll(c.p);
+                    },
+                    nullptr, false, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Key P while idle fires one pretest pulse; after it the card holds no
+// drive, as after a run, whether or not the pulse ends the count of a
+// repetitive run. The pulse's level stayed loaded on the card.
+TEST(KeyPWhileIdleOnCard, LeavesTheDriveAtZeroAfterItsPulse) {
+  for (const float mode : {kSinglePulse, kRepetitivePulses}) {
+    ShockOnCard c;
+    ShockProgram& p = c.p;
+    ASSERT_FALSE(p.run.DemoMode);
+    p.setup[RepetitionMode] = mode;
+    p.setup[NumberOfPulses] = 10;
+    EqualizeSystem(p);
+    ASSERT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
+
+    const std::size_t before = c.Logged();
+    HandleKeyCommand(p, 'P');
+    p.taken.RunAll(p);
+    c.RunTimers(1);
+    ASSERT_EQ(c.PulseDrives(before).size(), 1u) << mode;
+    EXPECT_GT(c.PulseDrives(before)[0], 30) << mode;
+    const std::vector<std::int32_t> loads = c.DriveLoads(before);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), 0) << mode << ": the pulse's level left on the card";
+    EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle);
+  }
+}
 
 }  // namespace
 }  // namespace qtx::shock
