@@ -108,6 +108,7 @@ void RunPretestPulse(ShockProgram& p) {
     if (!PulseRun(p)) SetStatus(p, RunEndedText(ShockRun::Pretest, nullptr));
     FinishTest(p);
   }
+  SayIfDriveLimited(p);
 }
 
 void RunFullLevelPulse(ShockProgram& p) {
@@ -126,6 +127,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   // system. An abort has ended the run already, and said so.
   UpdateDriveGain(p);
   if (RunEnds(p)) FinishTest(p);
+  SayIfDriveLimited(p);
 }
 
 void AbortTest(ShockProgram& p) {

@@ -79,10 +79,12 @@ void ChoosePolarity(ShockProgram& p, const char* item) {
 }
 
 // A sampling frequency at which the pulse would not fit its record is
-// refused: the mark and the setting stay.
+// refused: the mark and the setting stay. A custom shape fills the record
+// at any rate: the duration slot it does not use is not judged.
 void ChooseSampling(ShockProgram& p, const char* item) {
+  const bool custom = p.setup[PulseShape] == static_cast<float>(kCustomShape);
   for (const MarkRow& row : ShockCoreDescription().marks()) {
-    if (std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
+    if (!custom && std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
   }
   const float code = ClickSetting(p, item);
   p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));

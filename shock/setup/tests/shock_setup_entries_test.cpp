@@ -269,6 +269,14 @@ TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
   EXPECT_EQ(s.p.setup[SampleRate], 2);
   EXPECT_TRUE(s.Ticked(names::kShockSample256));
   EXPECT_EQ(s.dialogs.MessageTexts().size(), 1u);
+
+  // A custom shape fills its record at any rate: the duration slot it does
+  // not use is not judged.
+  s.p.setup[PulseShape] = 9;
+  s.Click(names::kShockSample1024);
+  EXPECT_EQ(s.p.setup[SampleRate], 4);
+  EXPECT_TRUE(s.Ticked(names::kShockSample1024));
+  EXPECT_EQ(s.dialogs.MessageTexts().size(), 1u);
 }
 
 TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {
