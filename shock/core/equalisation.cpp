@@ -40,6 +40,11 @@ void UpdateDriveGain(ShockProgram& p) {
   // gain aims for: learning from it would move the automatic drive by the
   // whole gap between the two.
   if (p.setup[ControlMode] == kManualControl) return;
+  // A drive held down by Max. Drive Level fell short of the gain's aim for
+  // want of drive, not of gain: learning from it raised the gain by the
+  // whole shortfall, and the first pulse after the limit was raised fired
+  // that much over its level.
+  if (p.run.DriveLimited) return;
   const float target = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
   const float gain = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
   if (std::isnan(gain)) return;
@@ -121,6 +126,7 @@ void EqualizeSystem(ShockProgram& p) {
   if (equalized) p.run.Equalized = true;
   p.run.PulseCount = 0;
   EndRun(p, equalized ? RunEnd::EqualizationDone : RunEnd::EqualizationFailed);
+  SayIfDriveLimited(p);
   UpdateStatusPanel(p);
 }
 

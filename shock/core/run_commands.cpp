@@ -106,6 +106,7 @@ void RunPretestPulse(ShockProgram& p) {
     if (!PulseRun(p)) SetStatus(p, EndedRunStatus(p, {ShockRun::Pretest}, RunEnd::LastPulse));
     FinishTest(p);
   }
+  SayIfDriveLimited(p);
 }
 
 void RunFullLevelPulse(ShockProgram& p) {
@@ -124,6 +125,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   // system. An abort has ended the run already, and said so.
   UpdateDriveGain(p);
   if (RunEnds(p)) FinishTest(p);
+  SayIfDriveLimited(p);
 }
 
 void AbortTest(ShockProgram& p) {

@@ -30,9 +30,13 @@ float ClickSetting(ShockProgram& p, const char* item) {
 
 // ---- Shock Setup menu
 
+// A synthesised shape after a custom one takes up a duration the custom
+// shape did not use, which may not fit the record: the status line says so
+// at once, not only at the next pulse.
 void ChooseShape(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   ApplyTestSetup(p);
+  if (const std::string why = PulseRefusal(p); !why.empty()) SetStatus(p, why);
 }
 
 // The shape and its mark change only once a whole waveshape file has been
@@ -79,10 +83,12 @@ void ChoosePolarity(ShockProgram& p, const char* item) {
 }
 
 // A sampling frequency at which the pulse would not fit its record is
-// refused: the mark and the setting stay.
+// refused: the mark and the setting stay. A custom shape fills the record
+// at any rate: the duration slot it does not use is not judged.
 void ChooseSampling(ShockProgram& p, const char* item) {
+  const bool custom = p.setup[PulseShape] == static_cast<float>(kCustomShape);
   for (const MarkRow& row : ShockCoreDescription().marks()) {
-    if (std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
+    if (!custom && std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
   }
   const float code = ClickSetting(p, item);
   p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));

@@ -113,16 +113,16 @@ TEST_F(ShockSequenceTest, TheStatusLineSaysWhenARunHasEnded) {
     const char* name;
     void (*start)(ShockProgram&);
     float pulses;  // 1: Single Pulse
-    float maxAccel;
+    float gain;  // times the equalised gain: 3 overshoots the band
     const char* running;
     const char* ended;
   };
   const Case cases[] = {
-      {"single", StartTest, 1, 100, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
-      {"single pretest", StartPretest, 1, 100, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
-      {"repetitive", StartTest, 3, 100, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
-      {"repetitive pretest", StartPretest, 3, 100, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
-      {"single aborted", StartTest, 1, 10, " FULL TEST LEVEL SHOCK PULSE ", " ABORTED"}};
+      {"single", StartTest, 1, 1, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
+      {"single pretest", StartPretest, 1, 1, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
+      {"repetitive", StartTest, 3, 1, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
+      {"repetitive pretest", StartPretest, 3, 1, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
+      {"single aborted", StartTest, 1, 3, " FULL TEST LEVEL SHOCK PULSE ", " ABORTED"}};
   for (const Case& c : cases) {
     Equalize();
     if (c.pulses > 1) {
@@ -131,7 +131,7 @@ TEST_F(ShockSequenceTest, TheStatusLineSaysWhenARunHasEnded) {
       prog.p.setup[RepetitionMode] = 1;
       SyncMenusFromSetup(prog.p);
     }
-    prog.p.setup[MaxAcceleration] = c.maxAccel;
+    prog.p.setup[DriveGain] *= c.gain;
     c.start(prog.p);
     prog.RunTimers(c.pulses - 0.9f);  // before the last pulse
     EXPECT_EQ(prog.Caption(names::kLblStatus), c.running) << c.name;
@@ -204,7 +204,6 @@ TEST_F(ShockSequenceTest, TheStartMarkShowsWhetherPulsesFollowASetupApplied) {
 // The pulse that aborted still measured the system: the gain follows it.
 TEST_F(ShockSequenceTest, AnAbortedPulseStillUpdatesTheGain) {
   Equalize();
-  prog.p.setup[MaxAcceleration] = 10;
   prog.p.setup[DriveGain] *= 0.5f;  // a pulse at half its demand
   const float gain = prog.p.setup[DriveGain];
   RunFullLevelPulse(prog.p);
