@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the CTest shards ran each GoogleTest case that the test
 # programs list exactly once: none lost between shards, none run twice.
+# GoogleTest starts a case before the case can skip itself (GTEST_SKIP:
+# without root, without a comma-decimal locale, ...): a case is counted
+# once it starts, and one that skipped is named, with its reason, as
+# skipped rather than as run.
 #
 #   scripts/check-test-shards.sh [CTEST ARGS]     runs the tests first (e.g. -j 4)
 #   scripts/check-test-shards.sh --junit FILE     reads a run already made with
@@ -46,14 +50,15 @@ while read -r program; do
        { name = suite $1; if (name !~ /(^|\/|\.)DISABLED_/) print program ":" name }' "$work/list.$(basename "$program")"
 done <"$work/programs" | sort >"$work/listed"
 
-# Every case the shards ran, and how many shards ran. A shard CTest did not
-# run (left out by a filter, or a run cut short) fails the check below.
-python3 - "$junit" "$work/shards" "$work/ran" "$work/count" <<'EOF'
+# Every case the shards started, the cases among them that skipped themselves
+# with their reasons, and how many shards ran. A shard CTest did not run
+# (left out by a filter, or a run cut short) fails the check below.
+python3 - "$junit" "$work/shards" "$work/started" "$work/skipped" "$work/count" <<'EOF'
 import os, re, sys
 import xml.etree.ElementTree as ET
-junit, shards, ran, count = sys.argv[1:]
+junit, shards, started, skipped, count = sys.argv[1:]
 programs = dict(line.rstrip("\n").split("\t") for line in open(shards) if line.strip())
-cases, runs = [], 0
+cases, skips, runs = [], [], 0
 for test in ET.parse(junit).getroot().iter("testcase"):
     program = programs.get(test.get("name"))
     if program is None or test.get("status") == "notrun":
@@ -61,16 +66,39 @@ for test in ET.parse(junit).getroot().iter("testcase"):
     runs += 1
     out = test.findtext("system-out") or ""
     name = os.path.basename(program)
-    cases += [name + ":" + case for case in re.findall(r"^\[ RUN      \] (\S+)", out, re.M)]
-open(ran, "w").write("".join(c + "\n" for c in sorted(cases)))
+    # Each case's output runs from its "[ RUN      ]" line to the next one.
+    # GoogleTest prints that line before a case can skip itself; the case's
+    # end line says how it ended. The summary repeats the skipped names
+    # without a time, so only an end line, with "(N ms)", counts.
+    for said in re.split(r"^(?=\[ RUN      \] )", out, flags=re.M):
+        start = re.match(r"\[ RUN      \] (\S+)", said)
+        if start is None:
+            continue
+        case = start.group(1)
+        cases.append(name + ":" + case)
+        end = re.search(r"^\[  SKIPPED \] " + re.escape(case) + r" \(\d+ ms\)$", said, re.M)
+        if end is not None:
+            # The reason follows GoogleTest's "FILE:LINE: Skipped" line.
+            reason = said[start.end():end.start()]
+            reason = " ".join(re.sub(r"^.*?: Skipped\n", "", reason, flags=re.S).split())
+            skips.append(name + ":" + case + "\t" + (reason or "no reason given"))
+open(started, "w").write("".join(c + "\n" for c in sorted(cases)))
+open(skipped, "w").write("".join(c + "\n" for c in sorted(skips)))
 open(count, "w").write(f"{runs} of {len(programs)}")
 EOF
 
-echo "listed $(wc -l <"$work/listed"), ran $(wc -l <"$work/ran") in $(cat "$work/count") shards"
-if ! diff <(uniq -d "$work/ran") /dev/null >/dev/null; then
-  echo "run twice:"; uniq -d "$work/ran"; exit 1
+started=$(wc -l <"$work/started")
+skips=$(wc -l <"$work/skipped")
+outcome="$((started - skips)) ran, $skips skipped"
+echo "listed $(wc -l <"$work/listed"), started $started in $(cat "$work/count") shards: $outcome"
+if [ "$skips" -gt 0 ]; then
+  echo "skipped (started, then checked nothing):"
+  sed 's/\t/: /; s/^/  /' "$work/skipped"
 fi
-if ! diff "$work/listed" "$work/ran"; then
-  echo "the shards did not run exactly the listed cases (< listed only, > ran only)"; exit 1
+if ! diff <(uniq -d "$work/started") /dev/null >/dev/null; then
+  echo "started twice:"; uniq -d "$work/started"; exit 1
 fi
-echo "every listed case ran exactly once"
+if ! diff "$work/listed" "$work/started"; then
+  echo "the shards did not start exactly the listed cases (< listed only, > started only)"; exit 1
+fi
+echo "every listed case started exactly once: $outcome"

@@ -8,6 +8,7 @@
 
 #include "shared/core/error_box.h"
 #include "shared/core/list_text.h"
+#include "shared/core/recovery_store.h"
 #include "shared/core/whole_file.h"
 
 namespace qtx {

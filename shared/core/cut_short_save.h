@@ -1,11 +1,12 @@
 #pragma once
 // A save cut short: a save written in place (whole_file.h) that was killed
 // or lost its power half-way leaves the file part new, part old, with the
-// complete new content in the recovery file beside it (`name.recovery`).
+// complete new content in the recovery store (recovery_store.h) and a copy
+// beside it (`name.recovery`).
 // Every open and every save of a file the programs write asks here first,
 // so that no mixed file is ever opened or overwritten without a word.
 //
-// A recovery file that holds what the file holds is the trace of a save cut
+// Kept content that holds what the file holds is the trace of a save cut
 // short after its last write: it is removed without a question. Any other
 // is put to the operator in a Yes/No box of the program's title:
 //
@@ -15,11 +16,12 @@
 //   is reported in one box and both files stay as they were. No opens the
 //   file as it stands and keeps the recovery file, so the next open asks
 //   again.
-//
-// The complete content is found through whichever name of the file was
-// saved (whole_file.h: KeptContentOf).
 // - save: Yes saves, and the whole new file makes the recovery file
 //   obsolete (it goes); No saves nothing and leaves both as they are.
+//
+// The complete content is found through whichever name of the file was
+// saved, and only while the file is what a cut of that save leaves
+// (recovery_store.h: KeptContentOf).
 #include <functional>
 #include <optional>
 #include <string>

@@ -21,7 +21,7 @@ constexpr ErrorRow kErrorTexts[] = {
     {13, "Type mismatch"},
     {52, "Bad file name or number"},
     {kErrFileNotFound, "File not found"},
-    {55, "File already open"},
+    {kErrFileAlreadyOpen, "File already open"},
     {kErrDeviceIo, "Device I/O error"},
     {kErrDiskFull, "Disk full"},
     {kErrInputPastEnd, "Input past end of file"},

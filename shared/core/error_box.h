@@ -13,6 +13,7 @@ namespace qtx {
 inline constexpr int kErrOverflow = 6;             // "Overflow"
 inline constexpr int kErrTypeMismatch = 13;        // "Type mismatch"
 inline constexpr int kErrFileNotFound = 53;        // "File not found"
+inline constexpr int kErrFileAlreadyOpen = 55;     // "File already open"
 inline constexpr int kErrDiskFull = 61;            // "Disk full"
 inline constexpr int kErrInputPastEnd = 62;        // "Input past end of file"
 inline constexpr int kErrPermissionDenied = 70;    // "Permission denied"

@@ -12,8 +12,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "shared/core/recovery_store.h"
 #include "shared/core/system_paths.h"
 
 namespace qtx {
@@ -84,9 +88,8 @@ bool IsTemporaryOf(std::string_view entry, std::string_view fileName) {
   return true;
 }
 
-// Removes the temporaries of `target` that no living writer holds: a live
-// writer keeps its temporary locked, and a killed one's lock went with it.
-// Only regular files of the target's own pattern, in the target's folder.
+}  // namespace
+
 void RemoveStaleTemporaries(const std::string& target) {
   const std::string folder = ParentFolder(target);
   const std::string fileName = FileNameOf(target);
@@ -105,6 +108,8 @@ void RemoveStaleTemporaries(const std::string& target) {
   }
   ::closedir(dir);
 }
+
+namespace {
 
 // A locked temporary beside `target`, or -1 with errno set. A temporary
 // removed by another save's clean-up between its creation and the lock is
@@ -138,96 +143,6 @@ bool RegularFileAt(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// ------------------------------------------------ kept under the identity
-
-constexpr const char* kNoteSuffix = ".saved";
-
-std::string EntryPathOf(const struct stat& file) {
-  return RecoveryFolder() + "/" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
-}
-
-// What an entry's note says: the file's size and time before the save, the
-// size of its new content and the recovery file beside the saved name
-// (empty when the folder took none).
-struct EntryNote {
-  long long oldSize = 0;
-  long long oldSeconds = 0;
-  long long oldNanoseconds = 0;
-  long long newSize = 0;
-  std::string recoveryBesideName;
-};
-
-std::string NoteText(const struct stat& file, std::size_t newSize, const std::string& recoveryBesideName) {
-  return std::to_string(file.st_size) + " " + std::to_string(file.st_mtim.tv_sec) + " " +
-         std::to_string(file.st_mtim.tv_nsec) + " " + std::to_string(newSize) + "\n" + recoveryBesideName;
-}
-
-std::optional<EntryNote> ReadNote(const std::string& entry) {
-  constexpr std::size_t kLongestNote = PATH_MAX + 128;
-  const int fd = ::open((entry + kNoteSuffix).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::string text(kLongestNote, '\0');
-  const ssize_t n = ::read(fd, text.data(), text.size());
-  ::close(fd);
-  if (n <= 0) return std::nullopt;
-  text.resize(static_cast<std::size_t>(n));
-  EntryNote note;
-  const char* at = text.data();
-  const char* const end = text.data() + text.size();
-  for (long long* number : {&note.oldSize, &note.oldSeconds, &note.oldNanoseconds, &note.newSize}) {
-    while (at < end && *at == ' ') ++at;
-    const auto [next, error] = std::from_chars(at, end, *number);
-    if (error != std::errc()) return std::nullopt;
-    at = next;
-  }
-  if (at == end || *at != '\n') return std::nullopt;
-  note.recoveryBesideName.assign(at + 1, end);
-  return note;
-}
-
-// A save in place writes from the start and cuts to length last, so the
-// file it leaves is no older than before it and no shorter or longer than
-// the old or the new content; a file that is, was written since.
-bool NoteFits(const EntryNote& note, const struct stat& file) {
-  const bool older = file.st_mtim.tv_sec < note.oldSeconds ||
-                     (file.st_mtim.tv_sec == note.oldSeconds && file.st_mtim.tv_nsec < note.oldNanoseconds);
-  const long long size = file.st_size;
-  return !older && size >= std::min(note.oldSize, note.newSize) && size <= std::max(note.oldSize, note.newSize);
-}
-
-// A file born after the note was written took the number of the file it
-// was about (where the file system records births).
-bool BornAfter(const std::string& path, const std::string& note) {
-  struct stat noted {};
-  struct statx born {};
-  if (::stat(note.c_str(), &noted) != 0) return false;
-  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME)) return false;
-  return born.stx_btime.tv_sec > noted.st_mtim.tv_sec ||
-         (born.stx_btime.tv_sec == noted.st_mtim.tv_sec && born.stx_btime.tv_nsec > noted.st_mtim.tv_nsec);
-}
-
-// Removes a recovery file an entry's note names, beside another name of
-// the file perhaps, and the temporaries a save killed while it made that
-// recovery file left there, which the saves through this name never see.
-void ForgetRecoveryBeside(const std::string& recovery) {
-  const std::string_view suffix = kRecoverySuffix;
-  if (!recovery.ends_with(suffix)) return;
-  if (RegularFileAt(recovery)) ::unlink(recovery.c_str());
-  RemoveStaleTemporaries(recovery.substr(0, recovery.size() - suffix.size()));
-}
-
-// Removes the entry of `file`, its note, the recovery file the note names
-// and the one beside `savedFile`.
-void ForgetKept(const struct stat& file, const std::string& savedFile) {
-  const std::string entry = EntryPathOf(file);
-  const auto note = ReadNote(entry);
-  const std::string besideName = savedFile + kRecoverySuffix;
-  if (!savedFile.empty() && RegularFileAt(besideName)) ::unlink(besideName.c_str());
-  if (note) ForgetRecoveryBeside(note->recoveryBesideName);
-  if (RegularFileAt(entry)) ::unlink(entry.c_str());
-  ::unlink((entry + kNoteSuffix).c_str());
-}
-
 }  // namespace
 
 bool IsSaveLeftover(std::string_view fileName) {
@@ -236,35 +151,6 @@ bool IsSaveLeftover(std::string_view fileName) {
   const std::size_t infix = fileName.rfind(kTemporaryInfix);
   return infix != std::string_view::npos && infix > 0 &&
          IsTemporaryOf(fileName, fileName.substr(0, infix));
-}
-
-std::optional<std::string> KeptContentOf(const std::string& path) {
-  const std::string saved = SavedFileOf(path).value_or(path);
-  const std::string besideName = saved + kRecoverySuffix;
-  struct stat file {};
-  if (::stat(saved.c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
-    const std::string entry = EntryPathOf(file);
-    if (RegularFileAt(entry)) {
-      const auto note = ReadNote(entry);
-      if (note && NoteFits(*note, file) && !BornAfter(saved, entry + kNoteSuffix)) return entry;
-      // Of an older content: never to be put over a newer save.
-      const bool notedHere = note && note->recoveryBesideName == besideName;
-      ForgetKept(file, std::string());
-      if (notedHere) return std::nullopt;
-    }
-  }
-  if (RegularFileAt(besideName)) return besideName;
-  return std::nullopt;
-}
-
-void ForgetKeptContent(const std::string& path) {
-  const std::string saved = SavedFileOf(path).value_or(path);
-  struct stat file {};
-  if (::stat(saved.c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
-    ForgetKept(file, saved);
-  } else if (RegularFileAt(saved + kRecoverySuffix)) {
-    ::unlink((saved + kRecoverySuffix).c_str());
-  }
 }
 
 std::optional<std::string> SavedFileOf(const std::string& path) {
@@ -311,6 +197,7 @@ int WholeFileWriter::CreateTemporaryBeside(const std::string& target, std::strin
 }
 
 bool WholeFileWriter::StopsAfter(SaveStep step) {
+  if (callAfter_ && callAt_ == step) callAfter_();
   if (stopAfter_ != step) return false;
   stopped_ = true;
   return true;
@@ -426,7 +313,7 @@ std::optional<FileError> WholeFileWriter::Commit() {
     // short, through whichever name, is no longer needed. Then make the
     // rename survive a power cut.
     if (replaced_) {
-      ForgetKept(*replaced_, target_);
+      ForgetRecoveryEntry(*replaced_, target_);
     } else if (RegularFileAt(target_ + kRecoverySuffix)) {
       ::unlink((target_ + kRecoverySuffix).c_str());
     }
@@ -471,58 +358,96 @@ std::optional<FileError> WholeFileWriter::PlaceCopy(const std::string& destinati
   return std::nullopt;
 }
 
-std::optional<FileError> WholeFileWriter::PlaceRecovery(const struct stat& file, bool& placed) {
-  placed = false;
-  const std::string entry = EntryPathOf(file);
+std::optional<FileError> WholeFileWriter::PlaceRecovery(int fd, const struct stat& file) {
+  const std::string entry = RecoveryEntryOf(file);
+  const std::string note = RecoveryNoteOf(file);
   const std::string besideName = target_ + kRecoverySuffix;
-  const auto earlier = ReadNote(entry);
+  const auto earlier = RecoveryBesideNotedFor(file);
 
-  // Under the file's identity first, so that a recovery file beside one name
-  // never stands without the entry through which a save by another name
-  // supersedes it; the note before the content, so that no content is ever
-  // found without the note that tells whether it fits the file.
+  // Under the file's identity first, where every name finds it: a save whose
+  // complete content cannot be kept there does not touch the file. The note
+  // before the content, so that no content is ever found without the note
+  // that tells whether it fits the file.
   const std::string folder = RecoveryFolder();
   std::error_code ignored;
   std::filesystem::create_directories(ParentFolder(folder), ignored);
   ::mkdir(folder.c_str(), 0700);  // private: it holds content from every folder
-  const std::string note = entry + kNoteSuffix;
-  const bool underIdentity = !PlaceCopy(note, NoteText(file, pending_.size(), besideName), file,
-                                        /*stoppable=*/false) &&
-                             !PlaceCopy(entry, pending_, file, /*stoppable=*/true);
+  PruneRecoveryStore();
+  ForgetRecoveryEntryUnlessItHolds(fd, file, target_);
+  std::optional<FileError> unkept;
+  if (const auto text = RecoveryNoteText(fd, file, pending_.size(), target_, besideName)) {
+    unkept = PlaceCopy(note, *text, file, /*stoppable=*/false);
+  } else {
+    unkept = FileErrorFromErrno(errno);
+  }
+  if (!unkept) unkept = PlaceCopy(entry, pending_, file, /*stoppable=*/true);
   if (stopped_) return MakeFileError(52);
   const auto dropEntry = [&] {
     if (RegularFileAt(entry)) ::unlink(entry.c_str());
     ::unlink(note.c_str());
   };
-  if (!underIdentity) dropEntry();
+  if (unkept) {
+    dropEntry();
+    // A kill during the write would leave a mixed file nothing could prove.
+    unkept->description += "\r\nThe complete content could not be kept in " + folder + " while " + target_ +
+                           " is written; the file was left as it was.";
+    return unkept;
+  }
 
+  // Beside the saved name as well, where the operator finds it; a folder
+  // that takes no new file goes without.
   const auto refusedBeside = PlaceCopy(besideName, pending_, file, /*stoppable=*/true);
   if (stopped_) return refusedBeside;
-  if (refusedBeside) {
-    const bool folderRefuses = refusedBeside->number == kErrPermissionDenied;
-    if (!folderRefuses || !underIdentity) {
-      dropEntry();
-      if (!folderRefuses) return refusedBeside;
-      // A kill during the write would leave a mixed file nothing tells of.
-      FileError refused = *refusedBeside;
-      refused.description += "\r\nThe folder of " + target_ +
-                             " takes no new file, and the complete content could not be kept in " + folder +
-                             " while the file is written either; the file was left as it was.";
-      return refused;
-    }
+  if (refusedBeside && refusedBeside->number != kErrPermissionDenied) {
+    dropEntry();
+    return refusedBeside;
   }
   // An earlier cut-short save through another name is superseded by this one.
-  if (earlier && earlier->recoveryBesideName != besideName) ForgetRecoveryBeside(earlier->recoveryBesideName);
-  placed = true;
+  if (earlier && *earlier != besideName) ForgetRecoveryBeside(*earlier);
   return std::nullopt;
+}
+
+std::optional<FileError> WholeFileWriter::LockForSave(int fd) {
+  const auto until = std::chrono::steady_clock::now() + lockWait_;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      FileError unlocked = FileErrorFromErrno(errno);
+      unlocked.description +=
+          "\r\n" + target_ + " could not be locked against another save; the file was left as it was.";
+      return unlocked;
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  FileError busy = MakeFileError(kErrFileAlreadyOpen);
+  busy.description += "\r\nAnother save of " + target_ + " is still under way; the file was left as it was.";
+  return busy;
+}
+
+bool WholeFileWriter::WritePieces(int fd, const std::vector<std::size_t>& ends, std::size_t upTo,
+                                  std::size_t& written) const {
+  for (const std::size_t end : ends) {
+    if (end > upTo) break;
+    if (end <= written) continue;
+    const std::size_t start = written;
+    if (!TransferAllAt(fd, pending_.data() + start, end - start,
+                       [start](int f, const char* data, std::size_t size, off_t at) {
+                         return ::pwrite(f, data, size, static_cast<off_t>(start) + at);
+                       })) {
+      return false;
+    }
+    written = end;
+  }
+  return true;
 }
 
 std::optional<FileError> WholeFileWriter::CommitInPlace() {
   constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int fd = ::open(target_.c_str(), O_RDWR | kFlags);
-  // A file we may write but not read is written without the way back.
-  const bool readable = fd >= 0;
-  if (fd < 0 && errno == EACCES) fd = ::open(target_.c_str(), O_WRONLY | kFlags);
+  // The old content is read for the way back and for the note that proves
+  // a cut of this save: a file this process may not read is not written in
+  // place.
+  const int fd = ::open(target_.c_str(), O_RDWR | kFlags);
   if (fd < 0) return FileErrorFromErrno(errno);
   const auto fail = [fd](int error) {
     ::close(fd);
@@ -534,10 +459,17 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
     ::close(fd);
     return NotAFileError();
   }
+  // Two saves of one file, through any names, follow one another; the lock
+  // goes with the descriptor, also when the process is killed.
+  if (auto busy = LockForSave(fd)) {
+    ::close(fd);
+    return busy;
+  }
+  if (::fstat(fd, &st) != 0) return fail(errno);
   // The old content, to put back should a write fail half-way.
   std::string old;
   bool restorable = false;
-  if (readable && static_cast<std::uintmax_t>(st.st_size) <= kRestorableBytes) {
+  if (static_cast<std::uintmax_t>(st.st_size) <= kRestorableBytes) {
     old.resize(static_cast<std::size_t>(st.st_size));
     restorable = TransferAllAt(fd, old.data(), old.size(), ::pread);
   }
@@ -547,42 +479,36 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
       (errno == ENOSPC || errno == EDQUOT)) {
     return fail(errno);
   }
-  const bool durable = kind_ == WriteKind::Durable;
-  bool recovery = false;
-  if (durable) {
-    if (auto error = PlaceRecovery(st, recovery)) {
-      ::close(fd);
-      return error;
-    }
+  if (auto error = PlaceRecovery(fd, st)) {
+    ::close(fd);
+    return error;
   }
   const auto stop = [fd] {
     ::close(fd);
     return MakeFileError(52);
   };
   if (StopsAfter(SaveStep::RecoveryPlaced)) return stop();
-  if (StopsAfter(SaveStep::FileHalfWritten)) {
-    (void)TransferAllAt(fd, pending_.data(), pending_.size() / 2, ::pwrite);
-    return stop();
-  }
-  const bool written = TransferAllAt(fd, pending_.data(), pending_.size(), ::pwrite) &&
-                       ::ftruncate(fd, static_cast<off_t>(pending_.size())) == 0;
+  // Piece by piece, as the note's proof of a cut expects.
+  const auto ends = SavePieceEnds(static_cast<std::size_t>(st.st_size), pending_.size());
+  std::size_t done = 0;
+  bool written = WritePieces(fd, ends, pending_.size() / 2, done);
+  if (written && StopsAfter(SaveStep::FileHalfWritten)) return stop();
+  written = written && WritePieces(fd, ends, pending_.size(), done) &&
+            ::ftruncate(fd, static_cast<off_t>(pending_.size())) == 0;
   if (!written) {
     const int error = errno;
     // Only a file put back whole may lose its recovery file.
-    if (restorable && TransferAllAt(fd, old.data(), old.size(), ::pwrite) && ::ftruncate(fd, st.st_size) == 0 &&
-        recovery) {
-      ForgetKept(st, target_);
+    if (restorable && TransferAllAt(fd, old.data(), old.size(), ::pwrite) && ::ftruncate(fd, st.st_size) == 0) {
+      ForgetRecoveryEntry(st, target_);
     }
     return fail(error);
   }
   if (StopsAfter(SaveStep::FileWritten)) return stop();
-  if (durable && ::fsync(fd) != 0) return fail(errno);
+  if (::fsync(fd) != 0) return fail(errno);
+  if (StopsAfter(SaveStep::FileSynced)) return stop();
+  ForgetRecoveryEntry(st, target_);
+  SyncFolderOf(target_);
   ::close(fd);
-  if (StopsAfter(SaveStep::FileSynced)) return MakeFileError(52);
-  if (recovery) {
-    ForgetKept(st, target_);
-    SyncFolderOf(target_);
-  }
   Abandon();
   return std::nullopt;
 }

@@ -10,29 +10,25 @@
 //   it while it lives, so a temporary nobody holds is one a killed save left
 //   behind: the next save of the same target removes those of its pattern,
 //   beside its target, and nothing else.
-// - `name.recovery`: the whole new content of a save written in place, made
-//   (through a temporary, synced and renamed) before the file is touched and
-//   removed once the file is synced. A save killed half-way leaves the file
-//   part new, part old; the recovery file beside it then holds the complete
-//   content of that save, and tells the next open or save so
-//   (cut_short_save.h).
+// - `name.recovery`: a copy of the whole new content of a save written in
+//   place, made (through a temporary, synced and renamed) before the file
+//   is touched and removed once the file is synced, where the operator
+//   finds it. What is offered after a save cut short is the same content
+//   kept under the file's identity (recovery_store.h), never this copy alone.
 //
 // Only a file with several names (hard links), or whose owner this process
-// cannot give, is written in place, and `name.recovery` is found only
-// through the name that was saved. So the same complete content is also kept
-// under the file's own identity, where every name finds it: the entry
-// `DEV-INODE` in RecoveryFolder() (system_paths.h), with `DEV-INODE.saved`
-// beside it noting the file's size and time before the save, the size of
-// the new content and the recovery file made beside the saved name. An entry
-// is used only for a file whose size and time a cut-short save could have
-// left; any other is of an older content, or of another file that took the
-// number of a removed one, and goes with the recovery file it notes. A save
-// through any name ends with neither.
+// cannot give, is written in place, and only where the recovery store takes
+// the complete content first; two saves in place of one file, through any
+// of its names and from any programs, hold an flock on the file and so
+// follow one another.
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/core/error_box.h"
 
@@ -52,19 +48,14 @@ inline constexpr const char* kTemporaryInfix = ".tmp-";
 // The file a save of `path` writes: the end of its symbolic links (named
 // even when it does not exist yet), or nothing for a loop of links.
 std::optional<std::string> SavedFileOf(const std::string& path);
-// Where a save of `path` in place keeps the complete new content until the
-// file is synced: beside the file its links end at.
+// Where a save of `path` in place keeps a copy of the complete new content
+// until the file is synced: beside the file its links end at.
 std::string RecoveryPathOf(const std::string& path);
 
-// The complete content of a save of the file `path` names that was written
-// in place and cut short, through whichever name it was saved: its entry
-// when that still fits the file, else the recovery file beside the saved
-// name; nothing without either. An entry that no longer fits the file is
-// removed here, with the recovery file it notes.
-std::optional<std::string> KeptContentOf(const std::string& path);
-// Removes all that a cut-short save of the file `path` names kept: its entry
-// and the recovery file beside `path` and beside the name the entry notes.
-void ForgetKeptContent(const std::string& path);
+// Removes the temporaries of `target` that no living writer holds: a live
+// writer keeps its temporary locked, and a killed one's lock went with it.
+// Only regular files of the target's own pattern, in the target's folder.
+void RemoveStaleTemporaries(const std::string& target);
 
 // True for the names of the files a save leaves beside its target for a
 // while (a temporary or a recovery file), which no one opens by choice.
@@ -74,12 +65,12 @@ bool IsSaveLeftover(std::string_view fileName);
 // after the step is done and nothing is cleaned up.
 enum class SaveStep {
   TemporaryWritten,  // all lines in the temporary, before the rename
-  RecoveryHalfWritten,
-  RecoveryWritten,  // synced, before its rename
-  RecoveryPlaced,   // renamed beside the file, which is not touched yet
-  FileHalfWritten,
-  FileWritten,  // whole and cut to length, not synced
-  FileSynced,   // before the recovery file is removed
+  RecoveryHalfWritten,  // the store's copy of the content, half written
+  RecoveryWritten,      // the store's copy synced, before its rename
+  RecoveryPlaced,       // in the store and beside the file, not touched yet
+  FileHalfWritten,      // the pieces that end by half the content
+  FileWritten,          // whole and cut to length, not synced
+  FileSynced,           // before the copies are removed
 };
 
 // Writes a file whole or not at all: the content goes to a temporary file
@@ -94,12 +85,15 @@ enum class SaveStep {
 // or from its owner or group (a file shared by several users, which this
 // process may write but not give away), or whose folder takes no new file,
 // is written in place instead: the content is kept in memory, and Commit()
-// reserves the room first, writes the recovery file, writes the content over
-// the file, cuts it to length, syncs it and removes the recovery file; a
-// write that still fails puts the old content back. A folder that takes no
-// new file takes no recovery file either: the complete content is then kept
-// under the file's identity alone, and where that cannot be kept either the
-// save is refused with the file untouched.
+// locks the file (waiting a few seconds at most for another save of it,
+// else refusing with "File already open"), reserves the room, keeps the
+// complete content in the recovery store and beside the file, writes the
+// content over the file piece by piece, cuts it to length, syncs it and
+// removes both copies; a write that still fails puts the old content back.
+// Where the store cannot take the content (a folder that is not writable,
+// full, or under a regular file), or the file cannot be read for its note,
+// the save is refused with the file untouched. A folder that takes no new
+// file gets no copy beside the file.
 //
 // A folder or a loop of links in the target's place is refused for good
 // (no Retry): repeating cannot help.
@@ -126,13 +120,25 @@ class WholeFileWriter {
   // The target's folder refuses every new file (EACCES), as one the process
   // may not write does; the tests run as a user no permission stops.
   void RefuseNewFilesBesideTargetForTesting() { refuseNewFiles_ = true; }
+  // The next Commit() calls `call` after `step` and goes on (another save
+  // of the file may run meanwhile).
+  void CallAfterForTesting(SaveStep step, std::function<void()> call) {
+    callAt_ = step;
+    callAfter_ = std::move(call);
+  }
+  // How long Commit() waits for another save of the file to end.
+  void LockWaitForTesting(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
  private:
   std::optional<FileError> OpenInPlace(const std::string& target);
   std::optional<FileError> CommitInPlace();
-  // The complete content beside the file and under its identity; `placed`
-  // false only with an error (no place took it, and nothing was written).
-  std::optional<FileError> PlaceRecovery(const struct stat& file, bool& placed);
+  // The complete content under the file's identity, then beside the file;
+  // an error where the store did not take it (nothing was written).
+  std::optional<FileError> PlaceRecovery(int fd, const struct stat& file);
+  std::optional<FileError> LockForSave(int fd);
+  // The pieces of the content from `written` on that end by `upTo`, each
+  // whole; false with errno set.
+  bool WritePieces(int fd, const std::vector<std::size_t>& ends, std::size_t upTo, std::size_t& written) const;
   // `bytes` whole at `destination` (a temporary synced and renamed), with
   // the file's owner, group and mode where this process may give them;
   // the steps of a recovery may be stopped on the way.
@@ -151,6 +157,10 @@ class WholeFileWriter {
   std::optional<SaveStep> stopAfter_;
   bool stopped_ = false;
   bool refuseNewFiles_ = false;
+  std::optional<SaveStep> callAt_;
+  std::function<void()> callAfter_;
+  // Long enough for another program's save of the largest file.
+  std::chrono::milliseconds lockWait_{5000};
   std::optional<struct stat> replaced_;  // the file a rename replaces
 };
 

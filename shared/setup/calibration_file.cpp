@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "shared/core/list_text.h"
+#include "shared/core/recovery_store.h"
 #include "shared/core/whole_file.h"
 #include "shared/setup/list_file.h"
 

@@ -165,6 +165,17 @@ void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement) {
   if (p.io.dialogs) p.io.dialogs->MessageBox(message, MsgButtons::Ok, MsgIcon::None, kAbortTitle);
 }
 
+std::vector<std::string> ProfileLimitWarnings(const ShockProgram& p, const LiveReadings& reference) {
+  std::vector<std::string> warnings;
+  const float units = p.setup[Units];
+  if (units != kEnglishUnits && units != kMetricUnits) return warnings;
+  for (const ProfileLimit& l : kProfileLimits) {
+    const float value = reference.*l.reading * (units == kEnglishUnits ? l.english : l.metric);
+    if (value > p.setup[l.slot]) warnings.emplace_back(units == kEnglishUnits ? l.englishText : l.metricText);
+  }
+  return warnings;
+}
+
 void CheckProfileLimits(ShockProgram& p) {
   const float units = p.setup[Units];
   if (units != kEnglishUnits && units != kMetricUnits) return;
@@ -172,11 +183,7 @@ void CheckProfileLimits(ShockProgram& p) {
   // tick, where no box may open; many redraws (a window being resized) find
   // them again and again. They are shown once the event has returned, and
   // not again while they wait or are shown.
-  std::vector<std::string> warnings;
-  for (const ProfileLimit& l : kProfileLimits) {
-    const float value = p.live.*l.reading * (units == kEnglishUnits ? l.english : l.metric);
-    if (value > p.setup[l.slot]) warnings.emplace_back(units == kEnglishUnits ? l.englishText : l.metricText);
-  }
+  const std::vector<std::string> warnings = ProfileLimitWarnings(p, p.live);
   auto& resize = p.resizeRedraw;
   if (resize.running) {
     if (warnings == resize.warned) return;

@@ -31,6 +31,7 @@ constexpr float kPassHigh = 1.25f;
 constexpr const char* kWaitText = "EQUALIZING SYSTEM- PLEASE WAIT ";
 constexpr const char* kSettlingText = "EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY";
 constexpr const char* kPassText = "EQUALIZING SYSTEM- PASS # ";
+constexpr const char* kForgottenText = "NOT EQUALIZED: THE GAIN FOUND NO LONGER HOLDS";
 
 }  // namespace
 
@@ -39,13 +40,23 @@ void UpdateDriveGain(ShockProgram& p) {
   // gain aims for: learning from it would move the automatic drive by the
   // whole gap between the two.
   if (p.setup[ControlMode] == kManualControl) return;
+  // A drive held down by Max. Drive Level fell short of the gain's aim for
+  // want of drive, not of gain: learning from it raised the gain by the
+  // whole shortfall, and the first pulse after the limit was raised fired
+  // that much over its level.
+  if (p.run.DriveLimited) return;
   const float target = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
   const float gain = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
   if (std::isnan(gain)) return;
   p.setup[DriveGain] = std::clamp(gain, kLowestDriveGain, kHighestDriveGain);
 }
 
-void ForgetEqualization(ShockProgram& p) { p.run.Equalized = false; }
+void ForgetEqualization(ShockProgram& p) {
+  const bool found = p.run.Equalized;
+  p.run.Equalized = false;
+  // An idle window still giving the gain found would claim it in force.
+  if (found && !TestUnderWay(p) && p.run.Run.lastEnd == RunEnd::EqualizationDone) SetStatus(p, kForgottenText);
+}
 
 namespace {
 
@@ -115,6 +126,7 @@ void EqualizeSystem(ShockProgram& p) {
   if (equalized) p.run.Equalized = true;
   p.run.PulseCount = 0;
   EndRun(p, equalized ? RunEnd::EqualizationDone : RunEnd::EqualizationFailed);
+  SayIfDriveLimited(p);
   UpdateStatusPanel(p);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "card/card_registers.h"
+#include "shock/core/test_run.h"
 #include "shock/core/shock_core.h"
 #include "shared/core/card_bus.h"
 #include "shared/core/numbers.h"
@@ -31,6 +32,10 @@ constexpr double kDemoNoise = 10;
 
 constexpr const char* kNoAmplitude = " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0";
 constexpr const char* kNoSensitivity = " NO PULSE: THE CH#1 SENSITIVITY MUST BE ABOVE 0";
+constexpr const char* kNoPulse = " NO PULSE:";
+constexpr const char* kNoPulseSpace = " NO PULSE: ";
+constexpr const char* kFitsAt = ". It fits at ";
+constexpr const char* kDriveLimitedText = " - DRIVE LIMITED BY MAX. DRIVE LEVEL";
 
 float NextDemoRandom(std::uint32_t& state) {
   state = state * 1664525u + 1013904223u;
@@ -79,12 +84,41 @@ void SimulateResponse(ShockProgram& p) {
 }  // namespace
 
 std::string PulseRefusal(const ShockProgram& p) {
-  if (!(PulseAmplitudeInG(p) > 0)) return kNoAmplitude;
+  const float amplitude = PulseAmplitudeInG(p);
+  if (!(amplitude > 0)) return kNoAmplitude;
   if (!(p.setup[Ch1Sensitivity] > 0)) return kNoSensitivity;
-  return {};
+  // A stored profile may hold a pulse too long for its record at the rate in
+  // force; its drive would end away from rest. A custom shape has its own
+  // length, whatever the duration slot holds.
+  if (p.setup[PulseShape] != static_cast<float>(kCustomShape)) {
+    if (const auto problem = PulseFitProblem(p.setup[PulseDuration], p.setup[SampleRate])) {
+      std::string text = kNoPulseSpace + *problem;
+      if (const auto rate = FittingSampleRate(p.setup[PulseDuration], p.setup[SampleRate])) text += kFitsAt + *rate;
+      return text;
+    }
+  }
+  // Judged at the amplitude in force whatever the screen last drew: a limit
+  // just lowered, or a remote level, holds for this pulse.
+  const PulseTrace reference = TraceReference(p.signals.ReferencePulse, amplitude, p.run.SampleRateFactor);
+  LiveReadings peaks;
+  peaks.ReferenceAccel = reference.peakAccel;
+  peaks.ReferenceVel = reference.peakVel;
+  peaks.ReferenceDisp = reference.peakDisp;
+  const std::vector<std::string> beyond = ProfileLimitWarnings(p, peaks);
+  if (beyond.empty()) return {};
+  std::string text = kNoPulse;
+  for (const std::string& words : beyond) text += words;
+  return text;
 }
 
-void ComputeDriveLevels(ShockProgram& p) {
+void SayIfDriveLimited(ShockProgram& p) {
+  std::string status = p.window.Caption(names::kLblStatus);
+  if (status.ends_with(kDriveLimitedText)) status.resize(status.size() - std::string_view(kDriveLimitedText).size());
+  if (p.run.DriveLimited) status += kDriveLimitedText;
+  SetStatus(p, status);
+}
+
+bool ComputeDriveLevels(ShockProgram& p) {
   // Every pulse is built (and then judged) at the amplitude in force now,
   // the remote override included, whatever the screen last drew.
   TakePulseAmplitude(p);
@@ -110,6 +144,7 @@ void ComputeDriveLevels(ShockProgram& p) {
     card.DriveRange = 1;
   }
   const float maxDrive = p.setup[MaxDriveVolts] * kCodesPerVolt;
+  const double demanded = code;
   if (maxDrive < code) code = maxDrive;
   card.DriveLevelCode = RoundToInt16(std::clamp(code, 0.0, kMaxDriveCode));
 
@@ -117,10 +152,11 @@ void ComputeDriveLevels(ShockProgram& p) {
   card.InputGainWord[2] = GainCode(p.setup[Ch2Sensitivity] * kCh2GainPerMillivoltG * level);
   card.InputGainWord[3] = card.InputGainWord[1];
   card.InputGainWord[4] = card.InputGainWord[1];
+  return std::nearbyint(demanded) > card.DriveLevelCode;
 }
 
 void FireShockAndSample(ShockProgram& p) {
-  ComputeDriveLevels(p);
+  p.run.DriveLimited = ComputeDriveLevels(p);
   WriteCardRegisters(p, p.card.DriveLevelCode);
   ShockSignals& s = p.signals;
   std::copy(s.DriveWaveform.begin(), s.DriveWaveform.end(), s.IoBuffer.begin());

@@ -147,8 +147,11 @@ double DrivePass(const ShockProgram& p, const std::array<double, kRecordElements
 // the velocity term leaves once the reference is back at 0, or, where the
 // record cuts the post-pulse compensation, what the record holds after the
 // main pulse. The fade is given at least kWidthsToRest pulse widths, which
-// keeps its steps within those of the main pulse; a pulse whose main part
-// leaves less of the record is refused (PulseFitProblem).
+// keeps its steepest slope a tenth or more below the main pulse's: the
+// velocity a half-sine leaves, brought to rest over a width and a quarter,
+// falls at four fifths of the pulse's steepest slope (over one width, at all
+// of it; a trapezoid's, having more area, somewhat above). A pulse whose
+// main part leaves less of the record is refused (PulseFitProblem).
 constexpr double kWidthsToRest = 1.25;
 // A custom shape has no pulse width: one that runs to the record's end has
 // this much of its tail faded.
@@ -216,6 +219,14 @@ std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
          tenth(static_cast<double>(kWidthsToPulseEnd) * durationMs) +
          " ms, and its drive needs a pulse width and a quarter more to come to rest. At " + rate +
          " a pulse lasts at most " + PlainNumber(longest) + " ms";
+}
+
+std::optional<std::string> FittingSampleRate(float durationMs, float sampleRate) {
+  for (float code = std::ceil(sampleRate) - 1; code >= 1; --code) {
+    if (PulseFitProblem(durationMs, code)) continue;
+    return PlainNumber(kBaseSamplesPerMs * std::pow(2.0, code - 1)) + " kHz";
+  }
+  return std::nullopt;
 }
 
 bool BuildPulseAndDrive(ShockProgram& p) {

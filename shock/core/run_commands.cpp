@@ -96,14 +96,17 @@ void RunPretestPulse(ShockProgram& p) {
   }
   p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(static_cast<float>(kNepersPerDb) * p.setup[PretestLevelDb]));
   FireShockAndSample(p);
+  // Key P fires its pulse whatever runs, also when nothing does: out of a
+  // pulse run the card holds no drive once the pulse is over.
+  if (!PulseRun(p)) WriteCardRegisters(p);
   ShowCh1Response(p);
   RedrawPlot(p);
   UpdateDriveGain(p);
   if (RunEnds(p)) {
-    // Key P fires its pulse whatever runs, also when nothing does.
     if (!PulseRun(p)) SetStatus(p, EndedRunStatus(p, {ShockRun::Pretest}, RunEnd::LastPulse));
     FinishTest(p);
   }
+  SayIfDriveLimited(p);
 }
 
 void RunFullLevelPulse(ShockProgram& p) {
@@ -122,6 +125,7 @@ void RunFullLevelPulse(ShockProgram& p) {
   // system. An abort has ended the run already, and said so.
   UpdateDriveGain(p);
   if (RunEnds(p)) FinishTest(p);
+  SayIfDriveLimited(p);
 }
 
 void AbortTest(ShockProgram& p) {

@@ -51,14 +51,26 @@ double AutoCompLimit(float pulseShape);
 // record's end (beyond a ninth of it): that part is not played, and the drive
 // ends the record away from its mid code.
 std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate);
+// The highest sampling frequency below the code `sampleRate` at which a
+// pulse of `durationMs` fits its record ("5.12 kHz"), or nothing.
+std::optional<std::string> FittingSampleRate(float durationMs, float sampleRate);
 
 // ---- firing and sampling (firing.cpp)
-void ComputeDriveLevels(ShockProgram& p);
+// True when Max. Drive Level (or the converter's full scale) held the drive
+// level below the one the level and gain asked for.
+bool ComputeDriveLevels(ShockProgram& p);
+// Fires one pulse; RunState::DriveLimited says whether its drive was held down.
 void FireShockAndSample(ShockProgram& p);
 // Why no pulse can be fired now (empty when one can): a pulse amplitude of 0
 // or less, or a Ch#1 sensitivity of 0 or less, gives nothing to aim at or
-// nothing to measure with.
+// nothing to measure with; a synthesised pulse too long for its record at
+// the sampling frequency in force would leave the drive away from rest; a
+// test pulse whose peak or integrals exceed a system limit (the profile
+// limits' words) would drive the shaker past it.
 std::string PulseRefusal(const ShockProgram& p);
+// After a pulse: the status line says whether its drive was held down (and
+// so taught the gain nothing), dropping what an earlier pulse said.
+void SayIfDriveLimited(ShockProgram& p);
 
 // ---- equalisation (equalisation.cpp)
 // Arms the equalisation. A pretest or full-level run in effect ends first
@@ -79,8 +91,9 @@ void EqualizeBeforeRun(ShockProgram& p, ShockRun run);
 void EqualizeSystem(ShockProgram& p);
 // Moves DriveGain a quarter of the way to the gain that would have hit the
 // target, within kLowestDriveGain and kHighestDriveGain: in Manual control
-// the pulses do not follow the gain, and a pulse that measured nothing
-// would take it to infinity. The bounds are a system gain of 33 kG/V and
+// the pulses do not follow the gain, nor does a pulse whose drive Max. Drive
+// Level held down, and a pulse that measured nothing would take it to
+// infinity. The bounds are a system gain of 33 kG/V and
 // of 33 mG/V, far beyond any shaker's.
 inline constexpr float kLowestDriveGain = 0.001f;
 inline constexpr float kHighestDriveGain = 1000;
@@ -165,6 +178,9 @@ void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement = {});
 // Warns of each system limit the reference peaks exceed, in a box once the
 // event that found them has returned (p.taken, source kProfileLimitWarnings).
 void CheckProfileLimits(ShockProgram& p);
+// The words of each system limit that the reference peaks of `reference`
+// (ReferenceAccel, ReferenceVel, ReferenceDisp) exceed, in the units in force.
+std::vector<std::string> ProfileLimitWarnings(const ShockProgram& p, const LiveReadings& reference);
 inline constexpr int kProfileLimitWarnings = 100;
 // The status text of abort codes 1 to 7; nothing for another code.
 std::optional<std::string> AbortTextFor(int abortCode);

@@ -181,6 +181,9 @@ struct RunState : ControllerRunState {
   float InputLevelFraction = 0;
   float ManualLevel = 0;
   int PulseCount = 0;
+  // The last pulse's drive was held below its level by Max. Drive Level (or
+  // the converter's full scale): it measured less than the gain would give.
+  bool DriveLimited = false;
   float PulseWidthSamples = 0;
   float SampleRateFactor = 0;
   std::int16_t LoadCompTerm = 0;

@@ -74,8 +74,10 @@ static_assert(EveryEndInItsRow(), "a row for each end, in the order of RunEnd");
 // verdict: the operator may not have been there to see the run end.
 constexpr const char* kThenText = ": ";
 // A run that found the system not equalized fires nothing: it equalises and
-// the operator presses its button again.
+// the operator presses its button again, which the verdict goes on saying
+// once the gain is found, when the operator needs it.
 constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS ";
+constexpr const char* kPressText = "PRESS ";
 constexpr const char* kAgainText = " AGAIN";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
 // G per volt of drive at drive gain 1.
@@ -105,10 +107,12 @@ std::string SystemGainText(const ShockProgram& p) {
   return FormatPattern(kSystemGainAtUnity / p.setup[DriveGain], "##.##") + " G/V-Drive";
 }
 
-std::string Verdict(const ShockProgram& p, bool equalized) {
+std::string Verdict(const ShockProgram& p, const RunPhase& phase, bool equalized) {
   if (!equalized) return " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = " + SystemGainText(p) + " - Try A Higher Equalization Level.";
   if (p.setup[ControlMode] == kManualControl) return kManualText;
-  return "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + SystemGainText(p);
+  std::string text = "EQUALIZATION COMPLETE ,SYSTEM GAIN = " + SystemGainText(p);
+  if (phase.cause == EqualizeCause::RunNotEqualized) text += kThenText + (kPressText + CaptionOf(phase.behind)) + kAgainText;
+  return text;
 }
 
 void StopTimers(ShockProgram& p) {
@@ -198,7 +202,7 @@ std::string EndedRunStatus(const ShockProgram& p, const RunPhase& ended, RunEnd 
       return PulseRefusal(p);
     case RunEnd::EqualizationDone:
     case RunEnd::EqualizationFailed:
-      return RunItEnded(ended, p.run.Run.lastEnd) + Verdict(p, reason == RunEnd::EqualizationDone);
+      return RunItEnded(ended, p.run.Run.lastEnd) + Verdict(p, ended, reason == RunEnd::EqualizationDone);
     case RunEnd::LastPulse:
     case RunEnd::SetupChanged:
     case RunEnd::EqualizeAsked:

@@ -46,7 +46,9 @@ const char* RunEndText(RunEnd reason);
 // The status line of a run in `ended` that has ended for `reason`:
 // " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", " ABORTED", the
 // equalisation's verdict after the run it ended (" FULL TEST LEVEL SHOCK
-// RUN ENDED: EQUALIZATION COMPLETE ,SYSTEM GAIN = 35.36 G/V-Drive").
+// RUN ENDED: EQUALIZATION COMPLETE ,SYSTEM GAIN = 35.36 G/V-Drive"), why
+// that run ended being the run state's lastEnd until EndRun replaces it, or
+// with the button of the run that asked for it (": PRESS START AGAIN").
 std::string EndedRunStatus(const ShockProgram& p, const RunPhase& ended, RunEnd reason);
 // What the status line of the equalisation in effect says while it waits:
 // `waiting` after the run it ended and why, or the run button to press again

@@ -92,14 +92,6 @@ std::optional<std::string> DurationProblem(const ShockProgram& p, float duration
   return PulseDurationProblem(durationMs, p.setup[SampleRate]);
 }
 
-// A profile's pulse at its own sampling frequency.
-std::optional<std::string> ProfilePulseProblem(const TestSetupVector& setup) {
-  const auto problem = PulseFitProblem(setup[PulseDuration], setup[SampleRate]);
-  if (!problem) return std::nullopt;
-  return "The profile's Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: " +
-         *problem;
-}
-
 setup::NumberItems<ShockProgram> BuildItems() {
   return {
       // Shock Setup
@@ -224,7 +216,9 @@ setup::ProfileChecks BuildChecks() {
   checks.codes.push_back(
       {YZoom, "Y-axis Zoom", {std::begin(kAmplitudeZoomLadder), std::end(kAmplitudeZoomLadder)}});
   checks.titleLength = kTitleLength;
-  checks.settingsRule = ProfilePulseProblem;
+  // A pulse too long for its record at the profile's sampling frequency
+  // still opens: the title, limits, gain and accelerometer are kept, and the
+  // rate can be lowered. The pulse is refused when it would be fired.
   return checks;
 }
 

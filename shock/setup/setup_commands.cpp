@@ -30,9 +30,13 @@ float ClickSetting(ShockProgram& p, const char* item) {
 
 // ---- Shock Setup menu
 
+// A synthesised shape after a custom one takes up a duration the custom
+// shape did not use, which may not fit the record: the status line says so
+// at once, not only at the next pulse.
 void ChooseShape(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   ApplyTestSetup(p);
+  if (const std::string why = PulseRefusal(p); !why.empty()) SetStatus(p, why);
 }
 
 // The shape and its mark change only once a whole waveshape file has been
@@ -79,10 +83,12 @@ void ChoosePolarity(ShockProgram& p, const char* item) {
 }
 
 // A sampling frequency at which the pulse would not fit its record is
-// refused: the mark and the setting stay.
+// refused: the mark and the setting stay. A custom shape fills the record
+// at any rate: the duration slot it does not use is not judged.
 void ChooseSampling(ShockProgram& p, const char* item) {
+  const bool custom = p.setup[PulseShape] == static_cast<float>(kCustomShape);
   for (const MarkRow& row : ShockCoreDescription().marks()) {
-    if (std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
+    if (!custom && std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
   }
   const float code = ClickSetting(p, item);
   p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));
@@ -158,6 +164,17 @@ void SwitchCurrent(ShockProgram& p, const char* item) {
   WriteCardRegisters(p);
 }
 
+// Ch#1's current source makes its readings, which the drive gain was learned
+// from: an ICP accelerometer without it reads its floor, and each pulse
+// multiplied the gain up to the drive limit. As with a new Ch#1 scale, a run
+// ends with the drive at rest before the card takes the new source, and the
+// next one equalises first.
+void SwitchCh1Current(ShockProgram& p, const char* item) {
+  EndRunFor(p, RunEnd::SetupChanged);
+  ForgetEqualization(p);
+  SwitchCurrent(p, item);
+}
+
 constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram>;
 
 // ---- File and Tools menus
@@ -211,7 +228,7 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
       {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
       {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
 
-      Item(names::kInputsCh1Current, SwitchCurrent),
+      Item(names::kInputsCh1Current, SwitchCh1Current),
       Item(names::kInputsCh2Current, SwitchCurrent),
       Item(names::kInputsRemote, KeepMark),
       Item(names::kInputsDllControl, KeepMark),

@@ -69,6 +69,10 @@ double SweepSecondsSoFar(const SineProgram& p) {
 
 void StartServo(SineProgram& p) {
   RunState& run = p.run;
+  // The servo driving is Servo On in effect already: starting it again
+  // would drop the drive to its start in the middle of the sweep and record
+  // the climb back as the response.
+  if (run.ServoOn()) return;
   // The report name is asked before anything is driven: the passes go on
   // behind the dialog, and the servo must not run, nor its limits trip,
   // while the operator types.

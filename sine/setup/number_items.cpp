@@ -30,6 +30,18 @@ NumberEntry Sensitivity(const char* prompt) {
   return setup::SensitivityEntry(prompt, "The Number must be 5.0 or greater.", kOutOfBounds);
 }
 
+// A channel's sensitivity or calibration factor scales its readings: the
+// servo, levelled on the old scale, would hold the shaker at a level it no
+// longer reads (20 mV/g typed for a 10 mV/g pickup leaves it 6 dB low with
+// the panel saying " CONTROL"), or see a jump the shaker never made and
+// abort. A test under way ends, as a current source switched ends it. The
+// same value typed again changes nothing.
+setup::NumberItem<SineProgram> EndsRunOnChange(setup::NumberItem<SineProgram> item) {
+  item.then = [](SineProgram& p) { EndRunFor(p, RunEnd::InputChanged); };
+  item.thenOnlyOnChange = true;
+  return item;
+}
+
 NumberEntry DwellTime(const char* prompt) {
   // Below what the loop can time a dwell would hold nothing; the box has
   // always said so, and now refuses it. 0, which the old boxes stored and
@@ -80,15 +92,15 @@ setup::NumberItems<SineProgram> BuildItems() {
                                           " Enter the maximum allowable system acceleration in M/Sec^2."),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry()},
-      setup::CalibrationFactorItem<SineProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock),
-      setup::CalibrationFactorItem<SineProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock),
-      setup::CalibrationFactorItem<SineProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock),
-      setup::CalibrationFactorItem<SineProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock),
+      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock)),
+      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock)),
+      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock)),
+      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock)),
       // Inputs
-      setup::SensitivityItem<SineProgram>(1, names::kInputsCh1Sens, Ch1Sensitivity, Sensitivity),
-      setup::SensitivityItem<SineProgram>(2, names::kInputsCh2Sens, Ch2Sensitivity, Sensitivity),
-      setup::SensitivityItem<SineProgram>(3, names::kInputsCh3Sens, Ch3Sensitivity, Sensitivity),
-      setup::SensitivityItem<SineProgram>(4, names::kInputsCh4Sens, Ch4Sensitivity, Sensitivity),
+      EndsRunOnChange(setup::SensitivityItem<SineProgram>(1, names::kInputsCh1Sens, Ch1Sensitivity, Sensitivity)),
+      EndsRunOnChange(setup::SensitivityItem<SineProgram>(2, names::kInputsCh2Sens, Ch2Sensitivity, Sensitivity)),
+      EndsRunOnChange(setup::SensitivityItem<SineProgram>(3, names::kInputsCh3Sens, Ch3Sensitivity, Sensitivity)),
+      EndsRunOnChange(setup::SensitivityItem<SineProgram>(4, names::kInputsCh4Sens, Ch4Sensitivity, Sensitivity)),
       // Test Setup
       AbortBandItem<SineProgram, AbortLimitDb>(names::kTestAbort),
   };

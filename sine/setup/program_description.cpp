@@ -18,7 +18,10 @@ const SetupDescription<SineProgram>& SineSetupDescription() {
       .accelBoxesPreset = true,
       .dllVersion = [](const SineProgram& p) { return p.run.DllVersion; },
       .profileChecks = SineProfileChecks,
-      .profileFile = {.fileTitle = setup::TitleOnLabel<SineProgram>, .keepTitle = nullptr, .opened = ProfileOpened},
+      .profileFile = {.fileTitle = setup::TitleOnLabel<SineProgram>,
+                      .keepTitle = nullptr,
+                      .opened = ProfileOpened,
+                      .openRoad = EndsRunOnChange(RunEnd::ProfileOpened)},
   };
   return description;
 }

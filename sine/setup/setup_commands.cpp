@@ -23,6 +23,8 @@ constexpr auto KeepMark = KeepMarkAndSlot<SineProgram>;
 // ---- File menu
 
 void NewProfile(SineProgram& p) {
+  // The rows a running servo drives to go: the test ends before they do.
+  EndRunFor(p, RunEnd::NewProfile);
   ResetProfileRows(p);
   RedrawPlot(p);
   AbortTest(p);
@@ -55,7 +57,12 @@ void BaseAddressCommand(SineProgram& p) {
   });
 }
 
+// The card takes the new clock at once and the drive frequency's word for
+// it only at the next pass, and the new range may not reach the drive
+// frequency: a test under way ends, at rest, before either changes. The
+// range in force chosen again changes nothing.
 void ChooseFrequencyRange(SineProgram& p, const char* item) {
+  if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::RangeChanged);
   KeepMark(p, item);
   SetSampleClock(p);
 }
@@ -82,6 +89,18 @@ void SwitchCurrent(SineProgram& p, const char* item) {
 }
 
 // ---- Sweep Setup menu
+
+// The rate keeps its number when the type changes, and its meaning follows
+// the type: 10 oct/min read as 10 Hz/s sweeps many times faster where the
+// sweep stands, faster than the servo follows. Converting the number to
+// keep the pace would change a rate the operator typed without a word, and
+// a test swept half one way and half another meets no test specification:
+// the test under way ends, at rest and saying why, and the operator starts
+// it again on the new type. The type in force chosen again changes nothing.
+void ChooseSweepType(SineProgram& p, const char* item) {
+  if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::SweepTypeChanged);
+  KeepMark(p, item);
+}
 
 // A limit moved past a running sweep takes it along at once.
 void LowerLimit(SineProgram& p) {
@@ -219,9 +238,9 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       {names::kSweepDwellFreq2, [](SineProgram& p) { DwellFrequency(p, 2); }},
       {names::kSweepRateEnter, EnterRate},
       {names::kSweepRateTime, EnterTime},
-      Item(names::kSweepTypeLog, KeepMark),
-      Item(names::kSweepTypeLinear, KeepMark),
-      Item(names::kSweepTypeMIL167, KeepMark),
+      Item(names::kSweepTypeLog, ChooseSweepType),
+      Item(names::kSweepTypeLinear, ChooseSweepType),
+      Item(names::kSweepTypeMIL167, ChooseSweepType),
       Item(names::kSweepServoRateSlow, KeepMark),
       Item(names::kSweepServoRateMedium, KeepMark),
       Item(names::kSweepServoRateFast, KeepMark),

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <iostream>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -22,13 +23,16 @@
 #include <vector>
 
 #include "shared/core/cut_short_save.h"
+#include "shared/core/recovery_store.h"
 #include "shared/core/system_paths.h"
+#include "shared/testing/cut_short_saves.h"
 #include "shared/testing/scripted_dialogs.h"
 #include "shared/testing/temp_folder.h"
 
 namespace qtx {
 namespace {
 
+using testing_support::LeaveSaveCutShort;
 using testing_support::TempFolder;
 
 // Two contents that differ on every page, so that a file part one, part
@@ -72,6 +76,26 @@ class WholeFiles : public testing::Test {
   void PutLinked(const std::string& bytes) const {
     Put("p.prf", bytes);
     ASSERT_EQ(::link(Path("p.prf").c_str(), Path("q.prf").c_str()), 0);
+  }
+
+  // A save in place of `saved` over p.prf stopped half-way, as a kill
+  // would stop it.
+  void CutShort(const std::string& saved, const std::string& name = "p.prf") const {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path(name)));
+    ASSERT_FALSE(writer.Write(saved));
+    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  }
+  // No box on opening and on saving `name`, which stays as it is.
+  void ExpectNothingOffered(const std::string& name, const std::string& why) const {
+    const std::string before = Get(name);
+    ScriptedDialogs dialogs;
+    dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    EXPECT_EQ(FileToOpen(dialogs, Path(name)), Path(name)) << why;
+    EXPECT_TRUE(MaySaveOver(dialogs, Path(name))) << why;
+    EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{}) << why;
+    EXPECT_EQ(Get(name), before) << why;
   }
 
   TempFolder state_;
@@ -193,47 +217,119 @@ TEST_F(WholeFiles, CutShortSaveThroughOneNameIsSupersededByAWholeSaveThroughTheO
   EXPECT_EQ(Get("a/X"), "newest");
 }
 
-// A file changed since its save was cut short in a way that save could not
-// have left (another program wrote it, or a new file took the number of a
-// removed one) is newer than the kept content: nothing offers it.
-TEST_F(WholeFiles, KeptContentOlderThanTheFileIsNeverOffered) {
-  PutLinked(Content('a', 2));
-  {
-    WholeFileWriter writer;
-    ASSERT_FALSE(writer.Open(Path("p.prf")));
-    ASSERT_FALSE(writer.Write(Content('n', 2)));
-    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
-    ASSERT_TRUE(writer.Commit());
+// A file changed after its save was cut short, by another program in place
+// or by a rename, is not what a cut of that save leaves, whatever its size
+// and time: nothing offers the kept content, which goes unasked, and no
+// answer could put it over the newer file.
+TEST_F(WholeFiles, KeptContentIsOfferedOnlyForTheCutOfItsOwnSave) {
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool renamed = false;  // the cut file lost its name; its entry waits for the next new one
+  };
+  const std::string old = Content('a', 3);
+  const auto rewriteInPlace = [](const std::string& path, const std::function<void(std::string&)>& change) {
+    std::string bytes = TempFolder::Read(path);
+    change(bytes);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes.size())), 0);
+    ::close(fd);
+  };
+  const std::vector<Change> changes = {
+      {"a copy with an earlier time put back in place (the cut's bytes, as a restore keeps them)",
+       [&] {
+         struct stat st {};
+         ASSERT_EQ(::stat(Path("p.prf").c_str(), &st), 0);
+         rewriteInPlace(Path("p.prf"), [](std::string&) {});
+         const timespec earlier[2] = {{st.st_atim.tv_sec, 0}, {st.st_mtim.tv_sec - 3600, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, Path("p.prf").c_str(), earlier, 0), 0);
+       }},
+      {"rewritten in place later with other bytes of the same size",
+       [&] { rewriteInPlace(Path("p.prf"), [](std::string& b) { b = Content('z', 3); }); }},
+      {"one byte of the old part changed in place",
+       [&] { rewriteInPlace(Path("p.prf"), [](std::string& b) { b[b.size() - 7] ^= 1; }); }},
+      {"one byte of the new part changed in place",
+       [&] { rewriteInPlace(Path("p.prf"), [](std::string& b) { b[5] ^= 1; }); }},
+      {"rewritten in place longer than either content",
+       [&] { rewriteInPlace(Path("p.prf"), [](std::string& b) { b = Content('z', 4); }); }},
+      {"rewritten in place with the old content's length cut short",
+       [&] { rewriteInPlace(Path("p.prf"), [](std::string& b) { b.resize(5000); }); }},
+      {"replaced by a rename of another file over this name",
+       [&] {
+         Put("other", Get("p.prf"));
+         ASSERT_EQ(::rename(Path("other").c_str(), Path("p.prf").c_str()), 0);
+         ASSERT_EQ(::unlink(Path("q.prf").c_str()), 0);
+       },
+       true},
+      {"a note of the earlier form, which proves nothing",
+       [&] {
+         const std::string note = EntryOf("p.prf") + ".saved";
+         std::string text = TempFolder::Read(note);
+         const std::size_t firstLine = text.find('\n');
+         TempFolder::Write(note, text.substr(0, text.find('\n', firstLine + 1)));
+       }},
+  };
+  for (const Change& change : changes) {
+    ::setenv("QTX_RECOVERY_DIR", state_.File(std::string("recovery-") + std::to_string(&change - &changes[0])).c_str(),
+             1);
+    std::filesystem::remove_all(Path("q.prf"));
+    PutLinked(old);
+    CutShort(Content('n', 3));
+    ASSERT_TRUE(KeptContentOf(Path("p.prf"))) << change.name << ": the cut itself is offered";
+    change.apply();
+    ExpectNothingOffered("p.prf", change.name);
+    if (!change.renamed) {
+      EXPECT_FALSE(Exists("p.prf.recovery")) << change.name;
+      EXPECT_EQ(Kept(), std::set<std::string>{}) << change.name;
+    }
   }
-  ASSERT_EQ(Kept().size(), 2u) << "the content and its note";
-  // Written in place by something other than the programs, longer than
-  // either content.
-  TempFolder::Write(Path("q.prf"), Content('z', 3));
-  ScriptedDialogs dialogs;
-  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf"));
-  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_FALSE(Exists("p.prf.recovery"));
-  EXPECT_EQ(Kept(), std::set<std::string>{});
-  EXPECT_EQ(Get("p.prf"), Content('z', 3));
+}
 
-  // A file born after its entry's note was written took the number of a
-  // removed file: the note is set back to before this file's birth.
+// A save over a file whose last save was cut short (the operator answered
+// Yes), killed after its note but before its own content was kept: the
+// file is still the earlier cut, and its complete content is still offered.
+// An earlier entry that no longer held is gone before the note is written.
+TEST_F(WholeFiles, SaveKilledBeforeItKeptItsContentLeavesTheEarlierCutOffered) {
+  PutLinked(Content('a', 3));
+  CutShort(Content('n', 2));
+  const std::string cut = Get("p.prf");
+  const auto killedBeforeItsContent = [&](const std::string& content) {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("q.prf")));
+    ASSERT_FALSE(writer.Write(content));
+    writer.StopAfterForTesting(SaveStep::RecoveryHalfWritten);
+    ASSERT_TRUE(writer.Commit());
+  };
+  killedBeforeItsContent(Content('x', 4));
+  ASSERT_EQ(Get("p.prf"), cut);
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Yes};
+  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(Get("q.prf"), Content('n', 2));
+
+  // Once the file changed, the earlier content holds no more: it goes with
+  // the next save's note, and that save's kill leaves nothing offered.
+  CutShort(Content('n', 2));
+  Put("p.prf", Content('z', 3));
+  killedBeforeItsContent(Content('x', 4));
+  ExpectNothingOffered("p.prf", "the earlier content held no more");
+}
+
+// A file born after its entry's note was written took the number of a
+// removed file: the note set back to before this file's birth is not its.
+TEST_F(WholeFiles, KeptContentOfAFileThatTookTheNumberOfARemovedOneIsNeverOffered) {
+  PutLinked(Content('a', 2));
   struct statx born {};
   if (::statx(AT_FDCWD, Path("p.prf").c_str(), 0, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME)) {
     GTEST_SKIP() << "this file system records no births";
   }
-  {
-    WholeFileWriter writer;
-    ASSERT_FALSE(writer.Open(Path("p.prf")));
-    ASSERT_FALSE(writer.Write(Content('n', 3)));
-    writer.StopAfterForTesting(SaveStep::FileHalfWritten);
-    ASSERT_TRUE(writer.Commit());
-  }
+  CutShort(Content('n', 3));
   const timespec beforeBirth[2] = {{born.stx_btime.tv_sec - 1, 0}, {born.stx_btime.tv_sec - 1, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, (EntryOf("p.prf") + ".saved").c_str(), beforeBirth, 0), 0);
-  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf"));
-  EXPECT_TRUE(dialogs.shown.empty());
+  ExpectNothingOffered("q.prf", "born after the note");
   EXPECT_EQ(Kept(), std::set<std::string>{});
 }
 
@@ -263,15 +359,115 @@ TEST_F(WholeFiles, FolderThatRefusesNewFilesStillLeavesNoMixedFileUnreported) {
   EXPECT_EQ(Get("p.prf"), Content('n', 2));
   EXPECT_EQ(Kept(), std::set<std::string>{});
 
-  // No place for the complete content at all.
-  Put("not-a-folder", "");
-  ::setenv("QTX_RECOVERY_DIR", Path("not-a-folder/recovery").c_str(), 1);
-  const auto refused = save(SaveStep::FileSynced);
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->number, 70);
-  EXPECT_NE(refused->description.find("the file was left as it was"), std::string::npos) << refused->description;
-  EXPECT_EQ(Get("p.prf"), Content('n', 2));
-  EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "not-a-folder"}));
+}
+
+// A recovery folder that cannot take the complete content (its path runs
+// through a regular file; full, where the file-size limit stands in for a
+// full disk) takes no save in place: the save is refused with the file
+// untouched under both names and nothing beside it, so a later whole save
+// through the other name can never be undone by an older recovery.
+TEST_F(WholeFiles, SaveInPlaceIsRefusedWhereTheRecoveryFolderCannotKeepItsContent) {
+  struct Unusable {
+    const char* name;
+    int error;
+  };
+  for (const Unusable& c : {Unusable{"under a regular file", kErrPathFileAccess}, Unusable{"full", kErrDiskFull}}) {
+    const bool full = c.error == kErrDiskFull;
+    std::filesystem::remove_all(Path("q.prf"));
+    PutLinked(Content('a', 2));
+    Put("not-a-folder", "");
+    if (!full) ::setenv("QTX_RECOVERY_DIR", Path("not-a-folder/recovery").c_str(), 1);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;  // the note fits, the content does not
+    if (full) ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto refused = WriteWholeFile(Path("p.prf"), Content('n', 3));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(refused) << c.name;
+    EXPECT_EQ(refused->number, c.error) << c.name;
+    EXPECT_NE(refused->description.find("the file was left as it was"), std::string::npos) << refused->description;
+    EXPECT_EQ(Get("q.prf"), Content('a', 2)) << c.name;
+    EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf", "not-a-folder"})) << c.name;
+    ::setenv("QTX_RECOVERY_DIR", state_.File("recovery").c_str(), 1);
+    ASSERT_FALSE(WriteWholeFile(Path("q.prf"), "newest")) << c.name;
+    ExpectNothingOffered("p.prf", c.name);
+    EXPECT_EQ(Get("p.prf"), "newest");
+  }
+}
+
+// Two saves of one file through its two names at the same moment: the
+// second waits for the first, here past its bound, and is refused with the
+// file left to the first, which ends whole.
+TEST_F(WholeFiles, SecondSaveOfAFileWaitsForTheFirstAndNeverInterleaves) {
+  PutLinked(Content('a', 4));
+  std::optional<FileError> second;
+  {
+    WholeFileWriter first;
+    ASSERT_FALSE(first.Open(Path("p.prf")));
+    ASSERT_FALSE(first.Write(Content('n', 4)));
+    first.CallAfterForTesting(SaveStep::FileHalfWritten, [&] {
+      WholeFileWriter other;
+      other.LockWaitForTesting(std::chrono::milliseconds(30));
+      ASSERT_FALSE(other.Open(Path("q.prf")));
+      ASSERT_FALSE(other.Write(Content('x', 3)));
+      second = other.Commit();
+    });
+    ASSERT_FALSE(first.Commit());
+  }
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->number, kErrFileAlreadyOpen);
+  EXPECT_EQ(second->description, "File already open\r\nAnother save of " + Path("q.prf") +
+                                     " is still under way; the file was left as it was.");
+  EXPECT_TRUE(second->retryable);
+  EXPECT_EQ(Get("q.prf"), Content('n', 4));
+  EXPECT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"}));
+  EXPECT_EQ(Kept(), std::set<std::string>{});
+
+  // Two threads saving through the two names over and over, as two
+  // programs would: each save waits its turn and every one ends whole.
+  const std::string a = Content('b', 16);
+  const std::string b = Content('m', 9);
+  const auto saveMany = [&](const std::string& name, const std::string& content, int& failures) {
+    for (int i = 0; i < 10; ++i) failures += WriteWholeFile(Path(name), content) ? 1 : 0;
+  };
+  int failuresA = 0;
+  int failuresB = 0;
+  std::thread one(saveMany, "p.prf", std::cref(a), std::ref(failuresA));
+  std::thread two(saveMany, "q.prf", std::cref(b), std::ref(failuresB));
+  one.join();
+  two.join();
+  EXPECT_EQ(failuresA + failuresB, 0);
+  const std::string left = Get("p.prf");
+  EXPECT_TRUE(left == a || left == b) << left.size() << " bytes, neither save whole";
+  EXPECT_EQ(Kept(), std::set<std::string>{});
+}
+
+// Each new entry first drops the entries that no longer hold: of a file
+// removed since, or rewritten since; an entry that still holds stays.
+TEST_F(WholeFiles, EntriesOfRemovedOrRewrittenFilesGoWhenANewEntryIsMade) {
+  ASSERT_EQ(::mkdir(Path("a").c_str(), 0700), 0);
+  const auto linked = [&](const std::string& name) {
+    Put(name, Content('a', 3));
+    ASSERT_EQ(::link(Path(name).c_str(), Path(name + "-2").c_str()), 0);
+  };
+  for (const char* name : {"a/removed", "rewritten", "still-cut", "saved"}) linked(name);
+  const std::string stillCut = EntryOf("still-cut");
+  CutShort(Content('n', 3), "a/removed");
+  CutShort(Content('n', 3), "rewritten");
+  CutShort(Content('n', 3), "still-cut");
+  ASSERT_EQ(Kept().size(), 6u);
+  std::filesystem::remove_all(Path("a"));
+  Put("rewritten", Content('z', 3));
+
+  CutShort(Content('n', 3), "saved");
+  const auto base = [](const std::string& entry) { return std::filesystem::path(entry).filename().string(); };
+  EXPECT_EQ(Kept(), (std::set<std::string>{base(stillCut), base(stillCut) + ".saved", base(EntryOf("saved")),
+                                           base(EntryOf("saved")) + ".saved"}));
+  EXPECT_FALSE(Exists("rewritten.recovery"));
+  EXPECT_TRUE(Exists("still-cut.recovery"));
 }
 
 // Yes puts back only content that opens: content the command's check
@@ -279,7 +475,8 @@ TEST_F(WholeFiles, FolderThatRefusesNewFilesStillLeavesNoMixedFileUnreported) {
 // opens as it stands and both stay as they were.
 TEST_F(WholeFiles, CompleteContentThatDoesNotOpenIsReportedAndPutsNothingBack) {
   Put("p.prf", "good");
-  Put("p.prf.recovery", "refused");
+  const std::string kept = LeaveSaveCutShort(Path("p.prf"), "refused");
+  ASSERT_FALSE(kept.empty());
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
   std::vector<std::string> checked;
@@ -288,25 +485,12 @@ TEST_F(WholeFiles, CompleteContentThatDoesNotOpenIsReportedAndPutsNothingBack) {
     return "Permission denied";
   };
   EXPECT_EQ(FileToOpen(dialogs, Path("p.prf"), refuse), Path("p.prf"));
-  EXPECT_EQ(checked, std::vector<std::string>{Path("p.prf.recovery")});
+  EXPECT_EQ(checked, std::vector<std::string>{kept});
   ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(dialogs.shown[1].text, CutShortRefusal(Path("p.prf"), Path("p.prf.recovery"), "Permission denied"));
+  EXPECT_EQ(dialogs.shown[1].text, CutShortRefusal(Path("p.prf"), kept, "Permission denied"));
   EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::Ok);
   EXPECT_EQ(Get("p.prf"), "good");
-  EXPECT_EQ(Get("p.prf.recovery"), "refused");
-
-  // A recovery file that cannot be read (larger than any file the programs
-  // write; the suite's user reads every mode): one box says so, and the
-  // file opens as it stands.
-  ASSERT_EQ(::truncate(Path("p.prf.recovery").c_str(), 64 * 1024 * 1024 + 1), 0);
-  dialogs = ScriptedDialogs{};
-  dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
-  EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(dialogs.shown[1].buttons, MsgButtons::Ok);
-  EXPECT_EQ(dialogs.shown[1].text.rfind("The complete content of the cut-short save of " + Path("p.prf"), 0), 0u);
-  EXPECT_EQ(Get("p.prf"), "good");
-  EXPECT_TRUE(Exists("p.prf.recovery"));
+  EXPECT_EQ(TempFolder::Read(kept), "refused");
 }
 
 TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
@@ -329,14 +513,15 @@ TEST_F(WholeFiles, SaveStoppedBeforeItsRenameLeavesTheOldFileAndNoRecovery) {
 // the whole new file makes the recovery file obsolete.
 TEST_F(WholeFiles, CutShortSaveIsPutToTheOperatorOnEveryOpenAndSave) {
   Put("p.prf", "mixed");
-  Put("p.prf.recovery", "complete");
+  const std::string kept = LeaveSaveCutShort(Path("p.prf"), "complete");
+  ASSERT_FALSE(kept.empty());
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::Yes};
   EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
   EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf"));
   EXPECT_FALSE(MaySaveOver(dialogs, Path("p.prf")));
   EXPECT_EQ(Get("p.prf"), "mixed");
-  EXPECT_EQ(Get("p.prf.recovery"), "complete");
+  EXPECT_EQ(TempFolder::Read(kept), "complete");
   ASSERT_EQ(dialogs.MessageTexts(),
             (std::vector<std::string>{CutShortOpenQuestion(Path("p.prf")), CutShortOpenQuestion(Path("p.prf")),
                                       CutShortSaveQuestion(Path("p.prf"))}));
@@ -345,8 +530,14 @@ TEST_F(WholeFiles, CutShortSaveIsPutToTheOperatorOnEveryOpenAndSave) {
   ASSERT_TRUE(MaySaveOver(dialogs, Path("p.prf")));
   ASSERT_FALSE(WriteWholeFile(Path("p.prf"), "new"));
   EXPECT_EQ(Names(), std::set<std::string>{"p.prf"});
+  EXPECT_EQ(Kept(), std::set<std::string>{});
 
-  // A folder or a link of the recovery file's name is none of ours.
+  // A recovery file beside the file that no entry proves is of no save of
+  // this file (copied here, or left by one this file replaced); nor is a
+  // folder of that name.
+  Put("p.prf.recovery", "complete");
+  EXPECT_TRUE(MaySaveOver(dialogs, Path("p.prf")));
+  ASSERT_EQ(::unlink(Path("p.prf.recovery").c_str()), 0);
   ASSERT_EQ(::mkdir(Path("p.prf.recovery").c_str(), 0700), 0);
   EXPECT_TRUE(MaySaveOver(dialogs, Path("p.prf")));
   EXPECT_EQ(dialogs.shown.size(), 4u);
@@ -357,7 +548,8 @@ TEST_F(WholeFiles, CutShortSaveIsPutToTheOperatorOnEveryOpenAndSave) {
 // the recovery file itself.
 TEST_F(WholeFiles, CompleteContentThatCannotBePutBackIsOpenedWhereItIs) {
   Put("p.prf", "mixed");
-  Put("p.prf.recovery", "complete");
+  const std::string kept = LeaveSaveCutShort(Path("p.prf"), "complete");
+  ASSERT_FALSE(kept.empty());
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Cancel};
   rlimit saved{};
@@ -369,11 +561,11 @@ TEST_F(WholeFiles, CompleteContentThatCannotBePutBackIsOpenedWhereItIs) {
   const std::string opened = FileToOpen(dialogs, Path("p.prf"));
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
   ::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(opened, Path("p.prf.recovery"));
+  EXPECT_EQ(opened, kept);
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[1].title, "Error #  61 Occured");
   EXPECT_EQ(Get("p.prf"), "mixed");
-  EXPECT_EQ(Get("p.prf.recovery"), "complete");
+  EXPECT_EQ(TempFolder::Read(kept), "complete");
 }
 
 // Through a link the recovery file stands beside the file the link names,
@@ -457,11 +649,14 @@ TEST_F(WholeFiles, SaveRemovesOnlyStaleTemporariesOfItsOwnFile) {
 
 // ------------------------------------------------------------ kill loop
 
-// Run by hand (scripts/kill_saves.sh): a child saves a hard-linked file in
+// Run by hand (scripts/kill-saves.sh): a child saves a hard-linked file in
 // place over and over, alternating two contents, and is killed at random
-// moments; every third child saves as into a folder that takes no new file.
-// Every kill must leave the file one of the two contents, or the complete
-// content kept and the next open, through either name, saying so.
+// moments; every third child saves as into a folder that takes no new file,
+// and every fifth with a recovery folder under a regular file (all its saves
+// refused). Every kill must leave the file one of the two contents, or the
+// complete content kept and the next open, through either name, saying so;
+// after every fourth, a whole save through the other name comes first, and
+// the open then finds nothing to put over it.
 TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported) {
   // Large enough that a kill often lands inside the write in place.
   const std::string a = Content('a', 64);
@@ -480,9 +675,14 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
   int reported = 0;
   for (int attempt = 0; attempt < 200; ++attempt) {
     const bool refusingFolder = attempt % 3 == 2;
+    const bool unusableStore = attempt % 5 == 4;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      if (unusableStore) {
+        TempFolder::Write(state_.File("not-a-folder"), "");
+        ::setenv("QTX_RECOVERY_DIR", state_.File("not-a-folder/recovery").c_str(), 1);
+      }
       for (int i = 0;; ++i) {
         WholeFileWriter writer;
         if (refusingFolder) writer.RefuseNewFilesBesideTargetForTesting();
@@ -494,6 +694,17 @@ TEST_F(WholeFiles, DISABLED_SavesKilledAtRandomMomentsLeaveNoMixedFileUnreported
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const std::string opened = Path(attempt % 2 == 0 ? "p.prf" : "q.prf");
+    if (attempt % 4 == 3) {
+      ASSERT_FALSE(WriteWholeFile(Path(attempt % 2 == 0 ? "q.prf" : "p.prf"), a));
+      ScriptedDialogs dialogs;
+      dialogs.messageAnswers = {MsgAnswer::Yes};
+      ASSERT_EQ(FileToOpen(dialogs, opened), opened);
+      ASSERT_EQ(dialogs.shown.size(), 0u) << "attempt " << attempt;
+      ASSERT_EQ(Get("q.prf"), a) << "attempt " << attempt << ": older content over the newer save";
+      ASSERT_EQ(Names(), (std::set<std::string>{"p.prf", "q.prf"})) << "attempt " << attempt;
+      ASSERT_EQ(Kept(), std::set<std::string>{}) << "attempt " << attempt;
+      continue;
+    }
     const std::string left = Get("q.prf");
     const bool whole = left == a || left == b;
     const auto kept = KeptContentOf(opened);

@@ -10,18 +10,21 @@
 
 #include "shared/core/cut_short_save.h"
 #include "shared/core/list_text.h"
+#include "shared/core/recovery_store.h"
 #include "shared/setup/base_address.h"
 #include "shared/setup/calibration_file.h"
 #include "shared/setup/file_commands.h"
 #include "shared/setup/list_file.h"
 #include "shared/setup/profile_file.h"
 #include "shared/setup/report_picture.h"
+#include "shared/testing/cut_short_saves.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::setup {
 namespace {
 
+using testing_support::LeaveSaveCutShort;
 using testing_support::TempFolder;
 
 // The writer's own block in most cases here, lines 17 to 32, and a
@@ -193,7 +196,7 @@ TEST(CalibrationFile, AfterASaveCutShortTheOtherBlocksComeFromItsCompleteContent
     mixed += (k <= 8 ? "1.1" : "1") + std::string("\r\n");
   }
   TempFolder::Write(path, mixed);
-  TempFolder::Write(path + ".recovery", complete);
+  ASSERT_FALSE(LeaveSaveCutShort(path, complete).empty());
   ScriptedDialogs dialogs;
   dialogs.messageAnswers = {MsgAnswer::No};
   EXPECT_FALSE(WriteCalibrationFile(dialogs, path, OwnBlockAtPowerOn(), kOwnBlock));
@@ -205,7 +208,7 @@ TEST(CalibrationFile, AfterASaveCutShortTheOtherBlocksComeFromItsCompleteContent
   const auto lines = Lines(TempFolder::Read(path));
   ASSERT_EQ(lines.size(), 64u);
   for (int k = 1; k <= 16; ++k) EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], "1.1") << "line " << k;
-  EXPECT_FALSE(std::filesystem::exists(path + ".recovery"));
+  EXPECT_FALSE(KeptContentOf(path));
 }
 
 // Open Profile after a save cut short: Yes opens the complete profile (and
@@ -219,8 +222,10 @@ TEST(ProfileFile, OpenAfterASaveCutShortOffersTheCompleteProfile) {
   setup[1] = 300;
   ASSERT_TRUE(WriteProfileFile(dialogs, path, setup, table, "as it stands", "", ""));
   setup[1] = 600;
-  ASSERT_TRUE(WriteProfileFile(dialogs, path + ".recovery", setup, table, "complete", "", ""));
+  ASSERT_TRUE(WriteProfileFile(dialogs, path + ".complete", setup, table, "complete", "", ""));
+  ASSERT_FALSE(LeaveSaveCutShort(path, TempFolder::Read(path + ".complete")).empty());
   const ProfileChecks none{{}, 65, {}};
+  const std::string question = CutShortOpenQuestion(path);
 
   dialogs.messageAnswers = {MsgAnswer::No};
   auto content = OpenProfileFile(dialogs, path, none);
@@ -232,8 +237,8 @@ TEST(ProfileFile, OpenAfterASaveCutShortOffersTheCompleteProfile) {
   EXPECT_EQ(content->title, "complete");
   EXPECT_EQ(content->setup[1], 600);
   EXPECT_EQ(dialogs.MessageTexts(),
-            (std::vector<std::string>{CutShortOpenQuestion(path), CutShortOpenQuestion(path)}));
-  EXPECT_FALSE(std::filesystem::exists(path + ".recovery"));
+            (std::vector<std::string>{question, question}));
+  EXPECT_FALSE(KeptContentOf(path));
 }
 
 // Yes puts back only a profile that opens: complete content that the
@@ -251,12 +256,14 @@ TEST(ProfileFile, CompleteProfileThatDoesNotOpenTakesNoGoodFilesPlace) {
     ASSERT_TRUE(WriteProfileFile(dialogs, path, setup, table, "good", "", ""));
     setup[kUnits] = 5;
     if (damaged) {
-      TempFolder::Write(path + ".recovery", "\"cut\r\n");
+      TempFolder::Write(path + ".complete", "\"cut\r\n");
     } else {
-      ASSERT_TRUE(WriteProfileFile(dialogs, path + ".recovery", setup, table, "refused", "", ""));
+      ASSERT_TRUE(WriteProfileFile(dialogs, path + ".complete", setup, table, "refused", "", ""));
     }
     const std::string good = TempFolder::Read(path);
-    const std::string kept = TempFolder::Read(path + ".recovery");
+    const std::string keptAt = LeaveSaveCutShort(path, TempFolder::Read(path + ".complete"));
+    ASSERT_FALSE(keptAt.empty());
+    const std::string kept = TempFolder::Read(keptAt);
     const ProfileChecks checks{{}, 65, {{kUnits, "units", {0, 1}}}};
 
     dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
@@ -269,7 +276,7 @@ TEST(ProfileFile, CompleteProfileThatDoesNotOpenTakesNoGoodFilesPlace) {
     EXPECT_EQ(report.rfind("The complete content of the cut-short save of " + path, 0), 0u) << report;
     EXPECT_NE(report.find(damaged ? "Reading stopped at line" : "units"), std::string::npos) << report;
     EXPECT_EQ(TempFolder::Read(path), good);
-    EXPECT_EQ(TempFolder::Read(path + ".recovery"), kept);
+    EXPECT_EQ(TempFolder::Read(keptAt), kept);
   }
 }
 
@@ -279,14 +286,15 @@ TEST(ReportPictureFile, OpenAfterASaveCutShortOffersTheCompletePicture) {
   TempFolder dir;
   const std::string path = dir.File("QTXTestR.1");
   TempFolder::Write(path, "BM mixed");
-  TempFolder::Write(path + ".recovery", "BM complete");
+  const std::string kept = LeaveSaveCutShort(path, "BM complete");
+  const std::string question = CutShortOpenQuestion(path);
   ScriptedDialogs dialogs;
   dialogs.fileAnswers = {path};
   dialogs.messageAnswers = {MsgAnswer::Yes};
   FakePlotPicture picture;
   EXPECT_EQ(OpenReportPicture(dialogs, picture, ProgramFiles{'R'}), path);
-  EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{CutShortOpenQuestion(path)});
-  EXPECT_EQ(picture.loaded, (std::vector<std::string>{path + ".recovery", path}));
+  EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{question});
+  EXPECT_EQ(picture.loaded, (std::vector<std::string>{kept, path}));
   EXPECT_EQ(TempFolder::Read(path), "BM complete");
 }
 
@@ -296,13 +304,14 @@ TEST(ReportPictureFile, CompletePictureThatDoesNotLoadPutsNothingBack) {
   struct RefusesKeptContent : FakePlotPicture {
     std::string LoadBitmap(const std::string& path) override {
       loaded.push_back(path);
-      return path.ends_with(".recovery") ? "Cannot read the picture " + path : std::string();
+      // The complete content is kept outside the picture's folder.
+      return path.find("/QTXTestR.") == std::string::npos ? "Cannot read the picture " + path : std::string();
     }
   };
   TempFolder dir;
   const std::string path = dir.File("QTXTestR.1");
   TempFolder::Write(path, "BM good");
-  TempFolder::Write(path + ".recovery", "not a picture");
+  const std::string kept = LeaveSaveCutShort(path, "not a picture");
   ScriptedDialogs dialogs;
   dialogs.fileAnswers = {path};
   dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Ok};
@@ -310,11 +319,10 @@ TEST(ReportPictureFile, CompletePictureThatDoesNotLoadPutsNothingBack) {
   EXPECT_EQ(OpenReportPicture(dialogs, picture, ProgramFiles{'R'}), path);
   EXPECT_EQ(dialogs.MessageTexts(),
             (std::vector<std::string>{CutShortOpenQuestion(path),
-                                      CutShortRefusal(path, path + ".recovery",
-                                                      "Cannot read the picture " + path + ".recovery")}));
-  EXPECT_EQ(picture.loaded, (std::vector<std::string>{path + ".recovery", path}));
+                                      CutShortRefusal(path, kept, "Cannot read the picture " + kept)}));
+  EXPECT_EQ(picture.loaded, (std::vector<std::string>{kept, path}));
   EXPECT_EQ(TempFolder::Read(path), "BM good");
-  EXPECT_EQ(TempFolder::Read(path + ".recovery"), "not a picture");
+  EXPECT_EQ(TempFolder::Read(kept), "not a picture");
 }
 
 TEST(AutoDetectBaseAddress, ShowsItemsNineToTwelveAfterThreeBlanksEach) {

@@ -102,7 +102,10 @@ TEST_F(ShockEqualizeTest, VerdictIsTheDemandOverTheMeasuredPeak) {
     int counts;  // 0.0144 G each at the equalisation pulses' input gain
     bool equalized;
   };
-  const Case cases[] = {{271, true}, {160, false}, {208, true}, {300, false}, {236, true}, {178, true}, {100, false}};
+  // Both edges within a few hundredths: 276 and 280 counts give 0.755 and
+  // 0.744, 168 and 163 give 1.240 and 1.278.
+  const Case cases[] = {{271, true},  {160, false}, {208, true},  {300, false}, {236, true}, {178, true},
+                        {100, false}, {276, true},  {280, false}, {168, true},  {163, false}};
   for (const Case& c : cases) {
     prog.card.SetShockSource([&c](std::int16_t* buffer, std::int32_t n, std::int32_t) {
       for (int k = 1; k <= 2 * n; ++k) buffer[k] = 2048;

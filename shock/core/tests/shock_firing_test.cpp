@@ -15,6 +15,7 @@ struct DriveCase {
   const char* name;
   float mode, amplitude, levelFactor, gain, maxVolts, manualLevel, ch1Sens, ch2Sens;
   std::int16_t code, range, ch1Gain, ch2Gain;
+  bool limited = false;  // the code held below the one asked for
 };
 
 class ShockDriveLevelTest : public ::testing::TestWithParam<DriveCase> {};
@@ -34,7 +35,7 @@ TEST_P(ShockDriveLevelTest, CodesFollowLevelGainAndLimits) {
   p.run.ManualLevel = c.manualLevel;
   p.card.DriveLevelCode = 321;
   p.card.DriveRange = 10;
-  ComputeDriveLevels(p);
+  EXPECT_EQ(ComputeDriveLevels(p), c.limited);
   EXPECT_EQ(p.card.DriveLevelCode, c.code);
   EXPECT_EQ(p.card.DriveRange, c.range);
   EXPECT_EQ(p.card.InputGainWord[1], c.ch1Gain);
@@ -49,16 +50,63 @@ INSTANTIATE_TEST_SUITE_P(
         // mode, amplitude, level, gain, max V, manual, sens 1, sens 2 -> code, range, gains
         DriveCase{"full level coarse range", 0, 15, 1, 1, 4, 1, 10, 10, 150, 1, 614, 614},
         DriveCase{"equalising fine range", 0, 15, 0.2f, 1, 4, 1, 10, 10, 300, 10, 123, 123},
-        DriveCase{"max drive caps automatic", 0, 15, 1, 10, 2, 1, 10, 10, 800, 1, 614, 614},
-        DriveCase{"max drive caps manual", 1, 15, 1, 1, 2, 9, 10, 10, 800, 1, 614, 614},
-        DriveCase{"never above 4000", 0, 200, 1, 10, 20, 1, 1, 1, 4000, 1, 819, 819},
-        DriveCase{"huge gain clamps, not wraps", 0, 15, 1, 1e9f, 10, 1, 10, 10, 4000, 1, 614, 614},
+        DriveCase{"max drive caps automatic", 0, 15, 1, 10, 2, 1, 10, 10, 800, 1, 614, 614, true},
+        DriveCase{"max drive caps manual", 1, 15, 1, 1, 2, 9, 10, 10, 800, 1, 614, 614, true},
+        DriveCase{"never above 4000", 0, 200, 1, 10, 20, 1, 1, 1, 4000, 1, 819, 819, true},
+        DriveCase{"huge gain clamps, not wraps", 0, 15, 1, 1e9f, 10, 1, 10, 10, 4000, 1, 614, 614, true},
         DriveCase{"negative gain gives no drive", 0, 15, 1, -1, 4, 1, 10, 10, 0, 10, 614, 614},
         DriveCase{"manual level", 1, 15, 1, 1, 4, 1, 10, 10, 100, 1, 614, 614},
         DriveCase{"unknown mode keeps the code", 2, 15, 1, 1, 4, 1, 10, 10, 321, 10, 614, 614},
         DriveCase{"over 1 V: both gains at full scale", 0, 15, 1, 1, 4, 1, 100, 100, 150, 1, 4095, 4095},
         // Ch#2's gain by its own sensitivity: 20 x 4.095 x 15 = 1228.5.
         DriveCase{"Ch#2 gain by its own sensitivity", 0, 15, 1, 1, 4, 1, 10, 20, 150, 1, 614, 1228}));
+
+struct RefusalCase {
+  const char* name;
+  float shape, durationMs, sampleRate, units, amplitude, maxAccel;
+  const char* starts;  // empty: the pulse may be fired
+  const char* ends;
+};
+
+class ShockPulseRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// Before any pulse: a synthesised pulse must fit its record at the rate in
+// force (the refusal names the highest rate that holds it; a custom shape
+// is not judged by the duration it does not use), and the test pulse's peak
+// must stay within the system limits in the units in force.
+TEST_P(ShockPulseRefusalTest, JudgesTheFitAndTheSystemLimits) {
+  const RefusalCase& c = GetParam();
+  ShockProgram p;
+  SetDefaultSetup(p);
+  p.setup[PulseShape] = c.shape;
+  p.setup[PulseDuration] = c.durationMs;
+  p.setup[SampleRate] = c.sampleRate;
+  p.setup[Units] = c.units;
+  p.setup[PulseAmplitude] = c.amplitude;
+  p.setup[MaxAcceleration] = c.maxAccel;
+  BuildPulseAndDrive(p);
+  const std::string refusal = PulseRefusal(p);
+  EXPECT_TRUE(refusal.starts_with(c.starts)) << refusal;
+  EXPECT_TRUE(refusal.ends_with(c.ends)) << refusal;
+  if (!*c.starts) EXPECT_EQ(refusal, "");
+}
+
+constexpr const char* kTooLong18 = " NO PULSE: a pulse of 18 ms does not fit the 100 ms record at 10.24 kHz";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShockPulseRefusalTest,
+    ::testing::Values(
+        // shape, ms, rate, units, amplitude, max A -> refusal
+        RefusalCase{"FitsAtItsRate", 1, 16, 4, 0, 15, 100, "", ""},
+        RefusalCase{"TooLongNamesTheNextRate", 1, 18, 4, 0, 15, 100, kTooLong18, ". It fits at 5.12 kHz"},
+        RefusalCase{"TooLongNamesARateThatHoldsIt", 2, 40, 4, 0, 15, 100, " NO PULSE: a pulse of 40 ms",
+                    ". It fits at 2.56 kHz"},
+        RefusalCase{"CustomShapeNotJudgedByTheSlot", 9, 20, 4, 0, 15, 100, "", ""},
+        RefusalCase{"WithinTheAccelerationLimit", 1, 10, 3, 0, 15, 15.1f, "", ""},
+        RefusalCase{"BeyondTheAccelerationLimit", 1, 10, 3, 0, 15, 14.9f, " NO PULSE: Test A > System A Limit ", " "},
+        RefusalCase{"MetricLimitInMetricWords", 1, 10, 3, 1, 40, 39.9f,
+                    " NO PULSE: Test Acceleration > System A Limit ", " "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Power-on defaults limit the drive to 4 V: 1600 codes, whatever is asked.
 TEST(ShockDriveLevel, PowerOnMaximumDriveIsFourVolts) {

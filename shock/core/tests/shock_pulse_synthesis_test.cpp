@@ -288,6 +288,18 @@ TEST_F(ShockPulseTest, EveryRecordEndsAtRestWithoutALargerStepThanThePulses) {
             largest = std::max(largest, std::abs(drive[i + 1] - drive[i]));
           }
           ASSERT_LE(end, own);
+          // Over a quarter of a pulse width, so that whole codes do not
+          // hide it, the fade's steepest slope stays a tenth below the main
+          // pulse's: a half-sine's velocity brought to rest over a width and
+          // a quarter falls at four fifths of it, over one width at all of it.
+          const int w = std::max(1, static_cast<int>(std::lround(width / 4)));
+          double ownSlope = 0, endSlope = 0;
+          for (int i = 0; i + w < static_cast<int>(drive.size()); ++i) {
+            if (i + w > fade && i < fade) continue;
+            double& slope = i + w <= fade ? ownSlope : endSlope;
+            slope = std::max(slope, std::abs(drive[i + w] - drive[i]) / static_cast<double>(w));
+          }
+          ASSERT_LE(endSlope, 0.9 * ownSlope) << "over " << w << " samples";
         }
       }
     }

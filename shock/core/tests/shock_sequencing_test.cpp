@@ -33,13 +33,16 @@ class ShockSequenceTest : public ::testing::Test {
 };
 
 // A run asked for before equalising equalises instead, says that its button
-// is to be pressed again, and fires nothing on its own afterwards.
+// is to be pressed again, and fires nothing on its own afterwards: its
+// verdict goes on saying so, as the operator now has to press it.
 TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
   const struct {
     void (*command)(ShockProgram&);
     const char* status;
-  } cases[] = {{StartTest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS START AGAIN"},
-               {StartPretest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS PRE-TEST AGAIN"}};
+    const char* again;
+  } cases[] = {{StartTest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS START AGAIN", " G/V-Drive: PRESS START AGAIN"},
+               {StartPretest, "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS PRE-TEST AGAIN",
+                " G/V-Drive: PRESS PRE-TEST AGAIN"}};
   for (const auto& c : cases) {
     prog.p.run.Equalized = false;
     c.command(prog.p);
@@ -55,7 +58,7 @@ TEST_F(ShockSequenceTest, RunBeforeEqualisingEqualizesAndSaysToPressAgain) {
     EXPECT_TRUE(prog.p.run.Equalized);
     const std::string& status = prog.Caption(names::kLblStatus);
     EXPECT_EQ(status.rfind("EQUALIZATION COMPLETE ,SYSTEM GAIN = ", 0), 0u) << status;
-    EXPECT_TRUE(status.ends_with(" G/V-Drive")) << status;
+    EXPECT_TRUE(status.ends_with(c.again)) << status;
     EXPECT_FALSE(prog.Ticked(names::kRunEqual));
 
     // No pulse follows on its own: the operator starts again.
@@ -110,16 +113,16 @@ TEST_F(ShockSequenceTest, TheStatusLineSaysWhenARunHasEnded) {
     const char* name;
     void (*start)(ShockProgram&);
     float pulses;  // 1: Single Pulse
-    float maxAccel;
+    float gain;  // times the equalised gain: 3 overshoots the band
     const char* running;
     const char* ended;
   };
   const Case cases[] = {
-      {"single", StartTest, 1, 100, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
-      {"single pretest", StartPretest, 1, 100, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
-      {"repetitive", StartTest, 3, 100, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
-      {"repetitive pretest", StartPretest, 3, 100, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
-      {"single aborted", StartTest, 1, 10, " FULL TEST LEVEL SHOCK PULSE ", " ABORTED"}};
+      {"single", StartTest, 1, 1, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
+      {"single pretest", StartPretest, 1, 1, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
+      {"repetitive", StartTest, 3, 1, " FULL TEST LEVEL SHOCK PULSE ", " FULL TEST LEVEL SHOCK RUN ENDED"},
+      {"repetitive pretest", StartPretest, 3, 1, " PRE-TEST LEVEL SHOCK PULSE ", " PRE-TEST LEVEL SHOCK RUN ENDED"},
+      {"single aborted", StartTest, 1, 3, " FULL TEST LEVEL SHOCK PULSE ", " ABORTED"}};
   for (const Case& c : cases) {
     Equalize();
     if (c.pulses > 1) {
@@ -128,7 +131,7 @@ TEST_F(ShockSequenceTest, TheStatusLineSaysWhenARunHasEnded) {
       prog.p.setup[RepetitionMode] = 1;
       SyncMenusFromSetup(prog.p);
     }
-    prog.p.setup[MaxAcceleration] = c.maxAccel;
+    prog.p.setup[DriveGain] *= c.gain;
     c.start(prog.p);
     prog.RunTimers(c.pulses - 0.9f);  // before the last pulse
     EXPECT_EQ(prog.Caption(names::kLblStatus), c.running) << c.name;
@@ -201,7 +204,6 @@ TEST_F(ShockSequenceTest, TheStartMarkShowsWhetherPulsesFollowASetupApplied) {
 // The pulse that aborted still measured the system: the gain follows it.
 TEST_F(ShockSequenceTest, AnAbortedPulseStillUpdatesTheGain) {
   Equalize();
-  prog.p.setup[MaxAcceleration] = 10;
   prog.p.setup[DriveGain] *= 0.5f;  // a pulse at half its demand
   const float gain = prog.p.setup[DriveGain];
   RunFullLevelPulse(prog.p);

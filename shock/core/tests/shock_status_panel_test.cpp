@@ -34,6 +34,18 @@ TEST_F(ShockPanelTest, PowerOnTexts) {
   EXPECT_EQ(prog.p.window.caption.rfind("QTX-4 CLASSICAL SHOCK CONTROLLER DEMO     KELBROOK DYNAMICS", 0), 0u);
 }
 
+// WIDTH keeps the tenth of its pattern: a duration from the Hertz box (12 Hz
+// gives 41.67 ms) or a half millisecond shows as the pulse has it.
+TEST_F(ShockPanelTest, WidthShowsAFractionalDurationToATenth) {
+  const std::pair<float, const char*> cases[] = {
+      {12.5f, " WIDTH = 12.5 Msec."}, {500.0f / 12, " WIDTH = 41.7 Msec."}, {0.5f, " WIDTH = .5 Msec."}};
+  for (const auto& [ms, text] : cases) {
+    prog.p.setup[PulseDuration] = ms;
+    UpdateStatusPanel(prog.p);
+    EXPECT_EQ(prog.Caption(names::kLblDuration), text) << ms;
+  }
+}
+
 struct UnitsCase {
   float units;
   std::vector<std::pair<const char*, const char*>> captions;

@@ -3,8 +3,8 @@
 // a polarity change or key E during a run ends it before its equalisation;
 // an ended run leaves the drive at 0 until the next pulse loads its own;
 // Demo Routine during a run on the card brings the drive to 0 before the
-// card stops being written; a new Ch#1 scale ends the run and equalises
-// before the next.
+// card stops being written; a new Ch#1 scale or current source ends the
+// run and equalises before the next; key P while idle leaves the drive at 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,68 +17,12 @@
 #include "card/testing/standin_card.h"
 #include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
-#include "shock/setup/tests/setup_fixture.h"
+#include "shock/setup/tests/shock_on_card.h"
 #include "shared/core/numbers.h"
 #include "shared/core/system_paths.h"
 
 namespace qtx::shock {
 namespace {
-
-constexpr std::int32_t kDrivePair = Number(ConverterPair::WaveformDrive);
-
-// The program with its setup menus, bound to the stand-in card (its lines
-// `activeLines` held) through a log, past System > Base Address 6200.
-struct ShockOnCard : SetupProgram {
-  std::unique_ptr<CardDriver> standIn;
-  std::unique_ptr<LoggedCard> logged;
-
-  explicit ShockOnCard(const char* activeLines = "0") {
-    unsetenv("QTX_CARD_SHAKER_GAIN");
-    unsetenv("QTX_CARD_OPEN_LOOP");
-    Hold(activeLines);
-    standIn = LoadFreshStandInCard(ProgramDirectory());
-    logged = std::make_unique<LoggedCard>(*standIn);
-    p.io.card = logged.get();
-    dialogs.inputAnswers.push_back("6200");
-    Click(names::kSystemAddress);
-  }
-  ~ShockOnCard() { unsetenv("QTX_CARD_REMOTE_LINES"); }
-  void Hold(const char* activeLines) { setenv("QTX_CARD_REMOTE_LINES", activeLines, 1); }
-
-  // A repetitive run of `pulses` at 1 s, started by the held Start line,
-  // until it has fired three.
-  void ThreePulsesOfAHeldRun(int pulses) {
-    p.setup[RemoteControls] = 1;
-    p.setup[RepetitionMode] = 2;
-    p.setup[NumberOfPulses] = static_cast<float>(pulses);
-    p.setup[RepetitionInterval] = 1;
-    for (int second = 0; second < 30 && p.run.PulseCount < 3; ++second) RunTimers(1);
-  }
-
-  // The drive of each pulse logged from `from` on, in level codes at the
-  // coarse range: the last level on the drive pair before it, times its
-  // range (A, 4000 coarse, 400 fine).
-  std::vector<double> PulseDrives(std::size_t from = 0) const {
-    std::vector<double> drives;
-    double level = -1;
-    for (std::size_t i = 0; i < logged->Log().size(); ++i) {
-      const CardCall& call = logged->Log()[i];
-      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) level = call.args[3] * call.args[2] / 4000.0;
-      if (call.routine == "SHOCKSAMPLE" && i >= from) drives.push_back(level);
-    }
-    return drives;
-  }
-  // Every level loaded on the drive pair from `from` on.
-  std::vector<std::int32_t> DriveLoads(std::size_t from) const {
-    std::vector<std::int32_t> levels;
-    for (std::size_t i = from; i < logged->Log().size(); ++i) {
-      const CardCall& call = logged->Log()[i];
-      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) levels.push_back(call.args[3]);
-    }
-    return levels;
-  }
-  std::size_t Logged() const { return logged->Log().size(); }
-};
 
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
 // Automatic the first pulse fires at the equalised drive, or an
@@ -241,22 +185,33 @@ TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
   EXPECT_EQ(c.Logged(), inDemo);
 }
 
-struct NewScale {
+// A road into a run the held Start line gave: a Ch#1 item (`answer` typed
+// into its box, or none for a switch) or a key.
+struct HeldRunRoad {
   const char* name;
-  const char* item;
+  void (*take)(ShockOnCard&, const char* answer);
   const char* answer;
   bool endsRun;
+  // Going on: the pulses fired in the next 5 s, those of the road included.
+  std::size_t pulsesAfter = 5;
 };
 
-class ANewCh1ScaleOnCard : public ::testing::TestWithParam<NewScale> {};
+void ClickItem(ShockOnCard& c, const char* item, const char* answer) {
+  if (answer) c.dialogs.inputAnswers.push_back(answer);
+  c.Click(item);
+}
 
-// A new Ch#1 sensitivity or calibration factor during a run the held Start
-// line gave ends it with the drive at 0, and the line, raised again, gives
-// a run that equalises on the new scale first. Going on, the run's drive
-// climbed from 154 to 271 codes in six pulses at sensitivity 20, as the
-// gain learned on the old scale followed the new one. The same value typed
-// again leaves the run going.
-TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
+class RoadsIntoAHeldRunOnCard : public ::testing::TestWithParam<HeldRunRoad> {};
+
+// A new Ch#1 sensitivity, calibration factor or current source during a run
+// the held Start line gave ends it with the drive at 0, and the line, raised
+// again, gives a run that equalises on the new readings first. Going on, the
+// run's drive climbed from 154 to 271 codes in six pulses at sensitivity 20,
+// as the gain learned on the old scale followed the new one; with the
+// current switched the gain took the readings of an unpowered accelerometer.
+// The same value typed again, and key P's pretest pulse, leave the run going.
+TEST_P(RoadsIntoAHeldRunOnCard, EndTheRunAndEqualiseBeforeTheNextOrLeaveItGoing) {
+  const HeldRunRoad& road = GetParam();
   ShockOnCard c("0x40");
   ShockProgram& p = c.p;
   ASSERT_FALSE(p.run.DemoMode);
@@ -264,17 +219,20 @@ TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
   ASSERT_EQ(p.run.PulseCount, 3) << c.Caption(names::kLblStatus);
 
   const std::size_t before = c.Logged();
-  c.dialogs.inputAnswers.push_back(GetParam().answer);
-  c.Click(GetParam().item);
+  road.take(c, road.answer);
   c.RunTimers(5);
-  if (!GetParam().endsRun) {
-    EXPECT_EQ(c.PulseDrives(before).size(), 5u);
+  if (!road.endsRun) {
+    EXPECT_EQ(c.PulseDrives(before).size(), road.pulsesAfter);
+    EXPECT_EQ(p.run.Run.phase.run, ShockRun::FullLevel);
     EXPECT_TRUE(p.run.Equalized);
     return;
   }
   EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
-  EXPECT_TRUE(c.PulseDrives(before).empty()) << "pulses on the old scale's gain";
-  EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::SetupChanged);
+  EXPECT_TRUE(c.PulseDrives(before).empty()) << "pulses on the old readings' gain";
+  const std::vector<std::int32_t> loads = c.DriveLoads(before);
+  ASSERT_FALSE(loads.empty());
+  for (std::int32_t level : loads) EXPECT_EQ(level, 0);
   EXPECT_FALSE(p.run.Equalized);
 
   c.Hold("0");
@@ -284,11 +242,49 @@ TEST_P(ANewCh1ScaleOnCard, EndsTheRunAndEqualisesBeforeTheNext) {
   EXPECT_TRUE(c.Ticked(names::kRunEqual)) << "raised again, the line gives its run: equalising first";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, ANewCh1ScaleOnCard,
-                         ::testing::Values(NewScale{"Sensitivity", names::kInputsCh1Sens, "20", true},
-                                           NewScale{"CalibrationFactor", names::kSystemCalCh1Gain, "0.8", true},
-                                           NewScale{"SameSensitivity", names::kInputsCh1Sens, "10", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RoadsIntoAHeldRunOnCard,
+    ::testing::Values(
+        HeldRunRoad{"Sensitivity", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Sens, a); }, "20", true},
+        HeldRunRoad{"CalibrationFactor", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kSystemCalCh1Gain, a); },
+                    "0.8", true},
+        HeldRunRoad{"Ch1Current", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Current, a); },
+                    nullptr, true},
+        HeldRunRoad{"SameSensitivity", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Sens, a); }, "10",
+                    false},
+        HeldRunRoad{"KeyP",
+                    [](ShockOnCard& c, const char*) {
+                      HandleKeyCommand(c.p, 'P');
+                      c.p.taken.RunAll(c.p);
+                    },
+                    nullptr, false, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Key P while idle fires one pretest pulse; after it the card holds no
+// drive, as after a run, whether or not the pulse ends the count of a
+// repetitive run. The pulse's level stayed loaded on the card.
+TEST(KeyPWhileIdleOnCard, LeavesTheDriveAtZeroAfterItsPulse) {
+  for (const float mode : {kSinglePulse, kRepetitivePulses}) {
+    ShockOnCard c;
+    ShockProgram& p = c.p;
+    ASSERT_FALSE(p.run.DemoMode);
+    p.setup[RepetitionMode] = mode;
+    p.setup[NumberOfPulses] = 10;
+    EqualizeSystem(p);
+    ASSERT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
+
+    const std::size_t before = c.Logged();
+    HandleKeyCommand(p, 'P');
+    p.taken.RunAll(p);
+    c.RunTimers(1);
+    ASSERT_EQ(c.PulseDrives(before).size(), 1u) << mode;
+    EXPECT_GT(c.PulseDrives(before)[0], 30) << mode;
+    const std::vector<std::int32_t> loads = c.DriveLoads(before);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), 0) << mode << ": the pulse's level left on the card";
+    EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle);
+  }
+}
 
 }  // namespace
 }  // namespace qtx::shock

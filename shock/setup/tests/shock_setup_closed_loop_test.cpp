@@ -61,6 +61,8 @@ TEST(CustomShapeOnCard, EqualisesAndFiresThePulseOfTheFileAtItsPeak) {
   HandleCommand(p, names::kSystemAddress);
   ASSERT_FALSE(p.run.DemoMode);
 
+  // The file's pulse and lobe ask about 2 inches of stroke peak to peak.
+  p.setup[MaxDisplacement] = 5000;
   dialogs.fileAnswers.push_back(folder.File("QTXWaveC.001"));
   HandleCommand(p, names::kShockShapeCustom);
   ASSERT_EQ(p.setup[PulseShape], 9);
@@ -217,7 +219,7 @@ TEST(Ch2OnCard, ReadsItsSensorByItsOwnSensitivityAndGain) {
 }
 
 // ACC. (the largest sample) reads above the trace's peak (four samples
-// averaged) by what the README and the help give for a half-sine on the
+// averaged) by what the help page's table gives for a half-sine on the
 // card, by the pulse width in samples T = ms x kHz: up to 10 % from T = 10 to
 // 75, more with fewer samples, and 10 to 35 % again for long pulses at high
 // sampling frequencies.
@@ -300,6 +302,9 @@ TEST(ChangesDuringARunOnCard, AnotherDriveEndsTheRunAnotherAmplitudeReachesTheNe
     CardSetupProgram card;
     ShockProgram& p = card.p;
     ASSERT_FALSE(p.run.DemoMode);
+    // Manual compensation leaves the demanded table moving: 2 to 9 inches
+    // peak to peak by the record's end, beyond the 1 inch allowed at power-on.
+    p.setup[MaxDisplacement] = 10000;
     if (c.compensation) {
       for (const char* item : {names::kShockCompLevelsPre, names::kShockCompLevelsPost}) {
         card.dialogs.inputAnswers.push_back(c.compensation);
@@ -322,7 +327,8 @@ TEST(ChangesDuringARunOnCard, AnotherDriveEndsTheRunAnotherAmplitudeReachesTheNe
       EXPECT_EQ(p.window.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED") << name;
       StartTest(p);
       OnPulseTimer(p);
-      ASSERT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << name << ": fired on the old drive's gain";
+      ASSERT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << name << ": fired on the old drive's gain, "
+                                                            << p.window.Caption(names::kLblStatus);
       OnEqualizeTimer(p);
       ASSERT_TRUE(p.run.Equalized) << name << ": " << p.window.Caption(names::kLblStatus);
       StartTest(p);

@@ -269,6 +269,20 @@ TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
   EXPECT_EQ(s.p.setup[SampleRate], 2);
   EXPECT_TRUE(s.Ticked(names::kShockSample256));
   EXPECT_EQ(s.dialogs.MessageTexts().size(), 1u);
+
+  // A custom shape fills its record at any rate: the duration slot it does
+  // not use is not judged.
+  s.p.setup[PulseShape] = 9;
+  s.Click(names::kShockSample1024);
+  EXPECT_EQ(s.p.setup[SampleRate], 4);
+  EXPECT_TRUE(s.Ticked(names::kShockSample1024));
+  EXPECT_EQ(s.dialogs.MessageTexts().size(), 1u);
+  // A synthesised shape takes the slot up again: the status line says at
+  // once that it cannot be fired at this rate, and where it can.
+  s.Click(names::kShockShapeHalfsine);
+  const std::string status = s.Caption(names::kLblStatus);
+  EXPECT_TRUE(status.starts_with(" NO PULSE: a pulse of 50 ms does not fit the 100 ms record at 10.24 kHz")) << status;
+  EXPECT_TRUE(status.ends_with(". It fits at 2.56 kHz")) << status;
 }
 
 TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {

@@ -318,7 +318,10 @@ TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   SetupProgram s;
   EqualizeSystem(s.p);
   ASSERT_TRUE(s.p.run.Equalized);
-  s.p.setup[MaxAcceleration] = 10;
+  // A pulse 60 % over its 15 G, beyond a limit of 20 G that the demand
+  // itself keeps.
+  s.p.setup[MaxAcceleration] = 20;
+  s.p.setup[DriveGain] *= 1.6f;
   RunFullLevelPulse(s.p);
   ASSERT_EQ(s.p.run.AbortText, " A > SYSTEM A LIMIT  ");
   const std::int16_t drive = s.p.card.DriveLevelCode;
@@ -433,14 +436,12 @@ struct ShockFiles {
         FileValueCase{"PulsesInWholes", {{NumberOfPulses, 2}}, nullptr, NumberOfPulses, 2},
         FileValueCase{"PulsesFractionRefused", {{NumberOfPulses, 1.5f}},
                       "# Pulses (setting 7), which must be a whole number at least 1 and at most 9999"},
-        // The pulse within its record at the profile's own sampling frequency.
-        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 25}, {SampleRate, 4}},
-                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 25 "
-                      "ms does not fit the 100 ms record at 10.24 kHz"},
-        // The main pulse must leave the drive room to come to rest.
-        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}},
-                      "Pulse Duration (setting 3) and Sampling Frequency (setting 13) do not go together: a pulse of 20 "
-                      "ms does not fit the 100 ms record at 10.24 kHz"},
+        // A pulse too long for its record at the profile's own sampling
+        // frequency opens: it is refused when it would be fired.
+        FileValueCase{"PulseLongerThanItsRecord", {{PulseDuration, 25}, {SampleRate, 4}}, nullptr, PulseDuration, 25},
+        FileValueCase{"PulseEndingWithItsRecord", {{PulseDuration, 20}, {SampleRate, 4}}, nullptr, PulseDuration, 20},
+        FileValueCase{"CustomShapeWithALongSlot", {{PulseShape, 9}, {PulseDuration, 20}, {SampleRate, 4}}, nullptr,
+                      SampleRate, 4},
         FileValueCase{"LongestPulseAtItsRate", {{PulseDuration, 16}, {SampleRate, 4}}, nullptr, PulseDuration, 16},
         FileValueCase{"LongPulseAtALowRate", {{PulseDuration, 100}, {SampleRate, 1}}, nullptr, PulseDuration, 100},
         FileValueCase{"DurationAboveTheBoxsRange", {{PulseDuration, 150}, {SampleRate, 1}}, "Pulse Duration (setting 3)"},

@@ -252,6 +252,7 @@ TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
       {names::kShockCompLevelsPost, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", RunEnd::SetupChanged, "5"},
       {names::kShockSample256, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kShockShapeTriangle, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kInputsCh1Current, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kUnitsMetric, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kTestControlAuto, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kTestDemo, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
@@ -283,6 +284,33 @@ TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
     }
     s.RunTimers(3);
     EXPECT_EQ(s.p.run.PulseCount, 1) << c.change;
+  }
+}
+
+// Idle after an equalisation, a change that forgets the gain found takes
+// the verdict that gave it off the status line: the next run equalises
+// again. A change that keeps the gain keeps the verdict.
+TEST(ForgettingTheGainFound, TakesTheVerdictOffTheStatusLine) {
+  const struct {
+    const char* change;
+    const char* answer;
+    bool forgets;
+  } cases[] = {{names::kSystemAddress, "6200", true},
+               {names::kShockShapeTriangle, nullptr, true},
+               {names::kInputsCh1Current, nullptr, true},
+               {names::kInputsCh1Sens, "20", true},
+               {names::kInputsCh1Sens, "10", false},
+               {names::kInputsCh2Current, nullptr, false}};
+  for (const auto& c : cases) {
+    SetupProgram s;
+    EqualizeSystem(s.p);
+    const std::string verdict = s.Caption(names::kLblStatus);
+    ASSERT_TRUE(verdict.starts_with("EQUALIZATION COMPLETE ,SYSTEM GAIN = ")) << verdict;
+    if (c.answer) s.dialogs.inputAnswers.push_back(c.answer);
+    s.Click(c.change);
+    EXPECT_EQ(s.p.run.Equalized, !c.forgets) << c.change;
+    EXPECT_EQ(s.Caption(names::kLblStatus), c.forgets ? "NOT EQUALIZED: THE GAIN FOUND NO LONGER HOLDS" : verdict)
+        << c.change;
   }
 }
 
@@ -472,7 +500,7 @@ TEST(ShockHelpFile, NamesItemsPlainlyAndTellsWhatTheReaderMustKnow) {
   EXPECT_NE(text.find("The displacement limit is peak to peak"), std::string::npos);
   EXPECT_NE(text.find("as a time in ms (1 to 100)"), std::string::npos);
   EXPECT_NE(text.find("16 ms at 10.24 kHz"), std::string::npos);
-  EXPECT_NE(text.find("up to 10 % for T from 10\nto 75"), std::string::npos);
+  EXPECT_NE(text.find("<tr><td>10 to 75</td><td>up to 10 %</td></tr>"), std::string::npos);
 }
 
 // Each edition's version line and update line as the program has always

@@ -9,6 +9,9 @@
 
 #include "shared/core/cut_short_save.h"
 #include "shared/core/numbers.h"
+#include "shared/core/recovery_store.h"
+#include "shared/testing/cut_short_saves.h"
+#include "shared/testing/temp_folder.h"
 #include "sine/core/tests/sine_core_fixture.h"
 
 namespace qtx::sine {
@@ -116,13 +119,15 @@ TEST_F(SineCalibrationFile, ZerosOfTheOtherBlocksReadAsOne) {
 // so, and Yes reads the complete factors (put back into the file).
 TEST_F(SineCalibrationFile, SaveCutShortIsToldAndItsCompleteFactorsRead) {
   Write(64, [](int k) { return k <= 16 ? 1.0f + k / 100.0f : 1.0f; });
-  std::filesystem::rename(c.p.io.paths.calibrationFile, c.p.io.paths.calibrationFile + ".recovery");
+  const std::string complete = testing_support::TempFolder::Read(c.p.io.paths.calibrationFile);
   Write(64, [](int k) { return k <= 8 ? 1.0f + k / 100.0f : 1.0f; });
+  ASSERT_FALSE(testing_support::LeaveSaveCutShort(c.p.io.paths.calibrationFile, complete).empty());
+  const std::string question = CutShortOpenQuestion(c.p.io.paths.calibrationFile);
   c.dialogs.messageAnswers = {MsgAnswer::Yes};
   StartController(c.p);
-  ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{CutShortOpenQuestion(c.p.io.paths.calibrationFile)});
+  ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{question});
   EXPECT_FLOAT_EQ(c.p.setup.Calibration[16], 1.16f);
-  EXPECT_FALSE(std::filesystem::exists(c.p.io.paths.calibrationFile + ".recovery"));
+  EXPECT_FALSE(KeptContentOf(c.p.io.paths.calibrationFile));
 }
 
 TEST_F(SineCalibrationFile, MissingFileAsksUntilCancelledAndKeepsGainOne) {

@@ -133,6 +133,8 @@ TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
   ASSERT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
   EXPECT_EQ(c.dialogs.shown[0].request.title, " QTX-4 Auto-Save Report");
   EXPECT_EQ(c.dialogs.shown[0].request.filter, " All QTXTestS (QTXTestS.*)| QTXTestS.*| All Files (*.*)| *.* ");
+  StartServo(c.p);  // in effect already: asks nothing and keeps the name
+  EXPECT_EQ(c.dialogs.Count(ShownBox::Kind::SaveFile), 1u);
   FinishTest(c.p);
   EXPECT_EQ(c.picture.saved, std::vector<std::string>{"/tmp/run1.rpt"});
   EXPECT_EQ(r.HalfSweeps, 0);

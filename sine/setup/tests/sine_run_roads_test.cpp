@@ -7,12 +7,17 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card/card_registers.h"
 #include "card/testing/logged_card.h"
+#include "shared/core/common_window_names.h"
 #include "shared/setup/common_setup_commands.h"
+#include "shared/setup/profile_file.h"
+#include "shared/testing/temp_folder.h"
 #include "sine/core/tests/sine_stand_in_fixture.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
@@ -240,26 +245,68 @@ bool AtRest(const LoggedCard::Load& d) { return d == kDriveAtRest || d == Logged
 // Every road into a running test, sweeping at 330 Hz and settled: each
 // either adjusts the test, which goes on at its level with the drive never
 // at rest, or ends it at once, the drive at rest on the card before the
-// next pass and the panel saying why.
+// next pass and the panel saying why, or changes nothing, the drive where it
+// was. A number typed again, or an item in force chosen again, changes
+// nothing.
+class SineRoadIntoARunningTest;
+
+// The box's answer: the value it shows, typed again.
+constexpr const char* kSameValue = "=";
+
 struct RoadCase {
   const char* name;
-  const char* item;     // the menu item, button or spin button; nothing for the remote file
-  const char* answer;   // its box's answer, if any
-  const char* endsWith; // the control label's words; nothing where the test goes on
+  const char* item;      // the menu item, button or spin button
+  const char* answer;    // its box's answer, if any
+  const char* endsWith;  // the control label's words; nothing where the test goes on
+  void (*road)(SineRoadIntoARunningTest&) = nullptr;  // a road that is no item
+  bool keepsDrive = false;  // the drive stays where it was, pass by pass
+  bool endsFirst = false;   // the drive at rest before the setup, the profile or the card's clock change
 };
 
 void PrintTo(const RoadCase& k, std::ostream* os) { *os << k.name; }
 
+// The logging card, telling the test of each converter load before it and
+// counting the sample clock's writes.
+class WatchedCard : public LoggedCard {
+ public:
+  using LoggedCard::LoggedCard;
+  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
+    if (beforeLoad) beforeLoad();
+    LoggedCard::LOADMAX532(address, chip, a, b);
+  }
+  void PORTOUT(std::int32_t address, std::int32_t reg, std::int32_t value) override {
+    if (reg == Number(CardRegister::SampleClock)) ++clockWrites;
+    LoggedCard::PORTOUT(address, reg, value);
+  }
+  std::function<void()> beforeLoad;
+  int clockWrites = 0;
+};
+
 class SineRoadIntoARunningTest : public SineRoads, public ::testing::WithParamInterface<RoadCase> {
- protected:
+ public:
   void SetUp() override {
     SineRoads::SetUp();
-    tap = std::make_unique<LoggedCard>(*card);
+    tap = std::make_unique<WatchedCard>(*card);
     p.io.card = tap.get();
   }
   std::vector<LoggedCard::Load> Drives() const { return tap->Loads(ConverterPair::SineDrive); }
-  std::unique_ptr<LoggedCard> tap;
+  std::unique_ptr<WatchedCard> tap;
+  testing_support::TempFolder folder;
+  using SineRoads::dialogs;
+  using SineRoads::p;
 };
+
+// The profile in force with another frequency range and a higher level,
+// saved and opened.
+void OpenAnotherProfile(SineRoadIntoARunningTest& t) {
+  const std::string path = t.folder.File("QTXFileS.001");
+  SineSetup other = t.p.setup;
+  other[FrequencyRange] = 1;
+  other.Profile[3].Level = 6;
+  ASSERT_TRUE(setup::WriteProfileFile(t.dialogs, path, other.TestSetup, other.Profile, "OTHER", "", ""));
+  t.dialogs.fileAnswers = {path};
+  HandleCommand(t.p, common_names::kFileOpenProfile);
+}
 
 TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
   const RoadCase& k = GetParam();
@@ -267,17 +314,39 @@ TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
   StartTestAt(330, false);
   tap->ClearLog();
   dialogs.shown.clear();
-  if (k.answer) dialogs.inputAnswers = {k.answer};
+  if (k.answer == kSameValue) {
+    dialogs.whileOpen = [this](const ShownBox& box) {
+      if (box.kind == ShownBox::Kind::Input) dialogs.inputAnswers = {box.defaultText};
+    };
+  } else if (k.answer) {
+    dialogs.inputAnswers = {k.answer};
+  }
+  // What stood before the road, as the card's first load after it finds it.
+  const SineSetup before = p.setup;
+  const int clockWritesBefore = tap->clockWrites;
+  bool changedBeforeRest = false;
+  bool loaded = false;
+  tap->beforeLoad = [&] {
+    if (loaded) return;
+    loaded = true;
+    changedBeforeRest = p.setup.TestSetup != before.TestSetup || tap->clockWrites != clockWritesBefore;
+    for (int i = 1; i <= 32; ++i) {
+      changedBeforeRest = changedBeforeRest || p.setup.Profile[i].Frequency != before.Profile[i].Frequency ||
+                          p.setup.Profile[i].Level != before.Profile[i].Level;
+    }
+  };
+  const float driveBefore = p.run.DriveLevel;
   if (k.item) {
     HandleCommand(p, k.item);
   } else {
-    p.run.RemoteFreq = 500;
-    p.run.RemoteFreqOn = true;
+    k.road(*this);
   }
+  dialogs.whileOpen = nullptr;
   if (k.endsWith) {
     // A card set up again is written with its start words after.
     ASSERT_FALSE(Drives().empty()) << "the drive stayed on the card until the next pass";
     EXPECT_EQ(Drives().front(), kDriveAtRest);
+    if (k.endsFirst) EXPECT_FALSE(changedBeforeRest) << "the setup, the profile or the clock changed under the drive";
     EXPECT_FALSE(p.run.ServoOn());
     EXPECT_FALSE(p.run.SweepRunning());
     EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
@@ -288,6 +357,12 @@ TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
     EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
     EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
     return;
+  }
+  if (k.keepsDrive) {
+    for (int pass = 0; pass <= 10; ++pass) {
+      ASSERT_LT(std::fabs(Db(p.run.DriveLevel / driveBefore)), 0.5) << "the drive moved, pass " << pass;
+      Pass();
+    }
   }
   for (int pass = 0; pass < 400; ++pass) {  // 8 s
     Pass();
@@ -307,13 +382,35 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"TestRunAbort", names::kRunAbort, nullptr, " ABORTED"},
         RoadCase{"AbortSign", names::kImgAbort, nullptr, " ABORTED"},
         RoadCase{"CurrentSource", names::kInputsCh1Current, nullptr, " INPUT CHANGED"},
+        RoadCase{"Ch1Sensitivity", names::kInputsCh1Sens, "20", " INPUT CHANGED"},
+        RoadCase{"Ch1SensitivityAgain", names::kInputsCh1Sens, kSameValue, nullptr, nullptr, true},
+        RoadCase{"Ch2Sensitivity", names::kInputsCh2Sens, "12.5", " INPUT CHANGED"},
+        RoadCase{"Ch1CalibrationFactor", names::kSystemCalCh1Gain, "1.1", " INPUT CHANGED"},
+        RoadCase{"Ch1CalibrationFactorAgain", names::kSystemCalCh1Gain, kSameValue, nullptr, nullptr, true},
         RoadCase{"ControlModeExtremal", names::kTestControlExtremal, nullptr, " MODE CHANGED"},
         RoadCase{"ControlModeManual", names::kTestControlManual, nullptr, " MODE CHANGED"},
         RoadCase{"BaseAddress", names::kSystemAddress, "6200", " CARD CHANGED"},
         RoadCase{"DemoRoutine", names::kRunDemo, nullptr, " CARD CHANGED"},
+        RoadCase{"SweepTypeLinear", names::kSweepTypeLinear, nullptr, " TYPE CHANGED", nullptr, false, true},
+        RoadCase{"SweepTypeMil167", names::kSweepTypeMIL167, nullptr, " TYPE CHANGED", nullptr, false, true},
+        RoadCase{"SweepTypeInForce", names::kSweepTypeLog, nullptr, nullptr, nullptr, true},
+        RoadCase{"OpenProfile", nullptr, nullptr, " PROFILE OPENED", OpenAnotherProfile, false, true},
+        RoadCase{"NewProfile", names::kFileNew, nullptr, " NEW PROFILE", nullptr, false, true},
+        RoadCase{"FrequencyRange10000", names::kSystemFreq10000, nullptr, " RANGE CHANGED", nullptr, false, true},
+        RoadCase{"FrequencyRangeInForce", names::kSystemFreq6250, nullptr, nullptr, nullptr, true},
+        RoadCase{"ServoOnButton", names::kCmdServoOn, nullptr, nullptr, nullptr, true},
+        RoadCase{"ServoOnItem", names::kRunServoOn, nullptr, nullptr, nullptr, true},
+        RoadCase{"ServoOnKey", nullptr, nullptr, nullptr,
+                 [](SineRoadIntoARunningTest& t) { HandleKeyCommand(t.p, 'S'); }, true},
+        RoadCase{"ServoOnRemoteFileCommand", nullptr, nullptr, nullptr,
+                 [](SineRoadIntoARunningTest& t) { RunRemoteCommandNumber(t.p, kRemote.runCommands, 1); }, true},
         RoadCase{"FrequencySpinUp", names::kSpnFreqUp, nullptr, nullptr},
         RoadCase{"FrequencySpinDown", names::kSpnFreqDown, nullptr, nullptr},
-        RoadCase{"RemoteFrequency", nullptr, nullptr, nullptr},
+        RoadCase{"RemoteFrequency", nullptr, nullptr, nullptr,
+                 [](SineRoadIntoARunningTest& t) {
+                   t.p.run.RemoteFreq = 500;
+                   t.p.run.RemoteFreqOn = true;
+                 }},
         RoadCase{"LowerLimitAboveTheSweep", names::kSweepLL, "400", nullptr},
         RoadCase{"UpperLimitBelowTheSweep", names::kSweepUL, "250", nullptr},
         RoadCase{"TestRunUpperLimit", names::kRunUL, nullptr, nullptr},
