@@ -85,9 +85,6 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers();
 // An opened profile: the sweep to its first point, the card, the marks, the
 // plot and an open editor to its settings; a run under way stops.
 void ProfileOpened(SineProgram& p);
-// A profile read and checked, about to replace the one in force: a test
-// under way ends before anything of it changes.
-void ProfileReplacing(SineProgram& p);
 const SetupDescription<SineProgram>& SineSetupDescription();
 
 // ---- profile table editor frmProfile (its logic; the window is in qt/)
