@@ -385,18 +385,18 @@ TEST_P(SineProfileStep, IsSweptUpAndDownWithoutAnAbort) {
   p.setup.Profile[3] = {k.stepHz, kAcceleration, k.above, 3, 0, ""};
   p.setup.Profile[4] = {2000, kAcceleration, k.above, 3, 0, ""};
   p.setup[SweepRate] = k.rate;
-  StartTestAt(k.stepHz / 1.3f, false);
+  StartTestAt(k.stepHz / 1.3f, true);
+  RunSweep(p);
   int crossings = 0;
   int sinceCrossing = 1000;
   double worstDb = 0;
   bool above = false;
-  for (int pass = 0; pass < 40000 && crossings < 2; ++pass) {
+  for (int pass = 0; pass < 40000 && (crossings < 2 || sinceCrossing < 200); ++pass) {
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
     const bool nowAbove = p.run.DriveFrequency >= k.stepHz;
-    if (nowAbove != above) sinceCrossing = 0;
-    if (nowAbove && !above) ++crossings;
-    if (!nowAbove && above) {
+    if (nowAbove != above) {
+      sinceCrossing = 0;
       ++crossings;
     }
     above = nowAbove;
