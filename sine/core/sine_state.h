@@ -178,8 +178,9 @@ struct RunState : ControllerRunState {
   // sweep's steps), or the one it last started at: a frequency moved by a
   // command is judged from it.
   float ServoFrequency = 0;
-  // A restarted servo has not yet brought the level back within 1 dB: its
-  // ramp is no measured response, and the traces and history wait for it.
+  // A started servo has not yet brought the level within 1 dB, nor had its
+  // settling time: its ramp is no measured response, and the traces and
+  // history wait for it.
   bool RecordingWithheld = false;
   // The drive frequency the last pass found its reference at: a step of the
   // profile between it and the next is a step of the reference.
