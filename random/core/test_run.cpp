@@ -175,10 +175,12 @@ void BeginRun(RandomProgram& p, const RunBegin& begin) {
 }
 
 void EndRun(RandomProgram& p, RunEnd reason) {
-  // A paused test ended otherwise (stopped, aborted) is over: its end is
-  // the new one. A stopped one is not ended again (the abort at start-up, a
-  // remote pause line held active, which repeats every tick).
-  const bool ends = TestUnderWay(p) || (p.run.Run.lastEnd == RunEnd::Pause && reason != RunEnd::Pause);
+  // A test paused or stopped and then stopped or aborted shows its latest
+  // end. Nothing is shown ended before a test has run (the abort at
+  // start-up), and a pause ends only a test under way (a remote pause line
+  // held active repeats every tick).
+  const bool ends =
+      TestUnderWay(p) || (p.run.Run.lastEnd != RunEnd::None && reason != RunEnd::Pause);
   if (ends) p.run.Run.lastEnd = reason;
   // Only time that was being counted is banked: pausing a stopped or paused
   // test adds nothing. Any other end drops the time a pause banked, so the

@@ -452,6 +452,7 @@ struct BankedTimeCase {
   const char* name;
   std::function<void(RoadsTest&)> afterPause;
   bool keepsPausedTime;
+  const char* word = "STOPPED";  // lblMode after it: the latest end
 };
 
 class PausedTime : public RoadsTest, public ::testing::WithParamInterface<BankedTimeCase> {};
@@ -470,6 +471,8 @@ TEST_P(PausedTime, IsDroppedByEveryEndButAPause) {
   dialogs.fileAnswers = {profile};
   GetParam().afterPause(*this);
   ASSERT_FALSE(TestUnderWay(p));
+  Tick();
+  EXPECT_EQ(Caption(names::kLblMode), GetParam().word);
 
   Click(names::kCmdStart);
   RunFor(15);
@@ -487,7 +490,9 @@ void RestartThen(RoadsTest& t, const char* end) {
 
 INSTANTIATE_TEST_SUITE_P(
     Random, PausedTime,
-    ::testing::Values(BankedTimeCase{"PauseThenStart", [](RoadsTest&) {}, true},
+    ::testing::Values(BankedTimeCase{"PauseThenStart", [](RoadsTest&) {}, true, " PAUSED"},
+                      BankedTimeCase{"AbortedWhilePaused", [](RoadsTest& t) { t.Click(names::kRunAbort); }, false,
+                                     "ABORTED"},
                       BankedTimeCase{"RestartedThenStopped",
                                      [](RoadsTest& t) { RestartThen(t, names::kCmdStop); }, false},
                       BankedTimeCase{"RestartedThenProfileOpened",
