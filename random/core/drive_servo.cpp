@@ -114,14 +114,14 @@ void UpdateDriveLevel(RandomProgram& p) {
 
   const RunDrive drive = run.Run.phase.drive;
   double level = drive == RunDrive::Starting ? FirstPassDrive(p) : p.card.DriveLevelCode;
-  // The soft start climbs from its first drive whatever the level asks (a
-  // level factor or manual level raised while stopped): a jump to it would
-  // throw the shaker at a level nothing has measured yet.
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
-  // Its first tick writes at most what a start at the level factor 1 writes,
-  // each later one at most kSoftStartRise times the drive before.
+  // The soft start climbs from its first drive whatever the level asks (a
+  // level factor or manual level raised while stopped): a jump to it would
+  // throw the shaker at a level nothing has measured yet. Its first tick
+  // writes at most what a start at the level factor 1 writes, each later
+  // one at most kSoftStartRise times the drive before.
   const bool softStart = drive == RunDrive::Starting || drive == RunDrive::Climbing;
   double rise = kSoftStartRise;
   if (drive == RunDrive::Starting && run.TargetRms > 0) {
