@@ -1,9 +1,10 @@
 // Every road into a running random test, against the stand-in card with its
 // drive writes recorded: each one adjusts the run and the drive goes on, or
 // ends it with the drive at 0 written at once, nothing driven after it, and
-// the status panel saying why. Then the three runs that went wrong: Base
-// Address answered during a demo test, Manual chosen while stopped, and the
-// level factor held up.
+// the status panel saying how and why. Then the runs that went wrong: Base
+// Address answered during a demo test, Manual chosen while stopped, START
+// after the level was raised while stopped, the time a pause banked kept
+// past another end, and the level factor held up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +26,7 @@ namespace qtx::random {
 namespace {
 
 class RoadsTest : public StandInProgramTest {
- protected:
+ public:
   void PowerOn() override {
     folder.PlaceProgramFiles(p.io.paths);
     p.setupCommands = SetupCommandsOf(RandomSetupDescription());
@@ -54,12 +55,16 @@ class RoadsTest : public StandInProgramTest {
     tap->ClearLog();
     return d;
   }
-  // Boxes shown that name an abort.
-  int AbortBoxes() const {
+  // Boxes shown whose text has `word`.
+  int BoxesSaying(const char* word) const {
     int n = 0;
-    for (const auto& box : dialogs.shown) n += box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos;
+    for (const auto& box : dialogs.shown) {
+      n += box.kind == ShownBox::Kind::Message && box.text.find(word) != std::string::npos;
+    }
     return n;
   }
+  // Boxes shown that name an abort.
+  int AbortBoxes() const { return BoxesSaying("TEST"); }
   const std::string& Caption(const char* label) { return p.window.Caption(label); }
 
   testing_support::TempFolder folder;
@@ -89,6 +94,9 @@ class RunRoad : public RoadsTest, public ::testing::WithParamInterface<Road> {
     testing_support::TempFolder::Write(p.io.paths.remoteCommandFile, content);
     Tick();
   }
+
+  std::int16_t driveBefore = 0;            // on the card when the road was taken
+  std::vector<std::int32_t> drivesAfter;  // written in the second after it
 };
 
 struct Road {
@@ -101,6 +109,18 @@ struct Road {
   // What else an adjusted run must show after its second of running.
   std::function<void(RunRoad&)> check = nullptr;
 };
+
+// lblMode once a run has ended for `end`.
+const char* ModeWordAfter(RunEnd end) {
+  switch (end) {
+    case RunEnd::Pause:
+      return " PAUSED";
+    case RunEnd::Abort:
+      return "ABORTED";
+    default:
+      return "STOPPED";
+  }
+}
 
 void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
 
@@ -116,15 +136,16 @@ TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
   dialogs.fileAnswers = {profile};
   dialogs.inputAnswers = {"6200"};
   TakeDrives();
+  driveBefore = p.card.DriveLevelCode;
 
   road.take(*this);
   if (road.end == RunEnd::None) {
     EXPECT_TRUE(TestUnderWay(p));
     RunFor(1);
     ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
-    const auto drives = TakeDrives();
-    ASSERT_FALSE(drives.empty());
-    EXPECT_GT(drives.back(), 0);
+    drivesAfter = TakeDrives();
+    ASSERT_FALSE(drivesAfter.empty());
+    EXPECT_GT(drivesAfter.back(), 0);
     if (road.check) road.check(*this);
     return;
   }
@@ -139,11 +160,20 @@ TEST_P(RunRoad, AdjustsTheRunOrEndsItWithTheDriveAtZero) {
   EXPECT_EQ(atEnd.back(), 0);
   RunFor(2);
   for (const auto d : TakeDrives()) ASSERT_EQ(d, 0) << "driven after the run ended";
+  // Whatever ended it, the panel says how.
+  EXPECT_EQ(Caption(names::kLblMode), ModeWordAfter(road.end));
   if (road.status) {
-    EXPECT_EQ(Caption(names::kLblMode), "STOPPED");
     EXPECT_EQ(Caption(names::kLblControlMode), road.status);
     EXPECT_EQ(AbortBoxes(), 0);
   }
+}
+
+// START or Restart of a test under way: the drive goes on from where it
+// was, never from the soft start's first drive again. START goes back to
+// the pretest level, which the servo reaches step by step.
+void KeepsTheDrive(RunRoad& t) {
+  const double lowest = t.driveBefore * std::pow(10.0, -(t.p.setup[PretestLevelDb] + 1) / 20);
+  for (const auto d : t.drivesAfter) ASSERT_GE(d, lowest) << "the drive was at " << t.driveBefore;
 }
 
 // The keys and items the window sends as control names.
@@ -227,8 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClickRoad("FullButton", names::kCmdFullTest, RunEnd::None), KeyRoad("KeyF", 'F', RunEnd::None),
         ClickRoad("PretestButton", names::kCmdPreTest, RunEnd::None),
         ClickRoad("HoldButton", names::kCmdHold, RunEnd::None), KeyRoad("KeyE", 'E', RunEnd::None),
-        KeyRoad("KeyC", 'C', RunEnd::None), ClickRoad("StartAgain", names::kCmdStart, RunEnd::None),
-        ClickRoad("RestartItem", names::kRunRestart, RunEnd::None),
+        KeyRoad("KeyC", 'C', RunEnd::None),
+        Road{"StartAgain", [](RunRoad& t) { HandleCommand(t.p, names::kCmdStart); }, RunEnd::None, nullptr,
+             KeepsTheDrive},
+        Road{"RestartItem", [](RunRoad& t) { HandleCommand(t.p, names::kRunRestart); }, RunEnd::None, nullptr,
+             KeepsTheDrive},
+        Road{"KeyS", [](RunRoad& t) { t.Key('s'); }, RunEnd::None, nullptr, KeepsTheDrive},
+        Road{"RemoteRestartLine", [](RunRoad& t) { t.RemoteLine("0x40"); }, RunEnd::None, nullptr, KeepsTheDrive},
         // The readings and the input gains on another scale, or an
         // accelerometer that must settle again.
         NumberRoad("Sensitivity1", names::kInputsSensitivity[0], "50", RunEnd::InputsChanged, " INPUTS CHANGED"),
@@ -365,6 +400,111 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   for (const auto d : TakeDrives()) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
 }
+
+// Level clicks while stopped do not make START jump: the first drive is the
+// soft start's, and the drive climbs from there by half at most a tick, in
+// automatic and in Manual control alike.
+TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
+  TakeDrives();
+  Click(names::kCmdStart);
+  Tick();
+  const auto fresh = TakeDrives();
+  ASSERT_FALSE(fresh.empty());
+  const std::int32_t softStart = fresh.front();
+  ASSERT_GT(softStart, 0);
+  Click(names::kRunAbort);
+
+  for (const char* mode : {names::kTestControlAverage, names::kTestControlManual}) {
+    SCOPED_TRACE(mode);
+    Click(mode);
+    dialogs.inputAnswers = {"10"};
+    Click(common_names::kSystemManualSteps);
+    Click(names::kCmdStop);
+    for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
+    ASSERT_GT(p.setup[ControlMode] == kManualControl ? p.run.ManualLevel : p.run.LevelFactor, 100);
+    Tick();
+    TakeDrives();
+    dialogs.shown.clear();
+
+    Click(names::kCmdStart);
+    RunFor(5);
+    const auto drives = TakeDrives();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_LE(drives.front(), softStart);
+    std::int32_t last = drives.front();
+    std::int32_t highest = 0;
+    for (const auto d : drives) {
+      EXPECT_LE(d, std::max(last * 3 / 2 + 1, 4)) << "jumped from " << last;
+      last = d;
+      highest = std::max(highest, d);
+    }
+    // On the way to the level asked, which the abort limits watch over.
+    EXPECT_GT(highest, 10 * softStart);
+    EXPECT_EQ(BoxesSaying("LOW GAIN"), 0);
+    EXPECT_EQ(BoxesSaying("OPEN LOOP"), 0);
+    Click(names::kRunAbort);
+  }
+}
+
+// Every end but a pause drops the time a pause banked: the next test runs
+// its whole duration. A pause keeps it for Start as for Restart.
+struct BankedTimeCase {
+  const char* name;
+  std::function<void(RoadsTest&)> afterPause;
+  bool keepsPausedTime;
+  const char* word = "STOPPED";  // lblMode after it: the latest end
+};
+
+class PausedTime : public RoadsTest, public ::testing::WithParamInterface<BankedTimeCase> {};
+
+void PrintTo(const BankedTimeCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(PausedTime, IsDroppedByEveryEndButAPause) {
+  const std::string profile = folder.File("QTXFileR.002");
+  p.setup[TestDuration] = 20;
+  dialogs.fileAnswers = {profile};
+  Click(names::kFileSaveProfile);
+  Click(names::kCmdStart);
+  RunFor(9);
+  Click(names::kRunPause);
+  ASSERT_GT(p.run.TestTime.Banked(), 5);
+  dialogs.fileAnswers = {profile};
+  GetParam().afterPause(*this);
+  ASSERT_FALSE(TestUnderWay(p));
+  Tick();
+  EXPECT_EQ(Caption(names::kLblMode), GetParam().word);
+
+  Click(names::kCmdStart);
+  RunFor(15);
+  EXPECT_EQ(TestUnderWay(p), !GetParam().keepsPausedTime) << "after " << TestSecondsSoFar(p) << " s";
+  RunFor(10);
+  EXPECT_FALSE(TestUnderWay(p)) << "the test time is never over";
+  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::Pause);
+}
+
+void RestartThen(RoadsTest& t, const char* end) {
+  t.Click(names::kRunRestart);
+  t.RunFor(1);
+  t.Click(end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, PausedTime,
+    ::testing::Values(BankedTimeCase{"PauseThenStart", [](RoadsTest&) {}, true, " PAUSED"},
+                      BankedTimeCase{"AbortedWhilePaused", [](RoadsTest& t) { t.Click(names::kRunAbort); }, false,
+                                     "ABORTED"},
+                      BankedTimeCase{"RestartedThenStopped",
+                                     [](RoadsTest& t) { RestartThen(t, names::kCmdStop); }, false},
+                      BankedTimeCase{"RestartedThenProfileOpened",
+                                     [](RoadsTest& t) { RestartThen(t, names::kFileOpenProfile); }, false},
+                      BankedTimeCase{"RestartedThenFrequencyRange",
+                                     [](RoadsTest& t) { RestartThen(t, names::kProfileFreq1000); }, false},
+                      BankedTimeCase{"RestartedThenCurrentSource",
+                                     [](RoadsTest& t) { RestartThen(t, names::kInputsCurrent[1]); }, false},
+                      BankedTimeCase{"StoppedWhilePaused", [](RoadsTest& t) { t.Click(names::kCmdStop); }, false},
+                      BankedTimeCase{"ProfileOpenedWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false}),
+    [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
 
 // Held UP with big steps, stopped and running, the level factor stops where
 // its drive would reach full scale; Gref stays a number.
