@@ -119,17 +119,21 @@ struct RunEndRow {
   RunEnd reason;
   const char* word;
   const char* text;
+  // A change that leaves nothing of the test valid: the levels measured go
+  // with it, and a paused test cannot be taken up again. The operator's
+  // ends keep the test's readings for the export, the page and a Restart.
+  bool change;
 };
 constexpr RunEndRow kRunEnds[] = {
-    {RunEnd::None, nullptr, nullptr},
-    {RunEnd::Stop, "STOPPED", nullptr},
-    {RunEnd::Pause, " PAUSED", nullptr},
-    {RunEnd::Abort, "ABORTED", nullptr},
-    {RunEnd::SetupChanged, "STOPPED", " SETUP CHANGED"},
-    {RunEnd::ProfileOpened, "STOPPED", " PROFILE OPENED"},
-    {RunEnd::BaseAddress, "STOPPED", " BASE ADDRESS"},
-    {RunEnd::DemoRoutine, "STOPPED", " DEMO ROUTINE"},
-    {RunEnd::InputsChanged, "STOPPED", " INPUTS CHANGED"},
+    {RunEnd::None, nullptr, nullptr, false},
+    {RunEnd::Stop, "STOPPED", nullptr, false},
+    {RunEnd::Pause, " PAUSED", nullptr, false},
+    {RunEnd::Abort, "ABORTED", nullptr, false},
+    {RunEnd::SetupChanged, "STOPPED", " SETUP CHANGED", true},
+    {RunEnd::ProfileOpened, "STOPPED", " PROFILE OPENED", true},
+    {RunEnd::BaseAddress, "STOPPED", " BASE ADDRESS", true},
+    {RunEnd::DemoRoutine, "STOPPED", " DEMO ROUTINE", true},
+    {RunEnd::InputsChanged, "STOPPED", " INPUTS CHANGED", true},
 };
 constexpr bool EveryEndHasItsRow() {
   for (std::size_t i = 0; i < std::size(kRunEnds); ++i) {
@@ -138,6 +142,11 @@ constexpr bool EveryEndHasItsRow() {
   return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1;
 }
 static_assert(EveryEndHasItsRow(), "a row for each end, in the order of RunEnd");
+
+bool IsChange(RunEnd reason) {
+  const auto i = static_cast<std::size_t>(reason);
+  return i < std::size(kRunEnds) && kRunEnds[i].change;
+}
 
 // Under a running servo the averages start again from a change of what they
 // measure; a stopped test keeps its own for the export and the page.
@@ -208,13 +217,14 @@ bool EndRunFor(RandomProgram& p, RunEnd reason) {
   if (!TestUnderWay(p)) {
     // A paused test cannot be taken up again under what replaced its setup:
     // the time it banked goes, and the panel says why it is over.
-    if (p.run.Run.lastEnd == RunEnd::Pause && p.run.TestTime.Banked() > 0) {
+    if (IsChange(reason) && p.run.Run.lastEnd == RunEnd::Pause && p.run.TestTime.Banked() > 0) {
       p.run.Run.lastEnd = reason;
       p.run.TestTime.Clear();
     }
     return false;
   }
   EndRun(p, reason);
+  if (!IsChange(reason)) return true;
   // The levels last measured belong to the setup, profile or card before:
   // judged against the new one, they would abort a test no longer driven.
   p.live.ChannelRms.fill(0);
