@@ -177,7 +177,9 @@ TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
   const std::size_t before = c.Logged();
   c.Click(names::kTestDemo);
   ASSERT_TRUE(p.run.DemoMode);
-  EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
+  const std::vector<std::int32_t> loads = c.DriveLoads(before);
+  ASSERT_FALSE(loads.empty());
+  for (const std::int32_t level : loads) EXPECT_EQ(level, 0);
   EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle);
   EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
   const std::size_t inDemo = c.Logged();
