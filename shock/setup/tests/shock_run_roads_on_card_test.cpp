@@ -116,12 +116,13 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
     dialogs.inputAnswers = {c.name == names::kShockDurationFreq ? "50" : "6200"};
     // Exit asked and answered Yes: the run ends before the program does.
     if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
+    const MarkTable marks = ShockCoreDescription().marks();
+    const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
+    itemInForce = row != marks.end() && p.setup[row->slot] == row->code;
   }
   bool ChangesNothingNow(const testing_support::RoadCase& c) override {
     // The radio item in force, and a sampling frequency refused for the pulse.
-    const MarkTable marks = ShockCoreDescription().marks();
-    const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
-    if (row != marks.end() && p.setup[row->slot] == row->code) return true;
+    if (itemInForce) return true;
     for (const auto& box : dialogs.shown) {
       if (box.kind == ShownBox::Kind::Message && box.title.find("Out Of Bounds") != std::string::npos) return true;
     }
@@ -159,6 +160,7 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
   }
 
   std::string profile;
+  bool itemInForce = false;
   double level = 0;
   std::map<std::string, double> dueAt;
   std::map<std::string, int> armedMs;
