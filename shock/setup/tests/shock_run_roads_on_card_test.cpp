@@ -1,18 +1,20 @@
 // Roads into and out of a run against the stand-in card, every converter
-// load and pulse logged: a Manual pulse teaches the automatic gain nothing;
-// a polarity change or key E during a run ends it before its equalisation;
-// an ended run leaves the drive at 0 until the next pulse loads its own;
-// Demo Routine during a run on the card brings the drive to 0 before the
-// card stops being written; a new Ch#1 scale or current source ends the
-// run and equalises before the next; key P while idle leaves the drive at 0.
+// load and pulse logged: every declared road taken into a repetitive
+// pretest and full-level run does what it declares (a new Ch#1 scale or
+// current source also leaves the next run to equalise first); a Manual
+// pulse teaches the automatic gain nothing; a polarity change or key E
+// during a run ends it before its equalisation; an ended run leaves the
+// drive at 0 until the next pulse loads its own; Demo Routine during a run
+// on the card brings the drive to 0 before the card stops being written;
+// key P while idle leaves the drive at 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
