@@ -6,16 +6,19 @@ namespace qtx::random {
 
 namespace {
 
+void ClearDriveSpectrum(RandomProgram& p) { AdjustRun(p, DriveSpectrumReset{}); }
+
 // The run buttons and the Test Run items, Tools > Clear Drive Spectrum and
 // the settling timer; beside them the items every window has
 // (CommonWindowCommands).
-// Beside each, what it does to a test under way: a Start or Restart of a
-// running test keeps its drive; Equalize and Hold choose what the running
+// Beside each, what it does to a test under way: a Start of a running test
+// takes it back to the pretest level from the drive it has, a Restart goes
+// on with its drive; Equalize and Hold choose what the running
 // servo does next; the averages and the drive spectrum start again under
 // the running servo.
 constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
-    {names::kCmdStart, StartTest, kNeedsNothing},
-    {names::kRunStart, StartTest, kNeedsNothing},
+    {names::kCmdStart, StartTest, kAdjusts<LevelChange>},
+    {names::kRunStart, StartTest, kAdjusts<LevelChange>},
     {names::kCmdStop, StopTest, EndsRun(RunEnd::Stop)},
     {names::kRunStop, StopTest, EndsRun(RunEnd::Stop)},
     {names::kCmdPreTest, SetPretestMode, kAdjusts<LevelChange>},
@@ -29,7 +32,7 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kRunPause, PauseTest, EndsRun(RunEnd::Pause)},
     {names::kRunRestart, RestartTest, kNeedsNothing},
     {names::kRunClear, ClearAverages, kNeedsNothing},
-    {names::kClearDrive, ResetDriveSpectrum, kNeedsNothing},
+    {names::kClearDrive, ClearDriveSpectrum, kAdjusts<DriveSpectrumReset>},
     {names::kTimerStartupEvent, StartupTimerElapsed, kNeedsNothing},
 };
 

@@ -95,7 +95,8 @@ float SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
   const RunState& run = p.run;
   const float control = p.live.ControlValue;
   double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
-  if (run.Run.phase.drive == RunDrive::Driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
+  const bool driven = run.Run.phase.drive == RunDrive::Climbing || run.Run.phase.drive == RunDrive::Driven;
+  if (driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
     perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / control;
   }
   if (!(perFactor > 0) || !std::isfinite(perFactor)) return stepped;
@@ -111,13 +112,32 @@ void UpdateDriveLevel(RandomProgram& p) {
   if (p.live.ProfileRms < 0.01f) p.live.ProfileRms = 0.01f;
   run.DriveScale = DriveScaleOf(p);
 
-  double level = p.card.DriveLevelCode;
-  if (run.Run.phase.drive == RunDrive::Starting) level = FirstPassDrive(p);
+  const RunDrive drive = run.Run.phase.drive;
+  double level = drive == RunDrive::Starting ? FirstPassDrive(p) : p.card.DriveLevelCode;
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
+  // The soft start climbs from its first drive whatever the level asks (a
+  // level factor or manual level raised while stopped): a jump to it would
+  // throw the shaker at a level nothing has measured yet. Its first tick
+  // writes at most what a start at the level factor 1 writes, each later
+  // one at most kSoftStartRise times the drive before.
+  const bool softStart = drive == RunDrive::Starting || drive == RunDrive::Climbing;
+  double rise = kSoftStartRise;
+  if (drive == RunDrive::Starting && run.TargetRms > 0) {
+    rise = control < run.TargetRms ? 1 + 0.5 * (run.TargetRms - control) / run.TargetRms : 1;
+  }
+  const double climbTo = Rounded(rise * level);
+  bool reached = true;
+  const auto climb = [&] {
+    if (softStart && level > climbTo) {
+      level = climbTo;
+      reached = false;
+    }
+  };
   if (manual) {
     level = Rounded(static_cast<double>(run.DriveScale) * kManualDrivePerScale * run.ManualLevel);
+    climb();
   } else {
     const float target = run.LevelFactor * run.TargetRms;
     // Up relative to the target, down relative to the control level: each
@@ -127,11 +147,12 @@ void UpdateDriveLevel(RandomProgram& p) {
     } else if (target < control) {
       level = Rounded((1 - 0.5 * (control - target) / control) * level);
     }
+    climb();
     if (setup[FulltestTransitionDb] > 12) setup[FulltestTransitionDb] = 12;
     const float transition = setup[FulltestTransitionDb];
     // Only on readings of the running test: stopped, the last ones stay and
     // would switch the level, and restart the test clock, of no test.
-    if (run.Run.phase.drive == RunDrive::Driven && run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
+    if (drive == RunDrive::Driven && run.LoopCount > 12 && !AtFullLevel(p) && transition >= 1 &&
         control > static_cast<float>(run.TargetRms / std::pow(10.0, transition / 20.0))) {
       p.card.DriveLevelCode = RoundToInt16(level);
       SetFulltestMode(p);
@@ -152,7 +173,7 @@ void UpdateDriveLevel(RandomProgram& p) {
     if (setup[Ch1Control + c - 1] == kMonitorChannel) gain *= 2;
     p.card.InputGainWord[static_cast<std::size_t>(c)] = RoundToInt16(std::min(gain, kGainMax));
   }
-  AdjustRun(p, DriveStarted{});
+  AdjustRun(p, DriveStarted{reached});
 }
 
 void ComputeReadouts(RandomProgram& p) {

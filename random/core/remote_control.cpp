@@ -13,7 +13,7 @@ bool Aborted(const RandomProgram& p) { return !Running(p) && p.run.TestTime.Bank
 // Remote lines 5 to 8 and remote commands 1 to 4.
 constexpr int kStartCommand = 1;
 constexpr int kRestartCommand = 3;
-constexpr RemoteRunCommand<RandomProgram> kRunCommands[] = {{StartTest, Running, kNeedsNothing},
+constexpr RemoteRunCommand<RandomProgram> kRunCommands[] = {{StartTest, Running, kAdjusts<LevelChange>},
                                                             {AbortTest, Aborted, EndsRun(RunEnd::Abort)},
                                                             {RestartTest, Running, kNeedsNothing},
                                                             {PauseTest, NotRunning, EndsRun(RunEnd::Pause)}};

@@ -41,7 +41,7 @@ constexpr KeyCommand<RandomProgram> kKeys[] = {
     {'O', StopTest, EndsRun(RunEnd::Stop)},
     {'P', PauseTest, EndsRun(RunEnd::Pause)},
     {'R', RestartTest, kNeedsNothing},
-    {'S', StartTest, kNeedsNothing},
+    {'S', StartTest, kAdjusts<LevelChange>},
     {'T', CycleDisplayChannel, kNeedsNothing},
     {'W', ShowOrigin, kNeedsNothing},
 };

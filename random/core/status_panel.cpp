@@ -148,11 +148,14 @@ void UpdateStatusPanel(RandomProgram& p) {
   }
 
   std::string controlMode = s[ControlMode] == kManualControl ? "    MANUAL " : "   AUTOMATIC";
-  // A test ended by a change of setup, profile or card says so until the
-  // next start, unless an abort has its own word to say.
-  const char* ended = TestUnderWay(p) ? nullptr : RunEndText(r.Run.lastEnd);
-  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : ended ? "STOPPED" : "  MODE ");
-  if (ended) controlMode = ended;
+  // A test ended says how until the next start: stopped, paused or aborted,
+  // and why when a change of setup, profile or card ended it, unless an
+  // abort limit has its own word to say.
+  const bool ended = !TestUnderWay(p);
+  const char* word = ended ? RunEndWord(r.Run.lastEnd) : nullptr;
+  const char* why = ended ? RunEndText(r.Run.lastEnd) : nullptr;
+  w.SetCaption(names::kLblMode, r.AbortCode > 0 ? "ABORTED" : word ? word : "  MODE ");
+  if (why) controlMode = why;
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode) controlMode = " DEMO MODE  ";
   w.SetCaption(names::kLblControlMode, controlMode);

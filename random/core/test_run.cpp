@@ -42,7 +42,7 @@ void ChangeControlMode(RandomProgram& p, float mode) {
     p.run.TargetRms = kManualTargetRms;
     p.run.ManualLevel = kPowerOnLevel;
   } else if (manual && !wasManual) {
-    const double present = p.run.Run.phase.drive == RunDrive::Driven ? p.card.DriveLevelCode : FirstPassDrive(p);
+    const double present = p.run.Run.phase.drive == RunDrive::Starting ? FirstPassDrive(p) : p.card.DriveLevelCode;
     p.run.ManualLevel = ManualLevelForDrive(p, present).value_or(p.run.ManualLevel);
   } else if (!manual && wasManual) {
     p.run.TargetRms = AtFullLevel(p) ? FulltestTarget(p) : PretestTarget(p);
@@ -112,23 +112,24 @@ void ChangeLevel(RandomProgram& p, TestLevel level) {
   }
 }
 
-// The status panel's word on each end, short enough for the control mode
-// label, as the abort texts are; nullptr where the operator, the remote
-// control or an abort limit ended the run.
+// The status panel's words on each end: the mode label's, and the control
+// mode label's, short enough for it as the abort texts are (nullptr: the
+// control mode stays shown, or an abort limit has its own text).
 struct RunEndRow {
   RunEnd reason;
+  const char* word;
   const char* text;
 };
 constexpr RunEndRow kRunEnds[] = {
-    {RunEnd::None, nullptr},
-    {RunEnd::Stop, nullptr},
-    {RunEnd::Pause, nullptr},
-    {RunEnd::Abort, nullptr},
-    {RunEnd::SetupChanged, " SETUP CHANGED"},
-    {RunEnd::ProfileOpened, " PROFILE OPENED"},
-    {RunEnd::BaseAddress, " BASE ADDRESS"},
-    {RunEnd::DemoRoutine, " DEMO ROUTINE"},
-    {RunEnd::InputsChanged, " INPUTS CHANGED"},
+    {RunEnd::None, nullptr, nullptr},
+    {RunEnd::Stop, "STOPPED", nullptr},
+    {RunEnd::Pause, " PAUSED", nullptr},
+    {RunEnd::Abort, "ABORTED", nullptr},
+    {RunEnd::SetupChanged, "STOPPED", " SETUP CHANGED"},
+    {RunEnd::ProfileOpened, "STOPPED", " PROFILE OPENED"},
+    {RunEnd::BaseAddress, "STOPPED", " BASE ADDRESS"},
+    {RunEnd::DemoRoutine, "STOPPED", " DEMO ROUTINE"},
+    {RunEnd::InputsChanged, "STOPPED", " INPUTS CHANGED"},
 };
 constexpr bool EveryEndHasItsRow() {
   for (std::size_t i = 0; i < std::size(kRunEnds); ++i) {
@@ -137,6 +138,12 @@ constexpr bool EveryEndHasItsRow() {
   return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1;
 }
 static_assert(EveryEndHasItsRow(), "a row for each end, in the order of RunEnd");
+
+// Under a running servo the averages start again from a change of what they
+// measure; a stopped test keeps its own for the export and the page.
+void RestartAverages(RandomProgram& p) {
+  if (p.run.Run.phase.drive != RunDrive::Stopped) ClearAverages(p);
+}
 
 }  // namespace
 
@@ -174,10 +181,21 @@ void BeginRun(RandomProgram& p, const RunBegin& begin) {
 }
 
 void EndRun(RandomProgram& p, RunEnd reason) {
+  // A test paused or stopped and then stopped or aborted shows its latest
+  // end. Nothing is shown ended before a test has run (the abort at
+  // start-up), and a pause ends only a test under way (a remote pause line
+  // held active repeats every tick).
+  const bool ends =
+      TestUnderWay(p) || (p.run.Run.lastEnd != RunEnd::None && reason != RunEnd::Pause);
+  if (ends) p.run.Run.lastEnd = reason;
   // Only time that was being counted is banked: pausing a stopped or paused
-  // test (a remote pause line held active repeats every tick) adds nothing.
-  if (reason == RunEnd::Pause) p.run.TestTime.Pause(RunClockNow(p));
-  if (TestUnderWay(p)) p.run.Run.lastEnd = reason;
+  // test adds nothing. Any other end drops the time a pause banked, so the
+  // next Start runs the whole test duration.
+  if (reason == RunEnd::Pause) {
+    p.run.TestTime.Pause(RunClockNow(p));
+  } else {
+    p.run.TestTime.Clear();
+  }
   p.run.Run.phase.drive = RunDrive::Stopped;
   p.run.TestTime.Stop();
   ShowRunState(p);
@@ -187,7 +205,15 @@ void EndRun(RandomProgram& p, RunEnd reason) {
 }
 
 bool EndRunFor(RandomProgram& p, RunEnd reason) {
-  if (!TestUnderWay(p)) return false;
+  if (!TestUnderWay(p)) {
+    // A paused test cannot be taken up again under what replaced its setup:
+    // the time it banked goes, and the panel says why it is over.
+    if (p.run.Run.lastEnd == RunEnd::Pause && p.run.TestTime.Banked() > 0) {
+      p.run.Run.lastEnd = reason;
+      p.run.TestTime.Clear();
+    }
+    return false;
+  }
   EndRun(p, reason);
   // The levels last measured belong to the setup, profile or card before:
   // judged against the new one, they would abort a test no longer driven.
@@ -195,6 +221,11 @@ bool EndRunFor(RandomProgram& p, RunEnd reason) {
   p.live.ChannelAccel.fill(0);
   p.live.ControlValue = 0;
   return true;
+}
+
+const char* RunEndWord(RunEnd reason) {
+  const auto i = static_cast<std::size_t>(reason);
+  return i < std::size(kRunEnds) ? kRunEnds[i].word : nullptr;
 }
 
 const char* RunEndText(RunEnd reason) {
@@ -207,8 +238,13 @@ void AdjustRun(RandomProgram& p, const RunChange& change) {
       change, [&p](const ControlModeChange& c) { ChangeControlMode(p, c.mode); },
       [&p](const LevelStep& c) { StepLevel(p, c.up); }, [&p](const LevelChange& c) { ChangeLevel(p, c.level); },
       [&p](const PretestLevelSet&) { ChangePretestLevel(p); },
-      [&p](const DriveStarted&) {
-        if (p.run.Run.phase.drive == RunDrive::Starting) p.run.Run.phase.drive = RunDrive::Driven;
+      [&p](const ControlChannelsChange&) { RestartAverages(p); },
+      [&p](const DriveSpectrumReset&) { ResetDriveSpectrum(p); },
+      [&p](const DriveStarted& c) {
+        RunDrive& drive = p.run.Run.phase.drive;
+        if (drive == RunDrive::Starting || drive == RunDrive::Climbing) {
+          drive = c.reached ? RunDrive::Driven : RunDrive::Climbing;
+        }
       });
 }
 

@@ -21,8 +21,11 @@ struct RandomProgram;
 
 // How the drive stands. Stopped: at 0, the test clock still. Starting: the
 // test runs and its next tick starts the drive softly, from FirstPassDrive.
-// Driven: the servo carries the drive on from the code it wrote last.
-enum class RunDrive : int { Stopped, Starting, Driven };
+// Climbing: the soft start goes on, each tick raising the drive by at most
+// kSoftStartRise, until it reaches what the control mode asks: a level
+// raised while stopped is reached by this climb, never by a jump. Driven:
+// the servo carries the drive on from the code it wrote last.
+enum class RunDrive : int { Stopped, Starting, Climbing, Driven };
 
 // The level of the test, which a pause or a stop keeps for Restart.
 enum class TestLevel : int { Pretest, FullLevel };
@@ -33,7 +36,7 @@ struct RunPhase {
   bool operator==(const RunPhase&) const = default;
 };
 
-// Why the last run ended.
+// Why the last run ended; the status panel says so until the next start.
 enum class RunEnd : int {
   None,           // none has ended since power-on
   Stop,           // STOP, the Stop item, key O
@@ -69,10 +72,18 @@ struct LevelChange {
 };
 // Test Setup > Pretest Level answered with a new level.
 struct PretestLevelSet {};
-// The running tick has written the drive its soft start asked for: from now
-// on the servo carries the drive on.
-struct DriveStarted {};
-using RunChange = std::variant<ControlModeChange, LevelStep, LevelChange, PretestLevelSet, DriveStarted>;
+// A running tick of the soft start has written its drive; `reached`: the
+// drive the control mode asks, and from now on the servo carries it on.
+struct DriveStarted {
+  bool reached;
+};
+// A channel taken into or out of the control (Test Setup > Control
+// Channels): the level the servo holds is measured anew.
+struct ControlChannelsChange {};
+// Tools > Clear Drive Spectrum: the equalisation starts again from the
+// reference's shape under the running servo.
+struct DriveSpectrumReset {};
+using RunChange = std::variant<ControlModeChange, LevelStep, LevelChange, PretestLevelSet, DriveStarted, ControlChannelsChange, DriveSpectrumReset>;
 
 // Whether a test is under way: the drive on, the test clock counting.
 bool TestUnderWay(const RandomProgram& p);
@@ -90,19 +101,26 @@ void ShowRunState(RandomProgram& p);
 void BeginRun(RandomProgram& p, const RunBegin& begin);
 // Ends the run in effect for `reason`, or confirms the stopped state: the
 // drive code 0, written to the card at once (demo mode writes nothing), the
-// test clock still (a pause banks the time run so far), the run shown
-// stopped, and the remote lines told, so that a Start or Restart line still
-// held gives its command again only once released and raised again.
+// test clock still, the run shown stopped, and the remote lines told, so
+// that a Start or Restart line still held gives its command again only once
+// released and raised again. A pause banks the time run so far for Restart
+// or the next Start; every other end drops what was banked, so the next
+// test runs its whole duration.
 void EndRun(RandomProgram& p, RunEnd reason);
 // Ends a test under way for a change that leaves nothing of it valid (a
 // setup applied, a profile opened, the card set up, demo mode entered or
 // left, an input's sensitivity, calibration factor or current source
 // changed); the status panel says why until the next start, and the
 // channels' levels measured under the old setup are dropped. Whether it
-// ended one: when none was under way, nothing changes.
+// ended one: when none was under way, the drive and the readings stay as
+// they are, and only a paused test is over (its banked time dropped, the
+// reason shown).
 bool EndRunFor(RandomProgram& p, RunEnd reason);
-// The status panel's word on a run ended for `reason` (" BASE ADDRESS"), or
-// nullptr for an end the operator, the remote control or an abort made.
+// The status panel's word on a run ended for `reason`: the mode label's
+// ("STOPPED", " PAUSED", "ABORTED"; nullptr for None) and the control mode
+// label's (" BASE ADDRESS"; nullptr where the control mode stays shown, or
+// an abort limit has its own text).
+const char* RunEndWord(RunEnd reason);
 const char* RunEndText(RunEnd reason);
 
 // The one place a run is adjusted. It resets what the change invalidates: a
@@ -118,6 +136,9 @@ void AdjustRun(RandomProgram& p, const RunChange& change);
 template <class Kind>
 inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
 
+// The most a tick of the soft start raises the drive: the servo's own
+// largest step at the level factor 1, half the error of a silent input.
+inline constexpr double kSoftStartRise = 1.5;
 inline constexpr float kManualTargetRms = 0.1f;  // g
 // ManualLevel and LevelFactor at power-on and after an abort.
 inline constexpr float kPowerOnLevel = 1.0f;

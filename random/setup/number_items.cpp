@@ -86,7 +86,9 @@ setup::NumberItems<RandomProgram> BuildItems() {
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
                       "Test Setup Parameters", AtLeast(0))),
-       kReadEachTick},
+       // A transition the pretest level already meets takes the test to
+       // full level at the next tick.
+       kAdjusts<LevelChange>},
       AbortBandItem<RandomProgram, AbortLimitDb>(names::kTestAbort, kReadEachTick),
       // Profile Setup
       {names::kProfileClip, "Clipping Ratio", false, ClippingRatio,

@@ -93,6 +93,11 @@ void ChooseControlMode(RandomProgram& p, const char* item) {
   AdjustRun(p, ControlModeChange{ClickMarkOnly(RandomCoreDescription().marks(), item, p.window)->code});
 }
 
+void ChooseControlChannel(RandomProgram& p, const char* item) {
+  ClickMenuMark(p, item);
+  AdjustRun(p, ControlChannelsChange{});
+}
+
 void ToggleSpectralCheck(RandomProgram& p) {
   ClickMenuMark(p, names::kTestSpectral);
   if (!MarkedBySetting(p, names::kTestSpectral)) {
@@ -168,11 +173,12 @@ std::vector<ControlCommand<RandomProgram>> SetupHandlers() {
          p.setup[Ch1Control] = kControlChannel;
        },
        kNeedsNothing},
-      // The channels averaged into the control, the checks and the rate are
-      // read by the running servo at its next tick.
-      Item(names::kTestControlChannel[1], KeepMark, kNeedsNothing),
-      Item(names::kTestControlChannel[2], KeepMark, kNeedsNothing),
-      Item(names::kTestControlChannel[3], KeepMark, kNeedsNothing),
+      // The level held is measured anew over the channels in control.
+      Item(names::kTestControlChannel[1], ChooseControlChannel, kAdjusts<ControlChannelsChange>),
+      Item(names::kTestControlChannel[2], ChooseControlChannel, kAdjusts<ControlChannelsChange>),
+      Item(names::kTestControlChannel[3], ChooseControlChannel, kAdjusts<ControlChannelsChange>),
+      // The checks and the rate are read by the running servo at its next
+      // tick.
       {names::kTestSpectral, ToggleSpectralCheck, kNeedsNothing},
       Item(names::kTestRateSlow, KeepMark, kNeedsNothing),
       Item(names::kTestRateNormal, KeepMark, kNeedsNothing),

@@ -151,9 +151,10 @@ std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const Re
     return std::nullopt;
   }
   if (RefusedInForce(*items, layout)) return std::nullopt;
-  for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
-    *layout.numbers[i].field = NumberAfter(layout.numbers[i], items->numbers[i]);
-  }
+  std::vector<float> after;
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) after.push_back(NumberAfter(layout.numbers[i], items->numbers[i]));
+  if (layout.acceptRequest && !layout.acceptRequest(items->command, after)) return std::nullopt;
+  for (std::size_t i = 0; i < layout.numbers.size(); ++i) *layout.numbers[i].field = after[i];
   // A request that cannot be acknowledged is not run: it would run again at
   // every tick.
   if (!WriteAcknowledgement(path, layout)) return std::nullopt;

@@ -139,6 +139,11 @@ struct RemoteLayout {
   std::vector<RemoteNumber> numbers;
   std::vector<const float*> reports;
   std::vector<RemoteOverride> overrides;
+  // Where one number is judged by another (a level by the frequency it
+  // would be driven at): the request's command word and its numbers as they
+  // would stand after it, in the order of `numbers`. A request it refuses is
+  // refused whole, as one whose number `accept` refuses while in force.
+  std::function<bool(std::int32_t command, std::span<const float> numbers)> acceptRequest = {};
 };
 
 // A request taken from the file.

@@ -13,10 +13,17 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Nothing when not even the first character is a digit of the radix.
+// A number followed by more digits (".1.2", "1,5", "1/3") is none: read up
+// to its end it would be another value than the one typed. A word after it
+// ("10 Hz") is a unit.
+bool DigitsFollow(std::string_view rest) { return std::any_of(rest.begin(), rest.end(), IsDigit); }
+
+// Nothing when not even the first character is a digit of the radix, or
+// digits of another radix follow.
 std::optional<double> RadixNumber(std::string_view digits, int radix) {
   double value = 0;
   bool any = false;
+  std::size_t used = 0;
   for (char c : digits) {
     int d = -1;
     if (IsDigit(c))
@@ -28,8 +35,9 @@ std::optional<double> RadixNumber(std::string_view digits, int radix) {
     if (d < 0 || d >= radix) break;
     value = value * radix + d;
     any = true;
+    ++used;
   }
-  if (!any) return std::nullopt;
+  if (!any || DigitsFollow(digits.substr(used))) return std::nullopt;
   return value;
 }
 
@@ -173,6 +181,7 @@ std::optional<double> CellNumber(std::string_view text) {
       end = j;
     }
   }
+  if (DigitsFollow(std::string_view(s).substr(end))) return std::nullopt;
   return ParseNumber(std::string_view(s).substr(0, end));
 }
 

@@ -86,8 +86,9 @@ std::string GridCellErrorText(const ProfileGrid& grid, const GridCellError& erro
 // The number in a cell as the editor reads it: blanks and tabs anywhere are
 // skipped, the number ends at the first character that cannot continue it,
 // an exponent with E is taken, &H and &O read hexadecimal and octal, and an
-// empty or blank cell gives 0. A text with no number at the start gives
-// nothing. A number too large for a double is infinite.
+// empty or blank cell gives 0. A text with no number at the start, or with
+// digits after its number (".1.2", "1,5"), gives nothing; a word after it
+// ("10 Hz") does not count. A number too large for a double is infinite.
 std::optional<double> CellNumber(std::string_view text);
 
 class ProfileGrid {

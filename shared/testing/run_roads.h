@@ -292,14 +292,21 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
   }
 
+  // The change may ask for its new reference at once or a tick later (the
+  // switch to full level a transition allows), or move the level measured
+  // under the same reference (the equalisation started again): a drive may
+  // step by the furthest the reference has moved so far, or by the level's
+  // error in the first tick after the change, plus 1 dB.
   void JudgeAdjustment(const RoadCase&, double referenceBefore) {
     ASSERT_TRUE(UnderWay()) << "declared to adjust the test, which ended";
-    const double allowedStepDb = std::abs(Db(Reference() / referenceBefore)) + 1;
+    double allowedStepDb = std::abs(Db(Reference() / referenceBefore)) + 1;
     double previous = 0;
     for (int i = 0; i < static_cast<int>(std::lround(AdjustSeconds() / TickSeconds())); ++i) {
       Tick();
       ASSERT_TRUE(UnderWay()) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
       ASSERT_FALSE(AbortTripped()) << StatusText();
+      allowedStepDb = std::max(allowedStepDb, std::abs(Db(Reference() / referenceBefore)) + 1);
+      if (i == 0) allowedStepDb = std::max(allowedStepDb, std::abs(LevelErrorDb().value_or(0)) + 1);
       for (const double d : TakeDrives()) {
         if (previous > 0 && d > 0) {
           ASSERT_LE(std::abs(Db(d / previous)), allowedStepDb)

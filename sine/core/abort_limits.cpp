@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "shared/core/units.h"
 #include "sine/core/sine_core.h"
@@ -16,14 +19,9 @@ static_assert(std::size(kAbortTexts) == static_cast<std::size_t>(SineAbortCode::
               "a text for each code");
 
 constexpr int kRowBeyondProfile = kSearchedRows + 1;
-constexpr double kUnderTestGraceSeconds = 30;
 constexpr float kDefaultLowGainTrip = 20;
 constexpr float kLowGainResponse = 0.25f;  // g
 constexpr float kAbortDrive = 0.0001f;
-
-double SinceStart(const SineProgram& p) {
-  return p.io.clock ? p.run.SweepClock.SegmentSeconds(p.io.clock->MonotonicSeconds()) : 0.0;
-}
 
 // A gap row (level or frequency 0) has no band of its own, as it has no
 // level: its segment is judged as beyond the profile, whose band the
@@ -47,17 +45,25 @@ bool Abort(SineProgram& p, SineAbortCode code) {
   return true;
 }
 
+// The factors from the readouts' English units to the units the system
+// limits are set in; nothing for a units code without a conversion.
+struct LimitFactors {
+  float accel = 1, disp = 1, vel = 1;
+};
+
+std::optional<LimitFactors> LimitFactorsOf(const SineSetup& s) {
+  if (s[Units] == kEnglishUnits) return LimitFactors{};
+  if (s[Units] != kMetricUnits) return std::nullopt;
+  return LimitFactors{static_cast<float>(kToMetric.acceleration), static_cast<float>(kToMetric.displacement),
+                      static_cast<float>(kToMetric.velocity)};
+}
+
 bool SystemLimitExceeded(SineProgram& p) {
   const SineSetup& s = p.setup;
   const LiveReadings& live = p.live;
-  float accel = 1, disp = 1, vel = 1;
-  if (s[Units] == kMetricUnits) {
-    accel = static_cast<float>(kToMetric.acceleration);
-    disp = static_cast<float>(kToMetric.displacement);
-    vel = static_cast<float>(kToMetric.velocity);
-  } else if (s[Units] != kEnglishUnits) {
-    return false;
-  }
+  const std::optional<LimitFactors> factors = LimitFactorsOf(s);
+  if (!factors) return false;
+  const auto [accel, disp, vel] = *factors;
   // Every limit acts: the profile check keeps each above 0, and a units
   // switch may bring the acceleration limit below 1 G (metric 5 m/s^2).
   if (live.ControlValue * accel > s[MaxAcceleration]) return Abort(p, SineAbortCode::kAccelLimit);
@@ -67,6 +73,23 @@ bool SystemLimitExceeded(SineProgram& p) {
 }
 
 }  // namespace
+
+double SinceServoStart(const SineProgram& p) {
+  return p.io.clock ? p.run.SweepClock.SegmentSeconds(p.io.clock->MonotonicSeconds()) : 0.0;
+}
+
+float HighestLevelWithinSystemLimits(const SineProgram& p, float f) {
+  const SineSetup& s = p.setup;
+  const std::optional<LimitFactors> factors = LimitFactorsOf(s);
+  if (!factors) return std::numeric_limits<float>::infinity();
+  const float hz = std::max(f, kMinDriveFrequency);
+  // As the readouts the abort check compares: the velocity of a level at
+  // hz, and the displacement of that velocity.
+  const float byAccel = s[MaxAcceleration] / factors->accel;
+  const float byVel = s[MaxVelocity] / factors->vel * hz / kInchesPerSecondPerG;
+  const float byDisp = s[MaxDisplacement] / factors->disp * hz / kMilsPerInchPerSecond * hz / kInchesPerSecondPerG;
+  return std::min({byAccel, byVel, byDisp});
+}
 
 std::string AbortTextFor(int abortCode) {
   return AbortTextOfCode(kAbortTexts, abortCode).value_or(kAbortTexts[std::size(kAbortTexts) - 1]);
@@ -95,7 +118,7 @@ void CheckAbortLimits(SineProgram& p) {
   const float tolerance = std::exp(static_cast<float>(kNepersPerDb) * s.Profile[ToleranceRow(p)].AbortDb);
   if (s[ControlMode] == kManualControl) return;
   const float reference = p.run.ReferenceLevel;
-  if (reference / tolerance > live.ControlValue && SinceStart(p) > kUnderTestGraceSeconds) {
+  if (reference / tolerance > live.ControlValue && SinceServoStart(p) > kServoSettlingSeconds) {
     Abort(p, SineAbortCode::kUnderTest);
     return;
   }

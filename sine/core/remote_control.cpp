@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 #include "shared/core/remote_control.h"
 #include "shared/setup/profile_grid.h"
@@ -25,6 +27,17 @@ constexpr std::int32_t kFrequencyOverrideBit = 32;
 // A reference level as high as a profile's point may ask for.
 bool LevelInRange(float g) { return g > 0 && g <= setup::PointLimits{}.highestLevel; }
 
+// A level put in force must lie within the system limits at the frequency
+// it will be driven at (the remote frequency, where the same request holds
+// it there): beyond them it would be driven for a pass or more before the
+// limit's abort. Refused, the level in force stays and the request stays
+// unacknowledged in the file.
+bool LevelWithinSystemLimits(const SineProgram& p, std::int32_t command, std::span<const float> numbers) {
+  if ((command & kLevelOverrideBit) == 0) return true;
+  const float hz = (command & kFrequencyOverrideBit) != 0 ? numbers[1] : p.run.DriveFrequency;
+  return numbers[0] <= HighestLevelWithinSystemLimits(p, hz);
+}
+
 // The sine layout of the remote-command file: the reference level and the
 // drive frequency it may impose, the frequency within the sweep's limits,
 // and the readings written back.
@@ -34,7 +47,10 @@ RemoteLayout SineLayout(SineProgram& p) {
                                   {&p.run.RemoteFreq, inSweep, kFrequencyOverrideBit}},
                       .reports = {&p.live.MeasuredAccel, &p.run.DriveFrequency},
                       .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn},
-                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn}}};
+                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn}},
+                      .acceptRequest = [&p](std::int32_t command, std::span<const float> numbers) {
+                        return LevelWithinSystemLimits(p, command, numbers);
+                      }};
 }
 
 }  // namespace

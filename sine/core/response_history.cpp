@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/plot/plot_background.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/plot_pass.h"
 #include "sine/core/sine_core.h"
@@ -15,10 +16,10 @@ namespace qtx::sine {
 
 namespace {
 
+// Palette indices; on a white plot a pale one takes its darker partner.
 constexpr int kChannelColors[kChannels] = {12, 13, 4, 9};
-const Rgb kAverageColor = PaletteColor(10);
-const Rgb kDriveColor = PaletteColor(14);
-const Rgb kTransferColor = PaletteColor(kTransferColorIndex);
+constexpr int kAverageColor = 10;
+constexpr int kDriveColor = 14;
 
 // The ratio of a channel's level to the drive is drawn on the level scale
 // as if it were G, a tenth of the level over the drive, within these bounds.
@@ -112,14 +113,17 @@ bool PlaceAverage(SineProgram& p, PlotPens& to) {
 
 // One segment per shown trace from `from` to `to`.
 void DrawSegments(const SineProgram& p, DrawingSurface& s, const PlotPens& from, const PlotPens& to, bool average) {
-  const auto segment = [&](float y0, float y1, Rgb color) { s.Line(from.x, y0, to.x, y1, color); };
+  const float background = p.setup[PlotBackground];
+  const auto segment = [&](float y0, float y1, int color) {
+    s.Line(from.x, y0, to.x, y1, plot::TraceColorOn(color, background));
+  };
   for (int c = 1; c <= kChannels; ++c) {
     const auto i = static_cast<std::size_t>(c);
-    if (ResponseShown(p, c)) segment(from.ch[i], to.ch[i], PaletteColor(kChannelColors[i - 1]));
+    if (ResponseShown(p, c)) segment(from.ch[i], to.ch[i], kChannelColors[i - 1]);
   }
   if (average) segment(from.average, to.average, kAverageColor);
   if (p.signals.DriveShown) segment(from.drive, to.drive, kDriveColor);
-  if (TransferChannelShown(p)) segment(from.transfer, to.transfer, kTransferColor);
+  if (TransferChannelShown(p)) segment(from.transfer, to.transfer, kTransferColorIndex);
 }
 
 void RecordRow(SineProgram& p) {

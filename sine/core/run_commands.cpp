@@ -118,6 +118,9 @@ void StartServoDrive(SineProgram& p) {
   live.ControlValue = 0;
   live.MeasuredVel = 0;
   live.MeasuredDisp = 0;
+  // Its ramp is no response of the specimen: nothing is recorded until the
+  // level is back (run_loop.cpp).
+  p.run.RecordingWithheld = true;
   RestartRunClock(p);
 }
 

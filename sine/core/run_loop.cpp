@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "shared/core/numbers.h"
@@ -59,12 +60,16 @@ bool LevelWithin(const SineProgram& p, float ratio) {
 }
 
 // Where the servo holds the level (or no servo runs, so nothing it found
-// can be wrong), the drive frequency is the one it holds; a restarted servo
-// back at the level lets the traces and the history record again.
+// can be wrong), the drive frequency is the one it holds. A started servo
+// back at the level lets the traces and the history record again; one that
+// has had its settling time records the level as it stands, which is then
+// the level the shaker reaches.
 void NoteHeldFrequency(SineProgram& p) {
   RunState& run = p.run;
   const bool unservoed = !run.ServoOn() || p.setup[ControlMode] == kManualControl;
-  if (unservoed || LevelWithin(p, kRecordedLevelRatio)) run.RecordingWithheld = false;
+  if (unservoed || LevelWithin(p, kRecordedLevelRatio) || SinceServoStart(p) > kServoSettlingSeconds) {
+    run.RecordingWithheld = false;
+  }
   if (unservoed || LevelWithin(p, kHeldLevelRatio)) run.ServoFrequency = run.DriveFrequency;
 }
 
@@ -83,6 +88,30 @@ void FollowRemoteLevel(SineProgram& p) {
   }
   run.ServoReference = run.ServoOn() ? run.ReferenceLevel : 0;
   run.ServoReferenceRemote = remote;
+}
+
+// A step of the profile's level between two passes larger than this (1 dB)
+// the servo does not follow before the band judges it.
+constexpr float kFollowedStepRatio = 1.122f;
+
+// The reference found at a frequency the sweep (or a small move) reached
+// from the last: where the profile steps between the two (a row of another
+// level), the shaker still holds the old level and a step beyond the band
+// would abort at once. The drive follows by the ratio of the levels, as it
+// does a level the operator changes. A move the servo does not follow
+// restarted it already.
+void FollowProfileStep(SineProgram& p) {
+  RunState& run = p.run;
+  const float from = run.ReferenceFrequency;
+  const float to = run.DriveFrequency;
+  run.ReferenceFrequency = to;
+  if (!run.ServoOn() || from == to || !(from > 0) || !ServoFollows(from, to)) return;
+  const std::optional<float> before = ProfileAccelAt(p, from);
+  const std::optional<float> after = ProfileAccelAt(p, to);
+  if (!before || !after || !(*before > 0) || !(*after > 0)) return;
+  const float ratio = *after / *before;
+  if (ratio <= kFollowedStepRatio && ratio * kFollowedStepRatio >= 1) return;
+  AdjustRun(p, Level{ratio});
 }
 
 // One step of the sweep; the frequency the servo holds moves with it.
@@ -111,6 +140,7 @@ void RunControlLoopPass(SineProgram& p) {
   ComputeReferenceLevel(p);
   if (run.ServoOn() && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
   FollowRemoteLevel(p);
+  FollowProfileStep(p);
   if (run.SweepRunning()) StepSweep(p);
   if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the

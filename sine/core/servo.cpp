@@ -21,7 +21,6 @@ constexpr float kCountsAtRange = 535;
 constexpr float kHeldServoFactor = 0.33f;
 
 constexpr float kMinLevel = 0.01f;            // g
-constexpr float kDisplacementFactor = 318;    // in/s peak to mils pk-pk at 1 Hz
 constexpr float kMinDriveLevel = 0.0001f;
 constexpr float kServoGain = 0.033f;
 
@@ -116,7 +115,7 @@ void UpdateReadouts(SineProgram& p, float f) {
 
   const float v = std::min(live.MeasuredAccel * kInchesPerSecondPerG / f, kMaxVelocityReading);
   live.MeasuredVel = 0.67f * live.MeasuredVel + 0.33f * v;
-  const float d = std::min(kDisplacementFactor * live.MeasuredVel / f, kMaxDisplacementReading);
+  const float d = std::min(kMilsPerInchPerSecond * live.MeasuredVel / f, kMaxDisplacementReading);
   live.MeasuredDisp = 0.8f * live.MeasuredDisp + 0.2f * d;
 }
 

@@ -128,6 +128,16 @@ double Now(const SineProgram& p);
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(SineProgram& p);
+// The time a started servo is given to bring the level up: until then no
+// under-test abort judges it, and its ramp is not recorded unless it reaches
+// the level sooner.
+inline constexpr double kServoSettlingSeconds = 30;
+// Seconds since the servo last started (or the sweep last ran).
+double SinceServoStart(const SineProgram& p);
+// The highest level (g peak) the system limits on acceleration, velocity
+// and displacement let the shaker be driven at, at f; unbounded for a units
+// code the limits have no conversion for.
+float HighestLevelWithinSystemLimits(const SineProgram& p, float f);
 void AbortWithMessage(SineProgram& p);
 std::string AbortTextFor(int abortCode);
 

@@ -122,6 +122,9 @@ inline constexpr float kLevelPerRadian = 4;  // a level per 2 pi f
 // The velocity (in/s peak) of 1 g peak at 1 Hz, between a row's velocity and
 // its reference level, and from the measured level to its velocity readout.
 inline constexpr float kInchesPerSecondPerG = 61.45f;
+// The displacement (mils pk-pk) of 1 in/s peak at 1 Hz, from the velocity
+// readout to the displacement readout.
+inline constexpr float kMilsPerInchPerSecond = 318;
 
 // Why the last test ended (RunState::Run.lastEnd); the status panel's
 // words of each are RunEndText's (test_run.h).
@@ -181,9 +184,13 @@ struct RunState : ControllerRunState {
   // sweep's steps), or the one it last started at: a frequency moved by a
   // command is judged from it.
   float ServoFrequency = 0;
-  // A restarted servo has not yet brought the level back within 1 dB: its
-  // ramp is no measured response, and the traces and history wait for it.
+  // A started servo has not yet brought the level within 1 dB, nor had its
+  // settling time: its ramp is no measured response, and the traces and
+  // history wait for it.
   bool RecordingWithheld = false;
+  // The drive frequency the last pass found its reference at: a step of the
+  // profile between it and the next is a step of the reference.
+  float ReferenceFrequency = 0;
   float ProfileEndFreq = 0;
   float DriveLevel = 0;      // fraction of the drive converter's full scale
   float ReferenceLevel = 0;  // g peak after LevelFactor

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/core/palette.h"
 #include "shared/report/report_log_plot.h"
 #include "sine/core/plot_geometry.h"
 #include "sine/report/sine_report.h"
@@ -31,7 +32,9 @@ struct ProfilePointOnPage {
 
 void PrintProfile(DrawingSurface& page, const SineReportSnapshot& s) {
   const report::PageGeometry g = report::ReadPageGeometry(page);
-  const Rgb band = report::ModeColor(s.printColorMode, kBandColorIndex);
+  // Yellow hardly shows on the white paper: its darker partner, as a white
+  // plot draws the band.
+  const Rgb band = report::ModeColor(s.printColorMode, ReadableOnWhite(kBandColorIndex));
   const Rgb reference = PaletteColor(0);
   const PlotFrame frame = report::PlotFrameOf(g);
   const double top = g.Y(0.1);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shared/core/palette.h"
 #include "shared/report/report_log_plot.h"
 #include "sine/core/plot_geometry.h"
 #include "sine/core/window_names.h"
@@ -30,7 +31,9 @@ enum class Curve { Response, Average, Drive, Transfer };
 // Palette colours in colour mode, those of the live plot's traces.
 constexpr int kResponseColors[kChannels + 1] = {0, 12, 13, 4, 9};
 constexpr int kAverageColor = 10;
-constexpr int kDriveColor = 14;
+// The drive's yellow hardly shows on the white paper: its darker partner,
+// as a white plot draws it.
+constexpr int kDriveColor = ReadableOnWhite(14);
 
 class CurvePrinter {
  public:

@@ -199,13 +199,15 @@ void ProfileEditor::Update() {
   // points after it would be held by the servo where the curve shows the gap.
   if (const auto after = setup::PointAfterTheEnd(stored)) {
     SayNotUpdated("The profile holds " + *after + ".");
+    Load();
     return;
   }
-  // Moved up to the Lower Limit, the first point would stand beyond the
-  // second: the curve a vertical line there, the sweep's start above a
+  // Moved up to the Lower Limit, the first point would stand on or beyond
+  // the second: the curve a vertical line there, the sweep's start above a
   // point it then sweeps down to.
   if (FirstPointPassesSecond(stored, p_.setup[LowerFreqLimit])) {
     SayNotUpdated(std::string(kInitialPointBelowLowerLimit) + " Moved up to it, it would lie beyond point 2.");
+    Load();
     return;
   }
   // The boxes of the check hold nothing: the test runs on behind them, on

@@ -145,7 +145,8 @@ class ProfileEditor {
   void Breakpoints();
   // cmdUpdate_Click: the grid into the table, CheckProfileLimits, the sweep
   // to the first point and the plot redrawn. A number that cannot be stored
-  // is named in a message and nothing changes.
+  // is named in a message and nothing changes; a profile refused whole is
+  // said in words and the grid shows the profile in force again.
   void Update();
 
   setup::ProfileGrid grid;

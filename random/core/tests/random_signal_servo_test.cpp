@@ -76,16 +76,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Far beyond any 16-bit code: clamped, never wrapped.
         DriveCase{"HugeManualLevelSaturates",
                   [](RandomProgram& p) {
+                    Driving(p, 1000, 1);
                     p.setup[ControlMode] = kManualControl;
                     p.run.ManualLevel = 1e7f;
                   },
                   4000},
         DriveCase{"HugeSensitivitySaturates",
                   [](RandomProgram& p) {
+                    Driving(p, 1000, 1);
                     p.setup[Ch1Sensitivity] = 1e30f;
                     p.setup[ControlMode] = kManualControl;
                   },
                   4000},
+        // A level raised while stopped: the soft start still writes its own
+        // first drive, 5 raised by half, and climbs from there.
+        DriveCase{"RaisedLevelFactorStartsSoftly", [](RandomProgram& p) { p.run.LevelFactor = 367; }, 8},
+        DriveCase{"RaisedManualLevelStartsSoftly",
+                  [](RandomProgram& p) {
+                    p.setup[ControlMode] = kManualControl;
+                    p.run.ManualLevel = 1e7f;
+                  },
+                  8},
+        DriveCase{"SoftStartClimbsByHalfATick",
+                  [](RandomProgram& p) {
+                    p.run.Run.phase.drive = RunDrive::Climbing;
+                    p.card.DriveLevelCode = 100;
+                    p.run.LevelFactor = 367;
+                  },
+                  150},
         DriveCase{"NegativeManualLevelAtFloor",
                   [](RandomProgram& p) {
                     p.setup[ControlMode] = kManualControl;
@@ -127,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ControlValueTest,
 TEST_F(ServoTest, HeldLevelButtonStopsAtTheDriveLimits) {
   p.setup[ControlMode] = kManualControl;
   p.setup[ManualStep] = 10;
+  p.run.Run.phase.drive = RunDrive::Driven;
   struct Case {
     bool up;
     std::int16_t heldDrive, oneBackDrive;

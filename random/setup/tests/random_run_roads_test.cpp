@@ -1,9 +1,10 @@
 // Every road into a running random test, against the stand-in card with its
 // drive writes recorded: each one adjusts the run and the drive goes on, or
 // ends it with the drive at 0 written at once, nothing driven after it, and
-// the status panel saying why. Then the three runs that went wrong: Base
-// Address answered during a demo test, Manual chosen while stopped, and the
-// level factor held up.
+// the status panel saying how and why. Then the runs that went wrong: Base
+// Address answered during a demo test, Manual chosen while stopped, START
+// after the level was raised while stopped, the time a pause banked kept
+// past another end, and the level factor held up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +27,7 @@ namespace qtx::random {
 namespace {
 
 class RoadsTest : public StandInProgramTest {
- protected:
+ public:
   void PowerOn() override {
     folder.PlaceProgramFiles(p.io.paths);
     p.setupCommands = SetupCommandsOf(RandomSetupDescription());
@@ -55,12 +56,16 @@ class RoadsTest : public StandInProgramTest {
     tap->ClearLog();
     return d;
   }
-  // Boxes shown that name an abort.
-  int AbortBoxes() const {
+  // Boxes shown whose text has `word`.
+  int BoxesSaying(const char* word) const {
     int n = 0;
-    for (const auto& box : dialogs.shown) n += box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos;
+    for (const auto& box : dialogs.shown) {
+      n += box.kind == ShownBox::Kind::Message && box.text.find(word) != std::string::npos;
+    }
     return n;
   }
+  // Boxes shown that name an abort.
+  int AbortBoxes() const { return BoxesSaying("TEST"); }
   const std::string& Caption(const char* label) { return p.window.Caption(label); }
 
   testing_support::TempFolder folder;
@@ -78,13 +83,10 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
     StartupTimerElapsed(p);
   }
   void BringTo(const std::string& stage) override {
-    profile = folder.File("QTXFileR.001");
-    dialogs.fileAnswers = {profile};
-    HandleCommand(p, names::kFileSaveProfile);
     // Held in the pretest until FULL, as a transition of 0 asks.
     if (stage == "Pretest") p.setup[FulltestTransitionDb] = 0;
     HandleCommand(p, names::kCmdStart);
-    RunFor(5);
+    RunFor(stage == "FullLevel" ? 2 : 4);
     if (stage == "FullLevel") {
       HandleCommand(p, names::kCmdFullTest);
       RunFor(3);
@@ -119,6 +121,12 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
   void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   void Answer(const testing_support::RoadCase& c) override {
+    // The profile of the test, saved, to open again.
+    const std::string profile = folder.File("QTXFileR.001");
+    if (c.name == common_names::kFileOpenProfile) {
+      dialogs.fileAnswers = {profile};
+      HandleCommand(p, names::kFileSaveProfile);
+    }
     dialogs.fileAnswers = {profile};
     dialogs.inputAnswers = {"6200"};
     // Exit asked and answered Yes: the test ends before the program does.
@@ -136,6 +144,12 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
     return row != marks.end() && row->slot == FrequencyRange && p.setup[FrequencyRange] == row->code;
   }
   void CheckMore(const testing_support::RoadCase& c) override {
+    if (c.road.Ends() && !TestUnderWay(p)) {
+      // Whatever ended it, the panel says how, and nothing shows it running.
+      EXPECT_EQ(p.window.Caption(names::kLblMode), RunEndWord(c.road.Reason<RunEnd>()));
+      EXPECT_FALSE(p.window.images[names::kImgSine]);
+      EXPECT_TRUE(p.window.Checked(names::kRunStop));
+    }
     if (c.source == testing_support::RoadSource::Number && c.name == names::kTestPretest) {
       // The servo goes to a new pretest level in the pretest only, and the
       // averages restart there; at full level the next pretest takes it.
@@ -149,8 +163,6 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
                 static_cast<int>(std::lround(1000 / p.setup[UpdateRate])));
     }
   }
-
-  std::string profile;
 };
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
@@ -265,6 +277,111 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
   ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   for (const auto d : TakeDrives()) ASSERT_LE(d, settled * 3 / 2) << "settled at " << settled;
 }
+
+// Level clicks while stopped do not make START jump: the first drive is the
+// soft start's, and the drive climbs from there by half at most a tick, in
+// automatic and in Manual control alike.
+TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
+  TakeDrives();
+  Click(names::kCmdStart);
+  Tick();
+  const auto fresh = TakeDrives();
+  ASSERT_FALSE(fresh.empty());
+  const std::int32_t softStart = fresh.front();
+  ASSERT_GT(softStart, 0);
+  Click(names::kRunAbort);
+
+  for (const char* mode : {names::kTestControlAverage, names::kTestControlManual}) {
+    SCOPED_TRACE(mode);
+    Click(mode);
+    dialogs.inputAnswers = {"10"};
+    Click(common_names::kSystemManualSteps);
+    Click(names::kCmdStop);
+    for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
+    ASSERT_GT(p.setup[ControlMode] == kManualControl ? p.run.ManualLevel : p.run.LevelFactor, 100);
+    Tick();
+    TakeDrives();
+    dialogs.shown.clear();
+
+    Click(names::kCmdStart);
+    RunFor(5);
+    const auto drives = TakeDrives();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_LE(drives.front(), softStart);
+    std::int32_t last = drives.front();
+    std::int32_t highest = 0;
+    for (const auto d : drives) {
+      EXPECT_LE(d, std::max(last * 3 / 2 + 1, 4)) << "jumped from " << last;
+      last = d;
+      highest = std::max(highest, d);
+    }
+    // On the way to the level asked, which the abort limits watch over.
+    EXPECT_GT(highest, 10 * softStart);
+    EXPECT_EQ(BoxesSaying("LOW GAIN"), 0);
+    EXPECT_EQ(BoxesSaying("OPEN LOOP"), 0);
+    Click(names::kRunAbort);
+  }
+}
+
+// Every end but a pause drops the time a pause banked: the next test runs
+// its whole duration. A pause keeps it for Start as for Restart.
+struct BankedTimeCase {
+  const char* name;
+  std::function<void(RoadsTest&)> afterPause;
+  bool keepsPausedTime;
+  const char* word = "STOPPED";  // lblMode after it: the latest end
+};
+
+class PausedTime : public RoadsTest, public ::testing::WithParamInterface<BankedTimeCase> {};
+
+void PrintTo(const BankedTimeCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(PausedTime, IsDroppedByEveryEndButAPause) {
+  const std::string profile = folder.File("QTXFileR.002");
+  p.setup[TestDuration] = 20;
+  dialogs.fileAnswers = {profile};
+  Click(names::kFileSaveProfile);
+  Click(names::kCmdStart);
+  RunFor(9);
+  Click(names::kRunPause);
+  ASSERT_GT(p.run.TestTime.Banked(), 5);
+  dialogs.fileAnswers = {profile};
+  GetParam().afterPause(*this);
+  ASSERT_FALSE(TestUnderWay(p));
+  Tick();
+  EXPECT_EQ(Caption(names::kLblMode), GetParam().word);
+
+  Click(names::kCmdStart);
+  RunFor(15);
+  EXPECT_EQ(TestUnderWay(p), !GetParam().keepsPausedTime) << "after " << TestSecondsSoFar(p) << " s";
+  RunFor(10);
+  EXPECT_FALSE(TestUnderWay(p)) << "the test time is never over";
+  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::Pause);
+}
+
+void RestartThen(RoadsTest& t, const char* end) {
+  t.Click(names::kRunRestart);
+  t.RunFor(1);
+  t.Click(end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, PausedTime,
+    ::testing::Values(BankedTimeCase{"PauseThenStart", [](RoadsTest&) {}, true, " PAUSED"},
+                      BankedTimeCase{"AbortedWhilePaused", [](RoadsTest& t) { t.Click(names::kRunAbort); }, false,
+                                     "ABORTED"},
+                      BankedTimeCase{"RestartedThenStopped",
+                                     [](RoadsTest& t) { RestartThen(t, names::kCmdStop); }, false},
+                      BankedTimeCase{"RestartedThenProfileOpened",
+                                     [](RoadsTest& t) { RestartThen(t, names::kFileOpenProfile); }, false},
+                      BankedTimeCase{"RestartedThenFrequencyRange",
+                                     [](RoadsTest& t) { RestartThen(t, names::kProfileFreq1000); }, false},
+                      BankedTimeCase{"RestartedThenCurrentSource",
+                                     [](RoadsTest& t) { RestartThen(t, names::kInputsCurrent[1]); }, false},
+                      BankedTimeCase{"StoppedWhilePaused", [](RoadsTest& t) { t.Click(names::kCmdStop); }, false},
+                      BankedTimeCase{"ProfileOpenedWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false}),
+    [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
 
 // Held UP with big steps, stopped and running, the level factor stops where
 // its drive would reach full scale; Gref stays a number.

@@ -184,7 +184,8 @@ TEST(ProfileEditor, NegativeOrNonNumberInFrequencyOrLevelIsNamedAndNothingChange
     const char* named;
   };
   for (const Case c : {Case{3, 2, "  -5", "\"  -5\" in ASD LEVEL of point 3 is negative"},
-                       Case{2, 1, "  ABC", "\"  ABC\" in FREQ.-Hz. of point 2 is not a number"}}) {
+                       Case{2, 1, "  ABC", "\"  ABC\" in FREQ.-Hz. of point 2 is not a number"},
+                       Case{3, 2, "  .1.2", "\"  .1.2\" in ASD LEVEL of point 3 is not a number"}}) {
     SetupProgram s;
     ProfileEditor editor(s.p);
     editor.Load();

@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"Hz", std::nullopt}, NumberCase{"-", std::nullopt},
                       NumberCase{".", std::nullopt}, NumberCase{"&HZZ", std::nullopt},
                       NumberCase{"&X1", std::nullopt}, NumberCase{"+.5", 0.5},
-                      NumberCase{"1.2.3", 1.2}));
+                      NumberCase{"1.2.3", std::nullopt}, NumberCase{".1.2", std::nullopt},
+                      NumberCase{"1,5", std::nullopt}, NumberCase{"10 Hz 2", std::nullopt},
+                      NumberCase{"&H1G2", std::nullopt}, NumberCase{"1.2.", 1.2}));
 
 TEST(CellNumberReading, HugeNumbersAreNotFinite) {
   EXPECT_FALSE(std::isfinite(*CellNumber("1E999")));

@@ -57,7 +57,7 @@ TEST_F(SineRemoteFile, OverridesStayOnThroughTheAcknowledgement) {
 }
 
 TEST_F(SineRemoteFile, LevelOverrideWithRunCommand) {
-  Post("19\r\n\"\"\r\n5\r\n");
+  Post("19\r\n\"\"\r\n1\r\n");
   c.Pass();
   EXPECT_TRUE(c.p.run.SweepRunning());
   EXPECT_TRUE(c.p.run.RemoteLevelOn);
@@ -86,6 +86,43 @@ TEST_F(SineRemoteFile, OverridesBeyondTheLimitsAreRefused) {
   Post("32\r\n\"\"\r\n5\r\n5000\r\n");
   c.Passes(2);  // taken by the first, in force from the next
   EXPECT_EQ(c.p.run.DriveFrequency, 5000) << "the upper limit itself is within the sweep";
+}
+
+// A level put in force beyond a system limit at the frequency it would be
+// driven at (the remote frequency of the same request, or the drive's) is
+// refused whole: the level in force stays, and the request stays in the
+// file unacknowledged. 200 G is the acceleration limit; 100 in/s holds
+// 162.7 G at 100 Hz; 1000 mils pk-pk hold 7.99 G at 12.5 Hz.
+TEST_F(SineRemoteFile, ALevelBeyondASystemLimitIsRefusedAndTheLevelInForceKept) {
+  struct Case {
+    float driveHz;
+    const char* file;
+    bool refused;
+  };
+  const Case cases[] = {
+      {382, "16\r\n\"\"\r\n250\r\n", true},        {382, "16\r\n\"\"\r\n200\r\n", false},
+      {100, "16\r\n\"\"\r\n170\r\n", true},        {100, "16\r\n\"\"\r\n160\r\n", false},
+      {12.5f, "16\r\n\"\"\r\n10\r\n", true},       {12.5f, "16\r\n\"\"\r\n7.9\r\n", false},
+      {12.5f, "48\r\n\"\"\r\n10\r\n100\r\n", false}, {382, "48\r\n\"\"\r\n10\r\n12.5\r\n", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    StartServo(c.p);
+    c.p.run.RemoteLevelOn = false;
+    c.p.run.RemoteFreqOn = false;
+    c.p.run.RemoteLevel = 2;
+    c.p.run.DriveFrequency = k.driveHz;
+    Post(k.file);
+    c.Pass();
+    EXPECT_EQ(c.p.run.RemoteLevelOn, !k.refused);
+    if (k.refused) {
+      EXPECT_EQ(c.p.run.RemoteLevel, 2) << "the level in force was replaced";
+      EXPECT_EQ(File(), k.file) << "a refused request is left as it was";
+    } else {
+      EXPECT_NE(c.p.run.RemoteLevel, 2);
+      EXPECT_EQ(File().substr(0, 2), k.file[0] == '4' ? "48" : "16");
+    }
+  }
 }
 
 TEST_F(SineRemoteFile, KeyCharacterRunsTheKeyCommand) {

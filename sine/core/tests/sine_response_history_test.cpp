@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "shared/plot/plot_background.h"
 #include "sine/core/tests/sine_core_fixture.h"
 #include "sine/core/window_names.h"
 
@@ -312,7 +313,9 @@ TEST_F(SineTraces, EveryRedrawOfAFinishedTestDrawsItsTraces) {
     c.surface.ClearRecords();
     redraws[i]();
     EXPECT_EQ(static_cast<int>(c.surface.LinesIn(kCh1).size()), rows - 1) << "redraw " << i;
-    if (c.p.signals.DriveShown) EXPECT_EQ(static_cast<int>(c.surface.LinesIn(kDrive).size()), rows - 1) << i;
+    // On white the drive's yellow takes its darker partner.
+    const Rgb drive = c.p.setup[PlotBackground] == plot::kWhiteBackground ? PaletteColor(6) : kDrive;
+    if (c.p.signals.DriveShown) EXPECT_EQ(static_cast<int>(c.surface.LinesIn(drive).size()), rows - 1) << i;
   }
 
   c.surface.ClearRecords();

@@ -28,6 +28,8 @@ const Rgb kBlack = PaletteColor(0);
 const Rgb kCyan = PaletteColor(3);
 const Rgb kGreen = PaletteColor(2);
 const Rgb kYellow = PaletteColor(14);
+// The page is white: the abort bands and the drive take yellow's darker partner.
+const Rgb kDarkYellow = PaletteColor(6);
 const Rgb kLightGreen = PaletteColor(10);
 const Rgb kLightRed = PaletteColor(12);
 const Rgb kGrey = PaletteColor(8);
@@ -143,7 +145,7 @@ TEST(SineReportProfile, DefaultProfileFromTheLowerLimitInStepsOfTwoPercent) {
   for (float f = s.lowerFreqLimit; points < 400 && f <= s.upperFreqLimit; f *= 1.021f) ++points;
   const auto reference = page.LinesIn(kBlack);
   ASSERT_EQ(reference.size(), static_cast<std::size_t>(points - 1));
-  EXPECT_EQ(page.LinesIn(kYellow).size(), 2 * reference.size());
+  EXPECT_EQ(page.LinesIn(kDarkYellow).size(), 2 * reference.size());
   EXPECT_TRUE(Near(reference.front().x1, PageX(s, 5)));
 
   // 10 G from 20 Hz: the acceleration segment, bands 6 dB either side.
@@ -152,7 +154,7 @@ TEST(SineReportProfile, DefaultProfileFromTheLowerLimitInStepsOfTwoPercent) {
     if (r.x1 < PageX(s, 22) || r.x2 > PageX(s, 40)) continue;
     EXPECT_TRUE(Near(r.y1, PageY(s, 10)) && Near(r.y2, PageY(s, 10)));
     EXPECT_EQ(page.Filter([&](const DrawRecord& b) {
-                  return b.color == kYellow && b.x2 == r.x2 && (Near(b.y2, r.y2 - band) || Near(b.y2, r.y2 + band));
+                  return b.color == kDarkYellow && b.x2 == r.x2 && (Near(b.y2, r.y2 - band) || Near(b.y2, r.y2 + band));
                 }).size(),
               2u);
   }
@@ -168,7 +170,7 @@ TEST(SineReportProfile, BandsBlackInMonochromeAndOnTheCurveAtTheTop) {
   s.profile[4].Level = 1000;  // above the plot's top from 144 Hz
   RecordingSurface page(kW, kH);
   PrintProfile(page, s);
-  EXPECT_EQ(page.LinesIn(kYellow).size(), 0u);
+  EXPECT_EQ(page.LinesIn(kDarkYellow).size(), 0u);
   const double top = 0.1 * kH;
   const double band = 6 * kH / 109.99;
   // Every point draws three lines ending at its x: the reference and its
@@ -226,7 +228,7 @@ TEST(SineReportProfile, ReferenceAndBandsOnTheScaleOfEachZoom) {
     ASSERT_GT(reference.size(), 10u);
     for (const DrawRecord& r : reference) {
       EXPECT_TRUE(Near(r.y1, y) && Near(r.y2, y)) << r.y2 / kH;
-      const auto bands = page.Filter([&](const DrawRecord& b) { return b.color == kYellow && b.x2 == r.x2; });
+      const auto bands = page.Filter([&](const DrawRecord& b) { return b.color == kDarkYellow && b.x2 == r.x2; });
       ASSERT_EQ(bands.size(), 2u);
       EXPECT_TRUE(Near(bands[0].y2, y - band)) << bands[0].y2 / kH;
       EXPECT_TRUE(Near(bands[1].y2, y + band)) << bands[1].y2 / kH;
@@ -275,7 +277,7 @@ TEST(SineReportProfile, ABandBelowTheBottomEdgeRunsAlongItWithTheReference) {
   for (const double hz : {2.1, 2.6, 3.0, 3.5, 4.0}) {
     SCOPED_TRACE(hz);
     const auto at = page.Filter([&](const DrawRecord& r) {
-      return r.color == kYellow && r.x1 < PageX(s, hz) && r.x2 >= PageX(s, hz);
+      return r.color == kDarkYellow && r.x1 < PageX(s, hz) && r.x2 >= PageX(s, hz);
     });
     ASSERT_EQ(at.size(), 2u);
     const double upper = std::min(at[0].y2, at[1].y2);
@@ -389,7 +391,7 @@ TEST(SineReportCurves, AverageDriveAndTransferInTheirColoursAndScales) {
   const auto grey = page.LinesIn(kGrey);
   ASSERT_EQ(grey.size(), 1u);
   EXPECT_TRUE(Near(grey[0].y2, PageY(s, 20), 1));
-  const auto drive = page.LinesIn(kYellow);
+  const auto drive = page.LinesIn(kDarkYellow);
   ASSERT_EQ(drive.size(), 1u);
   EXPECT_TRUE(Near(drive[0].y2, PageY(s, 0.01, 2000), 1));
   EXPECT_EQ(page.Filter([](const DrawRecord& r) { return r.color == Rgb{255, 255, 255}; }).size(), 0u);
@@ -445,7 +447,7 @@ TEST(SineReportCurves, EachCurveOnTheScaleOfTheZoomAndInsideTheBox) {
         break;
       case Shown::Drive:
         s.checkedMenus.insert(names::kViewDrive);
-        color = kYellow;
+        color = kDarkYellow;
         break;
       case Shown::Transfer:
         s.checkedMenus.insert(names::kViewTransferOut[1]);
@@ -489,9 +491,14 @@ TEST(SineReportCurves, ThePageDrawsTheSweepWhereTheScreenDoes) {
     RecordingSurface page(kW, kH);
     PrintSelectedViews(page, TakeReportSnapshot(p));
 
-    for (const Rgb color : {kLightRed, PaletteColor(13), kLightGreen, kYellow, kGrey}) {
-      const auto onScreen = screen.LinesIn(color);
-      const auto onPage = page.LinesIn(color);
+    // The screen's black background shows the drive yellow, the white page
+    // its darker partner.
+    const std::pair<Rgb, Rgb> colors[] = {
+        {kLightRed, kLightRed}, {PaletteColor(13), PaletteColor(13)}, {kLightGreen, kLightGreen},
+        {kYellow, kDarkYellow}, {kGrey, kGrey}};
+    for (const auto& [screenColor, pageColor] : colors) {
+      const auto onScreen = screen.LinesIn(screenColor);
+      const auto onPage = page.LinesIn(pageColor);
       ASSERT_EQ(onScreen.size(), 3u);
       ASSERT_EQ(onPage.size(), 4u) << "the page starts on the bottom edge below the first breakpoint";
       for (std::size_t i = 0; i < 3; ++i) {

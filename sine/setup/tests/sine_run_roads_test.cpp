@@ -102,6 +102,8 @@ TEST_F(SineRoads, ALevelRaisedAtTheDriveScalesTheDriveWithNoDip) {
     Pass();
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
     lowest = std::min(lowest, static_cast<double>(p.run.DriveLevel));
+    // The new level from the first passes, not once the servo has climbed.
+    if (pass >= 1 && pass < 5) EXPECT_LT(std::fabs(Db(LevelRatio())), 1) << "pass " << pass;
     if (pass >= 150) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
   }
   EXPECT_NEAR(p.live.ProfileAccel, 7.063, 0.01);
@@ -221,6 +223,9 @@ TEST_P(SineUpdateAfterARaisedLowerLimit, NeverAbortsNorAppliesAProfileOutOfOrder
   EXPECT_EQ(editor.grid.Cell(1, 1), k.firstCell);
   if (k.refused) {
     EXPECT_NE(texts.front().find("not updated"), std::string::npos) << texts.front();
+    ProfileEditor inForce(p);
+    inForce.Load();
+    EXPECT_EQ(editor.grid.Cell(3, 3), inForce.grid.Cell(3, 3)) << "the grid kept the refused level";
     for (int i = 1; i <= 32; ++i) {
       EXPECT_EQ(p.setup.Profile[i].Frequency, before[i].Frequency) << "point " << i;
       EXPECT_EQ(p.setup.Profile[i].Level, before[i].Level) << "point " << i;
@@ -234,6 +239,7 @@ TEST_P(SineUpdateAfterARaisedLowerLimit, NeverAbortsNorAppliesAProfileOutOfOrder
 
 INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
                          ::testing::Values(RaisedLimitCase{"BeyondPoint2", "150", true, "  5"},
+                                           RaisedLimitCase{"OntoPoint2", "15.92", true, "  5"},
                                            RaisedLimitCase{"BelowPoint2", "10", false, "  10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -453,6 +459,151 @@ TEST_F(SineRoads, AThirtyTwoPointProfileEndsAtItsLastPoint) {
   EXPECT_FALSE(p.run.SweepRunning()) << "the sweep did not finish";
   EXPECT_FLOAT_EQ(highest, last);
   EXPECT_EQ(p.window.Caption(names::kLblControl), kFinishedText);
+}
+
+// A step of the profile's level between two passes: 2 to 5 g at 100 Hz
+// (8 dB), and 2 to 2.825 g at 24.6 Hz (3 dB, the band itself), swept up
+// through and back down, at the slow and the fast rate. The shaker holds the
+// old level while the reference steps: the drive must follow at once, with
+// no abort and the new level held from the first passes after the step.
+struct ProfileStepCase {
+  const char* name;
+  float stepHz;
+  float above;  // g from the step on (2 g below it)
+  float rate;   // oct/min
+};
+
+void PrintTo(const ProfileStepCase& k, std::ostream* os) { *os << k.name; }
+
+class SineProfileStep : public SineRoads, public ::testing::WithParamInterface<ProfileStepCase> {};
+
+TEST_P(SineProfileStep, IsSweptUpAndDownWithoutAnAbort) {
+  const ProfileStepCase& k = GetParam();
+  p.setup.Profile[3] = {k.stepHz, kAcceleration, k.above, 3, 0, ""};
+  p.setup.Profile[4] = {2000, kAcceleration, k.above, 3, 0, ""};
+  p.setup[SweepRate] = k.rate;
+  StartTestAt(k.stepHz / 1.3f, true);
+  RunSweep(p);
+  int crossings = 0;
+  int sinceCrossing = 1000;
+  double worstDb = 0;
+  bool above = false;
+  for (int pass = 0; pass < 40000 && (crossings < 2 || sinceCrossing < 200); ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
+    const bool nowAbove = p.run.DriveFrequency >= k.stepHz;
+    if (nowAbove != above) {
+      sinceCrossing = 0;
+      ++crossings;
+    }
+    above = nowAbove;
+    // The meter lags the step by the pass that finds the new reference.
+    if (++sinceCrossing >= 3 && sinceCrossing < 50) worstDb = std::max(worstDb, std::fabs(Db(LevelRatio())));
+    if (p.run.DriveFrequency > k.stepHz * 1.3f && p.run.SweepDirection == Direction::kUp) ToggleSweepDirection(p);
+  }
+  EXPECT_EQ(crossings, 2) << "the sweep did not cross the step both ways";
+  EXPECT_LT(worstDb, 1.5) << "the level did not follow the step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineProfileStep,
+                         ::testing::Values(ProfileStepCase{"TwoToFiveGAt100Hz", 100, 5, 3},
+                                           ProfileStepCase{"TwoToFiveGAt100HzFast", 100, 5, 10},
+                                           ProfileStepCase{"ThreeDbAt24Hz", 24.6f, 2.825f, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After a servo start - the first of a test at the lower limit, or a
+// restart after an abort with the level decayed - nothing is recorded until
+// the level is within 1 dB of the profile: no history row (nor the export
+// and page that read it) lies further off. The sweep runs slowly, so that
+// the servo is not back before the next recording tick.
+struct ServoStartCase {
+  const char* name;
+  float hz;
+  bool afterAnAbort;
+};
+
+void PrintTo(const ServoStartCase& k, std::ostream* os) { *os << k.name; }
+
+class SineRecordingAfterAServoStart : public SineRoads, public ::testing::WithParamInterface<ServoStartCase> {};
+
+TEST_P(SineRecordingAfterAServoStart, BeginsOnlyOnceTheLevelIsWithin1Db) {
+  const ServoStartCase& k = GetParam();
+  p.setup[SweepRate] = 1;
+  if (k.afterAnAbort) {
+    StartTestAt(k.hz, false);
+    HandleCommand(p, names::kRunAbort);
+    for (int pass = 0; pass < 150; ++pass) Pass();  // the level decays
+    StartServo(p);
+    RunSweep(p);
+  } else {
+    p.run.DriveFrequency = k.hz;
+    StartServo(p);
+    RunSweep(p);
+  }
+  const int firstRow = p.run.HistoryIndex;
+  for (int pass = 0; pass < 1500; ++pass) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  }
+  ASSERT_GT(p.run.HistoryIndex, firstRow + 3) << "nothing recorded after the start";
+  for (int row = firstRow; row < p.run.HistoryIndex; ++row) {
+    const auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
+    const float hz = r[kFrequencyColumn];
+    const double wanted = *ProfileAccelAt(p, hz);
+    EXPECT_LT(std::fabs(Db(r[kLevelColumn] / wanted)), 1.2) << "row " << row << " at " << hz << " Hz";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineRecordingAfterAServoStart,
+                         ::testing::Values(ServoStartCase{"FirstAtTheLowerLimit", 5, false},
+                                           ServoStartCase{"AfterAnAbortAt794Hz", 794, true},
+                                           ServoStartCase{"AfterAnAbortAt31Hz", 31, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A level the shaker cannot reach is recorded as it stands once the servo
+// has had its settling time: the history does not stay empty. A weak
+// shaker at full drive holds about half the level, inside bands of 20 dB;
+// the open-loop trip is off, so that the full drive does not end the test.
+TEST_F(SineRoads, ALevelNeverReachedIsRecordedAfterTheSettlingTime) {
+  setenv("QTX_CARD_SHAKER_GAIN", "0.013", 1);
+  struct Restore {
+    ~Restore() { unsetenv("QTX_CARD_SHAKER_GAIN"); }
+  } restore;
+  for (int i = 1; i <= 4; ++i) p.setup.Profile[i].AbortDb = 20;
+  p.setup[SweepRate] = 1;
+  p.setup[OpenLoopTrip] = 0;
+  p.run.DriveFrequency = 382;
+  StartServo(p);
+  RunSweep(p);
+  const int firstRow = p.run.HistoryIndex;
+  int passes = 0;
+  for (; passes < 3000 && p.run.HistoryIndex == firstRow; ++passes) {
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+  }
+  ASSERT_GT(p.run.HistoryIndex, firstRow) << "nothing recorded";
+  EXPECT_LT(LevelRatio(), 0.8) << "the level was reached: the case shows nothing";
+  EXPECT_GT(passes * p.loop.periodMs / 1000.0, kServoSettlingSeconds - 1) << "recorded before the settling time";
+}
+
+// The LEVEL spin clicked up toward a level beyond the acceleration limit
+// (200 g) stops at the limit, in the profile's control and in Manual; a
+// click down from there steps down.
+TEST_F(SineRoads, TheLevelSpinStopsAtTheSystemLimit) {
+  p.setup.Profile[3].Level = 100;
+  p.setup.Profile[4].Level = 100;
+  p.setup[ManualStep] = 0.25f;
+  StartTestAt(382, true);
+  for (int click = 0; click < 10; ++click) HandleCommand(p, names::kSpnLevelUp);
+  EXPECT_FLOAT_EQ(p.run.LevelFactor * p.live.ProfileAccel, 200);
+  HandleCommand(p, names::kSpnLevelDown);
+  EXPECT_FLOAT_EQ(p.run.LevelFactor * p.live.ProfileAccel, 160);
+
+  p.setup[ControlMode] = kManualControl;
+  p.setup[ManualStep] = 30;
+  p.run.ReferenceLevel = 150;
+  for (int click = 0; click < 5; ++click) HandleCommand(p, names::kSpnLevelUp);
+  EXPECT_FLOAT_EQ(p.run.ReferenceLevel, 200);
 }
 
 }  // namespace

@@ -81,6 +81,37 @@ TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
   EXPECT_EQ(dialog.request.fileName, "QTXFileS.*");
 }
 
+// A profile of all 32 points opens to its last row: each row as saved, and
+// the profile's end at point 32.
+TEST(SineProfileCommands, AThirtyTwoPointFileOpensToItsLastRow) {
+  SetupProgram s;
+  s.p.setup[LowerFreqLimit] = 10;
+  s.p.setup[UpperFreqLimit] = 5000;
+  for (int i = 1; i <= 32; ++i) {
+    const auto n = static_cast<float>(i);
+    s.p.setup.Profile[i] = ProfilePoint{10 * n + n * n, i % 2 == 0 ? kVelocity : kAcceleration, 1 + 0.125f * n,
+                                        static_cast<float>(3 + i % 4), 0, "ROW " + std::to_string(i)};
+  }
+  s.p.setup[LowerFreqLimit] = s.p.setup.Profile[1].Frequency;
+  const ProfileTable saved = s.p.setup.Profile;
+  const std::string path = s.File("QTXFileS.032");
+  s.dialogs.fileAnswers = {path};
+  s.Click(names::kFileSaveProfile);
+
+  SetupProgram t;
+  t.dialogs.fileAnswers = {path};
+  t.Click(names::kFileOpenProfile);
+  for (int i = 1; i <= 32; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t.p.setup.Profile[i].Frequency, saved[i].Frequency);
+    EXPECT_EQ(t.p.setup.Profile[i].Mode, saved[i].Mode);
+    EXPECT_EQ(t.p.setup.Profile[i].Level, saved[i].Level);
+    EXPECT_EQ(t.p.setup.Profile[i].AbortDb, saved[i].AbortDb);
+    EXPECT_EQ(t.p.setup.Profile[i].Comment, saved[i].Comment);
+  }
+  EXPECT_EQ(t.p.run.ProfileEndFreq, saved[32].Frequency);
+}
+
 TEST(SineProfileCommands, ShortDamagedOrForeignFilesChangeNothing) {
   const auto rows = [](int n, const char* row) {
     std::string text;

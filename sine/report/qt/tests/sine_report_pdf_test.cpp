@@ -70,9 +70,10 @@ TEST_P(SineReportPdf, DemoSweepReportAsAutoPrintPrintsIt) {
   const auto pageX = [&](double hz) { return (s.xAxisScale * 0.75 * std::log(hz) + 0.15) * w; };
   const auto pageY = [&](double g) { return (0.7 - s.yAxisScale * 0.6 * std::log(10 * g)) * h; };
   // The default profile's 10 G segment, black in both modes, its abort
-  // band 6 dB above it in yellow or black.
+  // band 6 dB above it in dark yellow (yellow hardly shows on the paper) or
+  // black.
   EXPECT_TRUE(r.ColourNear(pageX(30), pageY(10), PaletteColor(0))) << "profile at 30 Hz";
-  EXPECT_TRUE(r.ColourNear(pageX(30), pageY(10) - 6 * h / 109.99, colour ? PaletteColor(14) : PaletteColor(0)))
+  EXPECT_TRUE(r.ColourNear(pageX(30), pageY(10) - 6 * h / 109.99, colour ? PaletteColor(6) : PaletteColor(0)))
       << "upper abort band at 30 Hz";
 
   const Rgb curve = colour ? PaletteColor(12) : PaletteColor(0);
