@@ -183,6 +183,10 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const char* text = RunEndText(c.road.template Reason<typename Program::RunEnd>());
     return text ? text : "";
   }
+  // Whether the test the road was taken into is still under way: a program
+  // whose equalisation is a run of its own (shock's, which an end may begin)
+  // names the runs that are the test.
+  virtual bool UnderWay() { return TestUnderWay(p); }
   // What else a road must show (a level reached, a timer's interval).
   virtual void CheckMore(const RoadCase&) {}
   // A road that, in this state, changes nothing (the radio item in force):
@@ -245,7 +249,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   void TakeAndJudge() {
     const RoadCase& c = this->GetParam();
     BringTo(c.stage);
-    ASSERT_TRUE(TestUnderWay(p)) << "no test under way in " << c.stage;
+    ASSERT_TRUE(UnderWay()) << "no test under way in " << c.stage;
     ASSERT_FALSE(AbortTripped());
     dialogs.messageAnswers.clear();
     dialogs.inputAnswers.clear();
@@ -261,7 +265,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const double referenceBefore = Reference();
 
     Take(c);
-    const bool ended = !TestUnderWay(p);
+    const bool ended = !UnderWay();
     if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
     } else if (c.road.effect == RoadEffect::AdjustsRun) {
@@ -275,7 +279,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   void JudgeEnd(const RoadCase& c) {
     using End = typename Program::RunEnd;
     const End reason = c.road.template Reason<End>();
-    ASSERT_FALSE(TestUnderWay(p)) << "declared to end the test, which goes on";
+    ASSERT_FALSE(UnderWay()) << "declared to end the test, which goes on";
     EXPECT_EQ(p.run.Run.lastEnd, reason);
     // A road taken in a tick (a remote line or file) comes after the
     // tick's own drive.
@@ -294,12 +298,12 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // step by the furthest the reference has moved so far, or by the level's
   // error in the first tick after the change, plus 1 dB.
   void JudgeAdjustment(const RoadCase&, double referenceBefore) {
-    ASSERT_TRUE(TestUnderWay(p)) << "declared to adjust the test, which ended";
+    ASSERT_TRUE(UnderWay()) << "declared to adjust the test, which ended";
     double allowedStepDb = std::abs(Db(Reference() / referenceBefore)) + 1;
     double previous = 0;
     for (int i = 0; i < static_cast<int>(std::lround(AdjustSeconds() / TickSeconds())); ++i) {
       Tick();
-      ASSERT_TRUE(TestUnderWay(p)) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
+      ASSERT_TRUE(UnderWay()) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
       ASSERT_FALSE(AbortTripped()) << StatusText();
       allowedStepDb = std::max(allowedStepDb, std::abs(Db(Reference() / referenceBefore)) + 1);
       if (i == 0) allowedStepDb = std::max(allowedStepDb, std::abs(LevelErrorDb().value_or(0)) + 1);
@@ -319,11 +323,11 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // before, and no single drive leaves it by more than the servo's own
   // steps.
   void JudgeNothing(const RoadCase&, double driveBefore) {
-    ASSERT_TRUE(TestUnderWay(p)) << "needs nothing of the test, which ended: " << StatusText();
+    ASSERT_TRUE(UnderWay()) << "needs nothing of the test, which ended: " << StatusText();
     std::vector<double> after;
     for (int i = 0; i < static_cast<int>(std::lround(1 / TickSeconds())) + 1; ++i) {
       if (i > 0) Tick();
-      ASSERT_TRUE(TestUnderWay(p)) << StatusText();
+      ASSERT_TRUE(UnderWay()) << StatusText();
       ASSERT_FALSE(AbortTripped()) << StatusText();
       for (const double d : TakeDrives()) {
         ASSERT_LE(std::abs(Db(d / driveBefore)), 1.5) << "the drive moved from " << driveBefore << " to " << d;

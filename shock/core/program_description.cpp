@@ -23,6 +23,7 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
       .marks = MenuMarkTable,
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
+      .keys = KeyCommands,
       .remote = kRemote,
       .files = {.letter = 'C'},  // QTXFileC.*, QTXTestC.*, QTXDataC.*
       .demoCard = ShockDemoCard,
@@ -34,7 +35,8 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
                      .WriteCardRegisters = WriteCardRegisters,
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
-                     .RedrawPlot = RedrawPlot},
+                     .RedrawPlot = RedrawPlot,
+                     .EndRunForRoad = EndRunForRoad<ShockProgram>},
   };
   return description;
 }

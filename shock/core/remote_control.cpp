@@ -16,10 +16,11 @@ bool EqualisingOrEqualised(const ShockProgram& p) { return Equalising(p) || p.ru
 bool Idle(const ShockProgram& p) { return RunIs(p, ShockRun::Idle); }
 
 // Remote lines 5 to 8 and remote commands 1 to 4.
-constexpr RemoteRunCommand<ShockProgram> kRunCommands[] = {{StartEqualize, EqualisingOrEqualised},
-                                                           {AbortTest, Idle},
-                                                           {StartTest, FullRun},
-                                                           {StartPretest, PretestRun}};
+// Each does what its button does to a run under way.
+constexpr RemoteRunCommand<ShockProgram> kRunCommands[] = {{StartEqualize, EqualisingOrEqualised, kEqualizeEndsRun},
+                                                           {AbortTest, Idle, EndsRun(RunEnd::Abort)},
+                                                           {StartTest, FullRun, kAdjusts<RunChosen>},
+                                                           {StartPretest, PretestRun, kAdjusts<RunChosen>}};
 // Their numbers; abort (2) runs nothing that ends, and stays level sensitive.
 constexpr int kEqualizeCommand = 1;
 constexpr int kStartCommand = 3;
@@ -35,7 +36,7 @@ bool AmplitudeInRange(float g) { return g >= kLowestAmplitudeG && g <= kHighestA
 RemoteLayout ShockLayout(ShockProgram& p) {
   return RemoteLayout{.numbers = {{&p.run.RemoteLevel, AmplitudeInRange, kLevelOverrideBit}},
                       .reports = {},
-                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn}}};
+                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, kAdjusts<AmplitudeChange>}}};
 }
 
 void AfterRequest(ShockProgram& q) {

@@ -62,27 +62,43 @@ void ZoomXOut(ShockProgram& p) { ZoomCommand(p, names::kViewXaxisOut); }
 void ZoomYIn(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisIn); }
 void ZoomYOut(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisOut); }
 
+// Key P fires one pretest pulse: on its own while idle, or among the
+// pulses of a run, which goes on at its own level.
+void PretestPulseKey(ShockProgram& p) {
+  if (PulseRun(p)) {
+    AdjustRun(p, PretestPulse{});
+  } else {
+    RunPretestPulse(p);
+  }
+}
+
 using Key = KeyCommand<ShockProgram>;
-constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn}, {'x', ZoomXOut}, {'Y', ZoomYIn}, {'y', ZoomYOut}};
+constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn, kNeedsNothing},
+                                      {'x', ZoomXOut, kNeedsNothing},
+                                      {'Y', ZoomYIn, kNeedsNothing},
+                                      {'y', ZoomYOut, kNeedsNothing}};
 constexpr bool kFiresPulses = true;
-constexpr Key kKeys[] = {{'A', AbortTest},
-                         {'E', EqualizeAtOnce, kFiresPulses},
-                         {'J', RedrawPlot},
-                         {'P', RunPretestPulse, kFiresPulses},
-                         {'S', StartTest},
-                         {'W', ShowOrigin}};
+// Each does what its button or item does to a run under way.
+constexpr Key kKeys[] = {{'A', AbortTest, EndsRun(RunEnd::Abort)},
+                         {'E', EqualizeAtOnce, kEqualizeEndsRun, kFiresPulses},
+                         {'J', RedrawPlot, kNeedsNothing},
+                         {'P', PretestPulseKey, kAdjusts<PretestPulse>, kFiresPulses},
+                         {'S', StartTest, kAdjusts<RunChosen>},
+                         {'W', ShowOrigin, kNeedsNothing}};
 
 }  // namespace
 
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
 void StartTest(ShockProgram& p) {
+  if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::FullLevel});
   BeginRun(p, {{ShockRun::FullLevel}, kFirstPulseMs});
   SetStatus(p, kFullTestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
+  if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::Pretest});
   BeginRun(p, {{ShockRun::Pretest}, kFirstPulseMs});
   SetStatus(p, kPretestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
@@ -94,7 +110,7 @@ void RunPretestPulse(ShockProgram& p) {
     EqualizeBeforeRun(p, ShockRun::Pretest);
     return;
   }
-  p.run.PulseLevelFactor = static_cast<float>(1.0 / std::exp(static_cast<float>(kNepersPerDb) * p.setup[PretestLevelDb]));
+  p.run.PulseLevelFactor = PulseLevelFactorOf(p, ShockRun::Pretest);
   FireShockAndSample(p);
   // Key P fires its pulse whatever runs, also when nothing does: out of a
   // pulse run the card holds no drive once the pulse is over.
@@ -175,6 +191,8 @@ void ApplyOpenedProfile(ShockProgram& p) {
   EndRunFor(p, RunEnd::ProfileOpened);
   ApplyTestSetup(p);
 }
+
+KeyTables<ShockProgram> KeyCommands() { return {kCaseSensitiveKeys, kKeys}; }
 
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode) {
   RunKeyCommand<ShockProgram>(p, keyCode, kCaseSensitiveKeys, kKeys);

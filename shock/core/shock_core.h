@@ -13,6 +13,7 @@
 #include "shock/core/shock_program.h"
 #include "shock/core/window_names.h"
 #include "shared/core/card_bus.h"
+#include "shared/core/key_commands.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 
@@ -117,6 +118,8 @@ void ApplyOpenedProfile(ShockProgram& p);
 void RebuildPulseAndDrive(ShockProgram& p);
 // One key press of the main window (or the remote file's key character).
 void HandleKeyCommand(ShockProgram& p, std::int16_t keyCode);
+// The key tables HandleKeyCommand reads.
+KeyTables<ShockProgram> KeyCommands();
 // The key fires pulses (E equalises at once, P fires a pretest pulse): it
 // runs as the timers' work does, never inside a pulse nor a pulse behind it.
 bool KeyFiresPulses(std::int16_t keyCode);

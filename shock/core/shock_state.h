@@ -162,7 +162,19 @@ struct LevelStep {
 // A new pulse amplitude, typed or given by the remote override: the next
 // pulse aims at it with the gain found, which is per G demanded.
 struct AmplitudeChange {};
-using RunChange = std::variant<LevelStep, AmplitudeChange>;
+// Pretest or Start during a pulse run: the run goes on at the level of
+// `run`, the gain found holding for any level.
+struct RunChosen {
+  ShockRun run;
+};
+// Key P during a pulse run: one pulse at the pretest level now, among the
+// run's, which then goes on at its own level.
+struct PretestPulse {};
+// A new Pretest Level: a pretest run's next pulse takes it.
+struct PretestLevelChange {};
+// A new Max. Drive Level: each pulse's drive is held to it as it is loaded.
+struct DriveLimitChange {};
+using RunChange = std::variant<LevelStep, AmplitudeChange, RunChosen, PretestPulse, PretestLevelChange, DriveLimitChange>;
 
 // The views the plot draws, which the View menu's view items only show.
 struct ShownViews {

@@ -2,6 +2,7 @@
 // window shows it (test_run.h).
 #include "shock/core/test_run.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "shock/core/pulse_analysis.h"
@@ -184,7 +185,21 @@ void AdjustRun(ShockProgram& p, const RunChange& change) {
       change, [&p](const LevelStep& step) { StepManualLevel(p, step.up); },
       // The reference and its readouts follow at once; the pulses take the
       // amplitude afresh in any case.
-      [&p](const AmplitudeChange&) { TakePulseAmplitude(p); });
+      [&p](const AmplitudeChange&) { TakePulseAmplitude(p); },
+      // The level of the pulses in force is the chosen run's from now on,
+      // and what the gain learns against.
+      [&p](const RunChosen& chosen) { p.run.PulseLevelFactor = PulseLevelFactorOf(p, chosen.run); },
+      [&p](const PretestPulse&) { RunPretestPulse(p); },
+      [&p](const PretestLevelChange&) {
+        if (p.run.Run.phase.run == ShockRun::Pretest) p.run.PulseLevelFactor = PulseLevelFactorOf(p, ShockRun::Pretest);
+      },
+      // Each pulse's drive is held to the limit as it is loaded.
+      [](const DriveLimitChange&) {});
+}
+
+float PulseLevelFactorOf(const ShockProgram& p, ShockRun run) {
+  if (run != ShockRun::Pretest) return 1;
+  return static_cast<float>(1.0 / std::exp(static_cast<float>(kNepersPerDb) * p.setup[PretestLevelDb]));
 }
 
 const char* RunEndText(RunEnd reason) {

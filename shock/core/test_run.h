@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shock/core/shock_program.h"
+#include "shared/core/run_roads.h"
 
 namespace qtx::shock {
 
@@ -37,6 +38,16 @@ bool EndRunFor(ShockProgram& p, RunEnd reason);
 // Takes up a change of a run in effect that lets it go on (or of the next
 // run, when idle).
 void AdjustRun(ShockProgram& p, const RunChange& change);
+// The share of the amplitude that the pulses of `run` aim at: the pretest's
+// level below it, or all of it.
+float PulseLevelFactorOf(const ShockProgram& p, ShockRun run);
+// A road that adjusts a shock run under way with `Kind` (run_roads.h).
+template <class Kind>
+inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
+// Equalize (its button, item, key and remote command) ends a pulse run,
+// whose gain it replaces, and names that run while it equalises: it ends the
+// run itself, and asked for again while it waits it goes on.
+inline constexpr Road kEqualizeEndsRun = EndsRunOnChange(RunEnd::EqualizeAsked);
 
 // The words that say why a run ended, after the name of the run
 // ("SETUP CHANGED"); empty where the run's name says all (its last pulse),

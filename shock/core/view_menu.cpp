@@ -89,30 +89,29 @@ void BackgroundClicked(ShockProgram& p, const Background& b) {
 // One click of SpnLevel: the next manual pulse's level, also during a run.
 void SpinLevel(ShockProgram& p, bool up) { AdjustRun(p, LevelStep{up}); }
 
-struct NamedCommand {
-  const char* name;
-  void (*run)(ShockProgram&);
-};
-// Up on a zoom spin button narrows the span, as Zoom In does.
-constexpr NamedCommand kCommands[] = {
-    {names::kViewRefresh, RedrawPlot},
-    {names::kViewXaxisIn, ZoomXAxisIn},
-    {names::kViewXaxisOut, ZoomXAxisOut},
-    {names::kViewYaxisIn, ZoomYAxisIn},
-    {names::kViewYaxisOut, ZoomYAxisOut},
-    {names::kSpnXaxisUp, ZoomXAxisIn},
-    {names::kSpnXaxisDown, ZoomXAxisOut},
-    {names::kSpnYaxisUp, ZoomYAxisIn},
-    {names::kSpnYaxisDown, ZoomYAxisOut},
-    {"SpnLevel_SpinUp", [](ShockProgram& p) { SpinLevel(p, true); }},
-    {"SpnLevel_SpinDown", [](ShockProgram& p) { SpinLevel(p, false); }},
-    {names::kViewPlotBlack, [](ShockProgram& p) { BackgroundClicked(p, kBlackBackgroundItems); }},
-    {names::kViewPlotWhite, [](ShockProgram& p) { BackgroundClicked(p, kWhiteBackgroundItems); }},
+// Up on a zoom spin button narrows the span, as Zoom In does. The views,
+// zooms and background are drawn only; the level spin button steps
+// Manual's level, which a run in Manual control fires at its next pulse.
+constexpr NamedCommand<ShockProgram> kViewCommands[] = {
+    {names::kViewRefresh, RedrawPlot, kNeedsNothing},
+    {names::kViewXaxisIn, ZoomXAxisIn, kNeedsNothing},
+    {names::kViewXaxisOut, ZoomXAxisOut, kNeedsNothing},
+    {names::kViewYaxisIn, ZoomYAxisIn, kNeedsNothing},
+    {names::kViewYaxisOut, ZoomYAxisOut, kNeedsNothing},
+    {names::kSpnXaxisUp, ZoomXAxisIn, kNeedsNothing},
+    {names::kSpnXaxisDown, ZoomXAxisOut, kNeedsNothing},
+    {names::kSpnYaxisUp, ZoomYAxisIn, kNeedsNothing},
+    {names::kSpnYaxisDown, ZoomYAxisOut, kNeedsNothing},
+    {"SpnLevel_SpinUp", [](ShockProgram& p) { SpinLevel(p, true); }, kAdjusts<LevelStep>},
+    {"SpnLevel_SpinDown", [](ShockProgram& p) { SpinLevel(p, false); }, kAdjusts<LevelStep>},
+    {names::kViewPlotBlack, [](ShockProgram& p) { BackgroundClicked(p, kBlackBackgroundItems); }, kNeedsNothing},
+    {names::kViewPlotWhite, [](ShockProgram& p) { BackgroundClicked(p, kWhiteBackgroundItems); }, kNeedsNothing},
     {names::kViewAbort,
      [](ShockProgram& p) {
        Toggle(p, names::kViewAbort);
        RedrawPlot(p);
-     }},
+     },
+     kNeedsNothing},
 };
 
 }  // namespace
@@ -134,15 +133,21 @@ void ShowView(ShockProgram& p, const char* item, bool on) {
 }
 
 void RegisterViewCommands(CommandTable& table) {
-  for (const ViewItem& view : kViewItems) table[view.item] = [&view](ShockProgram& p) { ViewClicked(p, view); };
-  for (const TraceItem& trace : kTraceItems) {
-    table[trace.item] = [trace](ShockProgram& p) {
-      const bool on = !MarkedBySetting(p, trace.item);
-      p.setup[trace.slot] = on ? kShown : kHidden;
-      p.window.Check(trace.item, on);
-    };
+  for (const ViewItem& view : kViewItems) {
+    table.Add(view.item, [&view](ShockProgram& p) { ViewClicked(p, view); }, kNeedsNothing);
   }
-  for (const NamedCommand& c : kCommands) table[c.name] = c.run;
+  // Drawn at the next redraw.
+  for (const TraceItem& trace : kTraceItems) {
+    table.Add(
+        trace.item,
+        [trace](ShockProgram& p) {
+          const bool on = !MarkedBySetting(p, trace.item);
+          p.setup[trace.slot] = on ? kShown : kHidden;
+          p.window.Check(trace.item, on);
+        },
+        kNeedsNothing);
+  }
+  AddCommands<ShockProgram>(table, kViewCommands);
 }
 
 }  // namespace qtx::shock

@@ -77,16 +77,16 @@ void RebuildAndApply(ShockProgram& p) {
 // gain was learned from: a run levelled on the old scale ends, and the next
 // one equalises on the new. Going on, the gain climbed a quarter of the way
 // to the new scale at every pulse. The same value typed again changes nothing.
-void EndRunForNewScale(ShockProgram& p) {
-  EndRunFor(p, RunEnd::SetupChanged);
-  ForgetEqualization(p);
-}
-
-setup::NumberItem<ShockProgram> EndsRunOnChange(setup::NumberItem<ShockProgram> item) {
-  item.then = EndRunForNewScale;
+constexpr Road kNewScale = EndsRunOnChange(RunEnd::SetupChanged);
+setup::NumberItem<ShockProgram> ForgetsGainOnChange(setup::NumberItem<ShockProgram> item) {
+  item.then = ForgetEqualization;
   item.thenOnlyOnChange = true;
   return item;
 }
+// A new pulse: the run's level and gain were found for the one it replaces.
+constexpr Road kNewPulse = EndsRunOnChange(RunEnd::SetupChanged);
+// Read as each pulse is fired or judged, or by the next equalisation.
+constexpr Road kReadEachPulse = kNeedsNothing;
 
 std::optional<std::string> DurationProblem(const ShockProgram& p, float durationMs) {
   return PulseDurationProblem(durationMs, p.setup[SampleRate]);
@@ -96,7 +96,8 @@ setup::NumberItems<ShockProgram> BuildItems() {
   return {
       // Shock Setup
       {names::kShockAmplitude, "Pulse Amplitude", false, PulseAmplitude,
-       AmplitudeEntry(kHighestAmplitudeG, " The Number must be between 0.5 and 200."), ShowAmplitude,
+       AmplitudeEntry(kHighestAmplitudeG, " The Number must be between 0.5 and 200."), kAdjusts<AmplitudeChange>,
+       ShowAmplitude,
        // The same 200 G in m/s^2: the units items convert the amplitude.
        AmplitudeEntry(kHighestAmplitudeMetric, " The Number must be between 0.5 and 1961.4.")},
       {.control = names::kShockDurationTime,
@@ -106,49 +107,60 @@ setup::NumberItems<ShockProgram> BuildItems() {
        .entry = WithNoteWhenStored(WithMessage(Entry("Shock Pulse Duration In Msec.", kPulseTitle, AtLeast(1), AtMost(kLongestPulseMs)),
                                      MessageTest{1, kLongestPulseMs, " The Number must be between 1 and 100.", kOutOfBounds}),
                          MessageTest{std::nullopt, kLongPulseMs, kLongPulse, ""}),
+       .road = kNewPulse,
        .then = RebuildAndApply,
+       .thenOnlyOnChange = true,
        .refusal = DurationProblem},
       {names::kShockCompLevelsPre, "Pre-pulse Compensation", false, PrePulseComp,
-       CompensationEntry("Shock Pulse Pre-compensation Pulse In %."), RebuildAndApply},
+       CompensationEntry("Shock Pulse Pre-compensation Pulse In %."), kNewPulse, RebuildAndApply, std::nullopt, true},
       {names::kShockCompLevelsPost, "Post-pulse Compensation", false, PostPulseComp,
-       CompensationEntry("Shock Pulse Post-compensation Pulse In %."), RebuildAndApply},
+       CompensationEntry("Shock Pulse Post-compensation Pulse In %."), kNewPulse, RebuildAndApply, std::nullopt, true},
       // Test Setup
       {names::kTestEqual, "Equalization Level", false, EqualizeLevel,
        WithMessage(Entry("Equalization Level", kTestTitle, AtLeast(0.5), AtMost(10)),
-                   MessageTest{0.5, std::nullopt, " The Number must be between .5 and 10.", kOutOfBounds})},
+                   MessageTest{0.5, std::nullopt, " The Number must be between .5 and 10.", kOutOfBounds}),
+       kReadEachPulse},
       {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
-       TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20.")},
+       TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20."),
+       kAdjusts<PretestLevelChange>, [](ShockProgram& p) { AdjustRun(p, PretestLevelChange{}); }},
       {names::kTestAbortl, "Abort Limits", false, AbortLimitDb,
-       TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20.")},
+       TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20."), kReadEachPulse},
       // A run counts whole pulses: a fraction is refused rather than rounded
       // one way or the other without a word.
       {names::kTestNumber, "# Pulses", false, NumberOfPulses,
        setup::OnlyInSteps(
-           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, kWholePulses), 1, kWholePulses)},
+           TestEntry("Enter the total # of Shock Pulses.", 1, 9999, kWholePulses), 1, kWholePulses),
+       kReadEachPulse},
       {names::kTestRepRate, "Repetition Rate", false, RepetitionInterval,
-       TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999.")},
+       TestEntry("Enter the Repetition Rate in seconds/pulse", 0.1, 999, " The Number must be between .1 and 999."),
+       kReadEachPulse},
       {names::kTestDrive, "Max. Drive Level", false, MaxDriveVolts,
        TestEntry("Enter the Maximum Drive Level in volts from 0.05 to 10.0.", 0.05, 10,
-                 " The Number must be between .05 and 10.")},
+                 " The Number must be between .05 and 10."),
+       kAdjusts<DriveLimitChange>, [](ShockProgram& p) { AdjustRun(p, DriveLimitChange{}); }},
       // System
-      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
+      // Read at the level spin button's next click.
+      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry(), kNeedsNothing},
+      // Judged before every pulse, which is refused past one.
       setup::SystemLimitItem<ShockProgram>(setup::SystemLimit::Displacement, MaxDisplacement,
                                            " Enter the maximum allowable system displacement in mils peak-peak.",
-                                           " Enter the maximum allowable system displacement in MM-peak-peak."),
+                                           " Enter the maximum allowable system displacement in MM-peak-peak.", kReadEachPulse),
       setup::SystemLimitItem<ShockProgram>(setup::SystemLimit::Velocity, MaxVelocity,
                                            " Enter the maximum allowable system velocity in IPS-peak",
-                                           " Enter the maximum allowable system velocity in CM/Sec-peak"),
+                                           " Enter the maximum allowable system velocity in CM/Sec-peak", kReadEachPulse),
       setup::SystemLimitItem<ShockProgram>(setup::SystemLimit::Acceleration, MaxAcceleration,
                                            " Enter the maximum allowable system acceleration in G-peak",
-                                           " Enter the maximum allowable system acceleration in M/Sec^2"),
-      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
-      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100))},
-      EndsRunOnChange(setup::CalibrationFactorItem<ShockProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock)),
+                                           " Enter the maximum allowable system acceleration in M/Sec^2", kReadEachPulse),
+      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry(), kReadEachPulse},
+      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100)),
+       kReadEachPulse},
+      ForgetsGainOnChange(setup::CalibrationFactorItem<ShockProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock, kNewScale)),
       // Inputs
-      EndsRunOnChange({names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
-                       setup::SensitivityEntry("Channel #1 Sensitivity in MV/G")}),
+      ForgetsGainOnChange({names::kInputsCh1Sens, "Ch#1 Sensitivity", false, Ch1Sensitivity,
+                           setup::SensitivityEntry("Channel #1 Sensitivity in MV/G"), kNewScale}),
+      // Ch#2 is shown, not controlled.
       {names::kInputsCh2Sens, "Ch#2 Sensitivity", false, Ch2Sensitivity,
-       setup::SensitivityEntry("Enter Channel #2 Sensitivity in MV/G")},
+       setup::SensitivityEntry("Enter Channel #2 Sensitivity in MV/G"), kNeedsNothing},
   };
 }
 

@@ -33,7 +33,8 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .profileChecks = ShockProfileChecks,
       .profileFile = {.fileTitle = setup::TitleOnLabel<ShockProgram>,
                       .keepTitle = setup::KeepTitleInRun<ShockProgram>,
-                      .opened = ApplyProfileAndSayWhyNoPulse},
+                      .opened = ApplyProfileAndSayWhyNoPulse,
+                      .openRoad = EndsRunOnChange(RunEnd::ProfileOpened)},
   };
   return description;
 }

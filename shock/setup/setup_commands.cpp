@@ -46,6 +46,8 @@ void ChooseCustomShape(ShockProgram& p) {
   if (!path) return;
   const auto shape = ReadWaveshapeFile(Dialogs(p), *path);
   if (!shape) return;
+  // The run ends on the pulse it was levelled on, before the shape changes.
+  EndRunFor(p, RunEnd::SetupChanged);
   std::copy(shape->begin(), shape->end(), p.signals.CustomWaveshape.begin());
   p.run.CustomShapePath = *path;
   ClickSetting(p, names::kShockShapeCustom);
@@ -68,6 +70,8 @@ void EnterFrequency(ShockProgram& p) {
     return PulseDurationProblem(DurationOfFrequency(value), sampleRate);
   });
   if (!entered) return;
+  // The run ends on the pulse it was levelled on, before the duration changes.
+  EndRunFor(p, RunEnd::SetupChanged);
   p.setup[PulseDuration] = DurationOfFrequency(*entered);
   BuildPulseAndDrive(p);
   ApplyTestSetup(p);
@@ -90,6 +94,8 @@ void ChooseSampling(ShockProgram& p, const char* item) {
   for (const MarkRow& row : ShockCoreDescription().marks()) {
     if (!custom && std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
   }
+  // The run ends on the sampling it was levelled on, before it changes.
+  EndRunFor(p, RunEnd::SetupChanged);
   const float code = ClickSetting(p, item);
   p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));
   ApplyTestSetup(p);
@@ -140,6 +146,7 @@ double NoLevels(const ProfilePoint&, const UnitFactors&) { return 1; }
 
 void ChooseUnits(ShockProgram& p, float units) {
   const bool metric = units == kMetricUnits;
+  if (p.setup[Units] != units) EndRunFor(p, RunEnd::SetupChanged);
   p.window.Check(names::kUnitsEnglish, !metric);
   p.window.Check(names::kUnitsMetric, metric);
   // The way back is the exact reciprocal, so that Metric and English again
@@ -177,6 +184,16 @@ void SwitchCh1Current(ShockProgram& p, const char* item) {
 
 constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram>;
 
+// A repetitive run switched to Single has fired its pulse, and a single
+// pulse waiting to be fired was asked for as one: the run in effect ends,
+// before the next pulse would take the other repetition.
+void ChooseRepetition(ShockProgram& p, const char* item) {
+  for (const MarkRow& row : ShockCoreDescription().marks()) {
+    if (std::string_view(row.menu) == item && p.setup[row.slot] != row.code) EndRunFor(p, RunEnd::SetupChanged);
+  }
+  KeepMark(p, item);
+}
+
 // ---- File and Tools menus
 
 void ExportTestData(ShockProgram& p) {
@@ -191,50 +208,67 @@ void CopyDataToClipboard(ShockProgram& p) { Dialogs(p).SetClipboardText(Clipboar
 }  // namespace
 
 std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
+  // Beside each, what it does to a run under way. A new pulse, sampling,
+  // load, card or set of units ends it: its level and gain were found for
+  // what it replaces.
+  constexpr Road kNewPulse = EndsRun(RunEnd::SetupChanged);
+  // Ends the run once the box or the radio item changes something; the
+  // handler ends it where the change is made.
+  constexpr Road kNewPulseOnChange = EndsRunOnChange(RunEnd::SetupChanged);
   return {
-      Item(names::kShockShapeHalfsine, ChooseShape),
-      Item(names::kShockShapeTPSaw, ChooseShape),
-      Item(names::kShockShapeIPSaw, ChooseShape),
-      Item(names::kShockShapeTriangle, ChooseShape),
-      Item(names::kShockShapeTrap, ChooseShape),
-      Item(names::kShockShapeQuarter, ChooseShape),
-      Item(names::kShockShapeCusp, ChooseShape),
-      Item(names::kShockShapeSineBurst, ChooseShape),
-      {names::kShockShapeCustom, ChooseCustomShape},
-      {names::kShockDurationFreq, EnterFrequency},
-      Item(names::kShockPolarityPos, ChoosePolarity),
-      Item(names::kShockPolarityNeg, ChoosePolarity),
-      Item(names::kShockRepSingle, KeepMark),
-      Item(names::kShockRepRep, KeepMark),
-      Item(names::kShockSample128, ChooseSampling),
-      Item(names::kShockSample256, ChooseSampling),
-      Item(names::kShockSample512, ChooseSampling),
-      Item(names::kShockSample1024, ChooseSampling),
-      Item(names::kShockCompAuto, ChooseCompensation),
-      Item(names::kShockCompManual, ChooseCompensation),
+      Item(names::kShockShapeHalfsine, ChooseShape, kNewPulse),
+      Item(names::kShockShapeTPSaw, ChooseShape, kNewPulse),
+      Item(names::kShockShapeIPSaw, ChooseShape, kNewPulse),
+      Item(names::kShockShapeTriangle, ChooseShape, kNewPulse),
+      Item(names::kShockShapeTrap, ChooseShape, kNewPulse),
+      Item(names::kShockShapeQuarter, ChooseShape, kNewPulse),
+      Item(names::kShockShapeCusp, ChooseShape, kNewPulse),
+      Item(names::kShockShapeSineBurst, ChooseShape, kNewPulse),
+      {names::kShockShapeCustom, ChooseCustomShape, kNewPulseOnChange},
+      {names::kShockDurationFreq, EnterFrequency, kNewPulseOnChange},
+      // The run ends and the new polarity is equalised at once; the
+      // equalisation names the run it ended, so the handler ends it.
+      Item(names::kShockPolarityPos, ChoosePolarity, kNewPulseOnChange),
+      Item(names::kShockPolarityNeg, ChoosePolarity, kNewPulseOnChange),
+      Item(names::kShockRepSingle, ChooseRepetition, kNewPulseOnChange),
+      Item(names::kShockRepRep, ChooseRepetition, kNewPulseOnChange),
+      // A rate at which the pulse does not fit its record is refused.
+      Item(names::kShockSample128, ChooseSampling, kNewPulseOnChange),
+      Item(names::kShockSample256, ChooseSampling, kNewPulseOnChange),
+      Item(names::kShockSample512, ChooseSampling, kNewPulseOnChange),
+      Item(names::kShockSample1024, ChooseSampling, kNewPulseOnChange),
+      // Ends only where the drive built changes.
+      Item(names::kShockCompAuto, ChooseCompensation, kNewPulseOnChange),
+      Item(names::kShockCompManual, ChooseCompensation, kNewPulseOnChange),
 
-      {names::kTestControlAuto, [](ShockProgram& p) { ChooseControlMode(p, 0); }},
-      {names::kTestControlManual, [](ShockProgram& p) { ChooseControlMode(p, kManualControl); }},
-      Item(names::kTestComp1, ChooseLoad),
-      Item(names::kTestComp2, ChooseLoad),
-      Item(names::kTestComp3, ChooseLoad),
-      Item(names::kTestComp4, ChooseLoad),
-      Item(names::kTestComp5, ChooseLoad),
-      Item(names::kTestAutoPrint, KeepMark),
-      Item(names::kTestAutoSave, KeepMark),
-      {names::kTestDemo, DemoRoutine},
+      {names::kTestControlAuto, [](ShockProgram& p) { ChooseControlMode(p, 0); }, kNewPulseOnChange},
+      {names::kTestControlManual, [](ShockProgram& p) { ChooseControlMode(p, kManualControl); }, kNewPulseOnChange},
+      Item(names::kTestComp1, ChooseLoad, kNewPulse),
+      Item(names::kTestComp2, ChooseLoad, kNewPulse),
+      Item(names::kTestComp3, ChooseLoad, kNewPulse),
+      Item(names::kTestComp4, ChooseLoad, kNewPulse),
+      Item(names::kTestComp5, ChooseLoad, kNewPulse),
+      // Read once the run has ended.
+      Item(names::kTestAutoPrint, KeepMark, kNeedsNothing),
+      Item(names::kTestAutoSave, KeepMark, kNeedsNothing),
+      // The card stops being written: the drive goes to 0 before it does.
+      {names::kTestDemo, DemoRoutine, kNewPulse},
 
-      {names::kSystemAddress, BaseAddressCommand},
-      {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }},
-      {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }},
+      {names::kSystemAddress, BaseAddressCommand, EndsRunOnChange(RunEnd::BaseAddress)},
+      // The amplitude and the limits are converted: the same pulse, in other units.
+      {names::kUnitsEnglish, [](ShockProgram& p) { ChooseUnits(p, kEnglishUnits); }, kNewPulseOnChange},
+      {names::kUnitsMetric, [](ShockProgram& p) { ChooseUnits(p, kMetricUnits); }, kNewPulseOnChange},
 
-      Item(names::kInputsCh1Current, SwitchCh1Current),
-      Item(names::kInputsCh2Current, SwitchCurrent),
-      Item(names::kInputsRemote, KeepMark),
-      Item(names::kInputsDllControl, KeepMark),
+      Item(names::kInputsCh1Current, SwitchCh1Current, kNewPulse),
+      // Ch#2 is shown, not controlled: its current source leaves the pulses as they are.
+      Item(names::kInputsCh2Current, SwitchCurrent, kNeedsNothing),
+      // Read at each poll: the remote control takes over or lets go.
+      Item(names::kInputsRemote, KeepMark, kNeedsNothing),
+      Item(names::kInputsDllControl, KeepMark, kNeedsNothing),
 
-      {names::kFileExport, ExportTestData},
-      {names::kToolsCopyData, CopyDataToClipboard},
+      // Files written and texts copied.
+      {names::kFileExport, ExportTestData, kNeedsNothing},
+      {names::kToolsCopyData, CopyDataToClipboard, kNeedsNothing},
   };
 }
 

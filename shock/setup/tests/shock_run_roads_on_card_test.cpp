@@ -1,14 +1,20 @@
 // Roads into and out of a run against the stand-in card, every converter
-// load and pulse logged: a Manual pulse teaches the automatic gain nothing;
-// a polarity change or key E during a run ends it before its equalisation;
-// an ended run leaves the drive at 0 until the next pulse loads its own;
-// Demo Routine during a run on the card brings the drive to 0 before the
-// card stops being written; a new Ch#1 scale or current source ends the
-// run and equalises before the next; key P while idle leaves the drive at 0.
+// load and pulse logged: every declared road taken into a repetitive
+// pretest and full-level run does what it declares (a new Ch#1 scale or
+// current source also leaves the next run to equalise first); a Manual
+// pulse teaches the automatic gain nothing; a polarity change or key E
+// during a run ends it before its equalisation; an ended run leaves the
+// drive at 0 until the next pulse loads its own; Demo Routine during a run
+// on the card brings the drive to 0 before the card stops being written;
+// key P while idle leaves the drive at 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +24,160 @@
 #include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/shock_on_card.h"
+#include "shared/testing/run_roads.h"
+#include "shared/testing/temp_folder.h"
 #include "shared/core/numbers.h"
 #include "shared/core/system_paths.h"
 
 namespace qtx::shock {
 namespace {
+
+// ---- every declared road, in a repetitive pretest and full-level run
+
+// The pulses come every half second, so that a second before a road and
+// the second after it each hold pulses to judge.
+constexpr float kRoadsRepetitionSeconds = 0.5f;
+
+class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
+ protected:
+  void PowerOn() override {
+    folder.PlaceProgramFiles(p.io.paths);
+    p.setupCommands = SetupCommandsOf(ShockSetupDescription());
+    StartController(p);
+  }
+  // Equalised, then a repetitive run of the stage long enough for the gain
+  // to settle: the equalisation's settling is the long one, so that the
+  // equalisation a road begins fires nothing while its end is judged.
+  void BringTo(const std::string& stage) override {
+    profile = folder.File("QTXFileC.001");
+    dialogs.fileAnswers = {profile};
+    HandleCommand(p, names::kFileSaveProfile);
+    testing_support::TempFolder::Write(folder.File("pulse.txt"), HalfSineWaveshape());
+    p.setup[RepetitionMode] = kRepetitivePulses;
+    p.setup[NumberOfPulses] = 9999;
+    p.setup[RepetitionInterval] = kRoadsRepetitionSeconds;
+    EqualizeSystem(p);
+    ASSERT_TRUE(p.run.Equalized) << StatusText();
+    p.setup[EqualizeDelay] = kShortSettling + 1;
+    HandleCommand(p, stage == "Pretest" ? names::kCmdPreTest : names::kCmdStart);
+    RunFor(3);
+    ASSERT_EQ(p.run.Run.phase.run, stage == "Pretest" ? ShockRun::Pretest : ShockRun::FullLevel) << StatusText();
+  }
+  // The window's timers, a quarter second at a time: the poll's interval,
+  // so that every tick polls the remote lines and file.
+  void Tick() override {
+    clock.Advance(TickSeconds());
+    for (const char* name : {names::kTmrEqualize, names::kTmrPulse}) {
+      TimerState& timer = p.window.timers[name];
+      double& due = dueAt[name];
+      if (!timer.enabled || timer.intervalMs <= 0) {
+        due = 0;
+        continue;
+      }
+      if (due == 0 || armedMs[name] != timer.intervalMs) {
+        due = clock.MonotonicSeconds() - TickSeconds() + timer.intervalMs / 1000.0;
+        armedMs[name] = timer.intervalMs;
+      }
+      if (clock.MonotonicSeconds() + 1e-9 < due) continue;
+      due = clock.MonotonicSeconds() + timer.intervalMs / 1000.0;
+      if (std::string(name) == names::kTmrEqualize) OnEqualizeTimer(p);
+      if (std::string(name) == names::kTmrPulse) OnPulseTimer(p);
+      p.taken.RunAll(p);
+    }
+    OnPollTimer(p);
+    p.taken.RunAll(p);
+  }
+  double TickSeconds() const override { return 0.25; }
+  // Every level loaded on the drive pair, and for each pulse fired the
+  // level it was fired at, in codes at the coarse range.
+  std::vector<double> DrivesSince(const LoggedCard& log) override {
+    std::vector<double> drives;
+    for (const CardCall& call : log.Log()) {
+      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) {
+        level = call.args[3] * call.args[2] / 4000.0;
+        drives.push_back(level);
+      }
+      if (call.routine == "SHOCKSAMPLE") drives.push_back(level);
+    }
+    return drives;
+  }
+  std::optional<double> LevelErrorDb() override { return testing_support::Db(p.live.MeasuredPeakG / Reference()); }
+  // The peak the pulses in force aim at.
+  double Reference() override { return p.run.PulseLevelFactor * p.run.ReferenceAmplitude; }
+  std::string StatusText() override { return p.window.Caption(names::kLblStatus); }
+  bool AbortTripped() override { return p.run.AbortCode != 0; }
+  void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
+  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  // The test is a pulse run: an equalisation a road begins is not it.
+  bool UnderWay() override {
+    const ShockRun run = p.run.Run.phase.run;
+    return run == ShockRun::Pretest || run == ShockRun::FullLevel;
+  }
+  void Answer(const testing_support::RoadCase& c) override {
+    dialogs.fileAnswers = {c.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
+    dialogs.inputAnswers = {c.name == names::kShockDurationFreq ? "50" : "6200"};
+    // Exit asked and answered Yes: the run ends before the program does.
+    if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
+    const MarkTable marks = ShockCoreDescription().marks();
+    const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
+    itemInForce = row != marks.end() && p.setup[row->slot] == row->code;
+  }
+  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
+    // The radio item in force, and a sampling frequency refused for the pulse.
+    if (itemInForce) return true;
+    for (const auto& box : dialogs.shown) {
+      if (box.kind == ShownBox::Kind::Message && box.title.find("Out Of Bounds") != std::string::npos) return true;
+    }
+    // The held Equalize line while equalised.
+    return c.source == testing_support::RoadSource::RemoteLine && c.name == "1" && p.run.Equalized;
+  }
+  // A new Ch#1 scale or current source ends the run, and the Start line,
+  // raised again, gives a run that equalises on the new readings first: the
+  // gain learned on the old scale climbed toward the new one at every pulse.
+  // Key P's pulse leaves the run going with the gain it had.
+  void CheckMore(const testing_support::RoadCase& c) override {
+    const bool newScale =
+        (c.source == testing_support::RoadSource::Number &&
+         (c.name == names::kInputsCh1Sens || c.name == names::kSystemCalCh1Gain)) ||
+        (c.source == testing_support::RoadSource::Control && c.name == names::kInputsCh1Current);
+    if (newScale) {
+      EXPECT_EQ(StatusText(), c.stage == "Pretest" ? " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"
+                                                   : " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
+      EXPECT_FALSE(p.run.Equalized);
+      EnableRemoteLines();
+      setenv("QTX_CARD_REMOTE_LINES", "0x40", 1);
+      RunFor(1);
+      EXPECT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << "the held Start line gives a run that equalises first";
+    }
+    if (c.source == testing_support::RoadSource::Key && c.name == "P") EXPECT_TRUE(p.run.Equalized);
+  }
+
+  static std::string HalfSineWaveshape() {
+    std::string text;
+    for (int i = 0; i < kWaveshapeSamples; ++i) {
+      const double x = i < 100 ? std::sin(3.14159265358979 * i / 100) : 0;
+      text += std::to_string(x) + "\r\n";
+    }
+    return text;
+  }
+
+  std::string profile;
+  bool itemInForce = false;
+  double level = 0;
+  std::map<std::string, double> dueAt;
+  std::map<std::string, int> armedMs;
+};
+
+TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
+
+// Key E equalises within the key: the run it ends is followed at once by
+// the equalisation's own end, which the judge of a plain end cannot tell
+// apart; RoadsIntoAnEqualisationOnCard follows it pulse by pulse.
+INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad,
+                         ::testing::ValuesIn(testing_support::RoadCasesOf(ShockCoreDescription(),
+                                                                          ShockSetupDescription(),
+                                                                          {"Pretest", "FullLevel"}, {"E"})),
+                         testing_support::RoadCaseName);
 
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
 // Automatic the first pulse fires at the equalised drive, or an
@@ -177,88 +332,15 @@ TEST(DemoRoutineDuringARunOnCard, LeavesTheCardWithTheDriveAtZero) {
   const std::size_t before = c.Logged();
   c.Click(names::kTestDemo);
   ASSERT_TRUE(p.run.DemoMode);
-  EXPECT_EQ(c.DriveLoads(before), (std::vector<std::int32_t>{0}));
+  const std::vector<std::int32_t> loads = c.DriveLoads(before);
+  ASSERT_FALSE(loads.empty());
+  for (const std::int32_t level : loads) EXPECT_EQ(level, 0);
   EXPECT_EQ(p.run.Run.phase.run, ShockRun::Idle);
   EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
   const std::size_t inDemo = c.Logged();
   c.RunTimers(5);
   EXPECT_EQ(c.Logged(), inDemo);
 }
-
-// A road into a run the held Start line gave: a Ch#1 item (`answer` typed
-// into its box, or none for a switch) or a key.
-struct HeldRunRoad {
-  const char* name;
-  void (*take)(ShockOnCard&, const char* answer);
-  const char* answer;
-  bool endsRun;
-  // Going on: the pulses fired in the next 5 s, those of the road included.
-  std::size_t pulsesAfter = 5;
-};
-
-void ClickItem(ShockOnCard& c, const char* item, const char* answer) {
-  if (answer) c.dialogs.inputAnswers.push_back(answer);
-  c.Click(item);
-}
-
-class RoadsIntoAHeldRunOnCard : public ::testing::TestWithParam<HeldRunRoad> {};
-
-// A new Ch#1 sensitivity, calibration factor or current source during a run
-// the held Start line gave ends it with the drive at 0, and the line, raised
-// again, gives a run that equalises on the new readings first. Going on, the
-// run's drive climbed from 154 to 271 codes in six pulses at sensitivity 20,
-// as the gain learned on the old scale followed the new one; with the
-// current switched the gain took the readings of an unpowered accelerometer.
-// The same value typed again, and key P's pretest pulse, leave the run going.
-TEST_P(RoadsIntoAHeldRunOnCard, EndTheRunAndEqualiseBeforeTheNextOrLeaveItGoing) {
-  const HeldRunRoad& road = GetParam();
-  ShockOnCard c("0x40");
-  ShockProgram& p = c.p;
-  ASSERT_FALSE(p.run.DemoMode);
-  c.ThreePulsesOfAHeldRun(200);
-  ASSERT_EQ(p.run.PulseCount, 3) << c.Caption(names::kLblStatus);
-
-  const std::size_t before = c.Logged();
-  road.take(c, road.answer);
-  c.RunTimers(5);
-  if (!road.endsRun) {
-    EXPECT_EQ(c.PulseDrives(before).size(), road.pulsesAfter);
-    EXPECT_EQ(p.run.Run.phase.run, ShockRun::FullLevel);
-    EXPECT_TRUE(p.run.Equalized);
-    return;
-  }
-  EXPECT_EQ(c.Caption(names::kLblStatus), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
-  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::SetupChanged);
-  EXPECT_TRUE(c.PulseDrives(before).empty()) << "pulses on the old readings' gain";
-  const std::vector<std::int32_t> loads = c.DriveLoads(before);
-  ASSERT_FALSE(loads.empty());
-  for (std::int32_t level : loads) EXPECT_EQ(level, 0);
-  EXPECT_FALSE(p.run.Equalized);
-
-  c.Hold("0");
-  c.RunTimers(1);
-  c.Hold("0x40");
-  c.RunTimers(1);
-  EXPECT_TRUE(c.Ticked(names::kRunEqual)) << "raised again, the line gives its run: equalising first";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Roads, RoadsIntoAHeldRunOnCard,
-    ::testing::Values(
-        HeldRunRoad{"Sensitivity", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Sens, a); }, "20", true},
-        HeldRunRoad{"CalibrationFactor", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kSystemCalCh1Gain, a); },
-                    "0.8", true},
-        HeldRunRoad{"Ch1Current", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Current, a); },
-                    nullptr, true},
-        HeldRunRoad{"SameSensitivity", [](ShockOnCard& c, const char* a) { ClickItem(c, names::kInputsCh1Sens, a); }, "10",
-                    false},
-        HeldRunRoad{"KeyP",
-                    [](ShockOnCard& c, const char*) {
-                      HandleKeyCommand(c.p, 'P');
-                      c.p.taken.RunAll(c.p);
-                    },
-                    nullptr, false, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // Key P while idle fires one pretest pulse; after it the card holds no
 // drive, as after a run, whether or not the pulse ends the count of a
