@@ -183,6 +183,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const char* text = RunEndText(c.road.template Reason<typename Program::RunEnd>());
     return text ? text : "";
   }
+  // Called just before the road is taken, the test settled and its drive
+  // read: what a program's CheckMore compares with (the setup in force).
+  virtual void BeforeTake(const RoadCase&) {}
   // What else a road must show (a level reached, a timer's interval).
   virtual void CheckMore(const RoadCase&) {}
   // A road that, in this state, changes nothing (the radio item in force):
@@ -260,6 +263,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const double driveBefore = Mean(before);
     const double referenceBefore = Reference();
 
+    BeforeTake(c);
     Take(c);
     const bool ended = !TestUnderWay(p);
     if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {

@@ -41,10 +41,13 @@ struct Level {
 struct RemoteLevel {
   float ratio = 1;
 };
+// A channel taken into the control's average or out of it: the control
+// moves by what the channels differ.
+struct ControlChannels {};
 // Servo Off in a test: the servo's drive at rest, the test waiting, its
 // sweep time kept, for the next Servo On to go on with it.
 struct Paused {};
-using RunChange = std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, Paused>;
+using RunChange = std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels, Paused>;
 // A road that adjusts a test under way with one kind of change.
 template <class Kind>
 inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();

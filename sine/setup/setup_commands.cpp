@@ -189,6 +189,7 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
     return;
   }
   KeepMark(p, item);
+  AdjustRun(p, ControlChannels{});
 }
 
 }  // namespace
@@ -260,11 +261,10 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       Item(names::kTestControlAverage, ChooseControlMode, EndsRun(RunEnd::ModeChanged)),
       Item(names::kTestControlExtremal, ChooseControlMode, EndsRun(RunEnd::ModeChanged)),
       Item(names::kTestControlManual, ChooseControlMode, EndsRun(RunEnd::ModeChanged)),
-      // The channels in the control are read by the servo at its next pass.
-      Item(kControlChannels[0], ToggleControlChannel, kNeedsNothing),
-      Item(kControlChannels[1], ToggleControlChannel, kNeedsNothing),
-      Item(kControlChannels[2], ToggleControlChannel, kNeedsNothing),
-      Item(kControlChannels[3], ToggleControlChannel, kNeedsNothing),
+      Item(kControlChannels[0], ToggleControlChannel, kAdjusts<ControlChannels>),
+      Item(kControlChannels[1], ToggleControlChannel, kAdjusts<ControlChannels>),
+      Item(kControlChannels[2], ToggleControlChannel, kAdjusts<ControlChannels>),
+      Item(kControlChannels[3], ToggleControlChannel, kAdjusts<ControlChannels>),
       // Its Update adjusts a test under way; opening it changes nothing.
       {names::kTestModify, OpenProfileEditor<SineProgram>, kNeedsNothing},
       Item(names::kTestAutoPrint, KeepMark, kNeedsNothing),
