@@ -373,11 +373,13 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
     // Exit asked and answered Yes: the test ends before the program does.
     if (name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
   }
-  // The radio item in force, chosen again, changes nothing.
-  bool ChangesNothingNow(const testing_support::RoadCase& c) override { return MarkedBySetting(p, c.name.c_str()); }
+  // The radio item in force before the road, chosen again, changes nothing
+  // (asked after the road, when any item chosen is in force).
+  bool ChangesNothingNow(const testing_support::RoadCase&) override { return inForceBefore; }
 
   // What stood before the road, as the card's first load after it finds it.
-  void BeforeTake(const testing_support::RoadCase&) override {
+  void BeforeTake(const testing_support::RoadCase& c) override {
+    inForceBefore = MarkedBySetting(p, c.name.c_str());
     const SineSetup before = p.setup;
     const int clockWritesBefore = watch->clockWrites;
     watch->beforeLoad = [this, before, clockWritesBefore] {
@@ -423,6 +425,7 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
 
   std::optional<WatchedCard> watch;
   std::optional<bool> changedBeforeLoad;
+  bool inForceBefore = false;
   static constexpr double kSettleSeconds = 12;
 };
 
