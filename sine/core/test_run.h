@@ -47,7 +47,8 @@ struct ControlChannels {};
 // Servo Off in a test: the servo's drive at rest, the test waiting, its
 // sweep time kept, for the next Servo On to go on with it.
 struct Paused {};
-using RunChange = std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels, Paused>;
+using RunChange =
+    std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels, Paused>;
 // A road that adjusts a test under way with one kind of change.
 template <class Kind>
 inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();

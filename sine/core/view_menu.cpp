@@ -111,7 +111,8 @@ void RegisterViewCommands(CommandTable& table) {
       kNeedsNothing);
   // Only names the transfer ratio's denominator.
   table.Add(names::kViewTransferInDrive, [](SineProgram&) {}, kNeedsNothing);
-  table.Add(names::kViewDisplayAcc, [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayAcc); }, kNeedsNothing);
+  table.Add(names::kViewDisplayAcc, [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayAcc); },
+            kNeedsNothing);
   table.Add(names::kViewDisplayControl, [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayControl); },
             kNeedsNothing);
   table.Add(names::kViewRefresh, RedrawPlot, kNeedsNothing);

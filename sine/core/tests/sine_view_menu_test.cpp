@@ -112,7 +112,9 @@ TEST_F(SineViewMenu, EveryViewItemAndSpinButtonHasAHandler) {
     EXPECT_TRUE(table.Contains(name)) << name;
   }
   for (const char* spin : {names::kSpnDirection, names::kSpnFreq, names::kSpnLevel}) {
-    for (const char* event : {"_SpinUp", "_SpinDown"}) EXPECT_TRUE(table.Contains(std::string(spin) + event)) << spin << event;
+    for (const char* event : {"_SpinUp", "_SpinDown"}) {
+      EXPECT_TRUE(table.Contains(std::string(spin) + event)) << spin << event;
+    }
   }
 }
 

@@ -27,21 +27,26 @@
 namespace qtx::sine {
 namespace {
 
+// The profile and its limits.
+void PlaceFieldProfile(SineProgram& p) {
+  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
+  // 154 mils pk-pk meets 2 g at 15.92 Hz.
+  p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
+  p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
+  p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
+  p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
+  p.setup[LowerFreqLimit] = 5;
+  p.setup[UpperFreqLimit] = 2000;
+  p.run.ProfileEndFreq = 2000;
+  p.run.DwellPoints = {0, 0, 0, 0};
+}
+
 class SineRoads : public SineStandIn {
  protected:
   void PowerOn() override {
     p.setupCommands = SetupCommandsOf(SineSetupDescription());
     SineStandIn::PowerOn();
-    for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
-    // 154 mils pk-pk meets 2 g at 15.92 Hz.
-    p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
-    p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
-    p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
-    p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
-    p.setup[LowerFreqLimit] = 5;
-    p.setup[UpperFreqLimit] = 2000;
-    p.run.ProfileEndFreq = 2000;
-    p.run.DwellPoints = {0, 0, 0, 0};
+    PlaceFieldProfile(p);
   }
 
   void Click(const char* item) { HandleCommand(p, item); }
@@ -288,15 +293,7 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
     // No calibration file: its box cancelled.
     dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
     StartController(p);
-    for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
-    p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
-    p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
-    p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
-    p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
-    p.setup[LowerFreqLimit] = 5;
-    p.setup[UpperFreqLimit] = 2000;
-    p.run.ProfileEndFreq = 2000;
-    p.run.DwellPoints = {0, 0, 0, 0};
+    PlaceFieldProfile(p);
     p.setup[NumberOfSweeps] = 3;
   }
   void SetUp() override {
