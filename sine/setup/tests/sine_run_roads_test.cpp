@@ -423,7 +423,7 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
   std::optional<WatchedCard> watch;
   std::optional<bool> changedBeforeLoad;
   bool inForceBefore = false;
-  static constexpr double kSettleSeconds = 12;
+  static constexpr double kSettleSeconds = 6;
 };
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
