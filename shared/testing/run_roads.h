@@ -187,6 +187,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // whose equalisation is a run of its own (shock's, which an end may begin)
   // names the runs that are the test.
   virtual bool UnderWay() { return TestUnderWay(p); }
+  // Called just before the road is taken, the test settled and its drive
+  // read: what a program's CheckMore compares with (the setup in force).
+  virtual void BeforeTake(const RoadCase&) {}
   // What else a road must show (a level reached, a timer's interval).
   virtual void CheckMore(const RoadCase&) {}
   // A road that, in this state, changes nothing (the radio item in force):
@@ -264,6 +267,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const double driveBefore = Mean(before);
     const double referenceBefore = Reference();
 
+    BeforeTake(c);
     Take(c);
     const bool ended = !UnderWay();
     if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {

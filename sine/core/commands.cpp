@@ -47,31 +47,38 @@ void SoftwareRemoteControl(SineProgram& p) {
 // The run buttons and the Test Run items, the channel label and Software
 // Remote Control; beside them the items every window has
 // (CommonWindowCommands).
+// Beside each, what it does to a test under way: Servo On with the servo
+// driving is in effect already and keeps the drive; Run, Hold and the
+// direction choose where the servo goes next, at the level it holds.
 constexpr NamedCommand<SineProgram> kCoreCommands[] = {
-    {names::kCmdServoOn, StartServo},
-    {names::kRunServoOn, StartServo},
-    {names::kCmdServoOff, ServoOffButton},
-    {names::kRunServoOff, StopServo},
-    {names::kCmdRun, RunSweep},
-    {names::kRunRun, RunSweep},
-    {names::kCmdHold, HoldSweep},
-    {names::kRunHold, HoldSweep},
-    {names::kRunLL, MoveToLowerLimit},
-    {names::kRunUL, MoveToUpperLimit},
-    {names::kRunDirUp, DirectionUp},
-    {names::kRunDirDown, DirectionDown},
-    {names::kRunToggle, CycleDisplayChannel},
-    {names::kLblChannel, CycleDisplayChannel},
-    {names::kRunDemo, DemoRoutine},
-    {names::kInputsDllControl, SoftwareRemoteControl},
+    {names::kCmdServoOn, StartServo, kNeedsNothing},
+    {names::kRunServoOn, StartServo, kNeedsNothing},
+    // The test waits, its sweep time kept, for the next Servo On.
+    {names::kCmdServoOff, ServoOffButton, kAdjusts<Paused>},
+    {names::kRunServoOff, StopServo, kAdjusts<Paused>},
+    {names::kCmdRun, RunSweep, kNeedsNothing},
+    {names::kRunRun, RunSweep, kNeedsNothing},
+    {names::kCmdHold, HoldSweep, kNeedsNothing},
+    {names::kRunHold, HoldSweep, kNeedsNothing},
+    {names::kRunLL, MoveToLowerLimit, kAdjusts<SweepMoved>},
+    {names::kRunUL, MoveToUpperLimit, kAdjusts<SweepMoved>},
+    {names::kRunDirUp, DirectionUp, kNeedsNothing},
+    {names::kRunDirDown, DirectionDown, kNeedsNothing},
+    {names::kRunToggle, CycleDisplayChannel, kNeedsNothing},
+    {names::kLblChannel, CycleDisplayChannel, kNeedsNothing},
+    // The drive and the levels of a test belong to the card it ran on.
+    {names::kRunDemo, DemoRoutine, EndsRun(RunEnd::CardChanged)},
+    // Turned off, a level that the file imposed is given up and the
+    // profile's taken again, as a remote level let go.
+    {names::kInputsDllControl, SoftwareRemoteControl, kAdjusts<RemoteLevel>},
 };
-
 }  // namespace
 
 void RegisterCoreCommands(CommandTable& table) {
   AddCommands<SineProgram>(table, kCoreCommands);
   AddCommands<SineProgram>(table, setup::CommonWindowCommands<SineProgram>(
-                                      {.colors = names::kFileColorColors, .monochrome = names::kFileColorMono}));
+                                      {.colors = names::kFileColorColors, .monochrome = names::kFileColorMono},
+                                      EndsRun(RunEnd::Operator)));
 }
 
 }  // namespace qtx::sine

@@ -19,6 +19,7 @@ const CoreDescription<SineProgram>& SineCoreDescription() {
       .marks = MenuMarkTable,
       .viewCommands = RegisterViewCommands,
       .coreCommands = RegisterCoreCommands,
+      .keys = KeyCommands,
       .remote = kRemote,
       .files = {.letter = 'S'},  // QTXFileS.*, QTXTestS.*, QTXDataS.*
       .demoCard = SineDemoCard,
@@ -30,7 +31,8 @@ const CoreDescription<SineProgram>& SineCoreDescription() {
                      .WriteCardRegisters = WriteCardRegisters,
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
-                     .RedrawPlot = RedrawPlot},
+                     .RedrawPlot = RedrawPlot,
+                     .EndRunForRoad = EndRunForRoad<SineProgram>},
   };
   return description;
 }

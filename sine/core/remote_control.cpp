@@ -18,8 +18,11 @@ bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && !p.ru
 // File commands 1 to 4, and remote lines 5 to 8.
 constexpr int kServoOnCommand = 1;
 constexpr int kSweepRunCommand = 3;
-constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {
-    {StartServo, ServoOn}, {AbortTest, Aborted}, {RunSweep, Sweeping}, {HoldSweep, Held}};
+// Beside each, what it does to a test under way, as its button does.
+constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {{StartServo, ServoOn, kNeedsNothing},
+                                                          {AbortTest, Aborted, EndsRun(RunEnd::Operator)},
+                                                          {RunSweep, Sweeping, kNeedsNothing},
+                                                          {HoldSweep, Held, kNeedsNothing}};
 
 constexpr std::int32_t kLevelOverrideBit = 16;
 constexpr std::int32_t kFrequencyOverrideBit = 32;
@@ -46,8 +49,10 @@ RemoteLayout SineLayout(SineProgram& p) {
   return RemoteLayout{.numbers = {{&p.run.RemoteLevel, LevelInRange, kLevelOverrideBit},
                                   {&p.run.RemoteFreq, inSweep, kFrequencyOverrideBit}},
                       .reports = {&p.live.MeasuredAccel, &p.run.DriveFrequency},
-                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn},
-                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn}},
+                      // The pass follows a level or a frequency taken up or
+                      // let go as it follows one changed.
+                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, kAdjusts<RemoteLevel>},
+                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn, kAdjusts<SweepMoved>}},
                       .acceptRequest = [&p](std::int32_t command, std::span<const float> numbers) {
                         return LevelWithinSystemLimits(p, command, numbers);
                       }};

@@ -48,14 +48,27 @@ void ServoOffAndHold(SineProgram& p) {
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
-constexpr KeyCommand<SineProgram> kCaseSensitiveKeys[] = {
-    {'X', ZoomXAxisIn}, {'x', ZoomXAxisOut}, {'Y', ZoomYAxisIn}, {'y', ZoomYAxisOut}};
+constexpr KeyCommand<SineProgram> kCaseSensitiveKeys[] = {{'X', ZoomXAxisIn, kNeedsNothing},
+                                                         {'x', ZoomXAxisOut, kNeedsNothing},
+                                                         {'Y', ZoomYAxisIn, kNeedsNothing},
+                                                         {'y', ZoomYAxisOut, kNeedsNothing}};
 
-// Compared upper-cased.
+// Compared upper-cased. Beside each, what it does to a test under way, as
+// its button or menu item does; L and U put the sweep back at a limit, which
+// starts the test over.
 constexpr KeyCommand<SineProgram> kKeys[] = {
-    {'A', AbortTest},  {'D', ToggleSweepDirection}, {'H', HoldSweep},           {'J', RedrawPlot},
-    {'L', GoToLowerLimit}, {'O', ServoOffAndHold},  {'R', RunSweep},            {'S', StartServo},
-    {'T', CycleDisplayChannel}, {'U', GoToUpperLimit}, {'W', ShowOrigin},
+    {'A', AbortTest, EndsRun(RunEnd::Operator)},
+    {'D', ToggleSweepDirection, kNeedsNothing},
+    {'H', HoldSweep, kNeedsNothing},
+    {'J', RedrawPlot, kNeedsNothing},
+    {'L', GoToLowerLimit, EndsRun(RunEnd::Operator)},
+    {'O', ServoOffAndHold, kAdjusts<Paused>},
+    {'R', RunSweep, kNeedsNothing},
+    {'S', StartServo, kNeedsNothing},
+    {'T', CycleDisplayChannel, kNeedsNothing},
+    {'U', GoToUpperLimit, EndsRun(RunEnd::Operator)},
+    // The box only shows.
+    {'W', ShowOrigin, kNeedsNothing},
 };
 
 }  // namespace
@@ -187,6 +200,8 @@ void CycleDisplayChannel(SineProgram& p) {
   p.run.DisplayChannel += 1;
   if (p.run.DisplayChannel > kChannels) p.run.DisplayChannel = 1;
 }
+
+KeyTables<SineProgram> KeyCommands() { return {kCaseSensitiveKeys, kKeys}; }
 
 void HandleKeyCommand(SineProgram& p, std::int16_t keyCode) {
   RunKeyCommand<SineProgram>(p, keyCode, kCaseSensitiveKeys, kKeys);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/core/key_commands.h"
 #include "shared/core/menu_marks.h"
 #include "shared/core/menu_tree.h"
 #include "sine/core/live_plot.h"
@@ -118,6 +119,8 @@ void FinishTest(SineProgram& p);
 void AskAutoSaveReportName(SineProgram& p);
 void CycleDisplayChannel(SineProgram& p);
 void HandleKeyCommand(SineProgram& p, std::int16_t keyCode);
+// The keys' commands and their roads, as HandleKeyCommand reads them.
+KeyTables<SineProgram> KeyCommands();
 // Seconds of sweep time so far: the time since the last servo or sweep start
 // on the monotonic clock while the sweep runs, plus the time banked before.
 double SweepSecondsSoFar(const SineProgram& p);

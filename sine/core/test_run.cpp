@@ -207,7 +207,14 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
       },
       [&p](const SweepMoved& c) { FollowChange(p, p.run.DriveFrequency != c.hzBefore, 1.0f); },
       [&](const Level& c) { FollowChange(p, false, besideProfile ? 1.0f : c.ratio); },
-      [&](const RemoteLevel& c) { FollowChange(p, false, ownLevel ? 1.0f : c.ratio); });
+      [&](const RemoteLevel& c) { FollowChange(p, false, ownLevel ? 1.0f : c.ratio); },
+      // The servo levels the new average from the next pass, as it follows
+      // the channels' own changes: their levels are measured afresh at every
+      // pass, and what the channels differ by lies within the servo's reach.
+      [](const ControlChannels&) {},
+      // Servo Off has put the servo at rest (BeginRun); the next Servo On
+      // starts it again from its start drive.
+      [](const Paused&) {});
 }
 
 }  // namespace qtx::sine

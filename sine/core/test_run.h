@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "shared/core/run_roads.h"
 #include "sine/core/sine_state.h"
 
 namespace qtx::sine {
@@ -40,7 +41,17 @@ struct Level {
 struct RemoteLevel {
   float ratio = 1;
 };
-using RunChange = std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel>;
+// A channel taken into the control's average or out of it: the control
+// moves by what the channels differ.
+struct ControlChannels {};
+// Servo Off in a test: the servo's drive at rest, the test waiting, its
+// sweep time kept, for the next Servo On to go on with it.
+struct Paused {};
+using RunChange =
+    std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels, Paused>;
+// A road that adjusts a test under way with one kind of change.
+template <class Kind>
+inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
 
 // The servo is on, the sweep runs, or a test begun by Servo On was only
 // paused (Servo Off) and has been neither aborted nor finished.

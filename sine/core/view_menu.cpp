@@ -100,38 +100,51 @@ void SpinLevel(SineProgram& p, bool up) {
 }  // namespace
 
 void RegisterViewCommands(CommandTable& table) {
+  // What is shown and how: nothing of the test under way.
   for (int n = 1; n <= kChannels; ++n) {
     const char* average = Item(names::kViewAverage, n);
-    table[Item(names::kViewResponse, n)] = [n](SineProgram& p) { ResponseClicked(p, n); };
-    table[average] = [average](SineProgram& p) { MarkClicked(p, average); };
-    table[Item(names::kViewTransferOut, n)] = [n](SineProgram& p) { TransferClicked(p, n); };
+    table.Add(Item(names::kViewResponse, n), [n](SineProgram& p) { ResponseClicked(p, n); }, kNeedsNothing);
+    table.Add(average, [average](SineProgram& p) { MarkClicked(p, average); }, kNeedsNothing);
+    table.Add(Item(names::kViewTransferOut, n), [n](SineProgram& p) { TransferClicked(p, n); }, kNeedsNothing);
   }
-  table[names::kViewAbort] = [](SineProgram& p) { Toggle(p, p.signals.AbortBandsShown, names::kViewAbort); };
-  table[names::kViewDrive] = [](SineProgram& p) {
-    Toggle(p, p.signals.DriveShown, names::kViewDrive);
-    RedrawPlot(p);
-  };
+  table.Add(names::kViewAbort, [](SineProgram& p) { Toggle(p, p.signals.AbortBandsShown, names::kViewAbort); },
+            kNeedsNothing);
+  table.Add(
+      names::kViewDrive,
+      [](SineProgram& p) {
+        Toggle(p, p.signals.DriveShown, names::kViewDrive);
+        RedrawPlot(p);
+      },
+      kNeedsNothing);
   // Only names the transfer ratio's denominator.
-  table[names::kViewTransferInDrive] = [](SineProgram&) {};
-  table[names::kViewDisplayAcc] = [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayAcc); };
-  table[names::kViewDisplayControl] = [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayControl); };
-  table[names::kViewRefresh] = RedrawPlot;
-  table[names::kViewPlotBlack] = [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotBlack); };
-  table[names::kViewPlotWhite] = [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotWhite); };
-  table[names::kViewXaxisIn] = ZoomXAxisIn;
-  table[names::kViewXaxisOut] = ZoomXAxisOut;
-  table[names::kViewYaxisIn] = ZoomYAxisIn;
-  table[names::kViewYaxisOut] = ZoomYAxisOut;
+  table.Add(names::kViewTransferInDrive, [](SineProgram&) {}, kNeedsNothing);
+  table.Add(names::kViewDisplayAcc, [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayAcc); },
+            kNeedsNothing);
+  table.Add(names::kViewDisplayControl, [](SineProgram& p) { DisplayModeClicked(p, names::kViewDisplayControl); },
+            kNeedsNothing);
+  table.Add(names::kViewRefresh, RedrawPlot, kNeedsNothing);
+  table.Add(names::kViewPlotBlack, [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotBlack); }, kNeedsNothing);
+  table.Add(names::kViewPlotWhite, [](SineProgram& p) { BackgroundClicked(p, names::kViewPlotWhite); }, kNeedsNothing);
+  table.Add(names::kViewXaxisIn, ZoomXAxisIn, kNeedsNothing);
+  table.Add(names::kViewXaxisOut, ZoomXAxisOut, kNeedsNothing);
+  table.Add(names::kViewYaxisIn, ZoomYAxisIn, kNeedsNothing);
+  table.Add(names::kViewYaxisOut, ZoomYAxisOut, kNeedsNothing);
 
-  table[names::kSpnDirectionDown] = [](SineProgram& p) { p.run.SweepDirection = Direction::kDown; };
-  table[names::kSpnDirectionUp] = [](SineProgram& p) { p.run.SweepDirection = Direction::kUp; };
-  table[names::kSpnFreqDown] = [](SineProgram& p) {
-    SpinFrequency(p, -1);
-    UpdateStatusPanel(p);
-  };
-  table[names::kSpnFreqUp] = [](SineProgram& p) { SpinFrequency(p, 1); };
-  table[names::kSpnLevelDown] = [](SineProgram& p) { SpinLevel(p, false); };
-  table[names::kSpnLevelUp] = [](SineProgram& p) { SpinLevel(p, true); };
+  // The sweep's next step takes the direction; the servo holds its level.
+  table.Add(names::kSpnDirectionDown, [](SineProgram& p) { p.run.SweepDirection = Direction::kDown; }, kNeedsNothing);
+  table.Add(names::kSpnDirectionUp, [](SineProgram& p) { p.run.SweepDirection = Direction::kUp; }, kNeedsNothing);
+  // The servo follows a frequency moved by less than it follows; further,
+  // the pass finds it moved and starts the servo again there.
+  table.Add(
+      names::kSpnFreqDown,
+      [](SineProgram& p) {
+        SpinFrequency(p, -1);
+        UpdateStatusPanel(p);
+      },
+      kAdjusts<SweepMoved>);
+  table.Add(names::kSpnFreqUp, [](SineProgram& p) { SpinFrequency(p, 1); }, kAdjusts<SweepMoved>);
+  table.Add(names::kSpnLevelDown, [](SineProgram& p) { SpinLevel(p, false); }, kAdjusts<Level>);
+  table.Add(names::kSpnLevelUp, [](SineProgram& p) { SpinLevel(p, true); }, kAdjusts<Level>);
 }
 
 }  // namespace qtx::sine

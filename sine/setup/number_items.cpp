@@ -36,11 +36,9 @@ NumberEntry Sensitivity(const char* prompt) {
 // the panel saying " CONTROL"), or see a jump the shaker never made and
 // abort. A test under way ends, as a current source switched ends it. The
 // same value typed again changes nothing.
-setup::NumberItem<SineProgram> EndsRunOnChange(setup::NumberItem<SineProgram> item) {
-  item.then = [](SineProgram& p) { EndRunFor(p, RunEnd::InputChanged); };
-  item.thenOnlyOnChange = true;
-  return item;
-}
+constexpr Road kNewScale = EndsRunOnChange(RunEnd::InputChanged);
+// Read by the loop as it goes: a limit, a trip point, a step, a dwell.
+constexpr Road kReadEachPass = kNeedsNothing;
 
 NumberEntry DwellTime(const char* prompt) {
   // Below what the loop can time a dwell would hold nothing; the box has
@@ -61,7 +59,7 @@ float& DwellPoint(SineProgram& p) {
 template <std::size_t Point>
 setup::NumberItem<SineProgram> DwellTimeItem(const char* control, const char* name, int slot, const char* prompt) {
   return {.control = control, .name = name, .calibration = false, .index = slot, .entry = DwellTime(prompt),
-          .shownIn = DwellPoint<Point>};
+          .road = kReadEachPass, .shownIn = DwellPoint<Point>};
 }
 
 setup::NumberItems<SineProgram> BuildItems() {
@@ -70,7 +68,7 @@ setup::NumberItems<SineProgram> BuildItems() {
       // Counted in half sweeps, as the sweep counts them. A count below the
       // sweeps done ends the test at once.
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
-       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5),
+       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5), kAdjusts<SweepCount>,
        [](SineProgram& p) { AdjustRun(p, SweepCount{}); }},
       DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1,
                        "Enter the #1 Dwell Time in seconds.\r\n0 for no dwell."),
@@ -79,30 +77,35 @@ setup::NumberItems<SineProgram> BuildItems() {
       // System
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
        Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
-             "QTX-4 Update Rate", Above(1))},
-      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry()},
+             "QTX-4 Update Rate", Above(1)),
+       kReadEachPass},
+      {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry(), kReadEachPass},
       setup::SystemLimitItem<SineProgram>(setup::SystemLimit::Displacement, MaxDisplacement,
                                           " Enter the maximum allowable system displacement in mils-peak-peak.",
-                                          " Enter the maximum allowable system displacement in MM-peak-peak."),
+                                          " Enter the maximum allowable system displacement in MM-peak-peak.",
+                                          kReadEachPass),
       setup::SystemLimitItem<SineProgram>(setup::SystemLimit::Velocity, MaxVelocity,
                                           " Enter the maximum allowable system velocity in IPS-peak.",
-                                          " Enter the maximum allowable system velocity in CM/Sec-peak."),
+                                          " Enter the maximum allowable system velocity in CM/Sec-peak.",
+                                          kReadEachPass),
       setup::SystemLimitItem<SineProgram>(setup::SystemLimit::Acceleration, MaxAcceleration,
                                           " Enter the maximum allowable system acceleration in G-peak.",
-                                          " Enter the maximum allowable system acceleration in M/Sec^2."),
-      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry()},
-      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry()},
-      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock)),
-      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock)),
-      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock)),
-      EndsRunOnChange(setup::CalibrationFactorItem<SineProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock)),
+                                          " Enter the maximum allowable system acceleration in M/Sec^2.",
+                                          kReadEachPass),
+      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry(), kReadEachPass},
+      {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(), kReadEachPass},
+      setup::CalibrationFactorItem<SineProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock, kNewScale),
+      setup::CalibrationFactorItem<SineProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock, kNewScale),
+      setup::CalibrationFactorItem<SineProgram>(3, names::kSystemCalCh3Gain, kCalibrationBlock, kNewScale),
+      setup::CalibrationFactorItem<SineProgram>(4, names::kSystemCalCh4Gain, kCalibrationBlock, kNewScale),
       // Inputs
-      EndsRunOnChange(setup::SensitivityItem<SineProgram>(1, names::kInputsCh1Sens, Ch1Sensitivity, Sensitivity)),
-      EndsRunOnChange(setup::SensitivityItem<SineProgram>(2, names::kInputsCh2Sens, Ch2Sensitivity, Sensitivity)),
-      EndsRunOnChange(setup::SensitivityItem<SineProgram>(3, names::kInputsCh3Sens, Ch3Sensitivity, Sensitivity)),
-      EndsRunOnChange(setup::SensitivityItem<SineProgram>(4, names::kInputsCh4Sens, Ch4Sensitivity, Sensitivity)),
+      setup::SensitivityItem<SineProgram>(1, names::kInputsCh1Sens, Ch1Sensitivity, Sensitivity, kNewScale),
+      setup::SensitivityItem<SineProgram>(2, names::kInputsCh2Sens, Ch2Sensitivity, Sensitivity, kNewScale),
+      setup::SensitivityItem<SineProgram>(3, names::kInputsCh3Sens, Ch3Sensitivity, Sensitivity, kNewScale),
+      setup::SensitivityItem<SineProgram>(4, names::kInputsCh4Sens, Ch4Sensitivity, Sensitivity, kNewScale),
       // Test Setup
-      AbortBandItem<SineProgram, AbortLimitDb>(names::kTestAbort),
+      // Copied into every point, read by the next pass's check.
+      AbortBandItem<SineProgram, AbortLimitDb>(names::kTestAbort, kReadEachPass),
   };
 }
 

@@ -23,8 +23,6 @@ constexpr auto KeepMark = KeepMarkAndSlot<SineProgram>;
 // ---- File menu
 
 void NewProfile(SineProgram& p) {
-  // The rows a running servo drives to go: the test ends before they do.
-  EndRunFor(p, RunEnd::NewProfile);
   ResetProfileRows(p);
   RedrawPlot(p);
   AbortTest(p);
@@ -191,6 +189,7 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
     return;
   }
   KeepMark(p, item);
+  AdjustRun(p, ControlChannels{});
 }
 
 }  // namespace
@@ -214,47 +213,62 @@ void ProfileOpened(SineProgram& p) {
 }
 
 std::vector<ControlCommand<SineProgram>> SetupHandlers() {
+  // Beside each, what it does to a test under way.
   return {
-      {names::kFileNew, NewProfile},
-      {names::kFileExport, ExportTestData},
-      {names::kToolsCopyClipboard, CopyDataToClipboard},
+      // The rows a running servo drives to go: the test ends before they do.
+      {names::kFileNew, NewProfile, EndsRun(RunEnd::NewProfile)},
+      {names::kFileExport, ExportTestData, kNeedsNothing},
+      {names::kToolsCopyClipboard, CopyDataToClipboard, kNeedsNothing},
 
-      {names::kSystemAddress, BaseAddressCommand},
-      Item(names::kSystemFreq1250, ChooseFrequencyRange),
-      Item(names::kSystemFreq6250, ChooseFrequencyRange),
-      Item(names::kSystemFreq10000, ChooseFrequencyRange),
-      {names::kUnitsEnglish, [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); }},
-      {names::kUnitsMetric, [](SineProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }},
+      // The card set up again once an address is entered.
+      {names::kSystemAddress, BaseAddressCommand, EndsRunOnChange(RunEnd::CardChanged)},
+      // Another range is another clock on the card; the range in force
+      // chosen again changes nothing.
+      Item(names::kSystemFreq1250, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
+      Item(names::kSystemFreq6250, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
+      Item(names::kSystemFreq10000, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
+      // The profile and the limits converted hold the same levels.
+      {names::kUnitsEnglish, [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); },
+       kNeedsNothing},
+      {names::kUnitsMetric, [](SineProgram& p) { ChooseUnits(p, kMetricUnits, names::kUnitsMetric); }, kNeedsNothing},
 
-      Item(names::kInputsCh1Current, SwitchCurrent),
-      Item(names::kInputsCh2Current, SwitchCurrent),
-      Item(names::kInputsCh3Current, SwitchCurrent),
-      Item(names::kInputsCh4Current, SwitchCurrent),
-      Item(names::kInputsRemote, KeepMark),
+      // An accelerometer switched must settle again.
+      Item(names::kInputsCh1Current, SwitchCurrent, EndsRun(RunEnd::InputChanged)),
+      Item(names::kInputsCh2Current, SwitchCurrent, EndsRun(RunEnd::InputChanged)),
+      Item(names::kInputsCh3Current, SwitchCurrent, EndsRun(RunEnd::InputChanged)),
+      Item(names::kInputsCh4Current, SwitchCurrent, EndsRun(RunEnd::InputChanged)),
+      // Read at each poll.
+      Item(names::kInputsRemote, KeepMark, kNeedsNothing),
 
-      {names::kSweepLL, LowerLimit},
-      {names::kSweepUL, UpperLimit},
-      {names::kSweepDwellFreq1, [](SineProgram& p) { DwellFrequency(p, 1); }},
-      {names::kSweepDwellFreq2, [](SineProgram& p) { DwellFrequency(p, 2); }},
-      {names::kSweepRateEnter, EnterRate},
-      {names::kSweepRateTime, EnterTime},
-      Item(names::kSweepTypeLog, ChooseSweepType),
-      Item(names::kSweepTypeLinear, ChooseSweepType),
-      Item(names::kSweepTypeMIL167, ChooseSweepType),
-      Item(names::kSweepServoRateSlow, KeepMark),
-      Item(names::kSweepServoRateMedium, KeepMark),
-      Item(names::kSweepServoRateFast, KeepMark),
+      // A limit moved past a running sweep takes it along.
+      {names::kSweepLL, LowerLimit, kAdjusts<SweepLimits>},
+      {names::kSweepUL, UpperLimit, kAdjusts<SweepLimits>},
+      // The dwells, the rate and the servo's rate are read as the sweep
+      // and the servo go on.
+      {names::kSweepDwellFreq1, [](SineProgram& p) { DwellFrequency(p, 1); }, kNeedsNothing},
+      {names::kSweepDwellFreq2, [](SineProgram& p) { DwellFrequency(p, 2); }, kNeedsNothing},
+      {names::kSweepRateEnter, EnterRate, kNeedsNothing},
+      {names::kSweepRateTime, EnterTime, kNeedsNothing},
+      Item(names::kSweepTypeLog, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepTypeLinear, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepTypeMIL167, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepServoRateSlow, KeepMark, kNeedsNothing),
+      Item(names::kSweepServoRateMedium, KeepMark, kNeedsNothing),
+      Item(names::kSweepServoRateFast, KeepMark, kNeedsNothing),
 
-      Item(names::kTestControlAverage, ChooseControlMode),
-      Item(names::kTestControlExtremal, ChooseControlMode),
-      Item(names::kTestControlManual, ChooseControlMode),
-      Item(kControlChannels[0], ToggleControlChannel),
-      Item(kControlChannels[1], ToggleControlChannel),
-      Item(kControlChannels[2], ToggleControlChannel),
-      Item(kControlChannels[3], ToggleControlChannel),
-      {names::kTestModify, OpenProfileEditor<SineProgram>},
-      Item(names::kTestAutoPrint, KeepMark),
-      Item(names::kTestAutoSave, KeepMark),
+      // The reference the servo held and what it read as the control
+      // level belong to the mode left.
+      Item(names::kTestControlAverage, ChooseControlMode, EndsRun(RunEnd::ModeChanged)),
+      Item(names::kTestControlExtremal, ChooseControlMode, EndsRun(RunEnd::ModeChanged)),
+      Item(names::kTestControlManual, ChooseControlMode, EndsRun(RunEnd::ModeChanged)),
+      Item(kControlChannels[0], ToggleControlChannel, kAdjusts<ControlChannels>),
+      Item(kControlChannels[1], ToggleControlChannel, kAdjusts<ControlChannels>),
+      Item(kControlChannels[2], ToggleControlChannel, kAdjusts<ControlChannels>),
+      Item(kControlChannels[3], ToggleControlChannel, kAdjusts<ControlChannels>),
+      // Its Update adjusts a test under way; opening it changes nothing.
+      {names::kTestModify, OpenProfileEditor<SineProgram>, kNeedsNothing},
+      Item(names::kTestAutoPrint, KeepMark, kNeedsNothing),
+      Item(names::kTestAutoSave, KeepMark, kNeedsNothing),
   };
 }
 

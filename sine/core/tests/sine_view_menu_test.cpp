@@ -109,10 +109,12 @@ TEST_F(SineViewMenu, EveryViewItemAndSpinButtonHasAHandler) {
         name == names::kViewTransferIn || name == names::kViewDisplay || name == names::kViewPlotColor ||
         name == names::kViewXaxis || name == names::kViewYaxis)
       continue;
-    EXPECT_TRUE(table.count(name)) << name;
+    EXPECT_TRUE(table.Contains(name)) << name;
   }
   for (const char* spin : {names::kSpnDirection, names::kSpnFreq, names::kSpnLevel}) {
-    for (const char* event : {"_SpinUp", "_SpinDown"}) EXPECT_TRUE(table.count(std::string(spin) + event)) << spin << event;
+    for (const char* event : {"_SpinUp", "_SpinDown"}) {
+      EXPECT_TRUE(table.Contains(std::string(spin) + event)) << spin << event;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <ostream>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shared/core/common_window_names.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/setup/profile_file.h"
+#include "shared/testing/run_roads.h"
 #include "shared/testing/temp_folder.h"
 #include "sine/core/tests/sine_stand_in_fixture.h"
 #include "sine/core/window_names.h"
@@ -25,21 +27,26 @@
 namespace qtx::sine {
 namespace {
 
+// The profile and its limits.
+void PlaceFieldProfile(SineProgram& p) {
+  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
+  // 154 mils pk-pk meets 2 g at 15.92 Hz.
+  p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
+  p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
+  p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
+  p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
+  p.setup[LowerFreqLimit] = 5;
+  p.setup[UpperFreqLimit] = 2000;
+  p.run.ProfileEndFreq = 2000;
+  p.run.DwellPoints = {0, 0, 0, 0};
+}
+
 class SineRoads : public SineStandIn {
  protected:
   void PowerOn() override {
     p.setupCommands = SetupCommandsOf(SineSetupDescription());
     SineStandIn::PowerOn();
-    for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
-    // 154 mils pk-pk meets 2 g at 15.92 Hz.
-    p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
-    p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
-    p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
-    p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
-    p.setup[LowerFreqLimit] = 5;
-    p.setup[UpperFreqLimit] = 2000;
-    p.run.ProfileEndFreq = 2000;
-    p.run.DwellPoints = {0, 0, 0, 0};
+    PlaceFieldProfile(p);
   }
 
   void Click(const char* item) { HandleCommand(p, item); }
@@ -158,6 +165,26 @@ TEST_F(SineRoads, RemoteLevelsBeyondTheBandAreFollowedWithoutAnAbort) {
   }
 }
 
+// A remote frequency taken up away from the sweep (its override's road):
+// the servo starts again there and the test goes on, never at rest, the
+// level held.
+TEST_F(SineRoads, ARemoteFrequencyIsFollowedWithoutAnAbort) {
+  StartTestAt(330, false);
+  p.run.RemoteFreq = 500;
+  p.run.RemoteFreqOn = true;
+  float lowestDrive = 1;
+  for (int pass = 0; pass < 400; ++pass) {  // 8 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+    lowestDrive = std::min(lowestDrive, p.run.DriveLevel);
+  }
+  EXPECT_EQ(p.run.DriveFrequency, 500);
+  EXPECT_TRUE(p.run.ServoOn());
+  EXPECT_GT(lowestDrive, 0.0001f) << "the drive went to rest";
+  EXPECT_LT(std::fabs(Db(LevelRatio())), 1.5) << "the level was not held";
+  EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
+}
+
 // A limit moved past the sweep restarts the servo at the new frequency:
 // no history row records its ramp as a response there.
 TEST_F(SineRoads, AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack) {
@@ -243,33 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
                                            RaisedLimitCase{"BelowPoint2", "10", false, "  10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The drive at rest as the card's converter takes it: 0.0001 of full scale,
-// or nothing at all as demo mode leaves the card.
-constexpr LoggedCard::Load kDriveAtRest{40, 41};
-bool AtRest(const LoggedCard::Load& d) { return d == kDriveAtRest || d == LoggedCard::Load{0, 0}; }
-
-// Every road into a running test, sweeping at 330 Hz and settled: each
-// either adjusts the test, which goes on at its level with the drive never
-// at rest, or ends it at once, the drive at rest on the card before the
-// next pass and the panel saying why, or changes nothing, the drive where it
-// was. A number typed again, or an item in force chosen again, changes
-// nothing.
-class SineRoadIntoARunningTest;
-
-// The box's answer: the value it shows, typed again.
-constexpr const char* kSameValue = "=";
-
-struct RoadCase {
-  const char* name;
-  const char* item;      // the menu item, button or spin button
-  const char* answer;    // its box's answer, if any
-  const char* endsWith;  // the control label's words; nothing where the test goes on
-  void (*road)(SineRoadIntoARunningTest&) = nullptr;  // a road that is no item
-  bool keepsDrive = false;  // the drive stays where it was, pass by pass
-  bool endsFirst = false;   // the drive at rest before the setup, the profile or the card's clock change
-};
-
-void PrintTo(const RoadCase& k, std::ostream* os) { *os << k.name; }
+// ---- every declared road, sweeping and in HOLD
 
 // The logging card, telling the test of each converter load before it and
 // counting the sample clock's writes.
@@ -288,140 +289,161 @@ class WatchedCard : public LoggedCard {
   int clockWrites = 0;
 };
 
-class SineRoadIntoARunningTest : public SineRoads, public ::testing::WithParamInterface<RoadCase> {
- public:
-  void SetUp() override {
-    SineRoads::SetUp();
-    tap = std::make_unique<WatchedCard>(*card);
-    p.io.card = tap.get();
+// The profile of the tests above, powered on as they are, with the program's
+// files in a folder of the test's own (the remote-command file among them).
+class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
+ protected:
+  void PowerOn() override {
+    folder.PlaceProgramFiles(p.io.paths);
+    p.setupCommands = SetupCommandsOf(SineSetupDescription());
+    // No calibration file: its box cancelled.
+    dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
+    StartController(p);
+    PlaceFieldProfile(p);
+    p.setup[NumberOfSweeps] = 3;
   }
-  std::vector<LoggedCard::Load> Drives() const { return tap->Loads(ConverterPair::SineDrive); }
-  std::unique_ptr<WatchedCard> tap;
-  testing_support::TempFolder folder;
-  using SineRoads::dialogs;
-  using SineRoads::p;
+  void SetUp() override {
+    RoadsOnStandIn::SetUp();
+    watch.emplace(*tap);
+    p.io.card = &*watch;
+  }
+  // Servo On and Sweep Run at 330 Hz heading up, held there for HOLD, and
+  // the servo settled.
+  void BringTo(const std::string& stage) override {
+    p.run.DriveFrequency = 330;
+    StartServo(p);
+    RunSweep(p);
+    if (stage == "Hold") HoldSweep(p);
+    RunFor(kSettleSeconds);
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    ASSERT_EQ(p.run.SweepRunning(), stage == "Sweeping");
+    ASSERT_TRUE(p.run.ServoOn());
+    ASSERT_LT(std::fabs(testing_support::Db(MeterG(p) / p.run.ReferenceLevel)), 0.5) << "the servo had not settled";
+  }
+  void Tick() override {
+    clock.Advance(p.loop.periodMs / 1000.0);
+    OnUpdateTimer(p);
+    p.taken.RunAll(p);
+  }
+  double TickSeconds() const override { return p.loop.periodMs / 1000.0; }
+  // The drive as a fraction of full scale, from its range and its level.
+  std::vector<double> DrivesSince(const LoggedCard& log) override {
+    std::vector<double> d;
+    for (const LoggedCard::Load& load : log.Loads(ConverterPair::SineDrive)) {
+      const double perCode = load.a == 40 ? 1 / 409500.0 : load.a == 400 ? 1 / 40950.0 : 1 / 4095.0;
+      d.push_back(load.b * perCode);
+    }
+    return d;
+  }
+  // At rest: 0.0001 of full scale as the servo off writes it, the card's
+  // start word (1 code of full scale) as a card set up again has it, or
+  // nothing as demo mode leaves the card.
+  bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
+  std::optional<double> LevelErrorDb() override {
+    if (!p.run.ServoOn()) return std::nullopt;
+    return testing_support::Db(MeterG(p) / p.run.ReferenceLevel);
+  }
+  double Reference() override { return p.run.ReferenceLevel; }
+  std::string StatusText() override { return p.window.Caption(names::kLblControl); }
+  bool AbortTripped() override {
+    if (p.run.AbortCode != 0) return true;
+    for (const auto& box : dialogs.shown) {
+      if (box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos) return true;
+    }
+    return false;
+  }
+  void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
+  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  void Answer(const testing_support::RoadCase& c) override {
+    // The profile in force with another frequency range and a higher
+    // level, to open; the same file answers the boxes that save.
+    const std::string path = folder.File("QTXFileS.001");
+    SineSetup other = p.setup;
+    other[FrequencyRange] = 1;
+    other.Profile[3].Level = 6;
+    ASSERT_TRUE(setup::WriteProfileFile(dialogs, path, other.TestSetup, other.Profile, "OTHER", "", ""));
+    dialogs.fileAnswers = {path};
+    // The limits moved, the sweep within them (a limit moved past the
+    // sweep is a jump: see AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack);
+    // a rate and a sweep time near the one in force; an address for the card.
+    const std::string name = c.name;
+    if (name == names::kSweepLL) dialogs.inputAnswers = {"100"};
+    if (name == names::kSweepUL) dialogs.inputAnswers = {"1000"};
+    if (name == names::kSweepDwellFreq1 || name == names::kSweepDwellFreq2) dialogs.inputAnswers = {"1000"};
+    if (name == names::kSweepRateEnter) dialogs.inputAnswers = {"2"};
+    if (name == names::kSweepRateTime) dialogs.inputAnswers = {"5"};
+    if (name == names::kSystemAddress) dialogs.inputAnswers = {"6200"};
+    // Exit asked and answered Yes: the test ends before the program does.
+    if (name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
+  }
+  // The radio item in force before the road, chosen again, changes nothing
+  // (asked after the road, when any item chosen is in force).
+  bool ChangesNothingNow(const testing_support::RoadCase&) override { return inForceBefore; }
+
+  // What stood before the road, as the card's first load after it finds it.
+  void BeforeTake(const testing_support::RoadCase& c) override {
+    inForceBefore = MarkedBySetting(p, c.name.c_str());
+    const SineSetup before = p.setup;
+    const int clockWritesBefore = watch->clockWrites;
+    watch->beforeLoad = [this, before, clockWritesBefore] {
+      if (changedBeforeLoad) return;
+      changedBeforeLoad = p.setup.TestSetup != before.TestSetup || watch->clockWrites != clockWritesBefore;
+      for (int i = 1; i <= 32; ++i) {
+        changedBeforeLoad = *changedBeforeLoad || p.setup.Profile[i].Frequency != before.Profile[i].Frequency ||
+                            p.setup.Profile[i].Level != before.Profile[i].Level;
+      }
+    };
+  }
+
+  void CheckMore(const testing_support::RoadCase& c) override {
+    watch->beforeLoad = nullptr;
+    if (c.road.Ends() && !TestUnderWay(p)) {
+      // The drive at rest before the setup, the profile or the card's clock
+      // changes (a remote road: the lines or the file switched on by the
+      // test, and the tick's own drive first), and the sweep standing where
+      // the test ended.
+      using testing_support::RoadSource;
+      if (c.source != RoadSource::RemoteLine && c.source != RoadSource::RemoteFile) {
+        EXPECT_FALSE(changedBeforeLoad.value_or(true)) << "the setup, the profile or the clock changed under the drive";
+      }
+      EXPECT_FALSE(p.run.ServoOn());
+      EXPECT_FALSE(p.run.SweepRunning());
+      const float at = p.run.DriveFrequency;
+      RunFor(1);
+      EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
+      return;
+    }
+    if (c.road == kAdjusts<Paused>) {
+      // Servo Off: the test waits, the servo at rest, and nothing driven
+      // until the next Servo On.
+      EXPECT_FALSE(p.run.ServoOn());
+      EXPECT_TRUE(p.run.TestStarted());
+      RunFor(1);
+      for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven with the servo off: " << d;
+      return;
+    }
+    EXPECT_TRUE(p.run.ServoOn());
+    EXPECT_EQ(StatusText(), " CONTROL");
+  }
+
+  std::optional<WatchedCard> watch;
+  std::optional<bool> changedBeforeLoad;
+  bool inForceBefore = false;
+  static constexpr double kSettleSeconds = 6;
 };
 
-// The profile in force with another frequency range and a higher level,
-// saved and opened.
-void OpenAnotherProfile(SineRoadIntoARunningTest& t) {
-  const std::string path = t.folder.File("QTXFileS.001");
-  SineSetup other = t.p.setup;
-  other[FrequencyRange] = 1;
-  other.Profile[3].Level = 6;
-  ASSERT_TRUE(setup::WriteProfileFile(t.dialogs, path, other.TestSetup, other.Profile, "OTHER", "", ""));
-  t.dialogs.fileAnswers = {path};
-  HandleCommand(t.p, common_names::kFileOpenProfile);
-}
+TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-TEST_P(SineRoadIntoARunningTest, AdjustsTheTestOrEndsItWithTheDriveAtRest) {
-  const RoadCase& k = GetParam();
-  p.setup[NumberOfSweeps] = 3;
-  StartTestAt(330, false);
-  tap->ClearLog();
-  dialogs.shown.clear();
-  if (k.answer == kSameValue) {
-    dialogs.whileOpen = [this](const ShownBox& box) {
-      if (box.kind == ShownBox::Kind::Input) dialogs.inputAnswers = {box.defaultText};
-    };
-  } else if (k.answer) {
-    dialogs.inputAnswers = {k.answer};
-  }
-  // What stood before the road, as the card's first load after it finds it.
-  const SineSetup before = p.setup;
-  const int clockWritesBefore = tap->clockWrites;
-  bool changedBeforeRest = false;
-  bool loaded = false;
-  tap->beforeLoad = [&] {
-    if (loaded) return;
-    loaded = true;
-    changedBeforeRest = p.setup.TestSetup != before.TestSetup || tap->clockWrites != clockWritesBefore;
-    for (int i = 1; i <= 32; ++i) {
-      changedBeforeRest = changedBeforeRest || p.setup.Profile[i].Frequency != before.Profile[i].Frequency ||
-                          p.setup.Profile[i].Level != before.Profile[i].Level;
-    }
-  };
-  const float driveBefore = p.run.DriveLevel;
-  if (k.item) {
-    HandleCommand(p, k.item);
-  } else {
-    k.road(*this);
-  }
-  dialogs.whileOpen = nullptr;
-  if (k.endsWith) {
-    // A card set up again is written with its start words after.
-    ASSERT_FALSE(Drives().empty()) << "the drive stayed on the card until the next pass";
-    EXPECT_EQ(Drives().front(), kDriveAtRest);
-    if (k.endsFirst) EXPECT_FALSE(changedBeforeRest) << "the setup, the profile or the clock changed under the drive";
-    EXPECT_FALSE(p.run.ServoOn());
-    EXPECT_FALSE(p.run.SweepRunning());
-    EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
-    const float at = p.run.DriveFrequency;
-    for (int pass = 0; pass < 100; ++pass) Pass();
-    EXPECT_TRUE(AtRest(Drives().back())) << "the drive came back";
-    EXPECT_FALSE(p.run.ServoOn());
-    EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
-    EXPECT_EQ(p.window.Caption(names::kLblControl), k.endsWith);
-    return;
-  }
-  if (k.keepsDrive) {
-    for (int pass = 0; pass <= 10; ++pass) {
-      ASSERT_LT(std::fabs(Db(p.run.DriveLevel / driveBefore)), 0.5) << "the drive moved, pass " << pass;
-      Pass();
-    }
-  }
-  for (int pass = 0; pass < 400; ++pass) {  // 8 s
-    Pass();
-    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
-  }
-  EXPECT_TRUE(p.run.ServoOn());
-  EXPECT_TRUE(p.run.SweepRunning());
-  const std::vector<LoggedCard::Load> drives = Drives();
-  EXPECT_EQ(std::count_if(drives.begin(), drives.end(), AtRest), 0) << "the drive was put at rest";
-  EXPECT_LT(std::fabs(Db(LevelRatio())), 1.5) << "the level was not held";
-  EXPECT_EQ(p.window.Caption(names::kLblControl), " CONTROL");
-}
+// Test Run > Upper Limit jumps the sweep to 2000 Hz at the level it holds at
+// 330 Hz, and the servo starts again there from its start drive: a climb no
+// adjustment's judge allows for, though nothing aborts
+// (AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack takes a jump).
+const std::set<std::string> kLeftOut = {names::kRunUL};
 
-INSTANTIATE_TEST_SUITE_P(
-    Sine, SineRoadIntoARunningTest,
-    ::testing::Values(
-        RoadCase{"TestRunAbort", names::kRunAbort, nullptr, " ABORTED"},
-        RoadCase{"AbortSign", names::kImgAbort, nullptr, " ABORTED"},
-        RoadCase{"CurrentSource", names::kInputsCh1Current, nullptr, " INPUT CHANGED"},
-        RoadCase{"Ch1Sensitivity", names::kInputsCh1Sens, "20", " INPUT CHANGED"},
-        RoadCase{"Ch1SensitivityAgain", names::kInputsCh1Sens, kSameValue, nullptr, nullptr, true},
-        RoadCase{"Ch2Sensitivity", names::kInputsCh2Sens, "12.5", " INPUT CHANGED"},
-        RoadCase{"Ch1CalibrationFactor", names::kSystemCalCh1Gain, "1.1", " INPUT CHANGED"},
-        RoadCase{"Ch1CalibrationFactorAgain", names::kSystemCalCh1Gain, kSameValue, nullptr, nullptr, true},
-        RoadCase{"ControlModeExtremal", names::kTestControlExtremal, nullptr, " MODE CHANGED"},
-        RoadCase{"ControlModeManual", names::kTestControlManual, nullptr, " MODE CHANGED"},
-        RoadCase{"BaseAddress", names::kSystemAddress, "6200", " CARD CHANGED"},
-        RoadCase{"DemoRoutine", names::kRunDemo, nullptr, " CARD CHANGED"},
-        RoadCase{"SweepTypeLinear", names::kSweepTypeLinear, nullptr, " TYPE CHANGED", nullptr, false, true},
-        RoadCase{"SweepTypeMil167", names::kSweepTypeMIL167, nullptr, " TYPE CHANGED", nullptr, false, true},
-        RoadCase{"SweepTypeInForce", names::kSweepTypeLog, nullptr, nullptr, nullptr, true},
-        RoadCase{"OpenProfile", nullptr, nullptr, " PROFILE OPENED", OpenAnotherProfile, false, true},
-        RoadCase{"NewProfile", names::kFileNew, nullptr, " NEW PROFILE", nullptr, false, true},
-        RoadCase{"FrequencyRange10000", names::kSystemFreq10000, nullptr, " RANGE CHANGED", nullptr, false, true},
-        RoadCase{"FrequencyRangeInForce", names::kSystemFreq6250, nullptr, nullptr, nullptr, true},
-        RoadCase{"ServoOnButton", names::kCmdServoOn, nullptr, nullptr, nullptr, true},
-        RoadCase{"ServoOnItem", names::kRunServoOn, nullptr, nullptr, nullptr, true},
-        RoadCase{"ServoOnKey", nullptr, nullptr, nullptr,
-                 [](SineRoadIntoARunningTest& t) { HandleKeyCommand(t.p, 'S'); }, true},
-        RoadCase{"ServoOnRemoteFileCommand", nullptr, nullptr, nullptr,
-                 [](SineRoadIntoARunningTest& t) { RunRemoteCommandNumber(t.p, kRemote.runCommands, 1); }, true},
-        RoadCase{"FrequencySpinUp", names::kSpnFreqUp, nullptr, nullptr},
-        RoadCase{"FrequencySpinDown", names::kSpnFreqDown, nullptr, nullptr},
-        RoadCase{"RemoteFrequency", nullptr, nullptr, nullptr,
-                 [](SineRoadIntoARunningTest& t) {
-                   t.p.run.RemoteFreq = 500;
-                   t.p.run.RemoteFreqOn = true;
-                 }},
-        RoadCase{"LowerLimitAboveTheSweep", names::kSweepLL, "400", nullptr},
-        RoadCase{"UpperLimitBelowTheSweep", names::kSweepUL, "250", nullptr},
-        RoadCase{"TestRunUpperLimit", names::kRunUL, nullptr, nullptr},
-        RoadCase{"NumberOfSweeps", names::kSweepNumber, "5", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sine, DeclaredRoad,
+                         ::testing::ValuesIn(testing_support::RoadCasesOf(SineCoreDescription(), SineSetupDescription(),
+                                                                          {"Sweeping", "Hold"}, kLeftOut)),
+                         testing_support::RoadCaseName);
 
 // A profile of all 32 points, entered in the editor: the last point sets
 // the profile's end and the upper limit, the sweep runs up on row 31's level
