@@ -273,7 +273,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
     } else if (c.road.effect == RoadEffect::AdjustsRun) {
-      JudgeAdjustment(c, referenceBefore);
+      JudgeAdjustment(c, referenceBefore, before.back());
     } else {
       JudgeNothing(c, driveBefore);
     }
@@ -301,10 +301,12 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // under the same reference (the equalisation started again): a drive may
   // step by the furthest the reference has moved so far, or by the level's
   // error in the first tick after the change, plus 1 dB.
-  void JudgeAdjustment(const RoadCase&, double referenceBefore) {
+  // The first drive after the road is judged against the last before it; a
+  // drive at rest (a test the change holds still) steps from nothing.
+  void JudgeAdjustment(const RoadCase&, double referenceBefore, double lastBefore) {
     ASSERT_TRUE(UnderWay()) << "declared to adjust the test, which ended";
     double allowedStepDb = std::abs(Db(Reference() / referenceBefore)) + 1;
-    double previous = 0;
+    double previous = lastBefore;
     for (int i = 0; i < static_cast<int>(std::lround(AdjustSeconds() / TickSeconds())); ++i) {
       Tick();
       ASSERT_TRUE(UnderWay()) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
@@ -312,7 +314,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       allowedStepDb = std::max(allowedStepDb, std::abs(Db(Reference() / referenceBefore)) + 1);
       if (i == 0) allowedStepDb = std::max(allowedStepDb, std::abs(LevelErrorDb().value_or(0)) + 1);
       for (const double d : TakeDrives()) {
-        if (previous > 0 && d > 0) {
+        if (!AtRest(previous) && !AtRest(d)) {
           ASSERT_LE(std::abs(Db(d / previous)), allowedStepDb)
               << "a drive step from " << previous << " to " << d << " at " << i * TickSeconds() << " s";
         }

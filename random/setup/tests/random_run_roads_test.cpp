@@ -138,11 +138,13 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
     return RoadsOnStandIn::EndWords(c);
   }
   // The range in force, clicked again, samples the test as it did.
-  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
+  void BeforeTake(const testing_support::RoadCase& c) override {
     const MarkTable marks = RandomCoreDescription().marks();
     const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
-    return row != marks.end() && row->slot == FrequencyRange && p.setup[FrequencyRange] == row->code;
+    rangeInForce = row != marks.end() && row->slot == FrequencyRange && p.setup[FrequencyRange] == row->code;
   }
+  bool ChangesNothingNow(const testing_support::RoadCase&) override { return rangeInForce; }
+  bool rangeInForce = false;
   void CheckMore(const testing_support::RoadCase& c) override {
     if (c.road.Ends() && !TestUnderWay(p)) {
       // Whatever ended it, the panel says how, and nothing shows it running.

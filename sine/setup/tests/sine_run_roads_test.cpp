@@ -434,11 +434,12 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-// Test Run > Upper Limit jumps the sweep to 2000 Hz at the level it holds at
-// 330 Hz, and the servo starts again there from its start drive: a climb no
-// adjustment's judge allows for, though nothing aborts
-// (AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack takes a jump).
-const std::set<std::string> kLeftOut = {names::kRunUL};
+// Test Run > Lower and Upper Limit jump the sweep to a limit, and the servo
+// starts again there from its start drive, whose gain at the new frequency
+// it does not know: a drop and a climb that no adjustment's judge allows
+// for, though nothing aborts (AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack
+// takes a jump).
+const std::set<std::string> kLeftOut = {names::kRunLL, names::kRunUL};
 
 INSTANTIATE_TEST_SUITE_P(Sine, DeclaredRoad,
                          ::testing::ValuesIn(testing_support::RoadCasesOf(SineCoreDescription(), SineSetupDescription(),
