@@ -132,8 +132,10 @@ void StartServoDrive(SineProgram& p) {
   live.MeasuredVel = 0;
   live.MeasuredDisp = 0;
   // Its ramp is no response of the specimen: nothing is recorded until the
-  // level is back (run_loop.cpp).
+  // level is back (run_loop.cpp), and the traces begin there, not with a
+  // line from where the pens stood while the level climbed.
   p.run.RecordingWithheld = true;
+  p.signals.Pens.lifted = true;
   RestartRunClock(p);
 }
 

@@ -336,11 +336,34 @@ TEST_F(SineTraces, AFullHistoryIsNotJoinedToTheSweepAfterAResize) {
   BeginRun(c.p, RunBegin::ServoOn);
   RedrawResizedPlot(c.p);
   c.surface.ClearRecords();
+  // The servo has just started: its first point begins the trace.
+  RecordAndDrawResponses(c.p);
+  EXPECT_TRUE(c.surface.LinesIn(kCh1).empty());
+  r.DriveFrequency = 21;
   RecordAndDrawResponses(c.p);
   const auto next = c.surface.LinesIn(kCh1);
   ASSERT_EQ(next.size(), 1u);
   EXPECT_NEAR(next[0].x1, X(20), 0.01);
-  EXPECT_NEAR(next[0].x2, X(20), 0.01);
+  EXPECT_NEAR(next[0].x2, X(21), 0.01);
+}
+
+// A servo start climbs from its start drive before anything is recorded:
+// the trace begins at the first point recorded, with no line up to it from
+// where the pens stood while the level climbed.
+TEST_F(SineTraces, AServoStartsTraceBeginsAtItsFirstPoint) {
+  r.DriveFrequency = 100;
+  BeginRun(c.p, RunBegin::ServoOn);
+  r.DriveFrequency = 105;
+  Level(1) = 0.5f;
+  c.surface.ClearRecords();
+  RecordAndDrawResponses(c.p);
+  EXPECT_TRUE(c.surface.LinesIn(kCh1).empty()) << "a line from the foot of the plot";
+  r.DriveFrequency = 110;
+  RecordAndDrawResponses(c.p);
+  const auto next = c.surface.LinesIn(kCh1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_NEAR(next[0].x1, X(105), 0.01);
+  EXPECT_NEAR(next[0].y1, Y(10, 0.5), 0.01);
 }
 
 TEST_F(SineTraces, AResizeLeavesAnOpenedReportPictureAlone) {
