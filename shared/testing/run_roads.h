@@ -2,8 +2,10 @@
 // The roads test of every program: each road a program declares (a control
 // of its command table, a key, a number-entry item answered with a changed
 // value and with the value in force, a remote run command by line and by
-// file) taken into a test under way on the stand-in card, in each stage the
-// program names, and judged by its declaration:
+// file, an override of the remote-command file switched on with the numbers
+// in force and with its own number changed) taken into a test under way on
+// the stand-in card, in each stage the program names, and judged by its
+// declaration (an override's changed number as an adjustment at least):
 //   ends       the test no longer under way, its reason kept, the drive at
 //              rest on the card at once and nothing driven after it, the
 //              reason's words on the status panel;
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,12 +53,19 @@ enum class RoadSource {
   SameNumber,  // the same item answered with the value in force: nothing changes
   RemoteLine,  // a remote run command raised on its card line
   RemoteFile,  // a remote run command posted in the remote-command file
+  // An override of the remote-command file, by its bit, switched on with the
+  // file's numbers as they stand in force: asks for little of the test.
+  RemoteOverride,
+  // The same override switched on with its own number changed to another
+  // value the program takes (the level x1.1): an adjustment, or the end its
+  // road declares.
+  RemoteOverrideChanged,
 };
 
 struct RoadCase {
   std::string stage;  // the stage of the test it is taken in
   RoadSource source;
-  std::string name;  // the control's name, the key, the run command's number
+  std::string name;  // the control's name, the key, the run command's number, the override's bit
   Road road;         // as declared (SameNumber: needs nothing)
 };
 
@@ -67,6 +77,8 @@ inline const char* SourceName(RoadSource s) {
     case RoadSource::SameNumber: return "SameNumber";
     case RoadSource::RemoteLine: return "RemoteLine";
     case RoadSource::RemoteFile: return "RemoteFile";
+    case RoadSource::RemoteOverride: return "RemoteOverride";
+    case RoadSource::RemoteOverrideChanged: return "RemoteOverrideChanged";
   }
   return "?";
 }
@@ -91,7 +103,7 @@ inline void PrintTo(const RoadCase& c, std::ostream* os) {
 // Every road a program declares, in each of `stages`, but the controls of
 // `leftOut` (those that cannot be taken in a test: File > Exit's answer
 // ends the process). A number item gives two cases: a changed value, and the
-// value in force.
+// value in force; so does an override of the remote-command file.
 template <ControllerProgram Program>
 std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const SetupDescription<Program>& setup,
                                   const std::vector<std::string>& stages, const std::set<std::string>& leftOut = {}) {
@@ -120,6 +132,13 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
     const Road road = core.remote.runCommands[n].road;
     add(RoadSource::RemoteLine, std::to_string(n + 1), road);
     add(RoadSource::RemoteFile, std::to_string(n + 1), road);
+  }
+  // The layout's fields are a program's: one made for the purpose gives its
+  // bits and roads.
+  const auto unstarted = std::make_unique<Program>();
+  for (const RemoteOverride& o : core.remote.layout(*unstarted).overrides) {
+    add(RoadSource::RemoteOverride, std::to_string(o.bit), o.road);
+    add(RoadSource::RemoteOverrideChanged, std::to_string(o.bit), o.road);
   }
   return roads;
 }
@@ -174,6 +193,11 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // Switches on the remote lines or the remote-command file.
   virtual void EnableRemoteLines() = 0;
   virtual void EnableRemoteFile() = 0;
+  // The request that switches the override of a RemoteOverride or
+  // RemoteOverrideChanged case on (OverrideRequest): by default with the
+  // layout's numbers as their fields stand; a program whose fields do not
+  // hold what is in force (the level the test runs at) gives the numbers.
+  virtual std::string RemoteOverrideRequest(const RoadCase& c) { return OverrideRequest(c, {}); }
   // The answers the boxes of a road are given (a profile to open, an
   // address); each number item's value is added by the test.
   virtual void Answer(const RoadCase&) {}
@@ -230,7 +254,66 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
         TempFolder::Write(p.io.paths.remoteCommandFile, c.name + "\r\n\"\"\r\n");
         Tick();
         break;
+      case RoadSource::RemoteOverride:
+      case RoadSource::RemoteOverrideChanged: {
+        EnableRemoteFile();
+        const std::string request = RemoteOverrideRequest(c);
+        ASSERT_FALSE(request.empty()) << "no request switches the override of bit " << c.name << " on";
+        TempFolder::Write(p.io.paths.remoteCommandFile, request);
+        Tick();
+        // A request the program refused would leave nothing to judge.
+        for (const RemoteOverride& o : Program::Core().remote.layout(p).overrides) {
+          if (std::to_string(o.bit) == c.name) ASSERT_TRUE(*o.flag) << "the request was refused:\n" << request;
+        }
+        break;
+      }
     }
+  }
+
+  // The file's text of a request that switches the override of `c` on, the
+  // other overrides as they stand: the layout's numbers at `inForce` (in
+  // their order; the rest as their fields stand), and for
+  // RemoteOverrideChanged the override's own number x1.1, or x0.9 where the
+  // program refuses that. The fields are left as they were: the request
+  // alone changes them.
+  std::string OverrideRequest(const RoadCase& c, const std::vector<float>& inForce) {
+    const RemoteLayout layout = Program::Core().remote.layout(p);
+    std::vector<float> numbers;
+    for (const RemoteNumber& n : layout.numbers) numbers.push_back(*n.field);
+    for (std::size_t i = 0; i < inForce.size() && i < numbers.size(); ++i) numbers[i] = inForce[i];
+    const auto o = std::ranges::find_if(layout.overrides,
+                                        [&c](const RemoteOverride& x) { return std::to_string(x.bit) == c.name; });
+    EXPECT_NE(o, layout.overrides.end()) << "no override of bit " << c.name;
+    if (o == layout.overrides.end()) return {};
+    if (c.source == RoadSource::RemoteOverrideChanged) {
+      const auto own =
+          std::ranges::find_if(layout.numbers, [&o](const RemoteNumber& n) { return n.overrideBit == o->bit; });
+      EXPECT_NE(own, layout.numbers.end()) << "the override of bit " << c.name << " has no number";
+      if (own == layout.numbers.end()) return {};
+      const std::size_t i = static_cast<std::size_t>(own - layout.numbers.begin());
+      const float now = numbers[i];
+      std::int32_t command = o->bit;
+      for (const RemoteOverride& x : layout.overrides) command |= *x.flag ? x.bit : 0;
+      bool taken = false;
+      for (const float factor : {1.1f, 0.9f}) {
+        numbers[i] = now * factor;
+        taken = (!own->accept || own->accept(numbers[i])) &&
+                (!layout.acceptRequest || layout.acceptRequest(command, numbers));
+        if (taken) break;
+      }
+      EXPECT_TRUE(taken) << "no changed value of " << now << " is taken for bit " << c.name;
+    }
+    std::vector<float> fields;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      fields.push_back(*layout.numbers[i].field);
+      *layout.numbers[i].field = numbers[i];
+    }
+    const bool wasOn = *o->flag;
+    *o->flag = true;
+    std::string request = RemoteAcknowledgement(layout);
+    *o->flag = wasOn;
+    for (std::size_t i = 0; i < numbers.size(); ++i) *layout.numbers[i].field = fields[i];
+    return request;
   }
 
   // The number item's box answered: a changed value, or the value in force.
@@ -269,10 +352,11 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
 
     BeforeTake(c);
     Take(c);
+    if (this->HasFatalFailure()) return;
     const bool ended = !UnderWay();
     if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
-    } else if (c.road.effect == RoadEffect::AdjustsRun) {
+    } else if (c.road.effect == RoadEffect::AdjustsRun || c.source == RoadSource::RemoteOverrideChanged) {
       JudgeAdjustment(c, referenceBefore, before.back());
     } else {
       JudgeNothing(c, driveBefore);

@@ -108,6 +108,10 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  // The file's amplitude as the pulses in force aim at it at full level.
+  std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
+    return OverrideRequest(c, {p.run.ReferenceAmplitude});
+  }
   // The test is a pulse run: an equalisation a road begins is not it.
   bool UnderWay() override {
     const ShockRun run = p.run.Run.phase.run;

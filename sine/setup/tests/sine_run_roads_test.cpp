@@ -354,6 +354,10 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
   }
   void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  // The file's level and frequency as the test runs at them.
+  std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
+    return OverrideRequest(c, {p.run.ReferenceLevel, p.run.DriveFrequency});
+  }
   void Answer(const testing_support::RoadCase& c) override {
     // The profile in force with another frequency range and a higher
     // level, to open; the same file answers the boxes that save.
