@@ -219,9 +219,10 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // A road that, in this state, changes nothing (the radio item in force):
   // its declared end, on a change, cannot follow.
   virtual bool ChangesNothingNow(const RoadCase&) { return false; }
-  // How long a drive the road asks for may take to follow it, in seconds
-  // (adjusts); and how many drives an adjustment may step by more than
-  // the change plus 1 dB while the servo finds the new level.
+  // Whether a tick loads its drive before it measures the level (a sine
+  // pass, a pulse) rather than measuring the block the last drive gave.
+  virtual bool DrivesBeforeMeasuring() const { return true; }
+  // How long an adjustment is watched, in seconds.
   virtual double AdjustSeconds() const { return 10; }
 
   // ---- the test
@@ -383,9 +384,12 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // The change may ask for its new reference at once or a tick later (the
   // switch to full level a transition allows), or move the level measured
   // under the same reference (the equalisation started again): a drive may
-  // step by the furthest the reference has moved so far, or by the level's
-  // error in the first tick after the change, plus 1 dB.
-  // The first drive after the road is judged against the last before it; a
+  // step by the furthest the reference has moved so far, plus 1 dB, and by
+  // the level's error that the first tick measured, plus 1 dB, as the servo
+  // answers it. A program that drives before it measures (a sine pass, a
+  // pulse) has its first drive judged without that allowance: its first
+  // measurement would excuse a change that throws the drive itself. The
+  // first drive after the road is judged against the last before it; a
   // drive at rest (a test the change holds still) steps from nothing.
   void JudgeAdjustment(const RoadCase&, double referenceBefore, double lastBefore) {
     ASSERT_TRUE(UnderWay()) << "declared to adjust the test, which ended";
@@ -396,7 +400,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       ASSERT_TRUE(UnderWay()) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
       ASSERT_FALSE(AbortTripped()) << StatusText();
       allowedStepDb = std::max(allowedStepDb, std::abs(Db(Reference() / referenceBefore)) + 1);
-      if (i == 0) allowedStepDb = std::max(allowedStepDb, std::abs(LevelErrorDb().value_or(0)) + 1);
+      const double levelStepDb = std::abs(LevelErrorDb().value_or(0)) + 1;
+      if (i == 0 && !DrivesBeforeMeasuring()) allowedStepDb = std::max(allowedStepDb, levelStepDb);
       for (const double d : TakeDrives()) {
         if (!AtRest(previous) && !AtRest(d)) {
           ASSERT_LE(std::abs(Db(d / previous)), allowedStepDb)
@@ -404,6 +409,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
         }
         previous = d;
       }
+      if (i == 0) allowedStepDb = std::max(allowedStepDb, levelStepDb);
     }
     if (const auto error = LevelErrorDb()) EXPECT_LE(std::abs(*error), 1.5) << "the level did not come back";
   }

@@ -99,6 +99,8 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
     p.taken.RunAll(p);
   }
   double TickSeconds() const override { return 0.1; }
+  // A tick measures the block the last drive gave, then drives.
+  bool DrivesBeforeMeasuring() const override { return false; }
   std::vector<double> DrivesSince(const LoggedCard& log) override {
     std::vector<double> d;
     for (const LoggedCard::Load& load : log.Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
