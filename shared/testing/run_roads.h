@@ -219,6 +219,10 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // A road that, in this state, changes nothing (the radio item in force):
   // its declared end, on a change, cannot follow.
   virtual bool ChangesNothingNow(const RoadCase&) { return false; }
+  // An adjustment that starts the servo again from its start drive, where
+  // the gain it found no longer holds (the sweep moved further than the
+  // servo follows): judged as a climb from below (JudgeRestart).
+  virtual bool RestartsServo(const RoadCase&) { return false; }
   // Whether a tick loads its drive before it measures the level (a sine
   // pass, a pulse) rather than measuring the block the last drive gave.
   virtual bool DrivesBeforeMeasuring() const { return true; }
@@ -357,6 +361,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const bool ended = !UnderWay();
     if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
+    } else if (c.road.effect == RoadEffect::AdjustsRun && RestartsServo(c)) {
+      JudgeRestart(c, before.back());
     } else if (c.road.effect == RoadEffect::AdjustsRun || c.source == RoadSource::RemoteOverrideChanged) {
       JudgeAdjustment(c, referenceBefore, before.back());
     } else {
@@ -410,6 +416,31 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
         previous = d;
       }
       if (i == 0) allowedStepDb = std::max(allowedStepDb, levelStepDb);
+    }
+    if (const auto error = LevelErrorDb()) EXPECT_LE(std::abs(*error), 1.5) << "the level did not come back";
+  }
+
+  // A servo started again drops to its start drive, never above the drive
+  // it had, and climbs: no drive more than 1 dB over the one it settles on
+  // (no overshoot), none more than 1 dB under the drive before it once the
+  // climb began (no dip), no abort, the level back within 1.5 dB.
+  void JudgeRestart(const RoadCase&, double lastBefore) {
+    ASSERT_TRUE(UnderWay()) << "declared to adjust the test, which ended";
+    std::vector<double> drives;
+    for (int i = 0; i < static_cast<int>(std::lround(AdjustSeconds() / TickSeconds())); ++i) {
+      Tick();
+      ASSERT_TRUE(UnderWay()) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
+      ASSERT_FALSE(AbortTripped()) << StatusText();
+      for (const double d : TakeDrives()) drives.push_back(d);
+    }
+    ASSERT_FALSE(drives.empty());
+    EXPECT_LE(drives.front(), lastBefore) << "a restart that threw the drive up";
+    const double settled = drives.back();
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+      ASSERT_LE(Db(drives[i] / settled), 1) << "overshoot at drive " << i << ": " << drives[i] << " over " << settled;
+      if (i > 0 && !AtRest(drives[i - 1])) {
+        ASSERT_GE(Db(drives[i] / drives[i - 1]), -1) << "a dip at drive " << i << " from " << drives[i - 1];
+      }
     }
     if (const auto error = LevelErrorDb()) EXPECT_LE(std::abs(*error), 1.5) << "the level did not come back";
   }

@@ -339,6 +339,11 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
   // start word (1 code of full scale) as a card set up again has it, or
   // nothing as demo mode leaves the card.
   bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
+  // Test Run > Lower and Upper Limit jump the sweep to a limit, where the
+  // servo starts again from its start drive: its gain there is unknown.
+  bool RestartsServo(const testing_support::RoadCase& c) override {
+    return c.name == names::kRunLL || c.name == names::kRunUL;
+  }
   std::optional<double> LevelErrorDb() override {
     if (!p.run.ServoOn()) return std::nullopt;
     return testing_support::Db(MeterG(p) / p.run.ReferenceLevel);
@@ -438,16 +443,9 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-// Test Run > Lower and Upper Limit jump the sweep to a limit, and the servo
-// starts again there from its start drive, whose gain at the new frequency
-// it does not know: a drop and a climb that no adjustment's judge allows
-// for, though nothing aborts (AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack
-// takes a jump).
-const std::set<std::string> kLeftOut = {names::kRunLL, names::kRunUL};
-
 INSTANTIATE_TEST_SUITE_P(Sine, DeclaredRoad,
                          ::testing::ValuesIn(testing_support::RoadCasesOf(SineCoreDescription(), SineSetupDescription(),
-                                                                          {"Sweeping", "Hold"}, kLeftOut)),
+                                                                          {"Sweeping", "Hold"})),
                          testing_support::RoadCaseName);
 
 // A profile of all 32 points, entered in the editor: the last point sets
