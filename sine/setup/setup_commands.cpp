@@ -92,9 +92,10 @@ void SwitchCurrent(SineProgram& p, const char* item) {
 // the type: 10 oct/min read as 10 Hz/s sweeps many times faster where the
 // sweep stands, faster than the servo follows. Converting the number to
 // keep the pace would change a rate the operator typed without a word, and
-// a test swept half one way and half another meets no test specification:
-// the test under way ends, at rest and saying why, and the operator starts
-// it again on the new type. The type in force chosen again changes nothing.
+// a test swept half one way and half another is neither test the operator
+// set up: the test under way ends, at rest and saying why, and the operator
+// starts it again on the new type. The type in force chosen again changes
+// nothing.
 void ChooseSweepType(SineProgram& p, const char* item) {
   if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::SweepTypeChanged);
   KeepMark(p, item);
