@@ -2,8 +2,10 @@
 // What a road into a test (a menu item, key, button, spin button, number
 // item, remote-file command or remote line) does to a test under way,
 // declared beside its command: it ends the test with a reason (a number
-// item: when its value changes; see RoadMoment), adjusts it with one kind of the program's
-// RunChange, or needs nothing of it. The shared glue applies an end before
+// item: when its value changes; see RoadMoment), adjusts it with one kind of
+// the program's RunChange, or needs nothing of it. A command that ends the
+// test may then run a run of the program's own to its end within itself
+// (ThenRunsWithin). The shared glue applies an end before
 // the command's handler runs; the shared roads test checks every
 // declaration against the stand-in card. Road has no default, so a command
 // cannot be registered without one.
@@ -27,6 +29,7 @@ class Road {
   RoadMoment moment = RoadMoment::AtClick;
   int reason = 0;   // EndsRun: the program's RunEnd
   int change = -1;  // AdjustsRun: the kind's index in the program's RunChange
+  int within = -1;  // EndsRun: the end of the run the command then runs within itself; -1: none
 
   template <class End>
     requires std::is_enum_v<End>
@@ -34,12 +37,29 @@ class Road {
     return static_cast<End>(reason);
   }
   bool Ends() const { return effect == RoadEffect::EndsRun; }
+  bool RunsWithin() const { return Ends() && within >= 0; }
+  template <class End>
+    requires std::is_enum_v<End>
+  End WithinEnd() const {
+    return static_cast<End>(within);
+  }
   bool EndsAtClick() const { return Ends() && moment == RoadMoment::AtClick; }
   bool operator==(const Road&) const = default;
   // The same road, taken once its box is answered with a change.
   constexpr Road OnChange() const {
     Road r = *this;
     r.moment = RoadMoment::OnChange;
+    return r;
+  }
+  // The same end, after which the command runs a run of the program's own
+  // to its end before it returns (an equalisation at once, with no settling
+  // wait), which ends for `done` when it finds what it looks for: the
+  // window thread is the command's until then, so no road comes between.
+  template <class End>
+    requires std::is_enum_v<End>
+  constexpr Road ThenRunsWithin(End done) const {
+    Road r = *this;
+    r.within = static_cast<int>(done);
     return r;
   }
 

@@ -8,7 +8,10 @@
 // declaration (an override's changed number as an adjustment at least):
 //   ends       the test no longer under way, its reason kept, the drive at
 //              rest on the card at once and nothing driven after it, the
-//              reason's words on the status panel;
+//              reason's words on the status panel; a command that then
+//              runs a run of its own within itself: the test's drive at rest
+//              before that run drives, the run over with its declared end
+//              when the command returns, and the drive at rest after it;
 //   adjusts    no abort in the next 10 s, no drive step beyond the change of
 //              the reference plus 1 dB, the level back within 1.5 dB of the
 //              reference in force;
@@ -100,13 +103,12 @@ inline void PrintTo(const RoadCase& c, std::ostream* os) {
   *os << c.stage << " " << SourceName(c.source) << " " << c.name;
 }
 
-// Every road a program declares, in each of `stages`, but the controls of
-// `leftOut` (those that cannot be taken in a test: File > Exit's answer
-// ends the process). A number item gives two cases: a changed value, and the
-// value in force; so does an override of the remote-command file.
+// Every road a program declares, in each of `stages`. A number item gives
+// two cases: a changed value, and the value in force; so does an override of
+// the remote-command file.
 template <ControllerProgram Program>
 std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const SetupDescription<Program>& setup,
-                                  const std::vector<std::string>& stages, const std::set<std::string>& leftOut = {}) {
+                                  const std::vector<std::string>& stages) {
   std::set<std::string> numberItems;
   for (const auto& item : setup.numberItems()) numberItems.insert(item.control);
   std::vector<RoadCase> roads;
@@ -114,7 +116,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
     for (const std::string& stage : stages) roads.push_back({stage, source, name, road});
   };
   for (const auto& [name, command] : BuildCommandTable(core.viewCommands, SetupCommandsOf(setup), core.coreCommands)) {
-    if (!command.run || leftOut.contains(name)) continue;
+    if (!command.run) continue;
     if (numberItems.contains(name)) {
       add(RoadSource::Number, name, command.road);
       add(RoadSource::SameNumber, name, kNeedsNothing);
@@ -125,7 +127,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
   const KeyTables<Program> keys = core.keys();
   for (const auto table : {keys.asTyped, keys.upperCased}) {
     for (const KeyCommand<Program>& k : table) {
-      if (!leftOut.contains(std::string(1, k.key))) add(RoadSource::Key, std::string(1, k.key), k.road);
+      add(RoadSource::Key, std::string(1, k.key), k.road);
     }
   }
   for (std::size_t n = 0; n < core.remote.runCommands.size(); ++n) {
@@ -216,6 +218,10 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   virtual void BeforeTake(const RoadCase&) {}
   // What else a road must show (a level reached, a timer's interval).
   virtual void CheckMore(const RoadCase&) {}
+  // What the run a command runs within itself after its end drove, from the
+  // test's drive at rest to the last (an equalisation's pulses, at its own
+  // level).
+  virtual void JudgeRunWithin(const RoadCase&, const std::vector<double>&) {}
   // A road that, in this state, changes nothing (the radio item in force):
   // its declared end, on a change, cannot follow.
   virtual bool ChangesNothingNow(const RoadCase&) { return false; }
@@ -359,7 +365,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     Take(c);
     if (this->HasFatalFailure()) return;
     const bool ended = !UnderWay();
-    if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
+    if (c.road.RunsWithin()) {
+      JudgeEndThenRunWithin(c);
+    } else if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
     } else if (c.road.effect == RoadEffect::AdjustsRun && RestartsServo(c)) {
       JudgeRestart(c, before.back());
@@ -383,6 +391,30 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     EXPECT_TRUE(AtRest(atEnd.back())) << "the drive left at " << atEnd.back();
     RunFor(2);
     for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the test ended: " << d;
+    const std::string words = EndWords(c);
+    if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
+  }
+
+  // No road comes between the test's end and the run the command then runs
+  // within itself: the first drive after the road puts the test's at rest
+  // (a road taken in a tick may come after the tick's own drive), that run
+  // is over by its declared end, with nothing of any run left under way,
+  // and the drive is left at rest with nothing driven after it.
+  void JudgeEndThenRunWithin(const RoadCase& c) {
+    using End = typename Program::RunEnd;
+    ASSERT_FALSE(TestUnderWay(p)) << "a run goes on after the command: " << StatusText();
+    EXPECT_EQ(p.run.Run.lastEnd, c.road.template WithinEnd<End>()) << StatusText();
+    std::vector<double> drives = TakeDrives();
+    const bool inTick = c.source != RoadSource::Key && c.source != RoadSource::Control;
+    const auto rest = std::ranges::find_if(drives, [this](double d) { return AtRest(d); });
+    ASSERT_NE(rest, drives.end()) << "the test's drive was never put at rest";
+    if (!inTick) EXPECT_TRUE(rest == drives.begin()) << "driven before the test's drive was put at rest: " << drives.front();
+    const std::vector<double> within(rest, drives.end());
+    ASSERT_GT(within.size(), 1u) << "the run within drove nothing";
+    EXPECT_TRUE(AtRest(within.back())) << "the drive left at " << within.back();
+    JudgeRunWithin(c, within);
+    RunFor(2);
+    for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the run within ended: " << d;
     const std::string words = EndWords(c);
     if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
   }

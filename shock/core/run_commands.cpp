@@ -80,7 +80,7 @@ constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn, kNeedsNothing},
 constexpr bool kFiresPulses = true;
 // Each does what its button or item does to a run under way.
 constexpr Key kKeys[] = {{'A', AbortTest, EndsRun(RunEnd::Abort)},
-                         {'E', EqualizeAtOnce, kEqualizeEndsRun, kFiresPulses},
+                         {'E', EqualizeAtOnce, kEqualizeEndsRun.ThenRunsWithin(RunEnd::EqualizationDone), kFiresPulses},
                          {'J', RedrawPlot, kNeedsNothing},
                          {'P', PretestPulseKey, kAdjusts<PretestPulse>, kFiresPulses},
                          {'S', StartTest, kAdjusts<RunChosen>},

@@ -46,7 +46,8 @@ template <class Kind>
 inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
 // Equalize (its button, item, key and remote command) ends a pulse run,
 // whose gain it replaces, and names that run while it equalises: it ends the
-// run itself, and asked for again while it waits it goes on.
+// run itself, and asked for again while it waits it goes on. Key E then
+// equalises at once, within the key.
 inline constexpr Road kEqualizeEndsRun = EndsRunOnChange(RunEnd::EqualizeAsked);
 
 // The words that say why a run ended, after the name of the run

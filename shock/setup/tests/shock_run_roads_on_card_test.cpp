@@ -97,7 +97,10 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
         level = call.args[3] * call.args[2] / 4000.0;
         drives.push_back(level);
       }
-      if (call.routine == "SHOCKSAMPLE") drives.push_back(level);
+      if (call.routine == "SHOCKSAMPLE") {
+        drives.push_back(level);
+        ++pulsesFired;
+      }
     }
     return drives;
   }
@@ -116,6 +119,25 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
   bool UnderWay() override {
     const ShockRun run = p.run.Run.phase.run;
     return run == ShockRun::Pretest || run == ShockRun::FullLevel;
+  }
+  // An end with words of its own names the run it ended: key E's and the
+  // Equalize button's too, whose equalisation's words follow.
+  std::string EndWords(const testing_support::RoadCase& c) override {
+    const char* why = RunEndText(c.road.Reason<RunEnd>());
+    if (!why) return RoadsOnStandIn::EndWords(c);
+    std::string words = c.stage == "Pretest" ? " PRE-TEST LEVEL SHOCK RUN ENDED" : " FULL TEST LEVEL SHOCK RUN ENDED";
+    return *why ? words + " - " + why : words;
+  }
+  void BeforeTake(const testing_support::RoadCase&) override {
+    testDrive = level;
+    pulsesFired = 0;
+  }
+  // Key E's equalisation: its 25 pulses at the equalisation level, far
+  // under the test's, and the gain found.
+  void JudgeRunWithin(const testing_support::RoadCase&, const std::vector<double>& drives) override {
+    EXPECT_EQ(pulsesFired, 25);
+    for (const double d : drives) EXPECT_LT(d, testDrive / 2) << "a pulse at the level of the test";
+    EXPECT_TRUE(p.run.Equalized) << StatusText();
   }
   void Answer(const testing_support::RoadCase& c) override {
     dialogs.fileAnswers = {c.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
@@ -166,6 +188,8 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
   }
 
   std::string profile;
+  double testDrive = 0;
+  int pulsesFired = 0;
   bool itemInForce = false;
   double level = 0;
   std::map<std::string, double> dueAt;
@@ -174,13 +198,10 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-// Key E equalises within the key: the run it ends is followed at once by
-// the equalisation's own end, which the judge of a plain end cannot tell
-// apart; RoadsIntoAnEqualisationOnCard follows it pulse by pulse.
 INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad,
                          ::testing::ValuesIn(testing_support::RoadCasesOf(ShockCoreDescription(),
                                                                           ShockSetupDescription(),
-                                                                          {"Pretest", "FullLevel"}, {"E"})),
+                                                                          {"Pretest", "FullLevel"})),
                          testing_support::RoadCaseName);
 
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
