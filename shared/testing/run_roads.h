@@ -16,6 +16,11 @@
 //              the reference plus 1 dB, the level back within 1.5 dB of the
 //              reference in force;
 //   nothing    no abort, the drive within 0.5 dB of the drive before.
+// A stage that drives nothing until a wait is over and then does its work
+// (an equalisation's settling delay, then its pulses) is judged through the
+// wait and the work: an end, by nothing driven after it; an adjustment, as
+// above, the stage allowed to end of itself once its work is done; nothing,
+// by the work's drives, each within 0.5 dB of the same work left alone.
 // A program's test derives its fixture from RoadsOnStandIn, says how a test
 // is brought to each stage and how its drive, level and status are read, and
 // instantiates the suite with RoadCasesOf:
@@ -234,6 +239,13 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   virtual bool DrivesBeforeMeasuring() const { return true; }
   // How long an adjustment is watched, in seconds.
   virtual double AdjustSeconds() const { return 10; }
+  // How long `stage` drives nothing before its work (an equalisation's
+  // settling delay), as BringTo arms it; 0 for a stage that drives
+  // throughout. BringTo of a waiting stage records in `undisturbed`
+  // what its work drives when no road comes.
+  virtual double WaitSeconds(const std::string&) const { return 0; }
+  // Whether the run of a waiting stage has ended of itself, its work done.
+  virtual bool WorkDone() { return false; }
 
   // ---- the test
 
@@ -357,8 +369,15 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     TakeDrives();
     RunFor(1);
     const std::vector<double> before = TakeDrives();
-    ASSERT_FALSE(before.empty()) << "nothing driven in " << c.stage;
+    const bool waiting = WaitSeconds(c.stage) > 0;
+    if (waiting) {
+      ASSERT_TRUE(std::ranges::all_of(before, [this](double d) { return AtRest(d); })) << "driven in the wait";
+      ASSERT_FALSE(undisturbed.empty()) << "no work recorded for " << c.stage;
+    } else {
+      ASSERT_FALSE(before.empty()) << "nothing driven in " << c.stage;
+    }
     const double driveBefore = Mean(before);
+    const double lastBefore = before.empty() ? 0 : before.back();
     const double referenceBefore = Reference();
 
     BeforeTake(c);
@@ -366,13 +385,15 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     if (this->HasFatalFailure()) return;
     const bool ended = !UnderWay();
     if (c.road.RunsWithin()) {
-      JudgeEndThenRunWithin(c);
+      JudgeEndThenRunWithin(c, !waiting);
     } else if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
     } else if (c.road.effect == RoadEffect::AdjustsRun && RestartsServo(c)) {
-      JudgeRestart(c, before.back());
+      JudgeRestart(c, lastBefore);
     } else if (c.road.effect == RoadEffect::AdjustsRun || c.source == RoadSource::RemoteOverrideChanged) {
-      JudgeAdjustment(c, referenceBefore, before.back());
+      JudgeAdjustment(c, referenceBefore, lastBefore);
+    } else if (waiting) {
+      JudgeNothingInWait(c);
     } else {
       JudgeNothing(c, driveBefore);
     }
@@ -389,7 +410,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const std::vector<double> atEnd = TakeDrives();
     ASSERT_FALSE(atEnd.empty()) << "the drive was left on the card";
     EXPECT_TRUE(AtRest(atEnd.back())) << "the drive left at " << atEnd.back();
-    RunFor(2);
+    // A waiting stage's work would come at the end of its wait.
+    RunFor(std::max(2.0, WaitSeconds(c.stage) + 1));
     for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the test ended: " << d;
     const std::string words = EndWords(c);
     if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
@@ -397,10 +419,11 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
 
   // No road comes between the test's end and the run the command then runs
   // within itself: the first drive after the road puts the test's at rest
-  // (a road taken in a tick may come after the tick's own drive), that run
+  // where the test was driving (a road taken in a tick may come after the
+  // tick's own drive), that run
   // is over by its declared end, with nothing of any run left under way,
   // and the drive is left at rest with nothing driven after it.
-  void JudgeEndThenRunWithin(const RoadCase& c) {
+  void JudgeEndThenRunWithin(const RoadCase& c, bool wasDriving) {
     using End = typename Program::RunEnd;
     ASSERT_FALSE(TestUnderWay(p)) << "a run goes on after the command: " << StatusText();
     EXPECT_EQ(p.run.Run.lastEnd, c.road.template WithinEnd<End>()) << StatusText();
@@ -408,8 +431,10 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const bool inTick = c.source != RoadSource::Key && c.source != RoadSource::Control;
     const auto rest = std::ranges::find_if(drives, [this](double d) { return AtRest(d); });
     ASSERT_NE(rest, drives.end()) << "the test's drive was never put at rest";
-    if (!inTick) EXPECT_TRUE(rest == drives.begin()) << "driven before the test's drive was put at rest: " << drives.front();
-    const std::vector<double> within(rest, drives.end());
+    if (!inTick && wasDriving) {
+      EXPECT_TRUE(rest == drives.begin()) << "driven before the test's drive was put at rest: " << drives.front();
+    }
+    const std::vector<double> within(wasDriving ? rest : drives.begin(), drives.end());
     ASSERT_GT(within.size(), 1u) << "the run within drove nothing";
     EXPECT_TRUE(AtRest(within.back())) << "the drive left at " << within.back();
     JudgeRunWithin(c, within);
@@ -429,13 +454,14 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // measurement would excuse a change that throws the drive itself. The
   // first drive after the road is judged against the last before it; a
   // drive at rest (a test the change holds still) steps from nothing.
-  void JudgeAdjustment(const RoadCase&, double referenceBefore, double lastBefore) {
+  void JudgeAdjustment(const RoadCase& c, double referenceBefore, double lastBefore) {
     ASSERT_TRUE(UnderWay()) << "declared to adjust the test, which ended";
     double allowedStepDb = std::abs(Db(Reference() / referenceBefore)) + 1;
     double previous = lastBefore;
     for (int i = 0; i < static_cast<int>(std::lround(AdjustSeconds() / TickSeconds())); ++i) {
       Tick();
-      ASSERT_TRUE(UnderWay()) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
+      const bool workDone = WaitSeconds(c.stage) > 0 && !UnderWay() && WorkDone();
+      ASSERT_TRUE(UnderWay() || workDone) << "ended " << i * TickSeconds() << " s after the change: " << StatusText();
       ASSERT_FALSE(AbortTripped()) << StatusText();
       allowedStepDb = std::max(allowedStepDb, std::abs(Db(Reference() / referenceBefore)) + 1);
       const double levelStepDb = std::abs(LevelErrorDb().value_or(0)) + 1;
@@ -498,6 +524,27 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
         << "the drive went from " << driveBefore << " to " << Mean(after) << " on the mean";
   }
 
+  // The wait goes on to its work, which drives what it drives when no road
+  // comes, pulse for pulse.
+  void JudgeNothingInWait(const RoadCase& c) {
+    ASSERT_TRUE(UnderWay()) << "needs nothing of the wait, which ended: " << StatusText();
+    RunFor(WaitSeconds(c.stage) + 1);
+    ASSERT_FALSE(AbortTripped()) << StatusText();
+    ASSERT_TRUE(WorkDone()) << "the work did not follow the wait: " << StatusText();
+    std::vector<double> work;
+    for (const double d : TakeDrives()) {
+      if (!AtRest(d)) work.push_back(d);
+    }
+    std::vector<double> alone;
+    for (const double d : undisturbed) {
+      if (!AtRest(d)) alone.push_back(d);
+    }
+    ASSERT_EQ(work.size(), alone.size()) << "a work of another length";
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      ASSERT_LE(std::abs(Db(work[i] / alone[i])), 0.5) << "drive " << i << " at " << work[i] << ", alone " << alone[i];
+    }
+  }
+
   static double Mean(const std::vector<double>& v) {
     double sum = 0;
     for (const double x : v) sum += x;
@@ -506,6 +553,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
 
   std::optional<LoggedCard> tap;
   TempFolder folder;
+  std::vector<double> undisturbed;
 };
 
 }  // namespace qtx::testing_support

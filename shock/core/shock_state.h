@@ -174,7 +174,10 @@ struct PretestPulse {};
 struct PretestLevelChange {};
 // A new Max. Drive Level: each pulse's drive is held to it as it is loaded.
 struct DriveLimitChange {};
-using RunChange = std::variant<LevelStep, AmplitudeChange, RunChosen, PretestPulse, PretestLevelChange, DriveLimitChange>;
+// A new Equalization Level: an equalisation that waits to fire aims at it.
+struct EqualizeLevelChange {};
+using RunChange = std::variant<LevelStep, AmplitudeChange, RunChosen, PretestPulse, PretestLevelChange, DriveLimitChange,
+                               EqualizeLevelChange>;
 
 // The views the plot draws, which the View menu's view items only show.
 struct ShownViews {

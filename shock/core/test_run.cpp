@@ -194,7 +194,9 @@ void AdjustRun(ShockProgram& p, const RunChange& change) {
         if (p.run.Run.phase.run == ShockRun::Pretest) p.run.PulseLevelFactor = PulseLevelFactorOf(p, ShockRun::Pretest);
       },
       // Each pulse's drive is held to the limit as it is loaded.
-      [](const DriveLimitChange&) {});
+      [](const DriveLimitChange&) {},
+      // The equalisation takes its level when it fires, after its wait.
+      [](const EqualizeLevelChange&) {});
 }
 
 float PulseLevelFactorOf(const ShockProgram& p, ShockRun run) {

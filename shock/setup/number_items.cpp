@@ -85,7 +85,7 @@ setup::NumberItem<ShockProgram> ForgetsGainOnChange(setup::NumberItem<ShockProgr
 }
 // A new pulse: the run's level and gain were found for the one it replaces.
 constexpr Road kNewPulse = EndsRunOnChange(RunEnd::SetupChanged);
-// Read as each pulse is fired or judged, or by the next equalisation.
+// Read as each pulse is fired or judged.
 constexpr Road kReadEachPulse = kNeedsNothing;
 
 std::optional<std::string> DurationProblem(const ShockProgram& p, float durationMs) {
@@ -119,7 +119,7 @@ setup::NumberItems<ShockProgram> BuildItems() {
       {names::kTestEqual, "Equalization Level", false, EqualizeLevel,
        WithMessage(Entry("Equalization Level", kTestTitle, AtLeast(0.5), AtMost(10)),
                    MessageTest{0.5, std::nullopt, " The Number must be between .5 and 10.", kOutOfBounds}),
-       kReadEachPulse},
+       kAdjusts<EqualizeLevelChange>, [](ShockProgram& p) { AdjustRun(p, EqualizeLevelChange{}); }},
       {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
        TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20."),
        kAdjusts<PretestLevelChange>, [](ShockProgram& p) { AdjustRun(p, PretestLevelChange{}); }},

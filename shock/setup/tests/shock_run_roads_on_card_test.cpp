@@ -1,6 +1,7 @@
 // Roads into and out of a run against the stand-in card, every converter
 // load and pulse logged: every declared road taken into a repetitive
-// pretest and full-level run does what it declares (a new Ch#1 scale or
+// pretest and full-level run, and into an equalisation waiting for its
+// accelerometers, does what it declares (a new Ch#1 scale or
 // current source also leaves the next run to equalise first); a Manual
 // pulse teaches the automatic gain nothing; a polarity change or key E
 // during a run ends it before its equalisation; an ended run leaves the
@@ -46,8 +47,9 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
     StartController(p);
   }
   // Equalised, then a repetitive run of the stage long enough for the gain
-  // to settle: the equalisation's settling is the long one, so that the
-  // equalisation a road begins fires nothing while its end is judged.
+  // to settle, or an equalisation asked for again and waiting for its
+  // accelerometers: the settling is the long one, so that the equalisation a
+  // road begins fires nothing while its end is judged.
   void BringTo(const std::string& stage) override {
     profile = folder.File("QTXFileC.001");
     dialogs.fileAnswers = {profile};
@@ -56,9 +58,16 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
     p.setup[RepetitionMode] = kRepetitivePulses;
     p.setup[NumberOfPulses] = 9999;
     p.setup[RepetitionInterval] = kRoadsRepetitionSeconds;
+    TakeDrives();
     EqualizeSystem(p);
     ASSERT_TRUE(p.run.Equalized) << StatusText();
+    undisturbed = TakeDrives();
     p.setup[EqualizeDelay] = kShortSettling + 1;
+    if (stage == "Equalizing") {
+      HandleCommand(p, names::kCmdEqual);
+      ASSERT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << StatusText();
+      return;
+    }
     HandleCommand(p, stage == "Pretest" ? names::kCmdPreTest : names::kCmdStart);
     RunFor(3);
     ASSERT_EQ(p.run.Run.phase.run, stage == "Pretest" ? ShockRun::Pretest : ShockRun::FullLevel) << StatusText();
@@ -115,28 +124,42 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
   std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
     return OverrideRequest(c, {p.run.ReferenceAmplitude});
   }
-  // The test is a pulse run: an equalisation a road begins is not it.
+  // The test is a pulse run: an equalisation a road begins is not it. In
+  // the equalisation's wait, the equalisation is, or the run that a road
+  // put in its place.
   bool UnderWay() override {
     const ShockRun run = p.run.Run.phase.run;
+    if (GetParam().stage == "Equalizing") return run != ShockRun::Idle;
     return run == ShockRun::Pretest || run == ShockRun::FullLevel;
   }
+  double WaitSeconds(const std::string& stage) const override { return stage == "Equalizing" ? 5 : 0; }
+  bool WorkDone() override { return !TestUnderWay(p) && p.run.Run.lastEnd == RunEnd::EqualizationDone; }
   // An end with words of its own names the run it ended: key E's and the
   // Equalize button's too, whose equalisation's words follow.
   std::string EndWords(const testing_support::RoadCase& c) override {
     const char* why = RunEndText(c.road.Reason<RunEnd>());
     if (!why) return RoadsOnStandIn::EndWords(c);
-    std::string words = c.stage == "Pretest" ? " PRE-TEST LEVEL SHOCK RUN ENDED" : " FULL TEST LEVEL SHOCK RUN ENDED";
+    // Key E in the wait runs the equalisation that waits: there is no run
+    // for it to end.
+    if (c.stage == "Equalizing" && c.road.RunsWithin()) return {};
+    const std::string words = RunName(c.stage);
     return *why ? words + " - " + why : words;
+  }
+  static std::string RunName(const std::string& stage) {
+    if (stage == "Equalizing") return " EQUALIZATION ENDED";
+    return stage == "Pretest" ? " PRE-TEST LEVEL SHOCK RUN ENDED" : " FULL TEST LEVEL SHOCK RUN ENDED";
   }
   void BeforeTake(const testing_support::RoadCase&) override {
     testDrive = level;
     pulsesFired = 0;
   }
   // Key E's equalisation: its 25 pulses at the equalisation level, far
-  // under the test's, and the gain found.
-  void JudgeRunWithin(const testing_support::RoadCase&, const std::vector<double>& drives) override {
+  // under the test's (in the wait, as the equalisation left alone), and the
+  // gain found.
+  void JudgeRunWithin(const testing_support::RoadCase& c, const std::vector<double>& drives) override {
     EXPECT_EQ(pulsesFired, 25);
-    for (const double d : drives) EXPECT_LT(d, testDrive / 2) << "a pulse at the level of the test";
+    const double highest = c.stage == "Equalizing" ? *std::ranges::max_element(undisturbed) * 1.12 : testDrive / 2;
+    for (const double d : drives) EXPECT_LT(d, highest) << "a pulse above the equalisation's level";
     EXPECT_TRUE(p.run.Equalized) << StatusText();
   }
   void Answer(const testing_support::RoadCase& c) override {
@@ -154,6 +177,10 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
     for (const auto& box : dialogs.shown) {
       if (box.kind == ShownBox::Kind::Message && box.title.find("Out Of Bounds") != std::string::npos) return true;
     }
+    // Equalize or a new polarity while the equalisation waits: it goes on
+    // waiting, for the pulses of the polarity in force.
+    if (c.stage == "Equalizing" && (c.road == kEqualizeEndsRun || c.name == names::kShockPolarityNeg ||
+                                    c.name == names::kShockPolarityPos)) return true;
     // The held Equalize line while equalised.
     return c.source == testing_support::RoadSource::RemoteLine && c.name == "1" && p.run.Equalized;
   }
@@ -167,8 +194,7 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
          (c.name == names::kInputsCh1Sens || c.name == names::kSystemCalCh1Gain)) ||
         (c.source == testing_support::RoadSource::Control && c.name == names::kInputsCh1Current);
     if (newScale) {
-      EXPECT_EQ(StatusText(), c.stage == "Pretest" ? " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"
-                                                   : " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
+      EXPECT_EQ(StatusText(), RunName(c.stage) + " - SETUP CHANGED");
       EXPECT_FALSE(p.run.Equalized);
       EnableRemoteLines();
       setenv("QTX_CARD_REMOTE_LINES", "0x40", 1);
@@ -201,7 +227,7 @@ TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad,
                          ::testing::ValuesIn(testing_support::RoadCasesOf(ShockCoreDescription(),
                                                                           ShockSetupDescription(),
-                                                                          {"Pretest", "FullLevel"})),
+                                                                          {"Pretest", "FullLevel", "Equalizing"})),
                          testing_support::RoadCaseName);
 
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
