@@ -121,6 +121,7 @@ void ChooseControlMode(ShockProgram& p, float mode) {
   p.window.Check(names::kTestControlAuto, !manual);
   p.window.Check(names::kTestControlManual, manual);
   p.window.images[names::kSpnLevel] = manual;
+  UpdateStatusPanel(p);
 }
 
 void ChooseLoad(ShockProgram& p, const char* item) {
@@ -192,6 +193,8 @@ void ChooseRepetition(ShockProgram& p, const char* item) {
     if (std::string_view(row.menu) == item && p.setup[row.slot] != row.code) EndRunFor(p, RunEnd::SetupChanged);
   }
   KeepMark(p, item);
+  // The panel's MODE names the mode chosen, not the one of the last redraw.
+  UpdateStatusPanel(p);
 }
 
 // ---- File and Tools menus

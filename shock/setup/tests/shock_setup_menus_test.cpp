@@ -174,6 +174,24 @@ TEST(PulseMenus, ThePolarityLabelShowsTheChosenPolarityAtOnce) {
   }
 }
 
+// So is the MODE the panel names: the repetition mode and control mode
+// chosen, not the ones of the last redraw.
+TEST(PulseMenus, TheModeLabelShowsTheChosenModeAtOnce) {
+  SetupProgram s;
+  s.p.run.DemoMode = false;  // which the panel would name first
+  const struct {
+    const char* control;
+    const char* mode;
+  } clicks[] = {{names::kShockRepRep, "  REPETITIVE "},
+                {names::kTestControlManual, "MANUAL MODE"},
+                {names::kTestControlAuto, "  REPETITIVE "},
+                {names::kShockRepSingle, " SINGLE PULSE"}};
+  for (const auto& click : clicks) {
+    s.Click(click.control);
+    EXPECT_EQ(s.Caption(names::kLblControlMode), click.mode) << click.control;
+  }
+}
+
 // The largest compensation lobe in ReferencePulse units (80 = the peak):
 // the pre-pulse before 4T, the post-pulse after 5T (T = 51.2 at 5.12 kHz).
 double PrePulseTop(const SetupProgram& s) {
