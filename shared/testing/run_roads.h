@@ -420,14 +420,14 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // No road comes between the test's end and the run the command then runs
   // within itself: the first drive after the road puts the test's at rest
   // where the test was driving (a road taken in a tick may come after the
-  // tick's own drive), that run
-  // is over by its declared end, with nothing of any run left under way,
-  // and the drive is left at rest with nothing driven after it.
+  // tick's own drive), that run is over by its declared end, with nothing of
+  // any run left under way, and the drive is left at rest with nothing
+  // driven after it.
   void JudgeEndThenRunWithin(const RoadCase& c, bool wasDriving) {
     using End = typename Program::RunEnd;
     ASSERT_FALSE(TestUnderWay(p)) << "a run goes on after the command: " << StatusText();
     EXPECT_EQ(p.run.Run.lastEnd, c.road.template WithinEnd<End>()) << StatusText();
-    std::vector<double> drives = TakeDrives();
+    const std::vector<double> drives = TakeDrives();
     const bool inTick = c.source != RoadSource::Key && c.source != RoadSource::Control;
     const auto rest = std::ranges::find_if(drives, [this](double d) { return AtRest(d); });
     ASSERT_NE(rest, drives.end()) << "the test's drive was never put at rest";
