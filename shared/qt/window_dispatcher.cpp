@@ -46,6 +46,10 @@ bool WindowDispatcher::RunPeriodic(const std::function<void()>& work) {
   }
   side_.afterPeriodic();
   AfterEvent();
+  if (resizePending_) {
+    resizePending_ = false;
+    PlotResized();
+  }
   return true;
 }
 
@@ -70,7 +74,10 @@ bool WindowDispatcher::PlotMouseDown(double x, double y) {
 
 void WindowDispatcher::PlotResized() {
   if (!started_ || !handlers_.plotResized) return;
-  RunPeriodic(handlers_.plotResized);
+  // Refused while other periodic work runs, also behind the box it opened
+  // (an abort message): the picture, fitted to the new size but not drawn
+  // on it, would stay half drawn. It is drawn once that work has returned.
+  if (!RunPeriodic(handlers_.plotResized)) resizePending_ = true;
 }
 
 }  // namespace qtx

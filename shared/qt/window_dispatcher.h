@@ -69,7 +69,7 @@ class WindowDispatcher {
   using CommandWrapper = std::function<void(const std::function<void()>& run)>;
   void WrapCommand(const std::string& controlName, CommandWrapper wrapper);
   // Runs `work` unless periodic work of this window runs already, then shows
-  // the model. False when refused.
+  // the model, then redraws a plot resized meanwhile. False when refused.
   bool RunPeriodic(const std::function<void()>& work);
   // Runs what `program` took (see TakenCommands), each command once: one
   // marked periodic as periodic work (it waits while other periodic work
@@ -90,6 +90,8 @@ class WindowDispatcher {
   void Close();
   // A press on the plot; false when the program takes none.
   bool PlotMouseDown(double x, double y);
+  // The plot redrawn at its new size as periodic work; while other periodic
+  // work runs, once it has returned.
   void PlotResized();
 
   // The handlers every program gives its window alike, on its procedures of
@@ -120,6 +122,7 @@ class WindowDispatcher {
   std::map<std::string, CommandWrapper> wrappers_;
   bool started_ = false;
   bool takenPosted_ = false;
+  bool resizePending_ = false;  // a resize came while periodic work ran
 };
 
 }  // namespace qtx

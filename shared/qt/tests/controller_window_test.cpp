@@ -83,6 +83,7 @@ struct Fixture {
       cursor.caption = "  Freq. = 1000.0 Hz. , ASD = .0100";
       cursor.visible = true;
     };
+    h.plotResized = [this] { window.Work("redraw " + std::to_string(window.Plot().width())); };
     h.runTaken = [this] { window.Dispatcher().RunTaken(window, window.taken); };
     window.Dispatcher().SetHandlers(h);
   }
@@ -142,6 +143,30 @@ TEST(ControllerWindow, NoPeriodicWorkStartsInsideOtherWorkOrBehindItsBox) {
   Fire(f.window.poll);
   EXPECT_EQ(f.window.log, (std::vector<std::string>{"pulse", "poll", "after poll"}));
   EXPECT_FALSE(afterPollInsideGuard);
+}
+
+// A window resized while periodic work waits in its box (an abort message)
+// cannot have its plot redrawn there; the plot is redrawn at the size it
+// ended with once the work has returned, not left half drawn.
+TEST(ControllerWindow, APlotResizedBehindAPeriodicBoxIsRedrawnOnceTheWorkReturns) {
+  Fixture f;
+  f.window.resize(640, 480);
+  f.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+  f.window.Dispatcher().SetStarted(true);
+  f.window.onWork = [&](const std::string& name) {
+    if (name != "pulse") return;
+    AnswerNextBox(QMessageBox::Ok, [&] {
+      f.window.resize(800, 600);
+      QTest::qWait(30);
+      f.window.resize(700, 500);
+      QTest::qWait(30);
+    });
+    f.dialogs.MessageBox("Abort");
+  };
+  Fire(f.window.pulse);
+  EXPECT_EQ(f.window.log,
+            (std::vector<std::string>{"pulse", "redraw " + std::to_string(f.window.Plot().width())}));
 }
 
 // A timer does not fire again while its own handler waits in a box: what
