@@ -96,7 +96,9 @@ enum class SaveStep {
 // file gets no copy beside the file.
 //
 // A folder or a loop of links in the target's place is refused for good
-// (no Retry): repeating cannot help.
+// (no Retry): repeating cannot help. A write past the process's file-size
+// limit fails as on a full disk: Open() has SIGXFSZ ignored where it would
+// end the program.
 class WholeFileWriter {
  public:
   WholeFileWriter() = default;
