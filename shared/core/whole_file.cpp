@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,15 @@ bool IsTemporaryOf(std::string_view entry, std::string_view fileName) {
     if (!letterOrDigit) return false;
   }
   return true;
+}
+
+// A write past the process's file-size limit (ulimit -f) would end the
+// program with SIGXFSZ, a test under way and the operator's unsaved setup
+// with it; ignored, the write fails with EFBIG, which the save reports and
+// takes back as it does a full disk. A handler someone installed is kept.
+void LetWritesPastTheSizeLimitFail() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -214,6 +224,7 @@ std::optional<FileError> WholeFileWriter::Open(const std::string& path, WriteKin
   Abandon();
   stopped_ = false;
   if (path.empty()) return MakeFileError(kErrPathFileAccess);
+  LetWritesPastTheSizeLimitFail();
 
   std::string target = path;
   mode_t mode = 0;
@@ -232,6 +243,9 @@ std::optional<FileError> WholeFileWriter::Open(const std::string& path, WriteKin
     mode = ModeForNewFile();
   } else if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return FileErrorFromErrno(EISDIR);
+    // The rename would take a pipe or a device from whoever uses it, and
+    // put a file in its place.
+    if (!S_ISREG(st.st_mode)) return NotAFileError();
     // The rename would replace even a protected file; refuse as a plain
     // open for output would.
     if (::access(target.c_str(), W_OK) != 0) return FileErrorFromErrno(errno);

@@ -95,8 +95,10 @@ enum class SaveStep {
 // the save is refused with the file untouched. A folder that takes no new
 // file gets no copy beside the file.
 //
-// A folder or a loop of links in the target's place is refused for good
-// (no Retry): repeating cannot help.
+// A folder, a pipe, a device or a loop of links in the target's place is
+// refused for good (no Retry): repeating cannot help. A write past the process's file-size
+// limit fails as on a full disk: Open() has SIGXFSZ ignored where it would
+// end the program.
 class WholeFileWriter {
  public:
   WholeFileWriter() = default;

@@ -299,6 +299,20 @@ TEST_F(ListTextFiles, WriterRefusesBadTargets) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 75);
   EXPECT_TRUE(writer.WriteLine({"x"})) << "a writer that failed to open writes nothing";
+  // A pipe or a device stays what it is, also through a link.
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(Path("pipe").c_str(), Path("to-pipe").c_str()), 0);
+  for (const std::string& path : {Path("pipe"), Path("to-pipe"), std::string("/dev/null")}) {
+    error = writer.Open(path);
+    ASSERT_TRUE(error) << path;
+    EXPECT_EQ(*error, NotAFileError()) << path;
+  }
+  struct stat pipe {};
+  ASSERT_EQ(::lstat(Path("pipe").c_str(), &pipe), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+  struct stat null {};
+  ASSERT_EQ(::stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
 
   if (::geteuid() != 0) {
     Put("ro.txt", "keep\r\n");

@@ -543,6 +543,37 @@ TEST_F(WholeFiles, CutShortSaveIsPutToTheOperatorOnEveryOpenAndSave) {
   EXPECT_EQ(dialogs.shown.size(), 4u);
 }
 
+// A save past the file-size limit (ulimit -f) is a full disk to the
+// operator, by the rename and in place alike: the program lives on to say
+// so, and the file keeps its old content. Run in a child that starts with
+// the signal's default, as a program does.
+TEST_F(WholeFiles, SavePastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+  for (const bool linked : {false, true}) {
+    std::filesystem::remove_all(Path("q.prf"));
+    if (linked) {
+      PutLinked(Content('a', 2));
+    } else {
+      Put("p.prf", Content('a', 2));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit small{4096, RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(2);
+      const auto refused = WriteWholeFile(Path("p.prf"), Content('n', 3));
+      ::_exit(refused && refused->number == kErrDiskFull ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "linked " << linked << ": ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "linked " << linked;
+    EXPECT_EQ(Get("p.prf"), Content('a', 2)) << "linked " << linked;
+    const std::set<std::string> names = linked ? std::set<std::string>{"p.prf", "q.prf"} : std::set<std::string>{"p.prf"};
+    EXPECT_EQ(Names(), names) << "linked " << linked;
+  }
+}
+
 // The complete content that cannot be put back into the file (the error box
 // cancelled; the file-size limit stands in for a full disk) is opened from
 // the recovery file itself.
