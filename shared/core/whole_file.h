@@ -107,7 +107,7 @@ class WholeFileWriter {
   // Creates the temporary file, after removing the temporaries that killed
   // saves of the same target left. A target that exists but may not be
   // written (or is a folder) is refused here, as opening it for output would
-  // be.
+  // be, and so is a pipe or a device that a save would replace.
   std::optional<FileError> Open(const std::string& path, WriteKind kind = WriteKind::Durable);
   std::optional<FileError> Write(std::string_view bytes);
   // Makes the written bytes the target file.

@@ -565,5 +565,37 @@ TEST_F(ListTextFiles, OnlyRegularFilesAreReadAndNothingElseMakesTheReaderWait) {
   ::rmdir(Path("folder").c_str());
 }
 
+// A save never puts a plain file in place of a pipe or a device, whether
+// it stands in the file's place or at the end of a link (a profile linked
+// to /dev/zero, saved as root, would otherwise replace the device).
+TEST_F(ListTextFiles, PipesAndDevicesAreNeverSavedOver) {
+  ASSERT_EQ(::mkdir(Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(Path("elsewhere/device").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("elsewhere/device", Path("linked").c_str()), 0);
+  for (const char* name : {"pipe", "linked"}) {
+    for (const WriteKind kind : {WriteKind::Durable, WriteKind::Mailbox}) {
+      ListTextWriter writer;
+      const auto error = writer.Open(Path(name), kind);
+      if (kind == WriteKind::Mailbox && std::string(name) == "linked") {
+        // A mailbox replaces the link itself, never what it names.
+        ASSERT_FALSE(error);
+        ASSERT_FALSE(writer.WriteLine({"ack"}));
+        ASSERT_FALSE(writer.Commit());
+        EXPECT_EQ(Get(name), "\"ack\"\r\n");
+        continue;
+      }
+      ASSERT_TRUE(error) << name;
+      EXPECT_EQ(*error, NotAFileError()) << name;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat(Path("elsewhere/device").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Names(), (std::set<std::string>{"elsewhere", "linked", "pipe"}));
+}
+
 }  // namespace
 }  // namespace qtx
