@@ -243,8 +243,9 @@ std::optional<FileError> WholeFileWriter::Open(const std::string& path, WriteKin
     mode = ModeForNewFile();
   } else if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return FileErrorFromErrno(EISDIR);
-    // The rename would take a pipe or a device from whoever uses it, and
-    // put a file in its place.
+    // The rename would put a plain file in place of a pipe or a device (run
+    // as root, a link to /dev/zero would lose the device itself), and the
+    // write in place takes regular files only.
     if (!S_ISREG(st.st_mode)) return NotAFileError();
     // The rename would replace even a protected file; refuse as a plain
     // open for output would.

@@ -96,9 +96,9 @@ enum class SaveStep {
 // file gets no copy beside the file.
 //
 // A folder, a pipe, a device or a loop of links in the target's place is
-// refused for good (no Retry): repeating cannot help. A write past the process's file-size
-// limit fails as on a full disk: Open() has SIGXFSZ ignored where it would
-// end the program.
+// refused for good (no Retry): repeating cannot help. A write past the
+// process's file-size limit fails as on a full disk: Open() has SIGXFSZ
+// ignored where it would end the program.
 class WholeFileWriter {
  public:
   WholeFileWriter() = default;
@@ -109,7 +109,7 @@ class WholeFileWriter {
   // Creates the temporary file, after removing the temporaries that killed
   // saves of the same target left. A target that exists but may not be
   // written (or is a folder) is refused here, as opening it for output would
-  // be.
+  // be, and so is a pipe or a device that a save would replace.
   std::optional<FileError> Open(const std::string& path, WriteKind kind = WriteKind::Durable);
   std::optional<FileError> Write(std::string_view bytes);
   // Makes the written bytes the target file.

@@ -299,20 +299,6 @@ TEST_F(ListTextFiles, WriterRefusesBadTargets) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 75);
   EXPECT_TRUE(writer.WriteLine({"x"})) << "a writer that failed to open writes nothing";
-  // A pipe or a device stays what it is, also through a link.
-  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-  ASSERT_EQ(::symlink(Path("pipe").c_str(), Path("to-pipe").c_str()), 0);
-  for (const std::string& path : {Path("pipe"), Path("to-pipe"), std::string("/dev/null")}) {
-    error = writer.Open(path);
-    ASSERT_TRUE(error) << path;
-    EXPECT_EQ(*error, NotAFileError()) << path;
-  }
-  struct stat pipe {};
-  ASSERT_EQ(::lstat(Path("pipe").c_str(), &pipe), 0);
-  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
-  struct stat null {};
-  ASSERT_EQ(::stat("/dev/null", &null), 0);
-  EXPECT_TRUE(S_ISCHR(null.st_mode));
 
   if (::geteuid() != 0) {
     Put("ro.txt", "keep\r\n");
@@ -577,6 +563,45 @@ TEST_F(ListTextFiles, OnlyRegularFilesAreReadAndNothingElseMakesTheReaderWait) {
     EXPECT_EQ(*error, (FileError{kErrPathFileAccess, kNotAFileText})) << path;
   }
   ::rmdir(Path("folder").c_str());
+}
+
+// A save never puts a plain file in place of a pipe or a device, whether
+// it stands in the file's place or at the end of a link (a profile linked
+// to /dev/zero, saved as root, would otherwise replace the device).
+TEST_F(ListTextFiles, PipesAndDevicesAreNeverSavedOver) {
+  ASSERT_EQ(::mkdir(Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(Path("elsewhere/device").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("elsewhere/device", Path("linked").c_str()), 0);
+  for (const char* name : {"pipe", "linked"}) {
+    for (const WriteKind kind : {WriteKind::Durable, WriteKind::Mailbox}) {
+      ListTextWriter writer;
+      const auto error = writer.Open(Path(name), kind);
+      if (kind == WriteKind::Mailbox && std::string(name) == "linked") {
+        // A mailbox replaces the link itself, never what it names.
+        ASSERT_FALSE(error);
+        ASSERT_FALSE(writer.WriteLine({"ack"}));
+        ASSERT_FALSE(writer.Commit());
+        EXPECT_EQ(Get(name), "\"ack\"\r\n");
+        continue;
+      }
+      ASSERT_TRUE(error) << name;
+      EXPECT_EQ(*error, NotAFileError()) << name;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat(Path("elsewhere/device").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Names(), (std::set<std::string>{"elsewhere", "linked", "pipe"}));
+  // A device named as it stands: no save may take it, root or not.
+  ListTextWriter writer;
+  const auto error = writer.Open("/dev/null");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, NotAFileError());
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace
