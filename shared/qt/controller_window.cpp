@@ -55,8 +55,14 @@ void ControllerWindow::showEvent(QShowEvent* event) {
 }
 
 void ControllerWindow::keyPressEvent(QKeyEvent* event) {
+  // A key held with Alt, Ctrl or Meta is a shortcut, not a run key: Alt+E
+  // or Alt+P missing a menu would end a run or fire a pulse.
+  constexpr Qt::KeyboardModifiers kShortcut = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
   const QString text = event->text();
-  if (!text.isEmpty() && dispatcher_.Key(static_cast<std::int16_t>(text.at(0).unicode()))) return;
+  if (!(event->modifiers() & kShortcut) && !text.isEmpty() &&
+      dispatcher_.Key(static_cast<std::int16_t>(text.at(0).unicode()))) {
+    return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 

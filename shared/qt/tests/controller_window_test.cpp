@@ -1,9 +1,9 @@
 // The controller window base as a program with several timers uses it (a
-// pulse timer and a poll timer): commands, keys and the close reach the
-// handlers; the cursor read-out stands at a press on the plot; periodic work
-// never starts inside other periodic work, nor behind a box that work opened,
-// and goes on behind a box that a command opened; work taken for later runs
-// after the tick.
+// pulse timer and a poll timer): commands, keys (not those held with Alt,
+// Ctrl or Meta) and the close reach the handlers; the cursor read-out stands
+// at a press on the plot; periodic work never starts inside other periodic
+// work, nor behind a box that work opened, and goes on behind a box that a
+// command opened; work taken for later runs after the tick.
 #include "shared/qt/controller_window.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +95,18 @@ TEST(ControllerWindow, ButtonsAndKeysReachTheProgramByName) {
   f.window.findChild<QPushButton*>("cmdStart")->click();
   QTest::keyClick(&f.window, Qt::Key_S, Qt::NoModifier);
   EXPECT_EQ(f.commands, (std::vector<std::string>{"cmdStart", "s"}));
+}
+
+// A letter held with Alt, Ctrl or Meta is a shortcut the menus may take: as
+// a run key, Alt+P fired a pulse and Alt+E ended a run to equalise.
+TEST(ControllerWindow, KeysHeldWithAModifierAreNoRunKeys) {
+  Fixture f;
+  f.window.show();
+  for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::ControlModifier, Qt::MetaModifier}) {
+    QTest::keyClick(&f.window, Qt::Key_P, modifier);
+  }
+  QTest::keyClick(&f.window, Qt::Key_P, Qt::NoModifier);
+  EXPECT_EQ(f.commands, (std::vector<std::string>{"p"}));
 }
 
 // The read-out stands just right of and under the press, and inside the plot
