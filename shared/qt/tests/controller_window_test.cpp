@@ -98,15 +98,19 @@ TEST(ControllerWindow, ButtonsAndKeysReachTheProgramByName) {
 }
 
 // A letter held with Alt, Ctrl or Meta is a shortcut the menus may take: as
-// a run key, Alt+P fired a pulse and Alt+E ended a run to equalise.
+// a run key, Alt+P fired a pulse, Alt+E ended a run to equalise and Alt+A
+// aborted. Shift only gives the letter's case.
 TEST(ControllerWindow, KeysHeldWithAModifierAreNoRunKeys) {
   Fixture f;
   f.window.show();
-  for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::ControlModifier, Qt::MetaModifier}) {
-    QTest::keyClick(&f.window, Qt::Key_P, modifier);
+  for (const Qt::KeyboardModifiers modifiers :
+       {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+        Qt::KeyboardModifiers(Qt::MetaModifier), Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)}) {
+    QTest::keyClick(&f.window, Qt::Key_P, modifiers);
   }
   QTest::keyClick(&f.window, Qt::Key_P, Qt::NoModifier);
-  EXPECT_EQ(f.commands, (std::vector<std::string>{"p"}));
+  QTest::keyClick(&f.window, 'X', Qt::ShiftModifier);
+  EXPECT_EQ(f.commands, (std::vector<std::string>{"p", "X"}));
 }
 
 // The read-out stands just right of and under the press, and inside the plot
