@@ -20,7 +20,9 @@ enum class RoadEffect { EndsRun, AdjustsRun, NeedsNothing };
 // When a road that ends a test does so: at its click, before its handler
 // runs; or once the box it opens is answered with a change (a number typed,
 // a file chosen, an address entered), before the change is made, so that a
-// box cancelled, or answered with what is in force, leaves the test on.
+// box cancelled, or answered with what is in force, leaves the test on. A
+// command that acts on any answer has every answer for a change: Base
+// Address sets the card up again, and so ends the test, even when cancelled.
 enum class RoadMoment { AtClick, OnChange };
 
 class Road {
