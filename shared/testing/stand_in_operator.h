@@ -1,0 +1,320 @@
+#pragma once
+// The random operator's session of a program against the stand-in card
+// (random_operator.h): the card and its shaker put back to power-up, every
+// card call logged, the program powered on as its tests power it, and the
+// declared roads carried out as the roads test takes them (run_roads.h),
+// a number item answered with a value inside or outside its box's bounds.
+// The checks every program shares are judged here:
+//   e.remote-refusal-holds  a remote request refused is never taken later
+//                           without a new request;
+//   f.end-at-rest           every end puts the drive at rest within the tick
+//                           (or pass, or pulse) it came in, drives nothing
+//                           after it, and its words are on the panel;
+//   d.no-abort-from-operator  no abort limit trips: every value the program
+//                           takes leaves the test within its band and limits
+//                           with a margin, or is refused.
+// A program's session adds its own (the level measured against the level
+// shown, the drive against what that level needs, the system limits, the
+// readouts) in JudgeMore.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card/card_driver.h"
+#include "card/testing/logged_card.h"
+#include "card/testing/standin_card.h"
+#include "shared/core/controller_program.h"
+#include "shared/core/remote_control.h"
+#include "shared/core/system_paths.h"
+#include "shared/setup/number_entry.h"
+#include "shared/testing/fake_clock.h"
+#include "shared/testing/random_operator.h"
+#include "shared/testing/run_roads.h"
+#include "shared/testing/scripted_dialogs.h"
+#include "shared/testing/temp_folder.h"
+
+namespace qtx::testing_support {
+
+// A value for a number item's box from an act's amount: 0..1 inside its
+// bounds (evenly on a log scale where they span decades), below 0 under the
+// lower bound, above 1 over the upper one.
+inline double NumberForAmount(const setup::NumberEntry& entry, double now, double amount) {
+  double lo = entry.lower ? entry.lower->value : std::min(0.0, now);
+  double hi = entry.upper ? entry.upper->value : std::max({10.0, 4 * std::fabs(now), lo + 10});
+  if (amount < 0) return entry.lower ? lo - std::max(1.0, std::fabs(lo) * 0.5) : lo - 10;
+  if (amount > 1) return entry.upper ? hi + std::max(1.0, std::fabs(hi) * 0.5) : hi * 2 + 10;
+  // The open ends of a bound that refuses its own value.
+  const double span = hi - lo;
+  if (entry.lower && !entry.lower->inclusive) lo += span * 1e-3;
+  if (entry.upper && !entry.upper->inclusive) hi -= span * 1e-3;
+  double v = lo > 0 && hi / lo > 100 ? lo * std::pow(hi / lo, amount) : lo + (hi - lo) * amount;
+  if (entry.step > 0) v = std::round(v / entry.step) * entry.step;
+  // Three significant digits, as an operator types.
+  if (v != 0) {
+    const double scale = std::pow(10.0, 2 - std::floor(std::log10(std::fabs(v))));
+    v = std::round(v * scale) / scale;
+  }
+  return v;
+}
+
+inline std::string NumberText(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+template <ControllerProgram Program>
+class StandInOperator : public OperatorSession {
+ public:
+  // The stand-in reads its switches at every call.
+  StandInOperator() {
+    unsetenv("QTX_CARD_OPEN_LOOP");
+    unsetenv("QTX_CARD_REMOTE_LINES");
+    unsetenv("QTX_CARD_SHAKER_GAIN");
+    standIn = LoadFreshStandInCard(ProgramDirectory());
+    tap.emplace(*standIn);
+    folder.PlaceProgramFiles(p.io.paths);
+    p.io.card = &*tap;
+    p.io.dialogs = &dialogs;
+    p.io.clock = &clock;
+  }
+  ~StandInOperator() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
+
+  // ---- what a program's session says
+  virtual bool AtRest(double drive) const { return drive == 0; }
+  // The drive levels loaded since the last call (the log read), in the
+  // card's units.
+  virtual std::vector<double> DrivesSince(const LoggedCard& log) = 0;
+  virtual std::string StatusText() = 0;
+  // Whether the test drives the card (demo mode drives a simulated plant).
+  virtual bool DrivesTheCard() { return !p.run.DemoMode; }
+  virtual bool AbortTripped() = 0;
+  virtual void EnableRemoteLines() = 0;
+  virtual void EnableRemoteFile() = 0;
+  // The numbers of the remote layout as the test runs with them (the level
+  // in force), in the layout's order; by default its fields.
+  virtual std::vector<float> RemoteInForce() {
+    std::vector<float> numbers;
+    for (const RemoteNumber& n : Program::Core().remote.layout(p).numbers) numbers.push_back(*n.field);
+    return numbers;
+  }
+  // The answers of the boxes an act opens, beside a number's value.
+  virtual void Answer(const OperatorAct&) {}
+  // A road of the program's own.
+  virtual void DoOwn(const OperatorAct&) {}
+  // The words an end puts on the status panel (empty: none to check).
+  virtual std::string EndWords() = 0;
+  // The program's own checks at every tick and after every act.
+  virtual void JudgeMore() {}
+
+  // ---- the shared part
+  void Do(const OperatorAct& act) override {
+    dialogs.messageAnswers.clear();
+    dialogs.inputAnswers.clear();
+    dialogs.fileAnswers.clear();
+    wasUnderWay = TestUnderWay(p);
+    if (act.kind == OperatorAct::Kind::Own) {
+      Answer(act);
+      DoOwn(act);
+      return;
+    }
+    if (act.kind != OperatorAct::Kind::Road) return;
+    if (act.source == RoadSource::Number && SetsALimit(act.name)) limitSet = true;
+    Answer(act);
+    switch (act.source) {
+      case RoadSource::Control:
+        HandleCommand(p, act.name);
+        for (int click = 1; click < static_cast<int>(act.amount); ++click) {
+          TickWithin();
+          HandleCommand(p, act.name);
+        }
+        break;
+      case RoadSource::Key: p.Procedures().HandleKeyCommand(p, static_cast<std::int16_t>(act.name[0])); break;
+      case RoadSource::Number:
+      case RoadSource::SameNumber:
+        AnswerNumber(act);
+        HandleCommand(p, act.name);
+        break;
+      case RoadSource::RemoteLine: {
+        EnableRemoteLines();
+        const int line = std::stoi(act.name) + 4;
+        setenv("QTX_CARD_REMOTE_LINES", std::to_string(1 << (line - 1)).c_str(), 1);
+        TickWithin();
+        // Let go: an operator's switch, not a line held for ever.
+        unsetenv("QTX_CARD_REMOTE_LINES");
+        break;
+      }
+      case RoadSource::RemoteFile:
+        EnableRemoteFile();
+        TempFolder::Write(p.io.paths.remoteCommandFile, act.name + "\r\n\"\"\r\n");
+        refused.clear();
+        TickWithin();
+        break;
+      case RoadSource::RemoteOverride:
+      case RoadSource::RemoteOverrideChanged: PostOverride(act); break;
+    }
+  }
+
+  // A tick inside an act (a remote request's poll), judged as ticks are.
+  void TickWithin() {
+    Tick();
+    ++ticks;
+    seconds += TickSeconds();
+    Judge();
+  }
+
+  // The override of the act's bit switched on with the numbers in force,
+  // its own times the act's amount (RemoteOverrideChanged); a request the
+  // program does not take up at once is refused, and must stay so.
+  void PostOverride(const OperatorAct& act) {
+    EnableRemoteFile();
+    const RemoteLayout layout = Program::Core().remote.layout(p);
+    std::vector<float> numbers = RemoteInForce();
+    const auto o = std::ranges::find_if(layout.overrides,
+                                        [&act](const RemoteOverride& x) { return std::to_string(x.bit) == act.name; });
+    if (o == layout.overrides.end()) return;
+    std::size_t own = layout.numbers.size();
+    for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+      if (layout.numbers[i].overrideBit == o->bit) own = i;
+    }
+    if (act.source == RoadSource::RemoteOverrideChanged && own < numbers.size()) {
+      numbers[own] = static_cast<float>(numbers[own] * act.amount);
+    }
+    std::vector<float> fields;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      fields.push_back(*layout.numbers[i].field);
+      *layout.numbers[i].field = numbers[i];
+    }
+    const bool wasOn = *o->flag;
+    *o->flag = true;
+    const std::string request = RemoteAcknowledgement(layout);
+    *o->flag = wasOn;
+    for (std::size_t i = 0; i < numbers.size(); ++i) *layout.numbers[i].field = fields[i];
+    TempFolder::Write(p.io.paths.remoteCommandFile, request);
+    refused.clear();
+    TickWithin();
+    const float wanted = own < numbers.size() ? numbers[own] : 0;
+    const bool taken = *o->flag && (own >= numbers.size() || *layout.numbers[own].field == wanted);
+    if (!taken && own < numbers.size()) refused.push_back({o->bit, own, wanted, act.Text()});
+  }
+
+  void AnswerNumber(const OperatorAct& act) {
+    for (const auto& item : p.setupCommands.description->numberItems()) {
+      if (act.name != item.control) continue;
+      const float units = p.setup[p.setupCommands.description->units.unitsSlot];
+      const setup::NumberEntry& entry = setup::EntryIn(item, units);
+      const double now = item.shownIn ? item.shownIn(p) : setup::SettingOf(p, item);
+      dialogs.inputAnswers.push_front(NumberText(NumberForAmount(entry, now, act.amount)));
+      return;
+    }
+  }
+
+  void Judge() override {
+    JudgeRefusals();
+    JudgeEnd();
+    JudgeAbort();
+    JudgeMore();
+  }
+
+  void JudgeRefusals() {
+    const RemoteLayout layout = Program::Core().remote.layout(p);
+    for (const Refusal& r : refused) {
+      const auto o = std::ranges::find_if(layout.overrides, [&r](const RemoteOverride& x) { return x.bit == r.bit; });
+      if (o == layout.overrides.end() || !*o->flag || *layout.numbers[r.number].field != r.value) continue;
+      std::ostringstream m;
+      m << "the request of " << r.act << " (" << r.value << "), refused when it came, was taken later";
+      Check(false, "e.remote-refusal-holds", m.str());
+    }
+  }
+
+  // An end, whether an act or a tick brought it, is judged at the end of
+  // the next tick: the last drive loaded since it came is at rest, and the
+  // panel, written at that tick, shows its words; nothing is driven while
+  // no test is under way.
+  void JudgeEnd() {
+    const bool underWay = TestUnderWay(p);
+    const std::vector<double> drives = DrivesSince(*tap);
+    tap->ClearLog();
+    if (!underWay && wasUnderWay) {
+      endPending = true;
+      endDrives.clear();
+      endAct = actText;
+      endTick = ticks;
+    }
+    if (endPending) {
+      endDrives.insert(endDrives.end(), drives.begin(), drives.end());
+      if (!underWay && ticks == endTick) {
+        wasUnderWay = underWay;
+        return;
+      }
+      endPending = false;
+      if (!underWay) {
+        std::ostringstream m;
+        m << "the test ended by " << endAct << " (" << StatusText() << ") with the drive left at "
+          << (endDrives.empty() ? std::string("what it was: nothing loaded") : std::to_string(endDrives.back()));
+        if (DrivesTheCard()) Check(!endDrives.empty() && AtRest(endDrives.back()), "f.end-at-rest", m.str());
+        const std::string words = EndWords();
+        Check(words.empty() || StatusText().find(words) != std::string::npos, "f.end-at-rest",
+              "the test ended by " + endAct + ": the panel says \"" + StatusText() + "\" without \"" + words + "\"");
+      }
+    } else if (!underWay) {
+      for (const double d : drives) {
+        if (!AtRest(d)) {
+          Check(false, "f.end-at-rest", "driven at " + std::to_string(d) + " with no test under way");
+          break;
+        }
+      }
+    }
+    wasUnderWay = underWay;
+  }
+
+  // A limit the operator sets (a system limit, the abort band, the open
+  // loop or low gain trip) may stop the test where the operator chose, and
+  // a transducer's sensitivity or calibration other than the stand-in's
+  // has the program measure another level than the shaker's: an abort after
+  // one is the setting's work, not judged.
+  static bool SetsALimit(const std::string& item) {
+    for (const char* word : {"Max", "LowGain", "OpenLoop", "Abort", "Sens", "Cal"}) {
+      if (item.find(word) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  void JudgeAbort() {
+    if (AbortTripped() && !abortSeen && !limitSet) {
+      abortSeen = true;
+      Check(false, "d.no-abort-from-operator", "an abort limit tripped: " + StatusText());
+    }
+    if (!AbortTripped()) abortSeen = false;
+  }
+
+  struct Refusal {
+    std::int32_t bit;
+    std::size_t number;
+    float value;
+    std::string act;
+  };
+
+  Program p;
+  std::unique_ptr<CardDriver> standIn;
+  std::optional<LoggedCard> tap;
+  ScriptedDialogs dialogs;
+  FakeClock clock;
+  TempFolder folder;
+  std::vector<Refusal> refused;
+  bool wasUnderWay = false;
+  bool abortSeen = false;
+  bool limitSet = false;
+  bool endPending = false;
+  std::vector<double> endDrives;
+  std::string endAct;
+  long endTick = 0;
+};
+
+}  // namespace qtx::testing_support

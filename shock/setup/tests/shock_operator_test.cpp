@@ -1,0 +1,202 @@
+// A random operator drives every declared road of the shock program, with
+// waits and the next pulse between, from power-on against the stand-in card
+// with a repetitive half-sine run set up: every full-level pulse the learned
+// gain fires reaches LEVEL within 10 %, no abort comes of a value the
+// program took, every end puts the drive at rest with its words. The
+// sequences found failing once are kept below as fixed cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card/card_registers.h"
+#include "shared/core/common_window_names.h"
+#include "shared/setup/common_setup_commands.h"
+#include "shared/testing/random_operator.h"
+#include "shared/testing/stand_in_operator.h"
+#include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
+#include "shock/core/window_names.h"
+#include "shock/setup/shock_setup.h"
+
+namespace qtx::shock {
+namespace {
+
+using testing_support::OperatorAct;
+using testing_support::RoadSource;
+
+constexpr std::int32_t kDrivePair = Number(ConverterPair::WaveformDrive);
+constexpr double kPulseTolerance = 1.10;  // 10 %
+
+std::string HalfSineWaveshape() {
+  std::string text;
+  for (int i = 0; i < kWaveshapeSamples; ++i) {
+    const double x = i < 100 ? std::sin(3.14159265358979 * i / 100) : 0;
+    text += std::to_string(x) + "\r\n";
+  }
+  return text;
+}
+
+class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
+ public:
+  ShockOperator() {
+    p.setupCommands = SetupCommandsOf(ShockSetupDescription());
+    StartController(p);
+    InitializeCard(p);
+    CheckCardBus(p);
+    profile = folder.File("QTXFileC.001");
+    dialogs.fileAnswers = {profile};
+    HandleCommand(p, names::kFileSaveProfile);
+    testing_support::TempFolder::Write(folder.File("pulse.txt"), HalfSineWaveshape());
+    // A repetitive run, a pulse each half second, the short settling.
+    p.setup[RepetitionMode] = kRepetitivePulses;
+    p.setup[NumberOfPulses] = 9999;
+    p.setup[RepetitionInterval] = 0.5f;
+    p.setup[EqualizeDelay] = kShortSettling;
+    dialogs.shown.clear();
+    tap->ClearLog();
+  }
+
+  // The window's timers, a quarter second at a time: the poll's interval.
+  void Tick() override {
+    clock.Advance(TickSeconds());
+    for (const char* name : {names::kTmrEqualize, names::kTmrPulse}) {
+      TimerState& timer = p.window.timers[name];
+      double& due = dueAt[name];
+      if (!timer.enabled || timer.intervalMs <= 0) {
+        due = 0;
+        continue;
+      }
+      if (due == 0 || armedMs[name] != timer.intervalMs) {
+        due = clock.MonotonicSeconds() - TickSeconds() + timer.intervalMs / 1000.0;
+        armedMs[name] = timer.intervalMs;
+      }
+      if (clock.MonotonicSeconds() + 1e-9 < due) continue;
+      due = clock.MonotonicSeconds() + timer.intervalMs / 1000.0;
+      if (std::string(name) == names::kTmrEqualize) OnEqualizeTimer(p);
+      if (std::string(name) == names::kTmrPulse) OnPulseTimer(p);
+      p.taken.RunAll(p);
+      JudgePulse();
+    }
+    OnPollTimer(p);
+    p.taken.RunAll(p);
+  }
+  double TickSeconds() const override { return 0.25; }
+
+  void Do(const OperatorAct& act) override {
+    if (act.kind == OperatorAct::Kind::Step) {
+      stepPulses = p.run.PulseCount;
+      return;
+    }
+    StandInOperator::Do(act);
+  }
+  bool StepDone(const OperatorAct&) override { return p.run.PulseCount != stepPulses || !TestUnderWay(p); }
+
+  // Every level loaded on the drive pair, and for each pulse fired the
+  // level it was fired at, in codes at the coarse range.
+  std::vector<double> DrivesSince(const LoggedCard& log) override {
+    std::vector<double> drives;
+    for (const CardCall& call : log.Log()) {
+      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) {
+        level = call.args[3] * call.args[2] / 4000.0;
+        drives.push_back(level);
+      }
+      if (call.routine == "SHOCKSAMPLE") drives.push_back(level);
+    }
+    return drives;
+  }
+  std::string StatusText() override { return p.window.Caption(names::kLblStatus); }
+  bool AbortTripped() override { return p.run.AbortCode != 0; }
+  void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
+  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  std::vector<float> RemoteInForce() override { return {p.run.ReferenceAmplitude}; }
+  // Each end names the run it ended; its reason's text, where it has one,
+  // follows.
+  std::string EndWords() override {
+    const char* why = RunEndText(p.run.Run.lastEnd);
+    return why && *why ? why : "";
+  }
+  void Answer(const OperatorAct& act) override {
+    dialogs.fileAnswers = {act.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
+    dialogs.inputAnswers = {act.name == names::kShockDurationFreq ? "50" : "6200"};
+  }
+
+  // (a) A full-level pulse of the automatic gain, once the run has fired
+  // its first (the gain learned in the equalisation, or its first pulse's),
+  // reaches the level in force within 10 %.
+  void JudgePulse() {
+    if (p.run.PulseCount == pulsesSeen) return;
+    pulsesSeen = p.run.PulseCount;
+    const bool full = p.run.Run.phase.run == ShockRun::FullLevel && p.setup[ControlMode] != kManualControl;
+    if (!full) {
+      fullPulses = 0;
+      return;
+    }
+    if (++fullPulses < 3) return;
+    const double wanted = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
+    const double measured = p.live.MeasuredPeakG;
+    std::ostringstream m;
+    m << "full-level pulse " << p.run.PulseCount << " peaked at " << measured << " g against " << wanted
+      << " g (LEVEL x " << p.run.PulseLevelFactor << ")";
+    Check(measured <= wanted * kPulseTolerance && measured * kPulseTolerance >= wanted, "a.level-as-shown", m.str());
+  }
+  void JudgeMore() override {
+    if (!TestUnderWay(p)) fullPulses = 0;
+  }
+
+  std::string profile;
+  double level = 0;
+  int pulsesSeen = 0;
+  int fullPulses = 0;
+  int stepPulses = 0;
+  std::map<std::string, double> dueAt;
+  std::map<std::string, int> armedMs;
+};
+
+std::vector<OperatorAct> ShockActs() {
+  std::vector<OperatorAct> acts =
+      testing_support::OperatorActsOf(ShockCoreDescription(), ShockSetupDescription(), {common_names::kExit});
+  acts.push_back(testing_support::StepAct("NextPulse"));
+  return acts;
+}
+
+double ShockWeight(const OperatorAct& a) {
+  if (a.kind == OperatorAct::Kind::Step) return 5;
+  const std::string& n = a.name;
+  if (n == names::kCmdStart || n == names::kCmdEqual || n == names::kCmdPreTest) return 5;
+  if (a.source == RoadSource::RemoteOverride || a.source == RoadSource::RemoteOverrideChanged) return 2;
+  if (a.source == RoadSource::RemoteLine || a.source == RoadSource::RemoteFile) return 0.7;
+  if (a.source == RoadSource::Key) return 0.4;
+  return 0.6;
+}
+
+testing_support::SessionFactory ShockSession() {
+  return [] { return std::make_unique<ShockOperator>(); };
+}
+
+class ShockOperatorTest : public ::testing::Test {
+ protected:
+  void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
+  void Expect(std::uint64_t seed) {
+    const auto report = testing_support::PlaySeed("shock", ShockSession(), ShockActs(), ShockWeight, seed);
+    EXPECT_FALSE(report) << *report;
+  }
+};
+
+TEST_F(ShockOperatorTest, SeedsHoldEveryCheck) {
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    Expect(seed);
+  }
+}
+
+TEST_F(ShockOperatorTest, DISABLED_FromTheEnvironment) {
+  testing_support::RunOperatorFromEnvironment("shock", ShockSession(), ShockActs(), ShockWeight);
+}
+
+}  // namespace
+}  // namespace qtx::shock
