@@ -105,10 +105,12 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
       const char* label;
       double expected;
       double fieldMax;
+      double digit;  // the field's last
     };
     const Readout readouts[] = {
-        {names::kLblVref, level * p.live.ReferenceVel * (metric ? 2.54 : 1), 999.995},
-        {names::kLblDref, level * p.live.ReferenceDisp * (metric ? 0.0254 : 1), metric ? 999.995 : 9999.95},
+        {names::kLblVref, level * p.live.ReferenceVel * (metric ? 2.54 : 1), 999.995, 0.01},
+        {names::kLblDref, level * p.live.ReferenceDisp * (metric ? 0.0254 : 1), metric ? 999.995 : 9999.95,
+         metric ? 0.01 : 0.1},
     };
     for (const Readout& r : readouts) {
       const std::string& caption = p.window.Caption(r.label);
@@ -118,8 +120,7 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
       if (!Check(shown.has_value(), "g.readouts-agree", m.str())) return;
       if (r.expected >= r.fieldMax) continue;
       // Within Gref's rounding and the field's last digit.
-      const double digit = r.expected >= 100 ? 1 : 0.01;
-      const double slack = std::max(digit, r.expected * (0.006 / *gref + 0.001));
+      const double slack = std::max(r.digit, r.expected * (0.006 / *gref + 0.001));
       if (!Check(std::fabs(*shown - r.expected) <= slack, "g.readouts-agree", m.str())) return;
     }
   }
