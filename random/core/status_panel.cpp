@@ -75,8 +75,6 @@ void ShowEnglish(RandomProgram& p) {
   WindowModel& w = p.window;
   const RunState& r = p.run;
   const LiveReadings& l = p.live;
-  // The level factor scales the profile's amplitude: the displacement and
-  // the velocity it asks for scale with it, not with its square.
   w.SetCaption(names::kLblDref, " Dref = " + Pattern(r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
   w.SetCaption(names::kLblVref, " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
   w.SetCaption(names::kLblAref, " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
