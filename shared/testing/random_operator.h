@@ -252,6 +252,9 @@ inline std::optional<OperatorFailure> PlayOperator(const SessionFactory& make, c
       }
       case OperatorAct::Kind::Road:
       case OperatorAct::Kind::Own:
+        // The ticks within an act (a remote request's poll, a spin held)
+        // count from it.
+        s->secondsSinceAct = 0;
         s->Do(act);
         s->secondsSinceAct = 0;
         s->justActed = true;
@@ -386,7 +389,34 @@ inline std::optional<std::string> PlaySeed(const std::string& program, const Ses
   return FailureReport(program, seed, *failure, shrunk);
 }
 
-// What scripts/operator.sh asks of a program's test: one seed
+// A sequence a seed found failing once, kept as a fixed case by its acts
+// (shrunk), which stay what they are when the declarations, and so the
+// sequences the seeds draw, change.
+struct FixedOperatorCase {
+  const char* name;    // the fault it found
+  std::uint64_t seed;  // the seed that found it, 0 for a sequence written by hand
+  const char* acts;    // as ParseActs reads them
+  // Whether the program's mend is in: a fault still there keeps its case
+  // disabled (DISABLED_), listed and run by hand, not failing CI.
+  bool mended = true;
+};
+
+inline std::string FixedOperatorCaseName(const ::testing::TestParamInfo<FixedOperatorCase>& info) {
+  return std::string(info.param.mended ? "" : "DISABLED_") + info.param.name;
+}
+inline void PrintTo(const FixedOperatorCase& c, std::ostream* os) { *os << c.name << " (seed " << c.seed << ")"; }
+
+// Plays a fixed case: no check fails.
+inline void ExpectFixedCase(const SessionFactory& make, const std::vector<OperatorAct>& menu,
+                            const FixedOperatorCase& c) {
+  const std::vector<OperatorAct> acts = ParseActs(c.acts, menu);
+  ASSERT_FALSE(acts.empty());
+  const std::optional<OperatorFailure> failure = PlayOperator(make, acts);
+  EXPECT_FALSE(failure) << "check " << failure->check << " failed " << failure->message << "\n" << ActsText(acts);
+}
+
+// What scripts/operator.sh asks of a program's test: one sequence's acts
+// (QTX_OPERATOR_ACTS, as ParseActs reads them), one seed
 // (QTX_OPERATOR_SEED), or seeds one after another for
 // QTX_OPERATOR_MINUTES minutes from QTX_OPERATOR_FIRST (default: the time
 // of day), printing the count of sequences and roads and every failing
@@ -396,6 +426,15 @@ inline void RunOperatorFromEnvironment(const std::string& program, const Session
                                        const std::function<double(const OperatorAct&)>& weight) {
   const char* seedText = std::getenv("QTX_OPERATOR_SEED");
   const char* minutesText = std::getenv("QTX_OPERATOR_MINUTES");
+  const char* actsText = std::getenv("QTX_OPERATOR_ACTS");
+  if (actsText && *actsText) {
+    const std::vector<OperatorAct> acts = ParseActs(actsText, menu);
+    std::cout << "operator " << program << " acts:\n" << ActsText(acts);
+    const std::optional<OperatorFailure> failure = PlayOperator(make, acts);
+    if (failure) ADD_FAILURE() << "check " << failure->check << " failed " << failure->message;
+    std::cout << (failure ? "FAILED\n" : "passed\n");
+    return;
+  }
   if (seedText && *seedText) {
     const std::uint64_t seed = std::strtoull(seedText, nullptr, 10);
     std::cout << "operator " << program << " seed " << seed << ":\n"

@@ -95,6 +95,8 @@ class StandInOperator : public OperatorSession {
   // Whether the test drives the card (demo mode drives a simulated plant).
   virtual bool DrivesTheCard() { return !p.run.DemoMode; }
   virtual bool AbortTripped() = 0;
+  // The abort's own words, where the panel writes them later.
+  virtual std::string AbortWhy() { return StatusText(); }
   virtual void EnableRemoteLines() = 0;
   virtual void EnableRemoteFile() = 0;
   // The numbers of the remote layout as the test runs with them (the level
@@ -110,6 +112,9 @@ class StandInOperator : public OperatorSession {
   virtual void DoOwn(const OperatorAct&) {}
   // The words an end puts on the status panel (empty: none to check).
   virtual std::string EndWords() = 0;
+  // A status that says more than an end's words (why no pulse can fire):
+  // it may stand in their place.
+  virtual bool ExplainsMore(const std::string&) { return false; }
   // The program's own checks at every tick and after every act.
   virtual void JudgeMore() {}
 
@@ -126,6 +131,7 @@ class StandInOperator : public OperatorSession {
     }
     if (act.kind != OperatorAct::Kind::Road) return;
     if (act.source == RoadSource::Number && SetsALimit(act.name)) limitSet = true;
+    if (act.source == RoadSource::Number && TellsOfThePlant(act.name)) plantToldOtherwise = true;
     Answer(act);
     switch (act.source) {
       case RoadSource::Control:
@@ -166,6 +172,7 @@ class StandInOperator : public OperatorSession {
     Tick();
     ++ticks;
     seconds += TickSeconds();
+    secondsSinceAct += TickSeconds();
     Judge();
   }
 
@@ -241,6 +248,8 @@ class StandInOperator : public OperatorSession {
     const bool underWay = TestUnderWay(p);
     const std::vector<double> drives = DrivesSince(*tap);
     tap->ClearLog();
+    // A test begun anew after a limit set is judged by it.
+    if (underWay && !wasUnderWay) limitSet = false;
     if (!underWay && wasUnderWay) {
       endPending = true;
       endDrives.clear();
@@ -260,36 +269,45 @@ class StandInOperator : public OperatorSession {
           << (endDrives.empty() ? std::string("what it was: nothing loaded") : std::to_string(endDrives.back()));
         if (DrivesTheCard()) Check(!endDrives.empty() && AtRest(endDrives.back()), "f.end-at-rest", m.str());
         const std::string words = EndWords();
-        Check(words.empty() || StatusText().find(words) != std::string::npos, "f.end-at-rest",
+        Check(words.empty() || StatusText().find(words) != std::string::npos || ExplainsMore(StatusText()),
+              "f.end-at-rest",
               "the test ended by " + endAct + ": the panel says \"" + StatusText() + "\" without \"" + words + "\"");
       }
-    } else if (!underWay) {
-      for (const double d : drives) {
-        if (!AtRest(d)) {
-          Check(false, "f.end-at-rest", "driven at " + std::to_string(d) + " with no test under way");
-          break;
-        }
-      }
+    } else if (!underWay && !drives.empty() && DrivesTheCard()) {
+      // A command may fire a pulse or an equalisation of its own within
+      // itself: it leaves the drive at rest when it returns.
+      std::ostringstream m;
+      m << "the drive left at " << drives.back() << " with no test under way";
+      Check(AtRest(drives.back()), "f.end-at-rest", m.str());
     }
     wasUnderWay = underWay;
   }
 
   // A limit the operator sets (a system limit, the abort band, the open
-  // loop or low gain trip) may stop the test where the operator chose, and
-  // a transducer's sensitivity or calibration other than the stand-in's
-  // has the program measure another level than the shaker's: an abort after
-  // one is the setting's work, not judged.
+  // loop or low gain trip) may stop the test where the operator chose: an
+  // abort after one is the limit's work, not judged, until a test begins
+  // anew, which must keep within it.
   static bool SetsALimit(const std::string& item) {
-    for (const char* word : {"Max", "LowGain", "OpenLoop", "Abort", "Sens", "Cal"}) {
+    for (const char* word : {"Max", "LowGain", "OpenLoop", "Abort"}) {
+      if (item.find(word) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // A transducer's sensitivity or calibration other than the stand-in's
+  // has the program measure another level than the shaker's, and a highest
+  // drive under what the level needs holds the shaker under it: from then
+  // on no abort, and no level measured, is judged.
+  static bool TellsOfThePlant(const std::string& item) {
+    for (const char* word : {"Sens", "Cal", "TestDrive"}) {
       if (item.find(word) != std::string::npos) return true;
     }
     return false;
   }
 
   void JudgeAbort() {
-    if (AbortTripped() && !abortSeen && !limitSet) {
+    if (AbortTripped() && !abortSeen && !limitSet && !plantToldOtherwise) {
       abortSeen = true;
-      Check(false, "d.no-abort-from-operator", "an abort limit tripped: " + StatusText());
+      Check(false, "d.no-abort-from-operator", "an abort limit tripped: " + AbortWhy());
     }
     if (!AbortTripped()) abortSeen = false;
   }
@@ -311,6 +329,7 @@ class StandInOperator : public OperatorSession {
   bool wasUnderWay = false;
   bool abortSeen = false;
   bool limitSet = false;
+  bool plantToldOtherwise = false;
   bool endPending = false;
   std::vector<double> endDrives;
   std::string endAct;

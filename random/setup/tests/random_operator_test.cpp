@@ -130,9 +130,12 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
   void JudgeLevel() {
     const bool driven = TestUnderWay(p) && p.run.Run.phase.drive == RunDrive::Driven &&
                         p.setup[ControlMode] != kManualControl;
-    if (!driven) {
+    // The servo settles anew on each target: the pretest's end is one.
+    if (!driven || p.run.TargetRms != target || AtFullLevel(p) != fullLevel) {
       drivenSeconds = 0;
-      return;
+      target = p.run.TargetRms;
+      fullLevel = AtFullLevel(p);
+      if (!driven) return;
     }
     drivenSeconds += justActed ? 0 : TickSeconds();
     if (secondsSinceAct < kSettlingSeconds || drivenSeconds < kSettlingSeconds) return;
@@ -151,6 +154,8 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
 
   std::string profile;
   double drivenSeconds = 0;
+  float target = 0;
+  bool fullLevel = false;
 };
 
 std::vector<OperatorAct> RandomActs() {
@@ -180,29 +185,39 @@ testing_support::SessionFactory RandomSession() {
 class RandomOperatorTest : public ::testing::Test {
  protected:
   void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
-  void Expect(std::uint64_t seed) {
+};
+
+// The seeds CI plays: a few minutes of an operator's work each.
+TEST_F(RandomOperatorTest, SeedsHoldEveryCheck) {
+  for (const std::uint64_t seed : {1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("random", RandomSession(), RandomActs(), RandomWeight, seed);
     EXPECT_FALSE(report) << *report;
   }
-  void ExpectActs(const std::string& text) {
-    const std::vector<OperatorAct> acts = testing_support::ParseActs(text, RandomActs());
-    const auto failure = testing_support::PlayOperator(RandomSession(), acts);
-    EXPECT_FALSE(failure) << failure->check << " " << failure->message << "\n" << testing_support::ActsText(acts);
-  }
-};
-
-// The seeds CI plays.
-TEST_F(RandomOperatorTest, SeedsHoldEveryCheck) {
-  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE(seed);
-    Expect(seed);
-  }
 }
 
-// scripts/operator.sh: one seed, or a long run.
+// scripts/operator.sh: one seed, one sequence's acts, or a long run.
 TEST_F(RandomOperatorTest, DISABLED_FromTheEnvironment) {
   testing_support::RunOperatorFromEnvironment("random", RandomSession(), RandomActs(), RandomWeight);
 }
+
+// The sequences the operator found failing, kept.
+class RandomOperatorFound : public RandomOperatorTest,
+                          public ::testing::WithParamInterface<testing_support::FixedOperatorCase> {};
+
+TEST_P(RandomOperatorFound, HoldsEveryCheck) {
+  testing_support::ExpectFixedCase(RandomSession(), RandomActs(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, RandomOperatorFound, ::testing::Values(
+    // UP clicked in the pretest: the factor went into the target and the
+    // servo multiplied by it again, the shaker 1.8 dB over Gref.
+    testing_support::FixedOperatorCase{"LevelClicksInThePretest", 11,
+                                       "Click cmdStart; Click spnDirection_SpinUp @4"},
+    // DOWN clicked while stopped, then START: the same, under Gref.
+    testing_support::FixedOperatorCase{"LevelClickWhileStoppedThenStart", 10,
+                                       "Click spnDirection_SpinDown; Click mnuRunStart"}),
+                         testing_support::FixedOperatorCaseName);
 
 }  // namespace
 }  // namespace qtx::random

@@ -1,6 +1,6 @@
 // A random operator drives every declared road of the shock program, with
 // waits and the next pulse between, from power-on against the stand-in card
-// with a repetitive half-sine run set up: every full-level pulse the learned
+// with a repetitive half-sine run set up and equalised: every full-level pulse the learned
 // gain fires reaches LEVEL within 10 %, no abort comes of a value the
 // program took, every end puts the drive at rest with its words. The
 // sequences found failing once are kept below as fixed cases.
@@ -22,6 +22,7 @@
 #include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
+#include "shock/setup/tests/shock_on_card.h"
 
 namespace qtx::shock {
 namespace {
@@ -29,7 +30,6 @@ namespace {
 using testing_support::OperatorAct;
 using testing_support::RoadSource;
 
-constexpr std::int32_t kDrivePair = Number(ConverterPair::WaveformDrive);
 constexpr double kPulseTolerance = 1.10;  // 10 %
 
 std::string HalfSineWaveshape() {
@@ -44,6 +44,9 @@ std::string HalfSineWaveshape() {
 class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
  public:
   ShockOperator() {
+    // A shaker weaker than the card's unity: the gain learned is far from
+    // 1, so that a pulse fired with another shows.
+    setenv("QTX_CARD_SHAKER_GAIN", "0.6", 1);
     p.setupCommands = SetupCommandsOf(ShockSetupDescription());
     StartController(p);
     InitializeCard(p);
@@ -57,9 +60,13 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
     p.setup[NumberOfPulses] = 9999;
     p.setup[RepetitionInterval] = 0.5f;
     p.setup[EqualizeDelay] = kShortSettling;
+    // Equalised, as an operator's day begins: a Start then runs at once.
+    EqualizeSystem(p);
     dialogs.shown.clear();
     tap->ClearLog();
   }
+
+  ~ShockOperator() override { unsetenv("QTX_CARD_SHAKER_GAIN"); }
 
   // The window's timers, a quarter second at a time: the poll's interval.
   void Tick() override {
@@ -120,6 +127,7 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
     const char* why = RunEndText(p.run.Run.lastEnd);
     return why && *why ? why : "";
   }
+  bool ExplainsMore(const std::string& status) override { return status.starts_with(" NO PULSE"); }
   void Answer(const OperatorAct& act) override {
     dialogs.fileAnswers = {act.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
     dialogs.inputAnswers = {act.name == names::kShockDurationFreq ? "50" : "6200"};
@@ -136,7 +144,9 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
       fullPulses = 0;
       return;
     }
-    if (++fullPulses < 3) return;
+    // A highest drive the operator set below what LEVEL needs holds the
+    // pulses under it.
+    if (++fullPulses < 3 || plantToldOtherwise) return;
     const double wanted = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
     const double measured = p.live.MeasuredPeakG;
     std::ostringstream m;
@@ -164,11 +174,14 @@ std::vector<OperatorAct> ShockActs() {
   return acts;
 }
 
+// A full-level run, its pulses and its level changed come often.
 double ShockWeight(const OperatorAct& a) {
-  if (a.kind == OperatorAct::Kind::Step) return 5;
+  if (a.kind == OperatorAct::Kind::Step) return 8;
   const std::string& n = a.name;
-  if (n == names::kCmdStart || n == names::kCmdEqual || n == names::kCmdPreTest) return 5;
-  if (a.source == RoadSource::RemoteOverride || a.source == RoadSource::RemoteOverrideChanged) return 2;
+  if (n == names::kCmdStart) return 10;
+  if (n == names::kCmdEqual || n == names::kCmdPreTest) return 3;
+  if (n == names::kShockAmplitude) return 4;
+  if (a.source == RoadSource::RemoteOverride || a.source == RoadSource::RemoteOverrideChanged) return 3;
   if (a.source == RoadSource::RemoteLine || a.source == RoadSource::RemoteFile) return 0.7;
   if (a.source == RoadSource::Key) return 0.4;
   return 0.6;
@@ -181,19 +194,18 @@ testing_support::SessionFactory ShockSession() {
 class ShockOperatorTest : public ::testing::Test {
  protected:
   void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
-  void Expect(std::uint64_t seed) {
+};
+
+// The seeds CI plays: a few minutes of an operator's work each.
+TEST_F(ShockOperatorTest, SeedsHoldEveryCheck) {
+  for (const std::uint64_t seed : {1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("shock", ShockSession(), ShockActs(), ShockWeight, seed);
     EXPECT_FALSE(report) << *report;
   }
-};
-
-TEST_F(ShockOperatorTest, SeedsHoldEveryCheck) {
-  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE(seed);
-    Expect(seed);
-  }
 }
 
+// scripts/operator.sh: one seed, one sequence's acts, or a long run.
 TEST_F(ShockOperatorTest, DISABLED_FromTheEnvironment) {
   testing_support::RunOperatorFromEnvironment("shock", ShockSession(), ShockActs(), ShockWeight);
 }

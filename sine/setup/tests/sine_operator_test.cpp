@@ -37,6 +37,12 @@ constexpr double kSettlingSeconds = 4;
 constexpr double kLevelTolerance = 1.10;  // 10 %
 constexpr double kHistoryToleranceDb = 1.5;
 constexpr double kLowestJudgedG = 0.5;
+// How long a servo started climbs to its level.
+constexpr double kRampSeconds = 5;
+constexpr double kMeterTolerance = 1.03;
+// A level the operator puts in force stays this far under the system
+// limits, so that the servo's ripple does not trip them.
+constexpr double kLimitMargin = 1.02;
 
 // Rows at 2 to 5 g, a displacement segment below 16 Hz, bands of 3 dB.
 void PlaceOperatorProfile(SineProgram& p) {
@@ -87,6 +93,7 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
         other.Profile[3].Level = 6;
       }
       if (i == 2) {
+        other.Profile[1].Level = 38.5f;
         for (int row = 2; row <= 4; ++row) other.Profile[row].Level = 0.5f;
       }
       profiles.push_back(folder.File("QTXFileS.00" + std::to_string(i + 1)));
@@ -111,7 +118,9 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
       stepRow = RowAt(p.run.DriveFrequency);
       return;
     }
+    const std::optional<double> before = p.run.ServoOn() ? LevelAsked() : std::nullopt;
     StandInOperator::Do(act);
+    JudgeAct(before);
   }
   bool StepDone(const OperatorAct& step) override {
     if (!p.run.SweepRunning()) return true;
@@ -140,6 +149,13 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
   bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
   std::string StatusText() override { return p.window.Caption(names::kLblControl); }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
+  std::string AbortWhy() override {
+    std::ostringstream m;
+    m << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz, measured " << MeterG(p) << " g, asked "
+      << LevelAsked().value_or(0) << " g, the system limits' " << HighestLevelWithinSystemLimits(p, p.run.DriveFrequency)
+      << " g";
+    return m.str();
+  }
   void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The level the test runs at, the servo off as on.
@@ -153,6 +169,19 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
   void Answer(const OperatorAct& act) override {
     dialogs.fileAnswers = {profiles[opened++ % profiles.size()]};
     if (act.name == common_names::kSystemAddress) dialogs.inputAnswers = {"6200"};
+  }
+  // (d) A level the operator's act put in force (a spin click, a remote
+  // level, an Update) leaves a margin to the system limits at the drive
+  // frequency, or is refused.
+  void JudgeAct(std::optional<double> before) {
+    const std::optional<double> after = LevelAsked();
+    if (!before && p.run.ServoOn()) limitSet = false;
+    if (!p.run.ServoOn() || !after || (before && *after <= *before * 1.0001) || limitSet) return;
+    const double highest = HighestLevelWithinSystemLimits(p, p.run.DriveFrequency);
+    std::ostringstream m;
+    m << "a level of " << *after << " g taken at " << p.run.DriveFrequency << " Hz, against the system limits' "
+      << highest << " g there";
+    Check(*after * kLimitMargin <= highest, "d.margin-to-limits", m.str());
   }
   void DoOwn(const OperatorAct& act) override {
     const EditorChange& change = kEditorChanges[static_cast<std::size_t>(act.amount) % std::size(kEditorChanges)];
@@ -172,7 +201,8 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
   }
 
   void JudgeMore() override {
-    const bool servoed = p.run.ServoOn() && p.setup[ControlMode] == kAverageControl;
+    const bool servoed =
+        p.run.ServoOn() && p.setup[ControlMode] == kAverageControl && !plantToldOtherwise && !p.run.DemoMode;
     if (!servoed) {
       servoSeconds = 0;
       historyRows = p.run.HistoryIndex;
@@ -181,12 +211,13 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
     if (!justActed) servoSeconds += TickSeconds();
     const double measured = MeterG(p);
     const float hz = p.run.DriveFrequency;
-    // (c) The system limits hold the shaker at every pass.
+    // (c) The system limits hold the shaker at every pass, within the
+    // meter's reading.
     const double highest = HighestLevelWithinSystemLimits(p, hz);
-    {
+    if (highest >= kLowestJudgedG && !limitSet && !plantToldOtherwise) {
       std::ostringstream m;
       m << "measured " << measured << " g at " << hz << " Hz, past the system limits' " << highest << " g";
-      Check(measured <= highest * 1.02, "c.within-system-limits", m.str());
+      Check(measured <= highest * kMeterTolerance, "c.within-system-limits", m.str());
     }
     const std::optional<double> asked = LevelAsked();
     // (a) Settled, the level measured is the level asked.
@@ -201,11 +232,12 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
       Check(measured <= *asked * kLevelTolerance && measured * kLevelTolerance >= *asked, "a.level-as-shown",
             m.str());
     }
-    // (h) A row the history records is the level the servo holds.
+    // (h) A row the history records in the seconds a started servo climbs
+    // is the level it reached, not its ramp.
     for (; historyRows < p.run.HistoryIndex; ++historyRows) {
       const auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(historyRows)];
       const std::optional<float> profile = ProfileAccelAt(p, r[kFrequencyColumn]);
-      if (!profile || p.run.RemoteLevelOn || secondsSinceAct < 0.5) continue;
+      if (!profile || p.run.RemoteLevelOn || SinceServoStart(p) > kRampSeconds || plantToldOtherwise) continue;
       const double wanted = *profile * p.run.LevelFactor;
       std::ostringstream m;
       m << "history row " << historyRows << " at " << r[kFrequencyColumn] << " Hz records " << r[kLevelColumn]
@@ -252,27 +284,45 @@ testing_support::SessionFactory SineSession() {
 class SineOperatorTest : public ::testing::Test {
  protected:
   void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
-  void Expect(std::uint64_t seed) {
+};
+
+// The seeds CI plays: a few minutes of an operator's work each.
+TEST_F(SineOperatorTest, SeedsHoldEveryCheck) {
+  for (const std::uint64_t seed : {1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("sine", SineSession(), SineActs(), SineWeight, seed);
     EXPECT_FALSE(report) << *report;
   }
-  void ExpectActs(const std::string& text) {
-    const std::vector<OperatorAct> acts = testing_support::ParseActs(text, SineActs());
-    const auto failure = testing_support::PlayOperator(SineSession(), acts);
-    EXPECT_FALSE(failure) << failure->check << " " << failure->message << "\n" << testing_support::ActsText(acts);
-  }
-};
-
-TEST_F(SineOperatorTest, SeedsHoldEveryCheck) {
-  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    SCOPED_TRACE(seed);
-    Expect(seed);
-  }
 }
 
+// scripts/operator.sh: one seed, one sequence's acts, or a long run.
 TEST_F(SineOperatorTest, DISABLED_FromTheEnvironment) {
   testing_support::RunOperatorFromEnvironment("sine", SineSession(), SineActs(), SineWeight);
 }
+
+// The sequences the operator found failing, kept.
+class SineOperatorFound : public SineOperatorTest,
+                          public ::testing::WithParamInterface<testing_support::FixedOperatorCase> {};
+
+TEST_P(SineOperatorFound, HoldsEveryCheck) {
+  testing_support::ExpectFixedCase(SineSession(), SineActs(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineOperatorFound, ::testing::Values(
+    // A remote level past the limits at the drive frequency, refused, stayed
+    // in the file and was taken up once the sweep reached a frequency it
+    // fitted.
+    testing_support::FixedOperatorCase{"RefusedRemoteLevelTakenLater", 1022,
+                                       "RemoteOverride 16; Click mnuRunRun; RemoteOverrideChanged 16 @2.85"},
+    // The LEVEL spin held up stopped exactly on the system limit, where the
+    // servo's ripple trips it.
+    testing_support::FixedOperatorCase{"LevelSpinToTheLimit", 1040, "Click cmdServoOn; Click spnLevel_SpinUp @10"},
+    // Servo On after a limit abort (a limit set under the level in force)
+    // drove straight back past the limit. Written by hand on the checks'
+    // find of a Servo On past the limits (seed 2012).
+    testing_support::FixedOperatorCase{"ServoOnAfterALimitAbort", 0,
+                                       "Click cmdServoOn; Wait 4; Number mnuSystemMaxD @0.6; Wait 1; Click cmdServoOn"}),
+                         testing_support::FixedOperatorCaseName);
 
 }  // namespace
 }  // namespace qtx::sine
