@@ -20,11 +20,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "card/card_driver.h"
 #include "card/testing/logged_card.h"
@@ -248,13 +251,13 @@ class StandInOperator : public OperatorSession {
     const bool underWay = TestUnderWay(p);
     const std::vector<double> drives = DrivesSince(*tap);
     tap->ClearLog();
-    // A test begun anew after a limit set is judged by it.
-    if (underWay && !wasUnderWay) limitSet = false;
+    if (underWay && !wasUnderWay) TestBegins();
     if (!underWay && wasUnderWay) {
       endPending = true;
       endDrives.clear();
       endAct = actText;
       endTick = ticks;
+      endWords = EndWords();
     }
     if (endPending) {
       endDrives.insert(endDrives.end(), drives.begin(), drives.end());
@@ -268,8 +271,13 @@ class StandInOperator : public OperatorSession {
         m << "the test ended by " << endAct << " (" << StatusText() << ") with the drive left at "
           << (endDrives.empty() ? std::string("what it was: nothing loaded") : std::to_string(endDrives.back()));
         if (DrivesTheCard()) Check(!endDrives.empty() && AtRest(endDrives.back()), "f.end-at-rest", m.str());
-        const std::string words = EndWords();
-        Check(words.empty() || StatusText().find(words) != std::string::npos || ExplainsMore(StatusText()),
+        // An act before the tick may have ended the test again (a change of
+        // setup after a pause): the panel shows the latest end.
+        const std::string latest = EndWords();
+        const std::string& words = endWords;
+        const bool shown = words.empty() || StatusText().find(words) != std::string::npos ||
+                           (!latest.empty() && StatusText().find(latest) != std::string::npos);
+        Check(shown || ExplainsMore(StatusText()),
               "f.end-at-rest",
               "the test ended by " + endAct + ": the panel says \"" + StatusText() + "\" without \"" + words + "\"");
       }
@@ -285,8 +293,7 @@ class StandInOperator : public OperatorSession {
 
   // A limit the operator sets (a system limit, the abort band, the open
   // loop or low gain trip) may stop the test where the operator chose: an
-  // abort after one is the limit's work, not judged, until a test begins
-  // anew, which must keep within it.
+  // abort after one is the limit's work, not judged (TestBegins).
   static bool SetsALimit(const std::string& item) {
     for (const char* word : {"Max", "LowGain", "OpenLoop", "Abort"}) {
       if (item.find(word) != std::string::npos) return true;
@@ -304,7 +311,16 @@ class StandInOperator : public OperatorSession {
     return false;
   }
 
+  // A test begun anew after a limit the operator set has tripped must keep
+  // within it: it is judged again.
+  void TestBegins() {
+    if (!limitTripped) return;
+    limitSet = false;
+    limitTripped = false;
+  }
+
   void JudgeAbort() {
+    if (AbortTripped() && limitSet) limitTripped = true;
     if (AbortTripped() && !abortSeen && !limitSet && !plantToldOtherwise) {
       abortSeen = true;
       Check(false, "d.no-abort-from-operator", "an abort limit tripped: " + AbortWhy());
@@ -324,15 +340,21 @@ class StandInOperator : public OperatorSession {
   std::optional<LoggedCard> tap;
   ScriptedDialogs dialogs;
   FakeClock clock;
-  TempFolder folder;
+  // The programs write the remote-command file at every tick once it is
+  // switched on: a folder in memory, where there is one, keeps the disk out
+  // of the run.
+  TempFolder folder{::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                                     : std::filesystem::temp_directory_path()};
   std::vector<Refusal> refused;
   bool wasUnderWay = false;
   bool abortSeen = false;
   bool limitSet = false;
+  bool limitTripped = false;
   bool plantToldOtherwise = false;
   bool endPending = false;
   std::vector<double> endDrives;
   std::string endAct;
+  std::string endWords;
   long endTick = 0;
 };
 

@@ -172,7 +172,8 @@ double RandomWeight(const OperatorAct& a) {
   const std::string& n = a.name;
   if (n == names::kCmdStart || n == names::kRunStart) return 8;
   if (n == names::kSpinUp || n == names::kSpinDown) return 6;
-  if (n == names::kCmdFullTest || n == names::kCmdStop || n == names::kRunRestart || n == names::kRunPause) return 2;
+  if (n == names::kCmdStop || n == names::kRunRestart) return 6;
+  if (n == names::kCmdFullTest || n == names::kRunPause) return 2;
   if (a.source == RoadSource::Key) return 0.3;
   if (a.source == RoadSource::RemoteLine || a.source == RoadSource::RemoteFile) return 0.5;
   return 0.6;

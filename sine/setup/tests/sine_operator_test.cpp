@@ -175,7 +175,7 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
   // frequency, or is refused.
   void JudgeAct(std::optional<double> before) {
     const std::optional<double> after = LevelAsked();
-    if (!before && p.run.ServoOn()) limitSet = false;
+    if (!before && p.run.ServoOn()) TestBegins();
     if (!p.run.ServoOn() || !after || (before && *after <= *before * 1.0001) || limitSet) return;
     const double highest = HighestLevelWithinSystemLimits(p, p.run.DriveFrequency);
     std::ostringstream m;
