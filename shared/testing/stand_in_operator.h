@@ -251,6 +251,7 @@ class StandInOperator : public OperatorSession {
     const bool underWay = TestUnderWay(p);
     const std::vector<double> drives = DrivesSince(*tap);
     tap->ClearLog();
+    drivesNow = drives;
     if (underWay && !wasUnderWay) TestBegins();
     if (!underWay && wasUnderWay) {
       endPending = true;
@@ -346,6 +347,7 @@ class StandInOperator : public OperatorSession {
   TempFolder folder{::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
                                                      : std::filesystem::temp_directory_path()};
   std::vector<Refusal> refused;
+  std::vector<double> drivesNow;  // loaded since the last judging
   bool wasUnderWay = false;
   bool abortSeen = false;
   bool limitSet = false;

@@ -188,9 +188,10 @@ class RandomOperatorTest : public ::testing::Test {
   void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
 };
 
-// The seeds CI plays: a few minutes of an operator's work each.
+// The seeds CI plays: a few minutes of an operator's work each; 16055
+// stops a test after DOWN clicks and restarts it.
 TEST_F(RandomOperatorTest, SeedsHoldEveryCheck) {
-  for (const std::uint64_t seed : {1, 2, 3, 4}) {
+  for (const std::uint64_t seed : {1, 2, 3, 16055}) {
     SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("random", RandomSession(), RandomActs(), RandomWeight, seed);
     EXPECT_FALSE(report) << *report;

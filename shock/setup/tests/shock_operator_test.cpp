@@ -196,9 +196,10 @@ class ShockOperatorTest : public ::testing::Test {
   void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
 };
 
-// The seeds CI plays: a few minutes of an operator's work each.
+// The seeds CI plays: a few minutes of an operator's work each; each
+// fires full-level pulses after a change of the amplitude or a new run.
 TEST_F(ShockOperatorTest, SeedsHoldEveryCheck) {
-  for (const std::uint64_t seed : {1, 2, 3, 4}) {
+  for (const std::uint64_t seed : {26, 67, 69, 72}) {
     SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("shock", ShockSession(), ShockActs(), ShockWeight, seed);
     EXPECT_FALSE(report) << *report;

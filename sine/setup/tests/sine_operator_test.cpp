@@ -37,8 +37,10 @@ constexpr double kSettlingSeconds = 4;
 constexpr double kLevelTolerance = 1.10;  // 10 %
 constexpr double kHistoryToleranceDb = 1.5;
 constexpr double kLowestJudgedG = 0.5;
-// How long a servo started climbs to its level.
+// How long a servo started climbs to its level, and the drop of the drive
+// that starts it again.
 constexpr double kRampSeconds = 5;
+constexpr double kRestartDrop = 0.5;
 constexpr double kMeterTolerance = 1.03;
 // A level the operator puts in force stays this far under the system
 // limits, so that the servo's ripple does not trip them.
@@ -206,6 +208,7 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
     if (!servoed) {
       servoSeconds = 0;
       historyRows = p.run.HistoryIndex;
+      lastServoDrive = 0;
       return;
     }
     if (!justActed) servoSeconds += TickSeconds();
@@ -233,11 +236,17 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
             m.str());
     }
     // (h) A row the history records in the seconds a started servo climbs
+    // (Servo On, or a start again where the drive drops to its start drive)
     // is the level it reached, not its ramp.
+    for (const double d : drivesNow) {
+      if (d > 0 && lastServoDrive > 0 && d < lastServoDrive * kRestartDrop) rampFrom = seconds;
+      lastServoDrive = d;
+    }
+    const bool ramping = SinceServoStart(p) < kRampSeconds || seconds - rampFrom < kRampSeconds;
     for (; historyRows < p.run.HistoryIndex; ++historyRows) {
       const auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(historyRows)];
       const std::optional<float> profile = ProfileAccelAt(p, r[kFrequencyColumn]);
-      if (!profile || p.run.RemoteLevelOn || SinceServoStart(p) > kRampSeconds || plantToldOtherwise) continue;
+      if (!profile || p.run.RemoteLevelOn || !ramping || plantToldOtherwise) continue;
       const double wanted = *profile * p.run.LevelFactor;
       std::ostringstream m;
       m << "history row " << historyRows << " at " << r[kFrequencyColumn] << " Hz records " << r[kLevelColumn]
@@ -251,6 +260,8 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
   std::size_t opened = 0;
   double servoSeconds = 0;
   int historyRows = 0;
+  double lastServoDrive = 0;
+  double rampFrom = -100;
   Direction stepDirection = Direction::kUp;
   int stepRow = 0;
 };
@@ -286,9 +297,10 @@ class SineOperatorTest : public ::testing::Test {
   void TearDown() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
 };
 
-// The seeds CI plays: a few minutes of an operator's work each.
+// The seeds CI plays: a few minutes of an operator's work each; 5 records
+// the history as a Servo On climbs.
 TEST_F(SineOperatorTest, SeedsHoldEveryCheck) {
-  for (const std::uint64_t seed : {1, 2, 3, 4}) {
+  for (const std::uint64_t seed : {1, 2, 3, 5}) {
     SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("sine", SineSession(), SineActs(), SineWeight, seed);
     EXPECT_FALSE(report) << *report;
