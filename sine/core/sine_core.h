@@ -85,6 +85,9 @@ struct DriveCode {
   std::int32_t level;
 };
 DriveCode DriveAmplitudeCode(float driveLevel);
+// The highest frequency the Frequency Range of `rangeCode` drives (1250,
+// 6250 or 10000 Hz); nothing for a code no range stands for.
+std::optional<float> FrequencyRangeTop(float rangeCode);
 void SetSampleClock(SineProgram& p);
 void SetInputCurrentBits(SineProgram& p);
 void WriteDriveFrequency(SineProgram& p);

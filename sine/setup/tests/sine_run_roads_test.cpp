@@ -386,8 +386,14 @@ class DeclaredRoad : public testing_support::RoadsOnStandIn<SineProgram> {
     if (name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
   }
   // The radio item in force before the road, chosen again, changes nothing
-  // (asked after the road, when any item chosen is in force).
-  bool ChangesNothingNow(const testing_support::RoadCase&) override { return inForceBefore; }
+  // (asked after the road, when any item chosen is in force); nor does one
+  // refused (the 1250 Hz range under the profile's 2000 Hz Upper Limit),
+  // which the road leaves out of force.
+  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
+    const bool mark = std::ranges::any_of(SineCoreDescription().marks(),
+                                          [&c](const MarkRow& row) { return c.name == row.menu; });
+    return inForceBefore || (mark && !MarkedBySetting(p, c.name.c_str()));
+  }
 
   // What stood before the road, as the card's first load after it finds it.
   void BeforeTake(const testing_support::RoadCase& c) override {
