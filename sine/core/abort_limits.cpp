@@ -170,6 +170,47 @@ float HighestLevelFactor(const SineProgram& p) {
   return highest;
 }
 
+namespace {
+
+struct LimitName {
+  SineAbortCode code;
+  const char* name;
+};
+constexpr LimitName kLimitNames[] = {{SineAbortCode::kAccelLimit, "acceleration"},
+                                     {SineAbortCode::kVelLimit, "velocity"},
+                                     {SineAbortCode::kDispLimit, "displacement"}};
+
+// The level the servo drives from its start, and the frequency it drives
+// it at: the manual level, a remote level, or the profile's with the LEVEL
+// factor; nothing where no row holds the frequency.
+struct LevelToDrive {
+  float level;
+  float hz;
+};
+std::optional<LevelToDrive> LevelAboutToDrive(const SineProgram& p) {
+  const RunState& run = p.run;
+  const float hz = run.RemoteFreqOn ? run.RemoteFreq : run.DriveFrequency;
+  if (p.setup[ControlMode] == kManualControl) return LevelToDrive{run.ReferenceLevel, hz};
+  if (run.RemoteLevelOn) return LevelToDrive{run.RemoteLevel, hz};
+  const std::optional<float> accel = ProfileAccelAt(p, hz);
+  if (!accel) return std::nullopt;
+  return LevelToDrive{run.LevelFactor * *accel, hz};
+}
+
+// A number as a person reads it: two decimals at most, and a 0 before the
+// point.
+std::string NumberWords(double value) {
+  const std::string text = PlainNumber(std::round(value * 100) / 100);
+  return text.front() == '.' ? "0" + text : text;
+}
+
+std::string LevelWords(const SineProgram& p, float g) {
+  const bool metric = p.setup[Units] == kMetricUnits;
+  return NumberWords(metric ? g * kMetresPerSecondSquaredPerG<double> : g) + (metric ? " M/S^2" : " G");
+}
+
+}  // namespace
+
 std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level, float f) {
   const std::optional<LimitLevel> binding = BindingLimit(p, f);
   if (!binding || !(level > kSystemLimitMargin * binding->level)) return std::nullopt;
@@ -213,6 +254,35 @@ void CheckAbortLimits(SineProgram& p) {
   }
   if (s[LowGainTrip] < 1) s[LowGainTrip] = kDefaultLowGainTrip;
   if (live.CompDb < s[LowGainTrip] && live.ControlValue < kLowGainResponse) Abort(p, SineAbortCode::kLowGain);
+}
+
+bool RefuseServoStartBeyondLimits(SineProgram& p) {
+  const std::optional<LevelToDrive> drive = LevelAboutToDrive(p);
+  if (!drive) return false;
+  const std::optional<SineAbortCode> passed = SystemLimitPassed(p, drive->level, drive->hz);
+  if (!passed) return false;
+  RunState& run = p.run;
+  if (run.ServoOn()) {
+    // A start within a test (a jump): the test ends at rest, as the limit's
+    // abort would end it a pass later, but before anything is driven there.
+    run.AbortCode = AbortCodeValue(*passed);
+    run.AbortText = AbortTextFor(run.AbortCode);
+    run.DriveLevel = kAbortDrive;
+    WriteCardRegisters(p);
+    EndRun(p, RunEnd::AbortLimit);
+  } else {
+    // A remote line held for Servo On gives it no more in this activation.
+    RemoteServoEnded(p);
+  }
+  const char* name = "acceleration";
+  for (const LimitName& limit : kLimitNames) {
+    if (limit.code == *passed) name = limit.name;
+  }
+  const std::string words = "The level of " + LevelWords(p, drive->level) + " at " +
+                            NumberWords(drive->hz) + " Hz. would pass the system " + name +
+                            " limit: the servo was not started.";
+  if (p.io.dialogs) p.io.dialogs->MessageBox(words, MsgButtons::Ok, MsgIcon::Warning);
+  return true;
 }
 
 }  // namespace qtx::sine

@@ -161,6 +161,12 @@ float HighestLevelAcrossSweep(const SineProgram& p);
 float HighestLevelFactor(const SineProgram& p);
 // The system limit whose margin `level` at f passes, or nothing.
 std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level, float f);
+// Where the servo starts (Servo On, a start after a jump): the level it is
+// about to drive judged against the system limits at the frequency it
+// drives. One that passes a limit's margin is refused with words: a test
+// the servo drives ends first, at rest, with that limit's abort; a Servo On
+// changes nothing. True when refused.
+bool RefuseServoStartBeyondLimits(SineProgram& p);
 void AbortWithMessage(SineProgram& p);
 std::string AbortTextFor(int abortCode);
 

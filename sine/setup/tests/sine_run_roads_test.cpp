@@ -673,6 +673,28 @@ INSTANTIATE_TEST_SUITE_P(
         LevelBoundCase{"DisplacementLimitSweptDownTheSegment", 40, false, Direction::kDown, 200, 5.84f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// After a ">D LIMIT" abort, Servo On at the same frequency would climb
+// back into the limit that ended the test: it is refused with words, and
+// nothing is driven.
+TEST_F(SineRoads, ServoOnAfterALimitAbortIsRefusedWithWords) {
+  StartTestAt(15.92f, true);
+  // 2 g at 15.92 Hz is 154 mils pk-pk.
+  p.setup[MaxDisplacement] = 150;
+  for (int pass = 0; pass < 500 && p.run.AbortCode == 0; ++pass) Pass();
+  ASSERT_EQ(p.run.AbortText, " >D LIMIT  ");
+  dialogs.shown.clear();
+  HandleCommand(p, names::kCmdServoOn);
+  EXPECT_EQ(dialogs.MessageTexts(),
+            (std::vector<std::string>{
+                "The level of 2 G at 15.92 Hz. would pass the system displacement limit: the servo was not started."}));
+  for (int pass = 0; pass < 250; ++pass) {
+    Pass();
+    ASSERT_LE(p.run.DriveLevel, 0.0001f) << "driven at pass " << pass;
+  }
+  EXPECT_FALSE(p.run.ServoOn());
+  EXPECT_LT(MeterG(p), 0.05) << "the shaker moves";
+}
+
 TEST_F(SineRoads, TheLevelSpinStopsAtTheBoundAndStepsDownFromIt) {
   p.setup[MaxAcceleration] = 20;
   p.setup[ManualStep] = 0.25f;
