@@ -140,8 +140,8 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
     if (c.stage == "Equalizing" && c.road.RunsWithin()) return {};
     // An equalisation the end begins says so after it, waiting (the stage's
     // settling delay is the accelerometers').
-    const std::string then =
-        !c.road.RunsWithin() && p.run.Run.phase.run == ShockRun::Equalizing ? ": EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY" : "";
+    const bool equalizing = !c.road.RunsWithin() && p.run.Run.phase.run == ShockRun::Equalizing;
+    const std::string then = equalizing ? ": EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY" : "";
     switch (reason) {
       case RunEnd::Abort: return " ABORTED";
       case RunEnd::SetupChanged: return RunName(c.stage) + " - SETUP CHANGED" + then;
