@@ -96,8 +96,8 @@ float SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
   const float control = p.live.ControlValue;
   double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
   const bool driven = run.Run.phase.drive == RunDrive::Climbing || run.Run.phase.drive == RunDrive::Driven;
-  if (driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
-    perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / control;
+  if (driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0 && level > 0) {
+    perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / (control * level);
   }
   if (!(perFactor > 0) || !std::isfinite(perFactor)) return stepped;
   const auto limit = static_cast<float>(static_cast<double>(kDriveFullScale) / perFactor);
@@ -139,7 +139,9 @@ void UpdateDriveLevel(RandomProgram& p) {
     level = Rounded(static_cast<double>(run.DriveScale) * kManualDrivePerScale * run.ManualLevel);
     climb();
   } else {
-    const float target = run.LevelFactor * run.TargetRms;
+    // The target carries the level factor already: the level driven is the
+    // level shown, at every stage.
+    const float target = run.TargetRms;
     // Up relative to the target, down relative to the control level: each
     // step moves the drive by half the relative error.
     if (target > control) {

@@ -75,7 +75,7 @@ void ShowEnglish(RandomProgram& p) {
   WindowModel& w = p.window;
   const RunState& r = p.run;
   const LiveReadings& l = p.live;
-  w.SetCaption(names::kLblDref, " Dref = " + Pattern(r.LevelFactor * r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
+  w.SetCaption(names::kLblDref, " Dref = " + Pattern(r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
   w.SetCaption(names::kLblVref, " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
   w.SetCaption(names::kLblAref, " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
   w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 16));
@@ -95,7 +95,7 @@ void ShowMetric(RandomProgram& p) {
   const LiveReadings& l = p.live;
   const float lf = r.LevelFactor;
   const float g = kMetresPerSecondSquaredPerG<float>;
-  w.SetCaption(names::kLblDref, " Dref = " + Pattern(lf * lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
+  w.SetCaption(names::kLblDref, " Dref = " + Pattern(lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
   w.SetCaption(names::kLblVref, " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
   w.SetCaption(names::kLblAref, " Gref = " + Pattern(lf * g * l.ProfileRms, "####.#") + " M/S^2 ");
   w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 20));

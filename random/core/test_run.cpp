@@ -50,7 +50,9 @@ void ChangeControlMode(RandomProgram& p, float mode) {
 }
 
 // One click of the level spin button: the level of the control mode changes
-// by 1 + ManualStep, and the averages restart at the new level.
+// by 1 + ManualStep, and the averages restart at the new level. In automatic
+// control the servo aims at the new level at once, in the pretest as at full
+// level: its target carries the factor, once.
 void StepLevel(RandomProgram& p, bool up) {
   // A step of zero or less would freeze the level or turn it over.
   if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
@@ -59,6 +61,7 @@ void StepLevel(RandomProgram& p, bool up) {
     p.run.ManualLevel = SteppedManualLevel(p, up, factor);
   } else {
     p.run.LevelFactor = SteppedLevelFactor(p, up, factor);
+    p.run.TargetRms = AtFullLevel(p) ? FulltestTarget(p) : PretestTarget(p);
   }
   ClearAverages(p);
 }
