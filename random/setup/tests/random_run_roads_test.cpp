@@ -78,14 +78,26 @@ class RoadsTest : public StandInProgramTest {
 
 class DeclaredRoad : public RandomRoadsOnStandIn {};
 
+const std::vector<std::string> kStages = {"Pretest", "FullLevel"};
+
+std::vector<testing_support::RoadCase> RandomRoads() {
+  return testing_support::RoadCasesOf(RandomCoreDescription(), RandomSetupDescription(), kStages);
+}
+
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
 // Exit's Yes ends the process; its No changes nothing.
-INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad,
-                         ::testing::ValuesIn(testing_support::RoadCasesOf(RandomCoreDescription(),
-                                                                          RandomSetupDescription(),
-                                                                          {"Pretest", "FullLevel"})),
+INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad, ::testing::ValuesIn(testing_support::JudgedAlone(RandomRoads())),
                          testing_support::RoadCaseName);
+
+class NeedsNothingRoads : public RandomRoadsOnStandIn {};
+
+TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
+  TakeInTurnAndJudge(testing_support::InTurnAt(RandomRoads(), GetParam().stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
+                         testing_support::StageName);
 
 // The drive the simulated plant taught the demo must never reach the card.
 TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {

@@ -261,12 +261,25 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineUpdateAfterARaisedLowerLimit,
 
 class DeclaredRoad : public SineRoadsOnStandIn {};
 
+const std::vector<std::string> kStages = {"Sweeping", "Hold"};
+
+std::vector<testing_support::RoadCase> SineRoadCases() {
+  return testing_support::RoadCasesOf(SineCoreDescription(), SineSetupDescription(), kStages);
+}
+
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-INSTANTIATE_TEST_SUITE_P(Sine, DeclaredRoad,
-                         ::testing::ValuesIn(testing_support::RoadCasesOf(SineCoreDescription(), SineSetupDescription(),
-                                                                          {"Sweeping", "Hold"})),
+INSTANTIATE_TEST_SUITE_P(Sine, DeclaredRoad, ::testing::ValuesIn(testing_support::JudgedAlone(SineRoadCases())),
                          testing_support::RoadCaseName);
+
+class NeedsNothingRoads : public SineRoadsOnStandIn {};
+
+TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
+  TakeInTurnAndJudge(testing_support::InTurnAt(SineRoadCases(), GetParam().stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
+                         testing_support::StageName);
 
 // A profile of all 32 points, entered in the editor: the last point sets
 // the profile's end and the upper limit, the sweep runs up on row 31's level
