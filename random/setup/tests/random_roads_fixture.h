@@ -4,8 +4,10 @@
 // FullLevel), how a tick runs, and how its drive, level and status are read.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/card_registers.h"
@@ -19,6 +21,7 @@ namespace qtx::random {
 
 class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgram> {
  protected:
+  using RoadSource = testing_support::RoadSource;
   void PowerOn() override {
     folder.PlaceProgramFiles(p.io.paths);
     p.setupCommands = SetupCommandsOf(RandomSetupDescription());
@@ -77,10 +80,50 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
     // Exit asked and answered Yes: the test ends before the program does.
     if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
   }
-  // Demo mode entered puts up its own word.
+  // The panel after an end, as the operator reads it: the mode label, a
+  // blank, the control mode label. A road that changes the setup, the
+  // profile, the inputs or the card says so in the control mode label (demo
+  // mode entered, in its own word); a run command says how the test
+  // stopped, the control mode shown as it was (automatic in every stage).
   std::string EndWords(const testing_support::RoadCase& c) override {
-    if (c.road.Reason<RunEnd>() == RunEnd::DemoRoutine) return "DEMO MODE";
-    return RoadsOnStandIn::EndWords(c);
+    const auto changed = OwnEndWords();
+    if (const auto it = changed.find(c.name); it != changed.end() && c.source != RoadSource::Key &&
+                                              c.source != RoadSource::RemoteLine && c.source != RoadSource::RemoteFile) {
+      return it->second;
+    }
+    switch (c.road.Reason<RunEnd>()) {
+      case RunEnd::Stop: return "STOPPED    AUTOMATIC";
+      case RunEnd::Pause: return " PAUSED    AUTOMATIC";
+      case RunEnd::Abort: return "ABORTED    AUTOMATIC";
+      default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
+    }
+  }
+  static std::map<std::string, std::string> OwnEndWords() {
+    std::map<std::string, std::string> words = {
+        {common_names::kFileOpenProfile, "STOPPED  PROFILE OPENED"},
+        {names::kFileNew, "STOPPED  SETUP CHANGED"},
+        {names::kSystemAddress, "STOPPED  BASE ADDRESS"},
+        {names::kTestDemo, "STOPPED  DEMO MODE  "},
+        {names::kProfileFreq500, "STOPPED  SETUP CHANGED"},
+        {names::kProfileFreq1000, "STOPPED  SETUP CHANGED"},
+        {names::kProfileFreq2000, "STOPPED  SETUP CHANGED"},
+        {names::kProfileFreq4000, "STOPPED  SETUP CHANGED"},
+        {names::kSystemCalCh1Gain, "STOPPED  INPUTS CHANGED"},
+        {names::kSystemCalCh2Gain, "STOPPED  INPUTS CHANGED"},
+        {names::kSystemCalCh3Gain, "STOPPED  INPUTS CHANGED"},
+        {names::kSystemCalCh4Gain, "STOPPED  INPUTS CHANGED"},
+    };
+    for (int i = 0; i < 4; ++i) {
+      words[names::kInputsCurrent[i]] = "STOPPED  INPUTS CHANGED";
+      words[names::kInputsSensitivity[i]] = "STOPPED  INPUTS CHANGED";
+    }
+    return words;
+  }
+  std::vector<std::pair<std::string, double>> DriveState() override {
+    return {{"reference", p.run.TargetRms},
+            {"level factor", p.run.LevelFactor},
+            {"manual level", p.run.ManualLevel},
+            {"drive", p.card.DriveLevelCode}};
   }
   // The range in force, clicked again, samples the test as it did.
   void BeforeTake(const testing_support::RoadCase& c) override {
@@ -92,12 +135,11 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
   bool rangeInForce = false;
   void CheckMore(const testing_support::RoadCase& c) override {
     if (c.road.Ends() && !TestUnderWay(p)) {
-      // Whatever ended it, the panel says how, and nothing shows it running.
-      EXPECT_EQ(p.window.Caption(names::kLblMode), RunEndWord(c.road.Reason<RunEnd>()));
+      // Whatever ended it, nothing shows it running.
       EXPECT_FALSE(p.window.images[names::kImgSine]);
       EXPECT_TRUE(p.window.Checked(names::kRunStop));
     }
-    if (c.source == testing_support::RoadSource::Number && c.name == names::kTestPretest) {
+    if (testing_support::ChangesNumber(c) && c.name == names::kTestPretest) {
       // The servo goes to a new pretest level in the pretest only, and the
       // averages restart there; at full level the next pretest takes it.
       const double expected = AtFullLevel(p) ? 0 : -p.setup[PretestLevelDb];
@@ -105,7 +147,7 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
       EXPECT_NEAR(testing_support::Db(p.live.ControlValue / full), expected, 1.5);
       EXPECT_NEAR(testing_support::Db(p.live.ChannelAccel[1] / full), expected, 1);
     }
-    if (c.source == testing_support::RoadSource::Number && c.name == names::kSystemUpdate) {
+    if (testing_support::ChangesNumber(c) && c.name == names::kSystemUpdate) {
       EXPECT_EQ(p.window.timers[names::kTmrUpdate].intervalMs,
                 static_cast<int>(std::lround(1000 / p.setup[UpdateRate])));
     }

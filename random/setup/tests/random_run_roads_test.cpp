@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,14 +78,26 @@ class RoadsTest : public StandInProgramTest {
 
 class DeclaredRoad : public RandomRoadsOnStandIn {};
 
+const std::vector<std::string> kStages = {"Pretest", "FullLevel"};
+
+std::vector<testing_support::RoadCase> RandomRoads() {
+  return testing_support::RoadCasesOf(RandomCoreDescription(), RandomSetupDescription(), kStages);
+}
+
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
 // Exit's Yes ends the process; its No changes nothing.
-INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad,
-                         ::testing::ValuesIn(testing_support::RoadCasesOf(RandomCoreDescription(),
-                                                                          RandomSetupDescription(),
-                                                                          {"Pretest", "FullLevel"})),
+INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad, ::testing::ValuesIn(testing_support::JudgedAlone(RandomRoads())),
                          testing_support::RoadCaseName);
+
+class NeedsNothingRoads : public RandomRoadsOnStandIn {};
+
+TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
+  TakeInTurnAndJudge(testing_support::InTurnAt(RandomRoads(), GetParam().stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
+                         testing_support::StageName);
 
 // The drive the simulated plant taught the demo must never reach the card.
 TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
@@ -203,14 +216,17 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
   ASSERT_GT(softStart, 0);
   Click(names::kRunAbort);
 
+  // Manual as high as the drive goes; automatic control to the edge of the
+  // abort band less its margin (5 dB at the 6 dB band).
   for (const char* mode : {names::kTestControlAverage, names::kTestControlManual}) {
     SCOPED_TRACE(mode);
     Click(mode);
-    dialogs.inputAnswers = {"10"};
+    const bool manual = mode == names::kTestControlManual;
+    dialogs.inputAnswers = {manual ? "10" : "0.1"};
     Click(common_names::kSystemManualSteps);
     Click(names::kCmdStop);
     for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-    ASSERT_GT(p.setup[ControlMode] == kManualControl ? p.run.ManualLevel : p.run.LevelFactor, 100);
+    ASSERT_GT(manual ? p.run.ManualLevel : p.run.LevelFactor, manual ? 100 : 1.7);
     Tick();
     TakeDrives();
     dialogs.shown.clear();
@@ -242,6 +258,7 @@ struct BankedTimeCase {
   std::function<void(RoadsTest&)> afterPause;
   bool keepsPausedTime;
   const char* word = "STOPPED";  // lblMode after it: the latest end
+  const char* why = nullptr;     // lblControlMode after it, when a change ended it
 };
 
 class PausedTime : public RoadsTest, public ::testing::WithParamInterface<BankedTimeCase> {};
@@ -262,13 +279,14 @@ TEST_P(PausedTime, IsDroppedByEveryEndButAPause) {
   ASSERT_FALSE(TestUnderWay(p));
   Tick();
   EXPECT_EQ(Caption(names::kLblMode), GetParam().word);
+  if (GetParam().why) EXPECT_EQ(Caption(names::kLblControlMode), GetParam().why);
 
   Click(names::kCmdStart);
   RunFor(15);
   EXPECT_EQ(TestUnderWay(p), !GetParam().keepsPausedTime) << "after " << TestSecondsSoFar(p) << " s";
   RunFor(10);
   EXPECT_FALSE(TestUnderWay(p)) << "the test time is never over";
-  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::Pause);
+  EXPECT_EQ(Caption(names::kLblMode), "FINISHED");
 }
 
 void RestartThen(RoadsTest& t, const char* end) {
@@ -292,31 +310,97 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](RoadsTest& t) { RestartThen(t, names::kInputsCurrent[1]); }, false},
                       BankedTimeCase{"StoppedWhilePaused", [](RoadsTest& t) { t.Click(names::kCmdStop); }, false},
                       BankedTimeCase{"ProfileOpenedWhilePaused",
-                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false}),
+                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false, "STOPPED",
+                                     " PROFILE OPENED"},
+                      BankedTimeCase{"FrequencyRangeWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kProfileFreq1000); }, false, "STOPPED",
+                                     " SETUP CHANGED"},
+                      BankedTimeCase{"CurrentSourceWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kInputsCurrent[1]); }, false, "STOPPED",
+                                     " INPUTS CHANGED"}),
     [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
 
-// Held UP with big steps, stopped and running, the level factor stops where
-// its drive would reach full scale; Gref stays a number.
-TEST_F(RoadsTest, LevelFactorStopsWhereItsDriveReachesFullScale) {
-  p.setup[ManualStep] = 10;
-  for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-  Tick();
-  EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
-  EXPECT_GT(p.run.LevelFactor, 1);
-  EXPECT_EQ(Caption(names::kLblAref).find("nan"), std::string::npos) << Caption(names::kLblAref);
-  EXPECT_EQ(Caption(names::kLblAref).find("inf"), std::string::npos) << Caption(names::kLblAref);
+// Held UP or DOWN, stopped and running, with small steps and with steps of
+// 10: the level factor stays inside the abort band less its margin of 1 dB
+// (5 dB at the 6 dB band), every click past it is refused with words on the
+// panel, every reference readout stays a number, and the test then runs
+// past the under-test grace at the level shown, with no abort.
+struct LevelBoundCase {
+  const char* name;
+  const char* step;
+  const char* button;
+  int clicks;
+  bool running;
+};
 
-  Click(names::kRunAbort);
+void PrintTo(const LevelBoundCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelBound : public RoadsTest, public ::testing::WithParamInterface<LevelBoundCase> {};
+
+TEST_P(LevelBound, ClicksPastTheBandAreRefusedWithWords) {
+  const LevelBoundCase& c = GetParam();
+  dialogs.inputAnswers = {c.step};
+  Click(common_names::kSystemManualSteps);
+  if (c.running) {
+    Click(names::kCmdStart);
+    RunFor(8);
+    ASSERT_TRUE(AtFullLevel(p));
+  }
+  for (int i = 0; i < c.clicks; ++i) Click(c.button);
+  Tick();
+  const double reach = std::pow(10.0, 5.0 / 20);
+  EXPECT_LE(p.run.LevelFactor, reach);
+  EXPECT_GE(p.run.LevelFactor, 1 / reach);
+  // The small steps go to the last one inside the band.
+  if (std::string(c.step) == "0.1") EXPECT_GT(std::fabs(std::log(p.run.LevelFactor)), std::log(reach / 1.1));
+  EXPECT_EQ(Caption(names::kLblControlMode), " LEVEL AT LIMIT");
+  for (const char* label : {names::kLblDref, names::kLblVref, names::kLblAref}) {
+    EXPECT_NE(Caption(label).find_first_of("123456789"), std::string::npos) << Caption(label);
+  }
+
+  if (!c.running) Click(names::kCmdStart);
+  Tick();
+  if (!c.running) EXPECT_EQ(Caption(names::kLblControlMode), "   AUTOMATIC") << "a start says the test";
+  RunFor(70);
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  EXPECT_EQ(AbortBoxes(), 0);
+  const std::string& gref = Caption(names::kLblAref);
+  const double shown = std::atof(gref.c_str() + gref.find('=') + 1);
+  EXPECT_NEAR(testing_support::Db(p.live.ControlValue / shown), 0, 1) << gref;
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, LevelBound,
+                         ::testing::Values(LevelBoundCase{"SixtyDownBy10Stopped", "10", names::kSpinDown, 60, false},
+                                           LevelBoundCase{"FiftyUpBy10Stopped", "10", names::kSpinUp, 50, false},
+                                           LevelBoundCase{"SixtyDownBy10Running", "10", names::kSpinDown, 60, true},
+                                           LevelBoundCase{"FiftyUpBy10Running", "10", names::kSpinUp, 50, true},
+                                           LevelBoundCase{"FiftyUpStopped", "0.1", names::kSpinUp, 50, false},
+                                           LevelBoundCase{"SixtyDownRunning", "0.1", names::kSpinDown, 60, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A weak shaker, that takes most of the drive for the full level: held UP
+// at full level stops short of asking for a drive within 1 dB of the
+// open-loop trip, with words, and the test runs on without an open loop.
+TEST_F(RoadsTest, LevelFactorStopsShortOfTheOpenLoopTrip) {
+  setenv("QTX_CARD_SHAKER_GAIN", "0.06", 1);
+  struct Restore {
+    ~Restore() { unsetenv("QTX_CARD_SHAKER_GAIN"); }
+  } restore;
   Click(names::kCmdStart);
-  RunFor(4);
-  ASSERT_EQ(p.run.Run.phase.drive, RunDrive::Driven);
-  const double drivePerFactor = p.card.DriveLevelCode * p.run.TargetRms / p.live.ControlValue;
+  RunFor(10);
+  ASSERT_TRUE(AtFullLevel(p)) << p.run.AbortText;
+  const double drivePerFactor = p.card.DriveLevelCode * p.live.ProfileRms / p.live.ControlValue;
+  const double highest = (kDriveFullScale - 40 * p.setup[OpenLoopTrip]) / std::pow(10.0, 1.0 / 20);
+  // Inside the band's 5 dB: the drive is the bound here.
+  ASSERT_LT(highest / drivePerFactor, std::pow(10.0, 5.0 / 20));
   for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-  EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
-  EXPECT_LE(p.run.LevelFactor * drivePerFactor, kDriveFullScale * 1.01);
-  EXPECT_GT(p.run.LevelFactor * drivePerFactor, kDriveFullScale * 0.5);
-  for (int i = 0; i < 500; ++i) Click(names::kSpinDown);
-  EXPECT_GT(p.run.LevelFactor, 0);
+  EXPECT_LE(p.run.LevelFactor * drivePerFactor, highest * 1.02);
+  EXPECT_GT(p.run.LevelFactor * 1.1 * drivePerFactor, highest / 1.02);
+  Tick();
+  EXPECT_EQ(Caption(names::kLblControlMode), " LEVEL AT LIMIT");
+  RunFor(10);
+  EXPECT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  EXPECT_LT(p.card.DriveLevelCode, highest * 1.1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/card_registers.h"
@@ -122,16 +123,45 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
   }
   double WaitSeconds(const std::string& stage) const override { return stage == "Equalizing" ? 5 : 0; }
   bool WorkDone() override { return !TestUnderWay(p) && p.run.Run.lastEnd == RunEnd::EqualizationDone; }
-  // An end with words of its own names the run it ended: key E's and the
-  // Equalize button's too, whose equalisation's words follow.
+  // The status line after an end, as the operator reads it: the run ended
+  // and why. Open Profile, Base Address and Equalize end for what they are,
+  // whatever their declaration says; the other roads for the end they
+  // declare. Key E's and the Equalize button's end has the run's name only,
+  // its equalisation's words following; key E in the wait runs the
+  // equalisation that waits, with no run for it to end.
   std::string EndWords(const testing_support::RoadCase& c) override {
-    const char* why = RunEndText(c.road.Reason<RunEnd>());
-    if (!why) return RoadsOnStandIn::EndWords(c);
-    // Key E in the wait runs the equalisation that waits: there is no run
-    // for it to end.
+    using testing_support::RoadSource;
+    const bool byName = c.source != RoadSource::Key && c.source != RoadSource::RemoteLine &&
+                        c.source != RoadSource::RemoteFile;
+    RunEnd reason = c.road.Reason<RunEnd>();
+    if (byName && c.name == common_names::kFileOpenProfile) reason = RunEnd::ProfileOpened;
+    if (byName && c.name == names::kSystemAddress) reason = RunEnd::BaseAddress;
+    if (byName && (c.name == names::kCmdEqual || c.name == names::kRunEqual)) reason = RunEnd::EqualizeAsked;
     if (c.stage == "Equalizing" && c.road.RunsWithin()) return {};
-    const std::string words = RunName(c.stage);
-    return *why ? words + " - " + why : words;
+    // An equalisation the end begins says so after it, waiting (the stage's
+    // settling delay is the accelerometers').
+    const bool equalizing = !c.road.RunsWithin() && p.run.Run.phase.run == ShockRun::Equalizing;
+    const std::string then = equalizing ? ": EQUALIZING SYSTEM- ACCELEROMETER SETTLING DELAY" : "";
+    switch (reason) {
+      case RunEnd::Abort: return " ABORTED";
+      case RunEnd::SetupChanged: return RunName(c.stage) + " - SETUP CHANGED" + then;
+      case RunEnd::ProfileOpened: return RunName(c.stage) + " - PROFILE OPENED" + then;
+      case RunEnd::BaseAddress: return RunName(c.stage) + " - BASE ADDRESS ENTERED" + then;
+      case RunEnd::EqualizeAsked: return RunName(c.stage) + then;
+      default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
+    }
+  }
+  // Ch#2 only watches the pulses: its current source goes to the card
+  // while the run goes on.
+  bool MayWrite(const testing_support::RoadCase& c, const CardCall& call) override {
+    return c.name == names::kInputsCh2Current && call.routine == "PORTOUT" &&
+           call.args.at(1) == Number(CardRegister::CurrentSources);
+  }
+  std::vector<std::pair<std::string, double>> DriveState() override {
+    return {{"reference", Reference()},
+            {"level factor", p.run.PulseLevelFactor},
+            {"drive gain", p.setup[DriveGain]},
+            {"manual level", p.run.ManualLevel}};
   }
   static std::string RunName(const std::string& stage) {
     if (stage == "Equalizing") return " EQUALIZATION ENDED";
@@ -178,7 +208,7 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
   // Key P's pulse leaves the run going with the gain it had.
   void CheckMore(const testing_support::RoadCase& c) override {
     const bool newScale =
-        (c.source == testing_support::RoadSource::Number &&
+        (testing_support::ChangesNumber(c) &&
          (c.name == names::kInputsCh1Sens || c.name == names::kSystemCalCh1Gain)) ||
         (c.source == testing_support::RoadSource::Control && c.name == names::kInputsCh1Current);
     if (newScale) {

@@ -38,13 +38,25 @@ namespace {
 
 class DeclaredRoad : public ShockRoadsOnStandIn {};
 
+const std::vector<std::string> kStages = {"Pretest", "FullLevel", "Equalizing"};
+
+std::vector<testing_support::RoadCase> ShockRoadCases() {
+  return testing_support::RoadCasesOf(ShockCoreDescription(), ShockSetupDescription(), kStages);
+}
+
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad,
-                         ::testing::ValuesIn(testing_support::RoadCasesOf(ShockCoreDescription(),
-                                                                          ShockSetupDescription(),
-                                                                          {"Pretest", "FullLevel", "Equalizing"})),
+INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad, ::testing::ValuesIn(testing_support::JudgedAlone(ShockRoadCases())),
                          testing_support::RoadCaseName);
+
+class NeedsNothingRoads : public ShockRoadsOnStandIn {};
+
+TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
+  TakeInTurnAndJudge(testing_support::InTurnAt(ShockRoadCases(), GetParam().stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shock, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
+                         testing_support::StageName);
 
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
 // Automatic the first pulse fires at the equalised drive, or an

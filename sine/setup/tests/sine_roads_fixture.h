@@ -3,10 +3,13 @@
 // it, on a profile like the ones in the field: how a test is brought to each
 // stage (Sweeping; Hold), how a pass runs, and how its drive, level and
 // status are read.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/card_registers.h"
@@ -123,7 +126,11 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
   void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The file's level and frequency as the test runs at them.
+  // A remote level with no remote frequency is held across the sweep: at
+  // 5 Hz the test's 5 g would pass the 1000 mils limit, and the request be
+  // refused. A shaker with a longer stroke takes it.
   std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
+    p.setup[MaxDisplacement] = 20000;
     return OverrideRequest(c, {p.run.ReferenceLevel, p.run.DriveFrequency});
   }
   void Answer(const testing_support::RoadCase& c) override {
@@ -148,9 +155,66 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
     // Exit asked and answered Yes: the test ends before the program does.
     if (name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
   }
+  // The control label after an end, as the operator reads it. The roads
+  // that change the profile, the card, an input, the range, the sweep type
+  // or the control mode end for that change, whatever their declaration
+  // says; the others for the end they declare.
+  std::string EndWords(const testing_support::RoadCase& c) override {
+    const auto known = OperatorsEnds();
+    const bool byName = c.source != testing_support::RoadSource::Key &&
+                        c.source != testing_support::RoadSource::RemoteLine &&
+                        c.source != testing_support::RoadSource::RemoteFile;
+    const auto it = known.find(c.name);
+    const RunEnd reason = byName && it != known.end() ? it->second : c.road.Reason<RunEnd>();
+    switch (reason) {
+      case RunEnd::Operator: return " ABORTED";
+      case RunEnd::SweepsDone: return " FINISHED";
+      case RunEnd::CardChanged: return " CARD CHANGED";
+      case RunEnd::InputChanged: return " INPUT CHANGED";
+      case RunEnd::ModeChanged: return " MODE CHANGED";
+      case RunEnd::ProfileOpened: return " PROFILE OPENED";
+      case RunEnd::NewProfile: return " NEW PROFILE";
+      case RunEnd::RangeChanged: return " RANGE CHANGED";
+      case RunEnd::SweepTypeChanged: return " TYPE CHANGED";
+      default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
+    }
+  }
+  static std::map<std::string, RunEnd> OperatorsEnds() {
+    std::map<std::string, RunEnd> ends = {
+        {common_names::kFileOpenProfile, RunEnd::ProfileOpened},
+        {names::kFileNew, RunEnd::NewProfile},
+        {names::kSystemAddress, RunEnd::CardChanged},
+        {names::kRunDemo, RunEnd::CardChanged},
+        {names::kSystemFreq1250, RunEnd::RangeChanged},
+        {names::kSystemFreq6250, RunEnd::RangeChanged},
+        {names::kSystemFreq10000, RunEnd::RangeChanged},
+        {names::kSweepTypeLog, RunEnd::SweepTypeChanged},
+        {names::kSweepTypeLinear, RunEnd::SweepTypeChanged},
+        {names::kSweepTypeMIL167, RunEnd::SweepTypeChanged},
+        {names::kTestControlAverage, RunEnd::ModeChanged},
+        {names::kTestControlExtremal, RunEnd::ModeChanged},
+        {names::kTestControlManual, RunEnd::ModeChanged},
+    };
+    for (const char* input : {names::kInputsCh1Current, names::kInputsCh2Current, names::kInputsCh3Current,
+                              names::kInputsCh4Current, names::kInputsCh1Sens, names::kInputsCh2Sens,
+                              names::kInputsCh3Sens, names::kInputsCh4Sens, names::kSystemCalCh1Gain,
+                              names::kSystemCalCh2Gain, names::kSystemCalCh3Gain, names::kSystemCalCh4Gain}) {
+      ends[input] = RunEnd::InputChanged;
+    }
+    return ends;
+  }
+  std::vector<std::pair<std::string, double>> DriveState() override {
+    return {{"reference", p.run.ReferenceLevel}, {"level factor", p.run.LevelFactor}, {"drive", p.run.DriveLevel}};
+  }
   // The radio item in force before the road, chosen again, changes nothing
   // (asked after the road, when any item chosen is in force).
-  bool ChangesNothingNow(const testing_support::RoadCase&) override { return inForceBefore; }
+  // A radio item refused (the 1250 Hz range under the profile's 2000 Hz
+  // Upper Limit) changes nothing either: the road leaves it out of force.
+  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
+    const bool mark = std::ranges::any_of(SineCoreDescription().marks(),
+                                          [&c](const MarkRow& row) { return c.name == row.menu; });
+    return inForceBefore || (mark && !MarkedBySetting(p, c.name.c_str()));
+  }
 
   // What stood before the road, as the card's first load after it finds it.
   void BeforeTake(const testing_support::RoadCase& c) override {
