@@ -306,7 +306,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // nothing follows.
   virtual double NextStep(const RoadCase&) { return 0; }
   // The level the shaker gives, and the level the panel shows the test
-  // runs at (times what the operator asked of it), in the same units.
+  // runs at (times what the operator asked of it), in the same units;
+  // nothing where the test has no level to judge by (Manual control).
   virtual std::optional<double> MeasuredLevel() { return std::nullopt; }
   virtual std::optional<double> LevelShown() { return std::nullopt; }
   // How far the one may lie from the other, in dB.
@@ -501,7 +502,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     ASSERT_TRUE(UnderWay()) << "the next step ended the test: " << StatusText();
     const std::optional<double> measured = MeasuredLevel();
     const std::optional<double> shown = LevelShown();
-    ASSERT_TRUE(measured && shown) << "no level to judge after the next step";
+    if (!measured || !shown) return;
     EXPECT_LE(std::abs(Db(*measured / *shown)), LevelToleranceDb())
         << "measured " << *measured << " where the panel shows " << *shown;
   }
