@@ -2,6 +2,7 @@
 // window shows it (test_run.h).
 #include "shock/core/test_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -81,6 +82,10 @@ constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS 
 constexpr const char* kPressText = "PRESS ";
 constexpr const char* kAgainText = " AGAIN";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
+// What every refusal says first (PulseRefusal), and what puts it after the
+// end of a run.
+constexpr const char* kNoPulseWords = " NO PULSE:";
+constexpr char kWhyNoPulseAfter = ':';
 // G per volt of drive at drive gain 1.
 constexpr float kSystemGainAtUnity = 33;
 
@@ -238,10 +243,28 @@ std::string EqualizingStatus(const ShockProgram& p, const std::string& waiting) 
 
 void SetStatus(ShockProgram& p, const std::string& text) { p.window.SetCaption(names::kLblStatus, text); }
 
-bool RefusePulse(ShockProgram& p) {
-  if (PulseRefusal(p).empty()) return false;
+bool RefusePulse(ShockProgram& p, ShockRun asked) {
+  const std::string why = PulseRefusal(p);
+  if (why.empty()) return false;
   EndRun(p, RunEnd::RefusedPulse);
+  SetStatus(p, " " + CaptionOf(asked) + " -" + why);
   return true;
+}
+
+void SayWhyNoPulse(ShockProgram& p) {
+  if (TestUnderWay(p)) return;
+  const std::string why = PulseRefusal(p);
+  const std::string& status = p.window.Caption(names::kLblStatus);
+  const std::size_t said = status.find(kNoPulseWords);
+  if (why.empty() ? said == std::string::npos : status.find(why) != std::string::npos) return;
+  // A run that the change ended stays said before why no pulse follows it;
+  // anything else gives way.
+  std::string ended = status.substr(0, said);
+  if (ended.ends_with(kWhyNoPulseAfter)) ended.pop_back();
+  const bool runEnded = std::any_of(std::begin(kRunItems), std::end(kRunItems),
+                                    [&ended](const RunItem& item) { return ended.starts_with(item.ended); });
+  if (!runEnded) ended.clear();
+  SetStatus(p, why.empty() || ended.empty() ? ended + why : ended + kWhyNoPulseAfter + why);
 }
 
 }  // namespace qtx::shock
