@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
@@ -35,6 +36,7 @@ float FulltestTarget(const RandomProgram& p) { return p.run.LevelFactor * p.live
 // from where the servo had brought it, and back in automatic control the
 // servo aims again at the level in force, not at the 0.1 g of the menu.
 void ChangeControlMode(RandomProgram& p, float mode) {
+  p.run.LevelRefused = false;
   const bool wasManual = p.setup[ControlMode] == kManualControl;
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
@@ -50,15 +52,23 @@ void ChangeControlMode(RandomProgram& p, float mode) {
 }
 
 // One click of the level spin button: the level of the control mode changes
-// by 1 + ManualStep, and the averages restart at the new level.
+// by 1 + ManualStep, and the averages restart at the new level. In automatic
+// control the servo aims at the new level at once, in the pretest as at full
+// level: its target carries the factor, once. A click past the level's bound
+// changes nothing, and the status panel says so.
 void StepLevel(RandomProgram& p, bool up) {
   // A step of zero or less would freeze the level or turn it over.
   if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
   const float factor = 1 + p.setup[ManualStep];
-  if (p.setup[ControlMode] == kManualControl) {
-    p.run.ManualLevel = SteppedManualLevel(p, up, factor);
+  const bool manual = p.setup[ControlMode] == kManualControl;
+  const std::optional<float> stepped = manual ? SteppedManualLevel(p, up, factor) : SteppedLevelFactor(p, up, factor);
+  p.run.LevelRefused = !stepped;
+  if (!stepped) return;
+  if (manual) {
+    p.run.ManualLevel = *stepped;
   } else {
-    p.run.LevelFactor = SteppedLevelFactor(p, up, factor);
+    p.run.LevelFactor = *stepped;
+    p.run.TargetRms = AtFullLevel(p) ? FulltestTarget(p) : PretestTarget(p);
   }
   ClearAverages(p);
 }
@@ -176,6 +186,7 @@ void ShowRunState(RandomProgram& p) {
 }
 
 void BeginRun(RandomProgram& p, const RunBegin& begin) {
+  p.run.LevelRefused = false;
   // A start or restart of a running test leaves its drive where it is.
   if (!TestUnderWay(p)) p.run.Run.phase.drive = RunDrive::Starting;
   MarkStartTimer(p);
@@ -197,6 +208,7 @@ void EndRun(RandomProgram& p, RunEnd reason) {
   const bool ends =
       TestUnderWay(p) || (p.run.Run.lastEnd != RunEnd::None && reason != RunEnd::Pause);
   if (ends) p.run.Run.lastEnd = reason;
+  p.run.LevelRefused = false;
   // Only time that was being counted is banked: pausing a stopped or paused
   // test adds nothing. Any other end drops the time a pause banked, so the
   // next Start runs the whole test duration.
