@@ -82,10 +82,10 @@ constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS 
 constexpr const char* kPressText = "PRESS ";
 constexpr const char* kAgainText = " AGAIN";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
-// What every refusal says first (PulseRefusal), and what puts it after the
-// end of a run.
+// What every refusal says first (PulseRefusal).
 constexpr const char* kNoPulseWords = " NO PULSE:";
-constexpr char kWhyNoPulseAfter = ':';
+// What puts why a run ended after its name.
+constexpr const char* kWhyEnded = " - ";
 // G per volt of drive at drive gain 1.
 constexpr float kSystemGainAtUnity = 33;
 
@@ -93,7 +93,7 @@ std::string RunAndWhy(ShockRun run, RunEnd reason) {
   const RunItem* item = ItemOf(run);
   std::string text = item ? item->ended : kFullTestEnded;
   const char* why = RunEndText(reason);
-  if (why && *why) text += std::string(" - ") + why;
+  if (why && *why) text += kWhyEnded + std::string(why);
   return text;
 }
 
@@ -255,16 +255,15 @@ void SayWhyNoPulse(ShockProgram& p) {
   if (TestUnderWay(p)) return;
   const std::string why = PulseRefusal(p);
   const std::string& status = p.window.Caption(names::kLblStatus);
-  const std::size_t said = status.find(kNoPulseWords);
-  if (why.empty() ? said == std::string::npos : status.find(why) != std::string::npos) return;
-  // A run that the change ended stays said before why no pulse follows it;
-  // anything else gives way.
-  std::string ended = status.substr(0, said);
-  if (ended.ends_with(kWhyNoPulseAfter)) ended.pop_back();
-  const bool runEnded = std::any_of(std::begin(kRunItems), std::end(kRunItems),
-                                    [&ended](const RunItem& item) { return ended.starts_with(item.ended); });
-  if (!runEnded) ended.clear();
-  SetStatus(p, why.empty() || ended.empty() ? ended + why : ended + kWhyNoPulseAfter + why);
+  if (why.empty() ? status.find(kNoPulseWords) == std::string::npos : status.find(why) != std::string::npos) return;
+  // A run that a change has ended stays said, with why it ended: the
+  // operator may not have been there to see it end. The next press says why
+  // it fires nothing.
+  const bool endedByAChange =
+      std::any_of(std::begin(kRunItems), std::end(kRunItems),
+                  [&status](const RunItem& item) { return status.starts_with(item.ended + std::string(kWhyEnded)); });
+  if (endedByAChange) return;
+  SetStatus(p, why);
 }
 
 }  // namespace qtx::shock

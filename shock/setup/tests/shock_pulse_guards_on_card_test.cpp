@@ -203,9 +203,7 @@ TEST_P(ANewPulseDuringARunOnCard, EndsTheRunWithTheDriveAtZero) {
 
   const std::size_t before = c.Logged();
   GetParam().take(c);
-  // The custom shape's stroke is beyond the System menu's: the line goes on
-  // to say so.
-  EXPECT_TRUE(Status(c).starts_with(" FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED")) << Status(c);
+  EXPECT_EQ(Status(c), " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED");
   EXPECT_FALSE(c.Ticked(names::kRunStart));
   EXPECT_FALSE(p.run.Equalized);
   const std::vector<std::int32_t> loads = c.DriveLoads(before);

@@ -292,11 +292,10 @@ TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
       {names::kTestComp3, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kTestComp5, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       // Manual's 13 % lobes take the table past the 1000 mils of the System
-      // menu: the line goes on to say so.
-      {names::kShockCompManual, StartTest,
-       " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED: NO PULSE: Test D 2061 MILS > System D Limit 1000 MILS"},
-      {names::kShockCompManual, StartPretest,
-       " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED: NO PULSE: Test D 2061 MILS > System D Limit 1000 MILS"},
+      // menu: the run's end stays said, and the next press says why it
+      // fires nothing.
+      {names::kShockCompManual, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      {names::kShockCompManual, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kShockCompLevelsPre, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", RunEnd::SetupChanged, "20"},
       {names::kShockCompLevelsPost, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", RunEnd::SetupChanged, "5"},
       {names::kShockSample256, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
