@@ -144,12 +144,13 @@ constexpr RunEndRow kRunEnds[] = {
     {RunEnd::BaseAddress, "STOPPED", " BASE ADDRESS", true},
     {RunEnd::DemoRoutine, "STOPPED", " DEMO ROUTINE", true},
     {RunEnd::InputsChanged, "STOPPED", " INPUTS CHANGED", true},
+    {RunEnd::Finished, "FINISHED", nullptr, false},
 };
 constexpr bool EveryEndHasItsRow() {
   for (std::size_t i = 0; i < std::size(kRunEnds); ++i) {
     if (kRunEnds[i].reason != static_cast<RunEnd>(i)) return false;
   }
-  return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1;
+  return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::Finished) + 1;
 }
 static_assert(EveryEndHasItsRow(), "a row for each end, in the order of RunEnd");
 
@@ -212,7 +213,9 @@ void EndRun(RandomProgram& p, RunEnd reason) {
   // Only time that was being counted is banked: pausing a stopped or paused
   // test adds nothing. Any other end drops the time a pause banked, so the
   // next Start runs the whole test duration.
-  if (reason == RunEnd::Pause) {
+  // A finished test is paused as the operator pauses it; what it banked
+  // goes once its report is printed and saved (FinishTest).
+  if (reason == RunEnd::Pause || reason == RunEnd::Finished) {
     p.run.TestTime.Pause(RunClockNow(p));
   } else {
     p.run.TestTime.Clear();
@@ -228,8 +231,10 @@ void EndRun(RandomProgram& p, RunEnd reason) {
 bool EndRunFor(RandomProgram& p, RunEnd reason) {
   if (!TestUnderWay(p)) {
     // A paused test cannot be taken up again under what replaced its setup:
-    // the time it banked goes, and the panel says why it is over.
-    if (IsChange(reason) && p.run.Run.lastEnd == RunEnd::Pause && p.run.TestTime.Banked() > 0) {
+    // the time it banked goes, and the panel says why it is over, as it
+    // does of a finished test.
+    const RunEnd last = p.run.Run.lastEnd;
+    if (IsChange(reason) && ((last == RunEnd::Pause && p.run.TestTime.Banked() > 0) || last == RunEnd::Finished)) {
       p.run.Run.lastEnd = reason;
       p.run.TestTime.Clear();
     }

@@ -258,6 +258,7 @@ struct BankedTimeCase {
   std::function<void(RoadsTest&)> afterPause;
   bool keepsPausedTime;
   const char* word = "STOPPED";  // lblMode after it: the latest end
+  const char* why = nullptr;     // lblControlMode after it, when a change ended it
 };
 
 class PausedTime : public RoadsTest, public ::testing::WithParamInterface<BankedTimeCase> {};
@@ -278,13 +279,14 @@ TEST_P(PausedTime, IsDroppedByEveryEndButAPause) {
   ASSERT_FALSE(TestUnderWay(p));
   Tick();
   EXPECT_EQ(Caption(names::kLblMode), GetParam().word);
+  if (GetParam().why) EXPECT_EQ(Caption(names::kLblControlMode), GetParam().why);
 
   Click(names::kCmdStart);
   RunFor(15);
   EXPECT_EQ(TestUnderWay(p), !GetParam().keepsPausedTime) << "after " << TestSecondsSoFar(p) << " s";
   RunFor(10);
   EXPECT_FALSE(TestUnderWay(p)) << "the test time is never over";
-  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::Pause);
+  EXPECT_EQ(Caption(names::kLblMode), "FINISHED");
 }
 
 void RestartThen(RoadsTest& t, const char* end) {
@@ -308,7 +310,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](RoadsTest& t) { RestartThen(t, names::kInputsCurrent[1]); }, false},
                       BankedTimeCase{"StoppedWhilePaused", [](RoadsTest& t) { t.Click(names::kCmdStop); }, false},
                       BankedTimeCase{"ProfileOpenedWhilePaused",
-                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false}),
+                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false, "STOPPED",
+                                     " PROFILE OPENED"},
+                      BankedTimeCase{"FrequencyRangeWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kProfileFreq1000); }, false, "STOPPED",
+                                     " SETUP CHANGED"},
+                      BankedTimeCase{"CurrentSourceWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kInputsCurrent[1]); }, false, "STOPPED",
+                                     " INPUTS CHANGED"}),
     [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
 
 // Held UP or DOWN, stopped and running, with small steps and with steps of
