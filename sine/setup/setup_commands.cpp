@@ -45,22 +45,17 @@ void CopyDataToClipboard(SineProgram& p) { Dialogs(p).SetClipboardText(Clipboard
 void BaseAddressCommand(SineProgram& p) {
   // Without a window nothing is asked and the card is left as it is.
   if (!p.io.dialogs) return;
-  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
+  // The servo's drive and levels belong to the card it ran on: the road
+  // ends the test before the card is set up again.
+  setup::BaseAddressCommand(p, kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
     // The sine program keeps the address after the base as its handle.
-    // The servo's drive and levels belong to the card it ran on.
-    EndRunFor(p, RunEnd::CardChanged);
     p.card.CardHandle = address + 1;
     InitializeCard(p);
     CheckCardBus(p);
   });
 }
 
-// The card takes the new clock at once and the drive frequency's word for
-// it only at the next pass, and the new range may not reach the drive
-// frequency: a test under way ends, at rest, before either changes. The
-// range in force chosen again changes nothing.
 void ChooseFrequencyRange(SineProgram& p, const char* item) {
-  if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::RangeChanged);
   KeepMark(p, item);
   SetSampleClock(p);
 }
@@ -81,38 +76,22 @@ void ChooseUnits(SineProgram& p, float units, const char* item) {
 void SwitchCurrent(SineProgram& p, const char* item) {
   KeepMark(p, item);
   SetInputCurrentBits(p);
-  // A source switched under a running test takes away or gives the
-  // accelerometer its supply: its readings mean nothing until it settles.
-  if (!EndRunFor(p, RunEnd::InputChanged)) StopServo(p);
 }
 
 // ---- Sweep Setup menu
 
-// The rate keeps its number when the type changes, and its meaning follows
-// the type: 10 oct/min read as 10 Hz/s sweeps many times faster where the
-// sweep stands, faster than the servo follows. Converting the number to
-// keep the pace would change a rate the operator typed without a word, and
-// a test swept half one way and half another is neither test the operator
-// set up: the test under way ends, at rest and saying why, and the operator
-// starts it again on the new type. The type in force chosen again changes
-// nothing.
-void ChooseSweepType(SineProgram& p, const char* item) {
-  if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::SweepTypeChanged);
-  KeepMark(p, item);
-}
-
-// A limit moved past a running sweep takes it along at once.
+// A limit moved past a running sweep takes it along at once (its road).
 void LowerLimit(SineProgram& p) {
   if (setup::EnterNumber(Dialogs(p), LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]),
                          p.setup[LowerFreqLimit])) {
-    AdjustRun(p, SweepLimits{});
+    AnswerChanges(p);
   }
 }
 
 void UpperLimit(SineProgram& p) {
   if (setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]),
                          p.setup[UpperFreqLimit])) {
-    AdjustRun(p, SweepLimits{});
+    AnswerChanges(p);
   }
 }
 
@@ -169,11 +148,11 @@ void EnterTime(SineProgram& p) {
 
 // ---- Test Setup menu
 
+// The road has ended a test under way: the servo at rest starts again from
+// the new mode's level.
 void ChooseControlMode(SineProgram& p, const char* item) {
   KeepMark(p, item);
-  // The reference the servo held and what it read as the control level
-  // belong to the mode left.
-  if (!EndRunFor(p, RunEnd::ModeChanged)) StopServo(p);
+  PutServoAtRest(p);
 }
 
 constexpr const char* kControlChannels[kChannels] = {names::kTestControlCh1, names::kTestControlCh2, names::kTestControlCh3,
@@ -190,7 +169,6 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
     return;
   }
   KeepMark(p, item);
-  AdjustRun(p, ControlChannels{});
 }
 
 }  // namespace
@@ -223,8 +201,11 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
 
       // The card set up again once an address is entered.
       {names::kSystemAddress, BaseAddressCommand, EndsRunOnChange(RunEnd::CardChanged)},
-      // Another range is another clock on the card; the range in force
-      // chosen again changes nothing.
+      // Another range is another clock on the card, which takes it at once,
+      // and the drive frequency's word for it only at the next pass; the
+      // new range may not reach the drive frequency: a test under way ends,
+      // at rest, before either changes. The range in force chosen again
+      // changes nothing.
       Item(names::kSystemFreq1250, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
       Item(names::kSystemFreq6250, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
       Item(names::kSystemFreq10000, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
@@ -241,18 +222,27 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       // Read at each poll.
       Item(names::kInputsRemote, KeepMark, kNeedsNothing),
 
-      // A limit moved past a running sweep takes it along.
-      {names::kSweepLL, LowerLimit, kAdjusts<SweepLimits>},
-      {names::kSweepUL, UpperLimit, kAdjusts<SweepLimits>},
+      // A limit moved past a running sweep takes it along, once the box
+      // stores a limit.
+      {names::kSweepLL, LowerLimit, kAdjusts<SweepLimits>.OnChange()},
+      {names::kSweepUL, UpperLimit, kAdjusts<SweepLimits>.OnChange()},
       // The dwells, the rate and the servo's rate are read as the sweep
       // and the servo go on.
       {names::kSweepDwellFreq1, [](SineProgram& p) { DwellFrequency(p, 1); }, kNeedsNothing},
       {names::kSweepDwellFreq2, [](SineProgram& p) { DwellFrequency(p, 2); }, kNeedsNothing},
       {names::kSweepRateEnter, EnterRate, kNeedsNothing},
       {names::kSweepRateTime, EnterTime, kNeedsNothing},
-      Item(names::kSweepTypeLog, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
-      Item(names::kSweepTypeLinear, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
-      Item(names::kSweepTypeMIL167, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      // The rate keeps its number when the type changes, and its meaning
+      // follows the type: 10 oct/min read as 10 Hz/s sweeps many times
+      // faster where the sweep stands, faster than the servo follows.
+      // Converting the number to keep the pace would change a rate the
+      // operator typed without a word, and a test swept half one way and
+      // half another is neither test the operator set up: the test under
+      // way ends, at rest and saying why, and the operator starts it again
+      // on the new type. The type in force chosen again changes nothing.
+      Item(names::kSweepTypeLog, KeepMark, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepTypeLinear, KeepMark, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepTypeMIL167, KeepMark, EndsRunOnChange(RunEnd::SweepTypeChanged)),
       Item(names::kSweepServoRateSlow, KeepMark, kNeedsNothing),
       Item(names::kSweepServoRateMedium, KeepMark, kNeedsNothing),
       Item(names::kSweepServoRateFast, KeepMark, kNeedsNothing),

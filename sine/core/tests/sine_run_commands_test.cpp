@@ -163,7 +163,7 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
 // opened report picture no longer holds it.
 TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
-  StopServo(c.p);
+  HandleCommand(c.p, names::kRunServoOff);
   ASSERT_TRUE(r.TestStarted());
   r.ReportShown = true;  // File > Open Report
   StartServo(c.p);
