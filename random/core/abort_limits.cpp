@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "card/card_registers.h"
@@ -47,6 +48,16 @@ void AbortWithMessage(RandomProgram& p) {
   if (p.io.dialogs) p.io.dialogs->MessageBox(p.run.AbortText, MsgButtons::Ok);
 }
 
+double OpenLoopTripDrive(const RandomSetup& s) {
+  return static_cast<double>(static_cast<float>(kDriveFullScale) - kCodesPerTripUnit * s[OpenLoopTrip]);
+}
+
+double LevelFactorReach(const RandomSetup& s) {
+  const double band = std::clamp(static_cast<double>(s[AbortLimitDb]), 0.0, double{kBandTestsOffAbove});
+  if (std::isnan(band)) return 1;
+  return std::pow(10.0, (band - std::min(kLevelMarginDb, band / 2)) / 20);
+}
+
 // Each test that fires aborts at once; the later tests still look at the
 // state the abort left, as they always have.
 void CheckAbortLimits(RandomProgram& p) {
@@ -54,8 +65,7 @@ void CheckAbortLimits(RandomProgram& p) {
   RandomSetup& s = p.setup;
   const LiveReadings& live = p.live;
 
-  const auto fullScale = static_cast<float>(kDriveFullScale);
-  if (static_cast<float>(p.card.DriveLevelCode) > fullScale - kCodesPerTripUnit * s[OpenLoopTrip]) {
+  if (static_cast<float>(p.card.DriveLevelCode) > static_cast<float>(OpenLoopTripDrive(s))) {
     Abort(p, RandomAbortCode::kOpenLoop);
   }
 

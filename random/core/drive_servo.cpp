@@ -72,38 +72,47 @@ std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCod
   return static_cast<float>(Limit(driveCode, kDriveMin, static_cast<double>(kDriveFullScale)) / perLevel);
 }
 
-float SteppedManualLevel(const RandomProgram& p, bool up, float factor) {
+std::optional<float> SteppedManualLevel(const RandomProgram& p, bool up, float factor) {
   const float level = p.run.ManualLevel;
-  const float stepped = up ? level * factor : level / factor;
+  float stepped = up ? level * factor : level / factor;
   const auto limit = ManualLevelForDrive(p, up ? static_cast<double>(kDriveFullScale) : kDriveMin);
-  if (!limit) return stepped;
   // A step stops where the drive reaches its limit; a level that lies beyond
   // it already (the power-on 1 can) is not moved against the step.
-  return up ? std::min(stepped, std::max(level, *limit)) : std::max(stepped, std::min(level, *limit));
+  if (limit) stepped = up ? std::min(stepped, std::max(level, *limit)) : std::max(stepped, std::min(level, *limit));
+  if (!std::isnormal(stepped) || stepped == level) return std::nullopt;
+  return stepped;
 }
 
-float SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
+std::optional<float> SteppedLevelFactor(const RandomProgram& p, bool up, float factor) {
   const float level = p.run.LevelFactor;
   const float stepped = up ? level * factor : level / factor;
   // A factor that overflows or dies away to nothing would leave the target,
   // and Gref with it, no number at all.
-  if (!std::isnormal(stepped)) return level;
-  if (!up) return stepped;
-  // Drive codes per unit of the factor: the drive the servo holds on the
-  // level it measures once it has taken over, before that the soft start's
-  // reckoning of the full level.
+  if (!std::isnormal(stepped)) return std::nullopt;
+  // A factor left beyond the reach (the abort band narrowed since) still
+  // steps back towards the profile's level.
+  const double reach = LevelFactorReach(p.setup);
+  if (up && stepped > reach) return std::nullopt;
+  if (!up && stepped < 1 / reach) return std::nullopt;
+  if (!up) {
+    if (ReferenceReadoutsReadAsNumbers(p, level) && !ReferenceReadoutsReadAsNumbers(p, stepped)) return std::nullopt;
+    return stepped;
+  }
+  // Drive codes per unit of the factor at full level: the drive the servo
+  // holds on the level it measures once it has taken over, before that the
+  // soft start's reckoning of the full level.
   const RunState& run = p.run;
   const float control = p.live.ControlValue;
   double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
   const bool driven = run.Run.phase.drive == RunDrive::Climbing || run.Run.phase.drive == RunDrive::Driven;
-  if (driven && control > 0 && run.TargetRms > 0 && p.card.DriveLevelCode > 0) {
-    perFactor = p.card.DriveLevelCode * static_cast<double>(run.TargetRms) / control;
+  if (driven && control > 0 && p.card.DriveLevelCode > 0) {
+    perFactor = p.card.DriveLevelCode * static_cast<double>(p.live.ProfileRms) / control;
   }
-  if (!(perFactor > 0) || !std::isfinite(perFactor)) return stepped;
-  const auto limit = static_cast<float>(static_cast<double>(kDriveFullScale) / perFactor);
-  // As the manual level: the step stops where the drive it asks for reaches
-  // full scale, and a factor beyond that already is not moved against it.
-  return std::min(stepped, std::max(level, limit));
+  // The drive the step asks for stays a margin below the open-loop trip, as
+  // the level asked stays inside the band.
+  const double highest = OpenLoopTripDrive(p.setup) / std::pow(10.0, kLevelMarginDb / 20);
+  if (perFactor > 0 && std::isfinite(perFactor) && stepped * perFactor > highest) return std::nullopt;
+  return stepped;
 }
 
 void UpdateDriveLevel(RandomProgram& p) {
@@ -139,7 +148,9 @@ void UpdateDriveLevel(RandomProgram& p) {
     level = Rounded(static_cast<double>(run.DriveScale) * kManualDrivePerScale * run.ManualLevel);
     climb();
   } else {
-    const float target = run.LevelFactor * run.TargetRms;
+    // The target carries the level factor already: the level driven is the
+    // level shown, at every stage.
+    const float target = run.TargetRms;
     // Up relative to the target, down relative to the control level: each
     // step moves the drive by half the relative error.
     if (target > control) {

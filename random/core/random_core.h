@@ -98,6 +98,17 @@ DemoCard RandomDemoCard(RandomProgram& p);
 
 // ---- abort limits (abort_limits.cpp)
 void CheckAbortLimits(RandomProgram& p);
+// The drive code above which the open-loop check aborts.
+double OpenLoopTripDrive(const RandomSetup& s);
+// How far the level spin may take the level asked from the profile's, as a
+// ratio above 1 (its inverse below): inside the abort band (at most the
+// widest band the checks judge) by kLevelMarginDb, or by half a band
+// narrower than twice that, so that the over- and under-test checks watch
+// over a shaker following the level asked, not the level asked itself.
+double LevelFactorReach(const RandomSetup& s);
+// The control level wanders a few tenths of a dB about the level asked, and
+// the servo climbing to a new level overshoots it by less.
+inline constexpr double kLevelMarginDb = 1;
 void AbortWithMessage(RandomProgram& p);
 void CheckSpectralLimits(RandomProgram& p);
 // The title line as files and the printed report carry it: the title label,
@@ -123,6 +134,9 @@ inline constexpr const char* kProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(RandomProgram& p);
+// Whether Dref, Vref and Gref, in the units in force, would each read as a
+// number (a digit other than 0) at the level factor `levelFactor`.
+bool ReferenceReadoutsReadAsNumbers(const RandomProgram& p, float levelFactor);
 void SetDealerWindowTitle(RandomProgram& p);
 
 // ---- menu marks (menu_marks.cpp)

@@ -115,6 +115,10 @@ struct RunState : ControllerRunState {
   float TargetRms = 0;
   float LevelFactor = 0;
   float ManualLevel = 0;
+  // The last click of the level spin button was refused at the level's
+  // bound; the status panel says so until a click is taken or a test
+  // begins or ends.
+  bool LevelRefused = false;
   float DriveScale = 0;
   std::string TestTitle;
   std::int16_t DisplayChannel = 0;

@@ -131,7 +131,7 @@ void ApplyTestSetup(RandomProgram& p) {
 }
 
 void FinishTest(RandomProgram& p) {
-  PauseTest(p);
+  EndRun(p, RunEnd::Finished);
   if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
   if (MarkedBySetting(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
     setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, p.run.ReportFileName);

@@ -50,12 +50,16 @@ double FirstPassDrive(const RandomProgram& p);
 std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCode);
 // The manual level one click of the level spin button up or down by `factor`
 // makes of the present one: it stops where the drive reaches full scale or
-// its bottom, so no hold of UP or DOWN runs it to infinity or to nothing.
-float SteppedManualLevel(const RandomProgram& p, bool up, float factor);
-// The level factor (outside Manual) one such click makes of the present one:
-// up, it stops where the drive it asks for reaches full scale; it never
-// becomes infinite or nothing.
-float SteppedLevelFactor(const RandomProgram& p, bool up, float factor);
+// its bottom, so no hold of UP or DOWN runs it to infinity or to nothing;
+// nothing when the level already stands there (the click is refused).
+std::optional<float> SteppedManualLevel(const RandomProgram& p, bool up, float factor);
+// The level factor (outside Manual) one such click makes of the present
+// one, or nothing when the click is refused: a step that would take the
+// level asked past the abort band less its margin (LevelFactorReach), up to
+// a drive within that margin of the open-loop trip, or down to where a
+// reference readout of the panel (Gref, Vref, Dref) reading a number would
+// read none.
+std::optional<float> SteppedLevelFactor(const RandomProgram& p, bool up, float factor);
 
 // ---- averages and channel roles (signal_chain.cpp)
 // The signal part of ClearAverages: response sums, error spectrum, loop

@@ -1,6 +1,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "random/core/random_core.h"
 #include "random/core/window_names.h"
@@ -59,6 +61,9 @@ constexpr YTable kYNumbersMetric = {{
 
 constexpr const char* kBlankYNumber = "      ";
 
+// A click of the level spin button refused at the level's bound.
+constexpr const char* kLevelRefusedText = " LEVEL AT LIMIT";
+
 void SetYNumbers(WindowModel& w, const YTable& table, float yZoom) {
   for (int col = 0; col < 6; ++col) {
     if (yZoom != kYZoomColumns[col]) continue;
@@ -71,13 +76,44 @@ void SetYNumbers(WindowModel& w, const YTable& table, float yZoom) {
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
+// The three readouts of the level asked, Dref, Vref and Gref, at the level
+// factor `lf`, in the units in force (none in units of no table).
+struct References {
+  std::string disp, vel, acc;
+};
+std::optional<References> ReferenceReadouts(const RandomProgram& p, float lf) {
+  const LiveReadings& l = p.live;
+  const float units = p.setup[Units];
+  if (units == kEnglishUnits) {
+    return References{" Dref = " + Pattern(lf * l.ReferenceDisp, "####.#") + " MILS ",
+                      " Vref = " + Pattern(lf * l.ReferenceVel, "###.##") + " IPS-PK",
+                      " Gref = " + Pattern(lf * l.ProfileRms, "###.##") + " G-RMS "};
+  }
+  if (units == kMetricUnits) {
+    const float g = kMetresPerSecondSquaredPerG<float>;
+    return References{" Dref = " + Pattern(lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ",
+                      " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC",
+                      " Gref = " + Pattern(lf * g * l.ProfileRms, "####.#") + " M/S^2 "};
+  }
+  return std::nullopt;
+}
+
+void ShowReferences(WindowModel& w, const std::optional<References>& r) {
+  if (!r) return;
+  w.SetCaption(names::kLblDref, r->disp);
+  w.SetCaption(names::kLblVref, r->vel);
+  w.SetCaption(names::kLblAref, r->acc);
+}
+
+// A number a pattern shows of a level: a digit other than 0 (a level too
+// small for the pattern reads "." or ".00").
+bool ReadsAsNumber(const std::string& text) { return text.find_first_of("123456789") != std::string::npos; }
+
 void ShowEnglish(RandomProgram& p) {
   WindowModel& w = p.window;
   const RunState& r = p.run;
   const LiveReadings& l = p.live;
-  w.SetCaption(names::kLblDref, " Dref = " + Pattern(r.LevelFactor * r.LevelFactor * l.ReferenceDisp, "####.#") + " MILS ");
-  w.SetCaption(names::kLblVref, " Vref = " + Pattern(r.LevelFactor * l.ReferenceVel, "###.##") + " IPS-PK");
-  w.SetCaption(names::kLblAref, " Gref = " + Pattern(r.LevelFactor * l.ProfileRms, "###.##") + " G-RMS ");
+  ShowReferences(w, ReferenceReadouts(p, r.LevelFactor));
   w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 16));
   w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp, "###.0") + " MILS ");
   w.SetCaption(names::kLblVel, " VEL. = " + Pattern(l.MeasuredVel, "###.00") + " IPS-PK");
@@ -93,11 +129,8 @@ void ShowMetric(RandomProgram& p) {
   WindowModel& w = p.window;
   const RunState& r = p.run;
   const LiveReadings& l = p.live;
-  const float lf = r.LevelFactor;
   const float g = kMetresPerSecondSquaredPerG<float>;
-  w.SetCaption(names::kLblDref, " Dref = " + Pattern(lf * lf * 0.0254f * l.ReferenceDisp, "###.##") + " MM    ");
-  w.SetCaption(names::kLblVref, " Vref = " + Pattern(lf * 2.54f * l.ReferenceVel, "###.##") + " CM/SEC");
-  w.SetCaption(names::kLblAref, " Gref = " + Pattern(lf * g * l.ProfileRms, "####.#") + " M/S^2 ");
+  ShowReferences(w, ReferenceReadouts(p, r.LevelFactor));
   w.SetCaption(names::kLblProfile, PathTail(r.ProfileName, 20));
   // A leading zero: a small displacement must not read as a lone point.
   w.SetCaption(names::kLblDisp, " DISP. = " + Pattern(l.MeasuredDisp * 0.0254f, "##0.00") + " MM   ");
@@ -111,6 +144,11 @@ void ShowMetric(RandomProgram& p) {
 }
 
 }  // namespace
+
+bool ReferenceReadoutsReadAsNumbers(const RandomProgram& p, float levelFactor) {
+  const std::optional<References> r = ReferenceReadouts(p, levelFactor);
+  return !r || (ReadsAsNumber(r->disp) && ReadsAsNumber(r->vel) && ReadsAsNumber(r->acc));
+}
 
 void SetDealerWindowTitle(RandomProgram& p) {
   const std::string title = EditionStartTitle(p.run.EditionCode, RandomCoreDescription().product);
@@ -158,6 +196,8 @@ void UpdateStatusPanel(RandomProgram& p) {
   if (why) controlMode = why;
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode) controlMode = " DEMO MODE  ";
+  // Said over all else: the operator's click just now had no effect.
+  if (r.LevelRefused) controlMode = kLevelRefusedText;
   w.SetCaption(names::kLblControlMode, controlMode);
 
   if (TestUnderWay(p)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));

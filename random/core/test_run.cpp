@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "random/core/random_core.h"
 #include "random/core/signal_chain.h"
@@ -35,6 +36,7 @@ float FulltestTarget(const RandomProgram& p) { return p.run.LevelFactor * p.live
 // from where the servo had brought it, and back in automatic control the
 // servo aims again at the level in force, not at the 0.1 g of the menu.
 void ChangeControlMode(RandomProgram& p, float mode) {
+  p.run.LevelRefused = false;
   const bool wasManual = p.setup[ControlMode] == kManualControl;
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
@@ -50,15 +52,23 @@ void ChangeControlMode(RandomProgram& p, float mode) {
 }
 
 // One click of the level spin button: the level of the control mode changes
-// by 1 + ManualStep, and the averages restart at the new level.
+// by 1 + ManualStep, and the averages restart at the new level. In automatic
+// control the servo aims at the new level at once, in the pretest as at full
+// level: its target carries the factor, once. A click past the level's bound
+// changes nothing, and the status panel says so.
 void StepLevel(RandomProgram& p, bool up) {
   // A step of zero or less would freeze the level or turn it over.
   if (!(p.setup[ManualStep] > 0)) p.setup[ManualStep] = 0.1f;
   const float factor = 1 + p.setup[ManualStep];
-  if (p.setup[ControlMode] == kManualControl) {
-    p.run.ManualLevel = SteppedManualLevel(p, up, factor);
+  const bool manual = p.setup[ControlMode] == kManualControl;
+  const std::optional<float> stepped = manual ? SteppedManualLevel(p, up, factor) : SteppedLevelFactor(p, up, factor);
+  p.run.LevelRefused = !stepped;
+  if (!stepped) return;
+  if (manual) {
+    p.run.ManualLevel = *stepped;
   } else {
-    p.run.LevelFactor = SteppedLevelFactor(p, up, factor);
+    p.run.LevelFactor = *stepped;
+    p.run.TargetRms = AtFullLevel(p) ? FulltestTarget(p) : PretestTarget(p);
   }
   ClearAverages(p);
 }
@@ -134,12 +144,13 @@ constexpr RunEndRow kRunEnds[] = {
     {RunEnd::BaseAddress, "STOPPED", " BASE ADDRESS", true},
     {RunEnd::DemoRoutine, "STOPPED", " DEMO ROUTINE", true},
     {RunEnd::InputsChanged, "STOPPED", " INPUTS CHANGED", true},
+    {RunEnd::Finished, "FINISHED", nullptr, false},
 };
 constexpr bool EveryEndHasItsRow() {
   for (std::size_t i = 0; i < std::size(kRunEnds); ++i) {
     if (kRunEnds[i].reason != static_cast<RunEnd>(i)) return false;
   }
-  return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::InputsChanged) + 1;
+  return std::size(kRunEnds) == static_cast<std::size_t>(RunEnd::Finished) + 1;
 }
 static_assert(EveryEndHasItsRow(), "a row for each end, in the order of RunEnd");
 
@@ -176,6 +187,7 @@ void ShowRunState(RandomProgram& p) {
 }
 
 void BeginRun(RandomProgram& p, const RunBegin& begin) {
+  p.run.LevelRefused = false;
   // A start or restart of a running test leaves its drive where it is.
   if (!TestUnderWay(p)) p.run.Run.phase.drive = RunDrive::Starting;
   MarkStartTimer(p);
@@ -197,10 +209,13 @@ void EndRun(RandomProgram& p, RunEnd reason) {
   const bool ends =
       TestUnderWay(p) || (p.run.Run.lastEnd != RunEnd::None && reason != RunEnd::Pause);
   if (ends) p.run.Run.lastEnd = reason;
+  p.run.LevelRefused = false;
   // Only time that was being counted is banked: pausing a stopped or paused
   // test adds nothing. Any other end drops the time a pause banked, so the
   // next Start runs the whole test duration.
-  if (reason == RunEnd::Pause) {
+  // A finished test is paused as the operator pauses it; what it banked
+  // goes once its report is printed and saved (FinishTest).
+  if (reason == RunEnd::Pause || reason == RunEnd::Finished) {
     p.run.TestTime.Pause(RunClockNow(p));
   } else {
     p.run.TestTime.Clear();
@@ -216,8 +231,10 @@ void EndRun(RandomProgram& p, RunEnd reason) {
 bool EndRunFor(RandomProgram& p, RunEnd reason) {
   if (!TestUnderWay(p)) {
     // A paused test cannot be taken up again under what replaced its setup:
-    // the time it banked goes, and the panel says why it is over.
-    if (IsChange(reason) && p.run.Run.lastEnd == RunEnd::Pause && p.run.TestTime.Banked() > 0) {
+    // the time it banked goes, and the panel says why it is over, as it
+    // does of a finished test.
+    const RunEnd last = p.run.Run.lastEnd;
+    if (IsChange(reason) && ((last == RunEnd::Pause && p.run.TestTime.Banked() > 0) || last == RunEnd::Finished)) {
       p.run.Run.lastEnd = reason;
       p.run.TestTime.Clear();
     }

@@ -47,6 +47,7 @@ enum class RunEnd : int {
   BaseAddress,    // the card set up again
   DemoRoutine,    // demo mode entered or left from the menu
   InputsChanged,  // a channel's sensitivity, calibration factor or current source
+  Finished,       // the test time run out: paused, and Restart runs it again
 };
 
 using RandomTestRun = TestRun<RunPhase, RunEnd>;
@@ -117,7 +118,7 @@ void EndRun(RandomProgram& p, RunEnd reason);
 // reason shown).
 bool EndRunFor(RandomProgram& p, RunEnd reason);
 // The status panel's word on a run ended for `reason`: the mode label's
-// ("STOPPED", " PAUSED", "ABORTED"; nullptr for None) and the control mode
+// ("STOPPED", " PAUSED", "ABORTED", "FINISHED"; nullptr for None) and the control mode
 // label's (" BASE ADDRESS"; nullptr where the control mode stays shown, or
 // an abort limit has its own text).
 const char* RunEndWord(RunEnd reason);

@@ -31,13 +31,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/testing/logged_card.h"
@@ -57,7 +60,8 @@ namespace qtx::testing_support {
 enum class RoadSource {
   Control,     // a menu item, button, spin button or picture, by its name
   Key,         // a key, by its character
-  Number,      // a number-entry item answered with a value other than the one in force
+  Number,         // a number-entry item answered with a value above the one in force
+  NumberLowered,  // the same item answered with a value below it
   SameNumber,  // the same item answered with the value in force: nothing changes
   RemoteLine,  // a remote run command raised on its card line
   RemoteFile,  // a remote run command posted in the remote-command file
@@ -82,6 +86,7 @@ inline const char* SourceName(RoadSource s) {
     case RoadSource::Control: return "Click";
     case RoadSource::Key: return "Key";
     case RoadSource::Number: return "Number";
+    case RoadSource::NumberLowered: return "NumberLowered";
     case RoadSource::SameNumber: return "SameNumber";
     case RoadSource::RemoteLine: return "RemoteLine";
     case RoadSource::RemoteFile: return "RemoteFile";
@@ -124,6 +129,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
     if (!command.run) continue;
     if (numberItems.contains(name)) {
       add(RoadSource::Number, name, command.road);
+      add(RoadSource::NumberLowered, name, command.road);
       add(RoadSource::SameNumber, name, RoadOf<Program>(kNeedsNothing));
     } else {
       add(RoadSource::Control, name, command.road);
@@ -150,16 +156,55 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
   return roads;
 }
 
-// A value the item's box takes that differs from `now`.
-inline std::optional<double> ChangedValue(const setup::NumberEntry& entry, double now) {
+// A value the item's box takes that differs from `now`: above it where the
+// box takes one, or `lowered`, below it where the box takes one.
+inline std::optional<double> ChangedValue(const setup::NumberEntry& entry, double now, bool lowered = false) {
   const double step = entry.step > 0 ? entry.step : 0;
-  const double candidates[] = {step > 0 ? now + step : now * 1.1, step > 0 ? now - step : now * 0.9, now + 1, now - 1,
-                               now + 10};
-  for (const double v : candidates) {
-    if (v != now && setup::WithinBounds(entry, v)) return v;
+  const double up[] = {step > 0 ? now + step : now * 1.1, now + 1, now + 10};
+  const double down[] = {step > 0 ? now - step : now * 0.9, now - 1};
+  for (const auto& side : lowered ? std::array{std::span<const double>(down), std::span<const double>(up)}
+                                  : std::array{std::span<const double>(up), std::span<const double>(down)}) {
+    for (const double v : side) {
+      if (v != now && setup::WithinBounds(entry, v)) return v;
+    }
   }
   return std::nullopt;
 }
+
+// A road that needs nothing of the test and is taken by a handler (a
+// control, a key, a number item): judged without ticks, all of a stage's
+// in turn in one settled test (RoadsOnStandIn::TakeInTurnAndJudge). A
+// remote road is taken by the tick that reads it, and judged on its own.
+inline bool TakenInTurn(const RoadCase& c) {
+  const bool byHandler = c.source == RoadSource::Control || c.source == RoadSource::Key ||
+                         c.source == RoadSource::Number || c.source == RoadSource::NumberLowered ||
+                         c.source == RoadSource::SameNumber;
+  return byHandler && c.road.effect == RoadEffect::NeedsNothing;
+}
+// A number item answered with another value, above or below.
+inline bool ChangesNumber(const RoadCase& c) {
+  return c.source == RoadSource::Number || c.source == RoadSource::NumberLowered;
+}
+// The cases judged each in a test of its own, over the ticks after it.
+inline std::vector<RoadCase> JudgedAlone(std::vector<RoadCase> cases) {
+  std::erase_if(cases, TakenInTurn);
+  return cases;
+}
+// The cases of `stage` judged in turn.
+inline std::vector<RoadCase> InTurnAt(const std::vector<RoadCase>& cases, const std::string& stage) {
+  std::vector<RoadCase> in;
+  for (const RoadCase& c : cases) {
+    if (c.stage == stage && TakenInTurn(c)) in.push_back(c);
+  }
+  return in;
+}
+// The parameter of a stage's in-turn test: its stage, the roads given apart.
+inline std::vector<RoadCase> StagesOf(const std::vector<std::string>& stages) {
+  std::vector<RoadCase> params;
+  for (const std::string& stage : stages) params.push_back({stage, RoadSource::Control, "", kNeedsNothing});
+  return params;
+}
+inline std::string StageName(const ::testing::TestParamInfo<RoadCase>& info) { return info.param.stage; }
 
 inline double Db(double ratio) { return 20 * std::log10(ratio); }
 
@@ -171,11 +216,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   using StandInProgram<Program>::dialogs;
   using StandInProgram<Program>::clock;
 
-  void SetUp() override {
-    StandInProgram<Program>::SetUp();
-    tap.emplace(*card);
-    p.io.card = &*tap;
-  }
+  // Every write from power-on is held, so that a road's writes are judged
+  // against what the card holds.
+  CardDriver& CardOf(CardDriver& standIn) override { return tap.emplace(standIn); }
 
   // ---- what a program's fixture says
 
@@ -208,12 +251,20 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // The answers the boxes of a road are given (a profile to open, an
   // address); each number item's value is added by the test.
   virtual void Answer(const RoadCase&) {}
-  // The words the status panel shows for an end: its text in the program's
-  // table, unless the end puts up a word of its own (demo mode entered).
-  virtual std::string EndWords(const RoadCase& c) {
-    const char* text = RunEndText(c.road.template Reason<typename Program::RunEnd>());
-    return text ? text : "";
-  }
+  // The words the status panel shows for the end of `c`, whole, as the
+  // operator reads them, written out in the program's test (never read from
+  // the program's own table); empty where the end has no words to judge. A
+  // command that then runs a run within itself shows them first, the run's
+  // own words after.
+  virtual std::string EndWords(const RoadCase& c) = 0;
+  // A write a road that needs nothing of the test may make: the card must
+  // have what its operator changed that the test does not read (the current
+  // source of a channel out of the control), and nothing else.
+  virtual bool MayWrite(const RoadCase&, const CardCall&) { return false; }
+  // The numbers the next drive is made from (the reference, the level
+  // factor, a gain learned, the drive in force), by name: a road that needs
+  // nothing leaves each as it was.
+  virtual std::vector<std::pair<std::string, double>> DriveState() { return {{"reference", Reference()}}; }
   // Whether the test the road was taken into is still under way: a program
   // whose equalisation is a run of its own (shock's, which an end may begin)
   // names the runs that are the test.
@@ -263,6 +314,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       case RoadSource::Control: HandleCommand(p, c.name); break;
       case RoadSource::Key: p.Procedures().HandleKeyCommand(p, static_cast<std::int16_t>(c.name[0])); break;
       case RoadSource::Number:
+      case RoadSource::NumberLowered:
       case RoadSource::SameNumber: HandleCommand(p, c.name); break;
       case RoadSource::RemoteLine: {
         EnableRemoteLines();
@@ -341,14 +393,16 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
 
   // The number item's box answered: a changed value, or the value in force.
   void AnswerNumber(const RoadCase& c) {
-    if (c.source != RoadSource::Number && c.source != RoadSource::SameNumber) return;
+    if (c.source != RoadSource::Number && c.source != RoadSource::NumberLowered && c.source != RoadSource::SameNumber) {
+      return;
+    }
     for (const auto& item : p.setupCommands.description->numberItems()) {
       if (c.name != item.control) continue;
       const float units = p.setup[p.setupCommands.description->units.unitsSlot];
       const setup::NumberEntry& entry = setup::EntryIn(item, units);
       const double now = item.shownIn ? item.shownIn(p) : setup::SettingOf(p, item);
       std::optional<double> value = now;
-      if (c.source == RoadSource::Number) value = ChangedValue(entry, now);
+      if (c.source != RoadSource::SameNumber) value = ChangedValue(entry, now, c.source == RoadSource::NumberLowered);
       ASSERT_TRUE(value) << "no other value fits the box of " << c.name;
       dialogs.inputAnswers.push_front(setup::ValueText(entry, *value, units == kMetricUnits));
       return;
@@ -400,6 +454,68 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     CheckMore(c);
   }
 
+  // Every road of a stage that needs nothing and is taken by a handler
+  // (`cases`, InTurnAt), in turn in one settled test, each named: the test
+  // goes on, no abort, nothing written to the card that it did not hold
+  // (MayWrite: what the road's operator changed), and the numbers the next
+  // drive is made from as they were. No tick runs between them: what a
+  // handler changes for the ticks to come shows in those numbers. Then the
+  // test goes on as a road that needs nothing leaves it (JudgeNothing, or
+  // through its wait and work), and each shows what else it must
+  // (CheckMore).
+  void TakeInTurnAndJudge(const std::vector<RoadCase>& cases) {
+    const std::string stage = this->GetParam().stage;
+    ASSERT_FALSE(cases.empty()) << "no road taken in turn in " << stage;
+    BringTo(stage);
+    ASSERT_TRUE(UnderWay()) << "no test under way in " << stage;
+    ASSERT_FALSE(AbortTripped());
+    TakeDrives();
+    RunFor(1);
+    const std::vector<double> before = TakeDrives();
+    const bool waiting = WaitSeconds(stage) > 0;
+    if (!waiting) ASSERT_FALSE(before.empty()) << "nothing driven in " << stage;
+    for (const RoadCase& c : cases) {
+      SCOPED_TRACE(RoadCaseName({c, 0}));
+      dialogs.messageAnswers.clear();
+      dialogs.inputAnswers.clear();
+      dialogs.fileAnswers.clear();
+      Answer(c);
+      AnswerNumber(c);
+      if (this->HasFatalFailure()) return;
+      const auto state = DriveState();
+      const auto held = tap->Holds();
+      tap->ClearLog();
+      BeforeTake(c);
+      Take(c);
+      if (this->HasFatalFailure()) return;
+      ASSERT_TRUE(UnderWay()) << "needs nothing of the test, which ended: " << StatusText();
+      ASSERT_FALSE(AbortTripped()) << StatusText();
+      // A write of what the card already holds changes nothing on it.
+      for (const CardCall& call : tap->Log()) {
+        if (!LoggedCard::Changes(call, held) || MayWrite(c, call)) continue;
+        std::string args;
+        for (const std::int32_t a : call.args) args += " " + std::to_string(a);
+        ADD_FAILURE() << "written to the card: " << call.routine << args;
+      }
+      const auto after = DriveState();
+      for (std::size_t i = 0; i < state.size() && i < after.size(); ++i) {
+        EXPECT_EQ(after[i].second, state[i].second) << "the " << state[i].first << " changed";
+      }
+      if (this->HasFailure()) return;
+    }
+    SCOPED_TRACE("after the roads taken in turn");
+    if (waiting) {
+      JudgeNothingInWait(cases.back());
+    } else {
+      JudgeNothing(cases.back(), Mean(before));
+    }
+    // What else each shows, once the ticks have read what it changed.
+    for (const RoadCase& c : cases) {
+      SCOPED_TRACE(RoadCaseName({c, 0}));
+      CheckMore(c);
+    }
+  }
+
   void JudgeEnd(const RoadCase& c) {
     using End = typename Program::RunEnd;
     const End reason = c.road.template Reason<End>();
@@ -414,7 +530,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     RunFor(std::max(2.0, WaitSeconds(c.stage) + 1));
     for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the test ended: " << d;
     const std::string words = EndWords(c);
-    if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
+    if (!words.empty()) EXPECT_EQ(StatusText(), words);
   }
 
   // No road comes between the test's end and the run the command then runs
@@ -440,8 +556,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     JudgeRunWithin(c, within);
     RunFor(2);
     for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven after the run within ended: " << d;
+    // The run within has words of its own after the end's (its verdict).
     const std::string words = EndWords(c);
-    if (!words.empty()) EXPECT_NE(StatusText().find(words), std::string::npos) << StatusText() << " without " << words;
+    if (!words.empty()) EXPECT_TRUE(StatusText().starts_with(words)) << StatusText() << " without " << words;
   }
 
   // The change may ask for its new reference at once or a tick later (the

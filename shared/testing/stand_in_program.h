@@ -27,7 +27,7 @@ class StandInProgram : public ::testing::Test {
   void SetUp() override {
     unsetenv("QTX_CARD_OPEN_LOOP");
     card = LoadFreshStandInCard(ProgramDirectory());
-    p.io.card = card.get();
+    p.io.card = &CardOf(*card);
     p.io.dialogs = &dialogs;
     p.io.clock = &clock;
     PowerOn();
@@ -44,6 +44,9 @@ class StandInProgram : public ::testing::Test {
 
   // The program's power-on, through whatever its tests begin after.
   virtual void PowerOn() = 0;
+  // The card the program is given from power-on: the stand-in, or a card
+  // that passes to it and records what it was given.
+  virtual CardDriver& CardOf(CardDriver& standIn) { return standIn; }
 
   Program p;
   std::unique_ptr<CardDriver> card;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,75 @@ TEST_F(ClosedLoopTest, DisconnectedAccelerometerAbortsWithTheDriveAtZero) {
   for (int k = 0; k < 1024; ++k) squares += (block[static_cast<std::size_t>(k)] - 2048.0) * (block[static_cast<std::size_t>(k)] - 2048.0);
   EXPECT_LT(std::sqrt(squares / 1024), 5) << "codes rms on channel 1";
 }
+
+// A level click in automatic control: the shaker settles on the Gref the
+// panel shows, measured by the test's own meter, whatever the stage the
+// click came in: stopped at full level before START, in the pretest (as
+// the soft start climbs), at full level.
+struct LevelClickCase {
+  const char* name;
+  int upWhileStopped;  // after a test stopped at full level, before START
+  double clickAt;      // seconds after START; below 0: no click then
+  int upThen;
+};
+
+void PrintTo(const LevelClickCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelClickTest : public ClosedLoopTest, public ::testing::WithParamInterface<LevelClickCase> {
+ protected:
+  void SetUp() override {
+    ClosedLoopTest::SetUp();
+    RegisterViewCommands(commands);
+  }
+  void ClickUp(int clicks) {
+    for (int k = 0; k < clicks; ++k) commands.Find(names::kSpinUp)->run(p);
+  }
+  void RunFor(double seconds) {
+    for (int t = 0; t < static_cast<int>(std::lround(seconds / kTickSeconds)); ++t) Tick();
+  }
+  // The G-RMS the panel shows.
+  double GrefShown() {
+    const std::string& text = p.window.Caption(names::kLblAref);
+    const auto at = text.find('=');
+    return at == std::string::npos ? 0 : std::atof(text.c_str() + at + 1);
+  }
+  CommandTable commands;
+  AsdMeter meter{5120};
+};
+
+TEST_P(LevelClickTest, SettlesOnTheGrefShown) {
+  const LevelClickCase& c = GetParam();
+  if (c.upWhileStopped > 0) {
+    StartTest(p);
+    RunFor(8);
+    ASSERT_TRUE(AtFullLevel(p));
+    StopTest(p);
+    ClickUp(c.upWhileStopped);
+  }
+  StartTest(p);
+  if (c.clickAt >= 0) {
+    RunFor(c.clickAt);
+    ClickUp(c.upThen);
+  }
+  RunFor(12);
+  ASSERT_TRUE(AtFullLevel(p));
+  for (int t = 0; t < 40; ++t) {
+    Tick();
+    meter.Add(p);
+  }
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  const double shown = GrefShown();
+  ASSERT_GT(shown, p.live.ProfileRms) << p.window.Caption(names::kLblAref);
+  EXPECT_NEAR(DbOff(meter.Rms(), shown), 0, 0.5) << "measured " << meter.Rms() << " g rms against "
+                                                 << p.window.Caption(names::kLblAref);
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, LevelClickTest,
+                         ::testing::Values(LevelClickCase{"ThreeUpWhileStoppedAtFullLevel", 3, -1, 0},
+                                           LevelClickCase{"TwoUpInThePretest", 0, 0.8, 2},
+                                           LevelClickCase{"ThreeUpInTheSoftStart", 0, 0.2, 3},
+                                           LevelClickCase{"TwoUpAtFullLevel", 0, 6, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Manual control: the operator sets the level with UP and DOWN and the servo
 // stays still, but the aborts judge the control channels' level all the

@@ -134,6 +134,17 @@ TEST_F(ElapsedTime, TestEndsInTheFirstTickPastItsDuration) {
   c.Tick();
   EXPECT_FALSE(TestUnderWay(c.p));
   EXPECT_EQ(c.p.run.TestTime.Banked(), 0);
+  c.Tick();
+  EXPECT_EQ(c.Caption(names::kLblMode), "FINISHED");
+  // Paused, as a test that ran its time is: Restart runs it again, whole.
+  Command(names::kRunRestart);
+  c.clock.Advance(29.9);
+  c.Tick();
+  EXPECT_TRUE(TestUnderWay(c.p));
+  EXPECT_EQ(c.Caption(names::kLblMode), "  MODE ");
+  c.clock.Advance(0.2);
+  c.Tick();
+  EXPECT_FALSE(TestUnderWay(c.p));
 }
 
 }  // namespace

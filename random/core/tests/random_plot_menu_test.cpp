@@ -112,8 +112,14 @@ struct SpinCase {
   float controlMode, manualStep;
   bool up;
   float levelFactor, manualLevel, storedStep;
+  float abortDb = 6;
+  bool refused = false;
 };
 
+// A click steps the level of the control mode, or is refused whole at the
+// level factor's bound, the abort band less its margin of 1 dB (half a
+// band narrower than 2 dB), at most 20 dB: nothing changes, and the panel
+// says so.
 TEST(RandomSpinButton, StepsTheLevelOfTheControlModeByOnePlusTheManualStep) {
   const SpinCase cases[] = {
       {"up", 2, 0.1f, true, 1.1f, 1, 0.1f},
@@ -122,19 +128,51 @@ TEST(RandomSpinButton, StepsTheLevelOfTheControlModeByOnePlusTheManualStep) {
       {"manual down by a larger step", 1, 0.5f, false, 1, 1 / 1.5f, 0.5f},
       {"step 0 becomes 0.1", 2, 0, true, 1.1f, 1, 0.1f},
       {"negative step becomes 0.1", 2, -1.5f, false, 1 / 1.1f, 1, 0.1f},
+      // 5 dB is a factor of 1.778.
+      {"up to just inside 6 dB less 1", 2, 0.77f, true, 1.77f, 1, 0.77f},
+      {"up past 6 dB less 1", 2, 0.79f, true, 1, 1, 0.79f, 6, true},
+      {"down past 6 dB less 1", 3, 0.79f, false, 1, 1, 0.79f, 6, true},
+      // A band of 1 dB keeps half of itself: 0.5 dB is 1.059.
+      {"narrow band keeps half", 2, 0.05f, true, 1.05f, 1, 0.05f, 1},
+      {"past half a narrow band", 2, 0.07f, true, 1, 1, 0.07f, 1, true},
+      // A band not judged (above 20 dB) is taken as 20: 19 dB is 8.91.
+      {"unjudged band up to 19 dB", 2, 7.9f, true, 8.9f, 1, 7.9f, 30},
+      {"unjudged band past 19 dB", 2, 7.95f, true, 1, 1, 7.95f, 30, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MenuProgram t;
     t.p.setup[ControlMode] = c.controlMode;
     t.p.setup[ManualStep] = c.manualStep;
+    t.p.setup[AbortLimitDb] = c.abortDb;
     t.p.run.LoopCount = 5;
     t.Click(c.up ? names::kSpinUp : names::kSpinDown);
     EXPECT_FLOAT_EQ(t.p.run.LevelFactor, c.levelFactor);
     EXPECT_FLOAT_EQ(t.p.run.ManualLevel, c.manualLevel);
     EXPECT_FLOAT_EQ(t.p.setup[ManualStep], c.storedStep);
-    EXPECT_EQ(t.p.run.LoopCount, 0);  // the averages restart at the new level
+    // The averages restart at a new level; a refused click leaves them.
+    EXPECT_EQ(t.p.run.LoopCount, c.refused ? 5 : 0);
+    UpdateStatusPanel(t.p);
+    EXPECT_EQ(t.p.window.Caption(names::kLblControlMode) == " LEVEL AT LIMIT", c.refused)
+        << t.p.window.Caption(names::kLblControlMode);
   }
+}
+
+// A profile of 0.02 g rms with an abort band not judged: held DOWN stops
+// where Gref would stop reading as a number (".01" at 0.005 g), whatever
+// the band allows, and says so.
+TEST(RandomSpinButton, DownStopsWhereAReferenceReadoutWouldReadNoNumber) {
+  MenuProgram t;
+  t.p.setup[AbortLimitDb] = 30;
+  t.p.live.ProfileRms = 0.02f;
+  t.p.live.ReferenceVel = 0.05f;
+  t.p.live.ReferenceDisp = 1;
+  for (int i = 0; i < 60; ++i) t.Click(names::kSpinDown);
+  UpdateStatusPanel(t.p);
+  EXPECT_GE(t.p.run.LevelFactor, 0.25f);
+  EXPECT_LT(t.p.run.LevelFactor, 0.25f * 1.1f);
+  EXPECT_EQ(t.p.window.Caption(names::kLblAref), " Gref = .01 G-RMS ");
+  EXPECT_EQ(t.p.window.Caption(names::kLblControlMode), " LEVEL AT LIMIT");
 }
 
 }  // namespace

@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"DownByHalfTheErrorOfTheControlLevel", [](RandomProgram& p) { Driving(p, 1000, 2); }, 750},
         DriveCase{"UpByHalfTheErrorOfTheTarget", [](RandomProgram& p) { Driving(p, 1000, 0.5f); }, 1250},
         DriveCase{"OnTargetNoChange", [](RandomProgram& p) { Driving(p, 1234, 1); }, 1234},
-        // The level factor multiplies a target that already carries it.
-        DriveCase{"LevelFactorOnTopOfTheTarget",
+        // The target carries the level factor: the servo applies none again.
+        DriveCase{"LevelFactorOnlyInTheTarget",
                   [](RandomProgram& p) {
                     Driving(p, 1000, 1);
                     p.run.LevelFactor = 2;
                   },
-                  1500},
+                  1000},
         DriveCase{"CeilingAt4000", [](RandomProgram& p) { Driving(p, 3000, 0); }, 4000},
         DriveCase{"FloorAt4", [](RandomProgram& p) { Driving(p, 5, 1000); }, 4},
         DriveCase{"ManualFollowsTheManualLevel",

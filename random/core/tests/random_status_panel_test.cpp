@@ -101,7 +101,7 @@ TEST_F(RandomStatusPanel, EnglishAndMetricReadouts) {
 
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> english[] = {
-      {names::kLblDref, " Dref = 200. MILS "},     {names::kLblVref, " Vref = 4. IPS-PK"},
+      {names::kLblDref, " Dref = 100. MILS "},     {names::kLblVref, " Vref = 4. IPS-PK"},
       {names::kLblAref, " Gref = 11. G-RMS "},    {names::kLblDisp, " DISP. = 12.3 MILS "},
       {names::kLblVel, " VEL. = 1.50 IPS-PK"},    {names::kLblAccBottom, " ACC. = 1.00 G-RMS "},
       {names::kLblComp, " RmsCur = .25 Grms"},    {names::kLblAcc, "  1.00"},
@@ -112,7 +112,7 @@ TEST_F(RandomStatusPanel, EnglishAndMetricReadouts) {
   c.p.setup[Units] = 1;
   UpdateStatusPanel(c.p);
   const std::pair<const char*, std::string> metric[] = {
-      {names::kLblDref, " Dref = 5.08 MM    "},      {names::kLblVref, " Vref = 10.16 CM/SEC"},
+      {names::kLblDref, " Dref = 2.54 MM    "},      {names::kLblVref, " Vref = 10.16 CM/SEC"},
       {names::kLblAref, " Gref = 107.9 M/S^2 "},     {names::kLblDisp, " DISP. = 0.31 MM   "},
       {names::kLblVel, " VEL. = 3.81 CM/SEC"},       {names::kLblAccBottom, " ACC. = 9.81 M/S^2 "},
       {names::kLblComp, " RmsCur = 2.45 M/S^2"},     {names::kLblAcc, "  9.81"},

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "random/core/random_core.h"
 #include "random/core/tests/random_standin_fixture.h"
 #include "random/setup/random_setup.h"
+#include "random/setup/tests/random_roads_fixture.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/testing/run_roads.h"
 #include "shared/testing/temp_folder.h"
@@ -74,109 +76,28 @@ class RoadsTest : public StandInProgramTest {
 
 // ---- every declared road, in the pretest and at full level
 
-class DeclaredRoad : public testing_support::RoadsOnStandIn<RandomProgram> {
- protected:
-  void PowerOn() override {
-    folder.PlaceProgramFiles(p.io.paths);
-    p.setupCommands = SetupCommandsOf(RandomSetupDescription());
-    StartController(p);
-    StartupTimerElapsed(p);
-  }
-  void BringTo(const std::string& stage) override {
-    // Held in the pretest until FULL, as a transition of 0 asks.
-    if (stage == "Pretest") p.setup[FulltestTransitionDb] = 0;
-    HandleCommand(p, names::kCmdStart);
-    RunFor(stage == "FullLevel" ? 2 : 4);
-    if (stage == "FullLevel") {
-      HandleCommand(p, names::kCmdFullTest);
-      RunFor(3);
-    }
-    ASSERT_EQ(AtFullLevel(p), stage == "FullLevel");
-  }
-  void Tick() override {
-    clock.Advance(0.1);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return 0.1; }
-  // A tick measures the block the last drive gave, then drives.
-  bool DrivesBeforeMeasuring() const override { return false; }
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
-    return d;
-  }
-  std::optional<double> LevelErrorDb() override {
-    return testing_support::Db(p.live.ControlValue / p.run.TargetRms);
-  }
-  double Reference() override { return p.run.TargetRms; }
-  std::string StatusText() override {
-    return p.window.Caption(names::kLblMode) + " " + p.window.Caption(names::kLblControlMode);
-  }
-  bool AbortTripped() override {
-    if (p.run.AbortCode != 0) return true;
-    for (const auto& box : dialogs.shown) {
-      if (box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos) return true;
-    }
-    return false;
-  }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
-  void Answer(const testing_support::RoadCase& c) override {
-    // The profile of the test, saved, to open again.
-    const std::string profile = folder.File("QTXFileR.001");
-    if (c.name == common_names::kFileOpenProfile) {
-      dialogs.fileAnswers = {profile};
-      HandleCommand(p, names::kFileSaveProfile);
-    }
-    dialogs.fileAnswers = {profile};
-    dialogs.inputAnswers = {"6200"};
-    // Exit asked and answered Yes: the test ends before the program does.
-    if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
-  }
-  // Demo mode entered puts up its own word.
-  std::string EndWords(const testing_support::RoadCase& c) override {
-    if (c.road.Reason<RunEnd>() == RunEnd::DemoRoutine) return "DEMO MODE";
-    return RoadsOnStandIn::EndWords(c);
-  }
-  // The range in force, clicked again, samples the test as it did.
-  void BeforeTake(const testing_support::RoadCase& c) override {
-    const MarkTable marks = RandomCoreDescription().marks();
-    const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
-    rangeInForce = row != marks.end() && row->slot == FrequencyRange && p.setup[FrequencyRange] == row->code;
-  }
-  bool ChangesNothingNow(const testing_support::RoadCase&) override { return rangeInForce; }
-  bool rangeInForce = false;
-  void CheckMore(const testing_support::RoadCase& c) override {
-    if (c.road.Ends() && !TestUnderWay(p)) {
-      // Whatever ended it, the panel says how, and nothing shows it running.
-      EXPECT_EQ(p.window.Caption(names::kLblMode), RunEndWord(c.road.Reason<RunEnd>()));
-      EXPECT_FALSE(p.window.images[names::kImgSine]);
-      EXPECT_TRUE(p.window.Checked(names::kRunStop));
-    }
-    if (c.source == testing_support::RoadSource::Number && c.name == names::kTestPretest) {
-      // The servo goes to a new pretest level in the pretest only, and the
-      // averages restart there; at full level the next pretest takes it.
-      const double expected = AtFullLevel(p) ? 0 : -p.setup[PretestLevelDb];
-      const double full = p.run.LevelFactor * p.live.ProfileRms;
-      EXPECT_NEAR(testing_support::Db(p.live.ControlValue / full), expected, 1.5);
-      EXPECT_NEAR(testing_support::Db(p.live.ChannelAccel[1] / full), expected, 1);
-    }
-    if (c.source == testing_support::RoadSource::Number && c.name == names::kSystemUpdate) {
-      EXPECT_EQ(p.window.timers[names::kTmrUpdate].intervalMs,
-                static_cast<int>(std::lround(1000 / p.setup[UpdateRate])));
-    }
-  }
-};
+class DeclaredRoad : public RandomRoadsOnStandIn {};
+
+const std::vector<std::string> kStages = {"Pretest", "FullLevel"};
+
+std::vector<testing_support::RoadCase> RandomRoads() {
+  return testing_support::RoadCasesOf(RandomCoreDescription(), RandomSetupDescription(), kStages);
+}
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
 // Exit's Yes ends the process; its No changes nothing.
-INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad,
-                         ::testing::ValuesIn(testing_support::RoadCasesOf(RandomCoreDescription(),
-                                                                          RandomSetupDescription(),
-                                                                          {"Pretest", "FullLevel"})),
+INSTANTIATE_TEST_SUITE_P(Random, DeclaredRoad, ::testing::ValuesIn(testing_support::JudgedAlone(RandomRoads())),
                          testing_support::RoadCaseName);
+
+class NeedsNothingRoads : public RandomRoadsOnStandIn {};
+
+TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
+  TakeInTurnAndJudge(testing_support::InTurnAt(RandomRoads(), GetParam().stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
+                         testing_support::StageName);
 
 // The drive the simulated plant taught the demo must never reach the card.
 TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
@@ -295,14 +216,17 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
   ASSERT_GT(softStart, 0);
   Click(names::kRunAbort);
 
+  // Manual as high as the drive goes; automatic control to the edge of the
+  // abort band less its margin (5 dB at the 6 dB band).
   for (const char* mode : {names::kTestControlAverage, names::kTestControlManual}) {
     SCOPED_TRACE(mode);
     Click(mode);
-    dialogs.inputAnswers = {"10"};
+    const bool manual = mode == names::kTestControlManual;
+    dialogs.inputAnswers = {manual ? "10" : "0.1"};
     Click(common_names::kSystemManualSteps);
     Click(names::kCmdStop);
     for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-    ASSERT_GT(p.setup[ControlMode] == kManualControl ? p.run.ManualLevel : p.run.LevelFactor, 100);
+    ASSERT_GT(manual ? p.run.ManualLevel : p.run.LevelFactor, manual ? 100 : 1.7);
     Tick();
     TakeDrives();
     dialogs.shown.clear();
@@ -334,6 +258,7 @@ struct BankedTimeCase {
   std::function<void(RoadsTest&)> afterPause;
   bool keepsPausedTime;
   const char* word = "STOPPED";  // lblMode after it: the latest end
+  const char* why = nullptr;     // lblControlMode after it, when a change ended it
 };
 
 class PausedTime : public RoadsTest, public ::testing::WithParamInterface<BankedTimeCase> {};
@@ -354,13 +279,14 @@ TEST_P(PausedTime, IsDroppedByEveryEndButAPause) {
   ASSERT_FALSE(TestUnderWay(p));
   Tick();
   EXPECT_EQ(Caption(names::kLblMode), GetParam().word);
+  if (GetParam().why) EXPECT_EQ(Caption(names::kLblControlMode), GetParam().why);
 
   Click(names::kCmdStart);
   RunFor(15);
   EXPECT_EQ(TestUnderWay(p), !GetParam().keepsPausedTime) << "after " << TestSecondsSoFar(p) << " s";
   RunFor(10);
   EXPECT_FALSE(TestUnderWay(p)) << "the test time is never over";
-  EXPECT_EQ(p.run.Run.lastEnd, RunEnd::Pause);
+  EXPECT_EQ(Caption(names::kLblMode), "FINISHED");
 }
 
 void RestartThen(RoadsTest& t, const char* end) {
@@ -384,31 +310,97 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](RoadsTest& t) { RestartThen(t, names::kInputsCurrent[1]); }, false},
                       BankedTimeCase{"StoppedWhilePaused", [](RoadsTest& t) { t.Click(names::kCmdStop); }, false},
                       BankedTimeCase{"ProfileOpenedWhilePaused",
-                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false}),
+                                     [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, false, "STOPPED",
+                                     " PROFILE OPENED"},
+                      BankedTimeCase{"FrequencyRangeWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kProfileFreq1000); }, false, "STOPPED",
+                                     " SETUP CHANGED"},
+                      BankedTimeCase{"CurrentSourceWhilePaused",
+                                     [](RoadsTest& t) { t.Click(names::kInputsCurrent[1]); }, false, "STOPPED",
+                                     " INPUTS CHANGED"}),
     [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
 
-// Held UP with big steps, stopped and running, the level factor stops where
-// its drive would reach full scale; Gref stays a number.
-TEST_F(RoadsTest, LevelFactorStopsWhereItsDriveReachesFullScale) {
-  p.setup[ManualStep] = 10;
-  for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-  Tick();
-  EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
-  EXPECT_GT(p.run.LevelFactor, 1);
-  EXPECT_EQ(Caption(names::kLblAref).find("nan"), std::string::npos) << Caption(names::kLblAref);
-  EXPECT_EQ(Caption(names::kLblAref).find("inf"), std::string::npos) << Caption(names::kLblAref);
+// Held UP or DOWN, stopped and running, with small steps and with steps of
+// 10: the level factor stays inside the abort band less its margin of 1 dB
+// (5 dB at the 6 dB band), every click past it is refused with words on the
+// panel, every reference readout stays a number, and the test then runs
+// past the under-test grace at the level shown, with no abort.
+struct LevelBoundCase {
+  const char* name;
+  const char* step;
+  const char* button;
+  int clicks;
+  bool running;
+};
 
-  Click(names::kRunAbort);
+void PrintTo(const LevelBoundCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelBound : public RoadsTest, public ::testing::WithParamInterface<LevelBoundCase> {};
+
+TEST_P(LevelBound, ClicksPastTheBandAreRefusedWithWords) {
+  const LevelBoundCase& c = GetParam();
+  dialogs.inputAnswers = {c.step};
+  Click(common_names::kSystemManualSteps);
+  if (c.running) {
+    Click(names::kCmdStart);
+    RunFor(8);
+    ASSERT_TRUE(AtFullLevel(p));
+  }
+  for (int i = 0; i < c.clicks; ++i) Click(c.button);
+  Tick();
+  const double reach = std::pow(10.0, 5.0 / 20);
+  EXPECT_LE(p.run.LevelFactor, reach);
+  EXPECT_GE(p.run.LevelFactor, 1 / reach);
+  // The small steps go to the last one inside the band.
+  if (std::string(c.step) == "0.1") EXPECT_GT(std::fabs(std::log(p.run.LevelFactor)), std::log(reach / 1.1));
+  EXPECT_EQ(Caption(names::kLblControlMode), " LEVEL AT LIMIT");
+  for (const char* label : {names::kLblDref, names::kLblVref, names::kLblAref}) {
+    EXPECT_NE(Caption(label).find_first_of("123456789"), std::string::npos) << Caption(label);
+  }
+
+  if (!c.running) Click(names::kCmdStart);
+  Tick();
+  if (!c.running) EXPECT_EQ(Caption(names::kLblControlMode), "   AUTOMATIC") << "a start says the test";
+  RunFor(70);
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  EXPECT_EQ(AbortBoxes(), 0);
+  const std::string& gref = Caption(names::kLblAref);
+  const double shown = std::atof(gref.c_str() + gref.find('=') + 1);
+  EXPECT_NEAR(testing_support::Db(p.live.ControlValue / shown), 0, 1) << gref;
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, LevelBound,
+                         ::testing::Values(LevelBoundCase{"SixtyDownBy10Stopped", "10", names::kSpinDown, 60, false},
+                                           LevelBoundCase{"FiftyUpBy10Stopped", "10", names::kSpinUp, 50, false},
+                                           LevelBoundCase{"SixtyDownBy10Running", "10", names::kSpinDown, 60, true},
+                                           LevelBoundCase{"FiftyUpBy10Running", "10", names::kSpinUp, 50, true},
+                                           LevelBoundCase{"FiftyUpStopped", "0.1", names::kSpinUp, 50, false},
+                                           LevelBoundCase{"SixtyDownRunning", "0.1", names::kSpinDown, 60, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A weak shaker, that takes most of the drive for the full level: held UP
+// at full level stops short of asking for a drive within 1 dB of the
+// open-loop trip, with words, and the test runs on without an open loop.
+TEST_F(RoadsTest, LevelFactorStopsShortOfTheOpenLoopTrip) {
+  setenv("QTX_CARD_SHAKER_GAIN", "0.06", 1);
+  struct Restore {
+    ~Restore() { unsetenv("QTX_CARD_SHAKER_GAIN"); }
+  } restore;
   Click(names::kCmdStart);
-  RunFor(4);
-  ASSERT_EQ(p.run.Run.phase.drive, RunDrive::Driven);
-  const double drivePerFactor = p.card.DriveLevelCode * p.run.TargetRms / p.live.ControlValue;
+  RunFor(10);
+  ASSERT_TRUE(AtFullLevel(p)) << p.run.AbortText;
+  const double drivePerFactor = p.card.DriveLevelCode * p.live.ProfileRms / p.live.ControlValue;
+  const double highest = (kDriveFullScale - 40 * p.setup[OpenLoopTrip]) / std::pow(10.0, 1.0 / 20);
+  // Inside the band's 5 dB: the drive is the bound here.
+  ASSERT_LT(highest / drivePerFactor, std::pow(10.0, 5.0 / 20));
   for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-  EXPECT_TRUE(std::isfinite(p.run.LevelFactor));
-  EXPECT_LE(p.run.LevelFactor * drivePerFactor, kDriveFullScale * 1.01);
-  EXPECT_GT(p.run.LevelFactor * drivePerFactor, kDriveFullScale * 0.5);
-  for (int i = 0; i < 500; ++i) Click(names::kSpinDown);
-  EXPECT_GT(p.run.LevelFactor, 0);
+  EXPECT_LE(p.run.LevelFactor * drivePerFactor, highest * 1.02);
+  EXPECT_GT(p.run.LevelFactor * 1.1 * drivePerFactor, highest / 1.02);
+  Tick();
+  EXPECT_EQ(Caption(names::kLblControlMode), " LEVEL AT LIMIT");
+  RunFor(10);
+  EXPECT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  EXPECT_LT(p.card.DriveLevelCode, highest * 1.1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/shock_on_card.h"
+#include "shock/setup/tests/shock_roads_fixture.h"
 #include "shared/testing/run_roads.h"
 #include "shared/testing/temp_folder.h"
 #include "shared/core/numbers.h"
@@ -35,200 +36,27 @@ namespace {
 
 // ---- every declared road, in a repetitive pretest and full-level run
 
-// The pulses come every half second, so that a second before a road and
-// the second after it each hold pulses to judge.
-constexpr float kRoadsRepetitionSeconds = 0.5f;
+class DeclaredRoad : public ShockRoadsOnStandIn {};
 
-class DeclaredRoad : public testing_support::RoadsOnStandIn<ShockProgram> {
- protected:
-  void PowerOn() override {
-    folder.PlaceProgramFiles(p.io.paths);
-    p.setupCommands = SetupCommandsOf(ShockSetupDescription());
-    StartController(p);
-  }
-  // Equalised, then a repetitive run of the stage long enough for the gain
-  // to settle, or an equalisation asked for again and waiting for its
-  // accelerometers: the settling is the long one, so that the equalisation a
-  // road begins fires nothing while its end is judged.
-  void BringTo(const std::string& stage) override {
-    profile = folder.File("QTXFileC.001");
-    dialogs.fileAnswers = {profile};
-    HandleCommand(p, names::kFileSaveProfile);
-    testing_support::TempFolder::Write(folder.File("pulse.txt"), HalfSineWaveshape());
-    p.setup[RepetitionMode] = kRepetitivePulses;
-    p.setup[NumberOfPulses] = 9999;
-    p.setup[RepetitionInterval] = kRoadsRepetitionSeconds;
-    TakeDrives();
-    EqualizeSystem(p);
-    ASSERT_TRUE(p.run.Equalized) << StatusText();
-    undisturbed = TakeDrives();
-    p.setup[EqualizeDelay] = kShortSettling + 1;
-    if (stage == "Equalizing") {
-      HandleCommand(p, names::kCmdEqual);
-      ASSERT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << StatusText();
-      return;
-    }
-    HandleCommand(p, stage == "Pretest" ? names::kCmdPreTest : names::kCmdStart);
-    RunFor(3);
-    ASSERT_EQ(p.run.Run.phase.run, stage == "Pretest" ? ShockRun::Pretest : ShockRun::FullLevel) << StatusText();
-  }
-  // The window's timers, a quarter second at a time: the poll's interval,
-  // so that every tick polls the remote lines and file.
-  void Tick() override {
-    clock.Advance(TickSeconds());
-    for (const char* name : {names::kTmrEqualize, names::kTmrPulse}) {
-      TimerState& timer = p.window.timers[name];
-      double& due = dueAt[name];
-      if (!timer.enabled || timer.intervalMs <= 0) {
-        due = 0;
-        continue;
-      }
-      if (due == 0 || armedMs[name] != timer.intervalMs) {
-        due = clock.MonotonicSeconds() - TickSeconds() + timer.intervalMs / 1000.0;
-        armedMs[name] = timer.intervalMs;
-      }
-      if (clock.MonotonicSeconds() + 1e-9 < due) continue;
-      due = clock.MonotonicSeconds() + timer.intervalMs / 1000.0;
-      if (std::string(name) == names::kTmrEqualize) OnEqualizeTimer(p);
-      if (std::string(name) == names::kTmrPulse) OnPulseTimer(p);
-      p.taken.RunAll(p);
-    }
-    OnPollTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return 0.25; }
-  // Every level loaded on the drive pair, and for each pulse fired the
-  // level it was fired at, in codes at the coarse range.
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> drives;
-    for (const CardCall& call : log.Log()) {
-      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) {
-        level = call.args[3] * call.args[2] / 4000.0;
-        drives.push_back(level);
-      }
-      if (call.routine == "SHOCKSAMPLE") {
-        drives.push_back(level);
-        ++pulsesFired;
-      }
-    }
-    return drives;
-  }
-  std::optional<double> LevelErrorDb() override { return testing_support::Db(p.live.MeasuredPeakG / Reference()); }
-  // The peak the pulses in force aim at.
-  double Reference() override { return p.run.PulseLevelFactor * p.run.ReferenceAmplitude; }
-  std::string StatusText() override { return p.window.Caption(names::kLblStatus); }
-  bool AbortTripped() override { return p.run.AbortCode != 0; }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
-  // The file's amplitude as the pulses in force aim at it at full level.
-  std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
-    return OverrideRequest(c, {p.run.ReferenceAmplitude});
-  }
-  // The test is a pulse run: an equalisation a road begins is not it. In
-  // the equalisation's wait, the equalisation is, or the run that a road
-  // put in its place.
-  bool UnderWay() override {
-    const ShockRun run = p.run.Run.phase.run;
-    if (GetParam().stage == "Equalizing") return run != ShockRun::Idle;
-    return run == ShockRun::Pretest || run == ShockRun::FullLevel;
-  }
-  double WaitSeconds(const std::string& stage) const override { return stage == "Equalizing" ? 5 : 0; }
-  bool WorkDone() override { return !TestUnderWay(p) && p.run.Run.lastEnd == RunEnd::EqualizationDone; }
-  // An end with words of its own names the run it ended: key E's and the
-  // Equalize button's too, whose equalisation's words follow.
-  std::string EndWords(const testing_support::RoadCase& c) override {
-    const char* why = RunEndText(c.road.Reason<RunEnd>());
-    if (!why) return RoadsOnStandIn::EndWords(c);
-    // Key E in the wait runs the equalisation that waits: there is no run
-    // for it to end.
-    if (c.stage == "Equalizing" && c.road.RunsWithin()) return {};
-    const std::string words = RunName(c.stage);
-    return *why ? words + " - " + why : words;
-  }
-  static std::string RunName(const std::string& stage) {
-    if (stage == "Equalizing") return " EQUALIZATION ENDED";
-    return stage == "Pretest" ? " PRE-TEST LEVEL SHOCK RUN ENDED" : " FULL TEST LEVEL SHOCK RUN ENDED";
-  }
-  void BeforeTake(const testing_support::RoadCase&) override {
-    testDrive = level;
-    pulsesFired = 0;
-  }
-  // Key E's equalisation: its 25 pulses at the equalisation level, far
-  // under the test's (in the wait, as the equalisation left alone), and the
-  // gain found.
-  void JudgeRunWithin(const testing_support::RoadCase& c, const std::vector<double>& drives) override {
-    EXPECT_EQ(pulsesFired, 25);
-    const double highest = c.stage == "Equalizing" ? *std::ranges::max_element(undisturbed) * 1.12 : testDrive / 2;
-    for (const double d : drives) EXPECT_LT(d, highest) << "a pulse above the equalisation's level";
-    EXPECT_TRUE(p.run.Equalized) << StatusText();
-  }
-  void Answer(const testing_support::RoadCase& c) override {
-    dialogs.fileAnswers = {c.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
-    dialogs.inputAnswers = {c.name == names::kShockDurationFreq ? "50" : "6200"};
-    // Exit asked and answered Yes: the run ends before the program does.
-    if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
-    const MarkTable marks = ShockCoreDescription().marks();
-    const auto row = std::ranges::find_if(marks, [&c](const MarkRow& r) { return c.name == r.menu; });
-    itemInForce = row != marks.end() && p.setup[row->slot] == row->code;
-  }
-  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
-    // The radio item in force, and a sampling frequency refused for the pulse.
-    if (itemInForce) return true;
-    for (const auto& box : dialogs.shown) {
-      if (box.kind == ShownBox::Kind::Message && box.title.find("Out Of Bounds") != std::string::npos) return true;
-    }
-    // Equalize or a new polarity while the equalisation waits: it goes on
-    // waiting, for the pulses of the polarity in force.
-    if (c.stage == "Equalizing" && (c.road == kEqualizeEndsRun || c.name == names::kShockPolarityNeg ||
-                                    c.name == names::kShockPolarityPos)) return true;
-    // The held Equalize line while equalised.
-    return c.source == testing_support::RoadSource::RemoteLine && c.name == "1" && p.run.Equalized;
-  }
-  // A new Ch#1 scale or current source ends the run, and the Start line,
-  // raised again, gives a run that equalises on the new readings first: the
-  // gain learned on the old scale climbed toward the new one at every pulse.
-  // Key P's pulse leaves the run going with the gain it had.
-  void CheckMore(const testing_support::RoadCase& c) override {
-    const bool newScale =
-        (c.source == testing_support::RoadSource::Number &&
-         (c.name == names::kInputsCh1Sens || c.name == names::kSystemCalCh1Gain)) ||
-        (c.source == testing_support::RoadSource::Control && c.name == names::kInputsCh1Current);
-    if (newScale) {
-      EXPECT_EQ(StatusText(), RunName(c.stage) + " - SETUP CHANGED");
-      EXPECT_FALSE(p.run.Equalized);
-      EnableRemoteLines();
-      setenv("QTX_CARD_REMOTE_LINES", "0x40", 1);
-      RunFor(1);
-      EXPECT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << "the held Start line gives a run that equalises first";
-    }
-    if (c.source == testing_support::RoadSource::Key && c.name == "P") EXPECT_TRUE(p.run.Equalized);
-  }
+const std::vector<std::string> kStages = {"Pretest", "FullLevel", "Equalizing"};
 
-  static std::string HalfSineWaveshape() {
-    std::string text;
-    for (int i = 0; i < kWaveshapeSamples; ++i) {
-      const double x = i < 100 ? std::sin(3.14159265358979 * i / 100) : 0;
-      text += std::to_string(x) + "\r\n";
-    }
-    return text;
-  }
-
-  std::string profile;
-  double testDrive = 0;
-  int pulsesFired = 0;
-  bool itemInForce = false;
-  double level = 0;
-  std::map<std::string, double> dueAt;
-  std::map<std::string, int> armedMs;
-};
+std::vector<testing_support::RoadCase> ShockRoadCases() {
+  return testing_support::RoadCasesOf(ShockCoreDescription(), ShockSetupDescription(), kStages);
+}
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
 
-INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad,
-                         ::testing::ValuesIn(testing_support::RoadCasesOf(ShockCoreDescription(),
-                                                                          ShockSetupDescription(),
-                                                                          {"Pretest", "FullLevel", "Equalizing"})),
+INSTANTIATE_TEST_SUITE_P(Shock, DeclaredRoad, ::testing::ValuesIn(testing_support::JudgedAlone(ShockRoadCases())),
                          testing_support::RoadCaseName);
+
+class NeedsNothingRoads : public ShockRoadsOnStandIn {};
+
+TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
+  TakeInTurnAndJudge(testing_support::InTurnAt(ShockRoadCases(), GetParam().stage));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shock, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
+                         testing_support::StageName);
 
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
 // Automatic the first pulse fires at the equalised drive, or an

@@ -1,0 +1,260 @@
+#pragma once
+// A sine test on the stand-in card for the roads test and the tests built on
+// it, on a profile like the ones in the field: how a test is brought to each
+// stage (Sweeping; Hold), how a pass runs, and how its drive, level and
+// status are read.
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "card/card_registers.h"
+#include "card/testing/logged_card.h"
+#include "shared/core/common_window_names.h"
+#include "shared/setup/common_setup_commands.h"
+#include "shared/setup/profile_file.h"
+#include "shared/testing/run_roads.h"
+#include "sine/core/tests/sine_stand_in_fixture.h"
+#include "sine/core/window_names.h"
+#include "sine/setup/sine_setup.h"
+
+namespace qtx::sine {
+
+// The profile and its limits.
+inline void PlaceFieldProfile(SineProgram& p) {
+  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
+  // 154 mils pk-pk meets 2 g at 15.92 Hz.
+  p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
+  p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
+  p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
+  p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
+  p.setup[LowerFreqLimit] = 5;
+  p.setup[UpperFreqLimit] = 2000;
+  p.run.ProfileEndFreq = 2000;
+  p.run.DwellPoints = {0, 0, 0, 0};
+}
+
+// The logging card, telling the test of each converter load before it and
+// counting the sample clock's writes.
+class WatchedCard : public LoggedCard {
+ public:
+  using LoggedCard::LoggedCard;
+  void LOADMAX532(std::int32_t address, std::int32_t chip, std::int32_t a, std::int32_t b) override {
+    if (beforeLoad) beforeLoad();
+    LoggedCard::LOADMAX532(address, chip, a, b);
+  }
+  void PORTOUT(std::int32_t address, std::int32_t reg, std::int32_t value) override {
+    if (reg == Number(CardRegister::SampleClock)) ++clockWrites;
+    LoggedCard::PORTOUT(address, reg, value);
+  }
+  std::function<void()> beforeLoad;
+  int clockWrites = 0;
+};
+
+// The profile of the tests above, powered on as they are, with the program's
+// files in a folder of the test's own (the remote-command file among them).
+class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
+ protected:
+  void PowerOn() override {
+    folder.PlaceProgramFiles(p.io.paths);
+    p.setupCommands = SetupCommandsOf(SineSetupDescription());
+    // No calibration file: its box cancelled.
+    dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
+    StartController(p);
+    PlaceFieldProfile(p);
+    p.setup[NumberOfSweeps] = 3;
+  }
+  void SetUp() override {
+    RoadsOnStandIn::SetUp();
+    watch.emplace(*tap);
+    p.io.card = &*watch;
+  }
+  // Servo On and Sweep Run at 330 Hz heading up, held there for HOLD, and
+  // the servo settled.
+  void BringTo(const std::string& stage) override {
+    p.run.DriveFrequency = 330;
+    StartServo(p);
+    RunSweep(p);
+    if (stage == "Hold") HoldSweep(p);
+    RunFor(kSettleSeconds);
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
+    ASSERT_EQ(p.run.SweepRunning(), stage == "Sweeping");
+    ASSERT_TRUE(p.run.ServoOn());
+    ASSERT_LT(std::fabs(testing_support::Db(MeterG(p) / p.run.ReferenceLevel)), 0.5) << "the servo had not settled";
+  }
+  void Tick() override {
+    clock.Advance(p.loop.periodMs / 1000.0);
+    OnUpdateTimer(p);
+    p.taken.RunAll(p);
+  }
+  double TickSeconds() const override { return p.loop.periodMs / 1000.0; }
+  // The drive as a fraction of full scale, from its range and its level.
+  std::vector<double> DrivesSince(const LoggedCard& log) override {
+    std::vector<double> d;
+    for (const LoggedCard::Load& load : log.Loads(ConverterPair::SineDrive)) {
+      const double perCode = load.a == 40 ? 1 / 409500.0 : load.a == 400 ? 1 / 40950.0 : 1 / 4095.0;
+      d.push_back(load.b * perCode);
+    }
+    return d;
+  }
+  // At rest: 0.0001 of full scale as the servo off writes it, the card's
+  // start word (1 code of full scale) as a card set up again has it, or
+  // nothing as demo mode leaves the card.
+  bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
+  // Test Run > Lower and Upper Limit jump the sweep to a limit, where the
+  // servo starts again from its start drive: its gain there is unknown.
+  bool RestartsServo(const testing_support::RoadCase& c) override {
+    return c.name == names::kRunLL || c.name == names::kRunUL;
+  }
+  std::optional<double> LevelErrorDb() override {
+    if (!p.run.ServoOn()) return std::nullopt;
+    return testing_support::Db(MeterG(p) / p.run.ReferenceLevel);
+  }
+  double Reference() override { return p.run.ReferenceLevel; }
+  std::string StatusText() override { return p.window.Caption(names::kLblControl); }
+  bool AbortTripped() override {
+    if (p.run.AbortCode != 0) return true;
+    for (const auto& box : dialogs.shown) {
+      if (box.kind == ShownBox::Kind::Message && box.text.find("TEST") != std::string::npos) return true;
+    }
+    return false;
+  }
+  void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
+  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  // The file's level and frequency as the test runs at them.
+  std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
+    return OverrideRequest(c, {p.run.ReferenceLevel, p.run.DriveFrequency});
+  }
+  void Answer(const testing_support::RoadCase& c) override {
+    // The profile in force with another frequency range and a higher
+    // level, to open; the same file answers the boxes that save.
+    const std::string path = folder.File("QTXFileS.001");
+    SineSetup other = p.setup;
+    other[FrequencyRange] = 1;
+    other.Profile[3].Level = 6;
+    ASSERT_TRUE(setup::WriteProfileFile(dialogs, path, other.TestSetup, other.Profile, "OTHER", "", ""));
+    dialogs.fileAnswers = {path};
+    // The limits moved, the sweep within them (a limit moved past the
+    // sweep is a jump: see AfterAJumpTheHistoryBeginsOnlyOnceTheLevelIsBack);
+    // a rate and a sweep time near the one in force; an address for the card.
+    const std::string name = c.name;
+    if (name == names::kSweepLL) dialogs.inputAnswers = {"100"};
+    if (name == names::kSweepUL) dialogs.inputAnswers = {"1000"};
+    if (name == names::kSweepDwellFreq1 || name == names::kSweepDwellFreq2) dialogs.inputAnswers = {"1000"};
+    if (name == names::kSweepRateEnter) dialogs.inputAnswers = {"2"};
+    if (name == names::kSweepRateTime) dialogs.inputAnswers = {"5"};
+    if (name == names::kSystemAddress) dialogs.inputAnswers = {"6200"};
+    // Exit asked and answered Yes: the test ends before the program does.
+    if (name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
+  }
+  // The control label after an end, as the operator reads it. The roads
+  // that change the profile, the card, an input, the range, the sweep type
+  // or the control mode end for that change, whatever their declaration
+  // says; the others for the end they declare.
+  std::string EndWords(const testing_support::RoadCase& c) override {
+    const auto known = OperatorsEnds();
+    const bool byName = c.source != testing_support::RoadSource::Key &&
+                        c.source != testing_support::RoadSource::RemoteLine &&
+                        c.source != testing_support::RoadSource::RemoteFile;
+    const auto it = known.find(c.name);
+    const RunEnd reason = byName && it != known.end() ? it->second : c.road.Reason<RunEnd>();
+    switch (reason) {
+      case RunEnd::Operator: return " ABORTED";
+      case RunEnd::SweepsDone: return " FINISHED";
+      case RunEnd::CardChanged: return " CARD CHANGED";
+      case RunEnd::InputChanged: return " INPUT CHANGED";
+      case RunEnd::ModeChanged: return " MODE CHANGED";
+      case RunEnd::ProfileOpened: return " PROFILE OPENED";
+      case RunEnd::NewProfile: return " NEW PROFILE";
+      case RunEnd::RangeChanged: return " RANGE CHANGED";
+      case RunEnd::SweepTypeChanged: return " TYPE CHANGED";
+      default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
+    }
+  }
+  static std::map<std::string, RunEnd> OperatorsEnds() {
+    std::map<std::string, RunEnd> ends = {
+        {common_names::kFileOpenProfile, RunEnd::ProfileOpened},
+        {names::kFileNew, RunEnd::NewProfile},
+        {names::kSystemAddress, RunEnd::CardChanged},
+        {names::kRunDemo, RunEnd::CardChanged},
+        {names::kSystemFreq1250, RunEnd::RangeChanged},
+        {names::kSystemFreq6250, RunEnd::RangeChanged},
+        {names::kSystemFreq10000, RunEnd::RangeChanged},
+        {names::kSweepTypeLog, RunEnd::SweepTypeChanged},
+        {names::kSweepTypeLinear, RunEnd::SweepTypeChanged},
+        {names::kSweepTypeMIL167, RunEnd::SweepTypeChanged},
+        {names::kTestControlAverage, RunEnd::ModeChanged},
+        {names::kTestControlExtremal, RunEnd::ModeChanged},
+        {names::kTestControlManual, RunEnd::ModeChanged},
+    };
+    for (const char* input : {names::kInputsCh1Current, names::kInputsCh2Current, names::kInputsCh3Current,
+                              names::kInputsCh4Current, names::kInputsCh1Sens, names::kInputsCh2Sens,
+                              names::kInputsCh3Sens, names::kInputsCh4Sens, names::kSystemCalCh1Gain,
+                              names::kSystemCalCh2Gain, names::kSystemCalCh3Gain, names::kSystemCalCh4Gain}) {
+      ends[input] = RunEnd::InputChanged;
+    }
+    return ends;
+  }
+  std::vector<std::pair<std::string, double>> DriveState() override {
+    return {{"reference", p.run.ReferenceLevel}, {"level factor", p.run.LevelFactor}, {"drive", p.run.DriveLevel}};
+  }
+  // The radio item in force before the road, chosen again, changes nothing
+  // (asked after the road, when any item chosen is in force).
+  bool ChangesNothingNow(const testing_support::RoadCase&) override { return inForceBefore; }
+
+  // What stood before the road, as the card's first load after it finds it.
+  void BeforeTake(const testing_support::RoadCase& c) override {
+    inForceBefore = MarkedBySetting(p, c.name.c_str());
+    const SineSetup before = p.setup;
+    const int clockWritesBefore = watch->clockWrites;
+    watch->beforeLoad = [this, before, clockWritesBefore] {
+      if (changedBeforeLoad) return;
+      changedBeforeLoad = p.setup.TestSetup != before.TestSetup || watch->clockWrites != clockWritesBefore;
+      for (int i = 1; i <= 32; ++i) {
+        changedBeforeLoad = *changedBeforeLoad || p.setup.Profile[i].Frequency != before.Profile[i].Frequency ||
+                            p.setup.Profile[i].Level != before.Profile[i].Level;
+      }
+    };
+  }
+
+  void CheckMore(const testing_support::RoadCase& c) override {
+    watch->beforeLoad = nullptr;
+    if (c.road.Ends() && !TestUnderWay(p)) {
+      // The drive at rest before the setup, the profile or the card's clock
+      // changes (a remote road: the lines or the file switched on by the
+      // test, and the tick's own drive first), and the sweep standing where
+      // the test ended.
+      using testing_support::RoadSource;
+      if (c.source != RoadSource::RemoteLine && c.source != RoadSource::RemoteFile) {
+        EXPECT_FALSE(changedBeforeLoad.value_or(true)) << "the setup, the profile or the clock changed under the drive";
+      }
+      EXPECT_FALSE(p.run.ServoOn());
+      EXPECT_FALSE(p.run.SweepRunning());
+      const float at = p.run.DriveFrequency;
+      RunFor(1);
+      EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
+      return;
+    }
+    if (c.road == Road(kAdjusts<Paused>)) {
+      // Servo Off: the test waits, the servo at rest, and nothing driven
+      // until the next Servo On.
+      EXPECT_FALSE(p.run.ServoOn());
+      EXPECT_TRUE(p.run.TestStarted());
+      RunFor(1);
+      for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven with the servo off: " << d;
+      return;
+    }
+    EXPECT_TRUE(p.run.ServoOn());
+    EXPECT_EQ(StatusText(), " CONTROL");
+  }
+
+  std::optional<WatchedCard> watch;
+  std::optional<bool> changedBeforeLoad;
+  bool inForceBefore = false;
+  static constexpr double kSettleSeconds = 6;
+};
+
+}  // namespace qtx::sine
