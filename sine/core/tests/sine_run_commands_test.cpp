@@ -271,7 +271,7 @@ TEST_F(RunCommands, AServoStartBeyondASystemLimitIsRefusedWithWords) {
        [](CoreProgram& k) {
          k.p.run.DriveFrequency = 1000;
          StartServo(k.p);
-         StopServo(k.p);
+         HandleCommand(k.p, names::kRunServoOff);
          k.p.setup[MaxVelocity] = 5;
        },
        servoOn, "The level of 100 G at 1000 Hz. would pass the system velocity limit: the servo was not started.", true},
