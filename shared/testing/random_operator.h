@@ -48,7 +48,7 @@ struct OperatorAct {
   // the number in force; a spin button: the clicks of one press held (auto-
   // repeat, a tick apart); Own: the program's variant; Wait: seconds.
   double amount = 0;
-  Road road = kNeedsNothing;
+  AnyRoad road = kNeedsNothing;
 
   // The text Parse reads back: "Click START", "Number Test>Pretest @0.25",
   // "Wait 3.5", "Step FullLevel", "Own Update @2".
