@@ -300,7 +300,7 @@ TEST_F(RefusedRemoteLevel, IsNeverTakenLaterInTheSweep) {
   ASSERT_LT(p.live.ProfileAccel, HighestLevelWithinSystemLimits(p, hz) * 0.9f);
   EnableRemoteFile();
   const testing_support::RoadCase c{"Sweeping", testing_support::RoadSource::RemoteOverride, "16",
-                                    kAdjusts<RemoteLevel>};
+                                    Road{kAdjusts<RemoteLevel>}};
   testing_support::TempFolder::Write(p.io.paths.remoteCommandFile, OverrideRequest(c, {level, hz}));
   Tick();
   ASSERT_FALSE(p.run.RemoteLevelOn) << "taken at " << hz << " Hz, past the velocity limit";
