@@ -69,6 +69,12 @@ class RoadsTest : public StandInProgramTest {
   // Boxes shown that name an abort.
   int AbortBoxes() const { return BoxesSaying("TEST"); }
   const std::string& Caption(const char* label) { return p.window.Caption(label); }
+  // An abort limit tripped, as the abort checks trip it.
+  void AbortFor(int code) {
+    p.run.AbortCode = code;
+    AbortWithMessage(p);
+  }
+  void SetDuration(float seconds) { p.setup[TestDuration] = seconds; }
 
   testing_support::TempFolder folder;
   std::optional<LoggedCard> tap;
@@ -319,6 +325,79 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](RoadsTest& t) { t.Click(names::kInputsCurrent[1]); }, false, "STOPPED",
                                      " INPUTS CHANGED"}),
     [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
+
+// Each end of a test, and each abort limit, on the status panel in the
+// operator's words: the mode label and the control mode label.
+struct EndWordsCase {
+  const char* name;
+  std::function<void(RoadsTest&)> end;
+  const char* mode;
+  const char* controlMode;
+};
+
+void PrintTo(const EndWordsCase& c, std::ostream* os) { *os << c.name; }
+
+class EndWords : public RoadsTest, public ::testing::WithParamInterface<EndWordsCase> {};
+
+TEST_P(EndWords, SayHowTheTestEnded) {
+  const EndWordsCase& c = GetParam();
+  const std::string profile = folder.File("QTXFileR.003");
+  dialogs.fileAnswers = {profile};
+  Click(names::kFileSaveProfile);
+  Click(names::kCmdStart);
+  RunFor(3);
+  ASSERT_TRUE(TestUnderWay(p));
+  dialogs.fileAnswers = {profile};
+  dialogs.inputAnswers = {"6200"};
+  c.end(*this);
+  ASSERT_FALSE(TestUnderWay(p));
+  UpdateStatusPanel(p);
+  EXPECT_EQ(Caption(names::kLblMode), c.mode);
+  EXPECT_EQ(Caption(names::kLblControlMode), c.controlMode);
+}
+
+EndWordsCase AbortLimit(const char* name, int code, const char* words) {
+  return {name,
+          [code](RoadsTest& t) { t.AbortFor(code); },
+          "ABORTED", words};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, EndWords,
+    ::testing::Values(
+        EndWordsCase{"Stop", [](RoadsTest& t) { t.Click(names::kCmdStop); }, "STOPPED", "   AUTOMATIC"},
+        EndWordsCase{"Pause", [](RoadsTest& t) { t.Click(names::kRunPause); }, " PAUSED", "   AUTOMATIC"},
+        EndWordsCase{"Abort", [](RoadsTest& t) { t.Click(names::kRunAbort); }, "ABORTED", "   AUTOMATIC"},
+        EndWordsCase{"SetupChanged", [](RoadsTest& t) { t.Click(names::kProfileFreq500); }, "STOPPED",
+                     " SETUP CHANGED"},
+        EndWordsCase{"ProfileOpened", [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, "STOPPED",
+                     " PROFILE OPENED"},
+        EndWordsCase{"BaseAddress", [](RoadsTest& t) { t.Click(names::kSystemAddress); }, "STOPPED", " BASE ADDRESS"},
+        EndWordsCase{"InputsChanged", [](RoadsTest& t) { t.Click(names::kInputsCurrent[0]); }, "STOPPED",
+                     " INPUTS CHANGED"},
+        // Demo mode entered says so in its own word; left, the test it ran
+        // ends for the Demo Routine.
+        EndWordsCase{"DemoEntered", [](RoadsTest& t) { t.Click(names::kTestDemo); }, "STOPPED", " DEMO MODE  "},
+        EndWordsCase{"DemoLeft",
+                     [](RoadsTest& t) {
+                       t.Click(names::kRunAbort);
+                       t.Click(names::kTestDemo);
+                       t.Click(names::kCmdStart);
+                       t.RunFor(3);
+                       t.Click(names::kTestDemo);
+                     },
+                     "STOPPED", " DEMO ROUTINE"},
+        EndWordsCase{"Finished",
+                     [](RoadsTest& t) {
+                       t.SetDuration(2);
+                       t.RunFor(20);
+                     },
+                     "FINISHED", "   AUTOMATIC"},
+        AbortLimit("OpenLoop", 1, "   OPEN LOOP"), AbortLimit("AccelerationLimit", 2, "   >A LIMIT  "),
+        AbortLimit("DisplacementLimit", 3, "   >D LIMIT  "), AbortLimit("VelocityLimit", 4, "   >V LIMIT    "),
+        AbortLimit("OverTest", 5, "   OVER-TEST "), AbortLimit("UnderTest", 6, "   UNDER-TEST  "),
+        AbortLimit("LowGain", 7, "   LOW GAIN "), AbortLimit("SpectralLimits", 8, "  SPECTRAL LIMITS EXCEEDED")),
+    [](const ::testing::TestParamInfo<EndWordsCase>& info) { return std::string(info.param.name); });
 
 // Held UP or DOWN, stopped and running, with small steps and with steps of
 // 10: the level factor stays inside the abort band less its margin of 1 dB
