@@ -285,35 +285,36 @@ TEST(ReportTexts, StatusCellsAxesTitleAndHeaderAtTheirPlaces) {
 
 struct AxisCase {
   float xZoom;
-  std::vector<std::string> numbers;
-  double lastX;
+  std::vector<std::pair<std::string, double>> numbers;  // text, x in W
 };
 
 class ReportFrequencyAxis : public testing::TestWithParam<AxisCase> {};
 
-TEST_P(ReportFrequencyAxis, NumbersOfTheRange) {
+// Each number stands a little left of its decade line, on one line under
+// the plot.
+TEST_P(ReportFrequencyAxis, NumbersOfTheRangeAtTheirPlaces) {
   RandomReportSnapshot s = DemoSnapshot();
   s.xZoom = GetParam().xZoom;
   RecordingSurface page(kW, kH);
   PrintReportText(page, s);
-  std::vector<std::string> numbers;
-  double lastX = 0;
+  std::vector<std::pair<std::string, double>> numbers;
   for (const DrawRecord& t : page.Filter(Kind::Text)) {
-    if (Near(t.y1, 0.71 * kH)) {
-      numbers.push_back(t.text);
-      lastX = t.x1;
-    }
+    if (Near(t.y1, 0.71 * kH)) numbers.emplace_back(t.text, t.x1 / kW);
   }
-  EXPECT_EQ(numbers, GetParam().numbers);
-  EXPECT_NEAR(lastX, GetParam().lastX * kW, 1e-6);
+  ASSERT_EQ(numbers.size(), GetParam().numbers.size());
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    EXPECT_EQ(numbers[k].first, GetParam().numbers[k].first);
+    EXPECT_NEAR(numbers[k].second, GetParam().numbers[k].second, 1e-9) << numbers[k].first;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ReportFrequencyAxis,
-    testing::Values(AxisCase{4, {"1 ", "10", "100", "1000", "4KHZ."}, 0.88},
-                    AxisCase{3, {"1 ", "10", "100", "1000", "2KHZ."}, 0.88},
-                    AxisCase{2, {"1 ", "10", "100", "1000"}, 0.88}, AxisCase{1, {"1 ", "10", "100", " 500"}, 0.88},
-                    AxisCase{0, {"1 "}, 0.147}));
+    testing::Values(
+        AxisCase{4, {{"1 ", 0.147}, {"10", 0.343}, {"100", 0.551}, {"1000", 0.735}, {"4KHZ.", 0.88}}},
+        AxisCase{3, {{"1 ", 0.147}, {"10", 0.367}, {"100", 0.589}, {"1000", 0.816}, {"2KHZ.", 0.88}}},
+        AxisCase{2, {{"1 ", 0.147}, {"10", 0.385}, {"100", 0.635}, {"1000", 0.88}}},
+        AxisCase{1, {{"1 ", 0.147}, {"10", 0.413}, {"100", 0.691}, {" 500", 0.88}}}, AxisCase{0, {{"1 ", 0.147}}}));
 
 TEST(ReportTexts, LegendsInChannelColoursAndTheLastColourStays) {
   RandomReportSnapshot s = DemoSnapshot();

@@ -99,6 +99,38 @@ TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Random, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
                          testing_support::StageName);
 
+// The sensitivity and calibration roads of Ch#2 to Ch#4 taken with that
+// channel in control beside Ch#1, where a new scale moves the level the
+// servo holds: at full level, in a stage named for the channel.
+class ChannelInControlRoad : public RandomRoadsOnStandIn {
+ protected:
+  void BringTo(const std::string& stage) override {
+    HandleCommand(p, names::kTestControlChannel[static_cast<std::size_t>(ChannelOf(stage) - 1)]);
+    ASSERT_EQ(p.setup[Ch1Control + ChannelOf(stage) - 1], kControlChannel);
+    RandomRoadsOnStandIn::BringTo("FullLevel");
+  }
+  static int ChannelOf(const std::string& stage) { return stage[std::string("FullLevelCh").size()] - '0'; }
+};
+
+std::vector<testing_support::RoadCase> ChannelInControlRoads() {
+  const char* const calibration[] = {names::kSystemCalCh2Gain, names::kSystemCalCh3Gain, names::kSystemCalCh4Gain};
+  std::vector<testing_support::RoadCase> cases;
+  for (int ch = 2; ch <= 4; ++ch) {
+    const std::string stage = "FullLevelCh" + std::to_string(ch) + "InControl";
+    for (const auto& c : testing_support::RoadCasesOf(RandomCoreDescription(), RandomSetupDescription(), {stage})) {
+      if (c.name == names::kInputsSensitivity[static_cast<std::size_t>(ch - 1)] || c.name == calibration[ch - 2]) {
+        cases.push_back(c);
+      }
+    }
+  }
+  return cases;
+}
+
+TEST_P(ChannelInControlRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
+
+INSTANTIATE_TEST_SUITE_P(Random, ChannelInControlRoad, ::testing::ValuesIn(ChannelInControlRoads()),
+                         testing_support::RoadCaseName);
+
 // The drive the simulated plant taught the demo must never reach the card.
 TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
   Click(names::kTestDemo);
