@@ -1,5 +1,7 @@
 #include "shared/core/cut_short_save.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +74,29 @@ std::string CutShortRefusal(const std::string& path, const std::string& kept, co
          ", does not open:\r\n" + why + "\r\n\r\nNeither file was changed; " + path + " opens as it stands.";
 }
 
-std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path, const ContentCheck& opens) {
+std::optional<FileError> SaveUnderWay(const std::string& path) {
+  const std::string saved = SavedFileOf(path).value_or(path);
+  const int fd = ::open(saved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // A file that does not open is reported by the read.
+  if (fd < 0) return std::nullopt;
+  const bool busy = !LockWithin(fd, LOCK_SH, SaveLockWait()) && errno == EWOULDBLOCK;
+  ::close(fd);
+  if (!busy) return std::nullopt;
+  return FileError{kErrFileAlreadyOpen,
+                   "File already open\r\n" + path + " is being saved by another program; it was not opened."};
+}
+
+std::optional<std::string> FileToOpen(OperatorDialogs& dialogs, const std::string& path, const ContentCheck& opens) {
+  // A save under way is not cut short, and its file is part old, part new
+  // until it ends: the open waits for it as a second save would, so that
+  // a save killed meanwhile is found cut short.
+  if (!RunWithRetry(dialogs, [&] { return SaveUnderWay(path); })) return std::nullopt;
   if (!CutShort(path)) return path;
   if (dialogs.MessageBox(CutShortOpenQuestion(path), MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes) {
     return path;
   }
+  // The box held nothing: the file may have been saved or rewritten while
+  // it was open, and then holds newer content than the kept one.
   const auto kept = KeptContentOf(path);
   if (!kept) return path;
   // The file is overwritten only with content that opens: a recovery that

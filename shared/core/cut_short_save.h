@@ -21,11 +21,13 @@
 //
 // The complete content is found through whichever name of the file was
 // saved, and only while the file is what a cut of that save leaves
-// (recovery_store.h: KeptContentOf).
+// (recovery_store.h: KeptContentOf). The box holds nothing: Yes puts it
+// back only where the file is still that cut when the box is answered.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "shared/core/file_error.h"
 #include "shared/core/operator_dialogs.h"
 
 namespace qtx {
@@ -39,8 +41,16 @@ std::optional<std::string> FileReads(const std::string& source);
 
 // The path an open of `path` reads: `path` itself, or the complete content
 // when the operator chose it, it passed `opens` and putting it back into
-// the file was given up in the error box.
-std::string FileToOpen(OperatorDialogs& dialogs, const std::string& path, const ContentCheck& opens = FileReads);
+// the file was given up in the error box. First it waits for a save of
+// the file under way (SaveLockWait(), as a second save does); one that
+// lasts longer is reported in the error box, and nothing is opened when
+// the operator cancels it.
+std::optional<std::string> FileToOpen(OperatorDialogs& dialogs, const std::string& path,
+                                      const ContentCheck& opens = FileReads);
+
+// Nothing once no save of the file `path` names is under way (waiting
+// SaveLockWait() at most), else the error that says it is being saved.
+std::optional<FileError> SaveUnderWay(const std::string& path);
 
 // False when a save of `path` is to be left (the operator answered No).
 bool MaySaveOver(OperatorDialogs& dialogs, const std::string& path);

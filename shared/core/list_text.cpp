@@ -1,6 +1,7 @@
 #include "shared/core/list_text.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,13 @@ std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return tooLarge;
+  }
+  // A save in place holds the file while it writes it piece by piece: a
+  // read meanwhile would take part of each content. A file system that
+  // takes no lock takes no save in place either.
+  if (followLinks && !LockWithin(fd, LOCK_SH, SaveLockWait()) && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return FileError{kErrFileAlreadyOpen, kBeingSavedText};
   }
   std::string data;
   char buffer[65536];

@@ -48,6 +48,14 @@ inline constexpr std::size_t kListTextMaxBytes = 4u * 1024u * 1024u;
 // than maxBytes 75 with a description naming the size.
 // With followLinks false, a symbolic link in the file's place is refused too
 // (a mailbox that another program writes: the file itself or nothing).
+// A file read through its links is one the programs save, maybe in place
+// piece by piece under an flock on the file (whole_file.h): it is read
+// under a shared lock, waiting SaveLockWait() at most for a save under way,
+// and is then error 55, "File already open" with kBeingSavedText. A file
+// read as itself alone (a mailbox, a kept copy) is never saved in place and
+// never waited for: a lock another program keeps on it holds no tick.
+inline constexpr const char* kBeingSavedText =
+    "File already open\r\nThe file is being saved by another program; it was not read.";
 std::variant<std::string, FileError> ReadRegularFile(const std::string& path,
                                                      std::size_t maxBytes,
                                                      bool followLinks = true);

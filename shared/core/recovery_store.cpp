@@ -81,6 +81,13 @@ std::uint64_t PieceDigest(std::string_view bytes) {
   return h;
 }
 
+// The size and digest of a complete content.
+struct ContentMark {
+  std::size_t size = 0;
+  std::uint64_t digest = 0;
+  bool Marks(std::string_view content) const { return content.size() == size && PieceDigest(content) == digest; }
+};
+
 struct EntryNote {
   long long oldSize = 0;
   long long oldSeconds = 0;
@@ -89,8 +96,18 @@ struct EntryNote {
   std::string recoveryBesideName;
   std::string savedName;
   std::vector<std::uint64_t> oldDigests;
-  bool provable = false;  // false for a note of the earlier form
+  bool provable = false;  // false for a note of the earliest form
+  // The new content's, and that of the earlier cut the entry kept when the
+  // save began (its content stays until the save's own is kept). A note of
+  // the form before these has neither.
+  std::optional<ContentMark> newContent;
+  std::optional<ContentMark> earlierContent;
 };
+
+// A number past what any kept content can be: the note is damaged, and no
+// size is taken from it (a size read as a petabyte would be asked of the
+// allocator).
+bool FitsAKeptContent(long long size) { return size >= 0 && static_cast<unsigned long long>(size) <= kLargestKept; }
 
 std::optional<EntryNote> ReadNoteAt(const std::string& notePath) {
   const auto text = ReadFileAt(notePath, kLongestNote);
@@ -104,11 +121,16 @@ std::optional<EntryNote> ReadNoteAt(const std::string& notePath) {
     if (error != std::errc()) return std::nullopt;
     at = next;
   }
+  constexpr long long kNanosecondsPerSecond = 1000000000;
+  if (!FitsAKeptContent(note.oldSize) || !FitsAKeptContent(note.newSize) || note.oldNanoseconds < 0 ||
+      note.oldNanoseconds >= kNanosecondsPerSecond) {
+    return std::nullopt;
+  }
   if (at == end || *at != '\n') return std::nullopt;
   ++at;
   const char* lineEnd = std::find(at, end, '\n');
   note.recoveryBesideName.assign(at, lineEnd);
-  if (lineEnd == end) return note;  // the earlier form
+  if (lineEnd == end) return note;  // the earliest form
   at = lineEnd + 1;
   lineEnd = std::find(at, end, '\n');
   if (lineEnd == end) return note;
@@ -122,29 +144,46 @@ std::optional<EntryNote> ReadNoteAt(const std::string& notePath) {
     at = next;
     if (at < end && *at == ' ') ++at;
   }
-  if (note.oldSize < 0 || note.newSize < 0) return note;
   const auto ends = SavePieceEnds(static_cast<std::size_t>(note.oldSize), static_cast<std::size_t>(note.newSize));
   const auto oldSize = static_cast<std::size_t>(note.oldSize);
   const auto oldPieces =
       static_cast<std::size_t>(std::count_if(ends.begin(), ends.end(), [&](std::size_t e) { return e <= oldSize; }));
   note.provable = at < end && note.oldDigests.size() == oldPieces;
+  if (at == end || ++at == end) return note;  // the form before the content's digests
+  // NEW-DIGEST [EARLIER-SIZE EARLIER-DIGEST]
+  const auto number = [&](auto& value, int base) {
+    while (at < end && *at == ' ') ++at;
+    const auto [next, error] = std::from_chars(at, end, value, base);
+    at = next;
+    return error == std::errc();
+  };
+  std::uint64_t newDigest = 0;
+  if (!number(newDigest, 16)) return std::nullopt;
+  note.newContent = ContentMark{static_cast<std::size_t>(note.newSize), newDigest};
+  if (at < end && *at == ' ') {
+    long long earlierSize = 0;
+    std::uint64_t earlierDigest = 0;
+    if (!number(earlierSize, 10) || !FitsAKeptContent(earlierSize) || !number(earlierDigest, 16)) return std::nullopt;
+    note.earlierContent = ContentMark{static_cast<std::size_t>(earlierSize), earlierDigest};
+  }
+  if (at == end || *at != '\n') return std::nullopt;
   return note;
 }
 
 // True where `now` (the file as it stands) is what a cut of the noted save
 // leaves: each piece new or old, a length the save passes through, a time
-// no earlier than before it.
-bool ProvesCut(const EntryNote& note, const struct stat& file, std::string_view now, std::string_view complete) {
+// no earlier than before it. `complete` is the save's own content, or else
+// (`ownContent` false) that of an earlier save cut short, which this one
+// went to replace and was killed before its own was kept: that holds only
+// while the file is still as this save found it.
+bool ProvesCut(const EntryNote& note, const struct stat& file, std::string_view now, std::string_view complete,
+               bool ownContent) {
   if (!note.provable) return false;
   const bool older = file.st_mtim.tv_sec < note.oldSeconds ||
                      (file.st_mtim.tv_sec == note.oldSeconds && file.st_mtim.tv_nsec < note.oldNanoseconds);
   if (older) return false;
   const auto oldSize = static_cast<std::size_t>(note.oldSize);
   const auto newSize = static_cast<std::size_t>(note.newSize);
-  // Content of another length is that of an earlier save cut short, which
-  // this one went to replace and was killed before its own was kept: it
-  // holds only while the file is still as this save found it.
-  const bool ownContent = complete.size() == newSize;
   const std::size_t size = now.size();
   const auto ends = SavePieceEnds(oldSize, newSize);
   // The file grows a piece at a time past the old length, and is cut to
@@ -166,6 +205,43 @@ bool ProvesCut(const EntryNote& note, const struct stat& file, std::string_view 
   return true;
 }
 
+// A copy of the complete content that the note vouches for: where it is,
+// what it holds, and whether it is the noted save's own.
+struct KeptCopy {
+  std::string path;
+  std::string content;
+  bool own = false;
+};
+
+// The store's copy, or where that one was damaged the one beside the saved
+// name, whichever the note's digests mark as the new content or as the
+// earlier cut's. A note of the form before those digests marks no copy:
+// its store copy is taken only where the copy beside the saved name, made
+// from the same content and synced on its own, holds the same bytes, for a
+// copy changed since (one digit at the same size) would otherwise be
+// written back into the file.
+std::optional<KeptCopy> VouchedCopy(const EntryNote& note, const std::string& entry) {
+  auto stored = ReadFileAt(entry, kLargestKept);
+  const auto newSize = static_cast<std::size_t>(note.newSize);
+  if (!note.newContent) {
+    if (!stored || note.recoveryBesideName.empty()) return std::nullopt;
+    const auto beside = ReadFileAt(note.recoveryBesideName, kLargestKept);
+    if (!beside || *beside != *stored) return std::nullopt;
+    const bool own = stored->size() == newSize;
+    return KeptCopy{entry, std::move(*stored), own};
+  }
+  const auto vouched = [&](const std::string& path, std::optional<std::string>& content) -> std::optional<KeptCopy> {
+    if (!content) return std::nullopt;
+    if (note.newContent->Marks(*content)) return KeptCopy{path, std::move(*content), true};
+    if (note.earlierContent && note.earlierContent->Marks(*content)) return KeptCopy{path, std::move(*content), false};
+    return std::nullopt;
+  };
+  if (auto copy = vouched(entry, stored)) return copy;
+  if (note.recoveryBesideName.empty()) return std::nullopt;
+  auto beside = ReadFileAt(note.recoveryBesideName, kLargestKept);
+  return vouched(note.recoveryBesideName, beside);
+}
+
 // A file born after the note was written took the number of the file it
 // was about (where the file system records births).
 bool BornAfter(const std::string& path, const std::string& note) {
@@ -177,15 +253,18 @@ bool BornAfter(const std::string& path, const std::string& note) {
          (born.stx_btime.tv_sec == noted.st_mtim.tv_sec && born.stx_btime.tv_nsec > noted.st_mtim.tv_nsec);
 }
 
-// Whether the entry of the file open as `fd` (locked by the caller, so that
-// no save changes it meanwhile) holds for it.
-bool EntryHolds(int fd, const struct stat& file, const std::string& savedPath) {
+// The copy of the entry of the file open as `fd` (locked by the caller, so
+// that no save changes it meanwhile), where the entry holds for it.
+std::optional<KeptCopy> HeldCopy(int fd, const struct stat& file, const std::string& savedPath) {
   const std::string notePath = RecoveryNoteOf(file);
   const auto note = ReadNoteAt(notePath);
-  if (!note || !note->provable) return false;
-  const auto complete = ReadFileAt(RecoveryEntryOf(file), kLargestKept);
+  if (!note || !note->provable) return std::nullopt;
+  auto copy = VouchedCopy(*note, RecoveryEntryOf(file));
   const auto now = ReadAllAt(fd, kLargestKept);
-  return complete && now && ProvesCut(*note, file, *now, *complete) && !BornAfter(savedPath, notePath);
+  if (!copy || !now || !ProvesCut(*note, file, *now, copy->content, copy->own) || BornAfter(savedPath, notePath)) {
+    return std::nullopt;
+  }
+  return copy;
 }
 
 void DropEntry(const std::string& entry) {
@@ -210,19 +289,19 @@ std::optional<std::pair<dev_t, ino_t>> IdentityOf(std::string_view name) {
 
 enum class EntryState {
   Holds,
-  Busy,        // a save holds the file: not to be judged now
-  Unfit,       // its saved name leads to its file, which it no longer fits
-  NameGone,    // nothing at its saved name
-  OtherFile,   // another file at its saved name
+  Busy,      // a save holds the file: not to be judged now
+  Unfit,     // its saved name leads to its file, which it no longer fits
+  Unknown,   // its saved name no longer leads to its file (gone, or another file there)
 };
 
 EntryState StateOf(const EntryNote& note, dev_t device, ino_t inode) {
   const OpenFile file(::open(note.savedName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.fd() < 0) return errno == ENOENT ? EntryState::NameGone : EntryState::OtherFile;
   struct stat st {};
-  if (::fstat(file.fd(), &st) != 0 || st.st_dev != device || st.st_ino != inode) return EntryState::OtherFile;
+  if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || st.st_dev != device || st.st_ino != inode) {
+    return EntryState::Unknown;
+  }
   if (::flock(file.fd(), LOCK_SH | LOCK_NB) != 0) return EntryState::Busy;
-  return EntryHolds(file.fd(), st, note.savedName) ? EntryState::Holds : EntryState::Unfit;
+  return HeldCopy(file.fd(), st, note.savedName) ? EntryState::Holds : EntryState::Unfit;
 }
 
 }  // namespace
@@ -246,35 +325,52 @@ std::string RecoveryEntryOf(const struct stat& file) {
 
 std::string RecoveryNoteOf(const struct stat& file) { return RecoveryEntryOf(file) + kNoteSuffix; }
 
-std::optional<std::string> RecoveryNoteText(int fd, const struct stat& file, std::size_t newSize,
+std::optional<std::string> RecoveryNoteText(int fd, const struct stat& file, std::string_view content,
                                             const std::string& savedName, const std::string& recoveryBeside) {
   if (savedName.find('\n') != std::string::npos || recoveryBeside.find('\n') != std::string::npos) {
     errno = EINVAL;
     return std::nullopt;
   }
-  if (file.st_size < 0 || static_cast<std::uintmax_t>(file.st_size) > kLargestKept) {
+  // Content the store could not give back whole would leave a cut nothing
+  // proves.
+  if (file.st_size < 0 || static_cast<std::uintmax_t>(file.st_size) > kLargestKept || content.size() > kLargestKept) {
     errno = EFBIG;
     return std::nullopt;
+  }
+  // An earlier entry that no longer holds goes first, so that the content
+  // found with the new note is either its own or that of the cut this save
+  // goes over, which the note marks too.
+  std::optional<ContentMark> earlier;
+  if (PlainFileAt(RecoveryEntryOf(file)) || PlainFileAt(RecoveryNoteOf(file))) {
+    if (const auto copy = HeldCopy(fd, file, savedName)) {
+      earlier = ContentMark{copy->content.size(), PieceDigest(copy->content)};
+    } else {
+      ForgetRecoveryEntry(file, std::string());
+    }
   }
   const auto old = ReadAllAt(fd, kLargestKept);
   if (!old || old->size() != static_cast<std::size_t>(file.st_size)) {
     if (old) errno = EIO;
     return std::nullopt;
   }
-  std::string text = std::to_string(file.st_size) + " " + std::to_string(file.st_mtim.tv_sec) + " " +
-                     std::to_string(file.st_mtim.tv_nsec) + " " + std::to_string(newSize) + "\n" + recoveryBeside +
-                     "\n" + savedName + "\n";
-  std::size_t start = 0;
-  for (const std::size_t end : SavePieceEnds(old->size(), newSize)) {
-    if (end > old->size()) break;
+  const auto hex = [](std::uint64_t digest) {
     char digits[17];
-    const auto [last, error] = std::to_chars(digits, digits + sizeof digits,
-                                             PieceDigest(std::string_view(*old).substr(start, end - start)), 16);
+    const auto [last, error] = std::to_chars(digits, digits + sizeof digits, digest, 16);
     (void)error;
+    return std::string(digits, last);
+  };
+  std::string text = std::to_string(file.st_size) + " " + std::to_string(file.st_mtim.tv_sec) + " " +
+                     std::to_string(file.st_mtim.tv_nsec) + " " + std::to_string(content.size()) + "\n" +
+                     recoveryBeside + "\n" + savedName + "\n";
+  std::size_t start = 0;
+  for (const std::size_t end : SavePieceEnds(old->size(), content.size())) {
+    if (end > old->size()) break;
     if (start > 0) text += ' ';
-    text.append(digits, last);
+    text += hex(PieceDigest(std::string_view(*old).substr(start, end - start)));
     start = end;
   }
+  text += "\n" + hex(PieceDigest(content));
+  if (earlier) text += " " + std::to_string(earlier->size) + " " + hex(earlier->digest);
   return text + "\n";
 }
 
@@ -296,11 +392,6 @@ void ForgetRecoveryEntry(const struct stat& file, const std::string& savedFile) 
   if (!savedFile.empty() && PlainFileAt(besideName)) ::unlink(besideName.c_str());
   if (const auto noted = RecoveryBesideNotedFor(file)) ForgetRecoveryBeside(*noted);
   DropEntry(RecoveryEntryOf(file));
-}
-
-void ForgetRecoveryEntryUnlessItHolds(int fd, const struct stat& file, const std::string& savedName) {
-  const bool anyEntry = PlainFileAt(RecoveryEntryOf(file)) || PlainFileAt(RecoveryNoteOf(file));
-  if (anyEntry && !EntryHolds(fd, file, savedName)) ForgetRecoveryEntry(file, std::string());
 }
 
 void PruneRecoveryStore() {
@@ -328,13 +419,20 @@ void PruneRecoveryStore() {
       if (!PlainFileAt(entry + kNoteSuffix)) DropEntry(entry);
       continue;
     }
+    // A damaged note, or one of the earliest form, proves nothing; the
+    // recovery file it may name is left to its name's next save.
     const auto note = ReadNoteAt(entry + kNoteSuffix);
-    const EntryState state =
-        note && !note->savedName.empty() ? StateOf(*note, identity->first, identity->second) : EntryState::OtherFile;
-    if (state == EntryState::Holds || state == EntryState::Busy) continue;
-    // The recovery file beside its saved name is of the same save, unless
-    // another file took that name: that one is left to the name's next save.
-    if (state != EntryState::OtherFile) ForgetRecoveryBeside(note->recoveryBesideName);
+    if (!note || !note->provable || note->savedName.empty()) {
+      DropEntry(entry);
+      continue;
+    }
+    // Where the saved name no longer leads to the file (removed, renamed,
+    // or another file put there), the file may live on under another name,
+    // which is the only way to it: the entry waits for that name's next
+    // open or save, which judges it.
+    const EntryState state = StateOf(*note, identity->first, identity->second);
+    if (state != EntryState::Unfit) continue;
+    ForgetRecoveryBeside(note->recoveryBesideName);
     DropEntry(entry);
   }
 }
@@ -348,7 +446,7 @@ std::optional<std::string> KeptContentOf(const std::string& path) {
   if (::flock(file.fd(), LOCK_SH | LOCK_NB) != 0) return std::nullopt;
   const std::string entry = RecoveryEntryOf(st);
   if (!PlainFileAt(entry)) return std::nullopt;
-  if (EntryHolds(file.fd(), st, saved)) return entry;
+  if (auto copy = HeldCopy(file.fd(), st, saved)) return std::move(copy->path);
   // Of another content, or of an earlier file of that number: never to be
   // put over a newer save.
   ForgetRecoveryEntry(st, std::string());

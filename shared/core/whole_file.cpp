@@ -155,6 +155,34 @@ bool RegularFileAt(const std::string& path) {
 
 }  // namespace
 
+namespace {
+std::optional<std::chrono::milliseconds> lockWaitForTesting;
+}  // namespace
+
+std::chrono::milliseconds SaveLockWait() {
+  // Long enough for another program's save of the largest file (64 MB) on
+  // a slow disk.
+  constexpr std::chrono::milliseconds kWait{5000};
+  return lockWaitForTesting.value_or(kWait);
+}
+
+void SetSaveLockWaitForTesting(std::optional<std::chrono::milliseconds> wait) { lockWaitForTesting = wait; }
+
+bool LockWithin(int fd, int operation, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= until) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    // Polled rather than blocked: a blocking flock cannot be given up
+    // after the wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 bool IsSaveLeftover(std::string_view fileName) {
   const std::string_view recovery = kRecoverySuffix;
   if (fileName.size() > recovery.size() && fileName.ends_with(recovery)) return true;
@@ -388,9 +416,8 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(int fd, const struct sta
   std::filesystem::create_directories(ParentFolder(folder), ignored);
   ::mkdir(folder.c_str(), 0700);  // private: it holds content from every folder
   PruneRecoveryStore();
-  ForgetRecoveryEntryUnlessItHolds(fd, file, target_);
   std::optional<FileError> unkept;
-  if (const auto text = RecoveryNoteText(fd, file, pending_.size(), target_, besideName)) {
+  if (const auto text = RecoveryNoteText(fd, file, pending_, target_, besideName)) {
     unkept = PlaceCopy(note, *text, file, /*stoppable=*/false);
   } else {
     unkept = FileErrorFromErrno(errno);
@@ -423,17 +450,12 @@ std::optional<FileError> WholeFileWriter::PlaceRecovery(int fd, const struct sta
 }
 
 std::optional<FileError> WholeFileWriter::LockForSave(int fd) {
-  const auto until = std::chrono::steady_clock::now() + lockWait_;
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      FileError unlocked = FileErrorFromErrno(errno);
-      unlocked.description +=
-          "\r\n" + target_ + " could not be locked against another save; the file was left as it was.";
-      return unlocked;
-    }
-    if (std::chrono::steady_clock::now() >= until) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (LockWithin(fd, LOCK_EX, lockWait_.value_or(SaveLockWait()))) return std::nullopt;
+  if (errno != EWOULDBLOCK) {
+    FileError unlocked = FileErrorFromErrno(errno);
+    unlocked.description +=
+        "\r\n" + target_ + " could not be locked against another save; the file was left as it was.";
+    return unlocked;
   }
   FileError busy = MakeFileError(kErrFileAlreadyOpen);
   busy.description += "\r\nAnother save of " + target_ + " is still under way; the file was left as it was.";
@@ -463,7 +485,18 @@ std::optional<FileError> WholeFileWriter::CommitInPlace() {
   // a cut of this save: a file this process may not read is not written in
   // place.
   const int fd = ::open(target_.c_str(), O_RDWR | kFlags);
-  if (fd < 0) return FileErrorFromErrno(errno);
+  if (fd < 0) {
+    const int error = errno;
+    FileError refused = FileErrorFromErrno(error);
+    // Open() found the file writable: one that may be written but not read
+    // cannot be saved in place.
+    if (error == EACCES) {
+      refused.description += "\r\n" + target_ +
+                             " is written in place, and the old content must be read to keep it; the file was "
+                             "left as it was.";
+    }
+    return refused;
+  }
   const auto fail = [fd](int error) {
     ::close(fd);
     return FileErrorFromErrno(error);

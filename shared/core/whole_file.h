@@ -61,6 +61,18 @@ void RemoveStaleTemporaries(const std::string& target);
 // while (a temporary or a recovery file), which no one opens by choice.
 bool IsSaveLeftover(std::string_view fileName);
 
+// How long a save in place waits for another save of the same file, and an
+// open or a read of a file for a save of it under way: long enough for
+// another program's save of the largest file, short enough for the window
+// thread that waits.
+std::chrono::milliseconds SaveLockWait();
+// Shortens the wait for the tests (nothing: the real one).
+void SetSaveLockWaitForTesting(std::optional<std::chrono::milliseconds> wait);
+// Takes the flock `operation` (LOCK_SH or LOCK_EX) on `fd`, trying again
+// until `wait` has passed: true once held; false with errno EWOULDBLOCK
+// where it was held all along, or with the flock's own error.
+bool LockWithin(int fd, int operation, std::chrono::milliseconds wait);
+
 // Steps of a commit at which a test stops the save as a kill would: nothing
 // after the step is done and nothing is cleaned up.
 enum class SaveStep {
@@ -128,7 +140,8 @@ class WholeFileWriter {
     callAt_ = step;
     callAfter_ = std::move(call);
   }
-  // How long Commit() waits for another save of the file to end.
+  // How long Commit() waits for another save of the file to end, in place
+  // of SaveLockWait().
   void LockWaitForTesting(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
  private:
@@ -161,8 +174,7 @@ class WholeFileWriter {
   bool refuseNewFiles_ = false;
   std::optional<SaveStep> callAt_;
   std::function<void()> callAfter_;
-  // Long enough for another program's save of the largest file.
-  std::chrono::milliseconds lockWait_{5000};
+  std::optional<std::chrono::milliseconds> lockWait_;
   std::optional<struct stat> replaced_;  // the file a rename replaces
 };
 

@@ -241,9 +241,10 @@ std::optional<std::string> ProfileRefusal(const std::string& source, const Profi
 
 std::optional<ProfileFileContent> ReadProfileChecked(OperatorDialogs& dialogs, const std::string& path,
                                                      const ProfileChecks* checks) {
-  const std::string source =
+  const auto source =
       FileToOpen(dialogs, path, [checks](const std::string& kept) { return ProfileRefusal(kept, checks); });
-  return ReadProfileFrom(dialogs, source, path);
+  if (!source) return std::nullopt;
+  return ReadProfileFrom(dialogs, *source, path);
 }
 
 }  // namespace

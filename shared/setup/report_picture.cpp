@@ -32,13 +32,14 @@ std::optional<std::string> OpenReportPicture(OperatorDialogs& dialogs, PlotPictu
   if (!path) return std::nullopt;
   // The load itself is the check: a picture that fails to load leaves the
   // one shown as it was.
-  const std::string source = FileToOpen(dialogs, *path, [&](const std::string& kept) -> std::optional<std::string> {
+  const auto source = FileToOpen(dialogs, *path, [&](const std::string& kept) -> std::optional<std::string> {
     std::string failure = picture.LoadBitmap(kept);
     if (failure.empty()) return std::nullopt;
     return failure;
   });
+  if (!source) return std::nullopt;
   const bool loaded = RunWithRetry(dialogs, [&]() -> std::optional<FileError> {
-    const std::string failure = picture.LoadBitmap(source);
+    const std::string failure = picture.LoadBitmap(*source);
     if (failure.empty()) return std::nullopt;
     return FileError{kErrInvalidPicture, failure};
   });

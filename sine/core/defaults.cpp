@@ -173,10 +173,12 @@ void ReadCalibrationFile(SineProgram& p) {
   // Retry reads the file again from its start, so that a file mended while
   // the box was up is taken whole; the factors change only once a read ends.
   const CalibrationTable powerOn = p.setup.Calibration;
-  const std::string path = FileToOpen(Dialogs(p), p.io.paths.calibrationFile);
+  const auto path = FileToOpen(Dialogs(p), p.io.paths.calibrationFile);
+  // Cancelled while the file is being saved: no factors from the file.
+  if (!path) return;
   for (;;) {
     CalibrationTable read = powerOn;
-    if (ReadCalibrationFromStart(p, path, read)) {
+    if (ReadCalibrationFromStart(p, *path, read)) {
       p.setup.Calibration = read;
       return;
     }

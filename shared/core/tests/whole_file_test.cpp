@@ -15,6 +15,7 @@
 #include <iostream>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <random>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "shared/core/cut_short_save.h"
+#include "shared/core/list_text.h"
 #include "shared/core/recovery_store.h"
 #include "shared/core/system_paths.h"
 #include "shared/testing/cut_short_saves.h"
@@ -47,7 +49,10 @@ class WholeFiles : public testing::Test {
  protected:
   // Where saves in place keep the complete content under the file's identity.
   void SetUp() override { ::setenv("QTX_RECOVERY_DIR", state_.File("recovery").c_str(), 1); }
-  void TearDown() override { ::unsetenv("QTX_RECOVERY_DIR"); }
+  void TearDown() override {
+    ::unsetenv("QTX_RECOVERY_DIR");
+    SetSaveLockWaitForTesting(std::nullopt);
+  }
   std::set<std::string> Kept() const {
     std::set<std::string> names;
     std::error_code ec;
@@ -446,21 +451,21 @@ TEST_F(WholeFiles, SecondSaveOfAFileWaitsForTheFirstAndNeverInterleaves) {
 }
 
 // Each new entry first drops the entries that no longer hold: of a file
-// removed since, or rewritten since; an entry that still holds stays.
-TEST_F(WholeFiles, EntriesOfRemovedOrRewrittenFilesGoWhenANewEntryIsMade) {
-  ASSERT_EQ(::mkdir(Path("a").c_str(), 0700), 0);
+// rewritten since, or with a note that is damaged; an entry that still
+// holds stays.
+TEST_F(WholeFiles, EntriesThatNoLongerHoldGoWhenANewEntryIsMade) {
   const auto linked = [&](const std::string& name) {
     Put(name, Content('a', 3));
     ASSERT_EQ(::link(Path(name).c_str(), Path(name + "-2").c_str()), 0);
   };
-  for (const char* name : {"a/removed", "rewritten", "still-cut", "saved"}) linked(name);
+  for (const char* name : {"rewritten", "damaged", "still-cut", "saved"}) linked(name);
   const std::string stillCut = EntryOf("still-cut");
-  CutShort(Content('n', 3), "a/removed");
   CutShort(Content('n', 3), "rewritten");
+  CutShort(Content('n', 3), "damaged");
   CutShort(Content('n', 3), "still-cut");
   ASSERT_EQ(Kept().size(), 6u);
-  std::filesystem::remove_all(Path("a"));
   Put("rewritten", Content('z', 3));
+  TempFolder::Write(EntryOf("damaged") + ".saved", "12288 0 0\n");
 
   CutShort(Content('n', 3), "saved");
   const auto base = [](const std::string& entry) { return std::filesystem::path(entry).filename().string(); };
@@ -468,6 +473,302 @@ TEST_F(WholeFiles, EntriesOfRemovedOrRewrittenFilesGoWhenANewEntryIsMade) {
                                            base(EntryOf("saved")) + ".saved"}));
   EXPECT_FALSE(Exists("rewritten.recovery"));
   EXPECT_TRUE(Exists("still-cut.recovery"));
+}
+
+// a/T and b/T are one file, and a save through a/T was cut short. Once
+// a/T is gone (removed, renamed, or another file put in its place), only
+// b/T leads to the file: saves of other files keep its entry, and opening
+// b/T still offers the complete content and puts it back.
+TEST_F(WholeFiles, CutShortSaveStaysOfferedThroughAnotherNameOnceItsSavedNameIsGone) {
+  struct Gone {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Gone> cases = {
+      {"removed", [&] { ASSERT_EQ(::unlink(Path("a/T").c_str()), 0); }},
+      {"renamed", [&] { ASSERT_EQ(::rename(Path("a/T").c_str(), Path("a/U").c_str()), 0); }},
+      {"renamed, another file in its place",
+       [&] {
+         ASSERT_EQ(::rename(Path("a/T").c_str(), Path("a/U").c_str()), 0);
+         Put("a/T", Content('o', 3));
+       }},
+  };
+  for (const Gone& gone : cases) {
+    ::setenv("QTX_RECOVERY_DIR", state_.File(std::string("recovery-") + std::to_string(&gone - &cases[0])).c_str(),
+             1);
+    std::filesystem::remove_all(Path("a"));
+    std::filesystem::remove_all(Path("b"));
+    std::filesystem::remove_all(Path("q.prf"));
+    ASSERT_EQ(::mkdir(Path("a").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Path("b").c_str(), 0700), 0);
+    Put("a/T", Content('a', 3));
+    ASSERT_EQ(::link(Path("a/T").c_str(), Path("b/T").c_str()), 0);
+    CutShort(Content('n', 3), "a/T");
+    gone.apply();
+    PutLinked(Content('a', 2));
+    ASSERT_FALSE(WriteWholeFile(Path("p.prf"), Content('x', 2))) << gone.name;
+    CutShort(Content('y', 2));
+
+    ScriptedDialogs dialogs;
+    dialogs.messageAnswers = {MsgAnswer::Yes};
+    const std::string question = CutShortOpenQuestion(Path("b/T"));
+    EXPECT_EQ(FileToOpen(dialogs, Path("b/T")), Path("b/T")) << gone.name;
+    EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{question}) << gone.name;
+    EXPECT_EQ(Get("b/T"), Content('n', 3)) << gone.name;
+  }
+}
+
+// A note whose numbers no kept content can have, or whose last line is
+// no digest, is damaged: its entry is never offered, goes with the next
+// new entry, and no size is taken from it (a size of a petabyte would be
+// asked of the allocator by every save in place).
+TEST_F(WholeFiles, DamagedNoteIsNeverOfferedAndSizesNothing) {
+  struct Damage {
+    const char* name;
+    std::function<std::string(const std::string&)> note;
+  };
+  const auto firstLine = [](const std::string& line) {
+    return [line](const std::string& note) { return line + note.substr(note.find('\n')); };
+  };
+  const std::vector<Damage> damages = {
+      {"an old size of a petabyte", firstLine("1000000000000000 0 0 5")},
+      {"an old size of 100 GB", firstLine("100000000000 0 0 12288")},
+      {"a new size of a petabyte", firstLine("12288 0 0 1000000000000000")},
+      {"a negative new size", firstLine("12288 0 0 -1")},
+      {"a second of ten thousand million nanoseconds", firstLine("12288 0 9999999999 12288")},
+      {"a last line that is no digest",
+       [](const std::string& note) {
+         const std::size_t last = note.rfind('\n', note.size() - 2);
+         return note.substr(0, last + 1) + "not a digest\n";
+       }},
+      {"an earlier content of a petabyte",
+       [](const std::string& note) { return note.substr(0, note.size() - 1) + " 1000000000000000 0\n"; }},
+  };
+  for (const Damage& damage : damages) {
+    ::setenv("QTX_RECOVERY_DIR", state_.File(std::string("recovery-") + std::to_string(&damage - &damages[0])).c_str(),
+             1);
+    std::filesystem::remove_all(Path("q.prf"));
+    std::filesystem::remove_all(Path("y.prf"));
+    PutLinked(Content('a', 3));
+    CutShort(Content('n', 3));
+    const std::string note = EntryOf("p.prf") + ".saved";
+    TempFolder::Write(note, damage.note(TempFolder::Read(note)));
+    ExpectNothingOffered("q.prf", damage.name);
+
+    CutShort(Content('n', 3));
+    TempFolder::Write(note, damage.note(TempFolder::Read(note)));
+    Put("x.prf", Content('b', 2));
+    ASSERT_EQ(::link(Path("x.prf").c_str(), Path("y.prf").c_str()), 0);
+    ASSERT_FALSE(WriteWholeFile(Path("x.prf"), Content('m', 2))) << damage.name;
+    EXPECT_FALSE(Kept().contains(std::filesystem::path(note).filename().string())) << damage.name;
+  }
+}
+
+// The note marks the complete content with its digest: a kept copy changed
+// since (one digit, at the same size) is not offered, the copy beside the
+// saved name is where the store's changed, and nothing is where both did.
+// A note written before the digests marks no copy: its store copy is
+// offered only where the copy beside holds the same bytes.
+TEST_F(WholeFiles, KeptCopyIsOfferedOnlyWhereItsNoteMarksIt) {
+  struct Case {
+    const char* name;
+    bool storeChanged;
+    bool besideChanged;
+    bool noteBeforeTheDigests;
+    const char* offeredFrom;  // "store", "beside" or nothing
+  };
+  const std::vector<Case> cases = {
+      {"the store's copy changed", true, false, false, "beside"},
+      {"the copy beside changed", false, true, false, "store"},
+      {"both copies changed", true, true, false, nullptr},
+      {"a note before the digests, both copies alike", false, false, true, "store"},
+      {"a note before the digests, the store's copy changed", true, false, true, nullptr},
+      {"a note before the digests, the copy beside changed", false, true, true, nullptr},
+  };
+  const auto changeOneDigit = [](const std::string& path) {
+    std::string bytes = TempFolder::Read(path);
+    bytes[bytes.size() / 2] ^= 1;
+    TempFolder::Write(path, bytes);
+  };
+  const std::string complete = Content('n', 3);
+  for (const Case& c : cases) {
+    ::setenv("QTX_RECOVERY_DIR", state_.File(std::string("recovery-") + std::to_string(&c - &cases[0])).c_str(), 1);
+    std::filesystem::remove_all(Path("q.prf"));
+    PutLinked(Content('a', 3));
+    CutShort(complete);
+    const std::string cut = Get("q.prf");
+    const std::string store = EntryOf("p.prf");
+    if (c.storeChanged) changeOneDigit(store);
+    if (c.besideChanged) changeOneDigit(Path("p.prf.recovery"));
+    if (c.noteBeforeTheDigests) {
+      const std::string note = TempFolder::Read(store + ".saved");
+      TempFolder::Write(store + ".saved", note.substr(0, note.rfind('\n', note.size() - 2) + 1));
+    }
+    ScriptedDialogs dialogs;
+    dialogs.messageAnswers = {MsgAnswer::Yes};
+    if (c.offeredFrom == nullptr) {
+      EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf")) << c.name;
+      EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{}) << c.name;
+      EXPECT_EQ(Get("q.prf"), cut) << c.name;
+      continue;
+    }
+    const std::string from = std::string(c.offeredFrom) == "store" ? store : Path("p.prf.recovery");
+    const std::string question = CutShortOpenQuestion(Path("q.prf"));
+    EXPECT_NE(question.find(" kept in " + from + "."), std::string::npos) << c.name << ": " << question;
+    EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf")) << c.name;
+    EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{question}) << c.name;
+    EXPECT_EQ(Get("q.prf"), complete) << c.name;
+  }
+}
+
+// The box holds nothing: a file changed while it was open (rewritten in
+// place by another program, or saved whole through its other name) holds
+// newer content, and Yes puts nothing over it.
+TEST_F(WholeFiles, YesPutsNothingBackOverAFileChangedWhileTheBoxWasOpen) {
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"rewritten in place by another program",
+       [&] {
+         const int fd = ::open(Path("p.prf").c_str(), O_WRONLY | O_TRUNC);
+         ASSERT_GE(fd, 0);
+         const std::string newer = Content('z', 3);
+         ASSERT_EQ(::write(fd, newer.data(), newer.size()), static_cast<ssize_t>(newer.size()));
+         ::close(fd);
+       }},
+      {"saved whole through its other name", [&] { ASSERT_FALSE(WriteWholeFile(Path("q.prf"), Content('z', 3))); }},
+  };
+  for (const Change& change : changes) {
+    std::filesystem::remove_all(Path("q.prf"));
+    PutLinked(Content('a', 3));
+    CutShort(Content('n', 3));
+    ScriptedDialogs dialogs;
+    dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    dialogs.whileOpen = [&](const ShownBox&) {
+      if (dialogs.shown.size() == 1) change.apply();
+    };
+    EXPECT_EQ(FileToOpen(dialogs, Path("p.prf")), Path("p.prf")) << change.name;
+    EXPECT_EQ(dialogs.shown.size(), 1u) << change.name;
+    EXPECT_EQ(Get("q.prf"), Content('z', 3)) << change.name;
+    EXPECT_EQ(Kept(), std::set<std::string>{}) << change.name;
+  }
+}
+
+// An open waits for a save of the file under way, as a second save does,
+// and reads what it leaves: the whole new content once it ends, and its
+// complete content offered where it was cut short meanwhile. A read alone
+// waits too.
+TEST_F(WholeFiles, OpenDuringASaveWaitsForItsEnd) {
+  for (const bool killed : {false, true}) {
+    std::filesystem::remove_all(Path("q.prf"));
+    PutLinked(Content('a', 3));
+    std::promise<void> halfWritten;
+    std::thread saving([&] {
+      WholeFileWriter writer;
+      ASSERT_FALSE(writer.Open(Path("p.prf")));
+      ASSERT_FALSE(writer.Write(Content('n', 3)));
+      writer.CallAfterForTesting(SaveStep::FileHalfWritten, [&] {
+        halfWritten.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      });
+      if (killed) writer.StopAfterForTesting(SaveStep::FileHalfWritten);
+      EXPECT_EQ(writer.Commit().has_value(), killed);
+    });
+    halfWritten.get_future().wait();
+    ScriptedDialogs dialogs;
+    dialogs.messageAnswers = {MsgAnswer::Yes};
+    std::vector<std::string> questions;
+    dialogs.whileOpen = [&](const ShownBox&) { questions.push_back(CutShortOpenQuestion(Path("q.prf"))); };
+    EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf")) << "killed " << killed;
+    saving.join();
+    EXPECT_EQ(questions.size(), killed ? 1u : 0u) << "killed " << killed;
+    EXPECT_EQ(dialogs.MessageTexts(), questions) << "killed " << killed;
+    EXPECT_EQ(Get("q.prf"), Content('n', 3)) << "killed " << killed;
+  }
+
+  std::promise<void> halfWritten;
+  std::thread saving([&] {
+    WholeFileWriter writer;
+    ASSERT_FALSE(writer.Open(Path("p.prf")));
+    ASSERT_FALSE(writer.Write(Content('m', 3)));
+    writer.CallAfterForTesting(SaveStep::FileHalfWritten, [&] {
+      halfWritten.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    EXPECT_FALSE(writer.Commit());
+  });
+  halfWritten.get_future().wait();
+  const auto read = ReadRegularFile(Path("q.prf"), 1u << 20);
+  saving.join();
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_EQ(std::get<std::string>(read), Content('m', 3));
+}
+
+// A save that holds the file past the wait (here a lock the test keeps):
+// the open says the file is being saved and opens nothing, Retry opens it
+// once the save is done; a read says so too.
+TEST_F(WholeFiles, OpenOfAFileBeingSavedPastTheWaitSaysSo) {
+  SetSaveLockWaitForTesting(std::chrono::milliseconds(30));
+  PutLinked(Content('a', 3));
+  const int saving = ::open(Path("p.prf").c_str(), O_RDWR);
+  ASSERT_GE(saving, 0);
+  ASSERT_EQ(::flock(saving, LOCK_EX), 0);
+  const std::string beingSaved =
+      "File already open\r\n" + Path("q.prf") + " is being saved by another program; it was not opened.";
+
+  ScriptedDialogs dialogs;
+  dialogs.messageAnswers = {MsgAnswer::Cancel};
+  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), std::nullopt);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, beingSaved);
+  EXPECT_EQ(dialogs.shown[0].title, "Error #  55 Occured");
+  EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::RetryCancel);
+
+  const auto read = ReadRegularFile(Path("q.prf"), 1u << 20);
+  ASSERT_TRUE(std::holds_alternative<FileError>(read));
+  EXPECT_EQ(std::get<FileError>(read),
+            (FileError{55, "File already open\r\nThe file is being saved by another program; it was not read."}));
+
+  dialogs.messageAnswers = {MsgAnswer::Retry};
+  dialogs.whileOpen = [&](const ShownBox&) { ::close(saving); };
+  EXPECT_EQ(FileToOpen(dialogs, Path("q.prf")), Path("q.prf"));
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+// A file that may be written but not read is refused in place, with why.
+// Run in a child as a user whom the file's mode stops.
+TEST_F(WholeFiles, WriteOnlyFileIsRefusedInPlaceSayingWhy) {
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chmod(folder_.Path().c_str(), 0777), 0);
+  PutLinked(Content('a', 2));
+  ASSERT_EQ(::chmod(Path("p.prf").c_str(), 0200), 0);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(Path("p.prf").c_str(), kNobody, kNobody), 0);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    const auto refused = WriteWholeFile(Path("p.prf"), Content('n', 2));
+    const std::string said = refused ? std::to_string(refused->number) + " " + refused->description : "saved";
+    (void)!::write(pipeEnds[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(said, "70 Permission denied\r\n" + Path("p.prf") +
+                      " is written in place, and the old content must be read to keep it; the file was left as it "
+                      "was.");
+  EXPECT_EQ(Get("q.prf"), Content('a', 2));
 }
 
 // Yes puts back only content that opens: content the command's check
@@ -589,7 +890,7 @@ TEST_F(WholeFiles, CompleteContentThatCannotBePutBackIsOpenedWhereItIs) {
   rlimit small = saved;
   small.rlim_cur = 4;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string opened = FileToOpen(dialogs, Path("p.prf"));
+  const auto opened = FileToOpen(dialogs, Path("p.prf"));
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(opened, kept);
