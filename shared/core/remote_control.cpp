@@ -103,15 +103,23 @@ bool AsksForNothing(const RemoteItems& items, const RemoteItems& standing, const
   return true;
 }
 
-// The request puts a number in force with a value the program refuses (the
-// file's own, or the field's when the file does not reach the item).
-bool RefusedInForce(const RemoteItems& items, const RemoteLayout& layout) {
+// The number the request puts in force with a value the program refuses
+// (the file's own, or the field's when the file does not reach the item).
+std::optional<std::size_t> RefusedInForce(const RemoteItems& items, const RemoteLayout& layout) {
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
     const RemoteNumber& n = layout.numbers[i];
     if (n.overrideBit == 0 || (items.command & n.overrideBit) == 0) continue;
-    if (!Accepted(n, items.numbers[i] ? *items.numbers[i] : *n.field)) return true;
+    if (!Accepted(n, items.numbers[i] ? *items.numbers[i] : *n.field)) return i;
   }
-  return false;
+  return std::nullopt;
+}
+
+// A refused request is answered as one not taken, so that it is not judged
+// again at every tick and taken once the sweep has moved to where it would
+// pass: the acknowledgement of the fields as they stand replaces it.
+void AnswerRefused(const std::string& path, const RemoteLayout& layout, std::optional<std::size_t> number) {
+  WriteAcknowledgement(path, layout);
+  if (layout.refused) layout.refused(number);
 }
 
 // Writes the acknowledgement unless the file holds it already.
@@ -150,10 +158,16 @@ std::optional<RemoteRequest> TakeRemoteRequest(const std::string& path, const Re
     Acknowledge(path, *held, layout);
     return std::nullopt;
   }
-  if (RefusedInForce(*items, layout)) return std::nullopt;
+  if (const auto refused = RefusedInForce(*items, layout)) {
+    AnswerRefused(path, layout, refused);
+    return std::nullopt;
+  }
   std::vector<float> after;
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) after.push_back(NumberAfter(layout.numbers[i], items->numbers[i]));
-  if (layout.acceptRequest && !layout.acceptRequest(items->command, after)) return std::nullopt;
+  if (layout.acceptRequest && !layout.acceptRequest(items->command, after)) {
+    AnswerRefused(path, layout, std::nullopt);
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) *layout.numbers[i].field = after[i];
   // A request that cannot be acknowledged is not run: it would run again at
   // every tick.

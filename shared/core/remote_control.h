@@ -24,6 +24,11 @@
 //      override bits, presses the key, then acknowledges the new override
 //      state - unless the outside program has posted a new request in the
 //      meantime, which then stays in the file for the next poll.
+// A request the program refuses (a number it puts in force refused, or the
+// request refused whole by `acceptRequest`) runs nothing and is answered at
+// once with the acknowledgement as things stand, as a request that was not
+// taken: the outside program reads back the overrides and numbers in force,
+// and the request is never taken later.
 // Nothing is written while the file holds the acknowledgement as it stands,
 // and the file is never synced to the disk: it is rewritten while a test
 // runs. It is taken only when it is a regular file in the remote folder
@@ -40,6 +45,7 @@
 //   RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
 //                .reports = {&live.MeasuredAccel, &run.DriveFrequency},
 //                .overrides = {{16, &run.RemoteLevelOn}, {32, &run.RemoteFreqOn}}}
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -116,8 +122,8 @@ void TakeRemoteLineCommand(Program& p, TakenCommands<Program>& taken, std::int16
 // A number item after the key: read into `field` and written back from it.
 // A value that `accept` refuses (when given) leaves the field as it was; a
 // request that sets `overrideBit`, the bit that puts the number in force,
-// while the number it would be in force with is refused, is refused whole,
-// as a damaged file is: nothing of it runs and it stays in the file.
+// while the number it would be in force with is refused, is refused whole:
+// nothing of it runs, and it is answered as not taken.
 struct RemoteNumber {
   float* field;
   std::function<bool(float value)> accept = {};
@@ -144,6 +150,10 @@ struct RemoteLayout {
   // would stand after it, in the order of `numbers`. A request it refuses is
   // refused whole, as one whose number `accept` refuses while in force.
   std::function<bool(std::int32_t command, std::span<const float> numbers)> acceptRequest = {};
+  // Told of a request refused, once it has been answered: the number in
+  // force that its `accept` refused (its place in `numbers`), or nothing
+  // where `acceptRequest` refused the request.
+  std::function<void(std::optional<std::size_t> number)> refused = {};
 };
 
 // A request taken from the file.

@@ -2,7 +2,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "shared/core/numbers.h"
 #include "shared/core/units.h"
 #include "sine/core/sine_core.h"
 
@@ -78,17 +81,140 @@ double SinceServoStart(const SineProgram& p) {
   return p.io.clock ? p.run.SweepClock.SegmentSeconds(p.io.clock->MonotonicSeconds()) : 0.0;
 }
 
-float HighestLevelWithinSystemLimits(const SineProgram& p, float f) {
-  const SineSetup& s = p.setup;
+namespace {
+
+// The level (g peak) at each system limit: a constant for the acceleration,
+// a level per hertz for the velocity and per hertz squared for the
+// displacement, as the readouts the abort check compares give them (the
+// velocity of a level at f, and the displacement of that velocity).
+struct LimitSlopes {
+  float accel, perHz, perHzSquared;
+};
+
+std::optional<LimitSlopes> LimitSlopesOf(const SineSetup& s) {
   const std::optional<LimitFactors> factors = LimitFactorsOf(s);
-  if (!factors) return std::numeric_limits<float>::infinity();
+  if (!factors) return std::nullopt;
+  return LimitSlopes{s[MaxAcceleration] / factors->accel, s[MaxVelocity] / factors->vel / kInchesPerSecondPerG,
+                     s[MaxDisplacement] / factors->disp / kMilsPerInchPerSecond / kInchesPerSecondPerG};
+}
+
+struct LimitLevel {
+  float level;
+  SineAbortCode code;
+};
+
+// The lowest of the three levels at f, and the limit it is.
+std::optional<LimitLevel> BindingLimit(const SineProgram& p, float f) {
+  const std::optional<LimitSlopes> k = LimitSlopesOf(p.setup);
+  if (!k) return std::nullopt;
   const float hz = std::max(f, kMinDriveFrequency);
-  // As the readouts the abort check compares: the velocity of a level at
-  // hz, and the displacement of that velocity.
-  const float byAccel = s[MaxAcceleration] / factors->accel;
-  const float byVel = s[MaxVelocity] / factors->vel * hz / kInchesPerSecondPerG;
-  const float byDisp = s[MaxDisplacement] / factors->disp * hz / kMilsPerInchPerSecond * hz / kInchesPerSecondPerG;
-  return std::min({byAccel, byVel, byDisp});
+  LimitLevel lowest{k->accel, SineAbortCode::kAccelLimit};
+  if (k->perHz * hz < lowest.level) lowest = {k->perHz * hz, SineAbortCode::kVelLimit};
+  if (k->perHzSquared * hz * hz < lowest.level) lowest = {k->perHzSquared * hz * hz, SineAbortCode::kDispLimit};
+  return lowest;
+}
+
+// The frequencies the sweep will still pass: the band between the limits
+// in force, and the drive frequency wherever it stands (a remote frequency
+// let go returns into the band). A held sweep may be run again, and every
+// sweep ends by coming down to the lower limit.
+struct SweptBand {
+  float low, high;
+};
+SweptBand BandOf(const SineProgram& p) {
+  const float f = p.run.DriveFrequency;
+  return {std::min(p.setup[LowerFreqLimit], f), std::max(p.setup[UpperFreqLimit], f)};
+}
+
+}  // namespace
+
+float HighestLevelWithinSystemLimits(const SineProgram& p, float f) {
+  const std::optional<LimitLevel> binding = BindingLimit(p, f);
+  return binding ? binding->level : std::numeric_limits<float>::infinity();
+}
+
+float HighestBoundedLevel(const SineProgram& p, float f) {
+  return kSystemLimitMargin * HighestLevelWithinSystemLimits(p, f);
+}
+
+float HighestLevelAcrossSweep(const SineProgram& p) {
+  // Each limit's level rises with the frequency or stays: the lowest
+  // frequency binds.
+  return HighestBoundedLevel(p, BandOf(p).low);
+}
+
+float HighestLevelFactor(const SineProgram& p) {
+  const SweptBand band = BandOf(p);
+  // On each piece between a row's frequency and a corner of the limits,
+  // the profile's level and the limits' are powers of the frequency: their
+  // ratio is lowest at a piece's end. A row's own frequency and the one
+  // just below it give the two segments that meet there.
+  std::vector<float> ends{band.low, band.high, p.run.DriveFrequency};
+  for (int i = 1; i <= kSearchedRows; ++i) {
+    const float row = p.setup.Profile[i].Frequency;
+    if (row > band.low && row <= band.high) {
+      ends.push_back(row);
+      ends.push_back(std::nextafter(row, 0.0f));
+    }
+  }
+  if (const std::optional<LimitSlopes> k = LimitSlopesOf(p.setup); k && k->perHz > 0 && k->perHzSquared > 0) {
+    for (const float corner : {k->accel / k->perHz, std::sqrt(k->accel / k->perHzSquared), k->perHz / k->perHzSquared}) {
+      if (corner > band.low && corner < band.high) ends.push_back(corner);
+    }
+  }
+  float highest = std::numeric_limits<float>::infinity();
+  for (const float f : ends) {
+    const std::optional<float> level = ProfileAccelAt(p, f);
+    if (level && *level > 0) highest = std::min(highest, HighestBoundedLevel(p, f) / *level);
+  }
+  return highest;
+}
+
+namespace {
+
+struct LimitName {
+  SineAbortCode code;
+  const char* name;
+};
+constexpr LimitName kLimitNames[] = {{SineAbortCode::kAccelLimit, "acceleration"},
+                                     {SineAbortCode::kVelLimit, "velocity"},
+                                     {SineAbortCode::kDispLimit, "displacement"}};
+
+// The level the servo drives from its start, and the frequency it drives
+// it at: the manual level, a remote level, or the profile's with the LEVEL
+// factor; nothing where no row holds the frequency.
+struct LevelToDrive {
+  float level;
+  float hz;
+};
+std::optional<LevelToDrive> LevelAboutToDrive(const SineProgram& p) {
+  const RunState& run = p.run;
+  const float hz = run.RemoteFreqOn ? run.RemoteFreq : run.DriveFrequency;
+  if (p.setup[ControlMode] == kManualControl) return LevelToDrive{run.ReferenceLevel, hz};
+  if (run.RemoteLevelOn) return LevelToDrive{run.RemoteLevel, hz};
+  const std::optional<float> accel = ProfileAccelAt(p, hz);
+  if (!accel) return std::nullopt;
+  return LevelToDrive{run.LevelFactor * *accel, hz};
+}
+
+// A number as a person reads it: two decimals at most, and a 0 before the
+// point.
+std::string NumberWords(double value) {
+  const std::string text = PlainNumber(std::round(value * 100) / 100);
+  return text.front() == '.' ? "0" + text : text;
+}
+
+std::string LevelWords(const SineProgram& p, float g) {
+  const bool metric = p.setup[Units] == kMetricUnits;
+  return NumberWords(metric ? g * kMetresPerSecondSquaredPerG<double> : g) + (metric ? " M/S^2" : " G");
+}
+
+}  // namespace
+
+std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level, float f) {
+  const std::optional<LimitLevel> binding = BindingLimit(p, f);
+  if (!binding || !(level > kSystemLimitMargin * binding->level)) return std::nullopt;
+  return binding->code;
 }
 
 std::string AbortTextFor(int abortCode) {
@@ -128,6 +254,35 @@ void CheckAbortLimits(SineProgram& p) {
   }
   if (s[LowGainTrip] < 1) s[LowGainTrip] = kDefaultLowGainTrip;
   if (live.CompDb < s[LowGainTrip] && live.ControlValue < kLowGainResponse) Abort(p, SineAbortCode::kLowGain);
+}
+
+bool RefuseServoStartBeyondLimits(SineProgram& p) {
+  const std::optional<LevelToDrive> drive = LevelAboutToDrive(p);
+  if (!drive) return false;
+  const std::optional<SineAbortCode> passed = SystemLimitPassed(p, drive->level, drive->hz);
+  if (!passed) return false;
+  RunState& run = p.run;
+  if (run.ServoOn()) {
+    // A start within a test (a jump): the test ends at rest, as the limit's
+    // abort would end it a pass later, but before anything is driven there.
+    run.AbortCode = AbortCodeValue(*passed);
+    run.AbortText = AbortTextFor(run.AbortCode);
+    run.DriveLevel = kAbortDrive;
+    WriteCardRegisters(p);
+    EndRun(p, RunEnd::AbortLimit);
+  } else {
+    // A remote line held for Servo On gives it no more in this activation.
+    RemoteServoEnded(p);
+  }
+  const char* name = "acceleration";
+  for (const LimitName& limit : kLimitNames) {
+    if (limit.code == *passed) name = limit.name;
+  }
+  const std::string words = "The level of " + LevelWords(p, drive->level) + " at " +
+                            NumberWords(drive->hz) + " Hz. would pass the system " + name +
+                            " limit: the servo was not started.";
+  if (p.io.dialogs) p.io.dialogs->MessageBox(words, MsgButtons::Ok, MsgIcon::Warning);
+  return true;
 }
 
 }  // namespace qtx::sine

@@ -14,9 +14,14 @@ struct RangeWords {
   float range;
   float wordPerHz;  // the drive oscillator's frequency word per hertz
   std::int16_t clockCode;
+  // The range's name: the highest frequency its word is made for. The 6250
+  // and 10000 Hz tops fill the word's 16 bits; 2000 Hz in the 1250 Hz range
+  // would be a word of 83,888.
+  float topHz;
 };
 
-constexpr RangeWords kFrequencyRanges[] = {{0, 10.486f, 171}, {1, 5.243f, 170}, {2, 41.944f, 173}};
+constexpr RangeWords kFrequencyRanges[] = {
+    {0, 10.486f, 171, 6250}, {1, 5.243f, 170, 10000}, {2, 41.944f, 173, 1250}};
 
 // The amplitude detector's zero: readings are counts above it.
 constexpr std::int16_t kDetectorZero = 2047;
@@ -66,6 +71,13 @@ DriveCode DriveAmplitudeCode(float driveLevel) {
   if (driveLevel < 0.01f) return {40, RoundToInt16(level * 409500.0)};
   if (driveLevel < 0.1f) return {400, RoundToInt16(level * 40950.0)};
   return {kDriveFullScale, RoundToInt16(level * 4095.0)};
+}
+
+std::optional<float> FrequencyRangeTop(float rangeCode) {
+  for (const RangeWords& r : kFrequencyRanges) {
+    if (rangeCode == r.range) return r.topHz;
+  }
+  return std::nullopt;
 }
 
 void SetSampleClock(SineProgram& p) {

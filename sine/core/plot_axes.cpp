@@ -6,6 +6,7 @@
 #include <span>
 
 #include "shared/core/numbers.h"
+#include "shared/plot/plot_background.h"
 #include "sine/core/live_plot.h"
 #include "sine/core/plot_pass.h"
 #include "sine/core/sine_core.h"
@@ -110,6 +111,15 @@ void WriteLegends(SineProgram& p) {
   for (int c = 1; c <= kChannels; ++c) show(kResponseLegends[c - 1], ResponseShown(p, c));
   show(kAverageLegend, p.setup[AverageMask] > 0);
   show(kDriveLegend, p.signals.DriveShown);
+  // In the colours of their traces on this background: pale on white, the
+  // average's and the drive's take their darker partners as the traces do.
+  const auto paint = [&p, &w](const Legend& legend, int color) {
+    LabelState& label = w.Label(legend.label);
+    label.foreColor = plot::TraceColorOn(color, p.setup[PlotBackground]);
+    label.colorSet = true;
+  };
+  paint(kAverageLegend, kAverageColorIndex);
+  paint(kDriveLegend, kDriveColorIndex);
   show(kTransferLegend, TransferChannelShown(p).has_value());
 }
 

@@ -71,6 +71,10 @@ bool DriveAtRest(float drive);
 // The transfer trace and its legend: grey shows on a black and a white
 // plot and on paper alike.
 inline constexpr int kTransferColorIndex = 8;
+// The average's light green and the drive's yellow: on a white plot and on
+// paper they take their darker partners (ReadableOnWhite), legends with them.
+inline constexpr int kAverageColorIndex = 10;
+inline constexpr int kDriveColorIndex = 14;
 
 // The channel whose ratio to the drive the printed transfer trace shows: the
 // last checked View > Transfer Function > Output item of the report's marks,

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "shared/core/remote_control.h"
@@ -30,15 +32,23 @@ constexpr std::int32_t kFrequencyOverrideBit = 32;
 // A reference level as high as a profile's point may ask for.
 bool LevelInRange(float g) { return g > 0 && g <= setup::PointLimits{}.highestLevel; }
 
-// A level put in force must lie within the system limits at the frequency
-// it will be driven at (the remote frequency, where the same request holds
-// it there): beyond them it would be driven for a pass or more before the
-// limit's abort. Refused, the level in force stays and the request stays
-// unacknowledged in the file.
+// A level put in force must keep a margin under the system limits wherever
+// it will be driven: at the remote frequency, where the same request holds
+// it there, else at every frequency the sweep will still pass, which it is
+// held at. Beyond, it would be driven for a pass or more before the
+// limit's abort. Refused, the level in force stays and the request is
+// answered as not taken, with words on the panel.
 bool LevelWithinSystemLimits(const SineProgram& p, std::int32_t command, std::span<const float> numbers) {
   if ((command & kLevelOverrideBit) == 0) return true;
-  const float hz = (command & kFrequencyOverrideBit) != 0 ? numbers[1] : p.run.DriveFrequency;
-  return numbers[0] <= HighestLevelWithinSystemLimits(p, hz);
+  if ((command & kFrequencyOverrideBit) != 0) return numbers[0] <= HighestBoundedLevel(p, numbers[1]);
+  return numbers[0] <= HighestLevelAcrossSweep(p);
+}
+
+// The refused number's words: the frequency outside the sweep, or the
+// level (beyond a profile's levels, or the system limits).
+constexpr std::size_t kFrequencyNumber = 1;
+void SayRemoteRefused(SineProgram& p, std::optional<std::size_t> number) {
+  ShowRefusal(p, number == kFrequencyNumber ? kRemoteFrequencyRefusedText : kRemoteLevelRefusedText);
 }
 
 // The sine layout of the remote-command file: the reference level and the
@@ -55,7 +65,8 @@ RemoteLayout SineLayout(SineProgram& p) {
                                     {kFrequencyOverrideBit, &p.run.RemoteFreqOn, kAdjusts<SweepMoved>}},
                       .acceptRequest = [&p](std::int32_t command, std::span<const float> numbers) {
                         return LevelWithinSystemLimits(p, command, numbers);
-                      }};
+                      },
+                      .refused = [&p](std::optional<std::size_t> number) { SayRemoteRefused(p, number); }};
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ namespace {
 
 // Palette indices; on a white plot a pale one takes its darker partner.
 constexpr int kChannelColors[kChannels] = {12, 13, 4, 9};
-constexpr int kAverageColor = 10;
-constexpr int kDriveColor = 14;
 
 // The ratio of a channel's level to the drive is drawn on the level scale
 // as if it were G, a tenth of the level over the drive, within these bounds.
@@ -121,8 +119,8 @@ void DrawSegments(const SineProgram& p, DrawingSurface& s, const PlotPens& from,
     const auto i = static_cast<std::size_t>(c);
     if (ResponseShown(p, c)) segment(from.ch[i], to.ch[i], kChannelColors[i - 1]);
   }
-  if (average) segment(from.average, to.average, kAverageColor);
-  if (p.signals.DriveShown) segment(from.drive, to.drive, kDriveColor);
+  if (average) segment(from.average, to.average, kAverageColorIndex);
+  if (p.signals.DriveShown) segment(from.drive, to.drive, kDriveColorIndex);
   if (TransferChannelShown(p)) segment(from.transfer, to.transfer, kTransferColorIndex);
 }
 

@@ -85,6 +85,9 @@ struct DriveCode {
   std::int32_t level;
 };
 DriveCode DriveAmplitudeCode(float driveLevel);
+// The highest frequency the Frequency Range of `rangeCode` drives (1250,
+// 6250 or 10000 Hz); nothing for a code no range stands for.
+std::optional<float> FrequencyRangeTop(float rangeCode);
 void SetSampleClock(SineProgram& p);
 void SetInputCurrentBits(SineProgram& p);
 void WriteDriveFrequency(SineProgram& p);
@@ -141,6 +144,29 @@ double SinceServoStart(const SineProgram& p);
 // and displacement let the shaker be driven at, at f; unbounded for a units
 // code the limits have no conversion for.
 float HighestLevelWithinSystemLimits(const SineProgram& p, float f);
+// The share of the limits' trip points a level set by the LEVEL spin or the
+// remote-command file, or started by the servo, may reach (1 dB under
+// them): the servo holds the level within 5 % as it sweeps, and the
+// readouts the aborts compare ripple around it.
+inline constexpr float kSystemLimitMargin = 0.9f;
+// HighestLevelWithinSystemLimits with the margin.
+float HighestBoundedLevel(const SineProgram& p, float f);
+// The highest level that keeps the margin at every frequency the sweep will
+// still pass (the band between the limits in force, and the drive
+// frequency): the bound of a level held across the sweep, the manual level
+// or a remote level with no remote frequency.
+float HighestLevelAcrossSweep(const SineProgram& p);
+// The highest LEVEL factor on the profile whose levels keep the margin at
+// every frequency the sweep will still pass.
+float HighestLevelFactor(const SineProgram& p);
+// The system limit whose margin `level` at f passes, or nothing.
+std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level, float f);
+// Where the servo starts (Servo On, a start after a jump): the level it is
+// about to drive judged against the system limits at the frequency it
+// drives. One that passes a limit's margin is refused with words: a test
+// the servo drives ends first, at rest, with that limit's abort; a Servo On
+// changes nothing. True when refused.
+bool RefuseServoStartBeyondLimits(SineProgram& p);
 void AbortWithMessage(SineProgram& p);
 std::string AbortTextFor(int abortCode);
 
@@ -163,6 +189,12 @@ void UpdateStatusPanel(SineProgram& p);
 // lblControl: an abort's words, the change that ended the test, the test
 // finished, or " CONTROL".
 void ShowControlState(SineProgram& p);
+// The words of a request refused (a remote level or frequency), read on the
+// control label over the state for kRefusalShownSeconds.
+inline constexpr double kRefusalShownSeconds = 5;
+inline constexpr const char* kRemoteLevelRefusedText = " LEVEL REFUSED";
+inline constexpr const char* kRemoteFrequencyRefusedText = " FREQ. REFUSED";
+void ShowRefusal(SineProgram& p, const char* text);
 // lblControl once the sweep has finished the test.
 inline constexpr const char* kFinishedText = " FINISHED";
 // The elapsed-time label: " E.T. = ", the day count when above a day, and

@@ -228,6 +228,9 @@ struct RunState : ControllerRunState {
   float RemoteLevel = 0;
   bool RemoteFreqOn = false;
   float RemoteFreq = 0;
+  // The words of the last request refused, and when (monotonic seconds).
+  std::string RefusalText;
+  double RefusedAt = 0;
   std::int16_t HistoryIndex = 0;
   float LastRecordedFreq = 0;
   bool SweepJumped = false;  // the next history row begins a new trace (kJumpColumn)

@@ -116,8 +116,16 @@ void ShowControlState(SineProgram& p) {
   // A finished test's words stand only while it is held.
   const bool endShown = !r.TestStarted() && (r.Run.lastEnd != RunEnd::SweepsDone || r.FinishedTestHeld());
   const char* ended = endShown ? RunEndText(r.Run.lastEnd) : nullptr;
-  const std::string state = r.AbortCode > 0 ? " ABORTED" : ended ? ended : " CONTROL";
+  std::string state = r.AbortCode > 0 ? " ABORTED" : ended ? ended : " CONTROL";
+  // A refusal is read for a while over the state, which it did not change.
+  if (!r.RefusalText.empty() && Now(p) - r.RefusedAt < kRefusalShownSeconds) state = r.RefusalText;
   p.window.SetCaption(names::kLblControl, state);
+}
+
+void ShowRefusal(SineProgram& p, const char* text) {
+  p.run.RefusalText = text;
+  p.run.RefusedAt = Now(p);
+  ShowControlState(p);
 }
 
 void ShowElapsedTime(SineProgram& p, double seconds) {

@@ -106,6 +106,10 @@ void AdvanceSweepFrequency(SineProgram& p) {
 
   // Taken also while a dwell holds: the time held is not swept afterwards.
   const double seconds = SecondsToSweep(p);
+  // Limits out of order (or one on the other) leave no band: such a sweep
+  // would count a half sweep at every pass and read as finished at once
+  // without having run.
+  if (!(lower < upper)) return;
 
   if (run.DriveFrequency <= lower) run.SweepDirection = Direction::kUp;
   if (run.DriveFrequency >= upper) run.SweepDirection = Direction::kDown;

@@ -108,6 +108,7 @@ void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
   if (jumped) BeginTracesAfterJump(p);
   if (!run.ServoOn()) return;
   if (jumped || !levelRatio) {
+    if (RefuseServoStartBeyondLimits(p)) return;
     StartServoDrive(p);
     run.RecordingWithheld = true;
     return;

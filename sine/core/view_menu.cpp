@@ -79,16 +79,16 @@ void SpinLevel(SineProgram& p, bool up) {
   // A step of 0 or less would freeze the level or turn it over.
   if (!(step > 0) || !std::isfinite(step)) step = kDefaultManualStep;
   RunState& run = p.run;
-  // Up, the level stops where the system limits stop it at the drive
-  // frequency; one beyond them already is not moved against the click.
-  const float highest = HighestLevelWithinSystemLimits(p, run.DriveFrequency);
+  // Up, the level stops a margin under the system limits at every frequency
+  // the sweep will still pass (a factor raised on a 2 G row meets the 5 G
+  // rows later); one beyond already is not moved against the click.
   if (p.setup[ControlMode] == kManualControl) {
+    const float highest = HighestLevelAcrossSweep(p);
     run.ReferenceLevel = up ? std::min(run.ReferenceLevel + step, std::max(run.ReferenceLevel, highest))
                             : run.ReferenceLevel - step;
   } else {
     float ratio = up ? 1 + step : 1 / (1 + step);
-    const float level = run.LevelFactor * p.live.ProfileAccel;
-    if (up && level > 0) ratio = std::min(ratio, std::max(1.0f, highest / level));
+    if (up) ratio = std::min(ratio, std::max(1.0f, HighestLevelFactor(p) / run.LevelFactor));
     run.LevelFactor *= ratio;
     // Clicks come faster than the servo climbs a step: the drive follows
     // each at once, or a few quick clicks leave the level out of its band.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shared/core/numbers.h"
+#include "shared/core/palette.h"
 #include "shared/report/report_log_plot.h"
 #include "shared/report/report_page.h"
 #include "shared/report/report_window_texts.h"
@@ -39,8 +40,9 @@ constexpr report::Legend kChannelLegends[kChannels] = {
     {kLegendX, 0.598, 4, "Ch#3--"},
     {kLegendX, 0.628, 9, "Ch#4--"},
 };
-constexpr report::Legend kAverageLegend{kLegendX, 0.658, 10, "Ave.--"};
-constexpr report::Legend kDriveLegend{kLegendX, 0.478, 14, "Drive-"};
+// In the colours of their curves on the white paper.
+constexpr report::Legend kAverageLegend{kLegendX, 0.658, ReadableOnWhite(kAverageColorIndex), "Ave.--"};
+constexpr report::Legend kDriveLegend{kLegendX, 0.478, ReadableOnWhite(kDriveColorIndex), "Drive-"};
 constexpr report::Legend kTransferLegend{kLegendX, 0.448, kTransferColorIndex, "Trans-"};
 
 std::string Sensitivity(const char* channel, float mvPerG) {

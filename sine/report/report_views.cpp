@@ -30,10 +30,10 @@ enum class Curve { Response, Average, Drive, Transfer };
 
 // Palette colours in colour mode, those of the live plot's traces.
 constexpr int kResponseColors[kChannels + 1] = {0, 12, 13, 4, 9};
-constexpr int kAverageColor = 10;
-// The drive's yellow hardly shows on the white paper: its darker partner,
-// as a white plot draws it.
-constexpr int kDriveColor = ReadableOnWhite(14);
+// The average's light green and the drive's yellow hardly show on the white
+// paper: their darker partners, as a white plot draws them.
+constexpr int kAverageColor = ReadableOnWhite(kAverageColorIndex);
+constexpr int kDriveColor = ReadableOnWhite(kDriveColorIndex);
 
 class CurvePrinter {
  public:

@@ -1,6 +1,7 @@
 // Every number-entry item of the sine program: prompt, title, accepted
 // range, the repair made before the box and the messages for refused (or,
 // with a warning, accepted) numbers.
+#include <algorithm>
 #include <cmath>
 
 #include "shared/core/numbers.h"
@@ -192,14 +193,19 @@ NumberEntry LowerLimitEntry(float firstPoint, float upperLimit) {
                   "CAUTION"});
 }
 
-NumberEntry UpperLimitEntry(float profileEnd, float lowerLimit) {
+NumberEntry UpperLimitEntry(float profileEnd, float lowerLimit, float rangeTop) {
   // Above the lower limit: the sweep divides by the limits and runs from
-  // the one to the other.
-  MessageTest range{std::nextafter(static_cast<double>(lowerLimit), kHighestUpperLimit), kHighestUpperLimit, "The Number must be less than or equal to 10,000.", kOutOfBounds};
+  // the one to the other. At most the top of the Frequency Range: beyond
+  // it the card's frequency word drives a frequency nobody asked for.
+  const double top = std::min(static_cast<double>(rangeTop), static_cast<double>(kHighestUpperLimit));
+  MessageTest range{std::nextafter(static_cast<double>(lowerLimit), kHighestUpperLimit), top,
+                    top < kHighestUpperLimit ? "The Number must be " + PlainNumber(top) +
+                                                   " or less, the top of the Frequency Range in force."
+                                             : "The Number must be less than or equal to 10,000.",
+                    kOutOfBounds};
   range.belowText = "The Number must be above the Lower Limit of " + PlainNumber(lowerLimit) + " Hz.";
   return WithNote(
-      WithMessage(Entry("Enter the Upper Frequency Limit in Hz.", kSweepTitle, Above(lowerLimit),
-                        AtMost(kHighestUpperLimit)),
+      WithMessage(Entry("Enter the Upper Frequency Limit in Hz.", kSweepTitle, Above(lowerLimit), AtMost(top)),
                   std::move(range)),
       MessageTest{std::nullopt, profileEnd, "WARNING: the Upper Limit is greater than the last point in the profile.",
                   "CAUTION"});

@@ -210,10 +210,28 @@ void ProfileEditor::Update() {
     Load();
     return;
   }
+  // At or above the Upper Limit, the first point would have the check move
+  // the Lower Limit up to it, past the Upper Limit: a sweep between limits
+  // out of order runs nowhere.
+  const float upper = p_.setup[UpperFreqLimit];
+  if (stored[1].Frequency >= upper) {
+    SayNotUpdated("The first point, " + PlainNumber(stored[1].Frequency) +
+                  " Hz., is not below the Upper Limit of " + PlainNumber(upper) + " Hz.");
+    Load();
+    return;
+  }
   // The boxes of the check hold nothing: the test runs on behind them, on
   // the profile in force until the last is answered.
-  ProfileCheck checked{stored, p_.setup[LowerFreqLimit], p_.setup[UpperFreqLimit], run.ProfileEndFreq};
+  ProfileCheck checked{stored, p_.setup[LowerFreqLimit], upper, run.ProfileEndFreq};
   CheckProfileLimits(checked, p_.setup, p_.io.dialogs);
+  // A profile of one point would have the check bring the Upper Limit down
+  // onto the Lower: no band left to sweep.
+  if (!(checked.lower < checked.upper)) {
+    SayNotUpdated("The Lower Limit of " + PlainNumber(checked.lower) + " Hz. would not lie below the Upper Limit of " +
+                  PlainNumber(checked.upper) + " Hz.");
+    Load();
+    return;
+  }
   const std::optional<float> accelBefore = ProfileAccelAt(p_, run.DriveFrequency);
   ShowCorrectedFrequencies(stored, checked.profile);
   p_.setup.Profile = std::move(checked.profile);

@@ -1,5 +1,8 @@
 // The handlers of the sine main window's setup menus, by control name.
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/core/menu_marks.h"
@@ -17,6 +20,8 @@
 namespace qtx::sine {
 
 namespace {
+
+constexpr const char* kOutOfBoundsTitle = "Out Of Bounds";
 
 constexpr auto KeepMark = KeepMarkAndSlot<SineProgram>;
 
@@ -55,11 +60,36 @@ void BaseAddressCommand(SineProgram& p) {
   });
 }
 
+// The range an item of the Frequency Range menu stands for.
+std::optional<float> RangeCodeOf(const char* item) {
+  for (const MarkRow& row : SineCoreDescription().marks()) {
+    if (row.slot == FrequencyRange && row.menu == std::string_view(item)) return row.code;
+  }
+  return std::nullopt;
+}
+
+// A range whose top lies under the Upper Limit would have the card's
+// frequency word, made for the range, drive frequencies nobody asked for
+// above its top: refused, the range in force kept and nothing of the test
+// changed.
+std::optional<std::string> RangeRefusal(const SineProgram& p, const char* item) {
+  const std::optional<float> code = RangeCodeOf(item);
+  const std::optional<float> top = code ? FrequencyRangeTop(*code) : std::nullopt;
+  if (!top || !(p.setup[UpperFreqLimit] > *top)) return std::nullopt;
+  return "The " + PlainNumber(*top) + " Hz. range does not reach the Upper Limit of " +
+         PlainNumber(p.setup[UpperFreqLimit]) + " Hz.: lower the Upper Limit to " + PlainNumber(*top) +
+         " Hz. or less first. The Frequency Range was not changed.";
+}
+
 // The card takes the new clock at once and the drive frequency's word for
 // it only at the next pass, and the new range may not reach the drive
 // frequency: a test under way ends, at rest, before either changes. The
 // range in force chosen again changes nothing.
 void ChooseFrequencyRange(SineProgram& p, const char* item) {
+  if (const auto refusal = RangeRefusal(p, item)) {
+    Dialogs(p).MessageBox(*refusal, MsgButtons::Ok, MsgIcon::Warning, kOutOfBoundsTitle);
+    return;
+  }
   if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::RangeChanged);
   KeepMark(p, item);
   SetSampleClock(p);
@@ -110,7 +140,8 @@ void LowerLimit(SineProgram& p) {
 }
 
 void UpperLimit(SineProgram& p) {
-  if (setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit]),
+  const float rangeTop = FrequencyRangeTop(p.setup[FrequencyRange]).value_or(kHighestUpperLimit);
+  if (setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit], rangeTop),
                          p.setup[UpperFreqLimit])) {
     AdjustRun(p, SweepLimits{});
   }

@@ -39,7 +39,7 @@ const setup::ProfileChecks& SineProfileChecks();
 inline constexpr float kLowestLowerLimit = 2;
 inline constexpr float kHighestUpperLimit = 10000;
 setup::NumberEntry LowerLimitEntry(float firstPoint, float upperLimit);
-setup::NumberEntry UpperLimitEntry(float profileEnd, float lowerLimit);
+setup::NumberEntry UpperLimitEntry(float profileEnd, float lowerLimit, float rangeTop = kHighestUpperLimit);
 // Dwell Frequency #n: above the lower limit, a number below it reported.
 setup::NumberEntry DwellFrequencyEntry(int n, float lowerLimit);
 

@@ -260,8 +260,9 @@ TEST_F(TwoNumberLayoutMailbox, OverridesWithLongNumbersStayOn) {
 
 // A number put in force by its bit must be one the program takes (a
 // frequency within the sweep, a level within what the menus allow): a
-// request that would force another is refused whole, as a damaged file is.
-// Out of force, a refused number is only left out.
+// request that would force another is refused whole and answered with what
+// stands, as a request not taken, and the program is told which number it
+// refused. Out of force, a refused number is only left out.
 TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
   struct Case {
     const char* content;
@@ -269,23 +270,27 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
     std::vector<std::string> calls;
     float freq;
     bool freqOn;
+    std::optional<std::size_t> refused;
   };
   const Case cases[] = {
-      {"32,\"\",1,3.4E+38\r\n", false, {}, 50, false},
-      {"33,\"\",1,2001\r\n", false, {}, 50, false},
-      {"16,\"\",1E+06\r\n", false, {}, 50, false},
-      {"32,\"\",1,5\r\n", true, {}, 5, true},
-      {"32\r\n", true, {}, 50, true},  // in force with the frequency standing
-      {"2,\"\",0,3.4E+38\r\n", true, {"run 2"}, 50, false},
+      {"32,\"\",1,3.4E+38\r\n", false, {}, 50, false, 1},
+      {"33,\"\",1,2001\r\n", false, {}, 50, false, 1},
+      {"16,\"\",1E+06\r\n", false, {}, 50, false, 0},
+      {"32,\"\",1,5\r\n", true, {}, 5, true, std::nullopt},
+      {"32\r\n", true, {}, 50, true, std::nullopt},  // in force with the frequency standing
+      {"2,\"\",0,3.4E+38\r\n", true, {"run 2"}, 50, false, std::nullopt},
   };
   for (const Case& k : cases) {
     float level = 1, freq = 50;
     bool levelOn = false, freqOn = false;
+    std::vector<std::optional<std::size_t>> told;
     const RemoteLayout bounded{
         .numbers = {{&level, [](float g) { return g > 0 && g <= 100; }, 16},
                     {&freq, [](float hz) { return hz >= 5 && hz <= 2000; }, 32}},
         .reports = {},
-        .overrides = {{16, &levelOn, kNeedsNothing}, {32, &freqOn, kNeedsNothing}}};
+        .overrides = {{16, &levelOn, kNeedsNothing}, {32, &freqOn, kNeedsNothing}},
+        .acceptRequest = {},
+        .refused = [&told](std::optional<std::size_t> number) { told.push_back(number); }};
     dispatched.calls.clear();
     Write(k.content);
     EXPECT_EQ(Poll(bounded).has_value(), k.taken) << k.content;
@@ -293,9 +298,39 @@ TEST_F(Mailbox, ARequestForcingARefusedNumberIsRefused) {
     EXPECT_EQ(freq, k.freq) << k.content;
     EXPECT_EQ(freqOn, k.freqOn) << k.content;
     if (!k.taken) {
-      EXPECT_EQ(Read(), k.content) << "left as it was";
+      EXPECT_EQ(Read(), "0\r\n\"\"\r\n1\r\n50\r\n") << "answered as not taken: " << k.content;
+      EXPECT_EQ(told, (std::vector<std::optional<std::size_t>>{k.refused})) << k.content;
+      EXPECT_FALSE(Poll(bounded)) << "taken later: " << k.content;
+    } else {
+      EXPECT_TRUE(told.empty()) << k.content;
     }
   }
+}
+
+// A request the program refuses as a whole (a level judged by the
+// frequency it would be driven at) is answered with what stands and the
+// program told; the same request is not taken later, when the program
+// would take it.
+TEST_F(Mailbox, ARequestRefusedWholeIsAnsweredAndNeverTakenLater) {
+  float level = 2;
+  bool levelOn = false;
+  bool accept = false;
+  std::vector<std::optional<std::size_t>> told;
+  const RemoteLayout layout{
+      .numbers = {{&level, {}, 16}},
+      .reports = {},
+      .overrides = {{16, &levelOn, kNeedsNothing}},
+      .acceptRequest = [&accept](std::int32_t, std::span<const float>) { return accept; },
+      .refused = [&told](std::optional<std::size_t> number) { told.push_back(number); }};
+  Write("17,\"\",20\r\n");
+  EXPECT_FALSE(Poll(layout));
+  EXPECT_EQ(Read(), "0\r\n\"\"\r\n2\r\n");
+  EXPECT_EQ(told, (std::vector<std::optional<std::size_t>>{std::nullopt}));
+  accept = true;
+  EXPECT_FALSE(Poll(layout));
+  EXPECT_TRUE(dispatched.calls.empty());
+  EXPECT_FALSE(levelOn);
+  EXPECT_EQ(level, 2);
 }
 
 // The run command acts with the override as it stood before its request,

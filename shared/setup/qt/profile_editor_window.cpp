@@ -156,7 +156,12 @@ void ProfileEditorWindow::Refresh() {
 }
 
 void ProfileEditorWindow::UpdateProfile() {
+  // What stands in the edit box, not yet accepted, stays there.
+  model_.editText = FromQt(text1_->text());
   if (form_.update) form_.update();
+  // The grid shows the profile the update left in force: the points its
+  // check corrected, or the profile as it was after a refusal.
+  ShowModel();
   if (afterChange_) afterChange_();
 }
 

@@ -178,14 +178,15 @@ TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
 }
 
 // A level outside what the Pulse Amplitude box takes (0.5 to 200 G) is
-// refused with its whole request: the override stays as it was.
+// refused with its whole request: the override stays as it was, and the
+// file answers with what stands, as for a request not taken.
 TEST_F(ShockRemoteTest, LevelOutsideTheAmplitudeBoxIsRefused) {
   for (const char* file : {"17\r\n\"\"\r\n3.4E+38\r\n", "16\r\n\"\"\r\n200.1\r\n", "16\r\n\"\"\r\n.4\r\n"}) {
     Write(file);
     Poll();
     EXPECT_FALSE(prog.p.run.RemoteLevelOn) << file;
     EXPECT_FALSE(prog.Ticked(names::kRunEqual)) << file;
-    EXPECT_EQ(Read(), file) << "left as it was";
+    EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n") << "answered as not taken";
   }
   Write("16\r\n\"\"\r\n200\r\n");
   Poll();

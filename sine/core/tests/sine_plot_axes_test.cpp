@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "shared/core/numbers.h"
+#include "shared/plot/plot_background.h"
 #include "sine/core/plot_geometry.h"
 #include "sine/core/tests/sine_core_fixture.h"
 #include "sine/core/window_names.h"
@@ -138,6 +139,27 @@ TEST_F(SinePlot, LegendsFollowTheViewMarksTheAverageMaskAndTheTransferChannel) {
   DrawPlotGrid(c.p);
   EXPECT_EQ(c.Caption(names::kLegendAverage), "Ave.-- ");
   EXPECT_EQ(c.Caption(names::kLegendTransfer), "     ");
+}
+
+// The average's and the drive's legends take their traces' colours on each
+// background: light green and yellow on black, their darker partners on
+// white, where the pale ones hardly show.
+TEST_F(SinePlot, TheAverageAndDriveLegendsTakeTheirTracesColoursOnEachBackground) {
+  struct Case {
+    float background;
+    Rgb average, drive;
+  };
+  const Case cases[] = {{plot::kBlackBackground, {0, 255, 0}, {255, 255, 0}},
+                        {plot::kWhiteBackground, {0, 128, 0}, {128, 128, 0}}};
+  for (const Case& k : cases) {
+    s[PlotBackground] = k.background;
+    DrawPlotGrid(c.p);
+    const LabelState& average = c.p.window.Label(names::kLegendAverage);
+    const LabelState& drive = c.p.window.Label(names::kLegendDrive);
+    EXPECT_TRUE(average.colorSet && drive.colorSet) << k.background;
+    EXPECT_EQ(average.foreColor, k.average) << k.background;
+    EXPECT_EQ(drive.foreColor, k.drive) << k.background;
+  }
 }
 
 struct ZoomCase {

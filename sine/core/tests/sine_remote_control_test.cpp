@@ -66,33 +66,47 @@ TEST_F(SineRemoteFile, LevelOverrideWithRunCommand) {
 
 // A remote frequency outside the sweep's limits, or a level beyond what a
 // profile may ask for, is refused with its whole request: the card never
-// gets the frequency, and the sweep does not end as if it were done.
+// gets the frequency, the sweep does not end as if it were done, the file
+// answers with what stands (no override, line 1 "0") as for a request not
+// taken, and the panel says which number was refused.
 TEST_F(SineRemoteFile, OverridesBeyondTheLimitsAreRefused) {
+  struct Case {
+    const char* file;
+    const char* words;
+  };
+  const Case cases[] = {{"48\r\n\"\"\r\n.5\r\n3.4E+38\r\n", " FREQ. REFUSED"},
+                        {"32\r\n\"\"\r\n.5\r\n5001\r\n", " FREQ. REFUSED"},
+                        {"32\r\n\"\"\r\n.5\r\n4.9\r\n", " FREQ. REFUSED"},
+                        {"17\r\n\"\"\r\n3.4E+38\r\n", " LEVEL REFUSED"}};
   StartServo(c.p);
   RunSweep(c.p);
   c.Pass();  // the start at the lower limit counts half a sweep
   const int halfSweeps = c.p.run.HalfSweeps;
-  for (const char* file : {"48\r\n\"\"\r\n5\r\n3.4E+38\r\n", "32\r\n\"\"\r\n5\r\n5001\r\n",
-                           "32\r\n\"\"\r\n5\r\n4.9\r\n", "17\r\n\"\"\r\n3.4E+38\r\n"}) {
-    Post(file);
-    c.Passes(5);
-    EXPECT_FALSE(c.p.run.RemoteFreqOn) << file;
-    EXPECT_FALSE(c.p.run.RemoteLevelOn) << file;
-    EXPECT_LT(c.p.run.DriveFrequency, 10) << file;
-    EXPECT_EQ(c.p.run.HalfSweeps, halfSweeps) << file;
-    EXPECT_TRUE(c.p.run.ServoOn()) << file;
-    EXPECT_EQ(File(), file) << "left as it was";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    Post(k.file);
+    c.Pass();
+    EXPECT_EQ(c.Caption(names::kLblControl), k.words);
+    c.Passes(4);
+    EXPECT_FALSE(c.p.run.RemoteFreqOn);
+    EXPECT_FALSE(c.p.run.RemoteLevelOn);
+    EXPECT_LT(c.p.run.DriveFrequency, 10);
+    EXPECT_EQ(c.p.run.HalfSweeps, halfSweeps);
+    EXPECT_TRUE(c.p.run.ServoOn());
+    EXPECT_EQ(File().substr(0, 13), "0\r\n\"\"\r\n0\r\n0\r\n") << "not answered as a request not taken";
   }
-  Post("32\r\n\"\"\r\n5\r\n5000\r\n");
+  Post("32\r\n\"\"\r\n.5\r\n5000\r\n");
   c.Passes(2);  // taken by the first, in force from the next
   EXPECT_EQ(c.p.run.DriveFrequency, 5000) << "the upper limit itself is within the sweep";
 }
 
-// A level put in force beyond a system limit at the frequency it would be
-// driven at (the remote frequency of the same request, or the drive's) is
-// refused whole: the level in force stays, and the request stays in the
-// file unacknowledged. 200 G is the acceleration limit; 100 in/s holds
-// 162.7 G at 100 Hz; 1000 mils pk-pk hold 7.99 G at 12.5 Hz.
+// A level put in force keeps 1 dB (x0.9) under the system limits wherever it
+// will be driven: at the remote frequency of the same request, or else at
+// every frequency the sweep will still pass (5 to 5000 Hz here), which it is
+// held at. 1000 mils pk-pk hold 1.279 G at 5 Hz and 7.99 G at 12.5 Hz;
+// 100 in/s hold 162.7 G at 100 Hz; 200 G is the acceleration limit. A
+// request beyond is refused whole: the level in force stays, the file
+// answers with what stands, the panel says " LEVEL REFUSED".
 TEST_F(SineRemoteFile, ALevelBeyondASystemLimitIsRefusedAndTheLevelInForceKept) {
   struct Case {
     float driveHz;
@@ -100,29 +114,51 @@ TEST_F(SineRemoteFile, ALevelBeyondASystemLimitIsRefusedAndTheLevelInForceKept) 
     bool refused;
   };
   const Case cases[] = {
-      {382, "16\r\n\"\"\r\n250\r\n", true},        {382, "16\r\n\"\"\r\n200\r\n", false},
-      {100, "16\r\n\"\"\r\n170\r\n", true},        {100, "16\r\n\"\"\r\n160\r\n", false},
-      {12.5f, "16\r\n\"\"\r\n10\r\n", true},       {12.5f, "16\r\n\"\"\r\n7.9\r\n", false},
-      {12.5f, "48\r\n\"\"\r\n10\r\n100\r\n", false}, {382, "48\r\n\"\"\r\n10\r\n12.5\r\n", true},
+      {382, "16\r\n\"\"\r\n1.2\r\n", true},           {382, "16\r\n\"\"\r\n1.1\r\n", false},
+      {5.4f, "16\r\n\"\"\r\n20\r\n100\r\n", true},      {382, "48\r\n\"\"\r\n150\r\n100\r\n", true},
+      {382, "48\r\n\"\"\r\n140\r\n100\r\n", false},     {382, "48\r\n\"\"\r\n7.5\r\n12.5\r\n", true},
+      {382, "48\r\n\"\"\r\n7\r\n12.5\r\n", false},       {382, "48\r\n\"\"\r\n181\r\n5000\r\n", true},
+      {382, "48\r\n\"\"\r\n179\r\n5000\r\n", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
     StartServo(c.p);
     c.p.run.RemoteLevelOn = false;
     c.p.run.RemoteFreqOn = false;
-    c.p.run.RemoteLevel = 2;
+    c.p.run.RemoteLevel = 1;
+    c.p.run.RefusalText.clear();
     c.p.run.DriveFrequency = k.driveHz;
     Post(k.file);
     c.Pass();
     EXPECT_EQ(c.p.run.RemoteLevelOn, !k.refused);
     if (k.refused) {
-      EXPECT_EQ(c.p.run.RemoteLevel, 2) << "the level in force was replaced";
-      EXPECT_EQ(File(), k.file) << "a refused request is left as it was";
+      EXPECT_EQ(c.p.run.RemoteLevel, 1) << "the level in force was replaced";
+      EXPECT_EQ(File().substr(0, 10), "0\r\n\"\"\r\n1\r\n") << "not answered as a request not taken";
+      EXPECT_EQ(c.Caption(names::kLblControl), " LEVEL REFUSED");
     } else {
-      EXPECT_NE(c.p.run.RemoteLevel, 2);
+      EXPECT_NE(c.p.run.RemoteLevel, 1);
       EXPECT_EQ(File().substr(0, 2), k.file[0] == '4' ? "48" : "16");
     }
   }
+}
+
+// A refused request is never taken later, when the sweep stands where the
+// level would pass (the limits moved up out of the displacement segment),
+// and the panel's words give way to the state after a few seconds.
+TEST_F(SineRemoteFile, ARefusedLevelIsNeverTakenLater) {
+  StartServo(c.p);
+  RunSweep(c.p);
+  c.Pass();
+  Post("16\r\n\"\"\r\n20\r\n100\r\n");
+  c.Pass();
+  ASSERT_FALSE(c.p.run.RemoteLevelOn);
+  EXPECT_EQ(c.Caption(names::kLblControl), " LEVEL REFUSED");
+  c.p.setup[LowerFreqLimit] = 1000;
+  c.p.run.DriveFrequency = 1000;
+  c.Passes(400);  // 8 s
+  EXPECT_FALSE(c.p.run.RemoteLevelOn) << "the refused level was taken later";
+  EXPECT_NE(c.p.run.ReferenceLevel, 20);
+  EXPECT_EQ(c.Caption(names::kLblControl), " CONTROL");
 }
 
 TEST_F(SineRemoteFile, KeyCharacterRunsTheKeyCommand) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "shared/testing/recorded_printer.h"
 #include "sine/core/tests/sine_core_fixture.h"
+#include "sine/core/window_names.h"
 
 namespace qtx::sine {
 namespace {
@@ -241,6 +246,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AskedCase{"NameGiven", nullptr, true},
                       AskedCase{"RemoteAbortMeanwhile", [](SineProgram& p) { AbortTest(p); }, false},
                       AskedCase{"RemoteServoOnMeanwhile", [](SineProgram& p) { StartServo(p); }, true}));
+
+// Wherever the servo starts - the first Servo On, one after Servo Off, one
+// with a remote level in force, a jump within a test - the level it is
+// about to drive is judged against the system limits (x0.9) at the
+// frequency it drives: one beyond is refused with words, nothing driven; a
+// test the servo drove ends at rest, as the limit's abort would end it.
+TEST_F(RunCommands, AServoStartBeyondASystemLimitIsRefusedWithWords) {
+  struct Case {
+    const char* name;
+    std::function<void(CoreProgram&)> arrange;
+    std::function<void(CoreProgram&)> start;
+    const char* words;  // nothing: the start is not refused
+    bool testLeft;      // a test still under way (paused) after a refusal
+  };
+  const auto servoOn = [](CoreProgram& k) { StartServo(k.p); };
+  const Case cases[] = {
+      {"FirstServoOn", [](CoreProgram& k) { k.p.setup[MaxAcceleration] = 100; k.p.run.DriveFrequency = 1000; },
+       servoOn, "The level of 100 G at 1000 Hz. would pass the system acceleration limit: the servo was not started.",
+       false},
+      {"WithinTheMargin", [](CoreProgram& k) { k.p.setup[MaxAcceleration] = 112; k.p.run.DriveFrequency = 1000; },
+       servoOn, nullptr, true},
+      {"AfterServoOff",
+       [](CoreProgram& k) {
+         k.p.run.DriveFrequency = 1000;
+         StartServo(k.p);
+         StopServo(k.p);
+         k.p.setup[MaxVelocity] = 5;
+       },
+       servoOn, "The level of 100 G at 1000 Hz. would pass the system velocity limit: the servo was not started.", true},
+      {"RemoteLevelInForce",
+       [](CoreProgram& k) {
+         k.p.run.DriveFrequency = 20;
+         k.p.run.RemoteLevelOn = true;
+         k.p.run.RemoteLevel = 20;
+       },
+       servoOn, "The level of 20 G at 20 Hz. would pass the system displacement limit: the servo was not started.",
+       false},
+      {"AJumpWithinATest",
+       [](CoreProgram& k) {
+         k.p.run.DriveFrequency = 1000;
+         StartServo(k.p);
+         k.p.setup[MaxDisplacement] = 500;
+       },
+       [](CoreProgram& k) { HandleCommand(k.p, names::kRunLL); },
+       "The level of 0.64 G at 5 Hz. would pass the system displacement limit: the servo was not started.", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CoreProgram c;
+    c.Start();
+    k.arrange(c);
+    c.dialogs.shown.clear();
+    k.start(c);
+    if (!k.words) {
+      EXPECT_TRUE(c.p.run.ServoOn());
+      EXPECT_TRUE(c.dialogs.MessageTexts().empty());
+      continue;
+    }
+    EXPECT_EQ(c.dialogs.MessageTexts(), (std::vector<std::string>{k.words}));
+    EXPECT_FALSE(c.p.run.ServoOn());
+    EXPECT_EQ(TestUnderWay(c.p), k.testLeft);
+    c.Passes(10);
+    EXPECT_FALSE(c.p.run.ServoOn());
+    EXPECT_LE(c.p.run.DriveLevel, 0.0001f) << "driven after the refusal";
+  }
+}
 
 TEST_F(RunCommands, AutoPrintAtTheEnd) {
   c.p.setup[Slot::AutoPrint] = 1;

@@ -28,7 +28,8 @@ const Rgb kBlack = PaletteColor(0);
 const Rgb kCyan = PaletteColor(3);
 const Rgb kGreen = PaletteColor(2);
 const Rgb kYellow = PaletteColor(14);
-// The page is white: the abort bands and the drive take yellow's darker partner.
+// The page is white: the abort bands and the drive take yellow's darker
+// partner, the average light green's.
 const Rgb kDarkYellow = PaletteColor(6);
 const Rgb kLightGreen = PaletteColor(10);
 const Rgb kLightRed = PaletteColor(12);
@@ -385,7 +386,7 @@ TEST(SineReportCurves, AverageDriveAndTransferInTheirColoursAndScales) {
   // Average of Ch#1 and Ch#2 as the live plot averages them (their mean
   // position, the geometric mean of 4 and 2 G), the drive as 200 x drive in
   // G, then the ratio 2 x 0.1 / 0.01 = 20 in a grey of its own.
-  const auto green = page.LinesIn(kLightGreen);
+  const auto green = page.LinesIn(kGreen);
   ASSERT_EQ(green.size(), 1u);
   EXPECT_TRUE(Near(green[0].y2, PageY(s, std::sqrt(8.0)), 1));
   const auto grey = page.LinesIn(kGrey);
@@ -443,7 +444,7 @@ TEST(SineReportCurves, EachCurveOnTheScaleOfTheZoomAndInsideTheBox) {
       case Shown::Average:
         s.checkedMenus.insert({names::kViewAverage[0], names::kViewAverage[1]});
         s.averageMask = 3;
-        color = kLightGreen;
+        color = kGreen;
         break;
       case Shown::Drive:
         s.checkedMenus.insert(names::kViewDrive);
@@ -491,10 +492,10 @@ TEST(SineReportCurves, ThePageDrawsTheSweepWhereTheScreenDoes) {
     RecordingSurface page(kW, kH);
     PrintSelectedViews(page, TakeReportSnapshot(p));
 
-    // The screen's black background shows the drive yellow, the white page
-    // its darker partner.
+    // The screen's black background shows the drive yellow and the average
+    // light green, the white page their darker partners.
     const std::pair<Rgb, Rgb> colors[] = {
-        {kLightRed, kLightRed}, {PaletteColor(13), PaletteColor(13)}, {kLightGreen, kLightGreen},
+        {kLightRed, kLightRed}, {PaletteColor(13), PaletteColor(13)}, {kLightGreen, kGreen},
         {kYellow, kDarkYellow}, {kGrey, kGrey}};
     for (const auto& [screenColor, pageColor] : colors) {
       const auto onScreen = screen.LinesIn(screenColor);
@@ -637,8 +638,10 @@ TEST(SineReportTexts, EveryTextAtItsPlaceInItsColour) {
       {"Ch#2--", 0.075, 0.568, 13},
       {"Ch#3--", 0.075, 0.598, 4},
       {"Ch#4--", 0.075, 0.628, 9},
-      {"Ave.--", 0.075, 0.658, 10},
-      {"Drive-", 0.075, 0.478, 14},
+      // Light green and yellow hardly show on the white page: their darker
+      // partners, as their curves take.
+      {"Ave.--", 0.075, 0.658, 2},
+      {"Drive-", 0.075, 0.478, 6},
       {"Trans-", 0.075, 0.448, 8},
   };
   for (const Expected& e : expected) {

@@ -3,6 +3,7 @@
 // it, on a profile like the ones in the field: how a test is brought to each
 // stage (Sweeping; Hold), how a pass runs, and how its drive, level and
 // status are read.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -125,7 +126,11 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
   void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The file's level and frequency as the test runs at them.
+  // A remote level with no remote frequency is held across the sweep: at
+  // 5 Hz the test's 5 g would pass the 1000 mils limit, and the request be
+  // refused. A shaker with a longer stroke takes it.
   std::string RemoteOverrideRequest(const testing_support::RoadCase& c) override {
+    p.setup[MaxDisplacement] = 20000;
     return OverrideRequest(c, {p.run.ReferenceLevel, p.run.DriveFrequency});
   }
   void Answer(const testing_support::RoadCase& c) override {
@@ -203,7 +208,13 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
   }
   // The radio item in force before the road, chosen again, changes nothing
   // (asked after the road, when any item chosen is in force).
-  bool ChangesNothingNow(const testing_support::RoadCase&) override { return inForceBefore; }
+  // A radio item refused (the 1250 Hz range under the profile's 2000 Hz
+  // Upper Limit) changes nothing either: the road leaves it out of force.
+  bool ChangesNothingNow(const testing_support::RoadCase& c) override {
+    const bool mark = std::ranges::any_of(SineCoreDescription().marks(),
+                                          [&c](const MarkRow& row) { return c.name == row.menu; });
+    return inForceBefore || (mark && !MarkedBySetting(p, c.name.c_str()));
+  }
 
   // What stood before the road, as the card's first load after it finds it.
   void BeforeTake(const testing_support::RoadCase& c) override {

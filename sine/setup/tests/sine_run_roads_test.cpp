@@ -444,24 +444,96 @@ TEST_F(SineRoads, ALevelNeverReachedIsRecordedAfterTheSettlingTime) {
   EXPECT_GT(passes * p.loop.periodMs / 1000.0, kServoSettlingSeconds - 1) << "recorded before the settling time";
 }
 
-// The LEVEL spin clicked up toward a level beyond the acceleration limit
-// (200 g) stops at the limit, in the profile's control and in Manual; a
-// click down from there steps down.
-TEST_F(SineRoads, TheLevelSpinStopsAtTheSystemLimit) {
-  p.setup.Profile[3].Level = 100;
-  p.setup.Profile[4].Level = 100;
+// The LEVEL spin clicked up stops a margin (x0.9) under the system limits
+// at every frequency the sweep will still pass, not only at the drive's:
+// with 2 g below 100 Hz and 5 g above, a 20 g acceleration limit stops the
+// factor at 3.6 on the 2 g row already; 1000 mils pk-pk stop it where the
+// 154 mils segment and the 2 g row meet the displacement limit. Clicked
+// up to the bound, the test then sweeps (or holds where the limit binds)
+// for 60 s with no abort. A click down from the bound steps down.
+struct LevelBoundCase {
+  const char* name;
+  float startHz;
+  bool hold;
+  Direction direction;
+  float maxAccel;
+  float bound;  // the factor the clicks stop at
+};
+
+void PrintTo(const LevelBoundCase& k, std::ostream* os) { *os << k.name; }
+
+class SineLevelToTheBound : public SineRoads, public ::testing::WithParamInterface<LevelBoundCase> {};
+
+TEST_P(SineLevelToTheBound, RunsAMinuteWithNoAbort) {
+  const LevelBoundCase& k = GetParam();
+  p.setup[MaxAcceleration] = k.maxAccel;
+  p.setup[ManualStep] = 0.25f;
+  StartTestAt(k.startHz, true);
+  p.run.SweepDirection = k.direction;
+  for (int click = 0; click < 12; ++click) {
+    HandleCommand(p, names::kSpnLevelUp);
+    for (int pass = 0; pass < 10; ++pass) Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at click " << click;
+  }
+  EXPECT_NEAR(p.run.LevelFactor, k.bound, 0.01 * k.bound);
+  if (!k.hold) RunSweep(p);
+  const float from = p.run.DriveFrequency;
+  for (int pass = 0; pass < 3000; ++pass) {  // 60 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
+  }
+  EXPECT_TRUE(p.run.ServoOn());
+  if (!k.hold) EXPECT_GT(std::fabs(std::log2(p.run.DriveFrequency / from)), 1) << "the sweep did not go far";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineLevelToTheBound,
+    ::testing::Values(
+        // 0.9 x 20 g / 5 g.
+        LevelBoundCase{"AccelerationLimitFromThe2gRowSweptOnTo5g", 60, false, Direction::kUp, 20, 3.6f},
+        // 1000 mils at 15.92 Hz: 12.97 g, 0.9 of it over 2 g.
+        LevelBoundCase{"DisplacementLimitHeldWhereItBinds", 15.92f, true, Direction::kUp, 200, 5.84f},
+        LevelBoundCase{"DisplacementLimitSweptDownTheSegment", 40, false, Direction::kDown, 200, 5.84f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After a ">D LIMIT" abort, Servo On at the same frequency would climb
+// back into the limit that ended the test: it is refused with words, and
+// nothing is driven.
+TEST_F(SineRoads, ServoOnAfterALimitAbortIsRefusedWithWords) {
+  StartTestAt(15.92f, true);
+  // 2 g at 15.92 Hz is 154 mils pk-pk.
+  p.setup[MaxDisplacement] = 150;
+  for (int pass = 0; pass < 500 && p.run.AbortCode == 0; ++pass) Pass();
+  ASSERT_EQ(p.run.AbortText, " >D LIMIT  ");
+  dialogs.shown.clear();
+  HandleCommand(p, names::kCmdServoOn);
+  EXPECT_EQ(dialogs.MessageTexts(),
+            (std::vector<std::string>{
+                "The level of 2 G at 15.92 Hz. would pass the system displacement limit: the servo was not started."}));
+  for (int pass = 0; pass < 250; ++pass) {
+    Pass();
+    ASSERT_LE(p.run.DriveLevel, 0.0001f) << "driven at pass " << pass;
+  }
+  EXPECT_FALSE(p.run.ServoOn());
+  EXPECT_LT(MeterG(p), 0.05) << "the shaker moves";
+}
+
+TEST_F(SineRoads, TheLevelSpinStopsAtTheBoundAndStepsDownFromIt) {
+  p.setup[MaxAcceleration] = 20;
   p.setup[ManualStep] = 0.25f;
   StartTestAt(382, true);
   for (int click = 0; click < 10; ++click) HandleCommand(p, names::kSpnLevelUp);
-  EXPECT_FLOAT_EQ(p.run.LevelFactor * p.live.ProfileAccel, 200);
+  EXPECT_FLOAT_EQ(p.run.LevelFactor * p.live.ProfileAccel, 18);
   HandleCommand(p, names::kSpnLevelDown);
-  EXPECT_FLOAT_EQ(p.run.LevelFactor * p.live.ProfileAccel, 160);
+  EXPECT_FLOAT_EQ(p.run.LevelFactor * p.live.ProfileAccel, 14.4f);
 
+  // Manual holds its level across the sweep: 0.9 x 1.279 g, where 1000 mils
+  // bind at the lower limit of 5 Hz.
   p.setup[ControlMode] = kManualControl;
-  p.setup[ManualStep] = 30;
-  p.run.ReferenceLevel = 150;
+  p.setup[ManualStep] = 0.5f;
+  p.run.ReferenceLevel = 0.5f;
   for (int click = 0; click < 5; ++click) HandleCommand(p, names::kSpnLevelUp);
-  EXPECT_FLOAT_EQ(p.run.ReferenceLevel, 200);
+  EXPECT_NEAR(p.run.ReferenceLevel, 0.9 * 1000 / 318.0 / 61.45 * 25, 1e-4);
 }
 
 }  // namespace

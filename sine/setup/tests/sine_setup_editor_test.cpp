@@ -297,6 +297,63 @@ TEST(SineEditorUpdate, APointAfterA0HzPointChangesNothing) {
   EXPECT_EQ(s.p.run.DriveFrequency, 200);
 }
 
+// An Update whose check would leave the Lower Limit on or above the Upper
+// (a first point at or above the Upper Limit, or a profile of one point) is
+// refused with its words before any box of the check: the profile, the
+// limits and the grid stay as they were in force, and a sweep then run
+// never reads as finished.
+TEST(SineEditorUpdate, LimitsThatWouldEndOutOfOrderAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> cells;  // row, frequency typed
+    const char* words;
+  };
+  const Case cases[] = {
+      {"FirstPointAboveTheUpperLimit",
+       {{1, "  3000"}, {2, "  5000"}},
+       "The first point, 3000 Hz., is not below the Upper Limit of 2000 Hz. The profile was not updated."},
+      {"FirstPointOnTheUpperLimit",
+       {{1, "  2000"}, {2, "  5000"}},
+       "The first point, 2000 Hz., is not below the Upper Limit of 2000 Hz. The profile was not updated."},
+      {"OnePointLeft",
+       {{2, "  0"}},
+       "The Lower Limit of 5 Hz. would not lie below the Upper Limit of 5 Hz. The profile was not updated."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetupProgram s;
+    HandleCommand(s.p, names::kFileNew);
+    s.p.setup[UpperFreqLimit] = 2000;
+    ProfileEditor editor(s.p);
+    editor.Load();
+    const SineSetup before = s.p.setup;
+    s.dialogs.shown.clear();
+    for (const auto& [row, text] : k.cells) editor.grid.SetCell(row, 1, text);
+    editor.Update();
+    ASSERT_FALSE(s.dialogs.MessageTexts().empty());
+    EXPECT_EQ(s.dialogs.MessageTexts().back(), k.words);
+    EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup) << "the limits moved";
+    for (int i = 1; i <= 32; ++i) EXPECT_EQ(s.p.setup.Profile[i].Frequency, before.Profile[i].Frequency) << i;
+    ProfileEditor inForce(s.p);
+    inForce.Load();
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(editor.grid.Cell(row, 1), inForce.grid.Cell(row, 1)) << row;
+  }
+}
+
+// Limits out of order, however they came, leave the sweep no band: it
+// counts no sweep and never reads as finished.
+TEST(SineSweepLimits, OutOfOrderTheSweepCountsNothingAndNeverFinishes) {
+  SetupProgram s;
+  s.p.setup[LowerFreqLimit] = 3000;
+  s.p.setup[UpperFreqLimit] = 2000;
+  s.p.run.DriveFrequency = 3000;
+  RunSweep(s.p);
+  for (int pass = 0; pass < 100; ++pass) s.Pass();
+  EXPECT_TRUE(s.p.run.SweepRunning());
+  EXPECT_EQ(s.p.run.HalfSweeps, 0);
+  EXPECT_NE(s.p.window.Caption(names::kLblControl), " FINISHED");
+}
+
 TEST(NewProfile, ResetsRows1To32AndOpensTheEditor) {
   SetupProgram s;
   s.p.setup.Profile[3].AbortDb = 3;

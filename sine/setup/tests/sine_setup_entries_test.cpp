@@ -79,8 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSweepLL, LowerFreqLimit, 5, "5000", 5, {kOut}},
         EntryCase{names::kSweepLL, LowerFreqLimit, 5, "4999", 4999},
 
-        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10000", 10000, {kCaution}},
-        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10001", 5000, {kOut, kCaution}},
+        // At most the top of the power-on Frequency Range, 6250 Hz.
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "6250", 6250, {kCaution}},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "6251", 5000, {kOut, kCaution}},
+        EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "10000", 5000, {kOut, kCaution}},
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "4000", 4000},
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "0", 5000, {kOut}},
         // Above the lower limit (5).
@@ -202,8 +204,50 @@ INSTANTIATE_TEST_SUITE_P(
                       // A time so long that the rate would fall below 0.01.
                       TimeCase{2, 5, 5000, 3, "1665", "1e6", 3}));
 
+// The Upper Limit and the Frequency Range keep each other: a range whose
+// top lies under the Upper Limit is refused with its words, the range in
+// force kept and a test under way going on; an Upper Limit above the top
+// of the range in force is refused with the top's words.
+TEST(SetupMarks, TheFrequencyRangeAndTheUpperLimitKeepEachOther) {
+  SetupProgram s;
+  s.p.setup[UpperFreqLimit] = 2000;
+  StartServo(s.p);
+  s.Click(names::kSystemFreq1250);
+  EXPECT_EQ(s.dialogs.MessageTexts(),
+            (std::vector<std::string>{"The 1250 Hz. range does not reach the Upper Limit of 2000 Hz.: lower the Upper "
+                                      "Limit to 1250 Hz. or less first. The Frequency Range was not changed."}));
+  EXPECT_EQ(s.p.setup[FrequencyRange], 0);
+  EXPECT_TRUE(s.Ticked(names::kSystemFreq6250));
+  EXPECT_FALSE(s.Ticked(names::kSystemFreq1250));
+  EXPECT_TRUE(s.p.run.ServoOn()) << "a refused range ended the test";
+
+  s.p.setup[UpperFreqLimit] = 1250;
+  s.dialogs.shown.clear();
+  s.Click(names::kSystemFreq1250);
+  EXPECT_TRUE(s.dialogs.MessageTexts().empty());
+  EXPECT_EQ(s.p.setup[FrequencyRange], 2);
+  s.dialogs.inputAnswers = {"1251"};
+  s.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::Ok};
+  s.Click(names::kSweepUL);
+  ASSERT_FALSE(s.dialogs.MessageTexts().empty());
+  EXPECT_EQ(s.dialogs.MessageTexts().front(), "The Number must be 1250 or less, the top of the Frequency Range in force.");
+  EXPECT_EQ(s.p.setup[UpperFreqLimit], 1250);
+
+  s.Click(names::kSystemFreq10000);
+  s.dialogs.shown.clear();
+  s.dialogs.inputAnswers = {"10001"};
+  s.dialogs.messageAnswers = {MsgAnswer::Ok, MsgAnswer::Ok};
+  s.Click(names::kSweepUL);
+  ASSERT_FALSE(s.dialogs.MessageTexts().empty());
+  EXPECT_EQ(s.dialogs.MessageTexts().front(), "The Number must be less than or equal to 10,000.");
+  s.dialogs.inputAnswers = {"10000"};
+  s.Click(names::kSweepUL);
+  EXPECT_EQ(s.p.setup[UpperFreqLimit], 10000);
+}
+
 TEST(SetupMarks, RadioItemsStoreTheirCodesAndCallWhatTheyName) {
   SetupProgram s;
+  s.p.setup[UpperFreqLimit] = 1000;
   s.Click(names::kSystemFreq1250);
   EXPECT_EQ(s.p.setup[FrequencyRange], 2);
   EXPECT_EQ(s.p.card.SampleClockCode, 173);
@@ -438,7 +482,7 @@ TEST(SetupMessages, SayWhatTheyMean) {
       {names::kSystemCalCh2Gain, "1.26", {"The Number must be between 0.75 and 1.25."}, "Out Of Bounds"},
       {names::kSweepDwellFreq2, "4", {"The Number must be greater than the lower limit."}, "Out Of Bounds"},
       {names::kSweepUL, "10001",
-       {"The Number must be less than or equal to 10,000.",
+       {"The Number must be 6250 or less, the top of the Frequency Range in force.",
         "WARNING: the Upper Limit is greater than the last point in the profile."},
        "CAUTION"},
       {names::kSweepLL, "3", {"WARNING the number is less than the first point in the profile."}, "CAUTION"},

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -85,6 +86,30 @@ TEST(ProfileEditorWindow, ShowsTheProgramsTextsAndRunsItsExtraButtonOnTheGrid) {
   EXPECT_EQ(p.loads, 1);
   p.refresh();
   EXPECT_EQ(p.loads, 2);
+}
+
+// An update that refuses the grid puts the profile in force back in it (or
+// corrects points as it stores them): the window shows what the update
+// left, not what was typed.
+TEST(ProfileEditorWindow, ShowsTheGridAsTheUpdateLeftIt) {
+  QWidget main;
+  Program p;
+  p.table[1].Frequency = 5;
+  p.table[2].Frequency = 24.58f;
+  ProfileEditorForm form = p.Form();
+  form.update = [&p] { p.grid.Load(p.table, 0); };
+  ProfileEditorHost host(p.grid, form, &main, p.open, p.refresh, {});
+  p.open();
+  ProfileEditorWindow* w = host.Window();
+  ASSERT_NE(w, nullptr);
+  const QString inForce = w->Grid()->item(2, 1)->text();
+  QTest::mouseClick(w->Grid()->viewport(), Qt::LeftButton, {},
+                    w->Grid()->visualItemRect(w->Grid()->item(2, 1)).center());
+  w->EditBox()->setText("0");
+  QTest::mouseClick(w->AcceptButton(), Qt::LeftButton);
+  ASSERT_EQ(w->Grid()->item(2, 1)->text().trimmed(), "0");
+  QTest::mouseClick(w->UpdateButton(), Qt::LeftButton);
+  EXPECT_EQ(w->Grid()->item(2, 1)->text(), inForce);
 }
 
 TEST(ProfileEditorWindow, TheHostEmptiesTheHooksWhenItGoes) {
