@@ -90,16 +90,15 @@ void FollowRemoteLevel(SineProgram& p) {
   run.ServoReferenceRemote = remote;
 }
 
-// A step of the profile's level between two passes larger than this (1 dB)
-// the servo does not follow before the band judges it.
-constexpr float kFollowedStepRatio = 1.122f;
-
 // The reference found at a frequency the sweep (or a small move) reached
-// from the last: where the profile steps between the two (a row of another
-// level), the shaker still holds the old level and a step beyond the band
-// would abort at once. The drive follows by the ratio of the levels, as it
-// does a level the operator changes. A move the servo does not follow
-// restarted it already.
+// from the last: the drive follows the profile's own change between the
+// two, by the ratio of its levels, as it does a level the operator
+// changes, and the servo is left only the shaker's error. A step (a row of
+// another level) the shaker would still hold at the old level, and a band
+// beyond it would abort at once; a slope (a displacement or velocity
+// segment, 12 or 6 dB an octave) climbs faster below 32 Hz than the servo,
+// its speed capped at f/5, follows at 10 oct/min. A move the servo does
+// not follow restarted it already.
 void FollowProfileStep(SineProgram& p) {
   RunState& run = p.run;
   const float from = run.ReferenceFrequency;
@@ -108,10 +107,8 @@ void FollowProfileStep(SineProgram& p) {
   if (!run.ServoOn() || from == to || !(from > 0) || !ServoFollows(from, to)) return;
   const std::optional<float> before = ProfileAccelAt(p, from);
   const std::optional<float> after = ProfileAccelAt(p, to);
-  if (!before || !after || !(*before > 0) || !(*after > 0)) return;
-  const float ratio = *after / *before;
-  if (ratio <= kFollowedStepRatio && ratio * kFollowedStepRatio >= 1) return;
-  AdjustRun(p, Level{ratio});
+  if (!before || !after || !(*before > 0) || !(*after > 0) || *after == *before) return;
+  AdjustRun(p, Level{*after / *before});
 }
 
 // One step of the sweep; the frequency the servo holds moves with it.

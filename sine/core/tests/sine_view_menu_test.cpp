@@ -171,6 +171,25 @@ TEST_F(SineViewMenu, LevelSpinScalesTheProfileOrStepsTheManualLevel) {
   }
 }
 
+// A LEVEL click while the servo drives scales the levels measured with the
+// drive, the velocity and displacement readouts among them: the panel
+// reads the new level's at once, not the old one's until the smoothing
+// catches up.
+TEST_F(SineViewMenu, TheVelocityAndDisplacementReadoutsFollowALevelClick) {
+  s[ManualStep] = 0.5f;
+  r.DriveFrequency = 1000;
+  StartServo(c.p);
+  c.p.live.MeasuredVel = 10;
+  c.p.live.MeasuredDisp = 3.2f;
+  Click(names::kSpnLevelUp);
+  ASSERT_FLOAT_EQ(r.LevelFactor, 1.5f);
+  EXPECT_FLOAT_EQ(c.p.live.MeasuredVel, 15);
+  EXPECT_FLOAT_EQ(c.p.live.MeasuredDisp, 4.8f);
+  UpdateStatusPanel(c.p);
+  EXPECT_EQ(c.Caption(names::kLblVel), " VEL.  = 15.0 IPS-PK  ");
+  EXPECT_EQ(c.Caption(names::kLblDisp), " DISP. = 4.8 MILS ");
+}
+
 TEST_F(SineViewMenu, DirectionSpinSetsTheDirectionAndLeavesTheMenuMarks) {
   const bool up = c.Ticked(names::kRunDirUp);
   Click(names::kSpnDirectionDown);

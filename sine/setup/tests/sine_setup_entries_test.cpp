@@ -245,6 +245,27 @@ TEST(SetupMarks, TheFrequencyRangeAndTheUpperLimitKeepEachOther) {
   EXPECT_EQ(s.p.setup[UpperFreqLimit], 10000);
 }
 
+// The Sweep Type in force chosen again during a test changes nothing: the
+// servo drives on at its level, nothing is said; another type ends it.
+TEST(SetupMarks, TheSweepTypeInForceChosenAgainChangesNothing) {
+  SetupProgram s;
+  s.p.run.DriveFrequency = 1000;
+  StartServo(s.p);
+  RunSweep(s.p);
+  for (int pass = 0; pass < 50; ++pass) s.Pass();
+  const float drive = s.p.run.DriveLevel;
+  s.Click(names::kSweepTypeLog);
+  EXPECT_TRUE(s.p.run.ServoOn());
+  EXPECT_TRUE(s.p.run.SweepRunning());
+  EXPECT_EQ(s.p.run.DriveLevel, drive);
+  EXPECT_EQ(s.p.setup[SweepType], 1);
+  s.Pass();
+  EXPECT_EQ(s.p.window.Caption(names::kLblControl), " CONTROL");
+  s.Click(names::kSweepTypeLinear);
+  EXPECT_FALSE(s.p.run.ServoOn());
+  EXPECT_EQ(s.p.window.Caption(names::kLblControl), " TYPE CHANGED");
+}
+
 TEST(SetupMarks, RadioItemsStoreTheirCodesAndCallWhatTheyName) {
   SetupProgram s;
   s.p.setup[UpperFreqLimit] = 1000;
