@@ -90,7 +90,10 @@ constexpr Key kKeys[] = {{'A', AbortTest, EndsRun(RunEnd::Abort)},
 
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
+// A press that can fire nothing is answered at once, not after the first
+// pulse's wait.
 void StartTest(ShockProgram& p) {
+  if (RefusePulse(p, ShockRun::FullLevel)) return;
   if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::FullLevel});
   BeginRun(p, {{ShockRun::FullLevel}, kFirstPulseMs});
   SetStatus(p, kFullTestText);
@@ -98,6 +101,7 @@ void StartTest(ShockProgram& p) {
 }
 
 void StartPretest(ShockProgram& p) {
+  if (RefusePulse(p, ShockRun::Pretest)) return;
   if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::Pretest});
   BeginRun(p, {{ShockRun::Pretest}, kFirstPulseMs});
   SetStatus(p, kPretestText);
@@ -105,7 +109,7 @@ void StartPretest(ShockProgram& p) {
 }
 
 void RunPretestPulse(ShockProgram& p) {
-  if (RefusePulse(p)) return;
+  if (RefusePulse(p, ShockRun::Pretest)) return;
   if (NeedsEqualizing(p)) {
     EqualizeBeforeRun(p, ShockRun::Pretest);
     return;
@@ -117,6 +121,7 @@ void RunPretestPulse(ShockProgram& p) {
   if (!PulseRun(p)) WriteCardRegisters(p);
   ShowCh1Response(p);
   RedrawPlot(p);
+  if (AbortIfNothingAnswers(p)) return;
   UpdateDriveGain(p);
   if (RunEnds(p)) {
     if (!PulseRun(p)) SetStatus(p, EndedRunStatus(p, {ShockRun::Pretest}, RunEnd::LastPulse));
@@ -127,7 +132,7 @@ void RunPretestPulse(ShockProgram& p) {
 
 void RunFullLevelPulse(ShockProgram& p) {
   p.run.ReportShown = false;
-  if (RefusePulse(p)) return;
+  if (RefusePulse(p, ShockRun::FullLevel)) return;
   if (NeedsEqualizing(p)) {
     EqualizeBeforeRun(p, ShockRun::FullLevel);
     return;
@@ -166,11 +171,13 @@ void ApplyTestSetup(ShockProgram& p) {
   SetInputCurrentBits(p);
   SetSampleClock(p);
   // The card takes the new input gains with its drive at rest; the panel
-  // keeps the level the last pulse loaded, and the next pulse computes and
-  // loads its own.
+  // keeps the level (and range) the last pulse loaded, and the next pulse
+  // computes and loads its own.
   const std::int16_t loaded = p.card.DriveLevelCode;
+  const std::int16_t range = p.card.DriveRange;
   ComputeDriveLevels(p);
   p.card.DriveLevelCode = loaded;
+  p.card.DriveRange = range;
   WriteCardRegisters(p, 0);
   ShowTestProfile(p);
   RedrawPlot(p);
@@ -185,6 +192,10 @@ void RebuildPulseAndDrive(ShockProgram& p) {
   // same level on the new drive lands a quarter to a half below its target.
   EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
+  // The Test Profile and its reference readouts (Dref, Vref) are of the
+  // pulse now built, and so is what the status line says of it.
+  ShowTestProfile(p);
+  RedrawPlot(p);
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {

@@ -189,6 +189,27 @@ struct ShownViews {
   bool AbortLimits = false;
 };
 
+// What held one pulse's drive below what its level and gain asked for.
+enum class DriveHold {
+  None,
+  // Max. Drive Level, or the converter's full scale.
+  MaxDriveLevel,
+  // The growth bound over a pulse that answered far under its aim
+  // (PulseAnswer).
+  Growth,
+};
+
+// How an automatic pulse answered its drive. One that answered a third or
+// less of the peak it aimed at (an accelerometer off the table, an open
+// loop, a shaker far weaker than the gain assumed) lets the next pulse's
+// drive grow to three times its own at most, so that an open loop is met
+// near the level that first found nothing, never at full swing.
+struct PulseAnswer {
+  double driveVolts = 0;  // of full swing; 0 for no pulse
+  float peakG = 0;
+  bool farUnder = false;
+};
+
 struct RunState : ControllerRunState {
   bool Equalized = false;
   float PulseLevelFactor = 0;
@@ -196,9 +217,12 @@ struct RunState : ControllerRunState {
   float InputLevelFraction = 0;
   float ManualLevel = 0;
   int PulseCount = 0;
-  // The last pulse's drive was held below its level by Max. Drive Level (or
-  // the converter's full scale): it measured less than the gain would give.
-  bool DriveLimited = false;
+  // What held the last pulse's drive below its level: it measured less than
+  // the gain would give.
+  DriveHold DriveHeld = DriveHold::None;
+  // The last automatic pulse's answer and the one's before it, since the
+  // equalisation began; a Manual pulse leaves both.
+  PulseAnswer Answered, AnsweredBefore;
   float PulseWidthSamples = 0;
   float SampleRateFactor = 0;
   std::int16_t LoadCompTerm = 0;

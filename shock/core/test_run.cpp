@@ -2,6 +2,7 @@
 // window shows it (test_run.h).
 #include "shock/core/test_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -81,6 +82,10 @@ constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS 
 constexpr const char* kPressText = "PRESS ";
 constexpr const char* kAgainText = " AGAIN";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
+// What every refusal says first (PulseRefusal).
+constexpr const char* kNoPulseWords = " NO PULSE:";
+// What puts why a run ended after its name.
+constexpr const char* kWhyEnded = " - ";
 // G per volt of drive at drive gain 1.
 constexpr float kSystemGainAtUnity = 33;
 
@@ -88,7 +93,7 @@ std::string RunAndWhy(ShockRun run, RunEnd reason) {
   const RunItem* item = ItemOf(run);
   std::string text = item ? item->ended : kFullTestEnded;
   const char* why = RunEndText(reason);
-  if (why && *why) text += std::string(" - ") + why;
+  if (why && *why) text += kWhyEnded + std::string(why);
   return text;
 }
 
@@ -238,10 +243,27 @@ std::string EqualizingStatus(const ShockProgram& p, const std::string& waiting) 
 
 void SetStatus(ShockProgram& p, const std::string& text) { p.window.SetCaption(names::kLblStatus, text); }
 
-bool RefusePulse(ShockProgram& p) {
-  if (PulseRefusal(p).empty()) return false;
+bool RefusePulse(ShockProgram& p, ShockRun asked) {
+  const std::string why = PulseRefusal(p);
+  if (why.empty()) return false;
   EndRun(p, RunEnd::RefusedPulse);
+  SetStatus(p, " " + CaptionOf(asked) + " -" + why);
   return true;
+}
+
+void SayWhyNoPulse(ShockProgram& p) {
+  if (TestUnderWay(p)) return;
+  const std::string why = PulseRefusal(p);
+  const std::string& status = p.window.Caption(names::kLblStatus);
+  if (why.empty() ? status.find(kNoPulseWords) == std::string::npos : status.find(why) != std::string::npos) return;
+  // A run that a change has ended stays said, with why it ended: the
+  // operator may not have been there to see it end. The next press says why
+  // it fires nothing.
+  const bool endedByAChange =
+      std::any_of(std::begin(kRunItems), std::end(kRunItems),
+                  [&status](const RunItem& item) { return status.starts_with(item.ended + std::string(kWhyEnded)); });
+  if (endedByAChange) return;
+  SetStatus(p, why);
 }
 
 }  // namespace qtx::shock

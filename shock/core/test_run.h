@@ -69,7 +69,15 @@ std::string EqualizingStatus(const ShockProgram& p, const std::string& waiting);
 
 void SetStatus(ShockProgram& p, const std::string& text);
 // When no pulse can be fired (PulseRefusal), ends whatever run or pending
-// equalisation asked for one, says why on the status line and returns true.
-bool RefusePulse(ShockProgram& p);
+// equalisation asked for one, says on the status line which press it
+// refused and why (" START - NO PULSE: ..."), so that a press that fires
+// nothing is answered even where the line gave the reason already, and
+// returns true. `asked` is the run the press asked for (a pretest pulse of
+// key P out of a run too).
+bool RefusePulse(ShockProgram& p, ShockRun asked);
+// Out of a test, the status line says why no pulse can be fired as long as
+// that holds, and drops it once it no longer does: it follows the setup,
+// the system limits and a remote level at once, not at the next press.
+void SayWhyNoPulse(ShockProgram& p);
 
 }  // namespace qtx::shock

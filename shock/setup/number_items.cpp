@@ -83,6 +83,12 @@ setup::NumberItem<ShockProgram> ForgetsGainOnChange(setup::NumberItem<ShockProgr
   item.thenOnlyOnChange = true;
   return item;
 }
+// A system limit is judged before every pulse: the status line says at once
+// whether the pulse now lies past it, or no longer does.
+setup::NumberItem<ShockProgram> SaysWhyNoPulse(setup::NumberItem<ShockProgram> item) {
+  item.then = SayWhyNoPulse;
+  return item;
+}
 // A new pulse: the run's level and gain were found for the one it replaces.
 constexpr Road kNewPulse = EndsRunOnChange(RunEnd::SetupChanged);
 // Read as each pulse is fired or judged.
@@ -142,15 +148,15 @@ setup::NumberItems<ShockProgram> BuildItems() {
       // Read at the level spin button's next click.
       {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry(), kNeedsNothing},
       // Judged before every pulse, which is refused past one.
-      setup::SystemLimitItem<ShockProgram>(setup::SystemLimit::Displacement, MaxDisplacement,
-                                           " Enter the maximum allowable system displacement in mils peak-peak.",
-                                           " Enter the maximum allowable system displacement in MM-peak-peak.", kReadEachPulse),
-      setup::SystemLimitItem<ShockProgram>(setup::SystemLimit::Velocity, MaxVelocity,
-                                           " Enter the maximum allowable system velocity in IPS-peak",
-                                           " Enter the maximum allowable system velocity in CM/Sec-peak", kReadEachPulse),
-      setup::SystemLimitItem<ShockProgram>(setup::SystemLimit::Acceleration, MaxAcceleration,
-                                           " Enter the maximum allowable system acceleration in G-peak",
-                                           " Enter the maximum allowable system acceleration in M/Sec^2", kReadEachPulse),
+      SaysWhyNoPulse(setup::SystemLimitItem<ShockProgram>(
+          setup::SystemLimit::Displacement, MaxDisplacement, " Enter the maximum allowable system displacement in mils peak-peak.",
+          " Enter the maximum allowable system displacement in MM-peak-peak.", kReadEachPulse)),
+      SaysWhyNoPulse(setup::SystemLimitItem<ShockProgram>(
+          setup::SystemLimit::Velocity, MaxVelocity, " Enter the maximum allowable system velocity in IPS-peak",
+          " Enter the maximum allowable system velocity in CM/Sec-peak", kReadEachPulse)),
+      SaysWhyNoPulse(setup::SystemLimitItem<ShockProgram>(
+          setup::SystemLimit::Acceleration, MaxAcceleration, " Enter the maximum allowable system acceleration in G-peak",
+          " Enter the maximum allowable system acceleration in M/Sec^2", kReadEachPulse)),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry(), kReadEachPulse},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100)),
        kReadEachPulse},

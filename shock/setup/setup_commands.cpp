@@ -32,11 +32,10 @@ float ClickSetting(ShockProgram& p, const char* item) {
 
 // A synthesised shape after a custom one takes up a duration the custom
 // shape did not use, which may not fit the record: the status line says so
-// at once, not only at the next pulse.
+// at once (SayWhyNoPulse), not only at the next pulse.
 void ChooseShape(ShockProgram& p, const char* item) {
   ClickSetting(p, item);
   ApplyTestSetup(p);
-  if (const std::string why = PulseRefusal(p); !why.empty()) SetStatus(p, why);
 }
 
 // The shape and its mark change only once a whole waveshape file has been
