@@ -298,6 +298,21 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // Whether the run of a waiting stage has ended of itself, its work done.
   virtual bool WorkDone() { return false; }
 
+  // ---- the run's next step of its own (FollowThrough)
+
+  // Takes the test, its road judged, on into the next thing its run does by
+  // itself, or that the operator does next to go on with it (Servo On or
+  // START after an end): how long to watch it then, in seconds; 0 where
+  // nothing follows.
+  virtual double NextStep(const RoadCase&) { return 0; }
+  // The level the shaker gives, and the level the panel shows the test
+  // runs at (times what the operator asked of it), in the same units;
+  // nothing where the test has no level to judge by (Manual control).
+  virtual std::optional<double> MeasuredLevel() { return std::nullopt; }
+  virtual std::optional<double> LevelShown() { return std::nullopt; }
+  // How far the one may lie from the other, in dB.
+  virtual double LevelToleranceDb() const { return 1.5; }
+
   // ---- the test
 
   void RunFor(double seconds) {
@@ -452,6 +467,44 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       JudgeNothing(c, driveBefore);
     }
     CheckMore(c);
+    if (this->HasFatalFailure()) return;
+    FollowThrough(c);
+  }
+
+  // The road followed through the run's next step of its own (NextStep):
+  // no abort the operator did not cause, no drive step beyond what the
+  // reference asked or the servo answers (the change of the reference over
+  // the tick, or the level error it measured before it, plus 1 dB), and
+  // the level measured settled within the program's tolerance of the level
+  // the panel shows.
+  void FollowThrough(const RoadCase& c) {
+    SCOPED_TRACE("the run's next step after the road");
+    const std::vector<double> before = TakeDrives();
+    double previous = before.empty() ? 0 : before.back();
+    double reference = Reference();
+    double error = std::abs(LevelErrorDb().value_or(0));
+    const double seconds = NextStep(c);
+    if (this->HasFatalFailure() || seconds <= 0) return;
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / TickSeconds())); ++i) {
+      Tick();
+      ASSERT_FALSE(AbortTripped()) << i * TickSeconds() << " s on: " << StatusText();
+      const double allowedDb = std::max(std::abs(Db(Reference() / reference)), error) + 1;
+      for (const double d : TakeDrives()) {
+        if (!AtRest(previous) && !AtRest(d)) {
+          ASSERT_LE(std::abs(Db(d / previous)), allowedDb)
+              << "a drive step from " << previous << " to " << d << " at " << i * TickSeconds() << " s";
+        }
+        previous = d;
+      }
+      reference = Reference();
+      error = std::abs(LevelErrorDb().value_or(0));
+    }
+    ASSERT_TRUE(UnderWay()) << "the next step ended the test: " << StatusText();
+    const std::optional<double> measured = MeasuredLevel();
+    const std::optional<double> shown = LevelShown();
+    if (!measured || !shown) return;
+    EXPECT_LE(std::abs(Db(*measured / *shown)), LevelToleranceDb())
+        << "measured " << *measured << " where the panel shows " << *shown;
   }
 
   // Every road of a stage that needs nothing and is taken by a handler
@@ -514,6 +567,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       SCOPED_TRACE(RoadCaseName({c, 0}));
       CheckMore(c);
     }
+    if (this->HasFatalFailure()) return;
+    FollowThrough(cases.back());
   }
 
   void JudgeEnd(const RoadCase& c) {

@@ -4,6 +4,7 @@
 // FullLevel), how a tick runs, and how its drive, level and status are read.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "card/testing/logged_card.h"
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
+#include "shared/core/units.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/testing/run_roads.h"
 
@@ -29,6 +31,10 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
     StartupTimerElapsed(p);
   }
   void BringTo(const std::string& stage) override {
+    // A level click of 2.9 dB, which its next step shows if it is taken
+    // twice, and inside the abort band's margin.
+    p.setup[ManualStep] = 0.4f;
+    transition = p.setup[FulltestTransitionDb];
     // Held in the pretest until FULL, as a transition of 0 asks.
     if (stage == "Pretest") p.setup[FulltestTransitionDb] = 0;
     HandleCommand(p, names::kCmdStart);
@@ -119,6 +125,32 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
     }
     return words;
   }
+  // The pretest goes on to full level by itself, at the transition in
+  // force before the stage held it; a test stopped or ended goes on with
+  // START, a paused one with Restart, through the pretest to full level.
+  // Manual control has no level to judge by, nor demo mode, nor the
+  // program left.
+  double NextStep(const testing_support::RoadCase& c) override {
+    if (c.name == common_names::kExit || p.run.DemoMode || p.setup[ControlMode] == kManualControl) return 0;
+    p.setup[FulltestTransitionDb] = transition;
+    // The remote line let go, as the operator does to go on.
+    unsetenv("QTX_CARD_REMOTE_LINES");
+    if (TestUnderWay(p)) return AtFullLevel(p) ? 4 : 8;
+    HandleCommand(p, p.run.Run.lastEnd == RunEnd::Pause ? names::kRunRestart : names::kCmdStart);
+    return 12;
+  }
+  std::optional<double> MeasuredLevel() override { return p.live.ControlValue; }
+  // Gref as the panel shows it, less the pretest level in the pretest.
+  std::optional<double> LevelShown() override {
+    const std::string gref = p.window.Caption(names::kLblAref);
+    const auto at = gref.find('=');
+    if (at == std::string::npos) return std::nullopt;
+    // Metric units show it in m/s^2.
+    const double metres = gref.find("M/S^2") != std::string::npos ? kMetresPerSecondSquaredPerG<double> : 1;
+    const double full = std::stod(gref.substr(at + 1)) / metres;
+    return AtFullLevel(p) ? full : full * std::pow(10.0, -p.setup[PretestLevelDb] / 20);
+  }
+  float transition = 0;
   std::vector<std::pair<std::string, double>> DriveState() override {
     return {{"reference", p.run.TargetRms},
             {"level factor", p.run.LevelFactor},

@@ -38,8 +38,16 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
   // to settle, or an equalisation asked for again and waiting for its
   // accelerometers: the settling is the long one, so that the equalisation a
   // road begins fires nothing while its end is judged.
+  // A shaker far weaker or stronger than the one the gain starts from, for
+  // the WeakShaker and StrongShaker stages.
+  void TearDown() override {
+    unsetenv("QTX_CARD_SHAKER_GAIN");
+    RoadsOnStandIn::TearDown();
+  }
   void BringTo(const std::string& stage) override {
     broughtTo = stage;
+    if (stage == "WeakShaker") setenv("QTX_CARD_SHAKER_GAIN", "0.3", 1);
+    if (stage == "StrongShaker") setenv("QTX_CARD_SHAKER_GAIN", "3", 1);
     profile = folder.File("QTXFileC.001");
     dialogs.fileAnswers = {profile};
     HandleCommand(p, names::kFileSaveProfile);
@@ -57,10 +65,58 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
       ASSERT_EQ(p.run.Run.phase.run, ShockRun::Equalizing) << StatusText();
       return;
     }
+    // Manual control: pulses at the manual level, the gain as equalised.
+    if (stage == "Manual") HandleCommand(p, common_names::kTestControlManual);
     HandleCommand(p, stage == "Pretest" ? names::kCmdPreTest : names::kCmdStart);
     RunFor(3);
     ASSERT_EQ(p.run.Run.phase.run, stage == "Pretest" ? ShockRun::Pretest : ShockRun::FullLevel) << StatusText();
   }
+  // The next pulses of the run; after an end, START (the remote lines let
+  // go), through the equalisation it asks for first and START again, to
+  // pulses at the level shown; in the wait, the equalisation's work done,
+  // START. Nothing follows a single pulse, demo mode or the program left.
+  double NextStep(const testing_support::RoadCase& c) override {
+    if (c.name == common_names::kExit || p.run.DemoMode || p.setup[RepetitionMode] != kRepetitivePulses) return 0;
+    unsetenv("QTX_CARD_REMOTE_LINES");
+    const auto equalise = [this] {
+      for (int i = 0; i < 60 && p.run.Run.phase.run == ShockRun::Equalizing; ++i) Tick();
+    };
+    equalise();
+    const auto pulsing = [this] {
+      return p.run.Run.phase.run == ShockRun::Pretest || p.run.Run.phase.run == ShockRun::FullLevel;
+    };
+    if (!pulsing()) {
+      // A run not equalised equalises first, then waits for START again.
+      HandleCommand(p, names::kCmdStart);
+      bool again = false;
+      for (int i = 0; i < 80 && !(pulsing() && p.run.PulseCount > 0); ++i) {
+        if (p.run.Run.phase.run == ShockRun::Idle) {
+          if (again) break;
+          HandleCommand(p, names::kCmdStart);
+          again = true;
+        }
+        Tick();
+      }
+      // The equalisation's pulses are its own, at its own level.
+      TakeDrives();
+      // A pulse the setup the road left cannot give is refused with words.
+      if (p.run.Run.lastEnd == RunEnd::RefusedPulse) return 0;
+    }
+    if (p.run.Run.phase.run != ShockRun::FullLevel && p.run.Run.phase.run != ShockRun::Pretest) {
+      ADD_FAILURE() << "no pulse run follows: " << StatusText();
+      return 0;
+    }
+    broughtTo = "FullLevel";
+    return 2;
+  }
+  std::optional<double> MeasuredLevel() override { return p.live.MeasuredPeakG; }
+  // The peak the pulses aim at; none to judge in Manual control.
+  std::optional<double> LevelShown() override {
+    if (p.setup[ControlMode] == kManualControl) return std::nullopt;
+    return Reference();
+  }
+  // 10 %.
+  double LevelToleranceDb() const override { return 20 * std::log10(1.1); }
   // The window's timers, a quarter second at a time: the poll's interval,
   // so that every tick polls the remote lines and file.
   void Tick() override {
@@ -102,9 +158,17 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
     }
     return drives;
   }
-  std::optional<double> LevelErrorDb() override { return testing_support::Db(p.live.MeasuredPeakG / Reference()); }
-  // The peak the pulses in force aim at.
-  double Reference() override { return p.run.PulseLevelFactor * p.run.ReferenceAmplitude; }
+  // Manual control aims at no level: its pulses go at the manual level.
+  std::optional<double> LevelErrorDb() override {
+    if (p.setup[ControlMode] == kManualControl) return std::nullopt;
+    return testing_support::Db(p.live.MeasuredPeakG / Reference());
+  }
+  // The peak the pulses in force aim at, or in Manual control the level
+  // they are fired at.
+  double Reference() override {
+    if (p.setup[ControlMode] == kManualControl) return p.run.ManualLevel;
+    return p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
+  }
   std::string StatusText() override { return p.window.Caption(names::kLblStatus); }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
@@ -176,7 +240,10 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
   // gain found.
   void JudgeRunWithin(const testing_support::RoadCase& c, const std::vector<double>& drives) override {
     EXPECT_EQ(pulsesFired, 25);
-    const double highest = c.stage == "Equalizing" ? *std::ranges::max_element(undisturbed) * 1.12 : testDrive / 2;
+    // A strong shaker's test drive is low: the equalisation's first pulses,
+    // from the gain it starts at, stay under it.
+    const double underTest = c.stage == "StrongShaker" ? testDrive : testDrive / 2;
+    const double highest = c.stage == "Equalizing" ? *std::ranges::max_element(undisturbed) * 1.12 : underTest;
     for (const double d : drives) EXPECT_LT(d, highest) << "a pulse above the equalisation's level";
     EXPECT_TRUE(p.run.Equalized) << StatusText();
   }
@@ -211,7 +278,7 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
         (testing_support::ChangesNumber(c) &&
          (c.name == names::kInputsCh1Sens || c.name == names::kSystemCalCh1Gain)) ||
         (c.source == testing_support::RoadSource::Control && c.name == names::kInputsCh1Current);
-    if (newScale) {
+    if (newScale && p.setup[ControlMode] != kManualControl) {
       EXPECT_EQ(StatusText(), RunName(c.stage) + " - SETUP CHANGED");
       EXPECT_FALSE(p.run.Equalized);
       EnableRemoteLines();

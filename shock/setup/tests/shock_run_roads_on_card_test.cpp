@@ -38,10 +38,19 @@ namespace {
 
 class DeclaredRoad : public ShockRoadsOnStandIn {};
 
-const std::vector<std::string> kStages = {"Pretest", "FullLevel", "Equalizing"};
+// Full level also with a shaker of 0.3 and of 3 times the gain, and in
+// Manual control.
+const std::vector<std::string> kStages = {"Pretest", "FullLevel", "Equalizing", "WeakShaker", "StrongShaker", "Manual"};
 
+// In Manual control key E has nothing to equalise: it ends the run as the
+// Equalize button does, and runs nothing within.
 std::vector<testing_support::RoadCase> ShockRoadCases() {
-  return testing_support::RoadCasesOf(ShockCoreDescription(), ShockSetupDescription(), kStages);
+  std::vector<testing_support::RoadCase> cases =
+      testing_support::RoadCasesOf(ShockCoreDescription(), ShockSetupDescription(), kStages);
+  std::erase_if(cases, [](const testing_support::RoadCase& c) {
+    return c.stage == "Manual" && c.source == testing_support::RoadSource::Key && c.name == "E";
+  });
+  return cases;
 }
 
 TEST_P(DeclaredRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }

@@ -5,6 +5,7 @@
 // status are read.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -66,6 +67,13 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
     dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
     StartController(p);
     PlaceFieldProfile(p);
+    // Rows of their own over the octave the tests sweep through, for the
+    // sweep to go on into.
+    p.setup.Profile[4] = {450, kAcceleration, 4, 3, 0, ""};
+    p.setup.Profile[5] = {550, kAcceleration, 5, 3, 0, ""};
+    p.setup.Profile[6] = {700, kAcceleration, 4, 3, 0, ""};
+    p.setup.Profile[7] = {900, kAcceleration, 5, 3, 0, ""};
+    p.setup.Profile[8] = {2000, kAcceleration, 5, 3, 0, ""};
     p.setup[NumberOfSweeps] = 3;
   }
   void SetUp() override {
@@ -86,6 +94,49 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
     ASSERT_TRUE(p.run.ServoOn());
     ASSERT_LT(std::fabs(testing_support::Db(MeterG(p) / p.run.ReferenceLevel)), 0.5) << "the servo had not settled";
   }
+  // The sweep goes on into its next profile row, Servo On after Servo Off,
+  // Servo On and RUN after an end (the remote line let go), RUN after HOLD:
+  // watched until the row after the drive frequency is passed and the servo
+  // has had its settling time. Manual control has no profile to judge by,
+  // nor demo mode, nor the program left.
+  double NextStep(const testing_support::RoadCase& c) override {
+    if (c.name == common_names::kExit || p.run.DemoMode || p.setup[ControlMode] == kManualControl) return 0;
+    unsetenv("QTX_CARD_REMOTE_LINES");
+    double settle = 0;
+    if (!p.run.ServoOn()) {
+      HandleCommand(p, names::kCmdServoOn);
+      settle = kNextSettleSeconds;
+    }
+    if (!p.run.SweepRunning()) HandleCommand(p, names::kCmdRun);
+    if (!p.run.ServoOn() || !p.run.SweepRunning()) {
+      ADD_FAILURE() << "Servo On and RUN left " << (p.run.ServoOn() ? "no sweep" : "the servo off") << ": "
+                    << StatusText();
+      return 0;
+    }
+    const float at = p.run.DriveFrequency;
+    float next = 0;
+    for (int i = 1; i <= 32; ++i) {
+      const float hz = p.setup.Profile[i].Frequency;
+      const bool up = p.run.SweepDirection == Direction::kUp;
+      if (up ? hz > at && (next == 0 || hz < next) : hz > 0 && hz < at && hz > next) next = hz;
+    }
+    const double octaves = next > 0 ? std::abs(std::log2(next / at)) : 0;
+    const double toRow = p.setup[SweepType] == kLogarithmicSweep ? octaves * 60 / p.setup[SweepRate] : 0;
+    return std::min(std::max(settle, toRow + 1), 8.0);
+  }
+  // The level the servo controls, as the program measures it: a channel's
+  // scale changed moves what the shaker gives, not what the servo reads.
+  std::optional<double> MeasuredLevel() override { return p.live.ControlValue; }
+  // The profile's level at the drive frequency times the level spin's
+  // factor, or the remote level taken in its place.
+  std::optional<double> LevelShown() override {
+    if (p.run.RemoteLevelOn) return p.run.RemoteLevel;
+    const std::optional<float> profile = ProfileAccelAt(p, p.run.DriveFrequency);
+    if (!profile) return std::nullopt;
+    return *profile * p.run.LevelFactor;
+  }
+  // 10 %.
+  double LevelToleranceDb() const override { return 20 * std::log10(1.1); }
   void Tick() override {
     clock.Advance(p.loop.periodMs / 1000.0);
     OnUpdateTimer(p);
@@ -266,6 +317,8 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
   std::optional<bool> changedBeforeLoad;
   bool inForceBefore = false;
   static constexpr double kSettleSeconds = 6;
+  // Within 10 %, not 0.5 dB.
+  static constexpr double kNextSettleSeconds = 4;
 };
 
 }  // namespace qtx::sine
