@@ -117,24 +117,68 @@ void CheckBand(ShockProgram& p, const JudgedPulse& j) {
   }
 }
 
+// A pulse held at the growth bound that answered no more than the pulse it
+// grew from: both answers, each at its drive.
+AbortJudgement NothingAnswered(const ShockProgram& p) {
+  const ReadingText& r = PeakIn(p);
+  const auto at = [&r](const PulseAnswer& a) {
+    return r.Value(a.peakG * r.factor) + r.unit + " AT " + PlainNumber(std::round(a.driveVolts * 1000) / 1000) + " V";
+  };
+  return {" ACC. = " + at(p.run.Answered) + " DRIVE", " " + at(p.run.AnsweredBefore) + " BEFORE"};
+}
+
 struct ProfileLimit {
   int slot;
   float LiveReadings::*reading;
   float english, metric;  // factors on the reading
   const char* englishText;
   const char* metricText;
+  // The refusal's words: the quantity's letter, and its unit in each system.
+  const char* letter;
+  const char* englishUnit;
+  const char* metricUnit;
 };
 
 // The reference displacement is a one-sided peak: the profile check doubles
 // it (peak to peak; 0.0508 = 2 x 0.0254 mm per mil).
 constexpr ProfileLimit kProfileLimits[] = {
     {MaxDisplacement, &LiveReadings::ReferenceDisp, 2.0f, 0.0508f, " Test D > System D Limit ",
-     " Test Displacement > System D Limit "},
+     " Test Displacement > System D Limit ", "D", " MILS", " MM"},
     {MaxVelocity, &LiveReadings::ReferenceVel, 1.0f, 2.54f, " Test V > System V Limit ",
-     " Test Velocity > System V Limit "},
+     " Test Velocity > System V Limit ", "V", " IPS", " CM/SEC"},
     {MaxAcceleration, &LiveReadings::ReferenceAccel, 1.0f, kMetresPerSecondSquaredPerG<float>, " Test A > System A Limit ",
-     " Test Acceleration > System A Limit "},
+     " Test Acceleration > System A Limit ", "A", " G", " M/S^2"},
 };
+
+// A system limit the reference exceeds, by how much, in the units in force.
+struct Exceeded {
+  const ProfileLimit* limit;
+  bool english;
+  float value, bound;
+};
+
+std::vector<Exceeded> LimitsExceeded(const ShockProgram& p, const LiveReadings& reference) {
+  std::vector<Exceeded> exceeded;
+  const float units = p.setup[Units];
+  if (units != kEnglishUnits && units != kMetricUnits) return exceeded;
+  const bool english = units == kEnglishUnits;
+  for (const ProfileLimit& l : kProfileLimits) {
+    const float value = reference.*l.reading * (english ? l.english : l.metric);
+    if (value > p.setup[l.slot]) exceeded.push_back({&l, english, value, p.setup[l.slot]});
+  }
+  return exceeded;
+}
+
+// Few digits, but as many as show the value above its bound (100.04 over
+// 100, not 100 over 100).
+std::string AboveBound(float value, float bound) {
+  constexpr int kMostDecimals = 3;
+  double scale = 1;
+  for (int decimals = 0; decimals < kMostDecimals; ++decimals, scale *= 10) {
+    if (std::round(value * scale) / scale > bound) break;
+  }
+  return PlainNumber(std::round(value * scale) / scale);
+}
 
 }  // namespace
 
@@ -146,10 +190,21 @@ void CheckAbortLimits(ShockProgram& p) {
   const JudgedPulse j{static_cast<float>(p.card.DriveLevelCode), p.live.MeasuredAccel, p.live.MeasuredVel,
                       p.live.MeasuredDisp};
 
-  if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) Abort(p, ShockAbortCode::kOpenLoop);
+  if (j.drive > kFullDrive - kCodesPerOpenLoopUnit * p.setup[OpenLoopTrip]) {
+    Abort(p, ShockAbortCode::kOpenLoop);
+  } else if (HeldPulseAnsweredNothing(p)) {
+    Abort(p, ShockAbortCode::kOpenLoop, NothingAnswered(p));
+  }
   CheckSystemLimits(p, j);
   if (p.setup[AbortLimitDb] <= kBandTestsOffAbove) CheckBand(p, j);
   if (p.run.AbortCode > 0) ForgetEqualization(p);
+}
+
+bool AbortIfNothingAnswers(ShockProgram& p) {
+  if (!HeldPulseAnsweredNothing(p)) return false;
+  Abort(p, ShockAbortCode::kOpenLoop, NothingAnswered(p));
+  ForgetEqualization(p);
+  return true;
 }
 
 void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement) {
@@ -167,13 +222,27 @@ void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement) {
 
 std::vector<std::string> ProfileLimitWarnings(const ShockProgram& p, const LiveReadings& reference) {
   std::vector<std::string> warnings;
-  const float units = p.setup[Units];
-  if (units != kEnglishUnits && units != kMetricUnits) return warnings;
-  for (const ProfileLimit& l : kProfileLimits) {
-    const float value = reference.*l.reading * (units == kEnglishUnits ? l.english : l.metric);
-    if (value > p.setup[l.slot]) warnings.emplace_back(units == kEnglishUnits ? l.englishText : l.metricText);
+  for (const Exceeded& e : LimitsExceeded(p, reference)) {
+    warnings.emplace_back(e.english ? e.limit->englishText : e.limit->metricText);
   }
   return warnings;
+}
+
+std::string ProfileLimitRefusal(const ShockProgram& p, const LiveReadings& reference) {
+  std::string words;
+  for (const Exceeded& e : LimitsExceeded(p, reference)) {
+    const std::string unit = e.english ? e.limit->englishUnit : e.limit->metricUnit;
+    const std::string value = AboveBound(e.value, e.bound);
+    const std::string bound = PlainNumber(e.bound);
+    // The first in whole; any other in short, so that the line stays whole.
+    if (words.empty()) {
+      words = std::string(" Test ") + e.limit->letter + " " + value + unit + " > System " + e.limit->letter + " Limit " +
+              bound + unit;
+    } else {
+      words += std::string(", ") + e.limit->letter + " " + value + " > " + bound + unit;
+    }
+  }
+  return words;
 }
 
 void CheckProfileLimits(ShockProgram& p) {

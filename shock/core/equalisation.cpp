@@ -20,9 +20,8 @@ constexpr float kGainStep = 0.33f;
 constexpr float kGainNorm = 1.33f;
 
 // Open loop while equalising: drive above 25 codes per trip unit with less
-// than half a G measured.
+// than half a G measured (kOpenLoopPeakG).
 constexpr float kCodesPerLowGainUnit = 25;
-constexpr float kOpenLoopPeakG = 0.5f;
 
 // The pass band of the last pulse's demanded over measured peak.
 constexpr float kPassLow = 0.75f;
@@ -40,11 +39,11 @@ void UpdateDriveGain(ShockProgram& p) {
   // gain aims for: learning from it would move the automatic drive by the
   // whole gap between the two.
   if (p.setup[ControlMode] == kManualControl) return;
-  // A drive held down by Max. Drive Level fell short of the gain's aim for
-  // want of drive, not of gain: learning from it raised the gain by the
-  // whole shortfall, and the first pulse after the limit was raised fired
-  // that much over its level.
-  if (p.run.DriveLimited) return;
+  // A drive held down by Max. Drive Level (or by the growth bound) fell
+  // short of the gain's aim for want of drive, not of gain: learning from it
+  // raised the gain by the whole shortfall, and the first pulse after the
+  // limit was raised fired that much over its level.
+  if (p.run.DriveHeld != DriveHold::None) return;
   const float target = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
   const float gain = p.setup[DriveGain] * (kGainStep * target / p.live.MeasuredPeakG + 1) / kGainNorm;
   if (std::isnan(gain)) return;
@@ -61,7 +60,7 @@ void ForgetEqualization(ShockProgram& p) {
 namespace {
 
 void ArmEqualize(ShockProgram& p, const RunPhase& phase) {
-  if (RefusePulse(p)) return;
+  if (RefusePulse(p, ShockRun::Equalizing)) return;
   const float delay = p.setup[EqualizeDelay];
   BeginRun(p, {phase, delay == kShortSettling ? kShortDelayMs : kLongDelayMs});
   // Every delay but the short one waits 5 s, and says so.
@@ -70,22 +69,22 @@ void ArmEqualize(ShockProgram& p, const RunPhase& phase) {
 
 }  // namespace
 
-void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason) {
+void StartEqualize(ShockProgram& p) {
   // The pulses of a run were levelled with the gain this equalisation
-  // replaces: the run ends, and the line that gave it must be raised again.
+  // replaces: the command's road ends the run (and the line that gave it
+  // must be raised again), and the equalisation names the run it ended.
   // Asked for again while it waits, it goes on naming the run it ended.
-  const RunPhase before = p.run.Run.phase;
+  if (PulseRunInEffect(p)) AnswerChanges(p);
+  const RunPhase now = p.run.Run.phase;
+  const ShockRun ended = p.run.EndedPhase.run;
   RunPhase phase{ShockRun::Equalizing};
-  if (before.run == ShockRun::Pretest || before.run == ShockRun::FullLevel) {
-    EndRun(p, reason);
-    phase = {ShockRun::Equalizing, before.run, EqualizeCause::EndedRun};
-  } else if (before.run == ShockRun::Equalizing) {
-    phase = before;
+  if (now.run == ShockRun::Equalizing) {
+    phase = now;
+  } else if (RoadEndedRun(p) && (ended == ShockRun::Pretest || ended == ShockRun::FullLevel)) {
+    phase = {ShockRun::Equalizing, ended, EqualizeCause::EndedRun};
   }
   ArmEqualize(p, phase);
 }
-
-void StartEqualize(ShockProgram& p) { StartEqualizeEndingRun(p, RunEnd::EqualizeAsked); }
 
 void EqualizeBeforeRun(ShockProgram& p, ShockRun run) {
   ArmEqualize(p, {ShockRun::Equalizing, run, EqualizeCause::RunNotEqualized});
@@ -96,13 +95,14 @@ void EqualizeSystem(ShockProgram& p) {
   // fire again inside it.
   const RunPhase& phase = p.run.Run.phase;
   BeginRun(p, {phase.run == ShockRun::Equalizing ? phase : RunPhase{ShockRun::Equalizing}, kNoRunTimer});
-  if (RefusePulse(p)) return;
+  if (RefusePulse(p, ShockRun::Equalizing)) return;
   ForgetEqualization(p);
   p.run.AbortCode = 0;
   // The equalisation level is a share of the amplitude the pulses are built at now.
   TakePulseAmplitude(p);
   p.run.PulseLevelFactor = p.setup[EqualizeLevel] / p.run.ReferenceAmplitude;
   p.setup[DriveGain] = 1;
+  ForgetPulseAnswers(p);
   if (p.setup[ControlMode] == kManualControl) {
     // A run in manual control needs no equalisation: it goes on.
     EndRun(p, RunEnd::EqualizationDone);
@@ -119,6 +119,7 @@ void EqualizeSystem(ShockProgram& p) {
       AbortWithMessage(p);
       return;
     }
+    if (AbortIfNothingAnswers(p)) return;
   }
 
   const float ratio = p.run.PulseLevelFactor * p.run.ReferenceAmplitude / p.live.MeasuredPeakG;

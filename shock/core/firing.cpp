@@ -11,11 +11,17 @@ namespace qtx::shock {
 
 namespace {
 
-// Drive level converter: 0 to 4000 steps, 400 per volt of drive.
+// Drive level converter: 0 to 4000 steps, 400 per volt of drive in the
+// coarse range, 4000 per volt in the fine range.
 constexpr auto kMaxDriveCode = static_cast<double>(kDriveFullScale);
-constexpr float kCodesPerVolt = 400;
-// Below 10 units of level x gain the converter's fine range (x 10) is used.
+constexpr auto kCodesPerVolt = static_cast<float>(kDriveCodesPerVolt);
+// Below 10 units of level x gain (a quarter volt) the converter's fine range
+// (x 10) is used.
 constexpr float kCoarseRangeFrom = 10;
+// A pulse that answered a third of its aim or less lets the next drive grow
+// to three times its own at most: as far as a linear shaker needs to reach
+// the aim from a third of it.
+constexpr double kMostDriveGrowth = 3;
 constexpr double kManualCodesPerUnit = 100;
 
 // Ch#2's gain code per mV/g and G of the pulse: full scale at 1 V of
@@ -34,8 +40,8 @@ constexpr const char* kNoAmplitude = " NO PULSE: THE PULSE AMPLITUDE MUST BE ABO
 constexpr const char* kNoSensitivity = " NO PULSE: THE CH#1 SENSITIVITY MUST BE ABOVE 0";
 constexpr const char* kNoPulse = " NO PULSE:";
 constexpr const char* kNoPulseSpace = " NO PULSE: ";
-constexpr const char* kFitsAt = ". It fits at ";
 constexpr const char* kDriveLimitedText = " - DRIVE LIMITED BY MAX. DRIVE LEVEL";
+constexpr const char* kDriveHeldText = " - DRIVE HELD TO 3 X THE LAST: IT ANSWERED FAR UNDER ITS LEVEL";
 
 float NextDemoRandom(std::uint32_t& state) {
   state = state * 1664525u + 1013904223u;
@@ -91,11 +97,7 @@ std::string PulseRefusal(const ShockProgram& p) {
   // force; its drive would end away from rest. A custom shape has its own
   // length, whatever the duration slot holds.
   if (p.setup[PulseShape] != static_cast<float>(kCustomShape)) {
-    if (const auto problem = PulseFitProblem(p.setup[PulseDuration], p.setup[SampleRate])) {
-      std::string text = kNoPulseSpace + *problem;
-      if (const auto rate = FittingSampleRate(p.setup[PulseDuration], p.setup[SampleRate])) text += kFitsAt + *rate;
-      return text;
-    }
+    if (const auto problem = PulseFitInShort(p.setup[PulseDuration], p.setup[SampleRate])) return kNoPulseSpace + *problem;
   }
   // Judged at the amplitude in force whatever the screen last drew: a limit
   // just lowered, or a remote level, holds for this pulse.
@@ -104,21 +106,22 @@ std::string PulseRefusal(const ShockProgram& p) {
   peaks.ReferenceAccel = reference.peakAccel;
   peaks.ReferenceVel = reference.peakVel;
   peaks.ReferenceDisp = reference.peakDisp;
-  const std::vector<std::string> beyond = ProfileLimitWarnings(p, peaks);
+  const std::string beyond = ProfileLimitRefusal(p, peaks);
   if (beyond.empty()) return {};
-  std::string text = kNoPulse;
-  for (const std::string& words : beyond) text += words;
-  return text;
+  return kNoPulse + beyond;
 }
 
 void SayIfDriveLimited(ShockProgram& p) {
   std::string status = p.window.Caption(names::kLblStatus);
-  if (status.ends_with(kDriveLimitedText)) status.resize(status.size() - std::string_view(kDriveLimitedText).size());
-  if (p.run.DriveLimited) status += kDriveLimitedText;
+  for (const std::string_view said : {kDriveLimitedText, kDriveHeldText}) {
+    if (status.ends_with(said)) status.resize(status.size() - said.size());
+  }
+  if (p.run.DriveHeld == DriveHold::MaxDriveLevel) status += kDriveLimitedText;
+  if (p.run.DriveHeld == DriveHold::Growth) status += kDriveHeldText;
   SetStatus(p, status);
 }
 
-bool ComputeDriveLevels(ShockProgram& p) {
+DriveHold ComputeDriveLevels(ShockProgram& p) {
   // Every pulse is built (and then judged) at the amplitude in force now,
   // the remote override included, whatever the screen last drew.
   TakePulseAmplitude(p);
@@ -143,20 +146,45 @@ bool ComputeDriveLevels(ShockProgram& p) {
     code = run.ManualLevel * kManualCodesPerUnit;
     card.DriveRange = 1;
   }
-  const float maxDrive = p.setup[MaxDriveVolts] * kCodesPerVolt;
+  // Volts in either range: the fine range takes ten codes for the coarse
+  // range's one.
+  const float codesPerVolt = kCodesPerVolt * static_cast<float>(std::max<std::int16_t>(card.DriveRange, 1));
+  const float maxDrive = p.setup[MaxDriveVolts] * codesPerVolt;
   const double demanded = code;
+  DriveHold hold = DriveHold::MaxDriveLevel;
   if (maxDrive < code) code = maxDrive;
+  // A Manual pulse is fired at the operator's level, whatever the last answered.
+  const PulseAnswer& last = run.Answered;
+  if (p.setup[ControlMode] == kAutomaticControl && last.farUnder) {
+    const double bound = std::floor(kMostDriveGrowth * last.driveVolts * codesPerVolt);
+    if (bound < code) {
+      code = bound;
+      hold = DriveHold::Growth;
+    }
+  }
   card.DriveLevelCode = RoundToInt16(std::clamp(code, 0.0, kMaxDriveCode));
 
   card.InputGainWord[1] = GainCode(run.InputLevelFraction * kGainFullScale);
   card.InputGainWord[2] = GainCode(p.setup[Ch2Sensitivity] * kCh2GainPerMillivoltG * level);
   card.InputGainWord[3] = card.InputGainWord[1];
   card.InputGainWord[4] = card.InputGainWord[1];
-  return std::nearbyint(demanded) > card.DriveLevelCode;
+  return std::nearbyint(demanded) > card.DriveLevelCode ? hold : DriveHold::None;
+}
+
+bool HeldPulseAnsweredNothing(const ShockProgram& p) {
+  const PulseAnswer& now = p.run.Answered;
+  return p.run.DriveHeld == DriveHold::Growth && now.peakG < kOpenLoopPeakG &&
+         now.peakG < kLeastAnswerGrowth * p.run.AnsweredBefore.peakG;
+}
+
+void ForgetPulseAnswers(ShockProgram& p) {
+  p.run.Answered = {};
+  p.run.AnsweredBefore = {};
+  p.run.DriveHeld = DriveHold::None;
 }
 
 void FireShockAndSample(ShockProgram& p) {
-  p.run.DriveLimited = ComputeDriveLevels(p);
+  p.run.DriveHeld = ComputeDriveLevels(p);
   WriteCardRegisters(p, p.card.DriveLevelCode);
   ShockSignals& s = p.signals;
   std::copy(s.DriveWaveform.begin(), s.DriveWaveform.end(), s.IoBuffer.begin());
@@ -168,6 +196,13 @@ void FireShockAndSample(ShockProgram& p) {
   }
   p.run.PulseCount += 1;
   AnalyseCapture(p);
+  if (p.setup[ControlMode] == kAutomaticControl) {
+    const float aim = p.run.PulseLevelFactor * p.run.ReferenceAmplitude;
+    const float peak = p.live.MeasuredPeakG;
+    p.run.AnsweredBefore = p.run.Answered;
+    p.run.Answered = {DriveVolts(p.card.DriveLevelCode, p.card.DriveRange), peak,
+                      peak * static_cast<float>(kMostDriveGrowth) < aim};
+  }
 }
 
 }  // namespace qtx::shock

@@ -166,6 +166,7 @@ void AnalyseCapture(ShockProgram& p) {
   f.referenceDisp = p.live.ReferenceDisp;
   f.drive = s.DriveWaveform;
   f.driveLevelCode = p.card.DriveLevelCode;
+  f.driveRange = p.card.DriveRange;
   f.sampleRateFactor = p.run.SampleRateFactor;
 
   ComputeSpectrum(p);

@@ -43,6 +43,7 @@ struct FiredPulse {
   float referenceAccel = 0, referenceVel = 0, referenceDisp = 0;
   std::array<std::int16_t, kRecordElements> drive{};
   std::int16_t driveLevelCode = 0;
+  std::int16_t driveRange = 1;
   float sampleRateFactor = 0;
 };
 

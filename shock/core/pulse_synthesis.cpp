@@ -197,11 +197,20 @@ double AutoCompLimit(float pulseShape) {
   return kOtherAutoCompLimit;
 }
 
-std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
+namespace {
+
+// What the words of a pulse that does not fit its record name.
+struct MisFit {
+  std::string duration;  // "18 ms"
+  std::string rate;      // "10.24 kHz"
+  double recordMs;
+  std::string longest;   // "16.6 ms"
+};
+
+std::optional<MisFit> MisFitOf(float durationMs, float sampleRate) {
   const float rateFactor = static_cast<float>(std::pow(2.0, sampleRate - 1));
   if (LeavesRoomToRest(PulseWidth(durationMs, rateFactor))) return std::nullopt;
   const double samplesPerMs = kBaseSamplesPerMs * rateFactor;
-  const std::string rate = PlainNumber(samplesPerMs) + " kHz";
   const double recordMs = kRecordPoints / samplesPerMs;
   // Shown to a tenth: the longest that fits, walked down from the end of
   // the record, where the main pulse alone would end.
@@ -212,18 +221,35 @@ std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
   // A duration from the Hertz box (1000 / 24 Hz) is named to a tenth, as
   // the panel's WIDTH shows it; rounded up, so that a pulse just too long is
   // not named as the longest that fits.
-  const auto tenth = [](double ms) { return PlainNumber(std::round(ms * 10) / 10); };
   const double namedMs = std::ceil(static_cast<double>(durationMs) * 10 - 1e-4) / 10;
-  return "a pulse of " + PlainNumber(namedMs) + " ms does not fit the " + PlainNumber(recordMs) + " ms record at " +
-         rate + ": after its pre-pulse compensation it ends five pulse widths into the record, at " +
+  return MisFit{PlainNumber(namedMs) + " ms", PlainNumber(samplesPerMs) + " kHz", recordMs, PlainNumber(longest) + " ms"};
+}
+
+}  // namespace
+
+std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate) {
+  const auto misfit = MisFitOf(durationMs, sampleRate);
+  if (!misfit) return std::nullopt;
+  const auto tenth = [](double ms) { return PlainNumber(std::round(ms * 10) / 10); };
+  return "a pulse of " + misfit->duration + " does not fit the " + PlainNumber(misfit->recordMs) + " ms record at " +
+         misfit->rate + ": after its pre-pulse compensation it ends five pulse widths into the record, at " +
          tenth(static_cast<double>(kWidthsToPulseEnd) * durationMs) +
-         " ms, and its drive needs a pulse width and a quarter more to come to rest. At " + rate +
-         " a pulse lasts at most " + PlainNumber(longest) + " ms";
+         " ms, and its drive needs a pulse width and a quarter more to come to rest. At " + misfit->rate +
+         " a pulse lasts at most " + misfit->longest;
+}
+
+std::optional<std::string> PulseFitInShort(float durationMs, float sampleRate) {
+  const auto misfit = MisFitOf(durationMs, sampleRate);
+  if (!misfit) return std::nullopt;
+  if (const auto rate = FittingSampleRate(durationMs, sampleRate)) {
+    return misfit->duration + " fits at " + *rate + ", not at " + misfit->rate + " (at most " + misfit->longest + " there)";
+  }
+  return misfit->duration + " fits at no sampling frequency (at most " + misfit->longest + " at " + misfit->rate + ")";
 }
 
 std::optional<std::string> FittingSampleRate(float durationMs, float sampleRate) {
   for (float code = std::ceil(sampleRate) - 1; code >= 1; --code) {
-    if (PulseFitProblem(durationMs, code)) continue;
+    if (MisFitOf(durationMs, code)) continue;
     return PlainNumber(kBaseSamplesPerMs * std::pow(2.0, code - 1)) + " kHz";
   }
   return std::nullopt;

@@ -63,14 +63,8 @@ void ZoomYIn(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisIn); }
 void ZoomYOut(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisOut); }
 
 // Key P fires one pretest pulse: on its own while idle, or among the
-// pulses of a run, which goes on at its own level.
-void PretestPulseKey(ShockProgram& p) {
-  if (PulseRun(p)) {
-    AdjustRun(p, PretestPulse{});
-  } else {
-    RunPretestPulse(p);
-  }
-}
+// pulses of a run, which goes on at its own level. Its road fires it.
+void PretestPulseKey(ShockProgram&) {}
 
 using Key = KeyCommand<ShockProgram>;
 constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn, kNeedsNothing},
@@ -90,22 +84,26 @@ constexpr Key kKeys[] = {{'A', AbortTest, EndsRun(RunEnd::Abort)},
 
 int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_cast<double>(seconds) * 1000.0), 1); }
 
+// A press that can fire nothing is answered at once, not after the first
+// pulse's wait.
 void StartTest(ShockProgram& p) {
-  if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::FullLevel});
+  if (RefusePulse(p, ShockRun::FullLevel)) return;
+  if (PulseRun(p)) HandBack(p, RunChosen{ShockRun::FullLevel});
   BeginRun(p, {{ShockRun::FullLevel}, kFirstPulseMs});
   SetStatus(p, kFullTestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void StartPretest(ShockProgram& p) {
-  if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::Pretest});
+  if (RefusePulse(p, ShockRun::Pretest)) return;
+  if (PulseRun(p)) HandBack(p, RunChosen{ShockRun::Pretest});
   BeginRun(p, {{ShockRun::Pretest}, kFirstPulseMs});
   SetStatus(p, kPretestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
 }
 
 void RunPretestPulse(ShockProgram& p) {
-  if (RefusePulse(p)) return;
+  if (RefusePulse(p, ShockRun::Pretest)) return;
   if (NeedsEqualizing(p)) {
     EqualizeBeforeRun(p, ShockRun::Pretest);
     return;
@@ -117,6 +115,7 @@ void RunPretestPulse(ShockProgram& p) {
   if (!PulseRun(p)) WriteCardRegisters(p);
   ShowCh1Response(p);
   RedrawPlot(p);
+  if (AbortIfNothingAnswers(p)) return;
   UpdateDriveGain(p);
   if (RunEnds(p)) {
     if (!PulseRun(p)) SetStatus(p, EndedRunStatus(p, {ShockRun::Pretest}, RunEnd::LastPulse));
@@ -127,7 +126,7 @@ void RunPretestPulse(ShockProgram& p) {
 
 void RunFullLevelPulse(ShockProgram& p) {
   p.run.ReportShown = false;
-  if (RefusePulse(p)) return;
+  if (RefusePulse(p, ShockRun::FullLevel)) return;
   if (NeedsEqualizing(p)) {
     EqualizeBeforeRun(p, ShockRun::FullLevel);
     return;
@@ -157,20 +156,22 @@ void FinishTest(ShockProgram& p) {
   if (MarkedBySetting(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
+// The road that changed the setup has ended the run: nothing of it holds for
+// the new setup, its pulse, level and gain.
 void ApplyTestSetup(ShockProgram& p) {
-  // Nothing of the run holds for the new setup: its pulse, level and gain.
-  EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
   SetInputCurrentBits(p);
   SetSampleClock(p);
   // The card takes the new input gains with its drive at rest; the panel
-  // keeps the level the last pulse loaded, and the next pulse computes and
-  // loads its own.
+  // keeps the level (and range) the last pulse loaded, and the next pulse
+  // computes and loads its own.
   const std::int16_t loaded = p.card.DriveLevelCode;
+  const std::int16_t range = p.card.DriveRange;
   ComputeDriveLevels(p);
   p.card.DriveLevelCode = loaded;
+  p.card.DriveRange = range;
   WriteCardRegisters(p, 0);
   ShowTestProfile(p);
   RedrawPlot(p);
@@ -181,14 +182,17 @@ void RebuildPulseAndDrive(ShockProgram& p) {
   const auto drive = p.signals.DriveWaveform;
   BuildPulseAndDrive(p);
   if (p.signals.ReferencePulse == reference && p.signals.DriveWaveform == drive) return;
-  // The run was levelled and its gain found on the drive it replaces: the
-  // same level on the new drive lands a quarter to a half below its target.
-  EndRunFor(p, RunEnd::SetupChanged);
+  // The gain was found on the drive it replaces: the same level on the new
+  // drive lands a quarter to a half below its target (the road has ended a
+  // run levelled on it).
   ForgetEqualization(p);
+  // The Test Profile and its reference readouts (Dref, Vref) are of the
+  // pulse now built, and so is what the status line says of it.
+  ShowTestProfile(p);
+  RedrawPlot(p);
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {
-  EndRunFor(p, RunEnd::ProfileOpened);
   ApplyTestSetup(p);
 }
 

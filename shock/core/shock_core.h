@@ -52,16 +52,34 @@ double AutoCompLimit(float pulseShape);
 // record's end (beyond a ninth of it): that part is not played, and the drive
 // ends the record away from its mid code.
 std::optional<std::string> PulseFitProblem(float durationMs, float sampleRate);
+// The same in short for the status line, the rate at which it fits first:
+// "18 ms fits at 5.12 kHz, not at 10.24 kHz (at most 16.6 ms there)".
+std::optional<std::string> PulseFitInShort(float durationMs, float sampleRate);
 // The highest sampling frequency below the code `sampleRate` at which a
 // pulse of `durationMs` fits its record ("5.12 kHz"), or nothing.
 std::optional<std::string> FittingSampleRate(float durationMs, float sampleRate);
 
 // ---- firing and sampling (firing.cpp)
-// True when Max. Drive Level (or the converter's full scale) held the drive
-// level below the one the level and gain asked for.
-bool ComputeDriveLevels(ShockProgram& p);
-// Fires one pulse; RunState::DriveLimited says whether its drive was held down.
+// The card words of the next pulse. Max. Drive Level holds its drive in
+// volts, in either drive range; in automatic control a pulse after one that
+// answered far under its aim (RunState::Answered) is held to three times
+// that one's drive. Says what held the drive level below the one the level
+// and gain asked for, if anything did.
+DriveHold ComputeDriveLevels(ShockProgram& p);
+// Fires one pulse; RunState::DriveHeld says whether its drive was held down,
+// and in automatic control RunState::Answered how it answered.
 void FireShockAndSample(ShockProgram& p);
+// Less than half a G measured: no table answered the drive.
+inline constexpr float kOpenLoopPeakG = 0.5f;
+// A pulse held at three times the drive of one that answered far under its
+// aim, which measured under half a G and less than one and a half times what
+// that one did: the response did not grow with the drive, so nothing
+// answers it (an open loop); a weak shaker's grows with it.
+inline constexpr float kLeastAnswerGrowth = 1.5f;
+bool HeldPulseAnsweredNothing(const ShockProgram& p);
+// Each equalisation learns the gain afresh from its own first pulse: no
+// answer before it holds its drive.
+void ForgetPulseAnswers(ShockProgram& p);
 // Why no pulse can be fired now (empty when one can): a pulse amplitude of 0
 // or less, or a Ch#1 sensitivity of 0 or less, gives nothing to aim at or
 // nothing to measure with; a synthesised pulse too long for its record at
@@ -74,12 +92,12 @@ std::string PulseRefusal(const ShockProgram& p);
 void SayIfDriveLimited(ShockProgram& p);
 
 // ---- equalisation (equalisation.cpp)
-// Arms the equalisation. A pretest or full-level run in effect ends first
-// (for `reason`, which the status line names with the run): its pulses were
-// levelled with the gain the equalisation replaces, and a remote line still
-// holding it must be released and raised again.
+// Arms the equalisation. A pretest or full-level run in effect is ended
+// first by the road of the command (for its reason, which the status line
+// names with the run): its pulses were levelled with the gain the
+// equalisation replaces, and a remote line still holding it must be
+// released and raised again.
 void StartEqualize(ShockProgram& p);
-void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason);
 // Every change that leaves the gain found for another pulse, setup or card:
 // the next automatic pulse equalises first. An idle status line that gave
 // the gain found says that it no longer holds.
@@ -178,12 +196,19 @@ struct AbortJudgement {
   std::string bound;
 };
 void AbortWithMessage(ShockProgram& p, const AbortJudgement& judgement = {});
+// A pulse of any automatic run or equalisation that HeldPulseAnsweredNothing
+// aborts as an open loop, with both answers, before a pulse grows further;
+// true when it did.
+bool AbortIfNothingAnswers(ShockProgram& p);
 // Warns of each system limit the reference peaks exceed, in a box once the
 // event that found them has returned (p.taken, source kProfileLimitWarnings).
 void CheckProfileLimits(ShockProgram& p);
 // The words of each system limit that the reference peaks of `reference`
 // (ReferenceAccel, ReferenceVel, ReferenceDisp) exceed, in the units in force.
 std::vector<std::string> ProfileLimitWarnings(const ShockProgram& p, const LiveReadings& reference);
+// The same with their numbers, for a pulse refused, or nothing:
+// " Test D 2061 MILS > System D Limit 1000 MILS, V 98.2 > 50 IPS".
+std::string ProfileLimitRefusal(const ShockProgram& p, const LiveReadings& reference);
 inline constexpr int kProfileLimitWarnings = 100;
 // The status text of abort codes 1 to 7; nothing for another code.
 std::optional<std::string> AbortTextFor(int abortCode);

@@ -27,8 +27,20 @@ inline constexpr double kGainFullScale = 4095;
 inline constexpr double GainLevelFraction(std::int16_t gainCode) {
   return (gainCode > 1 ? gainCode : 1) / kGainFullScale;
 }
-// A drive level code in percent of the converter's full scale (kDriveFullScale).
-inline constexpr double kDrivePercentPerCode = 0.025;
+// The drive level converter: 400 codes per volt of full swing in the
+// coarse range (range 1, up to 10 V at its 4000), a tenth of that per code
+// in the fine range (range 10). A code alone says nothing of the drive.
+inline constexpr double kDriveCodesPerVolt = 400;
+inline constexpr double kDriveFullSwingVolts = 10;
+inline constexpr double DriveVolts(std::int16_t code, std::int16_t range) {
+  return code / (kDriveCodesPerVolt * (range > 1 ? range : 1));
+}
+// The share of the drive's full swing in percent: a coarse range code's, and
+// a code's of `range`.
+inline constexpr double kDrivePercentPerCode = 100 / (kDriveCodesPerVolt * kDriveFullSwingVolts);
+inline constexpr double DrivePercent(std::int16_t code, std::int16_t range) {
+  return code * kDrivePercentPerCode / (range > 1 ? range : 1);
+}
 
 struct ShockSignals {
   // The synthesised pulse, 80 = the pulse peak.

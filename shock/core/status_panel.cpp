@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "shock/core/shock_core.h"
+#include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shared/core/clock.h"
 #include "shared/core/edition_table.h"
@@ -80,7 +82,7 @@ void UpdateStatusPanel(ShockProgram& p) {
                                 (english ? r.englishUnit : r.metricUnit));
     }
     w.SetCaption(names::kLblProfile, PathTail(p.run.ProfileName, kProfileNameShown));
-    const std::string drive = Fixed(static_cast<float>(kDrivePercentPerCode) * p.card.DriveLevelCode, "###.0") + " %";
+    const std::string drive = Fixed(static_cast<float>(kDrivePercentPerCode) * p.card.DriveLevelCode / std::max<float>(p.card.DriveRange, 1), "###.0") + " %";
     w.SetCaption(names::kLblComp, (english ? " DRIVE LEVEL= " : " DRIVE = ") + drive);
     const float peak = p.live.MeasuredPeakG;
     if (english) {
@@ -101,6 +103,7 @@ void UpdateStatusPanel(ShockProgram& p) {
   w.SetCaption(names::kLblControlMode, mode);
 
   ShowCommonStatus(w, p.run, p.io.clock, ShockCoreDescription().product);
+  SayWhyNoPulse(p);
 }
 
 void SetDealerWindowTitle(ShockProgram& p) {

@@ -2,6 +2,7 @@
 // window shows it (test_run.h).
 #include "shock/core/test_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -81,6 +82,10 @@ constexpr const char* kFirstText = "NOT EQUALIZED: EQUALIZING FIRST, THEN PRESS 
 constexpr const char* kPressText = "PRESS ";
 constexpr const char* kAgainText = " AGAIN";
 constexpr const char* kManualText = " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1";
+// What every refusal says first (PulseRefusal).
+constexpr const char* kNoPulseWords = " NO PULSE:";
+// What puts why a run ended after its name.
+constexpr const char* kWhyEnded = " - ";
 // G per volt of drive at drive gain 1.
 constexpr float kSystemGainAtUnity = 33;
 
@@ -88,7 +93,7 @@ std::string RunAndWhy(ShockRun run, RunEnd reason) {
   const RunItem* item = ItemOf(run);
   std::string text = item ? item->ended : kFullTestEnded;
   const char* why = RunEndText(reason);
-  if (why && *why) text += std::string(" - ") + why;
+  if (why && *why) text += kWhyEnded + std::string(why);
   return text;
 }
 
@@ -137,6 +142,11 @@ void StepManualLevel(ShockProgram& p, bool up) {
 
 bool TestUnderWay(const ShockProgram& p) { return p.run.Run.phase.run != ShockRun::Idle; }
 
+bool PulseRunInEffect(const ShockProgram& p) {
+  const ShockRun run = p.run.Run.phase.run;
+  return run == ShockRun::Pretest || run == ShockRun::FullLevel;
+}
+
 void ShowRunState(ShockProgram& p) {
   const ShockRun run = p.run.Run.phase.run;
   WindowModel& w = p.window;
@@ -167,6 +177,7 @@ void EndRun(ShockProgram& p, RunEnd reason) {
   // Said while the run state still holds why the run behind an
   // equalisation ended.
   const std::string status = EndedRunStatus(p, p.run.Run.phase, reason);
+  p.run.EndedPhase = p.run.Run.phase;
   p.run.Run = {RunPhase{}, reason};
   StopTimers(p);
   ShowRunState(p);
@@ -238,10 +249,27 @@ std::string EqualizingStatus(const ShockProgram& p, const std::string& waiting) 
 
 void SetStatus(ShockProgram& p, const std::string& text) { p.window.SetCaption(names::kLblStatus, text); }
 
-bool RefusePulse(ShockProgram& p) {
-  if (PulseRefusal(p).empty()) return false;
+bool RefusePulse(ShockProgram& p, ShockRun asked) {
+  const std::string why = PulseRefusal(p);
+  if (why.empty()) return false;
   EndRun(p, RunEnd::RefusedPulse);
+  SetStatus(p, " " + CaptionOf(asked) + " -" + why);
   return true;
+}
+
+void SayWhyNoPulse(ShockProgram& p) {
+  if (TestUnderWay(p)) return;
+  const std::string why = PulseRefusal(p);
+  const std::string& status = p.window.Caption(names::kLblStatus);
+  if (why.empty() ? status.find(kNoPulseWords) == std::string::npos : status.find(why) != std::string::npos) return;
+  // A run that a change has ended stays said, with why it ended: the
+  // operator may not have been there to see it end. The next press says why
+  // it fires nothing.
+  const bool endedByAChange =
+      std::any_of(std::begin(kRunItems), std::end(kRunItems),
+                  [&status](const RunItem& item) { return status.starts_with(item.ended + std::string(kWhyEnded)); });
+  if (endedByAChange) return;
+  SetStatus(p, why);
 }
 
 }  // namespace qtx::shock

@@ -51,7 +51,7 @@ std::array<float, 7> TrailerNumbers(const ExportData& d) {
           l.ReferenceDisp * 2};
 }
 
-double DrivePercent(const ExportData& d) { return d.driveLevelCode * kDrivePercentPerCode; }
+double DrivePercentOf(const ExportData& d) { return DrivePercent(d.driveLevelCode, d.driveRange); }
 
 std::string Single(float v) { return SignedListNumber(v, 7); }
 std::string Double(double v) { return SignedListNumber(v, 15); }
@@ -86,6 +86,7 @@ ExportData CollectExportData(ShockProgram& p) {
     d.drive = f.drive;
     d.sampleRateFactor = f.sampleRateFactor;
     d.driveLevelCode = f.driveLevelCode;
+    d.driveRange = f.driveRange;
     d.live.ReferenceAccel = f.referenceAccel;
     d.live.ReferenceVel = f.referenceVel;
     d.live.ReferenceDisp = f.referenceDisp;
@@ -95,6 +96,7 @@ ExportData CollectExportData(ShockProgram& p) {
     d.drive = p.signals.DriveWaveform;
     d.sampleRateFactor = p.run.SampleRateFactor;
     d.driveLevelCode = p.card.DriveLevelCode;
+    d.driveRange = p.card.DriveRange;
   }
   d.ch1Sensitivity = d.setup[Ch1Sensitivity];
   d.ch2Sensitivity = d.setup[Ch2Sensitivity];
@@ -116,7 +118,7 @@ setup::ListLines ExportLines(const ExportData& d) {
   for (const std::string& text : TrailerTexts(d)) lines.push_back({text});
   lines.push_back({" "});
   for (float v : TrailerNumbers(d)) lines.push_back({v});
-  lines.push_back({DrivePercent(d)});
+  lines.push_back({DrivePercentOf(d)});
   lines.push_back({" "});
   return lines;
 }
@@ -149,7 +151,7 @@ std::string ClipboardText(const ExportData& d) {
     text += Single(v);
     endLine();
   }
-  text += Double(DrivePercent(d)) + " ";
+  text += Double(DrivePercentOf(d)) + " ";
   endLine();
   return text;
 }

@@ -5,18 +5,6 @@
 
 namespace qtx::shock {
 
-namespace {
-
-// A profile may hold a pulse that cannot be fired as it stands (too long
-// for its record at its sampling frequency, beyond a system limit): the
-// status line says so at once, not only at the next Start.
-void ApplyProfileAndSayWhyNoPulse(ShockProgram& p) {
-  ApplyOpenedProfile(p);
-  if (const std::string why = PulseRefusal(p); !why.empty()) SetStatus(p, why);
-}
-
-}  // namespace
-
 const SetupDescription<ShockProgram>& ShockSetupDescription() {
   static const SetupDescription<ShockProgram> description{
       .core = ShockCoreDescription,
@@ -33,7 +21,10 @@ const SetupDescription<ShockProgram>& ShockSetupDescription() {
       .profileChecks = ShockProfileChecks,
       .profileFile = {.fileTitle = setup::TitleOnLabel<ShockProgram>,
                       .keepTitle = setup::KeepTitleInRun<ShockProgram>,
-                      .opened = ApplyProfileAndSayWhyNoPulse,
+                      // A pulse that cannot be fired as it stands (too long
+                      // for its record at its sampling frequency, beyond a
+                      // system limit) is said at once (SayWhyNoPulse).
+                      .opened = ApplyOpenedProfile,
                       .openRoad = EndsRunOnChange(RunEnd::ProfileOpened)},
   };
   return description;

@@ -82,6 +82,7 @@ struct ExportData : ExportHeader {
   int pulseCount = 0;
   LiveReadings live;
   std::int16_t driveLevelCode = 0;
+  std::int16_t driveRange = 1;
 };
 inline constexpr int kExportSampleLines = 1024;
 inline constexpr int kExportSetupLines = 64;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {" A > SYSTEM A LIMIT  ", " V > SYSTEM V LIMIT    ", " OVER-TEST "}, 5},
         AbortCase{"manual control never aborts", 1, 0, 6, 3999, 500, 500, 5000, {}, 0},
         AbortCase{"unknown units skip the system limits", 0, 2, 21, 150, 500, 500, 5000, {}, 0}));
+
+// A trace peak exactly on an edge of the band passes, as a value on a
+// system limit does; the next float beyond it aborts. The edges as the band
+// is worked out: the demand times and over exp(0.115 x dB).
+TEST(ShockAbortBand, APeakOnItsEdgePasses) {
+  for (const float db : {1.0f, 6.0f, 20.0f}) {
+    const float f = std::exp(static_cast<float>(kNepersPerDb) * db);
+    const float high = f * 15, low = 15 / f;
+    const struct {
+      float accel;
+      int code;
+    } cases[] = {{high, 0}, {std::nextafter(high, 1e9f), 5}, {low, 0}, {std::nextafter(low, 0.0f), 6}};
+    for (const auto& c : cases) {
+      CoreProgram prog;
+      prog.Start();
+      ShockProgram& p = prog.p;
+      p.setup[AbortLimitDb] = db;
+      p.setup[MaxAcceleration] = 1000;  // 20 dB over 15 G is above the power-on 100 G
+      ShowView(p, names::kViewTest, false);
+      p.run.ReferenceAmplitude = 15;
+      p.run.PulseLevelFactor = 1;
+      p.card.DriveLevelCode = 150;
+      p.live.MeasuredAccel = c.accel;
+      p.live.MeasuredVel = 20;
+      p.live.MeasuredDisp = 100;
+      CheckAbortLimits(p);
+      EXPECT_EQ(p.run.AbortCode, c.code) << db << " dB, peak " << c.accel << " in " << low << " to " << high;
+    }
+  }
+}
 
 // The box and the status line give the value the abort judged (the Ch#1
 // trace, not the panel's ACC. reading) and the bound it crossed, in the

@@ -60,18 +60,41 @@ TEST_P(ShockPlantTest, TwentyFivePulsesAtTheEqualisationLevelFindTheSystemGain) 
   EXPECT_TRUE(prog.dialogs.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockPlantTest, ::testing::Values(0.5, 1.0, 2.0, 3.0));
+// A shaker a tenth or a twentieth as strong answers its first pulse far
+// under its aim too: its pulses grow three times at a time, and its answer
+// with them, which no open loop does.
+INSTANTIATE_TEST_SUITE_P(ShakerGains, ShockPlantTest, ::testing::Values(0.05, 0.1, 0.5, 1.0, 2.0, 3.0));
 
+// The volts of full swing of each pulse fired: the drive pair's last
+// loading before it (10 V x A/4000 x B/4000).
+std::vector<double> PulseVolts(const RecordingCard& card) {
+  std::vector<double> volts;
+  double loaded = 0;
+  for (const CardCall& c : card.Calls()) {
+    if (c.routine == "LOADMAX532" && c.args[1] == 3) loaded = 10.0 * c.args[2] / 4000 * c.args[3] / 4000;
+    if (c.routine == "SHOCKSAMPLE") volts.push_back(loaded);
+  }
+  return volts;
+}
+
+// The first pulse answers nothing: the second is held to three times its
+// drive, answers nothing either, and the equalisation aborts there with both
+// answers. Let grow by the gain, the second went out at the full 4 V of Max.
+// Drive Level.
 TEST_F(ShockEqualizeTest, SystemThatDoesNotAnswerTripsTheOpenLoopAbort) {
   plantGain = 0;
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.p.run.AbortCode, 1);
   EXPECT_EQ(prog.p.run.AbortText, " OPEN LOOP");
-  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED - OPEN LOOP");  // no pass number left standing
+  // No pass number left standing.
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED - OPEN LOOP ACC. = .05 G-PK AT .223 V DRIVE, .05 G-PK AT .075 V BEFORE");
   ASSERT_NE(prog.dialogs.LastMessage(), nullptr);
-  EXPECT_EQ(prog.dialogs.LastMessage()->text, " OPEN LOOP");
+  EXPECT_EQ(prog.dialogs.LastMessage()->text, " OPEN LOOP\r\n\r\n ACC. = .05 G-PK AT .223 V DRIVE\r\n .05 G-PK AT .075 V BEFORE");
   EXPECT_EQ(prog.dialogs.LastMessage()->title, " QTX-4 Error Message");
-  EXPECT_LT(prog.card.Count("SHOCKSAMPLE"), 25u);
+  const std::vector<double> volts = PulseVolts(prog.card);
+  ASSERT_EQ(volts.size(), 2u);
+  EXPECT_DOUBLE_EQ(volts[0], 0.075);
+  EXPECT_LE(volts[1], 3 * volts[0]);
   EXPECT_FALSE(prog.p.run.Equalized);
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
   // The abort leaves the card with no drive level.
@@ -217,7 +240,7 @@ TEST_F(ShockEqualizeTest, PulseAmplitudeOfZeroRefusesToEqualize) {
   EXPECT_FALSE(prog.Timer(names::kTmrEqualize).enabled);
   EqualizeSystem(prog.p);
   EXPECT_EQ(prog.card.Count("SHOCKSAMPLE"), 0u);
-  EXPECT_EQ(prog.Caption(names::kLblStatus), " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0");
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " EQUALIZE - NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0");
   EXPECT_FALSE(prog.Ticked(names::kRunEqual));
   EXPECT_TRUE(std::isfinite(prog.p.run.PulseLevelFactor));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "shock/core/tests/shock_core_fixture.h"
@@ -15,8 +16,9 @@ struct DriveCase {
   const char* name;
   float mode, amplitude, levelFactor, gain, maxVolts, manualLevel, ch1Sens, ch2Sens;
   std::int16_t code, range, ch1Gain, ch2Gain;
-  bool limited = false;  // the code held below the one asked for
+  DriveHold hold = DriveHold::None;  // what held the code below the one asked for
 };
+constexpr DriveHold kLimited = DriveHold::MaxDriveLevel;
 
 class ShockDriveLevelTest : public ::testing::TestWithParam<DriveCase> {};
 
@@ -35,7 +37,7 @@ TEST_P(ShockDriveLevelTest, CodesFollowLevelGainAndLimits) {
   p.run.ManualLevel = c.manualLevel;
   p.card.DriveLevelCode = 321;
   p.card.DriveRange = 10;
-  EXPECT_EQ(ComputeDriveLevels(p), c.limited);
+  EXPECT_EQ(ComputeDriveLevels(p), c.hold);
   EXPECT_EQ(p.card.DriveLevelCode, c.code);
   EXPECT_EQ(p.card.DriveRange, c.range);
   EXPECT_EQ(p.card.InputGainWord[1], c.ch1Gain);
@@ -50,22 +52,36 @@ INSTANTIATE_TEST_SUITE_P(
         // mode, amplitude, level, gain, max V, manual, sens 1, sens 2 -> code, range, gains
         DriveCase{"full level coarse range", 0, 15, 1, 1, 4, 1, 10, 10, 150, 1, 614, 614},
         DriveCase{"equalising fine range", 0, 15, 0.2f, 1, 4, 1, 10, 10, 300, 10, 123, 123},
-        DriveCase{"max drive caps automatic", 0, 15, 1, 10, 2, 1, 10, 10, 800, 1, 614, 614, true},
-        DriveCase{"max drive caps manual", 1, 15, 1, 1, 2, 9, 10, 10, 800, 1, 614, 614, true},
-        DriveCase{"never above 4000", 0, 200, 1, 10, 20, 1, 1, 1, 4000, 1, 819, 819, true},
-        DriveCase{"huge gain clamps, not wraps", 0, 15, 1, 1e9f, 10, 1, 10, 10, 4000, 1, 614, 614, true},
+        // The ranges meet at 10 units of level x gain (a quarter volt).
+        DriveCase{"level x gain 10 coarse", 0, 10, 1, 1, 4, 1, 10, 10, 100, 1, 410, 409},
+        DriveCase{"level x gain just under 10 fine", 0, 10, 1, 0.9999f, 4, 1, 10, 10, 1000, 10, 410, 409},
+        DriveCase{"max drive caps automatic", 0, 15, 1, 10, 2, 1, 10, 10, 800, 1, 614, 614, kLimited},
+        DriveCase{"max drive caps manual", 1, 15, 1, 1, 2, 9, 10, 10, 800, 1, 614, 614, kLimited},
+        // Max. Drive Level is volts in the fine range too: the 7.5 G pretest
+        // pulse at 0.19 V passes 0.5, 1 and 2 V, and 0.1 V holds it at 400
+        // fine codes (0.1 V).
+        DriveCase{"fine range under 0.5 V", 0, 15, 0.5f, 1, 0.5f, 1, 10, 10, 750, 10, 307, 307},
+        DriveCase{"fine range under 1 V", 0, 15, 0.5f, 1, 1, 1, 10, 10, 750, 10, 307, 307},
+        DriveCase{"fine range under 2 V", 0, 15, 0.5f, 1, 2, 1, 10, 10, 750, 10, 307, 307},
+        DriveCase{"fine range held at 0.1 V", 0, 15, 0.5f, 1, 0.1f, 1, 10, 10, 400, 10, 307, 307, kLimited},
+        DriveCase{"never above 4000", 0, 200, 1, 10, 20, 1, 1, 1, 4000, 1, 819, 819, kLimited},
+        DriveCase{"huge gain clamps, not wraps", 0, 15, 1, 1e9f, 10, 1, 10, 10, 4000, 1, 614, 614, kLimited},
         DriveCase{"negative gain gives no drive", 0, 15, 1, -1, 4, 1, 10, 10, 0, 10, 614, 614},
         DriveCase{"manual level", 1, 15, 1, 1, 4, 1, 10, 10, 100, 1, 614, 614},
         DriveCase{"unknown mode keeps the code", 2, 15, 1, 1, 4, 1, 10, 10, 321, 10, 614, 614},
         DriveCase{"over 1 V: both gains at full scale", 0, 15, 1, 1, 4, 1, 100, 100, 150, 1, 4095, 4095},
         // Ch#2's gain by its own sensitivity: 20 x 4.095 x 15 = 1228.5.
-        DriveCase{"Ch#2 gain by its own sensitivity", 0, 15, 1, 1, 4, 1, 10, 20, 150, 1, 614, 1228}));
+        DriveCase{"Ch#2 gain by its own sensitivity", 0, 15, 1, 1, 4, 1, 10, 20, 150, 1, 614, 1228}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 struct RefusalCase {
   const char* name;
   float shape, durationMs, sampleRate, units, amplitude, maxAccel;
-  const char* starts;  // empty: the pulse may be fired
-  const char* ends;
+  const char* refusal;  // empty: the pulse may be fired
 };
 
 class ShockPulseRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
@@ -86,26 +102,28 @@ TEST_P(ShockPulseRefusalTest, JudgesTheFitAndTheSystemLimits) {
   p.setup[MaxAcceleration] = c.maxAccel;
   BuildPulseAndDrive(p);
   const std::string refusal = PulseRefusal(p);
-  EXPECT_TRUE(refusal.starts_with(c.starts)) << refusal;
-  EXPECT_TRUE(refusal.ends_with(c.ends)) << refusal;
-  if (!*c.starts) EXPECT_EQ(refusal, "");
+  EXPECT_EQ(refusal, c.refusal);
 }
-
-constexpr const char* kTooLong18 = " NO PULSE: a pulse of 18 ms does not fit the 100 ms record at 10.24 kHz";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShockPulseRefusalTest,
     ::testing::Values(
         // shape, ms, rate, units, amplitude, max A -> refusal
-        RefusalCase{"FitsAtItsRate", 1, 16, 4, 0, 15, 100, "", ""},
-        RefusalCase{"TooLongNamesTheNextRate", 1, 18, 4, 0, 15, 100, kTooLong18, ". It fits at 5.12 kHz"},
-        RefusalCase{"TooLongNamesARateThatHoldsIt", 2, 40, 4, 0, 15, 100, " NO PULSE: a pulse of 40 ms",
-                    ". It fits at 2.56 kHz"},
-        RefusalCase{"CustomShapeNotJudgedByTheSlot", 9, 20, 4, 0, 15, 100, "", ""},
-        RefusalCase{"WithinTheAccelerationLimit", 1, 10, 3, 0, 15, 15.1f, "", ""},
-        RefusalCase{"BeyondTheAccelerationLimit", 1, 10, 3, 0, 15, 14.9f, " NO PULSE: Test A > System A Limit ", " "},
-        RefusalCase{"MetricLimitInMetricWords", 1, 10, 3, 1, 40, 39.9f,
-                    " NO PULSE: Test Acceleration > System A Limit ", " "}),
+        RefusalCase{"FitsAtItsRate", 1, 16, 4, 0, 15, 100, ""},
+        RefusalCase{"TooLongNamesTheNextRateFirst", 1, 18, 4, 0, 15, 100,
+                    " NO PULSE: 18 ms fits at 5.12 kHz, not at 10.24 kHz (at most 16 ms there)"},
+        RefusalCase{"TooLongNamesARateThatHoldsIt", 2, 40, 4, 0, 15, 100,
+                    " NO PULSE: 40 ms fits at 2.56 kHz, not at 10.24 kHz (at most 16 ms there)"},
+        // As a profile may hold it: no rate holds it.
+        RefusalCase{"TooLongAtTheLowestRateNamesNone", 1, 140, 1, 0, 15, 5000,
+                    " NO PULSE: 140 ms fits at no sampling frequency (at most 128.1 ms at 1.28 kHz)"},
+        RefusalCase{"CustomShapeNotJudgedByTheSlot", 9, 20, 4, 0, 15, 100, ""},
+        RefusalCase{"WithinTheAccelerationLimit", 1, 10, 3, 0, 15, 15.1f, ""},
+        // The value with as many decimals as show it above its limit.
+        RefusalCase{"BeyondTheAccelerationLimit", 1, 10, 3, 0, 15, 14.9f, " NO PULSE: Test A 15 G > System A Limit 14.9 G"},
+        RefusalCase{"JustBeyondTheAccelerationLimit", 1, 10, 3, 0, 15, 14.99f,
+                    " NO PULSE: Test A 15 G > System A Limit 14.99 G"},
+        RefusalCase{"MetricLimitInMetricUnits", 1, 10, 3, 1, 40, 39.9f, " NO PULSE: Test A 40 M/S^2 > System A Limit 39.9 M/S^2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Power-on defaults limit the drive to 4 V: 1600 codes, whatever is asked.

@@ -98,6 +98,23 @@ TEST_F(ShockRemoteTest, ThePanelFollowsAnOverrideAtOnce) {
   }
 }
 
+// A remote level past a system limit fires nothing: the status line says
+// so as soon as the request has run, with the numbers, and drops it when
+// the override goes. Before, only the next press said it.
+TEST_F(ShockRemoteTest, ARemoteLevelPastALimitIsSaidAtOnce) {
+  const struct {
+    const char* file;
+    const char* status;
+  } steps[] = {{"16\r\n\"\"\r\n150\r\n", " NO PULSE: Test D 2493 MILS > System D Limit 1000 MILS, V 197 > 100 IPS, A 150 > 100 G"},
+               {"0\r\n\"\"\r\n150\r\n", ""}};
+  for (const auto& step : steps) {
+    Write(step.file);
+    Poll();
+    prog.p.taken.RunAll(prog.p);
+    EXPECT_EQ(prog.Caption(names::kLblStatus), step.status) << step.file;
+  }
+}
+
 struct LevelRequest {
   const char* name;
   std::function<void(ShockProgram&)> request;

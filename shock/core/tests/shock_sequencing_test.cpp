@@ -320,7 +320,7 @@ TEST_F(ShockSequenceTest, RemoteAmplitudeOfZeroIsRefusedWithoutDividing) {
   StartTest(prog.p);
   prog.RunTimers(1);
   EXPECT_EQ(prog.p.run.PulseCount, 0);
-  EXPECT_EQ(prog.Caption(names::kLblStatus), " NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0");
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " START - NO PULSE: THE PULSE AMPLITUDE MUST BE ABOVE 0");
   EXPECT_FALSE(prog.Timer(names::kTmrPulse).enabled);
 }
 

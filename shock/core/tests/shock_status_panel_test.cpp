@@ -34,6 +34,21 @@ TEST_F(ShockPanelTest, PowerOnTexts) {
   EXPECT_EQ(prog.p.window.caption.rfind("QTX-4 CLASSICAL SHOCK CONTROLLER DEMO     KELBROOK DYNAMICS", 0), 0u);
 }
 
+// DRIVE LEVEL is the share of the drive's full swing, 10 V: a code of the
+// fine range drives a tenth of the coarse range's.
+TEST_F(ShockPanelTest, DriveLevelIsTheShareOfTheFullSwingInEitherRange) {
+  const struct {
+    std::int16_t code, range;
+    const char* text;
+  } cases[] = {{150, 1, " DRIVE LEVEL= 3.8 %"}, {760, 10, " DRIVE LEVEL= 1.9 %"}, {4000, 1, " DRIVE LEVEL= 100.0 %"}};
+  for (const auto& c : cases) {
+    prog.p.card.DriveLevelCode = c.code;
+    prog.p.card.DriveRange = c.range;
+    UpdateStatusPanel(prog.p);
+    EXPECT_EQ(prog.Caption(names::kLblComp), c.text) << c.code << " in range " << c.range;
+  }
+}
+
 // WIDTH keeps the tenth of its pattern: a duration from the Hertz box (12 Hz
 // gives 41.67 ms) or a half millisecond shows as the pulse has it.
 TEST_F(ShockPanelTest, WidthShowsAFractionalDurationToATenth) {
@@ -149,6 +164,8 @@ TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   p.setup[LoadCompensation] = 2.5f;
   p.setup[SampleRate] = 1;
   StartTest(p);
+  // Open Profile's road ends the run before the profile is applied.
+  EndRunFor(p, RunEnd::ProfileOpened);
   ApplyOpenedProfile(p);
   EXPECT_TRUE(prog.Ticked(names::kShockShapeCustom));
   EXPECT_FALSE(prog.Ticked(names::kShockShapeHalfsine));

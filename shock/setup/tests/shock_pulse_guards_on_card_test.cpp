@@ -57,18 +57,21 @@ TEST(LimitedPulsesOnCard, TeachTheGainNothingAndThePulsesAfterLandOnTheLevel) {
 struct PulseRoad {
   const char* name;
   void (*take)(ShockOnCard&);
+  // How the status line names the press it refuses.
+  const char* refused;
 };
 
 // Every road to a pulse: the run buttons, key P while idle, and Equalize.
 const PulseRoad kPulseRoads[] = {
-    {"Start", [](ShockOnCard& c) { c.Click(names::kCmdStart); }},
-    {"Pretest", [](ShockOnCard& c) { c.Click(names::kCmdPreTest); }},
+    {"Start", [](ShockOnCard& c) { c.Click(names::kCmdStart); }, " START -"},
+    {"Pretest", [](ShockOnCard& c) { c.Click(names::kCmdPreTest); }, " PRE-TEST -"},
     {"KeyP",
      [](ShockOnCard& c) {
        HandleKeyCommand(c.p, 'P');
        c.p.taken.RunAll(c.p);
-     }},
-    {"Equalize", [](ShockOnCard& c) { c.Click(names::kCmdEqual); }},
+     },
+     " PRE-TEST -"},
+    {"Equalize", [](ShockOnCard& c) { c.Click(names::kCmdEqual); }, " EQUALIZE -"},
 };
 
 struct LimitCase {
@@ -81,10 +84,11 @@ struct LimitCase {
 
 class ASystemLimitJustSetOnCard : public ::testing::TestWithParam<std::tuple<PulseRoad, LimitCase>> {};
 
-// A 40 G, 10 ms half-sine (98 in/s) and a system limit set just below it: no
-// road fires a pulse, and the status line gives the profile limit's words.
-// With the limit raised back the same road fires. START fired the 40 G
-// pulse, and aborted only after it.
+// A 40 G, 10 ms half-sine and a system limit set below it: the status line
+// says so at once, with the numbers; no road fires a pulse, and the line
+// names the press it refused. With the limit raised back the line drops it
+// and the same road fires. START fired the 40 G pulse, and aborted only
+// after it.
 TEST_P(ASystemLimitJustSetOnCard, FiresNoPulseAndSaysWhich) {
   const auto& [road, limit] = GetParam();
   ShockOnCard c;
@@ -92,17 +96,20 @@ TEST_P(ASystemLimitJustSetOnCard, FiresNoPulseAndSaysWhich) {
   c.Click(names::kShockAmplitude);
   c.Click(limit.item);
   ASSERT_EQ(c.p.setup[PulseAmplitude], 40);
+  const std::string refusal = std::string(" NO PULSE:") + limit.words;
+  EXPECT_EQ(Status(c), refusal);
   c.dialogs.shown.clear();
 
   const std::size_t before = c.Logged();
   road.take(c);
   c.RunTimers(6);
   EXPECT_TRUE(c.PulseDrives(before).empty());
-  EXPECT_EQ(Status(c), std::string(" NO PULSE:") + limit.words);
+  EXPECT_EQ(Status(c), road.refused + refusal);
   EXPECT_EQ(c.p.run.Run.phase.run, ShockRun::Idle);
 
   c.dialogs.inputAnswers = {limit.raised};
   c.Click(limit.item);
+  EXPECT_EQ(Status(c), "");
   road.take(c);
   c.RunTimers(6);
   EXPECT_FALSE(c.PulseDrives(before).empty()) << Status(c);
@@ -111,17 +118,22 @@ TEST_P(ASystemLimitJustSetOnCard, FiresNoPulseAndSaysWhich) {
 INSTANTIATE_TEST_SUITE_P(
     Roads, ASystemLimitJustSetOnCard,
     ::testing::Combine(::testing::ValuesIn(kPulseRoads),
-                       ::testing::Values(LimitCase{"Acceleration", names::kSystemMaxA, "30", " Test A > System A Limit ", "100"},
-                                         LimitCase{"Velocity", names::kSystemMaxV, "50", " Test V > System V Limit ", "100"})),
+                       ::testing::Values(
+                           LimitCase{"Acceleration", names::kSystemMaxA, "30", " Test A 40 G > System A Limit 30 G", "100"},
+                           LimitCase{"Velocity", names::kSystemMaxV, "50", " Test V 52 IPS > System V Limit 50 IPS", "100"},
+                           LimitCase{"Displacement", names::kSystemMaxD, "500", " Test D 665 MILS > System D Limit 500 MILS",
+                                     "1000"})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
 // A profile of 18 ms at 10.24 kHz, which the record cannot hold, as a
 // program saved it before the fit was judged: it opens with its title and
-// amplitude and says at once why it fires nothing; no road fires at that
-// rate; 5.12 kHz chosen, it equalises and fires at its level, its drive
-// record ending at rest. The profile was refused whole on Open.
+// amplitude and says at once, in short, at which rate it fits; no road fires
+// at that rate, and each press is answered; 5.12 kHz chosen, the words go,
+// and it equalises and fires at its level, its drive record ending at rest.
+// The profile was refused whole on Open; then its words ran past the
+// window's edge, and stayed after the rate was chosen.
 TEST(ALongPulseProfileOnCard, OpensFiresNothingAtItsRateAndFiresAtTheRateChosen) {
   ShockOnCard c;
   ShockProgram& p = c.p;
@@ -146,20 +158,21 @@ TEST(ALongPulseProfileOnCard, OpensFiresNothingAtItsRateAndFiresAtTheRateChosen)
   EXPECT_EQ(p.setup[PulseAmplitude], 20);
   EXPECT_EQ(p.setup[PulseDuration], 18);
   EXPECT_EQ(p.setup[SampleRate], 4);
-  const std::string refusal = Status(c);
-  EXPECT_TRUE(refusal.starts_with(" NO PULSE: a pulse of 18 ms does not fit the 100 ms record at 10.24 kHz")) << refusal;
-  EXPECT_TRUE(refusal.ends_with(". It fits at 5.12 kHz")) << refusal;
+  const std::string refusal = " NO PULSE: 18 ms fits at 5.12 kHz, not at 10.24 kHz (at most 16 ms there)";
+  EXPECT_EQ(Status(c), refusal);
 
   const std::size_t opened = c.Logged();
   for (const PulseRoad& road : kPulseRoads) {
+    SetStatus(p, refusal);
     road.take(c);
     c.RunTimers(6);
     EXPECT_TRUE(c.PulseDrives(opened).empty()) << road.name;
-    EXPECT_EQ(Status(c), refusal) << road.name;
+    EXPECT_EQ(Status(c), road.refused + refusal) << road.name;
   }
 
   c.Click(names::kShockSample512);
   ASSERT_EQ(p.setup[SampleRate], 3);
+  EXPECT_EQ(Status(c), "");
   EqualizeSystem(p);
   ASSERT_TRUE(p.run.Equalized) << Status(c);
   StartTest(p);

@@ -280,9 +280,7 @@ TEST(PulseLength, ASamplingFrequencyTheRecordCannotHoldThePulseAtIsRefused) {
   // A synthesised shape takes the slot up again: the status line says at
   // once that it cannot be fired at this rate, and where it can.
   s.Click(names::kShockShapeHalfsine);
-  const std::string status = s.Caption(names::kLblStatus);
-  EXPECT_TRUE(status.starts_with(" NO PULSE: a pulse of 50 ms does not fit the 100 ms record at 10.24 kHz")) << status;
-  EXPECT_TRUE(status.ends_with(". It fits at 2.56 kHz")) << status;
+  EXPECT_EQ(s.Caption(names::kLblStatus), " NO PULSE: 50 ms fits at 2.56 kHz, not at 10.24 kHz (at most 16 ms there)");
 }
 
 TEST(PulseEntries, DurationRebuildsThePulseAndAmplitudeShowsTheTestProfile) {

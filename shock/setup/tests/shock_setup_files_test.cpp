@@ -354,6 +354,25 @@ TEST(Export, ADemoPulseFillsBothChannelsAndAnAbortKeepsItsDrive) {
   EXPECT_EQ(s.Caption(names::kLblComp), " DRIVE LEVEL= " + FormatPattern(drive * 0.025f, "###.0") + " %");
 }
 
+// A pretest pulse drives in the fine range: the trailer's drive, as the
+// panel's, is its share of the full swing, a tenth of its code's share in
+// the coarse range.
+TEST(Export, AFineRangePulseGivesItsShareOfTheFullSwing) {
+  SetupProgram s;
+  EqualizeSystem(s.p);
+  ASSERT_TRUE(s.p.run.Equalized);
+  RunPretestPulse(s.p);
+  ASSERT_EQ(s.p.card.DriveRange, 10);
+  const std::int16_t drive = s.p.card.DriveLevelCode;
+  ASSERT_GT(drive, 500);
+  s.Choose("QTXDataC.003");
+  s.Click(names::kFileExport);
+  const std::vector<std::string> lines = Lines(s.Read("QTXDataC.003"));
+  ASSERT_EQ(lines.size(), 1104u);
+  EXPECT_NEAR(ReadNumber(lines[1102]), drive * 0.0025, 1e-9);
+  EXPECT_EQ(s.Caption(names::kLblComp), " DRIVE LEVEL= " + FormatPattern(drive * 0.0025f, "###.0") + " %");
+}
+
 // Another profile opened after a pulse prepares the next pulse; the export
 // of this one names the profile file, the title and the accelerometer it was
 // fired with.

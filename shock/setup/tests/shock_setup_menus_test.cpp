@@ -234,6 +234,33 @@ TEST(PulseMenus, CompensationItemsRebuildThePulse) {
   }
 }
 
+// A compensation mode chosen shows the pulse it builds at once: the Test
+// Profile drawn again, Dref and Vref its own, and the status line saying
+// whether it can be fired (Manual's 13 % lobes take it past the System
+// menu's 1000 mils). The panel kept the other mode's pulse until START.
+TEST(PulseMenus, ACompensationModeShowsItsPulseAtOnce) {
+  SetupProgram s;
+  ShowView(s.p, names::kViewCh1, true);
+  const struct {
+    const char* item;
+    const char* dref;
+    const char* vref;
+    const char* status;
+  } steps[] = {
+      {names::kShockCompManual, " Dref = 2060.7 MILS ", " Vref = 23.8 IPS-PK", " NO PULSE: Test D 2061 MILS > System D Limit 1000 MILS"},
+      {names::kShockCompAuto, " Dref = 249.3 MILS ", " Vref = 19.67 IPS-PK", ""},
+  };
+  for (const auto& step : steps) {
+    s.surface.ClearRecords();
+    s.Click(step.item);
+    EXPECT_TRUE(s.Ticked(names::kViewTest)) << step.item;
+    EXPECT_FALSE(s.surface.SinceLastErase().empty()) << step.item;
+    EXPECT_EQ(s.Caption(names::kLblDref), step.dref) << step.item;
+    EXPECT_EQ(s.Caption(names::kLblVref), step.vref) << step.item;
+    EXPECT_EQ(s.Caption(names::kLblStatus), step.status) << step.item;
+  }
+}
+
 // Demo Routine applies the setup in the mode it leaves: the pulse and the
 // card words again, and an equalisation is needed before full level.
 TEST(TestSetupMenu, DemoRoutineAppliesTheSetup) {
@@ -264,6 +291,9 @@ TEST(SetupDuringARun, EndsTheRunAndSaysWhy) {
   const Case cases[] = {
       {names::kTestComp3, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kTestComp5, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
+      // Manual's 13 % lobes take the table past the 1000 mils of the System
+      // menu: the run's end stays said, and the next press says why it
+      // fires nothing.
       {names::kShockCompManual, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kShockCompManual, StartPretest, " PRE-TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED"},
       {names::kShockCompLevelsPre, StartTest, " FULL TEST LEVEL SHOCK RUN ENDED - SETUP CHANGED", RunEnd::SetupChanged, "20"},

@@ -246,6 +246,36 @@ TEST_F(ShockWindow, LongReadoutsKeepThePlotSize) {
   EXPECT_EQ(app.Window().Plot().size(), before);
 }
 
+// An 18 ms pulse at 10.24 kHz, as a stored profile may hold it: in a window
+// 1024 pixels wide the status line shows its words whole, the rate at which
+// it fits first, also once a press has been refused; 5.12 kHz chosen, they
+// go. Its words ran past the edge at 1600 pixels, without that rate.
+TEST_F(ShockWindow, TheWordsOfAPulseThatDoesNotFitAreWholeAt1024Pixels) {
+  StartAndWait();
+  ControllerWindow& w = app.Window();
+  P().setup[PulseDuration] = 18;
+  P().setup[SampleRate] = 4;
+  ApplyTestSetup(P());
+  w.Sync();
+  ResizeRestored(w, QSize(1024, 768));
+  auto* status = w.findChild<QLabel*>(names::kLblStatus);
+  ASSERT_NE(status, nullptr);
+  const QString refusal = " NO PULSE: 18 ms fits at 5.12 kHz, not at 10.24 kHz (at most 16 ms there)";
+  EXPECT_EQ(status->text(), refusal);
+  EXPECT_EQ(IllegibleWidgets(w, {status}, 7.0), "");
+
+  w.findChild<QPushButton*>(names::kCmdPreTest)->click();
+  QTest::qWait(50);
+  EXPECT_EQ(status->text(), " PRE-TEST -" + refusal);
+  EXPECT_EQ(IllegibleWidgets(w, {status}, 7.0), "");
+  EXPECT_EQ(card.Count("SHOCKSAMPLE"), 0u);
+
+  P().setup[SampleRate] = 3;
+  ApplyTestSetup(P());
+  w.Sync();
+  EXPECT_EQ(status->text(), "");
+}
+
 // Small windows: every status label, readout, axis number, run button and
 // the status line show their whole widest text at a readable size, none over
 // another, the plot keeps a usable size and its legend lines stay apart; the
