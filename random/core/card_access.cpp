@@ -63,11 +63,10 @@ void StartAcquisition(RandomProgram& p) {
                          p.card.ChannelCount, p.card.DigitalInputWord);
 }
 
+// The run has stopped on the card it drove before the address moves (Base
+// Address's road): the drive the servo learned there (or on the demo's
+// simulated plant) must never reach another card.
 void SetUpCardAt(RandomProgram& p, std::int32_t address) {
-  // The run stops on the card it drove, before the address moves: the drive
-  // the servo learned there (or on the demo's simulated plant) must never
-  // reach another card.
-  EndRunFor(p, RunEnd::BaseAddress);
   p.card.CardBaseAddress = address;
   InitializeCard(p);
   CheckCardBus(p);

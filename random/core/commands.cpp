@@ -6,7 +6,8 @@ namespace qtx::random {
 
 namespace {
 
-void ClearDriveSpectrum(RandomProgram& p) { AdjustRun(p, DriveSpectrumReset{}); }
+// The whole of its work is its road's adjustment.
+void ClearDriveSpectrum(RandomProgram&) {}
 
 // The run buttons and the Test Run items, Tools > Clear Drive Spectrum and
 // the settling timer; beside them the items every window has
@@ -21,10 +22,10 @@ constexpr NamedCommand<RandomProgram> kCoreCommands[] = {
     {names::kRunStart, StartTest, kAdjusts<LevelChange>},
     {names::kCmdStop, StopTest, EndsRun(RunEnd::Stop)},
     {names::kRunStop, StopTest, EndsRun(RunEnd::Stop)},
-    {names::kCmdPreTest, SetPretestMode, kAdjusts<LevelChange>},
-    {names::kRunPretest, SetPretestMode, kAdjusts<LevelChange>},
-    {names::kCmdFullTest, SetFulltestMode, kAdjusts<LevelChange>},
-    {names::kRunFulltest, SetFulltestMode, kAdjusts<LevelChange>},
+    {names::kCmdPreTest, ChoosePretest, kAdjusts<LevelChange>},
+    {names::kRunPretest, ChoosePretest, kAdjusts<LevelChange>},
+    {names::kCmdFullTest, ChooseFulltest, kAdjusts<LevelChange>},
+    {names::kRunFulltest, ChooseFulltest, kAdjusts<LevelChange>},
     {names::kCmdEqual, SetEqualizeMode, kNeedsNothing},
     {names::kRunEqual, SetEqualizeMode, kNeedsNothing},
     {names::kCmdHold, SetHoldMode, kNeedsNothing},

@@ -32,8 +32,7 @@ const CoreDescription<RandomProgram>& RandomCoreDescription() {
                      .WriteCardRegisters = WriteCardRegisters,
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
-                     .RedrawPlot = RedrawPlot,
-                     .EndRunForRoad = EndRunForRoad<RandomProgram>},
+                     .RedrawPlot = RedrawPlot},
   };
   return description;
 }

@@ -51,11 +51,15 @@ void PauseTest(RandomProgram& p);
 void RestartTest(RandomProgram& p);
 void SetPretestMode(RandomProgram& p);
 void SetFulltestMode(RandomProgram& p);
+// PRE- and FULL, their items and key F: the level handed back to their road.
+void ChoosePretest(RandomProgram& p);
+void ChooseFulltest(RandomProgram& p);
 void SetEqualizeMode(RandomProgram& p);
 void SetHoldMode(RandomProgram& p);
 void ClearAverages(RandomProgram& p);
-// After any change of setup or profile; a running test ends for `reason`.
-void ApplyTestSetup(RandomProgram& p, RunEnd reason = RunEnd::SetupChanged);
+// After any change of setup or profile, once the road that made the change
+// has ended a running test (the card is written with the drive at rest).
+void ApplyTestSetup(RandomProgram& p);
 void FinishTest(RandomProgram& p);
 void AskAutoSaveReportName(RandomProgram& p);
 // One key press of the main window (or the remote file's key character).

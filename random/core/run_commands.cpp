@@ -35,7 +35,7 @@ constexpr KeyCommand<RandomProgram> kKeys[] = {
     {'A', AbortTest, EndsRun(RunEnd::Abort)},
     {'C', ClearAverages, kNeedsNothing},
     {'E', SetEqualizeMode, kNeedsNothing},
-    {'F', SetFulltestMode, kAdjusts<LevelChange>},
+    {'F', ChooseFulltest, kAdjusts<LevelChange>},
     {'H', SetHoldMode, kNeedsNothing},
     {'J', RedrawPlot, kNeedsNothing},
     {'O', StopTest, EndsRun(RunEnd::Stop)},
@@ -91,6 +91,10 @@ void SetPretestMode(RandomProgram& p) { AdjustRun(p, LevelChange{TestLevel::Pret
 
 void SetFulltestMode(RandomProgram& p) { AdjustRun(p, LevelChange{TestLevel::FullLevel}); }
 
+void ChoosePretest(RandomProgram& p) { HandBack(p, LevelChange{TestLevel::Pretest}); }
+
+void ChooseFulltest(RandomProgram& p) { HandBack(p, LevelChange{TestLevel::FullLevel}); }
+
 void SetEqualizeMode(RandomProgram& p) {
   p.window.ShowActive(names::kRunEqual, names::kRunHold, names::kCmdEqual, names::kCmdHold);
   p.run.EqualizeOn = true;
@@ -106,7 +110,7 @@ void ClearAverages(RandomProgram& p) {
   p.run.LoopCount = 0;
 }
 
-void ApplyTestSetup(RandomProgram& p, RunEnd reason) {
+void ApplyTestSetup(RandomProgram& p) {
   for (int c = 1; c <= 4; ++c) ChannelLoopCount(p, c) = 0;
   p.live.MeasuredAccel = 0;
   ClearAverages(p);
@@ -120,7 +124,6 @@ void ApplyTestSetup(RandomProgram& p, RunEnd reason) {
   ComputeProfileRms(p);
 
   SetPretestMode(p);
-  EndRunFor(p, reason);
   SetEqualizeMode(p);
 
   UpdateDriveFilter(p);

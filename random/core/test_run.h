@@ -133,9 +133,11 @@ const char* RunEndText(RunEnd reason);
 // the averages and the test clock; a new pretest level during the pretest
 // the target and the averages.
 void AdjustRun(RandomProgram& p, const RunChange& change);
-// A road that adjusts a random test under way with `Kind` (run_roads.h).
+// A road of the random program: its ends and its kinds (run_roads.h).
+using Road = qtx::Road<RunEnd, RunChange>;
+// A road that adjusts a random test under way with `Kind`.
 template <class Kind>
-inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
+inline constexpr auto kAdjusts = AdjustsRunWith<RunChange, Kind>();
 
 // The most a tick of the soft start raises the drive: the servo's own
 // largest step at the level factor 1, half the error of a silent input.

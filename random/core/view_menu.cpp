@@ -88,8 +88,8 @@ void RegisterViewCommands(CommandTable& table) {
   table.Add(names::kViewXaxisOut, ZoomXAxisOut, kNeedsNothing);
   table.Add(names::kViewYaxisIn, ZoomYAxisIn, kNeedsNothing);
   table.Add(names::kViewYaxisOut, ZoomYAxisOut, kNeedsNothing);
-  table.Add(names::kSpinUp, [](RandomProgram& p) { AdjustRun(p, LevelStep{true}); }, kAdjusts<LevelStep>);
-  table.Add(names::kSpinDown, [](RandomProgram& p) { AdjustRun(p, LevelStep{false}); }, kAdjusts<LevelStep>);
+  table.Add(names::kSpinUp, [](RandomProgram& p) { HandBack(p, LevelStep{true}); }, kAdjusts<LevelStep>);
+  table.Add(names::kSpinDown, [](RandomProgram& p) { HandBack(p, LevelStep{false}); }, kAdjusts<LevelStep>);
 }
 
 }  // namespace qtx::random

@@ -77,18 +77,16 @@ setup::NumberItems<RandomProgram> BuildItems() {
       {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
        Absolute(Entry("Enter the PreTest Level in Db. down from Full level; the default value is 6",
                       "Test Setup Parameters", AtLeast(1))),
-       kAdjusts<PretestLevelSet>, [](RandomProgram& p) { AdjustRun(p, PretestLevelSet{}); },
-       std::nullopt,
-       true},
+       kAdjusts<PretestLevelSet>},
       {names::kTestFull, "Fulltest Transition", false, FulltestTransitionDb,
        Absolute(Entry("Enter the FullTest transition point in Db. down from the PreTest level; the "
                       "number should be between 1 and 12. The default value is 2 (80%). If 0 is "
                       "entered, the test will remain at the PreTest level until FullTest is "
                       "clicked.",
                       "Test Setup Parameters", AtLeast(0))),
-       // A transition the pretest level already meets takes the test to
-       // full level at the next tick.
-       kAdjusts<LevelChange>},
+       // Read by the servo at each tick of the pretest: a transition the
+       // pretest level already meets takes the test to full level there.
+       ReadAsItGoes(kAdjusts<LevelChange>, RoadValue::Any, "Pretest")},
       AbortBandItem<RandomProgram, AbortLimitDb>(names::kTestAbort, kReadEachTick),
       // Profile Setup
       {names::kProfileClip, "Clipping Ratio", false, ClippingRatio,

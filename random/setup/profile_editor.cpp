@@ -29,7 +29,15 @@ void ProfileEditor::Load() { grid.Load(p_.setup.Profile, p_.setup[Units]); }
 void ProfileEditor::Refresh() { grid.Refresh(p_.setup.Profile, p_.setup[Units], &RandomLevelUnits()); }
 
 void ProfileEditor::Update() {
-  if (!setup::StoreGridOrSay(grid, p_.setup.Profile, p_.io.dialogs, kEditorWarningTitle)) return;
+  RunEditorUpdate(p_, RandomSetupDescription(), [this](RandomProgram&) { UpdateUnderRoad(); });
+}
+
+void ProfileEditor::UpdateUnderRoad() {
+  ProfileTable stored = p_.setup.Profile;
+  if (!setup::StoreGridOrSay(grid, stored, p_.io.dialogs, kEditorWarningTitle)) return;
+  // Every table stored is a change: the setup is applied afresh.
+  AnswerChanges(p_);
+  p_.setup.Profile = std::move(stored);
   const ProfileTable& t = p_.setup.Profile;
   if (t[1].Level > static_cast<float>(0.5f * t[2].Level) && p_.io.dialogs) {
     p_.io.dialogs->MessageBox(kFirstPointWarning, MsgButtons::Ok, MsgIcon::Warning,

@@ -23,6 +23,8 @@ const SetupDescription<RandomProgram>& RandomSetupDescription() {
                       .keepTitle = setup::KeepTitleInRun<RandomProgram>,
                       .opened = ProfileOpened,
                       .openRoad = EndsRunOnChange(RunEnd::ProfileOpened)},
+      // The setup is applied afresh on the table stored.
+      .profileEditorUpdate = EndsRunOnChange(RunEnd::SetupChanged),
   };
   return description;
 }

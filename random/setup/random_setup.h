@@ -84,11 +84,14 @@ class ProfileEditor {
   // cmdUpdate_Click: the grid into the table, then the test re-initialised,
   // the profile checked and the plot redrawn. A number that cannot be stored
   // is named in a message and nothing changes.
+  // Its road (the setup description's profileEditorUpdate) ends a running
+  // test once the grid has been stored, before it replaces the profile.
   void Update();
 
   setup::ProfileGrid grid;
 
  private:
+  void UpdateUnderRoad();
   RandomProgram& p_;
 };
 

@@ -59,7 +59,7 @@ void CopyDataToClipboard(RandomProgram& p) {
 // ---- System menu
 
 void BaseAddressCommand(RandomProgram& p) {
-  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress],
+  setup::BaseAddressCommand(p, kBaseAddressTitle, p.setup[BaseAddress],
                             [&p](std::int32_t address) { SetUpCardAt(p, address); });
 }
 
@@ -78,9 +78,6 @@ void ChooseUnits(RandomProgram& p, float units, const char* item) {
 
 void SwitchCurrent(RandomProgram& p, const char* item) {
   ClickMenuMark(p, item);
-  // The accelerometer must settle again: its readings mean nothing to the
-  // servo until then.
-  EndRunFor(p, RunEnd::InputsChanged);
   // A settling period already under way runs on unchanged.
   if (!p.window.timers[names::kTimerStartup].enabled) StartSettlingTimer(p);
   SetInputCurrentBits(p);
@@ -88,15 +85,12 @@ void SwitchCurrent(RandomProgram& p, const char* item) {
 
 // ---- Test Setup menu
 
-// The mark shows the choice at once; the run takes it through AdjustRun.
+// The mark shows the choice at once; the run takes it through the road.
 void ChooseControlMode(RandomProgram& p, const char* item) {
-  AdjustRun(p, ControlModeChange{ClickMarkOnly(RandomCoreDescription().marks(), item, p.window)->code});
+  HandBack(p, ControlModeChange{ClickMarkOnly(RandomCoreDescription().marks(), item, p.window)->code});
 }
 
-void ChooseControlChannel(RandomProgram& p, const char* item) {
-  ClickMenuMark(p, item);
-  AdjustRun(p, ControlChannelsChange{});
-}
+void ChooseControlChannel(RandomProgram& p, const char* item) { ClickMenuMark(p, item); }
 
 void ToggleSpectralCheck(RandomProgram& p) {
   ClickMenuMark(p, names::kTestSpectral);
@@ -107,7 +101,7 @@ void ToggleSpectralCheck(RandomProgram& p) {
 
 void DemoRoutine(RandomProgram& p) {
   ToggleDemoRoutine(RandomCoreDescription().demoCard(p));
-  ApplyTestSetup(p, RunEnd::DemoRoutine);
+  ApplyTestSetup(p);
 }
 
 // ---- Profile Setup menu
@@ -134,7 +128,7 @@ constexpr auto KeepMark = KeepMarkAndSlot<RandomProgram>;
 }  // namespace
 
 void ProfileOpened(RandomProgram& p) {
-  ApplyTestSetup(p, RunEnd::ProfileOpened);
+  ApplyTestSetup(p);
   RedrawPlot(p);
   RefreshProfileEditor(p);
 }

@@ -22,7 +22,7 @@ using Command = std::function<void(Program&)>;
 template <class Program>
 struct TableCommand {
   Command<Program> run;
-  Road road;
+  RoadOf<Program> road;
 };
 
 // The commands by control name. A name added again replaces what it held.
@@ -30,8 +30,10 @@ template <class Program>
 class CommandTable {
  public:
   using Map = std::map<std::string, TableCommand<Program>, std::less<>>;
-  void Add(std::string control, Command<Program> run, Road road) {
-    commands_.insert_or_assign(std::move(control), TableCommand<Program>{std::move(run), road});
+  // `road`: the program's Road, or a declaration of one (run_roads.h).
+  template <class Declared>
+  void Add(std::string control, Command<Program> run, const Declared& road) {
+    commands_.insert_or_assign(std::move(control), TableCommand<Program>{std::move(run), RoadOf<Program>(road)});
   }
   const TableCommand<Program>* Find(std::string_view control) const {
     const auto it = commands_.find(control);
@@ -50,7 +52,7 @@ template <class Program>
 struct NamedCommand {
   const char* name;
   void (*run)(Program&);
-  Road road;
+  RoadOf<Program> road;
 };
 
 // A command held with its control's name; unlike NamedCommand it may carry
@@ -59,13 +61,14 @@ template <class Program>
 struct ControlCommand {
   const char* control;
   Command<Program> run;
-  Road road;
+  RoadOf<Program> road;
 };
 
 // A command that is told the name of its own control, for the items that
 // share one handler (the items of a radio menu).
 template <class Program>
-ControlCommand<Program> OwnNameCommand(const char* control, void (*run)(Program&, const char*), Road road) {
+ControlCommand<Program> OwnNameCommand(const char* control, void (*run)(Program&, const char*),
+                                       const RoadOf<Program>& road) {
   return {control, [control, run](Program& p) { run(p, control); }, road};
 }
 
@@ -80,22 +83,26 @@ void AddCommands(CommandTable<Program>& table, std::span<const NamedCommand<Prog
   for (const NamedCommand<Program>& c : commands) table.Add(c.name, c.run, c.road);
 }
 
-// What runs before a command's handler: the end its road declares.
+// What runs a command's handler under its road (RunUnderRoad,
+// test_run.h).
 template <class Program>
-using RoadGate = void (*)(Program&, const Road&);
+using RoadRunner = void (*)(Program&, std::string_view control, const TableCommand<Program>&);
 
-// Runs the handler of `controlName`, after `gate` (when given) has taken
-// its road; false when the table has none, so that an unknown name does
+// Runs the handler of `controlName` through `runner` (when given; else
+// alone); false when the table has none, so that an unknown name does
 // nothing.
 template <class Program>
 bool RunCommand(const CommandTable<Program>& table, Program& program, std::string_view controlName,
-                RoadGate<Program> gate = nullptr) {
+                RoadRunner<Program> runner = nullptr) {
   const TableCommand<Program>* command = table.Find(controlName);
   if (!command || !command->run) return false;
-  if (gate) gate(program, command->road);
   // The handler may replace the table (a setup wired anew): run a copy.
-  const Command<Program> run = command->run;
-  run(program);
+  const TableCommand<Program> copy = *command;
+  if (runner) {
+    runner(program, controlName, copy);
+  } else {
+    copy.run(program);
+  }
   return true;
 }
 
@@ -144,11 +151,11 @@ class ProgramCommands {
  public:
   ProgramCommands(RegisterCommands<Program> view, RegisterCommands<Program> core) : view_(view), core_(core) {}
 
-  // Runs the handler of `controlName`, after `gate`; false when there is
-  // none.
+  // Runs the handler of `controlName` through `runner`; false when there
+  // is none.
   bool Run(Program& program, std::string_view controlName, const SetupCommands<Program>& setup,
-           RoadGate<Program> gate = nullptr) {
-    return RunCommand(Table(setup), program, controlName, gate);
+           RoadRunner<Program> runner = nullptr) {
+    return RunCommand(Table(setup), program, controlName, runner);
   }
   const CommandTable<Program>& Table(const SetupCommands<Program>& setup) {
     if (!built_ || setup != builtWithSetup_) {

@@ -18,6 +18,7 @@
 #include "shared/core/operator_dialogs.h"
 #include "shared/core/program_base.h"
 #include "shared/core/program_services.h"
+#include "shared/core/test_run.h"
 
 namespace qtx {
 
@@ -50,13 +51,14 @@ concept ProgramWithCardWords = ControllerProgram<P> && requires(P& p) {
 template <class P>
 concept ProgramWithProfileEditor = ControllerProgram<P> && std::derived_from<decltype(P::io), ProfileEditorHooks>;
 
-// The click of a control in any of the programs: its handler by name; an
-// unknown name does nothing.
+// The click of a control in any of the programs: its handler by name, run
+// under its road (RunUnderRoad); an unknown name does nothing.
 template <ControllerProgram Program>
 void HandleCommand(Program& p, std::string_view controlName) {
-  p.commands.Run(p, controlName, p.setupCommands, [](Program& q, const Road& road) {
-    if (road.EndsAtClick()) Program::Procedures().EndRunForRoad(q, road);
-  });
+  p.commands.Run(p, controlName, p.setupCommands,
+                 [](Program& q, std::string_view control, const TableCommand<Program>& command) {
+                   RunUnderRoad(q, command.road, control, command.run);
+                 });
 }
 
 // A program's dialogs, the form every setup command asks through: its

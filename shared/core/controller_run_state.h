@@ -13,6 +13,13 @@
 
 namespace qtx {
 
+// The adjustments the shared glue has sent for the roads it carried out
+// (test_run.h): how many, and the RunChange index of the last.
+struct RoadChangeRecord {
+  int sent = 0;
+  int lastKind = -1;
+};
+
 struct ControllerRunState {
   std::int16_t EditionCode = 0;
   bool DemoMode = false;  // no card, inputs simulated
@@ -31,6 +38,8 @@ struct ControllerRunState {
   std::int32_t RemoteCommand = 0;  // the command word of the last request taken
   std::string RemoteKey;
   RemoteLineActivations RemoteLines;
+  // Written only by the shared glue, as it sends a road's adjustment.
+  RoadChangeRecord roadChanges;
 };
 
 // The text of an AbortCode in a program's table of abort texts, row n for

@@ -8,6 +8,7 @@
 
 #include "shared/core/controller_program.h"
 #include "shared/core/run_roads.h"
+#include "shared/core/test_run.h"
 
 namespace qtx {
 
@@ -16,7 +17,7 @@ struct KeyCommand {
   char key;
   void (*run)(Program&);
   // What the key does to a test under way (run_roads.h).
-  Road road;
+  RoadOf<Program> road;
   // The command fires pulses (a pulse program's E and P): the window runs
   // it as the timers' work, never inside a pulse nor a pulse behind it.
   bool firesPulses = false;
@@ -39,11 +40,11 @@ const KeyCommand<Program>* FindKeyCommand(std::int16_t keyCode, std::span<const 
   return nullptr;
 }
 
-// Runs a key's command, after the end its road declares for the key.
+// Runs a key's command under its road (RunUnderRoad).
 template <ControllerProgram Program>
 void RunKey(Program& p, const KeyCommand<Program>& command) {
-  if (command.road.EndsAtClick()) Program::Procedures().EndRunForRoad(p, command.road);
-  command.run(p);
+  const char name[] = {command.key, '\0'};
+  RunUnderRoad(p, command.road, std::string_view(name, 1), command.run);
 }
 
 // Runs the command of a key, if it has one.

@@ -53,8 +53,6 @@ struct ProgramProcedures {
   Procedure<void(Program&, double, double)> ShowCursorReadout;
   Procedure<void(Program&)> RedrawResizedPlot;
   Procedure<void(Program&)> RedrawPlot;
-  // The end a road declares (test_run.h); true when a test under way ended.
-  Procedure<bool(Program&, const Road&)> EndRunForRoad;
 };
 
 // `Program` is the program deriving from it; `Run` its run state, `Services`
@@ -82,6 +80,9 @@ struct ProgramBase {
   // a poll, a redraw's limit warnings) took for later; the window runs
   // it once the event has returned, so that a box it opens holds no timer.
   TakenCommands<Program> taken;
+  // The road of the command the shared glue runs, while its handler runs
+  // (test_run.h); null between commands.
+  HeldRoad* roadInHand = nullptr;
 
   static const ProgramProcedures<Program>& Procedures() { return describe().procedures; }
   // The program's core description (its menus, marks, commands, files).

@@ -192,4 +192,16 @@ void DispatchRemoteRequest(const std::string& path, const RemoteLayout& layout,
   if (items && AsksForNothing(*items, before, layout)) Acknowledge(path, *held, layout);
 }
 
+std::vector<OverrideInForce> OverridesInForce(const RemoteLayout& layout) {
+  std::vector<OverrideInForce> held;
+  for (const RemoteOverride& o : layout.overrides) {
+    OverrideInForce h{o.flag && *o.flag, {}};
+    for (const RemoteNumber& n : layout.numbers) {
+      if (n.overrideBit == o.bit && n.field) h.numbers.push_back(*n.field);
+    }
+    held.push_back(std::move(h));
+  }
+  return held;
+}
+
 }  // namespace qtx

@@ -81,14 +81,13 @@ struct RemoteRunCommand {
   bool (*inEffect)(const Program&);
   // What the command does to a test under way (run_roads.h), from a line or
   // the file alike.
-  Road road;
+  RoadOf<Program> road;
 };
 
-// Runs a run command, after the end its road declares.
+// Runs a run command under its road (RunUnderRoad).
 template <ControllerProgram Program>
 void RunRemoteRunCommand(Program& p, const RemoteRunCommand<Program>& command) {
-  if (command.road.EndsAtClick()) Program::Procedures().EndRunForRoad(p, command.road);
-  command.run(p);
+  RunUnderRoad(p, command.road, "remote run command", command.run);
 }
 
 // Takes the command of the highest active line of `digitalInputWord` for
@@ -136,9 +135,10 @@ struct RemoteNumber {
 struct RemoteOverride {
   std::int32_t bit;
   bool* flag;
-  // What switching it does to a test under way (run_roads.h); the
-  // program's afterRequest makes the change.
-  Road road;
+  // What switching it, or changing a number it holds in force, does to a
+  // test under way (run_roads.h): the program's Road, which the glue takes
+  // once the request has run.
+  AnyRoad road;
 };
 
 struct RemoteLayout {
@@ -215,22 +215,51 @@ void PollRemoteLinesOnCard(Program& p, std::span<const RemoteRunCommand<Program>
   TakeRemoteLineCommand<Program>(p, p.taken, p.card.DigitalInputWord, commands);
 }
 
+// What an override holds in force: its flag and the numbers it puts in
+// force, as they stand.
+struct OverrideInForce {
+  bool on = false;
+  std::vector<float> numbers;
+  bool operator==(const OverrideInForce&) const = default;
+};
+std::vector<OverrideInForce> OverridesInForce(const RemoteLayout& layout);
+
+// The road of each override whose request changed what it holds in force
+// (switched, or a number of it changed while it is on), taken as the
+// change of a box is (AnswerChanges).
+template <ControllerProgram Program>
+void TakeOverrideRoads(Program& p, const RemoteLayout& layout, const std::vector<OverrideInForce>& before) {
+  const std::vector<OverrideInForce> now = OverridesInForce(layout);
+  for (std::size_t i = 0; i < layout.overrides.size() && i < before.size(); ++i) {
+    const bool changed = now[i].on != before[i].on || (now[i].on && now[i].numbers != before[i].numbers);
+    if (!changed) continue;
+    const std::string name = "remote override " + std::to_string(layout.overrides[i].bit);
+    RunUnderRoad(p, layout.overrides[i].road.template As<RoadOf<Program>>(), name,
+                 [](Program& q) { AnswerChanges(q); });
+  }
+}
+
 // Step 1 in a tick or pass: the request is taken into the program's fields
 // and runs after it (step 2), as a command of its own, so that a box it
-// opens holds no tick. `remote` must outlive the taken command (the
-// program's static table).
+// opens holds no tick. The roads of the overrides it changed are taken
+// once it has run, before what follows it. `remote` must outlive the taken
+// command (the program's static table).
 template <ControllerProgram Program>
 void PollRemoteControlFile(Program& p, const RemoteProgram<Program>& remote) {
   const std::string path = p.io.paths.remoteCommandFile;
-  auto request = TakeRemoteRequest(path, remote.layout(p));
+  const RemoteLayout layout = remote.layout(p);
+  std::vector<OverrideInForce> before = OverridesInForce(layout);
+  auto request = TakeRemoteRequest(path, layout);
   if (!request) return;
   p.run.RemoteCommand = request->command;
   p.run.RemoteKey = request->key;
   const bool periodic = remote.periodic && remote.periodic(*request);
-  p.taken.Take({[path, request = *request, &remote](Program& q) {
-                  DispatchRemoteRequest(path, remote.layout(q), request,
+  p.taken.Take({[path, request = *request, &remote, before = std::move(before)](Program& q) {
+                  const RemoteLayout now = remote.layout(q);
+                  DispatchRemoteRequest(path, now, request,
                                         {[&q, &remote](int n) { RunRemoteCommandNumber(q, remote.runCommands, n); },
                                          [&q](std::int16_t key) { q.Procedures().HandleKeyCommand(q, key); }});
+                  TakeOverrideRoads(q, now, before);
                   if (remote.afterRequest) remote.afterRequest(q);
                 },
                 periodic});

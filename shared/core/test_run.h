@@ -21,9 +21,13 @@
 // description checks `static_assert(ProgramWithRun<MyProgram>)`, so the three
 // cannot drift apart.
 #include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
+#include "shared/core/menu_marks.h"
 #include "shared/core/run_roads.h"
 
 namespace qtx {
@@ -62,14 +66,129 @@ concept ProgramWithRun = requires(P& p, const P& cp, typename P::RunEnd reason, 
   { RunEndText(reason) } -> std::same_as<const char*>;
 };
 
-// The end a road declares, for the program's procedure of that name
-// (ProgramProcedures::EndRunForRoad), which the shared glue calls: before a
-// command's handler for a road that ends at its click, and where its box's
-// change is about to be made for one that ends on a change. True when a
-// test under way was ended.
+// ---- the shared glue that carries a road out
+//
+// Every command with a road runs through RunUnderRoad (a click, a key, a
+// remote run command; the number items, Open Profile and Base Address are
+// boxes of the glue's own). A handler never ends or adjusts a run for what
+// its road declares: the glue takes the declared end (at the click, or once
+// what the road changes differs from what is in force) and sends the
+// declared adjustment (a kind with no value itself, once the handler has
+// made its change; a kind with values as the handler builds it and hands
+// it back through HandBack, which checks it is the declared kind). What a
+// run reads as it goes (a tick's own steps) stays the run's.
+
+namespace road_glue {
+
+template <class P>
+const RoadOf<P>& RoadOfHeld(const HeldRoad& held) {
+  return *static_cast<const RoadOf<P>*>(held.road);
+}
+
+template <class P>
+void Send(P& p, const typename P::RunChange& change) {
+  AdjustRun(p, change);
+  ++p.run.roadChanges.sent;
+  p.run.roadChanges.lastKind = static_cast<int>(change.index());
+}
+
+template <class P>
+void TakeEnd(P& p, HeldRoad& held) {
+  held.changed = true;
+  const RoadOf<P>& road = RoadOfHeld<P>(held);
+  if (road.Ends()) held.ended = EndRunFor(p, road.reason) || held.ended;
+}
+
+// The item of a radio group (or a switch) that the marks show in force; a
+// control that is no mark item is a box, whose answer says.
+template <class P>
+std::optional<bool> ItemInForce(const P& p, std::string_view control) {
+  const MarkTable marks = P::Core().marks();
+  for (const MarkRow& row : marks) {
+    if (row.menu && control == row.menu) return MarkedBySlot(marks, control, p.setup.TestSetup);
+  }
+  return std::nullopt;
+}
+
+}  // namespace road_glue
+
+// Runs `handler` as the command `control`, whose road is `road`.
+template <ProgramWithRun P, class Handler>
+void RunUnderRoad(P& p, const RoadOf<P>& road, std::string_view control, Handler&& handler) {
+  HeldRoad held{&road, control, false, false, false, p.roadInHand};
+  if (road.moment == RoadMoment::AtClick) {
+    if (road.Ends()) road_glue::TakeEnd<P>(p, held);
+  } else if (road.effect != RoadEffect::NeedsNothing && !road.answered) {
+    const std::optional<bool> inForce = road_glue::ItemInForce(p, control);
+    if (inForce && !*inForce) road_glue::TakeEnd<P>(p, held);
+  }
+  p.roadInHand = &held;
+  struct Release {
+    P& p;
+    HeldRoad& held;
+    ~Release() { p.roadInHand = held.outer; }
+  } release{p, held};
+  handler(p);
+  if (!road.Adjusts() || held.handedBack) return;
+  if (road.moment == RoadMoment::OnChange && !held.changed) return;
+  if (road.SentByGlue()) {
+    road_glue::Send(p, road.send());
+  } else if (held.changed) {
+    throw RoadMismatch(std::string(control) + ": its road declares RunChange kind " + std::to_string(road.kind) +
+                       ", which carries values, and its handler made its change without handing one back");
+  }
+}
+
+// A box of the command in hand answered with a change (or a choice about to
+// be made that differs from what is in force): the end its road declares,
+// before the change is made; its adjustment follows the handler. Nothing
+// outside a command (a handler called on its own).
 template <ProgramWithRun P>
-bool EndRunForRoad(P& p, const Road& road) {
-  return road.Ends() && EndRunFor(p, road.Reason<typename P::RunEnd>());
+void AnswerChanges(P& p) {
+  if (!p.roadInHand || p.roadInHand->changed) return;
+  road_glue::TakeEnd<P>(p, *p.roadInHand);
+}
+
+// The change of the command in hand made (a box's value stored): its road's
+// kind with no value sent now, before what follows the change, rather than
+// once the handler has returned.
+template <ProgramWithRun P>
+void ChangeMade(P& p) {
+  if (!p.roadInHand) return;
+  HeldRoad& held = *p.roadInHand;
+  const RoadOf<P>& road = road_glue::RoadOfHeld<P>(held);
+  held.changed = true;
+  if (!road.SentByGlue() || held.handedBack) return;
+  held.handedBack = true;
+  road_glue::Send(p, road.send());
+}
+
+// Whether the road of the command in hand has ended a test under way.
+template <ProgramWithRun P>
+bool RoadEndedRun(const P& p) {
+  return p.roadInHand && p.roadInHand->ended;
+}
+
+// The adjustment a handler builds, handed back to the road of its command,
+// which sends it when it is the kind the road declares; another kind, or
+// none declared, is a fault of the declaration or the handler. Outside a
+// command (a handler called on its own) it is sent as it is.
+template <ProgramWithRun P, class Kind>
+void HandBack(P& p, const Kind& kind) {
+  if (!p.roadInHand) {
+    road_glue::Send(p, typename P::RunChange{kind});
+    return;
+  }
+  HeldRoad& held = *p.roadInHand;
+  const RoadOf<P>& road = road_glue::RoadOfHeld<P>(held);
+  if (!road.template AdjustsWith<Kind>()) {
+    throw RoadMismatch(std::string(held.control) + ": handed back RunChange kind " +
+                       std::to_string(RoadOf<P>::template KindOf<Kind>()) + ", its road declares " +
+                       (road.Adjusts() ? "kind " + std::to_string(road.kind) : std::string("no adjustment")));
+  }
+  held.changed = true;
+  held.handedBack = true;
+  road_glue::Send(p, typename P::RunChange{kind});
 }
 
 }  // namespace qtx

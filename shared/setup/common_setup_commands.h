@@ -52,6 +52,15 @@ void RefreshProfileEditor(Program& p) {
   if (p.io.refreshProfileEditor) p.io.refreshProfileEditor();
 }
 
+// The editor's Update: `update` run as a command under the road its setup
+// description declares (profileEditorUpdate); `update` calls AnswerChanges
+// once the table it stores differs from the profile in force, before it
+// replaces it, and hands back a kind with values.
+template <ProgramWithProfileEditor Program, class Update>
+void RunEditorUpdate(Program& p, const SetupDescription<Program>& d, Update&& update) {
+  RunUnderRoad(p, d.profileEditorUpdate.value(), "Update", std::forward<Update>(update));
+}
+
 // The Abort Limits item of a program with a profile editor: one band for
 // the whole profile, copied into every point when it changes (the same value
 // keeps the bands edited row by row in the editor); the plot (the program's
@@ -64,7 +73,7 @@ void CopyAbortBand(Program& p, int slot) {
 }
 
 template <ProgramWithProfileEditor Program, int Slot>
-setup::NumberItem<Program> AbortBandItem(const char* control, Road road) {
+setup::NumberItem<Program> AbortBandItem(const char* control, const RoadOf<Program>& road) {
   return {.control = control,
           .name = "Abort Limits",
           .calibration = false,
@@ -80,7 +89,7 @@ setup::NumberItem<Program> AbortBandItem(const char* control, Road road) {
 // An item whose handler is told the item's name, for the items that share one
 // handler (a radio menu's items).
 template <ControllerProgram Program>
-ControlCommand<Program> Item(const char* control, void (*run)(Program&, const char*), Road road) {
+ControlCommand<Program> Item(const char* control, void (*run)(Program&, const char*), const RoadOf<Program>& road) {
   return OwnNameCommand(control, run, road);
 }
 
@@ -185,7 +194,7 @@ void AddSetupCommands(CommandTable<Program>& table, const SetupDescription<Progr
     // The item's road is taken once its box is answered with a change.
     table.Add(
         item.control, [&item, unitsSlot = d.units.unitsSlot](Program& p) { setup::EnterItemNumber(p, item, unitsSlot); },
-        item.road);
+        item.road.OnChange());
   }
 }
 

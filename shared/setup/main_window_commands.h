@@ -55,6 +55,18 @@ void CopyPlotToClipboard(OperatorDialogs& dialogs, PlotPicture& picture);
 void BaseAddressCommand(OperatorDialogs& dialogs, std::string_view title, float& baseAddressSetting,
                         const std::function<void(std::int32_t address)>& setUpCard);
 
+// The same on a program's state: the end its road declares (any answer
+// sets the card up again, so every answer ends a test under way) taken
+// before the card is set up.
+template <ControllerProgram Program>
+void BaseAddressCommand(Program& p, std::string_view title, float& baseAddressSetting,
+                        const std::function<void(std::int32_t address)>& setUpCard) {
+  BaseAddressCommand(Dialogs(p), title, baseAddressSetting, [&p, &setUpCard](std::int32_t address) {
+    AnswerChanges(p);
+    if (setUpCard) setUpCard(address);
+  });
+}
+
 // ---- the automatic report save
 inline constexpr const char* kAutoSaveTitle = " QTX-4 Auto-Save Report";
 
@@ -90,7 +102,7 @@ bool SaveReportAutomatically(OperatorDialogs& dialogs, PlotPicture& picture,
 // Clipboard, and Test Run > Abort and the abort sign (its AbortTest), which
 // end a test under way for `aborted`; Exit does so once it is answered Yes.
 template <ControllerProgram Program>
-std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items, Road aborted) {
+std::vector<ControlCommand<Program>> CommonWindowCommands(const PrintColorItems& items, const RoadOf<Program>& aborted) {
   auto printColor = [items](Program& p) { p.run.PrintColorMode = ClickPrintColor(p.run.PrintColorMode, p.window, items); };
   auto abort = [](Program& p) { p.Procedures().AbortTest(p); };
   return {
@@ -114,6 +126,7 @@ template <ControllerProgram Program>
 void ExitAfterAsking(Program& p, const char* question, std::type_identity_t<void (*)(Program&)> shutDown) {
   if (!p.io.dialogs) return;
   if (p.io.dialogs->MessageBox(question, MsgButtons::YesNo, MsgIcon::Stop) != MsgAnswer::Yes) return;
+  AnswerChanges(p);
   shutDown(p);
   if (p.io.quit) p.io.quit();
 }

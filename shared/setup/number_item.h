@@ -26,10 +26,11 @@ struct NumberItem {
   bool calibration;     // the value is a CalibrationTable element, not a slot
   int index;            // slot or element
   NumberEntry entry;
-  // What a changed value does to a test under way (run_roads.h): an end
-  // declared here is taken once the box is answered with a value other
-  // than the one in force, before it is stored.
-  Road road;
+  // What a changed value does to a test under way (run_roads.h), taken by
+  // the glue once the box is answered with a value other than the one in
+  // force: an end before it is stored, an adjustment once it is stored and
+  // what follows it has run.
+  RoadOf<Program> road;
   // What follows a stored value (a pulse rebuilt from it).
   void (*then)(Program&) = nullptr;
   // The box in metric units, when its bounds differ there.
@@ -77,9 +78,11 @@ void EnterItemNumber(Program& p, const NumberItem<Program>& item, int unitsSlot)
   if (item.refusal) lastCheck = [&p, &item](float value) { return item.refusal(p, value); };
   const auto value = AskNumber(Dialogs(p), entry, shown, units, lastCheck);
   if (!value) return;
-  if (*value != shown) p.Procedures().EndRunForRoad(p, item.road);
+  const bool changed = *value != shown;
+  if (changed) AnswerChanges(p);
   shown = *value;
   setting = shown;
+  if (changed) ChangeMade(p);
   if (item.then && !(item.thenOnlyOnChange && setting == before)) item.then(p);
 }
 
@@ -107,7 +110,7 @@ inline constexpr SystemLimitRow kSystemLimitRows[] = {
 
 template <ControllerProgram Program>
 NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* englishPrompt, const char* metricPrompt,
-                                    Road road) {
+                                    const RoadOf<Program>& road) {
   const SystemLimitRow& row = kSystemLimitRows[static_cast<std::size_t>(limit)];
   return {row.control, row.name, false, slot,
           SystemLimitEntry(englishPrompt, metricPrompt, row.title, kToMetric.*row.factor, kToEnglish.*row.factor,
@@ -120,7 +123,7 @@ NumberItem<Program> SystemLimitItem(SystemLimit limit, int slot, const char* eng
 // calibration table that holds the program's factors; channel 1 to 4, its
 // factor the block's element channel - 1.
 template <ControllerProgram Program>
-NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int block, Road road) {
+NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int block, const RoadOf<Program>& road) {
   static constexpr const char* kNames[] = {"Ch#1 Calibration Factor", "Ch#2 Calibration Factor",
                                            "Ch#3 Calibration Factor", "Ch#4 Calibration Factor"};
   static constexpr const char* kPrompts[] = {"Enter Channel #1 calibration factor between 0.75 and 1.25",
@@ -138,7 +141,7 @@ NumberItem<Program> CalibrationFactorItem(int channel, const char* control, int 
 // kHighestSensitivity.
 template <ControllerProgram Program>
 NumberItem<Program> SensitivityItem(int channel, const char* control, int slot,
-                                    NumberEntry (*entry)(const char* prompt), Road road) {
+                                    NumberEntry (*entry)(const char* prompt), const RoadOf<Program>& road) {
   static constexpr const char* kNames[] = {"Ch#1 Sensitivity", "Ch#2 Sensitivity", "Ch#3 Sensitivity",
                                            "Ch#4 Sensitivity"};
   static constexpr const char* kPrompts[] = {"Enter Channel #1 Sensitivity in MV/G between 5.0 and 1000.",

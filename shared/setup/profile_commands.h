@@ -24,9 +24,10 @@ struct ProfileFileHooks {
   void (*keepTitle)(Program&, const std::string& title);
   // What it does once an opened profile and its title are in place.
   void (*opened)(Program&);
-  // What File > Open Profile does to a test under way, once a profile that
-  // passes the checks is chosen and before it replaces anything.
-  Road openRoad;
+  // What File > Open Profile does to a test under way, taken by the glue
+  // once a profile that passes the checks is chosen and before it replaces
+  // anything.
+  RoadOf<Program> openRoad;
 };
 
 // The title label's text: the title of a program's files as the label holds it.
@@ -52,7 +53,7 @@ void OpenProfile(Program& p, const ProgramFiles& files, const ProfileChecks& che
   if (!path) return;
   const auto content = OpenProfileFile(Dialogs(p), *path, checks);
   if (!content) return;
-  p.Procedures().EndRunForRoad(p, hooks.openRoad);
+  AnswerChanges(p);
   p.run.ProfileName = *path;
   std::string title = hooks.fileTitle(p);
   ApplyProfileContent(*content, p.setup.TestSetup, p.setup.Profile, title, p.run.AccelModel, p.run.AccelSerial);

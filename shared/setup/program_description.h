@@ -7,6 +7,7 @@
 // (`ControllerDescription`, shared/qt/controller_main.h). The commands the
 // shared glue makes of the setup's part are in common_setup_commands.h.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ struct SetupDescription {
   const setup::ProfileChecks& (*profileChecks)();
   // Open and Save Profile: the title its files carry, and what follows an opened profile.
   setup::ProfileFileHooks<Program> profileFile;
+  // The profile editor's Update, in a program that has the editor: what it
+  // does to a test under way, carried out by the glue as every road is
+  // (RunEditorUpdate); none without the editor.
+  std::optional<RoadOf<Program>> profileEditorUpdate = std::nullopt;
 };
 
 }  // namespace qtx

@@ -78,7 +78,7 @@ struct RoadCase {
   std::string stage;  // the stage of the test it is taken in
   RoadSource source;
   std::string name;  // the control's name, the key, the run command's number, the override's bit
-  Road road;         // as declared (SameNumber: needs nothing)
+  AnyRoad road;      // as declared (SameNumber: needs nothing)
 };
 
 inline const char* SourceName(RoadSource s) {
@@ -122,7 +122,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
   std::set<std::string> numberItems;
   for (const auto& item : setup.numberItems()) numberItems.insert(item.control);
   std::vector<RoadCase> roads;
-  const auto add = [&](RoadSource source, const std::string& name, const Road& road) {
+  const auto add = [&](RoadSource source, const std::string& name, const RoadOf<Program>& road) {
     for (const std::string& stage : stages) roads.push_back({stage, source, name, road});
   };
   for (const auto& [name, command] : BuildCommandTable(core.viewCommands, SetupCommandsOf(setup), core.coreCommands)) {
@@ -130,7 +130,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
     if (numberItems.contains(name)) {
       add(RoadSource::Number, name, command.road);
       add(RoadSource::NumberLowered, name, command.road);
-      add(RoadSource::SameNumber, name, kNeedsNothing);
+      add(RoadSource::SameNumber, name, RoadOf<Program>(kNeedsNothing));
     } else {
       add(RoadSource::Control, name, command.road);
     }
@@ -142,7 +142,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
     }
   }
   for (std::size_t n = 0; n < core.remote.runCommands.size(); ++n) {
-    const Road road = core.remote.runCommands[n].road;
+    const RoadOf<Program> road = core.remote.runCommands[n].road;
     add(RoadSource::RemoteLine, std::to_string(n + 1), road);
     add(RoadSource::RemoteFile, std::to_string(n + 1), road);
   }
@@ -150,8 +150,8 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
   // bits and roads.
   const auto unstarted = std::make_unique<Program>();
   for (const RemoteOverride& o : core.remote.layout(*unstarted).overrides) {
-    add(RoadSource::RemoteOverride, std::to_string(o.bit), o.road);
-    add(RoadSource::RemoteOverrideChanged, std::to_string(o.bit), o.road);
+    add(RoadSource::RemoteOverride, std::to_string(o.bit), o.road.As<RoadOf<Program>>());
+    add(RoadSource::RemoteOverrideChanged, std::to_string(o.bit), o.road.As<RoadOf<Program>>());
   }
   return roads;
 }
@@ -457,9 +457,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       JudgeEndThenRunWithin(c, !waiting);
     } else if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
       JudgeEnd(c);
-    } else if (c.road.effect == RoadEffect::AdjustsRun && RestartsServo(c)) {
+    } else if (c.road.AdjustsNowOrLater() && RestartsServo(c)) {
       JudgeRestart(c, lastBefore);
-    } else if (c.road.effect == RoadEffect::AdjustsRun || c.source == RoadSource::RemoteOverrideChanged) {
+    } else if (c.road.AdjustsNowOrLater() || c.source == RoadSource::RemoteOverrideChanged) {
       JudgeAdjustment(c, referenceBefore, lastBefore);
     } else if (waiting) {
       JudgeNothingInWait(c);

@@ -34,9 +34,9 @@ std::int32_t RegisterAddressOf(const ShockProgram& p) { return RegisterAddress(p
 // The shock program reads the bus once.
 DemoCard ShockDemoCard(ShockProgram& p) { return DriveCodeDemoCard(p, names::kTestDemo, 1); }
 
+// The run has stopped on the card it drove before the address moves (Base
+// Address's road).
 void SetUpCardAt(ShockProgram& p, std::int32_t address) {
-  // The run stops on the card it drove, before the address moves.
-  EndRunFor(p, RunEnd::BaseAddress);
   p.card.CardBaseAddress = address;
   InitializeCard(p);
   CheckCardBus(p);

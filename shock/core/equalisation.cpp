@@ -69,22 +69,22 @@ void ArmEqualize(ShockProgram& p, const RunPhase& phase) {
 
 }  // namespace
 
-void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason) {
+void StartEqualize(ShockProgram& p) {
   // The pulses of a run were levelled with the gain this equalisation
-  // replaces: the run ends, and the line that gave it must be raised again.
+  // replaces: the command's road ends the run (and the line that gave it
+  // must be raised again), and the equalisation names the run it ended.
   // Asked for again while it waits, it goes on naming the run it ended.
-  const RunPhase before = p.run.Run.phase;
+  if (PulseRunInEffect(p)) AnswerChanges(p);
+  const RunPhase now = p.run.Run.phase;
+  const ShockRun ended = p.run.EndedPhase.run;
   RunPhase phase{ShockRun::Equalizing};
-  if (before.run == ShockRun::Pretest || before.run == ShockRun::FullLevel) {
-    EndRun(p, reason);
-    phase = {ShockRun::Equalizing, before.run, EqualizeCause::EndedRun};
-  } else if (before.run == ShockRun::Equalizing) {
-    phase = before;
+  if (now.run == ShockRun::Equalizing) {
+    phase = now;
+  } else if (RoadEndedRun(p) && (ended == ShockRun::Pretest || ended == ShockRun::FullLevel)) {
+    phase = {ShockRun::Equalizing, ended, EqualizeCause::EndedRun};
   }
   ArmEqualize(p, phase);
 }
-
-void StartEqualize(ShockProgram& p) { StartEqualizeEndingRun(p, RunEnd::EqualizeAsked); }
 
 void EqualizeBeforeRun(ShockProgram& p, ShockRun run) {
   ArmEqualize(p, {ShockRun::Equalizing, run, EqualizeCause::RunNotEqualized});

@@ -35,8 +35,7 @@ const CoreDescription<ShockProgram>& ShockCoreDescription() {
                      .WriteCardRegisters = WriteCardRegisters,
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
-                     .RedrawPlot = RedrawPlot,
-                     .EndRunForRoad = EndRunForRoad<ShockProgram>},
+                     .RedrawPlot = RedrawPlot},
   };
   return description;
 }

@@ -36,7 +36,7 @@ bool AmplitudeInRange(float g) { return g >= kLowestAmplitudeG && g <= kHighestA
 RemoteLayout ShockLayout(ShockProgram& p) {
   return RemoteLayout{.numbers = {{&p.run.RemoteLevel, AmplitudeInRange, kLevelOverrideBit}},
                       .reports = {},
-                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, kAdjusts<AmplitudeChange>}}};
+                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, Road(kAdjusts<AmplitudeChange>)}}};
 }
 
 void AfterRequest(ShockProgram& q) {
@@ -44,9 +44,8 @@ void AfterRequest(ShockProgram& q) {
   q.run.RemoteCommand = q.run.RemoteLevelOn ? kLevelOverrideBit : 0;
   q.run.RemoteKey.clear();
   // The Test Profile, the reference readouts and the mode box follow an
-  // override at once, not at the next redraw; every pulse takes the
-  // amplitude afresh in any case.
-  if (PulseAmplitudeInG(q) != q.run.ReferenceAmplitude) AdjustRun(q, AmplitudeChange{});
+  // override at once (its road), not at the next redraw; every pulse takes
+  // the amplitude afresh in any case.
   RedrawPlot(q);
 }
 

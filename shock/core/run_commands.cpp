@@ -63,14 +63,8 @@ void ZoomYIn(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisIn); }
 void ZoomYOut(ShockProgram& p) { ZoomCommand(p, names::kViewYaxisOut); }
 
 // Key P fires one pretest pulse: on its own while idle, or among the
-// pulses of a run, which goes on at its own level.
-void PretestPulseKey(ShockProgram& p) {
-  if (PulseRun(p)) {
-    AdjustRun(p, PretestPulse{});
-  } else {
-    RunPretestPulse(p);
-  }
-}
+// pulses of a run, which goes on at its own level. Its road fires it.
+void PretestPulseKey(ShockProgram&) {}
 
 using Key = KeyCommand<ShockProgram>;
 constexpr Key kCaseSensitiveKeys[] = {{'X', ZoomXIn, kNeedsNothing},
@@ -94,7 +88,7 @@ int RepetitionIntervalMs(float seconds) { return std::max(RoundToInt32(static_ca
 // pulse's wait.
 void StartTest(ShockProgram& p) {
   if (RefusePulse(p, ShockRun::FullLevel)) return;
-  if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::FullLevel});
+  if (PulseRun(p)) HandBack(p, RunChosen{ShockRun::FullLevel});
   BeginRun(p, {{ShockRun::FullLevel}, kFirstPulseMs});
   SetStatus(p, kFullTestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
@@ -102,7 +96,7 @@ void StartTest(ShockProgram& p) {
 
 void StartPretest(ShockProgram& p) {
   if (RefusePulse(p, ShockRun::Pretest)) return;
-  if (PulseRun(p)) AdjustRun(p, RunChosen{ShockRun::Pretest});
+  if (PulseRun(p)) HandBack(p, RunChosen{ShockRun::Pretest});
   BeginRun(p, {{ShockRun::Pretest}, kFirstPulseMs});
   SetStatus(p, kPretestText);
   if (!SinglePulse(p)) p.run.PulseCount = 0;
@@ -162,9 +156,9 @@ void FinishTest(ShockProgram& p) {
   if (MarkedBySetting(p, names::kTestAutoSave)) AutoSaveReport(p);
 }
 
+// The road that changed the setup has ended the run: nothing of it holds for
+// the new setup, its pulse, level and gain.
 void ApplyTestSetup(ShockProgram& p) {
-  // Nothing of the run holds for the new setup: its pulse, level and gain.
-  EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
   SyncMenusFromSetup(p);
   BuildPulseAndDrive(p);
@@ -188,9 +182,9 @@ void RebuildPulseAndDrive(ShockProgram& p) {
   const auto drive = p.signals.DriveWaveform;
   BuildPulseAndDrive(p);
   if (p.signals.ReferencePulse == reference && p.signals.DriveWaveform == drive) return;
-  // The run was levelled and its gain found on the drive it replaces: the
-  // same level on the new drive lands a quarter to a half below its target.
-  EndRunFor(p, RunEnd::SetupChanged);
+  // The gain was found on the drive it replaces: the same level on the new
+  // drive lands a quarter to a half below its target (the road has ended a
+  // run levelled on it).
   ForgetEqualization(p);
   // The Test Profile and its reference readouts (Dref, Vref) are of the
   // pulse now built, and so is what the status line says of it.
@@ -199,7 +193,6 @@ void RebuildPulseAndDrive(ShockProgram& p) {
 }
 
 void ApplyOpenedProfile(ShockProgram& p) {
-  EndRunFor(p, RunEnd::ProfileOpened);
   ApplyTestSetup(p);
 }
 

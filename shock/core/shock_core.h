@@ -92,12 +92,12 @@ std::string PulseRefusal(const ShockProgram& p);
 void SayIfDriveLimited(ShockProgram& p);
 
 // ---- equalisation (equalisation.cpp)
-// Arms the equalisation. A pretest or full-level run in effect ends first
-// (for `reason`, which the status line names with the run): its pulses were
-// levelled with the gain the equalisation replaces, and a remote line still
-// holding it must be released and raised again.
+// Arms the equalisation. A pretest or full-level run in effect is ended
+// first by the road of the command (for its reason, which the status line
+// names with the run): its pulses were levelled with the gain the
+// equalisation replaces, and a remote line still holding it must be
+// released and raised again.
 void StartEqualize(ShockProgram& p);
-void StartEqualizeEndingRun(ShockProgram& p, RunEnd reason);
 // Every change that leaves the gain found for another pulse, setup or card:
 // the next automatic pulse equalises first. An idle status line that gave
 // the gain found says that it no longer holds.

@@ -10,7 +10,7 @@
 #include "shared/core/controller_run_state.h"
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
-#include "shared/core/test_run.h"
+#include "shock/core/test_run.h"
 #include "shared/core/units.h"
 
 namespace qtx::shock {
@@ -107,78 +107,6 @@ enum class ShockAbortCode : int {
 // The code as AbortCode holds it.
 constexpr int AbortCodeValue(ShockAbortCode code) { return static_cast<int>(code); }
 
-// The run in effect: nothing, an equalisation (its settling delay or its
-// pulses), a pretest or a full-level run. The Test Run items, the run
-// buttons, the running image and the timers show it; the pulse timer fires
-// the pulses of the run in effect, the remote lines ask whether a command's
-// run is on.
-enum class ShockRun : int { Idle, Equalizing, Pretest, FullLevel };
-
-// Why an equalisation in effect runs: asked for on its own; asked for
-// during a pretest or full-level run, which it ended (why: RunState's
-// Run.lastEnd); or by such a run's pulse that found the system not
-// equalized, whose button is to be pressed again once the gain is found.
-enum class EqualizeCause : int { Asked, EndedRun, RunNotEqualized };
-
-// The run in effect, and for an equalisation the pretest or full-level run
-// behind it (Idle when none): what its status line names while it waits and
-// in its verdict. Only BeginRun and EndRun (test_run.h) change it.
-struct RunPhase {
-  ShockRun run = ShockRun::Idle;
-  ShockRun behind = ShockRun::Idle;
-  EqualizeCause cause = EqualizeCause::Asked;
-  bool operator==(const RunPhase&) const = default;
-};
-
-// Why the last run ended.
-enum class RunEnd : int {
-  None,                // none has ended since power-on
-  LastPulse,           // a single pulse, or the set number fired
-  EqualizationDone,    // the equalisation found the gain (or Manual control needed none)
-  EqualizationFailed,  // the last equalisation pulse fell outside the pass band
-  Abort,               // the operator, the remote control or an abort limit
-  RefusedPulse,        // nothing to aim at or to measure with
-  SetupChanged,        // a setup applied, or Ch#1's scale or current source changed, while the run was on
-  EqualizeAsked,       // an equalisation asked for while the run was on
-  ProfileOpened,
-  BaseAddress,         // the card set up again
-};
-
-// What BeginRun is told: the run to make the one in effect, and its
-// timer's first interval (the equalisation's settling delay or the first
-// pulse's); kNoRunTimer for a run that does its work within the caller (the
-// equalisation's 25 pulses).
-struct RunBegin {
-  RunPhase phase;
-  int timerMs = 0;
-};
-inline constexpr int kNoRunTimer = 0;
-
-// The changes a run in effect takes up and goes on (AdjustRun).
-// One click of the level spin button: Manual's level for the next pulse.
-struct LevelStep {
-  bool up;
-};
-// A new pulse amplitude, typed or given by the remote override: the next
-// pulse aims at it with the gain found, which is per G demanded.
-struct AmplitudeChange {};
-// Pretest or Start during a pulse run: the run goes on at the level of
-// `run`, the gain found holding for any level.
-struct RunChosen {
-  ShockRun run;
-};
-// Key P during a pulse run: one pulse at the pretest level now, among the
-// run's, which then goes on at its own level.
-struct PretestPulse {};
-// A new Pretest Level: a pretest run's next pulse takes it.
-struct PretestLevelChange {};
-// A new Max. Drive Level: each pulse's drive is held to it as it is loaded.
-struct DriveLimitChange {};
-// A new Equalization Level: an equalisation that waits to fire aims at it.
-struct EqualizeLevelChange {};
-using RunChange = std::variant<LevelStep, AmplitudeChange, RunChosen, PretestPulse, PretestLevelChange, DriveLimitChange,
-                               EqualizeLevelChange>;
-
 // The views the plot draws, which the View menu's view items only show.
 struct ShownViews {
   bool TestProfile = true;  // as the window was designed
@@ -233,6 +161,9 @@ struct RunState : ControllerRunState {
   float RemoteLevel = 0;
   std::string CustomShapePath;
   TestRun<RunPhase, RunEnd> Run;
+  // The run the last end ended (Idle when none was in effect): an
+  // equalisation that a road's end made way for names it.
+  RunPhase EndedPhase;
   ShownViews Views;
 };
 

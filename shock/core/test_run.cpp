@@ -142,6 +142,11 @@ void StepManualLevel(ShockProgram& p, bool up) {
 
 bool TestUnderWay(const ShockProgram& p) { return p.run.Run.phase.run != ShockRun::Idle; }
 
+bool PulseRunInEffect(const ShockProgram& p) {
+  const ShockRun run = p.run.Run.phase.run;
+  return run == ShockRun::Pretest || run == ShockRun::FullLevel;
+}
+
 void ShowRunState(ShockProgram& p) {
   const ShockRun run = p.run.Run.phase.run;
   WindowModel& w = p.window;
@@ -172,6 +177,7 @@ void EndRun(ShockProgram& p, RunEnd reason) {
   // Said while the run state still holds why the run behind an
   // equalisation ended.
   const std::string status = EndedRunStatus(p, p.run.Run.phase, reason);
+  p.run.EndedPhase = p.run.Run.phase;
   p.run.Run = {RunPhase{}, reason};
   StopTimers(p);
   ShowRunState(p);

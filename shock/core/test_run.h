@@ -6,15 +6,96 @@
 // the run commands, the keys, the remote lines and file, the equalisation, a
 // setup applied, a profile opened, Ch#1's sensitivity, calibration factor or
 // current source, the control mode and Base Address.
+//
+// Plain types and declarations: the state (shock_state.h) keeps the run,
+// and the program (shock_program.h) names its types.
 #include <string>
+#include <variant>
 
-#include "shock/core/shock_program.h"
 #include "shared/core/run_roads.h"
+#include "shared/core/test_run.h"
 
 namespace qtx::shock {
 
+struct ShockProgram;
+
+// The run in effect: nothing, an equalisation (its settling delay or its
+// pulses), a pretest or a full-level run. The Test Run items, the run
+// buttons, the running image and the timers show it; the pulse timer fires
+// the pulses of the run in effect, the remote lines ask whether a command's
+// run is on.
+enum class ShockRun : int { Idle, Equalizing, Pretest, FullLevel };
+
+// Why an equalisation in effect runs: asked for on its own; asked for
+// during a pretest or full-level run, which it ended (why: RunState's
+// Run.lastEnd); or by such a run's pulse that found the system not
+// equalized, whose button is to be pressed again once the gain is found.
+enum class EqualizeCause : int { Asked, EndedRun, RunNotEqualized };
+
+// The run in effect, and for an equalisation the pretest or full-level run
+// behind it (Idle when none): what its status line names while it waits and
+// in its verdict. Only BeginRun and EndRun (test_run.h) change it.
+struct RunPhase {
+  ShockRun run = ShockRun::Idle;
+  ShockRun behind = ShockRun::Idle;
+  EqualizeCause cause = EqualizeCause::Asked;
+  bool operator==(const RunPhase&) const = default;
+};
+
+// Why the last run ended.
+enum class RunEnd : int {
+  None,                // none has ended since power-on
+  LastPulse,           // a single pulse, or the set number fired
+  EqualizationDone,    // the equalisation found the gain (or Manual control needed none)
+  EqualizationFailed,  // the last equalisation pulse fell outside the pass band
+  Abort,               // the operator, the remote control or an abort limit
+  RefusedPulse,        // nothing to aim at or to measure with
+  SetupChanged,        // a setup applied, or Ch#1's scale or current source changed, while the run was on
+  EqualizeAsked,       // an equalisation asked for while the run was on
+  ProfileOpened,
+  BaseAddress,         // the card set up again
+};
+
+// What BeginRun is told: the run to make the one in effect, and its
+// timer's first interval (the equalisation's settling delay or the first
+// pulse's); kNoRunTimer for a run that does its work within the caller (the
+// equalisation's 25 pulses).
+struct RunBegin {
+  RunPhase phase;
+  int timerMs = 0;
+};
+inline constexpr int kNoRunTimer = 0;
+
+// The changes a run in effect takes up and goes on (AdjustRun).
+// One click of the level spin button: Manual's level for the next pulse.
+struct LevelStep {
+  bool up;
+};
+// A new pulse amplitude, typed or given by the remote override: the next
+// pulse aims at it with the gain found, which is per G demanded.
+struct AmplitudeChange {};
+// Pretest or Start during a pulse run: the run goes on at the level of
+// `run`, the gain found holding for any level.
+struct RunChosen {
+  ShockRun run;
+};
+// Key P during a pulse run: one pulse at the pretest level now, among the
+// run's, which then goes on at its own level.
+struct PretestPulse {};
+// A new Pretest Level: a pretest run's next pulse takes it.
+struct PretestLevelChange {};
+// A new Max. Drive Level: each pulse's drive is held to it as it is loaded.
+struct DriveLimitChange {};
+// A new Equalization Level: an equalisation that waits to fire aims at it.
+struct EqualizeLevelChange {};
+using RunChange = std::variant<LevelStep, AmplitudeChange, RunChosen, PretestPulse, PretestLevelChange, DriveLimitChange,
+                               EqualizeLevelChange>;
+
+
 // An equalisation, a pretest or a full-level run is in effect.
 bool TestUnderWay(const ShockProgram& p);
+// A pretest or a full-level run is in effect.
+bool PulseRunInEffect(const ShockProgram& p);
 // Shows the run in effect: its item of Equalize, Pretest and Start ticked
 // and its button red, the others unticked and black, the running image
 // shown while a run is on. Changes nothing of the run.
@@ -41,9 +122,11 @@ void AdjustRun(ShockProgram& p, const RunChange& change);
 // The share of the amplitude that the pulses of `run` aim at: the pretest's
 // level below it, or all of it.
 float PulseLevelFactorOf(const ShockProgram& p, ShockRun run);
-// A road that adjusts a shock run under way with `Kind` (run_roads.h).
+// A road of the shock program: its ends and its kinds (run_roads.h).
+using Road = qtx::Road<RunEnd, RunChange>;
+// A road that adjusts a shock run under way with `Kind`.
 template <class Kind>
-inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
+inline constexpr auto kAdjusts = AdjustsRunWith<RunChange, Kind>();
 // Equalize (its button, item, key and remote command) ends a pulse run,
 // whose gain it replaces, and names that run while it equalises: it ends the
 // run itself, and asked for again while it waits it goes on. Key E then

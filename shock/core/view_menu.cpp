@@ -87,7 +87,7 @@ void BackgroundClicked(ShockProgram& p, const Background& b) {
 }
 
 // One click of SpnLevel: the next manual pulse's level, also during a run.
-void SpinLevel(ShockProgram& p, bool up) { AdjustRun(p, LevelStep{up}); }
+void SpinLevel(ShockProgram& p, bool up) { HandBack(p, LevelStep{up}); }
 
 // Up on a zoom spin button narrows the span, as Zoom In does. The views,
 // zooms and background are drawn only; the level spin button steps

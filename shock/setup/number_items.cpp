@@ -63,7 +63,6 @@ NumberEntry CompensationEntry(const char* prompt) {
 // demanded amplitude, so the gain found holds for the new amplitude and the
 // next pulse, which takes it, lands on it.
 void ShowAmplitude(ShockProgram& p) {
-  AdjustRun(p, AmplitudeChange{});
   ShowView(p, names::kViewTest, true);
   RedrawPlot(p);
 }
@@ -93,6 +92,9 @@ setup::NumberItem<ShockProgram> SaysWhyNoPulse(setup::NumberItem<ShockProgram> i
 constexpr Road kNewPulse = EndsRunOnChange(RunEnd::SetupChanged);
 // Read as each pulse is fired or judged.
 constexpr Road kReadEachPulse = kNeedsNothing;
+// Judged before every pulse, which is refused past one: a limit lowered
+// below what the run's pulse reaches ends the run at its next pulse.
+constexpr Road kJudgedBeforeEachPulse = ReadAsItGoes(EndsRun(RunEnd::RefusedPulse), RoadValue::Lowered);
 
 std::optional<std::string> DurationProblem(const ShockProgram& p, float durationMs) {
   return PulseDurationProblem(durationMs, p.setup[SampleRate]);
@@ -125,10 +127,10 @@ setup::NumberItems<ShockProgram> BuildItems() {
       {names::kTestEqual, "Equalization Level", false, EqualizeLevel,
        WithMessage(Entry("Equalization Level", kTestTitle, AtLeast(0.5), AtMost(10)),
                    MessageTest{0.5, std::nullopt, " The Number must be between .5 and 10.", kOutOfBounds}),
-       kAdjusts<EqualizeLevelChange>, [](ShockProgram& p) { AdjustRun(p, EqualizeLevelChange{}); }},
+       kAdjusts<EqualizeLevelChange>},
       {names::kTestPretest, "Pretest Level", false, PretestLevelDb,
        TestEntry("Enter the PreTest Level in -Db.", 0.5, 20, " The Number must be between .5 and 20."),
-       kAdjusts<PretestLevelChange>, [](ShockProgram& p) { AdjustRun(p, PretestLevelChange{}); }},
+       kAdjusts<PretestLevelChange>},
       {names::kTestAbortl, "Abort Limits", false, AbortLimitDb,
        TestEntry("Enter the Abort Level in -Db.", 1, 20, " The Number must be between 1 and 20."), kReadEachPulse},
       // A run counts whole pulses: a fraction is refused rather than rounded
@@ -143,20 +145,20 @@ setup::NumberItems<ShockProgram> BuildItems() {
       {names::kTestDrive, "Max. Drive Level", false, MaxDriveVolts,
        TestEntry("Enter the Maximum Drive Level in volts from 0.05 to 10.0.", 0.05, 10,
                  " The Number must be between .05 and 10."),
-       kAdjusts<DriveLimitChange>, [](ShockProgram& p) { AdjustRun(p, DriveLimitChange{}); }},
+       kAdjusts<DriveLimitChange>},
       // System
       // Read at the level spin button's next click.
       {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry(), kNeedsNothing},
       // Judged before every pulse, which is refused past one.
       SaysWhyNoPulse(setup::SystemLimitItem<ShockProgram>(
           setup::SystemLimit::Displacement, MaxDisplacement, " Enter the maximum allowable system displacement in mils peak-peak.",
-          " Enter the maximum allowable system displacement in MM-peak-peak.", kReadEachPulse)),
+          " Enter the maximum allowable system displacement in MM-peak-peak.", kJudgedBeforeEachPulse)),
       SaysWhyNoPulse(setup::SystemLimitItem<ShockProgram>(
           setup::SystemLimit::Velocity, MaxVelocity, " Enter the maximum allowable system velocity in IPS-peak",
-          " Enter the maximum allowable system velocity in CM/Sec-peak", kReadEachPulse)),
+          " Enter the maximum allowable system velocity in CM/Sec-peak", kJudgedBeforeEachPulse)),
       SaysWhyNoPulse(setup::SystemLimitItem<ShockProgram>(
           setup::SystemLimit::Acceleration, MaxAcceleration, " Enter the maximum allowable system acceleration in G-peak",
-          " Enter the maximum allowable system acceleration in M/Sec^2", kReadEachPulse)),
+          " Enter the maximum allowable system acceleration in M/Sec^2", kJudgedBeforeEachPulse)),
       {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry(), kReadEachPulse},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(Below(100)),
        kReadEachPulse},

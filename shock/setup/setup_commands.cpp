@@ -46,7 +46,7 @@ void ChooseCustomShape(ShockProgram& p) {
   const auto shape = ReadWaveshapeFile(Dialogs(p), *path);
   if (!shape) return;
   // The run ends on the pulse it was levelled on, before the shape changes.
-  EndRunFor(p, RunEnd::SetupChanged);
+  AnswerChanges(p);
   std::copy(shape->begin(), shape->end(), p.signals.CustomWaveshape.begin());
   p.run.CustomShapePath = *path;
   ClickSetting(p, names::kShockShapeCustom);
@@ -70,19 +70,23 @@ void EnterFrequency(ShockProgram& p) {
   });
   if (!entered) return;
   // The run ends on the pulse it was levelled on, before the duration changes.
-  EndRunFor(p, RunEnd::SetupChanged);
+  AnswerChanges(p);
   p.setup[PulseDuration] = DurationOfFrequency(*entered);
   BuildPulseAndDrive(p);
   ApplyTestSetup(p);
 }
 
+// A pulse run ends before the pulse changes, and the new polarity is
+// equalised at once, naming the run it ended; an equalisation waiting goes
+// on waiting, for the pulses of the polarity chosen.
 void ChoosePolarity(ShockProgram& p, const char* item) {
+  if (PulseRunInEffect(p)) AnswerChanges(p);
   ClickSetting(p, item);
   BuildPulseAndDrive(p);
   // The panel names the polarity the pulses now have: the equalisation may
   // be refused, abandoned or, in Manual control, skip the panel.
   UpdateStatusPanel(p);
-  StartEqualizeEndingRun(p, RunEnd::SetupChanged);
+  StartEqualize(p);
 }
 
 // A sampling frequency at which the pulse would not fit its record is
@@ -94,7 +98,7 @@ void ChooseSampling(ShockProgram& p, const char* item) {
     if (!custom && std::string_view(row.menu) == item && SaidTooLong(p, p.setup[PulseDuration], row.code)) return;
   }
   // The run ends on the sampling it was levelled on, before it changes.
-  EndRunFor(p, RunEnd::SetupChanged);
+  AnswerChanges(p);
   const float code = ClickSetting(p, item);
   p.run.SampleRateFactor = static_cast<float>(std::pow(2.0, code - 1));
   ApplyTestSetup(p);
@@ -114,7 +118,6 @@ void ChooseCompensation(ShockProgram& p, const char* item) {
 // The two items are shown as a pair of switches; a click always picks its own.
 // The run in effect was levelled (and judged) in the other mode: it ends.
 void ChooseControlMode(ShockProgram& p, float mode) {
-  if (p.setup[ControlMode] != mode) EndRunFor(p, RunEnd::SetupChanged);
   const bool manual = mode == kManualControl;
   p.setup[ControlMode] = mode;
   p.window.Check(names::kTestControlAuto, !manual);
@@ -136,7 +139,7 @@ void DemoRoutine(ShockProgram& p) {
 // ---- System menu
 
 void BaseAddressCommand(ShockProgram& p) {
-  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[Slot::BaseAddress],
+  setup::BaseAddressCommand(p, kBaseAddressTitle, p.setup[Slot::BaseAddress],
                             [&p](std::int32_t address) { SetUpCardAt(p, address); });
 }
 
@@ -146,7 +149,6 @@ double NoLevels(const ProfilePoint&, const UnitFactors&) { return 1; }
 
 void ChooseUnits(ShockProgram& p, float units) {
   const bool metric = units == kMetricUnits;
-  if (p.setup[Units] != units) EndRunFor(p, RunEnd::SetupChanged);
   p.window.Check(names::kUnitsEnglish, !metric);
   p.window.Check(names::kUnitsMetric, metric);
   // The way back is the exact reciprocal, so that Metric and English again
@@ -177,7 +179,6 @@ void SwitchCurrent(ShockProgram& p, const char* item) {
 // ends with the drive at rest before the card takes the new source, and the
 // next one equalises first.
 void SwitchCh1Current(ShockProgram& p, const char* item) {
-  EndRunFor(p, RunEnd::SetupChanged);
   ForgetEqualization(p);
   SwitchCurrent(p, item);
 }
@@ -188,9 +189,6 @@ constexpr auto KeepMark = KeepMarkAndSlot<ShockProgram>;
 // pulse waiting to be fired was asked for as one: the run in effect ends,
 // before the next pulse would take the other repetition.
 void ChooseRepetition(ShockProgram& p, const char* item) {
-  for (const MarkRow& row : ShockCoreDescription().marks()) {
-    if (std::string_view(row.menu) == item && p.setup[row.slot] != row.code) EndRunFor(p, RunEnd::SetupChanged);
-  }
   KeepMark(p, item);
   // The panel's MODE names the mode chosen, not the one of the last redraw.
   UpdateStatusPanel(p);
@@ -214,9 +212,12 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
   // load, card or set of units ends it: its level and gain were found for
   // what it replaces.
   constexpr Road kNewPulse = EndsRun(RunEnd::SetupChanged);
-  // Ends the run once the box or the radio item changes something; the
-  // handler ends it where the change is made.
+  // Ends the run once the radio item chosen is not the one in force, or
+  // once the box is answered with a change.
   constexpr Road kNewPulseOnChange = EndsRunOnChange(RunEnd::SetupChanged);
+  // Ends the run where the handler finds the change it makes: the file
+  // read whole, the rate that the pulse fits, the run a polarity ends.
+  constexpr Road kNewPulseOnAnswer = EndsRun(RunEnd::SetupChanged).OnAnswer();
   return {
       Item(names::kShockShapeHalfsine, ChooseShape, kNewPulse),
       Item(names::kShockShapeTPSaw, ChooseShape, kNewPulse),
@@ -226,20 +227,20 @@ std::vector<ControlCommand<ShockProgram>> SetupHandlers() {
       Item(names::kShockShapeQuarter, ChooseShape, kNewPulse),
       Item(names::kShockShapeCusp, ChooseShape, kNewPulse),
       Item(names::kShockShapeSineBurst, ChooseShape, kNewPulse),
-      {names::kShockShapeCustom, ChooseCustomShape, kNewPulseOnChange},
+      {names::kShockShapeCustom, ChooseCustomShape, kNewPulseOnAnswer},
       {names::kShockDurationFreq, EnterFrequency, kNewPulseOnChange},
       // The run ends and the new polarity is equalised at once; the
-      // equalisation names the run it ended, so the handler ends it.
-      Item(names::kShockPolarityPos, ChoosePolarity, kNewPulseOnChange),
-      Item(names::kShockPolarityNeg, ChoosePolarity, kNewPulseOnChange),
+      // equalisation names the run it ended, and one waiting goes on.
+      Item(names::kShockPolarityPos, ChoosePolarity, kNewPulseOnAnswer),
+      Item(names::kShockPolarityNeg, ChoosePolarity, kNewPulseOnAnswer),
       Item(names::kShockRepSingle, ChooseRepetition, kNewPulseOnChange),
       Item(names::kShockRepRep, ChooseRepetition, kNewPulseOnChange),
       // A rate at which the pulse does not fit its record is refused.
-      Item(names::kShockSample128, ChooseSampling, kNewPulseOnChange),
-      Item(names::kShockSample256, ChooseSampling, kNewPulseOnChange),
-      Item(names::kShockSample512, ChooseSampling, kNewPulseOnChange),
-      Item(names::kShockSample1024, ChooseSampling, kNewPulseOnChange),
-      // Ends only where the drive built changes.
+      Item(names::kShockSample128, ChooseSampling, kNewPulseOnAnswer),
+      Item(names::kShockSample256, ChooseSampling, kNewPulseOnAnswer),
+      Item(names::kShockSample512, ChooseSampling, kNewPulseOnAnswer),
+      Item(names::kShockSample1024, ChooseSampling, kNewPulseOnAnswer),
+      // Another compensation is another drive.
       Item(names::kShockCompAuto, ChooseCompensation, kNewPulseOnChange),
       Item(names::kShockCompManual, ChooseCompensation, kNewPulseOnChange),
 

@@ -139,10 +139,9 @@ void CheckCardBus(SineProgram& p) { qtx::CheckCardBus(SineCoreDescription().demo
 
 void EnterDemoMode(SineProgram& p) { qtx::EnterDemoMode(SineCoreDescription().demoCard(p)); }
 
+// Into demo mode or back onto the card, the drive and the levels of a test
+// under way belong to the card left: its road has ended it.
 void DemoRoutine(SineProgram& p) {
-  // Into demo mode or back onto the card, the drive and the levels of a
-  // test under way belong to the card left.
-  EndRunFor(p, RunEnd::CardChanged);
   ToggleDemoRoutine(SineCoreDescription().demoCard(p));
 }
 

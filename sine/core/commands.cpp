@@ -7,17 +7,18 @@ namespace qtx::sine {
 namespace {
 
 // The Servo Off button also holds a running sweep; the menu item does not.
+// The servo itself goes off by their road (Paused).
 void ServoOffButton(SineProgram& p) {
   if (p.run.SweepRunning()) HoldSweep(p);
-  StopServo(p);
 }
+void ServoOffItem(SineProgram&) {}
 
 // The Test Run menu's limits move the frequency without ending the test;
 // a test under way goes on from there as after a jump.
 void MoveSweepTo(SineProgram& p, float hz) {
   const float from = p.run.DriveFrequency;
   p.run.DriveFrequency = hz;
-  AdjustRun(p, SweepMoved{from});
+  HandBack(p, SweepMoved{from});
 }
 void MoveToLowerLimit(SineProgram& p) { MoveSweepTo(p, p.setup[LowerFreqLimit]); }
 void MoveToUpperLimit(SineProgram& p) { MoveSweepTo(p, p.setup[UpperFreqLimit]); }
@@ -55,7 +56,7 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kRunServoOn, StartServo, kNeedsNothing},
     // The test waits, its sweep time kept, for the next Servo On.
     {names::kCmdServoOff, ServoOffButton, kAdjusts<Paused>},
-    {names::kRunServoOff, StopServo, kAdjusts<Paused>},
+    {names::kRunServoOff, ServoOffItem, kAdjusts<Paused>},
     {names::kCmdRun, RunSweep, kNeedsNothing},
     {names::kRunRun, RunSweep, kNeedsNothing},
     {names::kCmdHold, HoldSweep, kNeedsNothing},
@@ -69,8 +70,8 @@ constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     // The drive and the levels of a test belong to the card it ran on.
     {names::kRunDemo, DemoRoutine, EndsRun(RunEnd::CardChanged)},
     // Turned off, a level that the file imposed is given up and the
-    // profile's taken again, as a remote level let go.
-    {names::kInputsDllControl, SoftwareRemoteControl, kAdjusts<RemoteLevel>},
+    // profile's taken again at the next pass, as a remote level let go.
+    {names::kInputsDllControl, SoftwareRemoteControl, ReadAsItGoes(kAdjusts<RemoteLevel>)},
 };
 }  // namespace
 

@@ -31,8 +31,7 @@ const CoreDescription<SineProgram>& SineCoreDescription() {
                      .WriteCardRegisters = WriteCardRegisters,
                      .ShowCursorReadout = ShowCursorReadout,
                      .RedrawResizedPlot = RedrawResizedPlot,
-                     .RedrawPlot = RedrawPlot,
-                     .EndRunForRoad = EndRunForRoad<SineProgram>},
+                     .RedrawPlot = RedrawPlot},
   };
   return description;
 }

@@ -61,8 +61,8 @@ RemoteLayout SineLayout(SineProgram& p) {
                       .reports = {&p.live.MeasuredAccel, &p.run.DriveFrequency},
                       // The pass follows a level or a frequency taken up or
                       // let go as it follows one changed.
-                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, kAdjusts<RemoteLevel>},
-                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn, kAdjusts<SweepMoved>}},
+                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, Road(ReadAsItGoes(kAdjusts<RemoteLevel>))},
+                                    {kFrequencyOverrideBit, &p.run.RemoteFreqOn, Road(ReadAsItGoes(kAdjusts<SweepMoved>))}},
                       .acceptRequest = [&p](std::int32_t command, std::span<const float> numbers) {
                         return LevelWithinSystemLimits(p, command, numbers);
                       },

@@ -42,8 +42,8 @@ void ShowOrigin(SineProgram& p) {
   ShowOriginBox(p.io.dialogs);
 }
 
+// The servo goes off by its road (Paused).
 void ServoOffAndHold(SineProgram& p) {
-  StopServo(p);
   if (p.run.SweepRunning()) HoldSweep(p);
 }
 
@@ -141,8 +141,6 @@ void StartServoDrive(SineProgram& p) {
   p.signals.Pens.lifted = true;
   RestartRunClock(p);
 }
-
-void StopServo(SineProgram& p) { BeginRun(p, RunBegin::ServoOff); }
 
 void RunSweep(SineProgram& p) {
   RunState& run = p.run;

@@ -111,7 +111,6 @@ void StartServo(SineProgram& p);
 // level, nothing measured before kept (channel levels, control values,
 // velocity and displacement readouts), the under-test grace counted from now.
 void StartServoDrive(SineProgram& p);
-void StopServo(SineProgram& p);
 void RunSweep(SineProgram& p);
 void HoldSweep(SineProgram& p);
 // Test Run > Abort, the abort sign, key A: EndRun for the operator.

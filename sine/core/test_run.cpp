@@ -49,14 +49,15 @@ RunPhase PhaseOf(bool servoOn, bool sweeping, bool testStarted) {
   return sweeping ? RunPhase::SweepOnly : RunPhase::Idle;
 }
 
-// The servo off: the next pass writes the drive at rest; Manual control
-// starts again from its own level, the others from the level of a servo
-// that holds nothing.
+}  // namespace
+
 void PutServoAtRest(SineProgram& p) {
   p.run.DriveLevel = kServoOffDrive;
   p.run.ReferenceLevel = p.setup[ControlMode] == kManualControl ? kManualStartLevel : kServoOffReference;
   RemoteServoEnded(p);
 }
+
+namespace {
 
 // The sweep stands somewhere it never swept to: a trace or a history row
 // joined across would draw a response nobody measured between the two.
@@ -114,6 +115,15 @@ void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
     return;
   }
   if (*levelRatio != 1.0f) ScaleServo(p, *levelRatio);
+}
+
+// Servo Off in a test: the drive at rest for the next pass to write, the
+// test waiting with its sweep as it is.
+void PauseServo(SineProgram& p) {
+  RunState& run = p.run;
+  run.Run.phase = PhaseOf(false, run.SweepRunning(), run.TestStarted());
+  PutServoAtRest(p);
+  ShowRunState(p);
 }
 
 }  // namespace
@@ -213,9 +223,8 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
       // the channels' own changes: their levels are measured afresh at every
       // pass, and what the channels differ by lies within the servo's reach.
       [](const ControlChannels&) {},
-      // Servo Off has put the servo at rest (BeginRun); the next Servo On
-      // starts it again from its start drive.
-      [](const Paused&) {});
+      // The next Servo On starts the servo again from its start drive.
+      [&p](const Paused&) { PauseServo(p); });
 }
 
 }  // namespace qtx::sine

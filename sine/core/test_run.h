@@ -49,9 +49,11 @@ struct ControlChannels {};
 struct Paused {};
 using RunChange =
     std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels, Paused>;
+// A road of the sine program: its ends and its kinds (run_roads.h).
+using Road = qtx::Road<RunEnd, RunChange>;
 // A road that adjusts a test under way with one kind of change.
 template <class Kind>
-inline constexpr Road kAdjusts = AdjustsRunWith<RunChange, Kind>();
+inline constexpr auto kAdjusts = AdjustsRunWith<RunChange, Kind>();
 
 // The servo is on, the sweep runs, or a test begun by Servo On was only
 // paused (Servo Off) and has been neither aborted nor finished.
@@ -68,6 +70,10 @@ void ShowRunState(SineProgram& p);
 // to write and Manual control at its start level; the sweep held, the
 // remote lines are told. The run shown.
 void BeginRun(SineProgram& p, const RunBegin& begin);
+// The servo off: the next pass writes the drive at rest; Manual control
+// starts again from its own level, the others from the level of a servo
+// that holds nothing (a control mode chosen with no test under way).
+void PutServoAtRest(SineProgram& p);
 // Ends the test for `reason`, or confirms that none runs: the sweep held,
 // the servo off and, where a test was under way, the card's drive at its
 // minimum at once (not at the next pass), the remote lines told, the test's

@@ -62,6 +62,11 @@ void DisplayModeClicked(SineProgram& p, const char* item) {
   ClickMark(SineCoreDescription().marks(), item, p.setup.TestSetup, p.window);
 }
 
+// The pass judges a frequency the spin moved from where the servo last held
+// the level: beyond what the servo follows, it goes on there as after a
+// jump.
+constexpr auto kSpunFrequency = ReadAsItGoes(kAdjusts<SweepMoved>);
+
 void SpinFrequency(SineProgram& p, float direction) {
   float& f = p.run.DriveFrequency;
   f += direction * (f >= kCoarseFromHz ? kCoarseStep : kFineStep);
@@ -92,7 +97,7 @@ void SpinLevel(SineProgram& p, bool up) {
     run.LevelFactor *= ratio;
     // Clicks come faster than the servo climbs a step: the drive follows
     // each at once, or a few quick clicks leave the level out of its band.
-    AdjustRun(p, Level{ratio});
+    HandBack(p, Level{ratio});
   }
   if (!up && !(run.ReferenceLevel > 0)) run.ReferenceLevel = 0;
 }
@@ -141,8 +146,8 @@ void RegisterViewCommands(CommandTable& table) {
         SpinFrequency(p, -1);
         UpdateStatusPanel(p);
       },
-      kAdjusts<SweepMoved>);
-  table.Add(names::kSpnFreqUp, [](SineProgram& p) { SpinFrequency(p, 1); }, kAdjusts<SweepMoved>);
+      kSpunFrequency);
+  table.Add(names::kSpnFreqUp, [](SineProgram& p) { SpinFrequency(p, 1); }, kSpunFrequency);
   table.Add(names::kSpnLevelDown, [](SineProgram& p) { SpinLevel(p, false); }, kAdjusts<Level>);
   table.Add(names::kSpnLevelUp, [](SineProgram& p) { SpinLevel(p, true); }, kAdjusts<Level>);
 }

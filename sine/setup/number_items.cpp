@@ -69,8 +69,7 @@ setup::NumberItems<SineProgram> BuildItems() {
       // Counted in half sweeps, as the sweep counts them. A count below the
       // sweeps done ends the test at once.
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
-       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5), kAdjusts<SweepCount>,
-       [](SineProgram& p) { AdjustRun(p, SweepCount{}); }},
+       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5), kAdjusts<SweepCount>},
       DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1,
                        "Enter the #1 Dwell Time in seconds.\r\n0 for no dwell."),
       DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2,

@@ -192,6 +192,10 @@ void ProfileEditor::Breakpoints() {
 }
 
 void ProfileEditor::Update() {
+  RunEditorUpdate(p_, SineSetupDescription(), [this](SineProgram&) { UpdateUnderRoad(); });
+}
+
+void ProfileEditor::UpdateUnderRoad() {
   RunState& run = p_.run;
   ProfileTable stored = p_.setup.Profile;
   if (!setup::StoreGridOrSay(grid, stored, p_.io.dialogs, kEditorWarningTitle)) return;
@@ -244,7 +248,7 @@ void ProfileEditor::Update() {
   // the servo off, stand at the lower limit and count a sweep nobody ran. Its
   // traces so far stay.
   if (TestUnderWay(p_)) {
-    AdjustRun(p_, Profile{accelBefore});
+    HandBack(p_, Profile{accelBefore});
     RedrawResizedPlot(p_);
     return;
   }

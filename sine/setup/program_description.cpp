@@ -22,6 +22,8 @@ const SetupDescription<SineProgram>& SineSetupDescription() {
                       .keepTitle = nullptr,
                       .opened = ProfileOpened,
                       .openRoad = EndsRunOnChange(RunEnd::ProfileOpened)},
+      // A test under way goes on, on the new profile from the next pass.
+      .profileEditorUpdate = kAdjusts<Profile>,
   };
   return description;
 }

@@ -50,10 +50,10 @@ void CopyDataToClipboard(SineProgram& p) { Dialogs(p).SetClipboardText(Clipboard
 void BaseAddressCommand(SineProgram& p) {
   // Without a window nothing is asked and the card is left as it is.
   if (!p.io.dialogs) return;
-  setup::BaseAddressCommand(Dialogs(p), kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
+  // The servo's drive and levels belong to the card it ran on: the road
+  // ends the test before the card is set up again.
+  setup::BaseAddressCommand(p, kBaseAddressTitle, p.setup[BaseAddress], [&p](std::int32_t address) {
     // The sine program keeps the address after the base as its handle.
-    // The servo's drive and levels belong to the card it ran on.
-    EndRunFor(p, RunEnd::CardChanged);
     p.card.CardHandle = address + 1;
     InitializeCard(p);
     CheckCardBus(p);
@@ -90,7 +90,7 @@ void ChooseFrequencyRange(SineProgram& p, const char* item) {
     Dialogs(p).MessageBox(*refusal, MsgButtons::Ok, MsgIcon::Warning, kOutOfBoundsTitle);
     return;
   }
-  if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::RangeChanged);
+  if (!MarkedBySetting(p, item)) AnswerChanges(p);
   KeepMark(p, item);
   SetSampleClock(p);
 }
@@ -111,31 +111,15 @@ void ChooseUnits(SineProgram& p, float units, const char* item) {
 void SwitchCurrent(SineProgram& p, const char* item) {
   KeepMark(p, item);
   SetInputCurrentBits(p);
-  // A source switched under a running test takes away or gives the
-  // accelerometer its supply: its readings mean nothing until it settles.
-  if (!EndRunFor(p, RunEnd::InputChanged)) StopServo(p);
 }
 
 // ---- Sweep Setup menu
 
-// The rate keeps its number when the type changes, and its meaning follows
-// the type: 10 oct/min read as 10 Hz/s sweeps many times faster where the
-// sweep stands, faster than the servo follows. Converting the number to
-// keep the pace would change a rate the operator typed without a word, and
-// a test swept half one way and half another is neither test the operator
-// set up: the test under way ends, at rest and saying why, and the operator
-// starts it again on the new type. The type in force chosen again changes
-// nothing.
-void ChooseSweepType(SineProgram& p, const char* item) {
-  if (!MarkedBySetting(p, item)) EndRunFor(p, RunEnd::SweepTypeChanged);
-  KeepMark(p, item);
-}
-
-// A limit moved past a running sweep takes it along at once.
+// A limit moved past a running sweep takes it along at once (its road).
 void LowerLimit(SineProgram& p) {
   if (setup::EnterNumber(Dialogs(p), LowerLimitEntry(p.setup.Profile[1].Frequency, p.setup[UpperFreqLimit]),
                          p.setup[LowerFreqLimit])) {
-    AdjustRun(p, SweepLimits{});
+    AnswerChanges(p);
   }
 }
 
@@ -143,7 +127,7 @@ void UpperLimit(SineProgram& p) {
   const float rangeTop = FrequencyRangeTop(p.setup[FrequencyRange]).value_or(kHighestUpperLimit);
   if (setup::EnterNumber(Dialogs(p), UpperLimitEntry(p.run.ProfileEndFreq, p.setup[LowerFreqLimit], rangeTop),
                          p.setup[UpperFreqLimit])) {
-    AdjustRun(p, SweepLimits{});
+    AnswerChanges(p);
   }
 }
 
@@ -200,11 +184,11 @@ void EnterTime(SineProgram& p) {
 
 // ---- Test Setup menu
 
+// The road has ended a test under way: the servo at rest starts again from
+// the new mode's level.
 void ChooseControlMode(SineProgram& p, const char* item) {
   KeepMark(p, item);
-  // The reference the servo held and what it read as the control level
-  // belong to the mode left.
-  if (!EndRunFor(p, RunEnd::ModeChanged)) StopServo(p);
+  PutServoAtRest(p);
 }
 
 constexpr const char* kControlChannels[kChannels] = {names::kTestControlCh1, names::kTestControlCh2, names::kTestControlCh3,
@@ -221,7 +205,6 @@ void ToggleControlChannel(SineProgram& p, const char* item) {
     return;
   }
   KeepMark(p, item);
-  AdjustRun(p, ControlChannels{});
 }
 
 }  // namespace
@@ -244,6 +227,10 @@ void ProfileOpened(SineProgram& p) {
   RefreshProfileEditor(p);
 }
 
+// Ends a test under way once a range other than the one in force is
+// taken, after the refusal of a range that does not reach the Upper Limit.
+constexpr Road kNewRange = EndsRun(RunEnd::RangeChanged).OnAnswer();
+
 std::vector<ControlCommand<SineProgram>> SetupHandlers() {
   // Beside each, what it does to a test under way.
   return {
@@ -255,10 +242,10 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       // The card set up again once an address is entered.
       {names::kSystemAddress, BaseAddressCommand, EndsRunOnChange(RunEnd::CardChanged)},
       // Another range is another clock on the card; the range in force
-      // chosen again changes nothing.
-      Item(names::kSystemFreq1250, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
-      Item(names::kSystemFreq6250, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
-      Item(names::kSystemFreq10000, ChooseFrequencyRange, EndsRunOnChange(RunEnd::RangeChanged)),
+      // chosen again, or a range refused, changes nothing.
+      Item(names::kSystemFreq1250, ChooseFrequencyRange, kNewRange),
+      Item(names::kSystemFreq6250, ChooseFrequencyRange, kNewRange),
+      Item(names::kSystemFreq10000, ChooseFrequencyRange, kNewRange),
       // The profile and the limits converted hold the same levels.
       {names::kUnitsEnglish, [](SineProgram& p) { ChooseUnits(p, kEnglishUnits, names::kUnitsEnglish); },
        kNeedsNothing},
@@ -272,18 +259,27 @@ std::vector<ControlCommand<SineProgram>> SetupHandlers() {
       // Read at each poll.
       Item(names::kInputsRemote, KeepMark, kNeedsNothing),
 
-      // A limit moved past a running sweep takes it along.
-      {names::kSweepLL, LowerLimit, kAdjusts<SweepLimits>},
-      {names::kSweepUL, UpperLimit, kAdjusts<SweepLimits>},
+      // A limit moved past a running sweep takes it along, once the box
+      // stores a limit.
+      {names::kSweepLL, LowerLimit, kAdjusts<SweepLimits>.OnChange()},
+      {names::kSweepUL, UpperLimit, kAdjusts<SweepLimits>.OnChange()},
       // The dwells, the rate and the servo's rate are read as the sweep
       // and the servo go on.
       {names::kSweepDwellFreq1, [](SineProgram& p) { DwellFrequency(p, 1); }, kNeedsNothing},
       {names::kSweepDwellFreq2, [](SineProgram& p) { DwellFrequency(p, 2); }, kNeedsNothing},
       {names::kSweepRateEnter, EnterRate, kNeedsNothing},
       {names::kSweepRateTime, EnterTime, kNeedsNothing},
-      Item(names::kSweepTypeLog, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
-      Item(names::kSweepTypeLinear, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
-      Item(names::kSweepTypeMIL167, ChooseSweepType, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      // The rate keeps its number when the type changes, and its meaning
+      // follows the type: 10 oct/min read as 10 Hz/s sweeps many times
+      // faster where the sweep stands, faster than the servo follows.
+      // Converting the number to keep the pace would change a rate the
+      // operator typed without a word, and a test swept half one way and
+      // half another is neither test the operator set up: the test under
+      // way ends, at rest and saying why, and the operator starts it again
+      // on the new type. The type in force chosen again changes nothing.
+      Item(names::kSweepTypeLog, KeepMark, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepTypeLinear, KeepMark, EndsRunOnChange(RunEnd::SweepTypeChanged)),
+      Item(names::kSweepTypeMIL167, KeepMark, EndsRunOnChange(RunEnd::SweepTypeChanged)),
       Item(names::kSweepServoRateSlow, KeepMark, kNeedsNothing),
       Item(names::kSweepServoRateMedium, KeepMark, kNeedsNothing),
       Item(names::kSweepServoRateFast, KeepMark, kNeedsNothing),

@@ -152,6 +152,7 @@ class ProfileEditor {
   setup::ProfileGrid grid;
 
  private:
+  void UpdateUnderRoad();
   void SayNotUpdated(const std::string& why);
   void ShowCorrectedFrequencies(const ProfileTable& typed, const ProfileTable& checked);
   SineProgram& p_;

@@ -1,7 +1,9 @@
 // The System, Inputs, Test Setup, Profile Setup and Help menus as the
 // operator clicks them, against a recording card.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -373,6 +375,78 @@ TEST(RandomHelpMenu, AboutRowOfEveryEdition) {
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.14, 5/1/2005 ", UpdatesLine::MakerWeb},
       {"   QTX-4 Windows '98/Xp 32 bit Ver. 2.11, 9/1/2003 ", UpdatesLine::MakerWeb},
   }});
+}
+
+// A new setup during a test (another frequency range, the profile editor's
+// Update): the card's drive is at rest before it takes the new setup's
+// current sources and sample clock, and the range in force chosen again
+// leaves the test on.
+TEST(NewSetupDuringATest, TheDriveIsAtRestBeforeTheCardTakesTheNewSetup) {
+  using Args = std::vector<std::int32_t>;
+  const char* ranges[] = {names::kProfileFreq500, names::kProfileFreq1000, names::kProfileFreq2000,
+                          names::kProfileFreq4000};
+  for (const bool editorUpdate : {false, true}) {
+    SCOPED_TRACE(editorUpdate ? "Update" : "Frequency Range");
+    SetupProgram s;
+    s.p.run.DemoMode = false;
+    StartTest(s.p);
+    s.p.card.DriveLevelCode = 1500;
+    const char* const* inForce = std::ranges::find_if(ranges, [&s](const char* r) { return MarkedBySetting(s.p, r); });
+    ASSERT_NE(inForce, std::end(ranges));
+    s.Click(*inForce);
+    ASSERT_TRUE(TestUnderWay(s.p)) << "the range in force chosen again";
+    s.card.ClearCalls();
+    ProfileEditor editor(s.p);
+    if (editorUpdate) {
+      editor.Load();
+      editor.Update();
+    } else {
+      s.Click(*inForce == ranges[0] ? ranges[1] : ranges[0]);
+    }
+    EXPECT_FALSE(TestUnderWay(s.p));
+    const std::vector<std::string> routines = s.card.Routines();
+    ASSERT_GE(routines.size(), 6u);
+    EXPECT_THAT(std::vector<std::string>(routines.begin(), routines.begin() + 6),
+                ::testing::ElementsAre("PORTOUT", "SHOCKTEST", "LOADMAX532", "LOADMAX532", "LOADMAX532",
+                                       "LOADMAX532"))
+        << "the drive at rest first";
+    const std::vector<CardCall> loads = s.card.Calls("LOADMAX532");
+    const auto drive = std::ranges::find_if(loads, [](const CardCall& c) { return c.args[1] == 3; });
+    ASSERT_NE(drive, loads.end());
+    EXPECT_EQ(drive->args, (Args{25089, 3, 4000, 0}));
+    const std::vector<CardCall> ports = s.card.Calls("PORTOUT");
+    EXPECT_TRUE(std::ranges::any_of(ports, [](const CardCall& c) { return c.args[1] == 6; }))
+        << "the new setup's sample clock";
+  }
+}
+
+// The glue carries a road out: a kind with no value it sends itself, once,
+// and records; a kind handed back that the road does not declare, or a kind
+// with values declared where the handler, having made its change, hands
+// none back, is a fault of the declaration that fails loudly.
+TEST(RoadGlue, SendsTheDeclaredKindAndRefusesAnother) {
+  SetupProgram s;
+  const RoadChangeRecord before = s.p.run.roadChanges;
+  RunUnderRoad(s.p, Road(kAdjusts<DriveSpectrumReset>), "Clear Drive Spectrum", [](RandomProgram&) {});
+  EXPECT_EQ(s.p.run.roadChanges.sent, before.sent + 1);
+  EXPECT_EQ(s.p.run.roadChanges.lastKind, static_cast<int>(RunChange(DriveSpectrumReset{}).index()));
+  // On a change only: nothing sent when the box changed nothing.
+  RunUnderRoad(s.p, Road(kAdjusts<DriveSpectrumReset>.OnChange()), "a box", [](RandomProgram&) {});
+  EXPECT_EQ(s.p.run.roadChanges.sent, before.sent + 1);
+  RunUnderRoad(s.p, Road(kAdjusts<LevelStep>), "spin", [](RandomProgram& p) { HandBack(p, LevelStep{true}); });
+  EXPECT_EQ(s.p.run.roadChanges.sent, before.sent + 2);
+  EXPECT_EQ(s.p.run.roadChanges.lastKind, static_cast<int>(RunChange(LevelStep{true}).index()));
+
+  EXPECT_THROW(RunUnderRoad(s.p, Road(kAdjusts<LevelStep>), "spin",
+                            [](RandomProgram& p) { HandBack(p, ControlChannelsChange{}); }),
+               RoadMismatch);
+  EXPECT_THROW(RunUnderRoad(s.p, Road(kNeedsNothing), "a view", [](RandomProgram& p) { HandBack(p, LevelStep{true}); }),
+               RoadMismatch);
+  EXPECT_THROW(RunUnderRoad(s.p, Road(kAdjusts<LevelStep>.OnChange()), "a box",
+                            [](RandomProgram& p) { AnswerChanges(p); }),
+               RoadMismatch);
+  EXPECT_EQ(s.p.run.roadChanges.sent, before.sent + 2);
+  EXPECT_EQ(s.p.roadInHand, nullptr) << "a road left held after its command";
 }
 
 }  // namespace

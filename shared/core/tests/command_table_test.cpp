@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace qtx {
@@ -27,7 +28,12 @@ void AddCore(CommandTable<Program>& table);
 void AddSetup(CommandTable<Program>& table);
 void AddOtherSetup(CommandTable<Program>& table);
 
+enum class End { None, Closed };
+struct Moved {};
+
 struct Program {
+  using RunEnd = End;
+  using RunChange = std::variant<Moved>;
   std::vector<std::string> ran;
   ProgramCommands<Program> commands{AddView, AddCore};
   SetupCommands<Program> setupCommands;
@@ -72,23 +78,23 @@ TEST(ProgramCommands, BuiltOnceLaterSubsystemsWinAndTheCoreLast) {
   EXPECT_EQ(registrations, 3);
 }
 
-enum class End { None, Closed };
-
-// The end a command's road declares is taken before its handler, whatever
-// the handler does; a road that ends only on a change, or needs nothing, is
-// left to the handler.
-TEST(ProgramCommands, TheGateTakesTheRoadBeforeTheHandler) {
+// The runner is given each command with its road and its control's name,
+// and the handler is run only through it.
+TEST(ProgramCommands, TheRunnerTakesEachCommandWithItsRoad) {
   CommandTable<Program> table;
   table.Add("mnuClose", [](Program& p) { p.ran.push_back("close"); }, EndsRun(End::Closed));
   table.Add("mnuOpen", [](Program& p) { p.ran.push_back("open"); }, EndsRunOnChange(End::Closed));
   table.Add("mnuView", [](Program& p) { p.ran.push_back("view"); }, kNeedsNothing);
   Program p;
-  const RoadGate<Program> gate = [](Program& q, const Road& road) {
-    if (road.EndsAtClick()) q.ran.push_back(road.Reason<End>() == End::Closed ? "ended" : "?");
+  const RoadRunner<Program> runner = [](Program& q, std::string_view control, const TableCommand<Program>& command) {
+    const RoadOf<Program>& road = command.road;
+    q.ran.push_back(std::string(control) + (road.EndsAtClick() ? " ends" : road.Ends() ? " ends on change" : ""));
+    command.run(q);
   };
-  for (const char* click : {"mnuClose", "mnuOpen", "mnuView"}) EXPECT_TRUE(RunCommand(table, p, click, gate));
-  EXPECT_FALSE(RunCommand(table, p, "mnuNone", gate));
-  EXPECT_EQ(p.ran, (std::vector<std::string>{"ended", "close", "open", "view"}));
+  for (const char* click : {"mnuClose", "mnuOpen", "mnuView"}) EXPECT_TRUE(RunCommand(table, p, click, runner));
+  EXPECT_FALSE(RunCommand(table, p, "mnuNone", runner));
+  EXPECT_EQ(p.ran, (std::vector<std::string>{"mnuClose ends", "close", "mnuOpen ends on change", "open", "mnuView",
+                                             "view"}));
 }
 
 TEST(ProgramCommands, BuiltAgainWhenTheSetupIsWiredAfterAClick) {

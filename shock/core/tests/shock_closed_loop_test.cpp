@@ -270,7 +270,8 @@ TEST(ShockHeldRemoteLine, ASetupChangeEndsTheRunTheLineGave) {
   ASSERT_TRUE(rig.Ticked(names::kRunStart)) << p.window.Caption(names::kLblStatus);
   ASSERT_EQ(p.run.PulseCount, 3);
 
-  // Shock Setup > Sampling Frequency > 2.56 Khz.
+  // Shock Setup > Sampling Frequency > 2.56 Khz, after its road's end.
+  EndRunFor(p, RunEnd::SetupChanged);
   p.setup[SampleRate] = 2;
   p.run.SampleRateFactor = 2;
   ApplyTestSetup(p);

@@ -164,6 +164,8 @@ TEST_F(ShockPanelTest, MarksFollowAnOpenedSetupAndUnknownCodesLeaveTheirGroup) {
   p.setup[LoadCompensation] = 2.5f;
   p.setup[SampleRate] = 1;
   StartTest(p);
+  // Open Profile's road ends the run before the profile is applied.
+  EndRunFor(p, RunEnd::ProfileOpened);
   ApplyOpenedProfile(p);
   EXPECT_TRUE(prog.Ticked(names::kShockShapeCustom));
   EXPECT_FALSE(prog.Ticked(names::kShockShapeHalfsine));

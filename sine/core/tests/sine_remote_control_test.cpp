@@ -39,7 +39,7 @@ TEST_F(SineRemoteFile, StartServoOnceThenAcknowledged) {
   EXPECT_TRUE(c.p.run.ServoOn());
   EXPECT_EQ(File().substr(0, 13), "0\r\n\"\"\r\n0\r\n0\r\n");
   EXPECT_EQ(File().substr(File().size() - 5), "\r\n5\r\n") << "line 6 the drive frequency";
-  StopServo(c.p);
+  HandleCommand(c.p, names::kRunServoOff);
   c.Pass();
   EXPECT_FALSE(c.p.run.ServoOn()) << "the acknowledgement cleared the command";
 }

@@ -168,7 +168,7 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
 // opened report picture no longer holds it.
 TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
-  StopServo(c.p);
+  HandleCommand(c.p, names::kRunServoOff);
   ASSERT_TRUE(r.TestStarted());
   r.ReportShown = true;  // File > Open Report
   StartServo(c.p);
@@ -271,7 +271,7 @@ TEST_F(RunCommands, AServoStartBeyondASystemLimitIsRefusedWithWords) {
        [](CoreProgram& k) {
          k.p.run.DriveFrequency = 1000;
          StartServo(k.p);
-         StopServo(k.p);
+         HandleCommand(k.p, names::kRunServoOff);
          k.p.setup[MaxVelocity] = 5;
        },
        servoOn, "The level of 100 G at 1000 Hz. would pass the system velocity limit: the servo was not started.", true},

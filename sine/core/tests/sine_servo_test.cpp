@@ -245,7 +245,7 @@ TEST(SineServoDemo, SimulatesTheChannelsFromTheReference) {
   EXPECT_NEAR(c.p.live.ChannelLevels[2].Filtered, 0.1f * 0.6f * reference, 1e-6);
   EXPECT_NEAR(r.DriveLevel, 0.001f * reference, 1e-7);
 
-  StopServo(c.p);
+  HandleCommand(c.p, names::kRunServoOff);
   ComputeReferenceLevel(c.p);
   SetInputRangesAndServoSpeed(c.p);
   MeasureAndServo(c.p);

@@ -194,7 +194,7 @@ class SineUpdateWithTheServoOff : public SineStandIn {
     p.run.HalfSweeps = halfSweeps;
     for (int pass = 0; pass < 100; ++pass) Pass();
     if (holdToo) HoldSweep(p);
-    StopServo(p);
+    HandleCommand(p, names::kRunServoOff);
     Pass();
   }
   int printed = 0;

@@ -300,7 +300,7 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
       EXPECT_EQ(p.run.DriveFrequency, at) << "the sweep went on";
       return;
     }
-    if (c.road == kAdjusts<Paused>) {
+    if (c.road == Road(kAdjusts<Paused>)) {
       // Servo Off: the test waits, the servo at rest, and nothing driven
       // until the next Servo On.
       EXPECT_FALSE(p.run.ServoOn());
