@@ -55,7 +55,7 @@ double OpenLoopTripDrive(const RandomSetup& s) {
 double LevelFactorReach(const RandomSetup& s) {
   const double band = std::clamp(static_cast<double>(s[AbortLimitDb]), 0.0, double{kBandTestsOffAbove});
   if (std::isnan(band)) return 1;
-  return std::pow(10.0, (band - std::min(kLevelMarginDb, band / 2)) / 20);
+  return std::pow(10.0, std::max(band - kLevelMarginDb, 0.0) / 20);
 }
 
 // Each test that fires aborts at once; the later tests still look at the

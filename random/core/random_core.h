@@ -102,13 +102,15 @@ void CheckAbortLimits(RandomProgram& p);
 double OpenLoopTripDrive(const RandomSetup& s);
 // How far the level spin may take the level asked from the profile's, as a
 // ratio above 1 (its inverse below): inside the abort band (at most the
-// widest band the checks judge) by kLevelMarginDb, or by half a band
-// narrower than twice that, so that the over- and under-test checks watch
-// over a shaker following the level asked, not the level asked itself.
+// widest band the checks judge) by kLevelMarginDb, so that the over- and
+// under-test checks watch over a shaker following the level asked, not the
+// level asked itself. A band of the margin or less leaves no room.
 double LevelFactorReach(const RandomSetup& s);
-// The control level wanders a few tenths of a dB about the level asked, and
-// the servo climbing to a new level overshoots it by less.
-inline constexpr double kLevelMarginDb = 1;
+// The checks judge the level of each block, which wanders about the level
+// asked by up to 1.5 dB over a minute and a half on the stand-in card; 3 dB
+// keeps them from tripping on it, and the drive as far below the open-loop
+// trip.
+inline constexpr double kLevelMarginDb = 3;
 void AbortWithMessage(RandomProgram& p);
 void CheckSpectralLimits(RandomProgram& p);
 // The title line as files and the printed report carry it: the title label,

@@ -13,6 +13,7 @@
 #include "random/core/random_signals.h"
 #include "shared/core/drawing_surface.h"
 #include "shared/core/operator_dialogs.h"
+#include "shared/report/report_page.h"
 #include "shared/report/report_printer.h"
 #include "shared/report/report_snapshot.h"
 #include "random/core/window_names.h"
@@ -78,6 +79,9 @@ void PrintReportFrame(DrawingSurface& page, const RandomReportSnapshot& s);
 void PrintProfile(DrawingSurface& page, const RandomReportSnapshot& s);
 // Measured curves of the checked views and, in demo mode, the demo mark.
 void PrintSelectedViews(DrawingSurface& page, const RandomReportSnapshot& s);
+// The dash of channel `channel`'s response on a monochrome page, which its
+// legend shows; solid for any other channel.
+report::DashPattern ChannelDash(int channel);
 // Status texts, axis numbers, title, edition header and legends.
 void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s);
 

@@ -10,6 +10,9 @@ namespace qtx::random {
 namespace {
 
 constexpr int kBandColorIndex = 14;  // yellow
+// Pen widths of the reference and its bands; the grid's is 1.
+constexpr int kProfileWidth = 4;
+constexpr int kBandWidth = 2;
 
 bool HasLogarithm(const ReportProfileRow& row) { return row.frequency > 0 && row.level > 0; }
 
@@ -51,15 +54,20 @@ void PrintProfile(DrawingSurface& page, const RandomReportSnapshot& s) {
     if (y1 > bottom) y1 = bottom;
     if (y2 > bottom) y2 = bottom;
 
+    // Heavier than the grid: a plateau or a band on a decade line of the
+    // grid shows over it.
+    page.SetDrawWidth(kProfileWidth);
     page.Line(x1, y1, x2, y2, profile);
 
     // The band of a segment takes the abort limit of its first row at both ends.
+    page.SetDrawWidth(kBandWidth);
     double offset = from.abortDb * 0.6 * g.height / *dbSpan;
     if (bands) page.Line(x1, y1 + offset, x2, y2 + offset, band);
     // An upper band that would cross the top edge lies on the segment itself.
     if (y1 - offset < top || y2 - offset < top) offset = 0;
     if (bands) page.Line(x1, y1 - offset, x2, y2 - offset, band);
   }
+  page.SetDrawWidth(1);
 }
 
 }  // namespace qtx::random

@@ -35,6 +35,9 @@ constexpr report::FrequencyAxisNumbers kFrequencyAxes[] = {
     {1, {{0.413, "10"}, {0.691, "100"}, {0.88, " 500"}, {0, nullptr}}},
 };
 
+// The length of a legend's dash sample: three dashes and dots of Ch#3.
+constexpr double kLegendDashWidth = 0.06;
+
 // Each legend in its channel's curve colour, printed when its response is shown.
 struct ChannelLegend {
   const char* menu;
@@ -61,8 +64,19 @@ void PrintReportText(DrawingSurface& page, const RandomReportSnapshot& s) {
 
   report::PrintTitleAndHeader(page, g, s, kProgramReport.header);
 
-  for (const ChannelLegend& legend : kLegends) {
-    report::PrintLegend(page, g, s.printColorMode, legend.legend, s.Checked(legend.menu));
+  for (std::size_t c = 0; c < std::size(kLegends); ++c) {
+    const ChannelLegend& legend = kLegends[c];
+    const bool shown = s.Checked(legend.menu);
+    report::PrintLegend(page, g, s.printColorMode, legend.legend, shown);
+    // On a monochrome page, where every curve is black, a legend shows its
+    // curve's dash under its words.
+    if (!shown || s.printColorMode == PrintColor::kColors) continue;
+    const double y = g.Y(legend.legend.y) + 1.05 * page.TextHeight(legend.legend.text);
+    page.SetDrawWidth(3);
+    report::DashedPath sample(page, g, PaletteColor(0), ChannelDash(static_cast<int>(c) + 1));
+    sample.MoveTo(g.X(legend.legend.x), y);
+    sample.LineTo(g.X(legend.legend.x + kLegendDashWidth), y);
+    page.SetDrawWidth(1);
   }
 }
 

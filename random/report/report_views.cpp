@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "random/core/plot_geometry.h"
 #include "random/core/plot_lines.h"
@@ -16,6 +17,11 @@ using report::PageGeometry;
 
 constexpr int kFirstLine = 2;
 constexpr int kLastLine = 399;
+// The controlled band ends at analysis line 199, display line 398: above it
+// nothing is driven, and a spectral curve, whose three-line mean at 398
+// already reaches past it, would fall away there in a stroke down the
+// plot's right edge. It ends at the last line measured whole.
+constexpr int kLastSpectralLine = 397;
 
 // Colours of the curves: in colour mode and in monochrome. The transfer
 // function is white on the live plot's black background; on paper it takes
@@ -34,6 +40,13 @@ constexpr CurveColors kWaveformColors[5] = {{0, 0}, {2, 12}, {2, 13}, {2, 4}, {2
 
 enum class Curve { Response, Average, Drive, Transfer };
 
+// The channels' dashes on a monochrome page, where every curve is black, as
+// fractions of W: long dashes, short dashes, dash and dot, dots.
+constexpr double kCh1Dash[] = {0.012, 0.005};
+constexpr double kCh2Dash[] = {0.005, 0.004};
+constexpr double kCh3Dash[] = {0.012, 0.004, 0.0015, 0.004};
+constexpr double kCh4Dash[] = {0.0015, 0.004};
+
 bool IsChannel(float code) { return code == 1 || code == 2 || code == 3 || code == 4; }
 
 // Where a level lands on the page, by YZoom: the trace factor k of the live
@@ -51,6 +64,10 @@ std::optional<CurveScale> CurveScaleFor(float yZoom) {
   if (yZoom == 0) return CurveScale{*k, 0.1, 1};
   return CurveScale{*k, 1, 1};
 }
+
+struct Point {
+  double x, y;
+};
 
 class CurvePrinter {
  public:
@@ -77,23 +94,36 @@ class CurvePrinter {
 
     const double lineHz = 1.25 * s_.freqScale;
     const double f1 = s_.profile[1].frequency;
-    // A first breakpoint of 0 or less has no logarithm: the curve then starts
-    // at its first display line instead of at the breakpoint.
-    bool started = f1 > 0;
-    if (started) page_.Point(FrequencyToX(frame_, s_.xAxisScale, f1), g_.PlotBottom(), page_.ForeColor());
-
-    for (double n = kFirstLine; n <= kLastLine; n += 1) {
+    std::vector<Point> points;
+    for (double n = kFirstLine; n <= kLastSpectralLine; n += 1) {
       // The first point lies on the first breakpoint, the next ones a line apart.
       if (f1 > n * lineHz) n = f1 / lineHz;
       double x = FrequencyToX(frame_, s_.xAxisScale, n * lineHz);
-      if (x > g_.PlotRight()) x = g_.PlotRight();
+      const bool past = x > g_.PlotRight();
+      if (past) x = g_.PlotRight();
       double y = PageY(curve, Level(curve, channel, n), *scale);
       y = Clamp(curve, channel, y);
-      if (started) {
-        page_.LineTo(x, y, color);
+      points.push_back({x, y});
+      // The curve ends on the plot's right edge, not in a stroke along it.
+      if (past) break;
+    }
+    // Nor does it fall to the bottom edge before its first measured line or
+    // after its last: it ends where its data ends. A curve with nothing
+    // measured lies along the bottom edge all the way.
+    const auto measured = [this](const Point& q) { return q.y < g_.PlotBottom(); };
+    auto first = std::find_if(points.begin(), points.end(), measured);
+    auto last = std::find_if(points.rbegin(), points.rend(), measured).base();
+    if (first == points.end()) {
+      first = points.begin();
+      last = points.end();
+    }
+    const bool dashed = curve == Curve::Response && s_.printColorMode != PrintColor::kColors;
+    report::DashedPath path(page_, g_, color, dashed ? ChannelDash(channel) : report::DashPattern{});
+    for (auto q = first; q != last; ++q) {
+      if (q == first) {
+        path.MoveTo(q->x, q->y);
       } else {
-        page_.Point(x, y, page_.ForeColor());
-        started = true;
+        path.LineTo(q->x, q->y);
       }
     }
   }
@@ -173,6 +203,16 @@ class CurvePrinter {
 };
 
 }  // namespace
+
+report::DashPattern ChannelDash(int channel) {
+  switch (channel) {
+    case 1: return kCh1Dash;
+    case 2: return kCh2Dash;
+    case 3: return kCh3Dash;
+    case 4: return kCh4Dash;
+    default: return {};
+  }
+}
 
 void PrintSelectedViews(DrawingSurface& page, const RandomReportSnapshot& s) {
   CurvePrinter curves(page, s);

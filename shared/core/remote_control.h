@@ -37,14 +37,16 @@
 // silently; the next tick tries again.
 //
 // A program's layout is one small table of its fields, e.g. a command word
-// and a key alone; a level put in force by bit 16; a level and a frequency,
-// each with its bit, and two reports:
+// and a key alone; a level put in force by bit 16, which adjusts a test
+// under way at once; a level and a frequency, each with its bit, which the
+// run reads at its next pass, and two reports:
 //   RemoteLayout{}
 //   RemoteLayout{.numbers = {{&run.RemoteLevel, InMenuRange, 16}},
-//                .overrides = {{16, &run.RemoteLevelOn}}}
+//                .overrides = {{16, &run.RemoteLevelOn, Road(kAdjusts<AmplitudeChange>)}}}
 //   RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
 //                .reports = {&live.MeasuredAccel, &run.DriveFrequency},
-//                .overrides = {{16, &run.RemoteLevelOn}, {32, &run.RemoteFreqOn}}}
+//                .overrides = {{16, &run.RemoteLevelOn, Road(ReadAsItGoes(kAdjusts<RemoteLevel>))},
+//                              {32, &run.RemoteFreqOn, Road(ReadAsItGoes(kAdjusts<SweepMoved>))}}}
 #include <cstddef>
 #include <cstdint>
 #include <functional>

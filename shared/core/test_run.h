@@ -15,8 +15,12 @@
 //                                               when none was
 //   void AdjustRun(Program&, const RunChange&); through VisitRunChange
 //   const char* RunEndText(RunEnd);             the status text of an end
+//   using Road = qtx::Road<RunEnd, RunChange>;  its roads (run_roads.h)
+//   template <class Kind> kAdjusts              AdjustsRunWith<RunChange, Kind>()
 //
-// and names the three types in its program struct (`using RunEnd = ...`).
+// with no program header included (the program is declared ahead), so that
+// its state header includes the run header, and names the three types in
+// its program struct (`using RunEnd = ...`).
 // Only BeginRun, EndRun and AdjustRun write the phase. Each program's core
 // description checks `static_assert(ProgramWithRun<MyProgram>)`, so the three
 // cannot drift apart.

@@ -1,5 +1,8 @@
 #include "shared/report/report_page.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "shared/core/numbers.h"
 #include "shared/core/program_codes.h"
 
@@ -93,6 +96,48 @@ void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, PrintColor pri
   drawGrid(ModeColor(printColorMode, kGridColorIndex));
   EndDottedGrid(page);
   DrawStatusBoxes(page, g, frame);
+}
+
+DashedPath::DashedPath(DrawingSurface& page, const PageGeometry& g, Rgb color, DashPattern pattern)
+    : page_(page), color_(color) {
+  for (const double fraction : pattern) {
+    // A length of nothing would never be left.
+    if (fraction > 0) lengths_.push_back(g.X(fraction));
+  }
+  if (lengths_.size() % 2 != 0) lengths_.clear();
+  if (!lengths_.empty()) left_ = lengths_[0];
+}
+
+void DashedPath::MoveTo(double x, double y) {
+  x_ = x;
+  y_ = y;
+  page_.SetCurrentX(x);
+  page_.SetCurrentY(y);
+}
+
+void DashedPath::LineTo(double x, double y) {
+  if (lengths_.empty()) {
+    page_.Line(x_, y_, x, y, color_);
+    MoveTo(x, y);
+    return;
+  }
+  const double length = std::hypot(x - x_, y - y_);
+  double done = 0;
+  while (length - done > 0) {
+    const double step = std::min(left_, length - done);
+    const double from = done / length;
+    const double to = (done + step) / length;
+    if (dash_ % 2 == 0) {
+      page_.Line(x_ + from * (x - x_), y_ + from * (y - y_), x_ + to * (x - x_), y_ + to * (y - y_), color_);
+    }
+    done += step;
+    left_ -= step;
+    if (left_ <= 0) {
+      dash_ = (dash_ + 1) % lengths_.size();
+      left_ = lengths_[dash_];
+    }
+  }
+  MoveTo(x, y);
 }
 
 void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y, std::string_view text) {

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/core/drawing_surface.h"
 #include "shared/core/edition_table.h"
@@ -52,6 +54,30 @@ void DrawStatusBoxes(DrawingSurface& page, const PageGeometry& g, Rgb color);
 // is left solid and 1 wide.
 void DrawReportFrame(DrawingSurface& page, const PageGeometry& g, PrintColor printColorMode,
                      const std::function<void(Rgb gridColor)>& drawGrid);
+
+// A dash pattern: lengths as fractions of W, drawn and left alternately,
+// drawn first; an empty pattern is a solid line.
+using DashPattern = std::span<const double>;
+
+// A polyline in a dash pattern that runs on from segment to segment, so that
+// a curve of many short segments shows its dashes as a straight line would
+// (a pen's own dashes start afresh with every segment, and look solid).
+// Each drawn stretch is a line of the pen's width in `color`; the current
+// position ends at the last point given.
+class DashedPath {
+ public:
+  DashedPath(DrawingSurface& page, const PageGeometry& g, Rgb color, DashPattern pattern);
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+
+ private:
+  DrawingSurface& page_;
+  Rgb color_;
+  std::vector<double> lengths_;  // in the surface's units
+  std::size_t dash_ = 0;         // the dash or gap under way
+  double left_ = 0;              // what is left of it
+  double x_ = 0, y_ = 0;
+};
 
 // A text with its top-left corner at (x W, y H).
 void PrintTextAt(DrawingSurface& page, const PageGeometry& g, double x, double y, std::string_view text);

@@ -312,7 +312,13 @@ bool ProfileGrid::Click(int row, int column) {
   return true;
 }
 
-void ProfileGrid::Accept() { SetCell(currentRow, currentColumn, kLead + UpperLatin1(editText)); }
+bool ProfileGrid::Accept() {
+  const bool blank = editText.find_first_not_of(' ') == std::string::npos;
+  const auto column = static_cast<std::size_t>(currentColumn);
+  if (blank && column < layout_.columns.size() && layout_.columns[column].kind != GridColumnKind::Comment) return false;
+  SetCell(currentRow, currentColumn, kLead + UpperLatin1(editText));
+  return true;
+}
 
 std::optional<GridCellError> ProfileGrid::Store(ProfileTable& table) const {
   ProfileTable updated = table;

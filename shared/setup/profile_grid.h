@@ -126,8 +126,11 @@ class ProfileGrid {
   // into the edit box. False for the caption row and column.
   bool Click(int row, int column);
   // The current cell becomes two blanks and the edit box's text in upper
-  // case (Latin-1 letters included).
-  void Accept();
+  // case (Latin-1 letters included). An edit box empty or blank writes
+  // nothing into a number or code cell (false, the cell as it was): a
+  // frequency is cut to 0 as typed, never by a click on an empty box. A
+  // comment may be emptied.
+  bool Accept();
 
   // Reads rows 1 to 32 back into the table: the numbers of the number
   // columns, the comment cells' texts without the two blanks the grid puts in

@@ -12,7 +12,7 @@
 #include "shared/core/profile_table.h"
 #include "shared/core/program_codes.h"
 #include "shared/core/test_clock.h"
-#include "shared/core/test_run.h"
+#include "sine/core/test_run.h"
 #include "shared/core/units.h"
 #include "shared/plot/log_grid.h"
 
@@ -126,41 +126,10 @@ inline constexpr float kInchesPerSecondPerG = 61.45f;
 // readout to the displacement readout.
 inline constexpr float kMilsPerInchPerSecond = 318;
 
-// Why the last test ended (RunState::Run.lastEnd); the status panel's
-// words of each are RunEndText's (test_run.h).
-enum class RunEnd : int {
-  None,
-  Operator,        // Test Run > Abort, the abort sign, key A, and the commands that abort
-  AbortLimit,      // an abort limit, with its message
-  SweepsDone,      // the sweep did the sweeps asked for
-  CardChanged,     // System > Base Address, Test Run > Demo Routine
-  InputChanged,    // Inputs > a current source, a sensitivity; a calibration factor
-  ModeChanged,     // Test Setup > Control Mode
-  ProfileOpened,   // File > Open Profile
-  NewProfile,      // File > New Profile
-  RangeChanged,    // System > Frequency Range
-  SweepTypeChanged,  // Sweep Setup > Type
-};
-
 inline constexpr int kChannels = 4;
 // The sweep steps over which the typical pass is measured: long enough that
 // a long pass the machine gives every 25th or so comes back within them.
 inline constexpr int kPacedSteps = 50;
-
-// The run in effect: whether a test is under way (begun by Servo On, ended
-// by EndRun), whether its servo drives, whether the sweep runs. Only
-// BeginRun, EndRun and AdjustRun (test_run.h) change it.
-enum class RunPhase : int {
-  Idle,            // no test, the sweep held
-  SweepOnly,       // the sweep runs with no test begun (no Servo On since the last end)
-  ServoHeld,       // the servo drives, the sweep held
-  Sweeping,        // the servo drives, the sweep runs
-  Paused,          // Servo Off in a test, the sweep held
-  PausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
-};
-
-// What BeginRun is told: the switch operated, of the servo or of the sweep.
-enum class RunBegin : int { ServoOn, ServoOff, SweepRun, SweepHold };
 
 struct RunState : ControllerRunState {
   TestRun<RunPhase, RunEnd> Run;

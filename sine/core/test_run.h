@@ -3,17 +3,50 @@
 // and its sweep) and how it begins, ends and is adjusted: a test ends only in
 // EndRun and a change made while it is under way reaches it only through
 // AdjustRun or EndRunFor, whatever the road (a menu item, key, button,
-// spin button, box answer, remote line or remote-file command). The
-// commands call these; these call no command.
+// spin button, box answer, remote line or remote-file command). Its types
+// are declared here; the state (sine_state.h) keeps the run, and the program
+// (sine_program.h) names its types.
 #include <optional>
 #include <variant>
 
 #include "shared/core/run_roads.h"
-#include "sine/core/sine_state.h"
+#include "shared/core/test_run.h"
 
 namespace qtx::sine {
 
 struct SineProgram;
+
+// Why the last test ended (RunState::Run.lastEnd); the status panel's
+// words of each are RunEndText's (test_run.h).
+enum class RunEnd : int {
+  None,
+  Operator,        // Test Run > Abort, the abort sign, key A, and the commands that abort
+  AbortLimit,      // an abort limit, with its message
+  SweepsDone,      // the sweep did the sweeps asked for
+  CardChanged,     // System > Base Address, Test Run > Demo Routine
+  InputChanged,    // Inputs > a current source, a sensitivity; a calibration factor
+  ModeChanged,     // Test Setup > Control Mode
+  ProfileOpened,   // File > Open Profile
+  NewProfile,      // File > New Profile
+  RangeChanged,    // System > Frequency Range
+  SweepTypeChanged,  // Sweep Setup > Type
+};
+
+// The run in effect: whether a test is under way (begun by Servo On, ended
+// by EndRun), whether its servo drives, whether the sweep runs. Only
+// BeginRun, EndRun and AdjustRun (test_run.h) change it.
+enum class RunPhase : int {
+  Idle,            // no test, the sweep held
+  SweepOnly,       // the sweep runs with no test begun (no Servo On since the last end)
+  ServoHeld,       // the servo drives, the sweep held
+  Sweeping,        // the servo drives, the sweep runs
+  Paused,          // Servo Off in a test, the sweep held
+  PausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
+};
+
+// What BeginRun is told: the switch operated, of the servo or of the sweep.
+enum class RunBegin : int { ServoOn, ServoOff, SweepRun, SweepHold };
+
 
 // ---- what the operator changed that a test under way depends on
 // A sweep limit (Sweep Setup, or found by the sweep's step).

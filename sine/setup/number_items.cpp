@@ -75,9 +75,13 @@ setup::NumberItems<SineProgram> BuildItems() {
       DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2,
                        "Enter the #2 Dwell Time in seconds.\r\n0 for no dwell."),
       // System
+      // A refused number is answered in words, as every box of the program.
       {names::kSystemUpdate, "Update Rate", false, UpdateRate,
-       Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster computers",
-             "QTX-4 Update Rate", Above(1)),
+       WithMessage(Entry("Enter the system update rate in samples/second.\r\nThe default value is 50 for faster "
+                         "computers",
+                         "QTX-4 Update Rate", Above(1)),
+                   MessageTest{std::nextafter(1.0, 2.0), std::nullopt, "The Number must be greater than 1.",
+                               kOutOfBounds}),
        kReadEachPass},
       {names::kSystemManualSteps, "Manual Mode Steps", false, ManualStep, setup::ManualStepEntry(), kReadEachPass},
       setup::SystemLimitItem<SineProgram>(setup::SystemLimit::Displacement, MaxDisplacement,

@@ -77,8 +77,8 @@ std::optional<std::string> RangeRefusal(const SineProgram& p, const char* item) 
   const std::optional<float> top = code ? FrequencyRangeTop(*code) : std::nullopt;
   if (!top || !(p.setup[UpperFreqLimit] > *top)) return std::nullopt;
   return "The " + PlainNumber(*top) + " Hz. range does not reach the Upper Limit of " +
-         PlainNumber(p.setup[UpperFreqLimit]) + " Hz.: lower the Upper Limit to " + PlainNumber(*top) +
-         " Hz. or less first. The Frequency Range was not changed.";
+         PlainNumber(p.setup[UpperFreqLimit]) + " Hz. Lower the Upper Limit to " + PlainNumber(*top) +
+         " Hz. or less first; the Frequency Range was not changed.";
 }
 
 // The card takes the new clock at once and the drive frequency's word for
@@ -150,10 +150,20 @@ const char* RatePrompt(float sweepType) {
   return nullptr;
 }
 
+// A number under `lowest` is answered in words, as every box of the
+// program answers a number it refuses.
+setup::NumberEntry AtLeastWithWords(const char* prompt, const char* title, float lowest) {
+  std::string number = PlainNumber(lowest);
+  if (number.front() == '.') number.insert(0, "0");
+  return setup::WithMessage(setup::Entry(prompt, title, setup::AtLeast(lowest)),
+                            setup::MessageTest{lowest, std::nullopt, "The Number must be " + number + " or greater.",
+                                               kOutOfBoundsTitle});
+}
+
 void EnterRate(SineProgram& p) {
   const char* prompt = RatePrompt(p.setup[SweepType]);
   if (!prompt) return;
-  setup::EnterNumber(Dialogs(p), setup::Entry(prompt, "Setup Sweep Parameters", setup::AtLeast(kLowestSweepRate)),
+  setup::EnterNumber(Dialogs(p), AtLeastWithWords(prompt, "Setup Sweep Parameters", kLowestSweepRate),
                      p.setup[SweepRate]);
 }
 
@@ -162,8 +172,7 @@ void EnterTime(SineProgram& p) {
   const float type = p.setup[SweepType];
   constexpr const char* kTitle = "Setup Sweep Parameters";
   if (type == kMil167Sweep) {
-    setup::EnterNumber(dialogs,
-                       setup::Entry("Enter the sweep dwell period in Minutes here", kTitle, setup::AtLeast(0.01)),
+    setup::EnterNumber(dialogs, AtLeastWithWords("Enter the sweep dwell period in Minutes here", kTitle, 0.01f),
                        p.setup[Mil167DwellTime]);
     return;
   }
@@ -176,8 +185,11 @@ void EnterTime(SineProgram& p) {
                                  : "Enter the time desired for a sweep up or down in seconds.";
   const auto answer = dialogs.InputBox(prompt, kTitle, now ? PlainNumber(*now) : std::string());
   if (!answer) return;
-  const setup::EntryVerdict time =
-      setup::JudgeAnswer(setup::Entry("", "", setup::AtLeast(0.1)), *answer, dialogs.DecimalSeparator());
+  const setup::NumberEntry shortest = AtLeastWithWords("", "", 0.1f);
+  const setup::EntryVerdict time = setup::JudgeAnswer(shortest, *answer, dialogs.DecimalSeparator());
+  if (time.kind == setup::EntryVerdict::Kind::RefusedWithMessage) {
+    dialogs.MessageBox(shortest.message->text, MsgButtons::Ok, MsgIcon::None, shortest.message->title);
+  }
   if (time.kind != setup::EntryVerdict::Kind::Accepted) return;
   if (const auto rate = RateForTime(type, lower, upper, time.value)) p.setup[SweepRate] = static_cast<float>(*rate);
 }

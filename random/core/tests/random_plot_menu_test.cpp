@@ -117,9 +117,8 @@ struct SpinCase {
 };
 
 // A click steps the level of the control mode, or is refused whole at the
-// level factor's bound, the abort band less its margin of 1 dB (half a
-// band narrower than 2 dB), at most 20 dB: nothing changes, and the panel
-// says so.
+// level factor's bound, the abort band (at most 20 dB) less its margin of
+// 3 dB: nothing changes, and the panel says so.
 TEST(RandomSpinButton, StepsTheLevelOfTheControlModeByOnePlusTheManualStep) {
   const SpinCase cases[] = {
       {"up", 2, 0.1f, true, 1.1f, 1, 0.1f},
@@ -128,16 +127,16 @@ TEST(RandomSpinButton, StepsTheLevelOfTheControlModeByOnePlusTheManualStep) {
       {"manual down by a larger step", 1, 0.5f, false, 1, 1 / 1.5f, 0.5f},
       {"step 0 becomes 0.1", 2, 0, true, 1.1f, 1, 0.1f},
       {"negative step becomes 0.1", 2, -1.5f, false, 1 / 1.1f, 1, 0.1f},
-      // 5 dB is a factor of 1.778.
-      {"up to just inside 6 dB less 1", 2, 0.77f, true, 1.77f, 1, 0.77f},
-      {"up past 6 dB less 1", 2, 0.79f, true, 1, 1, 0.79f, 6, true},
-      {"down past 6 dB less 1", 3, 0.79f, false, 1, 1, 0.79f, 6, true},
-      // A band of 1 dB keeps half of itself: 0.5 dB is 1.059.
-      {"narrow band keeps half", 2, 0.05f, true, 1.05f, 1, 0.05f, 1},
-      {"past half a narrow band", 2, 0.07f, true, 1, 1, 0.07f, 1, true},
-      // A band not judged (above 20 dB) is taken as 20: 19 dB is 8.91.
-      {"unjudged band up to 19 dB", 2, 7.9f, true, 8.9f, 1, 7.9f, 30},
-      {"unjudged band past 19 dB", 2, 7.95f, true, 1, 1, 7.95f, 30, true},
+      // 3 dB is a factor of 1.4125.
+      {"up to just inside 6 dB less 3", 2, 0.41f, true, 1.41f, 1, 0.41f},
+      {"up past 6 dB less 3", 2, 0.42f, true, 1, 1, 0.42f, 6, true},
+      {"down to just inside 6 dB less 3", 3, 0.41f, false, 1 / 1.41f, 1, 0.41f},
+      {"down past 6 dB less 3", 3, 0.42f, false, 1, 1, 0.42f, 6, true},
+      // A band of 3 dB leaves no room.
+      {"band of the margin", 2, 0.01f, true, 1, 1, 0.01f, 3, true},
+      // A band not judged (above 20 dB) is taken as 20: 17 dB is 7.079.
+      {"unjudged band up to 17 dB", 2, 6.07f, true, 7.07f, 1, 6.07f, 30},
+      {"unjudged band past 17 dB", 2, 6.09f, true, 1, 1, 6.09f, 30, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

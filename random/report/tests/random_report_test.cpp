@@ -153,6 +153,14 @@ TEST(ReportProfile, DefaultProfileLiesWhereThePageScaleSays) {
   EXPECT_NEAR(lines[0].y1 / kH, 0.580, 0.001);   // 0.001 g^2/Hz
   EXPECT_NEAR(lines[0].y2 / kH, 0.340, 0.001);   // 0.1 g^2/Hz
   EXPECT_DOUBLE_EQ(lines[1].y1, lines[1].y2);
+  // Heavier than the grid's 1, so a plateau on a decade line shows over it;
+  // the bands between.
+  for (const DrawRecord& r : lines) EXPECT_EQ(r.width, 4);
+  s.checkedMenus.insert(names::kViewAbort);
+  const auto withBands = ProfileLines(s);
+  ASSERT_EQ(withBands.size(), 9u);
+  EXPECT_EQ(withBands[1].width, 2);
+  EXPECT_EQ(withBands[2].width, 2);
 }
 
 TEST(ReportProfile, AbortBandsSixDecibelsEitherSideInYellowOrBlack) {
@@ -285,35 +293,36 @@ TEST(ReportTexts, StatusCellsAxesTitleAndHeaderAtTheirPlaces) {
 
 struct AxisCase {
   float xZoom;
-  std::vector<std::string> numbers;
-  double lastX;
+  std::vector<std::pair<std::string, double>> numbers;  // text, x in W
 };
 
 class ReportFrequencyAxis : public testing::TestWithParam<AxisCase> {};
 
-TEST_P(ReportFrequencyAxis, NumbersOfTheRange) {
+// Each number stands a little left of its decade line, on one line under
+// the plot.
+TEST_P(ReportFrequencyAxis, NumbersOfTheRangeAtTheirPlaces) {
   RandomReportSnapshot s = DemoSnapshot();
   s.xZoom = GetParam().xZoom;
   RecordingSurface page(kW, kH);
   PrintReportText(page, s);
-  std::vector<std::string> numbers;
-  double lastX = 0;
+  std::vector<std::pair<std::string, double>> numbers;
   for (const DrawRecord& t : page.Filter(Kind::Text)) {
-    if (Near(t.y1, 0.71 * kH)) {
-      numbers.push_back(t.text);
-      lastX = t.x1;
-    }
+    if (Near(t.y1, 0.71 * kH)) numbers.emplace_back(t.text, t.x1 / kW);
   }
-  EXPECT_EQ(numbers, GetParam().numbers);
-  EXPECT_NEAR(lastX, GetParam().lastX * kW, 1e-6);
+  ASSERT_EQ(numbers.size(), GetParam().numbers.size());
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    EXPECT_EQ(numbers[k].first, GetParam().numbers[k].first);
+    EXPECT_NEAR(numbers[k].second, GetParam().numbers[k].second, 1e-9) << numbers[k].first;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ReportFrequencyAxis,
-    testing::Values(AxisCase{4, {"1 ", "10", "100", "1000", "4KHZ."}, 0.88},
-                    AxisCase{3, {"1 ", "10", "100", "1000", "2KHZ."}, 0.88},
-                    AxisCase{2, {"1 ", "10", "100", "1000"}, 0.88}, AxisCase{1, {"1 ", "10", "100", " 500"}, 0.88},
-                    AxisCase{0, {"1 "}, 0.147}));
+    testing::Values(
+        AxisCase{4, {{"1 ", 0.147}, {"10", 0.343}, {"100", 0.551}, {"1000", 0.735}, {"4KHZ.", 0.88}}},
+        AxisCase{3, {{"1 ", 0.147}, {"10", 0.367}, {"100", 0.589}, {"1000", 0.816}, {"2KHZ.", 0.88}}},
+        AxisCase{2, {{"1 ", 0.147}, {"10", 0.385}, {"100", 0.635}, {"1000", 0.88}}},
+        AxisCase{1, {{"1 ", 0.147}, {"10", 0.413}, {"100", 0.691}, {" 500", 0.88}}}, AxisCase{0, {{"1 ", 0.147}}}));
 
 TEST(ReportTexts, LegendsInChannelColoursAndTheLastColourStays) {
   RandomReportSnapshot s = DemoSnapshot();
@@ -379,15 +388,106 @@ TEST(ReportCurves, NothingSummedLiesOnTheBottomEdgeFromTheFirstBreakpoint) {
   PrintSelectedViews(page, s);
 
   const auto ch1 = page.LinesIn(PaletteColor(12));
-  // 10 Hz is display line 2 at 5 Hz a line: the curve starts there.
-  ASSERT_EQ(ch1.size(), 398u);
+  // 10 Hz is display line 2 at 5 Hz a line: the curve starts there, with
+  // nothing measured on the bottom edge all the way to line 397, the last
+  // whose three-line mean lies inside the controlled band.
+  ASSERT_EQ(ch1.size(), 395u);
   for (const DrawRecord& r : ch1) EXPECT_DOUBLE_EQ(r.y2, 0.7 * kH);
   EXPECT_NEAR(ch1.front().x1 / kW, 0.377, 0.001);
-  EXPECT_NEAR(ch1.back().x2, (0.15 + 0.75 * s.xAxisScale * std::log(1995.0)) * kW, 1e-6);  // line 399
+  EXPECT_NEAR(ch1.back().x2, (0.15 + 0.75 * s.xAxisScale * std::log(1985.0)) * kW, 1e-6);  // line 397
   for (const DrawRecord& r : ch1) EXPECT_EQ(r.width, 3);
   EXPECT_EQ(page.DrawWidth(), 1);
   EXPECT_EQ(page.Count(Kind::Text), 0u);  // no demo mark outside demo mode
   EXPECT_EQ(page.Points().front().x1, 0.6 * kW);
+}
+
+// A curve's drawn stretches and the gaps between them, as fractions of W,
+// along the polyline: (run, gap, run, gap, ...), the first `n` of them.
+std::vector<double> DashSignature(const std::vector<DrawRecord>& lines, std::size_t n) {
+  std::vector<double> lengths;
+  double run = 0;
+  for (std::size_t i = 0; i < lines.size() && lengths.size() < n; ++i) {
+    const DrawRecord& r = lines[i];
+    run += std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+    const bool joined = i + 1 < lines.size() && Near(lines[i + 1].x1, r.x2) && Near(lines[i + 1].y1, r.y2);
+    if (joined) continue;
+    lengths.push_back(run / kW);
+    run = 0;
+    if (i + 1 < lines.size()) lengths.push_back(std::hypot(lines[i + 1].x1 - r.x2, lines[i + 1].y1 - r.y2) / kW);
+  }
+  lengths.resize(std::min(lengths.size(), n));
+  for (double& l : lengths) l = std::round(l * 1e4) / 1e4;
+  return lengths;
+}
+
+// On a monochrome page every curve is black: the four channel responses
+// each run in a dash of their own, the one their legend shows under its
+// words, dashes running on across the curve's short segments. In colour
+// they are solid.
+TEST(ReportCurves, MonochromeChannelsEachInTheDashTheirLegendShows) {
+  std::vector<std::vector<double>> curves;
+  for (int c = 1; c <= 4; ++c) {
+    SCOPED_TRACE(c);
+    RandomReportSnapshot s = DemoSnapshot();
+    s.printColorMode = PrintColor::kMonochrome;
+    s.demoMode = false;
+    s.checkedMenus = {names::kViewResponse[static_cast<std::size_t>(c - 1)]};
+    // A flat 1 g^2/Hz: a straight curve of 397 short segments.
+    s.responseSum[static_cast<std::size_t>(c)].fill(2000);
+    RecordingSurface page(kW, kH);
+    PrintSelectedViews(page, s);
+    const std::vector<double> curve = DashSignature(page.LinesIn(kBlack), 8);
+    ASSERT_EQ(curve.size(), 8u);
+    for (double l : curve) EXPECT_GT(l, 0);
+    for (const DrawRecord& r : page.LinesIn(kBlack)) EXPECT_EQ(r.width, 3);
+
+    RecordingSurface text(kW, kH);
+    PrintReportText(text, s);
+    const std::vector<double> legend = DashSignature(text.LinesIn(kBlack), 8);
+    EXPECT_EQ(std::vector<double>(legend.begin(), legend.begin() + 4),
+              std::vector<double>(curve.begin(), curve.begin() + 4));
+    curves.push_back(curve);
+
+    s.printColorMode = PrintColor::kColors;
+    page.ClearRecords();
+    PrintSelectedViews(page, s);
+    EXPECT_EQ(page.Lines().size(), 395u);
+    text.ClearRecords();
+    PrintReportText(text, s);
+    EXPECT_TRUE(text.Lines().empty());
+  }
+  for (std::size_t a = 0; a < curves.size(); ++a) {
+    for (std::size_t b = a + 1; b < curves.size(); ++b) EXPECT_NE(curves[a], curves[b]) << a + 1 << " " << b + 1;
+  }
+}
+
+// A curve ends where its data ends: no stroke down to the bottom edge before
+// its first measured line or after its last, and none along the right edge
+// past it.
+TEST(ReportCurves, EndWhereTheirDataEnds) {
+  RandomReportSnapshot s = DemoSnapshot();
+  s.checkedMenus = {names::kViewResponse[1]};
+  for (int n = 20; n <= 390; ++n) s.responseSum[2][static_cast<std::size_t>(n)] = 2000;
+  RecordingSurface page(kW, kH);
+  PrintSelectedViews(page, s);
+  const auto lines = page.LinesIn(PaletteColor(13));
+  ASSERT_FALSE(lines.empty());
+  for (const DrawRecord& r : lines) {
+    EXPECT_LT(r.y1, 0.7 * kH);
+    EXPECT_LT(r.y2, 0.7 * kH);
+  }
+  const auto x = [&](double n) { return (0.15 + 0.75 * s.xAxisScale * std::log(n * 5)) * kW; };
+  EXPECT_NEAR(lines.front().x1, x(19), 1e-6);  // the three-line mean reaches line 20 from 19
+  EXPECT_NEAR(lines.back().x2, x(391), 1e-6);
+
+  // In the 500 Hz range the plot ends at 500 Hz: the curve stops on its edge.
+  SetZoom(s, 1, 3);
+  page.ClearRecords();
+  PrintSelectedViews(page, s);
+  const auto zoomed = page.LinesIn(PaletteColor(13));
+  ASSERT_FALSE(zoomed.empty());
+  EXPECT_DOUBLE_EQ(zoomed.back().x2, 0.9 * kW);
+  for (std::size_t i = 0; i + 1 < zoomed.size(); ++i) EXPECT_LT(zoomed[i].x2, 0.9 * kW);
 }
 
 TEST(ReportCurves, ResponseLevelsFollowTheTraceScale) {
@@ -400,7 +500,7 @@ TEST(ReportCurves, ResponseLevelsFollowTheTraceScale) {
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
   const auto ch2 = page.LinesIn(PaletteColor(13));
-  ASSERT_EQ(ch2.size(), 398u);
+  ASSERT_EQ(ch2.size(), 395u);
   // ASD (100/100)^2 = 1 g^2/Hz on the 0.0001 bottom: 4 decades up.
   const double expected = (0.7 - 1.2 * s.yAxisScale * std::log(100.0)) * kH;
   EXPECT_NEAR(ch2[100].y2, expected, 1e-6);
@@ -434,8 +534,13 @@ TEST_P(ReportCurveColours, EachCurveInItsColour) {
     RecordingSurface page(kW, kH);
     PrintSelectedViews(page, s);
     const Rgb expected = PaletteColor(mode == PrintColor::kColors ? c.colour : c.mono);
-    EXPECT_EQ(page.Lines().size(), 398u) << "mode " << static_cast<int>(mode);
-    EXPECT_EQ(page.CountLines(expected), 398u) << "mode " << static_cast<int>(mode);
+    // A waveform has 398 segments, a spectral curve 395; a response on a
+    // monochrome page is dashed, in more pieces.
+    const bool wave = c.name[0] == 'w';
+    const bool dashed = c.name[0] == 'c' && mode != PrintColor::kColors;
+    if (!dashed) EXPECT_EQ(page.Lines().size(), wave ? 398u : 395u) << "mode " << static_cast<int>(mode);
+    EXPECT_GT(page.Lines().size(), 0u);
+    EXPECT_EQ(page.CountLines(expected), page.Lines().size()) << "mode " << static_cast<int>(mode);
   }
 }
 
@@ -451,8 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"transfer", {}, 0, 2, 6, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Where a curve's level lands, at display line 102 (lines[100] of the curve,
-// the default profile starting it at line 2): mapped by the trace scale of
+// Where a curve's level lands, at display line 102: mapped by the trace scale of
 // its YZoom, or on the bottom edge when the level is not above the curve's
 // threshold. Only Ch#1 is held inside the bottom edge; the others map below
 // it where their level lies between the threshold and the edge's level 1/k.
@@ -498,11 +602,14 @@ TEST_P(ReportCurveLevels, LandWhereTheirScaleThresholdAndClampPutThem) {
   PrintSelectedViews(page, s);
 
   const auto lines = page.LinesIn(PaletteColor(c.colour));
-  ASSERT_EQ(lines.size(), 398u);
+  ASSERT_GT(lines.size(), 100u);
   const double k = *TraceFactor(c.yZoom);
   const double expected =
       c.lands == Lands::Mapped ? (0.7 - 1.2 * s.yAxisScale * std::log(k * c.level)) * kH : 0.7 * kH;
-  EXPECT_NEAR(lines[100].y2, expected, 0.01);  // float sums against double levels
+  const double x = (0.15 + 0.75 * s.xAxisScale * std::log(102 * 5.0)) * kW;
+  const auto at = std::find_if(lines.begin(), lines.end(), [x](const DrawRecord& r) { return std::fabs(r.x2 - x) < 1e-6; });
+  ASSERT_NE(at, lines.end());
+  EXPECT_NEAR(at->y2, expected, 0.01);  // float sums against double levels
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -574,10 +681,10 @@ TEST(ReportCurves, DriveIsFlooredAndLiftedAtTheFirstLine) {
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
   const auto lines = page.Lines();
-  ASSERT_EQ(lines.size(), 398u);
+  ASSERT_EQ(lines.size(), 395u);
   const auto y = [&](double v) { return (0.7 - 1.2 * s.yAxisScale * std::log(v)) * kH; };
-  EXPECT_NEAR(lines[0].y2, y(1.4 * 0.67 * 30 / 1.02), 1e-6);  // line 2, even
-  EXPECT_NEAR(lines[1].y2, y(20 / 1.03), 1e-6);              // line 3, odd
+  EXPECT_NEAR(lines[0].y1, y(1.4 * 0.67 * 30 / 1.02), 1e-6);  // line 2, even
+  EXPECT_NEAR(lines[0].y2, y(20 / 1.03), 1e-6);              // line 3, odd
 
   s.driveSpectrum.fill(0);
   page.ClearRecords();
@@ -588,27 +695,25 @@ TEST(ReportCurves, DriveIsFlooredAndLiftedAtTheFirstLine) {
 }
 
 TEST(ReportCurves, GuardsAgainstLevelsWithoutAScale) {
-  // A first breakpoint of 0 has no logarithm: no start point, the curves
-  // begin at display line 2, and no box is needed.
+  // A first breakpoint of 0 has no logarithm: the curves begin at display
+  // line 2, and no box is needed.
   RandomReportSnapshot s = DemoSnapshot();
   s.checkedMenus = {names::kViewResponse[0]};
   s.demoMode = false;
   s.profile[1].frequency = 0;
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
-  EXPECT_EQ(page.Lines().size(), 397u);
-  EXPECT_EQ(page.Points().size(), 2u);  // the demo-mark point and the first line
+  EXPECT_EQ(page.Lines().size(), 395u);
+  EXPECT_EQ(page.Points().size(), 1u);  // the demo-mark point
   for (const DrawRecord& r : page.records) EXPECT_TRUE(std::isfinite(r.x1) && std::isfinite(r.y1));
 
   // A first breakpoint beyond every array: lines past the ends read as 0,
-  // one segment to the breakpoint's own line, held on the right edge.
+  // and the curve, past the right edge from its first line, draws nothing.
   s.profile[1].frequency = 1e6f;
   s.responseSum[1].fill(1000);
   page.ClearRecords();
   PrintSelectedViews(page, s);
-  ASSERT_EQ(page.Lines().size(), 1u);
-  EXPECT_DOUBLE_EQ(page.Lines()[0].x2, 0.9 * kW);
-  EXPECT_DOUBLE_EQ(page.Lines()[0].y2, 0.7 * kH);
+  EXPECT_TRUE(page.Lines().empty());
 
   // An unknown YZoom draws no spectral curve, but the waveforms and the demo mark.
   s = DemoSnapshot();
@@ -645,7 +750,7 @@ TEST(ReportCurves, AverageOfTheCheckedChannelsOnly) {
   RecordingSurface page(kW, kH);
   PrintSelectedViews(page, s);
   const auto lines = page.LinesIn(PaletteColor(10));
-  ASSERT_EQ(lines.size(), 398u);
+  ASSERT_EQ(lines.size(), 395u);
   EXPECT_NEAR(lines[50].y2, (0.7 - 1.2 * s.yAxisScale * std::log(60.0)) * kH, 1e-6);
 
   // With no Average item checked the curve lies on the bottom edge.
@@ -669,7 +774,7 @@ TEST(RandomReportPage, FrameProfileCurvesThenTextsThenTheEndOfTheDocument) {
   EXPECT_EQ(records.front().color, kCyan);              // the border first
   EXPECT_EQ(records.back().text, "Ch#4--");             // the last legend last
   EXPECT_EQ(printer.page.CountLines(kYellow), 6u);      // bands
-  EXPECT_EQ(printer.page.CountLines(PaletteColor(12)), 398u);
+  EXPECT_EQ(printer.page.CountLines(PaletteColor(12)), 395u);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -69,6 +69,12 @@ class RoadsTest : public StandInProgramTest {
   // Boxes shown that name an abort.
   int AbortBoxes() const { return BoxesSaying("TEST"); }
   const std::string& Caption(const char* label) { return p.window.Caption(label); }
+  // An abort limit tripped, as the abort checks trip it.
+  void AbortFor(int code) {
+    p.run.AbortCode = code;
+    AbortWithMessage(p);
+  }
+  void SetDuration(float seconds) { p.setup[TestDuration] = seconds; }
 
   testing_support::TempFolder folder;
   std::optional<LoggedCard> tap;
@@ -98,6 +104,38 @@ TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Random, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
                          testing_support::StageName);
+
+// The sensitivity and calibration roads of Ch#2 to Ch#4 taken with that
+// channel in control beside Ch#1, where a new scale moves the level the
+// servo holds: at full level, in a stage named for the channel.
+class ChannelInControlRoad : public RandomRoadsOnStandIn {
+ protected:
+  void BringTo(const std::string& stage) override {
+    HandleCommand(p, names::kTestControlChannel[static_cast<std::size_t>(ChannelOf(stage) - 1)]);
+    ASSERT_EQ(p.setup[Ch1Control + ChannelOf(stage) - 1], kControlChannel);
+    RandomRoadsOnStandIn::BringTo("FullLevel");
+  }
+  static int ChannelOf(const std::string& stage) { return stage[std::string("FullLevelCh").size()] - '0'; }
+};
+
+std::vector<testing_support::RoadCase> ChannelInControlRoads() {
+  const char* const calibration[] = {names::kSystemCalCh2Gain, names::kSystemCalCh3Gain, names::kSystemCalCh4Gain};
+  std::vector<testing_support::RoadCase> cases;
+  for (int ch = 2; ch <= 4; ++ch) {
+    const std::string stage = "FullLevelCh" + std::to_string(ch) + "InControl";
+    for (const auto& c : testing_support::RoadCasesOf(RandomCoreDescription(), RandomSetupDescription(), {stage})) {
+      if (c.name == names::kInputsSensitivity[static_cast<std::size_t>(ch - 1)] || c.name == calibration[ch - 2]) {
+        cases.push_back(c);
+      }
+    }
+  }
+  return cases;
+}
+
+TEST_P(ChannelInControlRoad, DoesWhatItsRoadDeclares) { TakeAndJudge(); }
+
+INSTANTIATE_TEST_SUITE_P(Random, ChannelInControlRoad, ::testing::ValuesIn(ChannelInControlRoads()),
+                         testing_support::RoadCaseName);
 
 // The drive the simulated plant taught the demo must never reach the card.
 TEST_F(RoadsTest, BaseAddressDuringADemoTestEndsItBeforeTheCardIsDriven) {
@@ -217,7 +255,7 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
   Click(names::kRunAbort);
 
   // Manual as high as the drive goes; automatic control to the edge of the
-  // abort band less its margin (5 dB at the 6 dB band).
+  // abort band less its margin (3 dB at the 6 dB band).
   for (const char* mode : {names::kTestControlAverage, names::kTestControlManual}) {
     SCOPED_TRACE(mode);
     Click(mode);
@@ -226,7 +264,7 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
     Click(common_names::kSystemManualSteps);
     Click(names::kCmdStop);
     for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-    ASSERT_GT(manual ? p.run.ManualLevel : p.run.LevelFactor, manual ? 100 : 1.7);
+    ASSERT_GT(manual ? p.run.ManualLevel : p.run.LevelFactor, manual ? 100 : 1.3);
     Tick();
     TakeDrives();
     dialogs.shown.clear();
@@ -320,9 +358,82 @@ INSTANTIATE_TEST_SUITE_P(
                                      " INPUTS CHANGED"}),
     [](const ::testing::TestParamInfo<BankedTimeCase>& info) { return std::string(info.param.name); });
 
+// Each end of a test, and each abort limit, on the status panel in the
+// operator's words: the mode label and the control mode label.
+struct EndWordsCase {
+  const char* name;
+  std::function<void(RoadsTest&)> end;
+  const char* mode;
+  const char* controlMode;
+};
+
+void PrintTo(const EndWordsCase& c, std::ostream* os) { *os << c.name; }
+
+class EndWords : public RoadsTest, public ::testing::WithParamInterface<EndWordsCase> {};
+
+TEST_P(EndWords, SayHowTheTestEnded) {
+  const EndWordsCase& c = GetParam();
+  const std::string profile = folder.File("QTXFileR.003");
+  dialogs.fileAnswers = {profile};
+  Click(names::kFileSaveProfile);
+  Click(names::kCmdStart);
+  RunFor(3);
+  ASSERT_TRUE(TestUnderWay(p));
+  dialogs.fileAnswers = {profile};
+  dialogs.inputAnswers = {"6200"};
+  c.end(*this);
+  ASSERT_FALSE(TestUnderWay(p));
+  UpdateStatusPanel(p);
+  EXPECT_EQ(Caption(names::kLblMode), c.mode);
+  EXPECT_EQ(Caption(names::kLblControlMode), c.controlMode);
+}
+
+EndWordsCase AbortLimit(const char* name, int code, const char* words) {
+  return {name,
+          [code](RoadsTest& t) { t.AbortFor(code); },
+          "ABORTED", words};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, EndWords,
+    ::testing::Values(
+        EndWordsCase{"Stop", [](RoadsTest& t) { t.Click(names::kCmdStop); }, "STOPPED", "   AUTOMATIC"},
+        EndWordsCase{"Pause", [](RoadsTest& t) { t.Click(names::kRunPause); }, " PAUSED", "   AUTOMATIC"},
+        EndWordsCase{"Abort", [](RoadsTest& t) { t.Click(names::kRunAbort); }, "ABORTED", "   AUTOMATIC"},
+        EndWordsCase{"SetupChanged", [](RoadsTest& t) { t.Click(names::kProfileFreq500); }, "STOPPED",
+                     " SETUP CHANGED"},
+        EndWordsCase{"ProfileOpened", [](RoadsTest& t) { t.Click(names::kFileOpenProfile); }, "STOPPED",
+                     " PROFILE OPENED"},
+        EndWordsCase{"BaseAddress", [](RoadsTest& t) { t.Click(names::kSystemAddress); }, "STOPPED", " BASE ADDRESS"},
+        EndWordsCase{"InputsChanged", [](RoadsTest& t) { t.Click(names::kInputsCurrent[0]); }, "STOPPED",
+                     " INPUTS CHANGED"},
+        // Demo mode entered says so in its own word; left, the test it ran
+        // ends for the Demo Routine.
+        EndWordsCase{"DemoEntered", [](RoadsTest& t) { t.Click(names::kTestDemo); }, "STOPPED", " DEMO MODE  "},
+        EndWordsCase{"DemoLeft",
+                     [](RoadsTest& t) {
+                       t.Click(names::kRunAbort);
+                       t.Click(names::kTestDemo);
+                       t.Click(names::kCmdStart);
+                       t.RunFor(3);
+                       t.Click(names::kTestDemo);
+                     },
+                     "STOPPED", " DEMO ROUTINE"},
+        EndWordsCase{"Finished",
+                     [](RoadsTest& t) {
+                       t.SetDuration(2);
+                       t.RunFor(20);
+                     },
+                     "FINISHED", "   AUTOMATIC"},
+        AbortLimit("OpenLoop", 1, "   OPEN LOOP"), AbortLimit("AccelerationLimit", 2, "   >A LIMIT  "),
+        AbortLimit("DisplacementLimit", 3, "   >D LIMIT  "), AbortLimit("VelocityLimit", 4, "   >V LIMIT    "),
+        AbortLimit("OverTest", 5, "   OVER-TEST "), AbortLimit("UnderTest", 6, "   UNDER-TEST  "),
+        AbortLimit("LowGain", 7, "   LOW GAIN "), AbortLimit("SpectralLimits", 8, "  SPECTRAL LIMITS EXCEEDED")),
+    [](const ::testing::TestParamInfo<EndWordsCase>& info) { return std::string(info.param.name); });
+
 // Held UP or DOWN, stopped and running, with small steps and with steps of
-// 10: the level factor stays inside the abort band less its margin of 1 dB
-// (5 dB at the 6 dB band), every click past it is refused with words on the
+// 10: the level factor stays inside the abort band less its margin of 3 dB
+// (3 dB at the 6 dB band), every click past it is refused with words on the
 // panel, every reference readout stays a number, and the test then runs
 // past the under-test grace at the level shown, with no abort.
 struct LevelBoundCase {
@@ -348,7 +459,7 @@ TEST_P(LevelBound, ClicksPastTheBandAreRefusedWithWords) {
   }
   for (int i = 0; i < c.clicks; ++i) Click(c.button);
   Tick();
-  const double reach = std::pow(10.0, 5.0 / 20);
+  const double reach = std::pow(10.0, 3.0 / 20);
   EXPECT_LE(p.run.LevelFactor, reach);
   EXPECT_GE(p.run.LevelFactor, 1 / reach);
   // The small steps go to the last one inside the band.
@@ -361,12 +472,14 @@ TEST_P(LevelBound, ClicksPastTheBandAreRefusedWithWords) {
   if (!c.running) Click(names::kCmdStart);
   Tick();
   if (!c.running) EXPECT_EQ(Caption(names::kLblControlMode), "   AUTOMATIC") << "a start says the test";
-  RunFor(70);
+  // Past the under-test grace; at the bound itself, for three minutes.
+  RunFor(std::string(c.step) == "0.1" ? 180 : 70);
   ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
   EXPECT_EQ(AbortBoxes(), 0);
   const std::string& gref = Caption(names::kLblAref);
   const double shown = std::atof(gref.c_str() + gref.find('=') + 1);
-  EXPECT_NEAR(testing_support::Db(p.live.ControlValue / shown), 0, 1) << gref;
+  // The level averaged since the last click, as each block's wanders.
+  EXPECT_NEAR(testing_support::Db(p.live.ChannelAccel[1] / shown), 0, 0.5) << gref;
 }
 
 INSTANTIATE_TEST_SUITE_P(Random, LevelBound,
@@ -379,10 +492,10 @@ INSTANTIATE_TEST_SUITE_P(Random, LevelBound,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A weak shaker, that takes most of the drive for the full level: held UP
-// at full level stops short of asking for a drive within 1 dB of the
+// at full level stops short of asking for a drive within 3 dB of the
 // open-loop trip, with words, and the test runs on without an open loop.
 TEST_F(RoadsTest, LevelFactorStopsShortOfTheOpenLoopTrip) {
-  setenv("QTX_CARD_SHAKER_GAIN", "0.06", 1);
+  setenv("QTX_CARD_SHAKER_GAIN", "0.08", 1);
   struct Restore {
     ~Restore() { unsetenv("QTX_CARD_SHAKER_GAIN"); }
   } restore;
@@ -390,9 +503,11 @@ TEST_F(RoadsTest, LevelFactorStopsShortOfTheOpenLoopTrip) {
   RunFor(10);
   ASSERT_TRUE(AtFullLevel(p)) << p.run.AbortText;
   const double drivePerFactor = p.card.DriveLevelCode * p.live.ProfileRms / p.live.ControlValue;
-  const double highest = (kDriveFullScale - 40 * p.setup[OpenLoopTrip]) / std::pow(10.0, 1.0 / 20);
-  // Inside the band's 5 dB: the drive is the bound here.
-  ASSERT_LT(highest / drivePerFactor, std::pow(10.0, 5.0 / 20));
+  const double highest = (kDriveFullScale - 40 * p.setup[OpenLoopTrip]) / std::pow(10.0, 3.0 / 20);
+  // Above the profile's level, inside the band's 3 dB: the drive is the
+  // bound here.
+  ASSERT_GT(highest / drivePerFactor, 1.1);
+  ASSERT_LT(highest / drivePerFactor, std::pow(10.0, 3.0 / 20));
   for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
   EXPECT_LE(p.run.LevelFactor * drivePerFactor, highest * 1.02);
   EXPECT_GT(p.run.LevelFactor * 1.1 * drivePerFactor, highest / 1.02);

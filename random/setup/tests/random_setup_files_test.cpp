@@ -296,13 +296,16 @@ TEST(CalibrationCommand, YesWritesTheRandomBlockAndKeepsTheOthers) {
 }
 
 // A small test with known sums: channel 1 averages 1 at line 1, channel 2
-// averages 2 at line 1, channels 1 and 3 average 1 at line 400.
+// averages 2 at line 1, channels 1 and 3 average 1 at line 400; at line 100
+// channels 1 to 3 average 1 and channel 4 averages 2.
 ExportData Fixture() {
   ExportData d;
   d.loopCount = 2;
   d.freqScale = 4;
   d.responseSum[1][1] = 2;
   d.responseSum[2][1] = 4;
+  for (int c = 1; c <= 3; ++c) d.responseSum[static_cast<std::size_t>(c)][100] = 2;
+  d.responseSum[4][100] = 4;
   d.responseSum[1][400] = 2;
   d.responseSum[3][400] = 2;
   d.driveSpectrum[1] = 0.5f;
@@ -333,6 +336,11 @@ TEST(ExportLayout, FileHasDataSetupAndTrailerLinesInTheOldForm) {
   ASSERT_EQ(lines.size(), 1104u);
   EXPECT_EQ(LineText(lines[0]), "5,1.6E-04,6E-04,0,0,.5");
   EXPECT_EQ(LineText(lines[1]), "10,5.3E-05,2.12E-04,0,0,0");
+  // Channels 1 and 2 smoothed over three lines at 0.000053 each, channels 3
+  // and 4 never, at 0.00015.
+  EXPECT_EQ(LineText(lines[98]), "495,5.3E-05,5.3E-05,0,0,0");
+  EXPECT_EQ(LineText(lines[99]), "500,5.3E-05,5.3E-05,1.5E-04,6E-04,0");
+  EXPECT_EQ(LineText(lines[100]), "505,5.3E-05,5.3E-05,0,0,0");
   EXPECT_EQ(LineText(lines[198]).substr(LineText(lines[198]).size() - 2), ",2");
   EXPECT_EQ(LineText(lines[199]).substr(LineText(lines[199]).size() - 2), ",0");
   EXPECT_EQ(LineText(lines[399]), "2000,1.6E-04,0,1.5E-04,0,0");
@@ -371,6 +379,8 @@ TEST(ExportLayout, ClipboardHasTheSameLinesSignedWithCarriageReturnsOnly) {
   ASSERT_EQ(lines.size(), 1103u);
   EXPECT_EQ(lines[0], " 5, 1.5E-04, 6E-04, 0, 0, .5");
   EXPECT_EQ(lines[1], " 10, 5.3E-05, 2.12E-04, 0, 0, 0");
+  EXPECT_EQ(lines[99], " 500, 5.3E-05, 5.3E-05, 1.5E-04, 6E-04, 0");
+  EXPECT_EQ(lines[100], " 505, 5.3E-05, 5.3E-05, 0, 0, 0");
   EXPECT_EQ(lines[399], " 2000, 1.5E-04, 0, 1.5E-04, 0, 0");
   EXPECT_EQ(lines[400], " 401, 0, 0, 0, 0, 0");
   EXPECT_EQ(lines[1024], " 2, 0, 0, 0, 0, 0,");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "shared/testing/recording_surface.h"
 
 namespace qtx::report {
@@ -141,6 +145,40 @@ TEST(ReportPageColors, OnlyTheColoursModePrintsInColour) {
     EXPECT_EQ(ModeColor(mode, 3), PaletteColor(0));
     EXPECT_EQ(ModeColor(mode, 2, 12), PaletteColor(12));
   }
+}
+
+// A straight line given in 200 short segments is dashed as one line drawn
+// whole would be: runs of 0.01 W, gaps of 0.005 W, the pattern running on
+// across the segments; a pattern left empty draws every segment.
+TEST(ReportDashedPath, DashesRunOnAcrossShortSegments) {
+  RecordingSurface page(10000, 10000);
+  const PageGeometry g = ReadPageGeometry(page);
+  const double pattern[] = {0.01, 0.005};
+  DashedPath path(page, g, PaletteColor(0), pattern);
+  path.MoveTo(1000, 5000);
+  for (int i = 1; i <= 200; ++i) path.LineTo(1000 + 2.5 * i, 5000);  // 500 units, 0.05 W
+  // Joined pieces into runs: 100 on, 50 off, ..., the last run 100 ending at 1450 + 50 left off.
+  std::vector<std::pair<double, double>> runs;
+  for (const DrawRecord& r : page.Lines()) {
+    if (!runs.empty() && std::fabs(runs.back().second - r.x1) < 1e-9) {
+      runs.back().second = r.x2;
+    } else {
+      runs.emplace_back(r.x1, r.x2);
+    }
+  }
+  const std::vector<std::pair<double, double>> expected = {{1000, 1100}, {1150, 1250}, {1300, 1400}, {1450, 1500}};
+  ASSERT_EQ(runs.size(), expected.size());
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    EXPECT_NEAR(runs[k].first, expected[k].first, 1e-6) << k;
+    EXPECT_NEAR(runs[k].second, expected[k].second, 1e-6) << k;
+  }
+  EXPECT_DOUBLE_EQ(page.CurrentX(), 1500);
+
+  page.ClearRecords();
+  DashedPath solid(page, g, PaletteColor(0), {});
+  solid.MoveTo(0, 0);
+  for (int i = 1; i <= 10; ++i) solid.LineTo(i, 0);
+  EXPECT_EQ(page.Lines().size(), 10u);
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ ProfileEditorWindow::ProfileEditorWindow(ProfileGrid& grid, ProfileEditorForm fo
   connect(update_, &QPushButton::clicked, this, [this] { UpdateProfile(); });
   connect(close_, &QPushButton::clicked, this, [this] { reject(); });
   Reload();
+  // The edit box opens on the current cell's value, selected, so that what
+  // is typed replaces it.
+  model_.Click(model_.currentRow, model_.currentColumn);
+  text1_->setText(ToQt(model_.editText));
+  SelectEntry();
 }
 
 void ProfileEditorWindow::BuildGrid() {
@@ -230,14 +235,22 @@ void ProfileEditorWindow::ClickCell(int row, int column) {
     return;
   }
   text1_->setText(ToQt(model_.editText));
-  text1_->setFocus(Qt::MouseFocusReason);
-  text1_->setSelection(0, static_cast<int>(text1_->text().size()));
+  SelectEntry();
 }
 
 void ProfileEditorWindow::AcceptValue() {
   model_.editText = FromQt(text1_->text());
-  model_.Accept();
-  ShowCell(model_.currentRow, model_.currentColumn);
+  if (model_.Accept()) {
+    ShowCell(model_.currentRow, model_.currentColumn);
+  } else if (form_.dialogs) {
+    form_.dialogs->MessageBox(kEmptyEntryText, MsgButtons::Ok, MsgIcon::Warning, form_.caption);
+  }
+  SelectEntry();
+}
+
+void ProfileEditorWindow::SelectEntry() {
+  text1_->setFocus(Qt::OtherFocusReason);
+  text1_->selectAll();
 }
 
 ProfileEditorHost::ProfileEditorHost(ProfileGrid& grid, ProfileEditorForm form, QWidget* mainWindow,

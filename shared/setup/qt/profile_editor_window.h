@@ -7,7 +7,9 @@
 // edit box, " Accept Value", the program's extra buttons (Breakpoints, say),
 // "Update Profile" and "  Close". A click on a cell copies its
 // text into the edit box, Accept (or a double click in the edit box) writes
-// the edit box back into the current cell. What loading and updating do is
+// the edit box back into the current cell; the edit box's text is selected
+// at the opening, after a click and after an Accept, so that what is typed
+// replaces it, and an empty box is refused for a number cell. What loading and updating do is
 // the program's: the window calls them and shows the grid model.
 #include <QDialog>
 #include <QFont>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/operator_dialogs.h"
 #include "shared/setup/profile_grid.h"
 
 class QLabel;
@@ -43,6 +46,8 @@ struct ProfileEditorForm {
   std::function<void()> refresh;
   std::function<void()> update;  // Update Profile: the grid into the table
   std::vector<Button> extraButtons;
+  // Says that an Accept Value with nothing in the edit box was refused.
+  OperatorDialogs* dialogs = nullptr;
   // Design size of the window in twips.
   int widthTwips = 8010;
   int heightTwips = 7050;
@@ -58,6 +63,8 @@ ProfileEditorForm EditorFormOf(Editor& logic, const char* instructions) {
   form.update = [&logic] { logic.Update(); };
   return form;
 }
+
+inline constexpr const char* kEmptyEntryText = "Enter a value in the box first; the cell keeps its value.";
 
 class ProfileEditorWindow : public QDialog {
  public:
@@ -89,10 +96,14 @@ class ProfileEditorWindow : public QDialog {
   // The grid's current cell moved (arrow keys): it becomes the model's
   // current cell; the caption row and column are never current.
   void FollowCurrentCell(int row, int column);
-  // cmdAccept_Click and Text1_DblClick.
+  // cmdAccept_Click and Text1_DblClick. An empty edit box is refused for a
+  // number cell, with kEmptyEntryText in a warning box. The edit box's text
+  // stays selected for the next value.
   void AcceptValue();
   // Column widths follow the grid's width (the form resizer of old).
   void FitColumns();
+  // The edit box has the focus, its text selected: typing replaces it.
+  void SelectEntry();
 
   // "  Close", Esc and the close box all unload the window: edits not
   // stored by Update Profile are gone, and the next opening loads afresh.

@@ -17,6 +17,11 @@ namespace qtx::setup {
 // The editor's logic on the program and its window's host on the program's
 // open and refresh hooks; the host is declared last so that it goes first,
 // as its form reaches the logic.
+inline ProfileEditorForm WithDialogs(ProfileEditorForm form, OperatorDialogs* dialogs) {
+  form.dialogs = dialogs;
+  return form;
+}
+
 template <class Editor>
 class AttachedProfileEditor final : public QObject {
  public:
@@ -26,8 +31,8 @@ class AttachedProfileEditor final : public QObject {
                         std::function<void()> afterChange)
       : QObject(&mainWindow),
         logic_(program),
-        host_(logic_.grid, form(logic_), &mainWindow, program.io.openProfileEditor, program.io.refreshProfileEditor,
-              std::move(afterChange)) {}
+        host_(logic_.grid, WithDialogs(form(logic_), program.io.dialogs), &mainWindow, program.io.openProfileEditor,
+              program.io.refreshProfileEditor, std::move(afterChange)) {}
 
  private:
   Editor logic_;

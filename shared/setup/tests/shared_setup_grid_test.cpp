@@ -118,12 +118,27 @@ TEST(ProfileGrid, ClickAndAcceptEditTheCurrentCellInUpperCase) {
   grid.editText = "low end, 5 hz, d\xE9\x62ut";
   grid.Accept();
   EXPECT_EQ(grid.Cell(5, 4), "  LOW END, 5 HZ, D\xC9\x42UT");
+  // An empty or blank box is refused for a number cell, which keeps its
+  // value; a 0 typed cuts the profile there.
   ASSERT_TRUE(grid.Click(2, 1));
-  grid.editText = "";
-  grid.Accept();
+  const std::string frequency = grid.Cell(2, 1);
+  for (const char* empty : {"", "   "}) {
+    grid.editText = empty;
+    EXPECT_FALSE(grid.Accept());
+    EXPECT_EQ(grid.Cell(2, 1), frequency);
+  }
   ASSERT_FALSE(grid.Store(table));
   EXPECT_EQ(table[5].Comment, "LOW END, 5 HZ, D\xC9\x42UT");
-  EXPECT_EQ(table[2].Frequency, 0);  // an emptied frequency cuts the profile there
+  EXPECT_NE(table[2].Frequency, 0);
+  grid.editText = "0";
+  EXPECT_TRUE(grid.Accept());
+  ASSERT_FALSE(grid.Store(table));
+  EXPECT_EQ(table[2].Frequency, 0);
+  // A comment may be emptied.
+  ASSERT_TRUE(grid.Click(5, 4));
+  grid.editText = "";
+  EXPECT_TRUE(grid.Accept());
+  EXPECT_EQ(grid.Cell(5, 4), "  ");
 
   // A comment keeps a line of the comment column.
   ASSERT_TRUE(grid.Click(6, 4));

@@ -131,6 +131,31 @@ TEST(AWeakShakerOnCard, EqualisesThroughTheGrowthBound) {
   EXPECT_TRUE(p.run.Equalized) << StatusLine(c);
 }
 
+// Equalised, then the shaker loses nine tenths of its gain: the first
+// pretest pulse answers far under its 7.5 G, and the gain it teaches would
+// drive the next more than three times harder. That one is held to three
+// times, says so, and teaches nothing: it fell short for want of drive.
+TEST(AHeldPulseOnCard, SaysSoAndTeachesTheGainNothing) {
+  ShockOnCard c;
+  ShockProgram& p = c.p;
+  EqualizeSystem(p);
+  ASSERT_TRUE(p.run.Equalized) << StatusLine(c);
+  setenv("QTX_CARD_SHAKER_GAIN", "0.1", 1);
+  RunPretestPulse(p);
+  ASSERT_LT(p.live.MeasuredPeakG, 2.5f);
+  EXPECT_EQ(p.run.DriveHeld, DriveHold::None);
+  const float taught = p.setup[DriveGain];
+  const double first = c.PulseDrives().back();
+  RunPretestPulse(p);
+  unsetenv("QTX_CARD_SHAKER_GAIN");
+  EXPECT_EQ(p.run.DriveHeld, DriveHold::Growth);
+  EXPECT_LE(c.PulseDrives().back(), 3 * first);
+  EXPECT_GT(c.PulseDrives().back(), 2.9 * first);
+  EXPECT_EQ(p.setup[DriveGain], taught);
+  EXPECT_EQ(StatusLine(c), " PRE-TEST LEVEL SHOCK RUN ENDED - DRIVE HELD TO 3 X THE LAST: IT ANSWERED FAR UNDER ITS LEVEL");
+  EXPECT_EQ(p.run.AbortCode, 0) << StatusLine(c);
+}
+
 // Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
 // Automatic the first pulse fires at the equalised drive, at once, with no
 // equalisation first. Taught by the Manual pulses, it fired 14 % above it

@@ -103,6 +103,67 @@ TEST(ManualPulsesOnCard, LeaveTheAutomaticGainAsTheEqualisationFoundIt) {
   EXPECT_NEAR(p.live.MeasuredPeakG / 15, 1, 0.05);
 }
 
+// Each end of a run, and each abort limit, in the operator's words: the
+// status line (a limit named after the abort), the mode labels after a
+// limit, and the limit's box.
+struct ShockEndWordsCase {
+  const char* name;
+  int abortCode;  // an abort limit tripped; 0: the single pulse fired, or Abort
+  bool abortClicked;
+  const char* status;
+  const char* controlMode;  // after a limit: its text
+};
+
+void PrintTo(const ShockEndWordsCase& k, std::ostream* os) { *os << k.name; }
+
+class ShockEndWords : public ::testing::TestWithParam<ShockEndWordsCase> {};
+
+TEST_P(ShockEndWords, SayHowTheRunEnded) {
+  const ShockEndWordsCase& k = GetParam();
+  ShockOnCard c;
+  ShockProgram& p = c.p;
+  ASSERT_FALSE(p.run.DemoMode);
+  EqualizeSystem(p);
+  ASSERT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
+  p.setup[RepetitionMode] = kSinglePulse;
+  StartTest(p);
+  c.dialogs.shown.clear();
+  if (k.abortCode > 0) {
+    p.run.AbortCode = k.abortCode;
+    AbortWithMessage(p);
+  } else if (k.abortClicked) {
+    c.Click(common_names::kRunAbort);
+  } else {
+    OnPulseTimer(p);
+  }
+  ASSERT_EQ(p.run.Run.phase.run, ShockRun::Idle);
+  UpdateStatusPanel(p);
+  EXPECT_EQ(c.Caption(names::kLblStatus), k.status);
+  if (k.abortCode > 0) {
+    EXPECT_EQ(c.Caption(names::kLblMode), "ABORTED");
+    EXPECT_EQ(c.Caption(names::kLblControlMode), std::string("  ") + k.controlMode);
+    const auto texts = c.dialogs.MessageTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), k.controlMode);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shock, ShockEndWords,
+    ::testing::Values(ShockEndWordsCase{"LastPulse", 0, false, " FULL TEST LEVEL SHOCK RUN ENDED", ""},
+                      ShockEndWordsCase{"Abort", 0, true, " ABORTED", ""},
+                      ShockEndWordsCase{"OpenLoop", 1, false, " ABORTED - OPEN LOOP", " OPEN LOOP"},
+                      ShockEndWordsCase{"AccelerationLimit", 2, false, " ABORTED - A > SYSTEM A LIMIT  ",
+                                        " A > SYSTEM A LIMIT  "},
+                      ShockEndWordsCase{"DisplacementLimit", 3, false, " ABORTED - D > SYSTEM D LIMIT  ",
+                                        " D > SYSTEM D LIMIT  "},
+                      ShockEndWordsCase{"VelocityLimit", 4, false, " ABORTED - V > SYSTEM V LIMIT    ",
+                                        " V > SYSTEM V LIMIT    "},
+                      ShockEndWordsCase{"OverTest", 5, false, " ABORTED - OVER-TEST ", " OVER-TEST "},
+                      ShockEndWordsCase{"UnderTest", 6, false, " ABORTED - UNDER-TEST  ", " UNDER-TEST  "},
+                      ShockEndWordsCase{"LowGain", 7, false, " ABORTED - LOW GAIN ", " LOW GAIN "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RunRoad {
   const char* name;
   void (*take)(ShockOnCard&);

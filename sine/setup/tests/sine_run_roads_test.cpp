@@ -281,6 +281,98 @@ TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Sine, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
                          testing_support::StageName);
 
+// A remote level refused at the drive frequency, past the velocity limit
+// there but within it a little further up the sweep, then the sweep goes
+// on through where it would fit and into its next row: the request is never
+// taken, the reference stays the profile's, and the level measured settles
+// on it with no drive step beyond the servo's.
+class RefusedRemoteLevel : public SineRoadsOnStandIn {};
+
+TEST_F(RefusedRemoteLevel, IsNeverTakenLaterInTheSweep) {
+  BringTo("Sweeping");
+  if (HasFatalFailure()) return;
+  const float hz = p.run.DriveFrequency;
+  const float level = 8;
+  // The limit in in/s peak at which `level` fits from 5 % further up on.
+  p.setup[MaxVelocity] = level * 386.1f / (2 * 3.14159265f * hz * 1.05f);
+  ASSERT_GT(level, HighestLevelWithinSystemLimits(p, hz));
+  ASSERT_LE(level, HighestLevelWithinSystemLimits(p, hz * 1.1f));
+  ASSERT_LT(p.live.ProfileAccel, HighestLevelWithinSystemLimits(p, hz) * 0.9f);
+  EnableRemoteFile();
+  const testing_support::RoadCase c{"Sweeping", testing_support::RoadSource::RemoteOverride, "16",
+                                    Road{kAdjusts<RemoteLevel>}};
+  testing_support::TempFolder::Write(p.io.paths.remoteCommandFile, OverrideRequest(c, {level, hz}));
+  Tick();
+  ASSERT_FALSE(p.run.RemoteLevelOn) << "taken at " << hz << " Hz, past the velocity limit";
+  TakeDrives();
+  for (int i = 0; i < static_cast<int>(std::lround(8 / TickSeconds())); ++i) {
+    Tick();
+    ASSERT_FALSE(p.run.RemoteLevelOn) << "taken " << i * TickSeconds() << " s later, at " << p.run.DriveFrequency
+                                      << " Hz";
+    ASSERT_FALSE(AbortTripped()) << StatusText();
+  }
+  ASSERT_GT(p.run.DriveFrequency, hz * 1.1f) << "the sweep did not go on to where the level fits";
+  FollowThrough(c);
+}
+
+// Each end of a test, and each abort limit, in the operator's words: the
+// control label, and a limit's text in its box.
+struct SineEndWordsCase {
+  const char* name;
+  int abortCode;  // an abort limit tripped; 0: Abort, or the sweeps done
+  bool finish;
+  const char* control;
+  const char* box;
+};
+
+void PrintTo(const SineEndWordsCase& k, std::ostream* os) { *os << k.name; }
+
+class SineEndWords : public SineRoads, public ::testing::WithParamInterface<SineEndWordsCase> {};
+
+TEST_P(SineEndWords, SayHowTheTestEnded) {
+  const SineEndWordsCase& k = GetParam();
+  // One sweep over a few hertz, to its end.
+  p.setup[LowerFreqLimit] = 320;
+  p.setup[UpperFreqLimit] = 345;
+  p.setup[NumberOfSweeps] = 1;
+  p.setup[SweepRate] = 10;
+  p.run.DriveFrequency = 330;
+  StartServo(p);
+  RunSweep(p);
+  for (int pass = 0; pass < 50; ++pass) Pass();
+  ASSERT_TRUE(TestUnderWay(p));
+  dialogs.shown.clear();
+  if (k.abortCode > 0) {
+    p.run.AbortCode = k.abortCode;
+    AbortWithMessage(p);
+  } else if (k.finish) {
+    for (int pass = 0; pass < 5000 && TestUnderWay(p); ++pass) Pass();
+  } else {
+    HandleCommand(p, names::kRunAbort);
+  }
+  ASSERT_FALSE(TestUnderWay(p));
+  UpdateStatusPanel(p);
+  EXPECT_EQ(p.window.Caption(names::kLblControl), k.control);
+  const auto texts = dialogs.MessageTexts();
+  if (*k.box) {
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front(), k.box);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sine, SineEndWords,
+    ::testing::Values(SineEndWordsCase{"Abort", 0, false, " ABORTED", ""},
+                      SineEndWordsCase{"Finished", 0, true, " FINISHED", ""},
+                      SineEndWordsCase{"OpenLoop", 1, false, " ABORTED", " OPEN LOOP"},
+                      SineEndWordsCase{"DisplacementLimit", 2, false, " ABORTED", " >D LIMIT  "},
+                      SineEndWordsCase{"VelocityLimit", 3, false, " ABORTED", " >V LIMIT  "},
+                      SineEndWordsCase{"UnderTest", 4, false, " ABORTED", " UNDER-TEST "},
+                      SineEndWordsCase{"OverTest", 5, false, " ABORTED", " OVER-TEST "},
+                      SineEndWordsCase{"LowGain", 6, false, " ABORTED", " LOW GAIN  "},
+                      SineEndWordsCase{"AccelerationLimit", 7, false, " ABORTED", " >A LIMIT "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A profile of all 32 points, entered in the editor: the last point sets
 // the profile's end and the upper limit, the sweep runs up on row 31's level
 // to it and back down, finishing with no abort.

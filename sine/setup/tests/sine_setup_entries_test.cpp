@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSweepDwellTime2, DwellTime2, 0.1f, "2.5", 2.5f},
         EntryCase{names::kSweepDwellTime2, DwellTime2, 0.1f, "inf", 0.1f},
         EntryCase{names::kSweepRateEnter, SweepRate, 3, "0.01", 0.01f},
-        EntryCase{names::kSweepRateEnter, SweepRate, 3, "0.009", 3},
+        EntryCase{names::kSweepRateEnter, SweepRate, 3, "0.009", 3, {kOut}},
         // System
-        EntryCase{names::kSystemUpdate, UpdateRate, 50, "1", 50},
+        EntryCase{names::kSystemUpdate, UpdateRate, 50, "1", 50, {kOut}},
         EntryCase{names::kSystemUpdate, UpdateRate, 50, "20", 20},
         EntryCase{names::kSystemManualSteps, ManualStep, 0, std::nullopt, 0.1f},
         EntryCase{names::kSystemManualSteps, ManualStep, 0.2f, "0", 0.2f},
@@ -181,7 +181,7 @@ TEST_P(EnterTime, WorksTheRateOutOnlyFromUsableLimits) {
   EXPECT_FLOAT_EQ(s.p.setup[SweepRate], c.rateAfter);
   EXPECT_EQ(s.p.setup[Mil167DwellTime], c.mil167After);
   if (c.shown) {
-    ASSERT_EQ(s.dialogs.shown.size(), 1u);
+    ASSERT_GE(s.dialogs.shown.size(), 1u);
     EXPECT_EQ(s.dialogs.shown[0].defaultText, c.shown);
   } else {
     EXPECT_TRUE(s.dialogs.shown.empty());
@@ -214,8 +214,8 @@ TEST(SetupMarks, TheFrequencyRangeAndTheUpperLimitKeepEachOther) {
   StartServo(s.p);
   s.Click(names::kSystemFreq1250);
   EXPECT_EQ(s.dialogs.MessageTexts(),
-            (std::vector<std::string>{"The 1250 Hz. range does not reach the Upper Limit of 2000 Hz.: lower the Upper "
-                                      "Limit to 1250 Hz. or less first. The Frequency Range was not changed."}));
+            (std::vector<std::string>{"The 1250 Hz. range does not reach the Upper Limit of 2000 Hz. Lower the Upper "
+                                      "Limit to 1250 Hz. or less first; the Frequency Range was not changed."}));
   EXPECT_EQ(s.p.setup[FrequencyRange], 0);
   EXPECT_TRUE(s.Ticked(names::kSystemFreq6250));
   EXPECT_FALSE(s.Ticked(names::kSystemFreq1250));
@@ -507,6 +507,10 @@ TEST(SetupMessages, SayWhatTheyMean) {
         "WARNING: the Upper Limit is greater than the last point in the profile."},
        "CAUTION"},
       {names::kSweepLL, "3", {"WARNING the number is less than the first point in the profile."}, "CAUTION"},
+      // A box refuses no number without a word.
+      {names::kSystemUpdate, "1", {"The Number must be greater than 1."}, "Out Of Bounds"},
+      {names::kSweepRateEnter, "0.009", {"The Number must be 0.01 or greater."}, "Out Of Bounds"},
+      {names::kSweepRateTime, "0.05", {"The Number must be 0.1 or greater."}, "Out Of Bounds"},
       {names::kSystemCalUpdate, std::nullopt, {"This will alter the JWQ calibration file; do you want to alter the file?"}, ""},
   };
   for (const Case& k : cases) {

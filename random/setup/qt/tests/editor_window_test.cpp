@@ -32,7 +32,9 @@ TEST_F(RandomEditorWindow, OpensWithTheTableAndTheFirstFrequencyCurrent) {
   EXPECT_EQ(Cell(1, 1), "  10");
   EXPECT_EQ(Cell(2, 2), "  .1");
   EXPECT_EQ(Cell(1, 4), " English units ");
-  EXPECT_EQ(Text1()->text(), Cell(32, 4));
+  // The edit box opens on the current cell's value, selected.
+  EXPECT_EQ(Text1()->text(), "  10");
+  EXPECT_EQ(Text1()->selectedText(), "  10");
   EXPECT_EQ(w.Grid()->currentRow(), 1);
   EXPECT_EQ(w.Grid()->currentColumn(), 1);
   s.Click(names::kProfileModify);  // a second open brings the same window forward

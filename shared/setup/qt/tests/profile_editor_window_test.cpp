@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "shared/setup/qt/setup_windows.h"
+#include "shared/testing/scripted_dialogs.h"
 
 namespace qtx::setup {
 namespace {
@@ -112,6 +113,53 @@ TEST(ProfileEditorWindow, ShowsTheGridAsTheUpdateLeftIt) {
   EXPECT_EQ(w->Grid()->item(2, 1)->text(), inForce);
 }
 
+// The edit box opens on the current cell's value, selected, and a clicked
+// cell's value or an accepted one stays selected: what is typed replaces
+// it. An empty box is refused for a frequency, which keeps its value, and
+// the operator is told so.
+TEST(ProfileEditorWindow, TypingReplacesTheValueAndAnEmptyBoxIsRefused) {
+  QWidget main;
+  Program p;
+  p.table[1].Frequency = 5;
+  p.table[2].Frequency = 20;
+  p.table[2].Level = 0.001f;
+  ScriptedDialogs dialogs;
+  ProfileEditorForm form = p.Form();
+  form.dialogs = &dialogs;
+  ProfileEditorHost host(p.grid, form, &main, p.open, p.refresh, {});
+  p.open();
+  ProfileEditorWindow* w = host.Window();
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QLineEdit* box = w->EditBox();
+  EXPECT_EQ(box->text(), "  5");
+  EXPECT_EQ(box->selectedText(), box->text());
+  EXPECT_TRUE(box->hasFocus());
+
+  const auto click = [w](int row, int column) {
+    QTest::mouseClick(w->Grid()->viewport(), Qt::LeftButton, {},
+                      w->Grid()->visualItemRect(w->Grid()->item(row, column)).center());
+  };
+  click(2, 3);
+  EXPECT_EQ(box->text(), "  .001");
+  QTest::keyClicks(box, ".1.2");
+  EXPECT_EQ(box->text(), ".1.2");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(w->Grid()->item(2, 3)->text(), "  .1.2");
+  EXPECT_EQ(box->selectedText(), ".1.2");
+  QTest::keyClicks(box, ".5");
+  EXPECT_EQ(box->text(), ".5");
+
+  click(2, 1);
+  box->clear();
+  QTest::mouseClick(w->AcceptButton(), Qt::LeftButton);
+  EXPECT_EQ(w->Grid()->item(2, 1)->text(), "  20");
+  ASSERT_EQ(dialogs.MessageTexts(), std::vector<std::string>{"Enter a value in the box first; the cell keeps its value."});
+  EXPECT_EQ(dialogs.LastMessage()->title, "Modify Profile");
+  EXPECT_EQ(dialogs.LastMessage()->icon, MsgIcon::Warning);
+}
+
 TEST(ProfileEditorWindow, TheHostEmptiesTheHooksWhenItGoes) {
   QWidget main;
   Program p;
@@ -125,8 +173,13 @@ TEST(ProfileEditorWindow, TheHostEmptiesTheHooksWhenItGoes) {
 
 // A program as the attach reads it: its hooks, and its editor logic, which
 // counts itself so that the test sees it go.
+// The services a program's editor reads: its hooks and its dialogs.
+struct AttachedServices : ProfileEditorHooks {
+  OperatorDialogs* dialogs = nullptr;
+};
+
 struct AttachedProgram {
-  ProfileEditorHooks io;
+  AttachedServices io;
   ProfileTable table;
   int editors = 0;
 };
