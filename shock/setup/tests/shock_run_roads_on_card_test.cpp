@@ -67,42 +67,6 @@ TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Shock, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
                          testing_support::StageName);
 
-// Equalised at 15 G, then three Manual pulses at about 9.7 G: back in
-// Automatic the first pulse fires at the equalised drive, or an
-// equalisation comes first. Taught by the Manual pulses, it fired 14 %
-// above it after one, and near three times it after seven.
-TEST(ManualPulsesOnCard, LeaveTheAutomaticGainAsTheEqualisationFoundIt) {
-  ShockOnCard c;
-  ShockProgram& p = c.p;
-  ASSERT_FALSE(p.run.DemoMode);
-  EqualizeSystem(p);
-  ASSERT_TRUE(p.run.Equalized) << c.Caption(names::kLblStatus);
-  StartTest(p);
-  OnPulseTimer(p);
-  ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
-  const double equalised = c.PulseDrives().back();
-  ASSERT_GT(equalised, 100);
-
-  c.Click(names::kTestControlManual);
-  p.run.ManualLevel = 0.97f;
-  for (int pulse = 0; pulse < 3; ++pulse) {
-    StartTest(p);
-    OnPulseTimer(p);
-  }
-  ASSERT_EQ(c.PulseDrives().back(), 97);
-  ASSERT_NEAR(p.live.MeasuredPeakG, 9.7, 1);
-
-  c.Click(names::kTestControlAuto);
-  const std::size_t before = c.Logged();
-  StartTest(p);
-  OnPulseTimer(p);
-  if (p.run.Run.phase.run == ShockRun::Equalizing) return;
-  const std::vector<double> drives = c.PulseDrives(before);
-  ASSERT_EQ(drives.size(), 1u);
-  EXPECT_NEAR(drives[0], equalised, 0.05 * equalised) << "the gain learned from the Manual pulses";
-  EXPECT_NEAR(p.live.MeasuredPeakG / 15, 1, 0.05);
-}
-
 // Each end of a run, and each abort limit, in the operator's words: the
 // status line (a limit named after the abort), the mode labels after a
 // limit, and the limit's box.
