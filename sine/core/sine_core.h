@@ -107,17 +107,14 @@ void DemoRoutine(SineProgram& p);
 
 // ---- run commands (run_commands.cpp)
 void StartServo(SineProgram& p);
-// The servo from its start, as Servo On starts it: the drive far below any
-// level, nothing measured before kept (channel levels, control values,
-// velocity and displacement readouts), the under-test grace counted from now.
-void StartServoDrive(SineProgram& p);
 void RunSweep(SineProgram& p);
+// Sweep Hold, its button, key H and remote line (SweepHeld).
 void HoldSweep(SineProgram& p);
+// The Servo Off button and key O: the servo off and a running sweep held
+// (Paused); the menu item leaves the sweep running.
+void ServoOffAndHold(SineProgram& p);
 // Test Run > Abort, the abort sign, key A: EndRun for the operator.
 void AbortTest(SineProgram& p);
-// The sweep did the sweeps asked for: EndRun, then the records of the
-// finished test kept, Auto Print and Auto Save.
-void FinishTest(SineProgram& p);
 void AskAutoSaveReportName(SineProgram& p);
 void CycleDisplayChannel(SineProgram& p);
 void HandleKeyCommand(SineProgram& p, std::int16_t keyCode);

@@ -138,7 +138,6 @@ struct RunState : ControllerRunState {
     return Run.phase == RunPhase::SweepOnly || Run.phase == RunPhase::Sweeping ||
            Run.phase == RunPhase::PausedSweeping;
   }
-  bool TestStarted() const { return Run.phase != RunPhase::Idle && Run.phase != RunPhase::SweepOnly; }
   // The test the sweep finished last, as the export and the page carry it
   // until the sweep or a new test starts: its half sweeps, less the one that
   // ended it, and its sweep seconds.

@@ -114,7 +114,7 @@ void ShowSweepNumber(SineProgram& p) {
 void ShowControlState(SineProgram& p) {
   const RunState& r = p.run;
   // A finished test's words stand only while it is held.
-  const bool endShown = !r.TestStarted() && (r.Run.lastEnd != RunEnd::SweepsDone || r.FinishedTestHeld());
+  const bool endShown = !TestUnderWay(p) && (r.Run.lastEnd != RunEnd::SweepsDone || r.FinishedTestHeld());
   const char* ended = endShown ? RunEndText(r.Run.lastEnd) : nullptr;
   std::string state = r.AbortCode > 0 ? " ABORTED" : ended ? ended : " CONTROL";
   // A refusal is read for a while over the state, which it did not change.

@@ -81,10 +81,26 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  // The panel's words for the last end, as the operator reads them: how
+  // the test stopped, and why where a change stopped it.
   std::string EndWords() override {
-    const char* word = RunEndWord(p.run.Run.lastEnd);
-    if (p.run.Run.lastEnd == RunEnd::DemoRoutine) return "DEMO MODE";
-    return word ? word : "";
+    switch (p.run.Run.lastEnd) {
+      case RunEnd::None: return "";
+      case RunEnd::Stop: return "STOPPED";
+      case RunEnd::Pause: return " PAUSED";
+      case RunEnd::Abort: return "ABORTED";
+      case RunEnd::SetupChanged: return "STOPPED  SETUP CHANGED";
+      case RunEnd::ProfileOpened: return "STOPPED  PROFILE OPENED";
+      case RunEnd::BaseAddress: return "STOPPED  BASE ADDRESS";
+      case RunEnd::DemoRoutine: return p.run.DemoMode ? "STOPPED  DEMO MODE" : "STOPPED  DEMO ROUTINE";
+      case RunEnd::InputsChanged: return "STOPPED  INPUTS CHANGED";
+      case RunEnd::Finished: return "FINISHED";
+    }
+    return "";
+  }
+  // An abort limit that tripped keeps its words over an end after it.
+  bool ExplainsMore(const std::string& status) override {
+    return p.run.AbortCode > 0 && status.starts_with("ABORTED  ");
   }
   void Answer(const OperatorAct&) override {
     dialogs.fileAnswers = {profile};

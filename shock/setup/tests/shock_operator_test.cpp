@@ -121,13 +121,32 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
   void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
   void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   std::vector<float> RemoteInForce() override { return {p.run.ReferenceAmplitude}; }
-  // Each end names the run it ended; its reason's text, where it has one,
-  // follows.
+  // The words of the last end, as the operator reads them: the run it
+  // ended and why; an abort, a press refused and an equalisation's verdict
+  // in words of their own (the gain's figure follows the verdict).
   std::string EndWords() override {
-    const char* why = RunEndText(p.run.Run.lastEnd);
-    return why && *why ? why : "";
+    const ShockRun ran = p.run.EndedPhase.run;
+    const std::string run = ran == ShockRun::Pretest      ? " PRE-TEST LEVEL SHOCK RUN ENDED"
+                            : ran == ShockRun::Equalizing ? " EQUALIZATION ENDED"
+                                                          : " FULL TEST LEVEL SHOCK RUN ENDED";
+    switch (p.run.Run.lastEnd) {
+      case RunEnd::None: return "";
+      case RunEnd::LastPulse:
+      case RunEnd::EqualizeAsked: return run;
+      case RunEnd::EqualizationDone:
+        return p.setup[ControlMode] == kManualControl ? " MANUAL CONTROL: NOTHING TO EQUALIZE, DRIVE GAIN SET TO 1"
+                                                      : "EQUALIZATION COMPLETE ,SYSTEM GAIN = ";
+      case RunEnd::EqualizationFailed: return " SYSTEM NOT EQUALIZED ,SYSTEM GAIN = ";
+      case RunEnd::Abort: return " ABORTED";
+      case RunEnd::RefusedPulse: return " NO PULSE: ";
+      case RunEnd::SetupChanged: return run + " - SETUP CHANGED";
+      case RunEnd::ProfileOpened: return run + " - PROFILE OPENED";
+      case RunEnd::BaseAddress: return run + " - BASE ADDRESS ENTERED";
+    }
+    return "";
   }
-  bool ExplainsMore(const std::string& status) override { return status.starts_with(" NO PULSE"); }
+  // Out of a run, the panel says why no pulse can be fired, over the end.
+  bool ExplainsMore(const std::string& status) override { return status.starts_with(" NO PULSE: "); }
   void Answer(const OperatorAct& act) override {
     dialogs.fileAnswers = {act.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
     dialogs.inputAnswers = {act.name == names::kShockDurationFreq ? "50" : "6200"};

@@ -128,7 +128,7 @@ TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
   EXPECT_EQ(r.LevelFactor, 1);
   EXPECT_FALSE(r.Dwelling);
   EXPECT_EQ(r.AccumulatedSeconds, 0);
-  EXPECT_FALSE(r.TestStarted());
+  EXPECT_FALSE(TestUnderWay(c.p));
 }
 
 TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
@@ -169,7 +169,7 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
 TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
   HandleCommand(c.p, names::kRunServoOff);
-  ASSERT_TRUE(r.TestStarted());
+  ASSERT_TRUE(TestUnderWay(c.p));
   r.ReportShown = true;  // File > Open Report
   StartServo(c.p);
   EXPECT_FALSE(r.ReportShown);
@@ -238,7 +238,7 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
   EXPECT_EQ(c.Red(names::kCmdServoOn), on);
   EXPECT_EQ(c.Red(names::kCmdServoOff), !on);
   EXPECT_EQ(c.p.window.images[names::kImgSine], on);
-  EXPECT_EQ(r.TestStarted(), k.servoOnAfter);
+  EXPECT_EQ(TestUnderWay(c.p), k.servoOnAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

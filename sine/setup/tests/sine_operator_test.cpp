@@ -164,9 +164,23 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
   std::vector<float> RemoteInForce() override {
     return {static_cast<float>(LevelAsked().value_or(p.run.ReferenceLevel)), p.run.DriveFrequency};
   }
+  // The panel's words for the last end, as the operator reads them; an
+  // abort limit's are its own.
   std::string EndWords() override {
-    const char* text = RunEndText(p.run.Run.lastEnd);
-    return text ? text : "";
+    switch (p.run.Run.lastEnd) {
+      case RunEnd::None:
+      case RunEnd::AbortLimit: return "";
+      case RunEnd::Operator: return " ABORTED";
+      case RunEnd::SweepsDone: return " FINISHED";
+      case RunEnd::CardChanged: return " CARD CHANGED";
+      case RunEnd::InputChanged: return " INPUT CHANGED";
+      case RunEnd::ModeChanged: return " MODE CHANGED";
+      case RunEnd::ProfileOpened: return " PROFILE OPENED";
+      case RunEnd::NewProfile: return " NEW PROFILE";
+      case RunEnd::RangeChanged: return " RANGE CHANGED";
+      case RunEnd::SweepTypeChanged: return " TYPE CHANGED";
+    }
+    return "";
   }
   void Answer(const OperatorAct& act) override {
     dialogs.fileAnswers = {profiles[opened++ % profiles.size()]};

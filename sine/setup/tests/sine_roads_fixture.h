@@ -304,7 +304,7 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
       // Servo Off: the test waits, the servo at rest, and nothing driven
       // until the next Servo On.
       EXPECT_FALSE(p.run.ServoOn());
-      EXPECT_TRUE(p.run.TestStarted());
+      EXPECT_TRUE(TestUnderWay(p));
       RunFor(1);
       for (const double d : TakeDrives()) ASSERT_TRUE(AtRest(d)) << "driven with the servo off: " << d;
       return;
