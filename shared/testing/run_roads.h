@@ -450,9 +450,12 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const double referenceBefore = Reference();
 
     BeforeTake(c);
+    const RoadChangeRecord sentBefore = p.run.roadChanges;
+    const auto stateBefore = DriveState();
     Take(c);
     if (this->HasFatalFailure()) return;
     const bool ended = !UnderWay();
+    if (c.road.effect == RoadEffect::AdjustsRun) JudgeKindSent(c, sentBefore, stateBefore);
     if (c.road.RunsWithin()) {
       JudgeEndThenRunWithin(c, !waiting);
     } else if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {
@@ -614,6 +617,32 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     // The run within has words of its own after the end's (its verdict).
     const std::string words = EndWords(c);
     if (!words.empty()) EXPECT_TRUE(StatusText().starts_with(words)) << StatusText() << " without " << words;
+  }
+
+  // A road declared to adjust the test sends, as the glue carries it out
+  // (ControllerRunState::roadChanges), an adjustment of the kind it
+  // declares. One that sends none must have changed nothing the next drive
+  // is made from (DriveState): a command in force already (Servo On with
+  // the servo on, a remote line whose run is the one under way), or one
+  // this stage takes otherwise. A handler that made its change and handed
+  // back nothing, or sent another kind past the glue, leaves the run
+  // unadjusted whatever the drive shows. A road taken in a tick has the
+  // tick's own changes in those numbers: only the kind it sent is judged.
+  void JudgeKindSent(const RoadCase& c, const RoadChangeRecord& before,
+                     const std::vector<std::pair<std::string, double>>& stateBefore) {
+    const int declared = c.road.template As<RoadOf<Program>>().kind;
+    const RoadChangeRecord& after = p.run.roadChanges;
+    if (after.sent > before.sent) {
+      EXPECT_EQ(after.lastKind, declared) << "declared to adjust with kind " << declared << ", and sent another";
+      return;
+    }
+    const bool byHandler = c.source == RoadSource::Control || c.source == RoadSource::Key || ChangesNumber(c);
+    if (!byHandler) return;
+    const auto state = DriveState();
+    for (std::size_t i = 0; i < state.size() && i < stateBefore.size(); ++i) {
+      EXPECT_EQ(state[i].second, stateBefore[i].second)
+          << "declared to adjust with kind " << declared << ", sent none, and the " << state[i].first << " changed";
+    }
   }
 
   // The change may ask for its new reference at once or a tick later (the
