@@ -68,7 +68,7 @@ void StartServo(SineProgram& p) {
   if (run.ServoOn()) return;
   // First, after Servo Off, after an abort: a level beyond a system limit
   // at this frequency would trip it again, after a climb that drives there.
-  if (RefuseServoStartBeyondLimits(p)) return;
+  if (RefuseServoStartWithoutLevel(p) || RefuseServoStartBeyondLimits(p)) return;
   // The report name is asked before anything is driven: the passes go on
   // behind the dialog, and the servo must not run, nor its limits trip,
   // while the operator types.

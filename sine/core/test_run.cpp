@@ -18,7 +18,6 @@ namespace qtx::sine {
 namespace {
 
 constexpr float kServoOffDrive = 0.0001f;
-constexpr float kServoStartDrive = 0.0005f;
 
 // Servo On and Sweep Run restart the clock of the under-test grace; sweep
 // time already run is banked first, so a second start throws none away.
@@ -192,6 +191,7 @@ void BeginRun(SineProgram& p, const RunBegin& begin) {
 
 void StartServoDrive(SineProgram& p) {
   p.run.DriveLevel = kServoStartDrive;
+  p.run.ServoStarting = true;
   p.run.ServoFrequency = p.run.DriveFrequency;
   // At Servo On the servo has measured nothing but the shaker at rest. A
   // start in a running test must find the same: levels measured at another

@@ -347,7 +347,45 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineOperatorFound, ::testing::Values(
     // drove straight back past the limit. Written by hand on the checks'
     // find of a Servo On past the limits (seed 2012).
     testing_support::FixedOperatorCase{"ServoOnAfterALimitAbort", 0,
-                                       "Click cmdServoOn; Wait 4; Number mnuSystemMaxD @0.6; Wait 1; Click cmdServoOn"}),
+                                       "Click cmdServoOn; Wait 4; Number mnuSystemMaxD @0.6; Wait 1; Click cmdServoOn"},
+    // An Update of 80 g at 2000 Hz against the 8 g limit was taken.
+    testing_support::FixedOperatorCase{"UpdatePastASystemLimit", 7006,
+                                       "Click cmdServoOn; Click mnuRunUL; Own Update @3"},
+    // The profile's displacement segment moved up to 20 Hz by an Update,
+    // with the LEVEL factor in force, passed the velocity limit there.
+    testing_support::FixedOperatorCase{"UpdatePastALimitWithTheLevelFactor", 7088,
+                                       "Click cmdRun; Wait 4.5; Click spnLevel_SpinUp @5; Click cmdServoOn; "
+                                       "Own Update @2; Step NextRow"},
+    // " LEVEL REFUSED" covered an end's words, before the end and after it.
+    testing_support::FixedOperatorCase{"EndWordsOverARefusalBefore", 7018,
+                                       "RemoteLine 1; RemoteOverrideChanged 16 @2.57; Number mnuSystemCalCh3Gain @0.35"},
+    testing_support::FixedOperatorCase{"EndWordsOverARefusalAfter", 7037,
+                                       "Click cmdRun; Click mnuRunDemo; RemoteOverrideChanged 16 @1.83"},
+    // The frequency spun below the profile's first point, Servo On there
+    // (or spun there with the servo on): the over-test, with no level asked.
+    testing_support::FixedOperatorCase{"ServoOnBelowTheProfile", 7033,
+                                       "Click spnFreq_SpinDown @11; Click mnuRunServoOn"},
+    testing_support::FixedOperatorCase{"SpunBelowTheProfile", 7073, "Click mnuRunServoOn; Click spnFreq_SpinDown @6"},
+    // A low-gain trip point of 170 dB tripped at the first pass of every
+    // start.
+    testing_support::FixedOperatorCase{"LowGainTripAboveTheStartDrive", 7131,
+                                       "Number mnuSystemLowGain @1.5; Click mnuRunServoOn; Wait 0.4; Click cmdServoOn"},
+    // A level under what the start drive gives at 5 Hz: over-test at once.
+    testing_support::FixedOperatorCase{"LevelUnderTheStartDrive", 7151, "Click spnLevel_SpinDown @12; Click cmdServoOn"},
+    // A sweep under a remote frequency at the lower limit counted a half
+    // sweep at every pass and ended at once, its " FINISHED" under the
+    // refusal's words; one running on crept from it until the servo started
+    // again, pass after pass.
+    testing_support::FixedOperatorCase{"SweepUnderARemoteFrequencyAtALimit", 7094,
+                                       "RemoteOverrideChanged 32 @0.5; RemoteOverride 32; Click mnuRunRun"},
+    testing_support::FixedOperatorCase{"SweepUnderARemoteFrequency", 7100,
+                                       "Click mnuSweepTypeLinear; Click mnuRunRun; Wait 1.1; Click mnuRunServoOn; "
+                                       "RemoteOverride 32"},
+    // The pass that swept across the 2 to 5 g step at 100 Hz drove it at
+    // 2 g.
+    testing_support::FixedOperatorCase{"ProfileStepCrossedInOnePass", 7059,
+                                       "Click mnuSweepTypeLinear; Click cmdRun; Wait 2.9; Click mnuRunServoOn; "
+                                       "Wait 17.5"}),
                          testing_support::FixedOperatorCaseName);
 
 }  // namespace
