@@ -472,9 +472,12 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     const double referenceBefore = Reference();
 
     BeforeTake(c);
+    const RoadChangeRecord sentBefore = p.run.roadChanges;
+    const auto stateBefore = DriveState();
     Take(c);
     if (this->HasFatalFailure()) return;
     const bool ended = !UnderWay();
+    if (c.road.effect == RoadEffect::AdjustsRun) JudgeKindSent(c, sentBefore, stateBefore);
     if (c.road.RunsWithin()) {
       JudgeEndThenRunWithin(c, !waiting);
     } else if (c.road.Ends() && !(c.road.moment == RoadMoment::OnChange && !ended && ChangesNothingNow(c))) {

@@ -100,7 +100,7 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
       // The equalisation's pulses are its own, at its own level.
       TakeDrives();
       // A pulse the setup the road left cannot give is refused with words.
-      if (p.run.Run.lastEnd == RunEnd::RefusedPulse) return 0;
+      if (p.run.RefusedRun != ShockRun::Idle) return 0;
     }
     if (p.run.Run.phase.run != ShockRun::FullLevel && p.run.Run.phase.run != ShockRun::Pretest) {
       ADD_FAILURE() << "no pulse run follows: " << StatusText();

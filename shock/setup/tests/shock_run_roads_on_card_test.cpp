@@ -111,6 +111,20 @@ TEST_P(ShockEndWords, SayHowTheRunEnded) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), k.controlMode);
   }
+
+  // With no run in effect an end ends nothing: Abort leaves the end and its
+  // words as they were. A press refused then says why, and is kept as
+  // refused apart from the run's ends.
+  c.Click(common_names::kRunAbort);
+  UpdateStatusPanel(p);
+  EXPECT_EQ(c.Caption(names::kLblStatus), k.status);
+  const RunEnd last = p.run.Run.lastEnd;
+  EXPECT_EQ(p.run.RefusedRun, ShockRun::Idle);
+  p.setup[Ch1Sensitivity] = 0;
+  c.Click(names::kCmdPreTest);
+  EXPECT_EQ(p.run.Run.lastEnd, last);
+  EXPECT_EQ(p.run.RefusedRun, ShockRun::Pretest);
+  EXPECT_TRUE(c.Caption(names::kLblStatus).starts_with(" PRE-TEST - NO PULSE:")) << c.Caption(names::kLblStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
