@@ -153,6 +153,29 @@ TEST_F(ShockOperatorTest, SeedsHoldEveryCheck) {
   }
 }
 
+// A number item taken lowered: the value in force (LEVEL 15 G) taken the
+// act's share of the way down to the box's lower bound (0.5 G), as an
+// operator types it, and its text read back as it is printed.
+TEST_F(ShockOperatorTest, ALoweredNumberIsTakenDownTowardItsLowerBound) {
+  struct Case {
+    const char* acts;
+    float level;
+  };
+  for (const Case& c : {Case{"NumberLowered mnuShockAmplitude @0.5", 7.75f},
+                        Case{"NumberLowered mnuShockAmplitude @1", 0.5f},
+                        Case{"NumberLowered mnuShockAmplitude @0", 14.8f}}) {
+    SCOPED_TRACE(c.acts);
+    const std::vector<OperatorAct> acts = testing_support::ParseActs(c.acts, ShockActs());
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_EQ(testing_support::ActsText(acts), std::string("  ") + c.acts + "\n");
+    ShockOperator s;
+    s.Begin();
+    ASSERT_EQ(s.p.setup[PulseAmplitude], 15);
+    s.Do(acts[0]);
+    EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], c.level);
+  }
+}
+
 // scripts/operator.sh: one seed, one sequence's acts, or a long run.
 TEST_F(ShockOperatorTest, DISABLED_FromTheEnvironment) {
   testing_support::RunOperatorFromEnvironment("shock", ShockSession(), ShockActs(), ShockWeight);
