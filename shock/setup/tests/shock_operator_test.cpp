@@ -80,8 +80,13 @@ class ShockOperator : public ShockOnStandIn<testing_support::StandInOperator<Sho
     }
     return "";
   }
-  // Out of a run, the panel says why no pulse can be fired, over the end.
-  bool ExplainsMore(const std::string& status) override { return status.starts_with(" NO PULSE: "); }
+  // Out of a run, the panel says why no pulse can be fired, over the end;
+  // and a press refused at or after the end (Equalize, whose road ends the
+  // run first) says which press fired nothing and why.
+  bool ExplainsMore(const std::string& status) override {
+    return status.starts_with(" NO PULSE: ") ||
+           (p.run.RefusedRun != ShockRun::Idle && status.find(" - NO PULSE: ") != std::string::npos);
+  }
   void Answer(const OperatorAct& act) override { AnswerBoxesOf(act.name); }
 
   // (a) A full-level pulse of the automatic gain, once the run has fired
