@@ -81,6 +81,14 @@ class RandomRoadsOnStandIn : public RandomOnStandIn<testing_support::RoadsOnStan
       default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
     }
   }
+  // The second row's level 2 dB up.
+  void UpdateInEditor() override {
+    ProfileEditor editor(p);
+    editor.Load();
+    testing_support::ScaleCell(editor.grid, 2, 2, 1.585);
+    if (HasFatalFailure()) return;
+    editor.Update();
+  }
   static std::map<std::string, std::string> OwnEndWords() {
     std::map<std::string, std::string> words = {
         {common_names::kFileOpenProfile, "STOPPED  PROFILE OPENED"},
@@ -95,6 +103,7 @@ class RandomRoadsOnStandIn : public RandomOnStandIn<testing_support::RoadsOnStan
         {names::kSystemCalCh2Gain, "STOPPED  INPUTS CHANGED"},
         {names::kSystemCalCh3Gain, "STOPPED  INPUTS CHANGED"},
         {names::kSystemCalCh4Gain, "STOPPED  INPUTS CHANGED"},
+        {"Update", "STOPPED  SETUP CHANGED"},
     };
     for (int i = 0; i < 4; ++i) {
       words[names::kInputsCurrent[i]] = "STOPPED  INPUTS CHANGED";

@@ -78,6 +78,14 @@ class SineRoadsOnStandIn : public SineOnStandIn<testing_support::RoadsOnStandIn<
     ASSERT_TRUE(p.run.ServoOn());
     ASSERT_LT(std::fabs(testing_support::Db(MeterG(p) / p.run.ReferenceLevel)), 0.5) << "the servo had not settled";
   }
+  // The level of the row the sweep heads for (450 Hz) 1 dB up.
+  void UpdateInEditor() override {
+    ProfileEditor editor(p);
+    editor.Load();
+    testing_support::ScaleCell(editor.grid, 4, 3, 1.122);
+    if (HasFatalFailure()) return;
+    editor.Update();
+  }
   // The sweep goes on into its next profile row, Servo On after Servo Off,
   // Servo On and RUN after an end (the remote line let go), RUN after HOLD:
   // watched until the row after the drive frequency is passed and the servo
