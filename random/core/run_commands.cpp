@@ -60,7 +60,7 @@ void StartTest(RandomProgram& p) {
   }
   ClearAverages(p);
   p.signals.ManualBlockHeld = false;
-  SetPretestMode(p);
+  ChoosePretest(p);
   // The control loop goes on while the operator picks the name: the test
   // runs only once its clock is set, so no tick judges it on the last one.
   if (MarkedBySetting(p, names::kTestAutoSave)) AskAutoSaveReportName(p);

@@ -159,6 +159,13 @@ bool IsChange(RunEnd reason) {
   return i < std::size(kRunEnds) && kRunEnds[i].change;
 }
 
+// A test paused (or FINISHED) with its time kept for Restart: not under
+// way, but not over either, so a later end closes it and says so.
+bool PausedTestWaits(const RandomProgram& p) {
+  const RunEnd last = p.run.Run.lastEnd;
+  return (last == RunEnd::Pause && p.run.TestTime.Banked() > 0) || last == RunEnd::Finished;
+}
+
 // Under a running servo the averages start again from a change of what they
 // measure; a stopped test keeps its own for the export and the page.
 void RestartAverages(RandomProgram& p) {
@@ -202,12 +209,11 @@ void BeginRun(RandomProgram& p, const RunBegin& begin) {
 }
 
 void EndRun(RandomProgram& p, RunEnd reason) {
-  // A test paused or stopped and then stopped or aborted shows its latest
-  // end. Nothing is shown ended before a test has run (the abort at
-  // start-up), and a pause ends only a test under way (a remote pause line
+  // A test paused and then stopped or aborted shows its latest end. With
+  // no test under way nothing is said (the abort at start-up, a stop after
+  // a stop), and a pause ends only a test under way (a remote pause line
   // held active repeats every tick).
-  const bool ends =
-      TestUnderWay(p) || (p.run.Run.lastEnd != RunEnd::None && reason != RunEnd::Pause);
+  const bool ends = TestUnderWay(p) || (PausedTestWaits(p) && reason != RunEnd::Pause);
   if (ends) p.run.Run.lastEnd = reason;
   p.run.LevelRefused = false;
   // Only time that was being counted is banked: pausing a stopped or paused
@@ -233,8 +239,7 @@ bool EndRunFor(RandomProgram& p, RunEnd reason) {
     // A paused test cannot be taken up again under what replaced its setup:
     // the time it banked goes, and the panel says why it is over, as it
     // does of a finished test.
-    const RunEnd last = p.run.Run.lastEnd;
-    if (IsChange(reason) && ((last == RunEnd::Pause && p.run.TestTime.Banked() > 0) || last == RunEnd::Finished)) {
+    if (IsChange(reason) && PausedTestWaits(p)) {
       p.run.Run.lastEnd = reason;
       p.run.TestTime.Clear();
     }

@@ -106,7 +106,9 @@ void BeginRun(RandomProgram& p, const RunBegin& begin);
 // that a Start or Restart line still held gives its command again only once
 // released and raised again. A pause banks the time run so far for Restart
 // or the next Start; every other end drops what was banked, so the next
-// test runs its whole duration.
+// test runs its whole duration. The end is kept in Run.lastEnd, for the
+// panel to say, where it ends a test under way or one paused (or FINISHED)
+// that Restart would take up; otherwise the last end stays.
 void EndRun(RandomProgram& p, RunEnd reason);
 // Ends a test under way for a change that leaves nothing of it valid (a
 // setup applied, a profile opened, the card set up, demo mode entered or

@@ -21,6 +21,20 @@
 // with no program header included (the program is declared ahead), so that
 // its state header includes the run header, and names the three types in
 // its program struct (`using RunEnd = ...`).
+// A test is under way from the BeginRun that starts it to the EndRun that
+// ends it. No test under way means TestUnderWay is false and no test waits
+// paused to be taken up again: random's Pause and FINISHED are ends that
+// keep the test's time for Restart; sine's Servo Off is an adjustment, and
+// its paused test stays under way; shock has no pause. With no test under
+// way, EndRun and AdjustRun mean the same in every program: EndRun ends
+// nothing, it confirms the rest (the drive at rest, the run's switches and
+// timers off, the remote lines told) and keeps the last end and its words;
+// AdjustRun takes the change up as the next test will begin from it (a
+// level, a frequency, the sweep's switches; shock's key P fires its one
+// pretest pulse), leaving alone what only a test under way holds (a servo,
+// traces, averages). What a program must know of a press refused with no
+// test under way it keeps apart from the run's ends (shock's RefusedRun).
+//
 // Only BeginRun, EndRun and AdjustRun write the phase. Each program's core
 // description checks `static_assert(ProgramWithRun<MyProgram>)`, so the three
 // cannot drift apart.

@@ -82,7 +82,6 @@ class StandInOperator : public OperatorSession {
     unsetenv("QTX_CARD_SHAKER_GAIN");
     standIn = LoadFreshStandInCard(ProgramDirectory());
     tap.emplace(*standIn);
-    folder.PlaceProgramFiles(p.io.paths);
     p.io.card = &*tap;
     p.io.dialogs = &dialogs;
     p.io.clock = &clock;
@@ -90,6 +89,10 @@ class StandInOperator : public OperatorSession {
   ~StandInOperator() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
 
   // ---- what a program's session says
+  // The program's power-on as its tests power it (its files placed), and
+  // then, past the card's bus check, what every sequence begins from.
+  virtual void PowerOn() = 0;
+  virtual void Prepare() {}
   virtual bool AtRest(double drive) const { return drive == 0; }
   // The drive levels loaded since the last call (the log read), in the
   // card's units.
@@ -122,6 +125,21 @@ class StandInOperator : public OperatorSession {
   virtual void JudgeMore() {}
 
   // ---- the shared part
+  // Power-on as System > Base Address leaves it with the card present. The
+  // state it leaves (an equalisation's end among it) is no end of the
+  // operator's.
+  void Begin() override {
+    PowerOn();
+    InitializeCard(p);
+    CheckCardBus(p);
+    Check(!p.run.DemoMode, "power-on", "the stand-in card did not pass the bus check");
+    Prepare();
+    dialogs.shown.clear();
+    tap->ClearLog();
+    wasUnderWay = TestUnderWay(p);
+    seenEnd = p.run.Run.lastEnd;
+  }
+
   void Do(const OperatorAct& act) override {
     dialogs.messageAnswers.clear();
     dialogs.inputAnswers.clear();
@@ -245,51 +263,77 @@ class StandInOperator : public OperatorSession {
 
   // An end, whether an act or a tick brought it, is judged at the end of
   // the next tick: the last drive loaded since it came is at rest, and the
-  // panel, written at that tick, shows its words; nothing is driven while
-  // no test is under way.
+  // panel has shown its words, at the end or by that tick (a program may
+  // write its panel at the tick). An end may come again before that tick,
+  // or in it, with no test under way (an abort, an equalisation within a
+  // key, a press refused): the program keeps its reason, and the panel
+  // rightly shows the latest end's words, judged at the tick after that
+  // end; an act after it may rightly change the panel again. Nothing is
+  // driven while no test is under way.
   void JudgeEnd() {
     const bool underWay = TestUnderWay(p);
+    const auto lastEnd = p.run.Run.lastEnd;
     const std::vector<double> drives = DrivesSince(*tap);
     tap->ClearLog();
     drivesNow = drives;
     if (underWay && !wasUnderWay) TestBegins();
-    if (!underWay && wasUnderWay) {
-      endPending = true;
-      endDrives.clear();
-      endAct = actText;
-      endTick = ticks;
-      endWords = EndWords();
-    }
-    if (endPending) {
+    const bool endedATest = !underWay && wasUnderWay;
+    const bool ended = endedATest || (!underWay && lastEnd != seenEnd);
+    seenEnd = lastEnd;
+    wasUnderWay = underWay;
+    const std::string status = StatusText();
+    if (drivePending) {
       endDrives.insert(endDrives.end(), drives.begin(), drives.end());
-      if (!underWay && ticks == endTick) {
-        wasUnderWay = underWay;
-        return;
+      if (ticks != driveTick) {
+        drivePending = false;
+        if (!underWay) JudgeEndDrive();
       }
-      endPending = false;
-      if (!underWay) {
-        std::ostringstream m;
-        m << "the test ended by " << endAct << " (" << StatusText() << ") with the drive left at "
-          << (endDrives.empty() ? std::string("what it was: nothing loaded") : std::to_string(endDrives.back()));
-        if (DrivesTheCard()) Check(!endDrives.empty() && AtRest(endDrives.back()), "f.end-at-rest", m.str());
-        // An act before the tick may have ended the test again (a change of
-        // setup after a pause): the panel shows the latest end.
-        const std::string latest = EndWords();
-        const std::string& words = endWords;
-        const bool shown = words.empty() || StatusText().find(words) != std::string::npos ||
-                           (!latest.empty() && StatusText().find(latest) != std::string::npos);
-        Check(shown || ExplainsMore(StatusText()),
-              "f.end-at-rest",
-              "the test ended by " + endAct + ": the panel says \"" + StatusText() + "\" without \"" + words + "\"");
-      }
-    } else if (!underWay && !drives.empty() && DrivesTheCard()) {
+    } else if (!underWay && !ended && !drives.empty() && DrivesTheCard()) {
       // A command may fire a pulse or an equalisation of its own within
       // itself: it leaves the drive at rest when it returns.
       std::ostringstream m;
       m << "the drive left at " << drives.back() << " with no test under way";
       Check(AtRest(drives.back()), "f.end-at-rest", m.str());
     }
-    wasUnderWay = underWay;
+    if (wordsPending && !ended) {
+      endWordsShown = endWordsShown || status.find(endWords) != std::string::npos || ExplainsMore(status);
+      if (ticks != wordsTick) {
+        wordsPending = false;
+        if (!underWay) {
+          Check(endWordsShown, "f.end-at-rest",
+                "the " + std::string(endedTest ? "test" : "run") + " ended by " + EndActs() + ": the panel says \"" +
+                    status + "\" without \"" + endWords + "\"");
+        }
+      }
+    }
+    if (!ended) return;
+    if (!drivePending) {
+      drivePending = true;
+      endedTest = false;
+      endDrives = drives;
+      endAct = actText;
+      driveTick = ticks;
+    }
+    endedTest = endedTest || endedATest;
+    latestEndAct = actText;
+    endWords = EndWords();
+    wordsPending = !endWords.empty();
+    wordsTick = ticks;
+    endWordsShown = status.find(endWords) != std::string::npos || ExplainsMore(status);
+  }
+
+  std::string EndActs() const { return latestEndAct == endAct ? endAct : endAct + ", then by " + latestEndAct; }
+
+  // The first end since the test drove: the last drive loaded since is at
+  // rest. An end with no test under way has no drive of its own to put at
+  // rest: what it loads, if anything, is.
+  void JudgeEndDrive() {
+    if (!DrivesTheCard()) return;
+    std::ostringstream m;
+    m << "the " << (endedTest ? "test" : "run") << " ended by " << EndActs() << " (" << StatusText()
+      << ") with the drive left at "
+      << (endDrives.empty() ? std::string("what it was: nothing loaded") : std::to_string(endDrives.back()));
+    Check(endDrives.empty() ? !endedTest : AtRest(endDrives.back()), "f.end-at-rest", m.str());
   }
 
   // A limit the operator sets (a system limit, the abort band, the open
@@ -353,11 +397,19 @@ class StandInOperator : public OperatorSession {
   bool limitSet = false;
   bool limitTripped = false;
   bool plantToldOtherwise = false;
-  bool endPending = false;
+  // The end judged at the next tick: its drive (from the first end since
+  // the test drove) and the latest end's words.
+  bool drivePending = false;
+  bool endedTest = false;  // the pending end ended a test under way
+  long driveTick = 0;
   std::vector<double> endDrives;
   std::string endAct;
+  bool wordsPending = false;
+  bool endWordsShown = false;
+  long wordsTick = 0;
   std::string endWords;
-  long endTick = 0;
+  std::string latestEndAct;
+  decltype(Program{}.run.Run.lastEnd) seenEnd{};
 };
 
 }  // namespace qtx::testing_support

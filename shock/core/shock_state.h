@@ -164,6 +164,10 @@ struct RunState : ControllerRunState {
   // The run the last end ended (Idle when none was in effect): an
   // equalisation that a road's end made way for names it.
   RunPhase EndedPhase;
+  // The run whose press (or pulse) the last refusal refused (RefusePulse),
+  // Idle once a run begins: a refused press ends no test when none is under
+  // way, so the run's last end does not say it.
+  ShockRun RefusedRun = ShockRun::Idle;
   ShownViews Views;
 };
 

@@ -160,6 +160,7 @@ void ShowRunState(ShockProgram& p) {
 
 void BeginRun(ShockProgram& p, const RunBegin& begin) {
   p.run.Run.phase = begin.phase;
+  p.run.RefusedRun = ShockRun::Idle;
   StopTimers(p);
   const RunItem* item = ItemOf(begin.phase.run);
   if (item && begin.timerMs != kNoRunTimer) {
@@ -174,12 +175,17 @@ void EndRun(ShockProgram& p, RunEnd reason) {
   // The card holds no drive until the next pulse computes its own level;
   // the level of the pulse that ran stays shown, exported and printed.
   WriteCardRegisters(p, 0);
+  StopTimers(p);
+  if (!TestUnderWay(p)) {
+    ShowRunState(p);
+    RemoteRunEnded(p, reason);
+    return;
+  }
   // Said while the run state still holds why the run behind an
   // equalisation ended.
   const std::string status = EndedRunStatus(p, p.run.Run.phase, reason);
   p.run.EndedPhase = p.run.Run.phase;
   p.run.Run = {RunPhase{}, reason};
-  StopTimers(p);
   ShowRunState(p);
   SetStatus(p, status);
   RemoteRunEnded(p, reason);
@@ -253,6 +259,7 @@ bool RefusePulse(ShockProgram& p, ShockRun asked) {
   const std::string why = PulseRefusal(p);
   if (why.empty()) return false;
   EndRun(p, RunEnd::RefusedPulse);
+  p.run.RefusedRun = asked;
   SetStatus(p, " " + CaptionOf(asked) + " -" + why);
   return true;
 }

@@ -106,11 +106,12 @@ void ShowRunState(ShockProgram& p);
 void BeginRun(ShockProgram& p, const RunBegin& begin);
 // Ends the run in effect for `reason`, or confirms the idle state: the
 // card's drive level 0 at once (demo mode writes nothing), both timers
-// stopped, the running image down, the reason kept in Run.lastEnd, the
-// status line saying why (EndedRunStatus), and the remote lines told, so
-// that a line still held gives its command again only once it has been
-// released and raised again. An equalisation that found the gain leaves the
-// run that asked for it to its line.
+// stopped, the running image down and the remote lines told, so that a line
+// still held gives its command again only once it has been released and
+// raised again. A run in effect ends with the reason kept in Run.lastEnd and
+// the status line saying why (EndedRunStatus); idle, the last end and the
+// status line stay. An equalisation that found the gain leaves the run that
+// asked for it to its line.
 void EndRun(ShockProgram& p, RunEnd reason);
 // Ends the run in effect, if any, for a change that leaves nothing of it
 // valid (a setup applied, a profile opened, the card set up), and says
@@ -152,10 +153,10 @@ std::string EqualizingStatus(const ShockProgram& p, const std::string& waiting);
 
 void SetStatus(ShockProgram& p, const std::string& text);
 // When no pulse can be fired (PulseRefusal), ends whatever run or pending
-// equalisation asked for one, says on the status line which press it
-// refused and why (" START - NO PULSE: ..."), so that a press that fires
-// nothing is answered even where the line gave the reason already, and
-// returns true. `asked` is the run the press asked for (a pretest pulse of
+// equalisation asked for one, keeps the run refused in RunState's
+// RefusedRun, says on the status line which press it refused and why
+// (" START - NO PULSE: ..."), so that a press that fires nothing is
+// answered even where the line gave the reason already, and returns true. `asked` is the run the press asked for (a pretest pulse of
 // key P out of a run too).
 bool RefusePulse(ShockProgram& p, ShockRun asked);
 // Out of a test, the status line says why no pulse can be fired as long as

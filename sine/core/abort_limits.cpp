@@ -143,7 +143,9 @@ float HighestLevelAcrossSweep(const SineProgram& p) {
   return HighestBoundedLevel(p, BandOf(p).low);
 }
 
-float HighestLevelFactor(const SineProgram& p) {
+float HighestLevelFactor(const SineProgram& p) { return ProfileLevelBound(p).factor; }
+
+ProfileBound ProfileLevelBound(const SineProgram& p) {
   const SweptBand band = BandOf(p);
   // On each piece between a row's frequency and a corner of the limits,
   // the profile's level and the limits' are powers of the frequency: their
@@ -162,12 +164,14 @@ float HighestLevelFactor(const SineProgram& p) {
       if (corner > band.low && corner < band.high) ends.push_back(corner);
     }
   }
-  float highest = std::numeric_limits<float>::infinity();
+  ProfileBound bound{std::numeric_limits<float>::infinity(), p.run.DriveFrequency};
   for (const float f : ends) {
     const std::optional<float> level = ProfileAccelAt(p, f);
-    if (level && *level > 0) highest = std::min(highest, HighestBoundedLevel(p, f) / *level);
+    if (!level || !(*level > 0)) continue;
+    const float factor = HighestBoundedLevel(p, f) / *level;
+    if (factor < bound.factor) bound = {factor, f};
   }
-  return highest;
+  return bound;
 }
 
 namespace {
@@ -217,6 +221,16 @@ std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level
   return binding->code;
 }
 
+std::string LevelPastLimitWords(const SineProgram& p, float level, float f) {
+  const std::optional<LimitLevel> binding = BindingLimit(p, f);
+  const char* name = "acceleration";
+  for (const LimitName& limit : kLimitNames) {
+    if (binding && limit.code == binding->code) name = limit.name;
+  }
+  return "The level of " + LevelWords(p, level) + " at " + NumberWords(f) + " Hz. would pass the system " + name +
+         " limit";
+}
+
 std::string AbortTextFor(int abortCode) {
   return AbortTextOfCode(kAbortTexts, abortCode).value_or(kAbortTexts[std::size(kAbortTexts) - 1]);
 }
@@ -256,6 +270,17 @@ void CheckAbortLimits(SineProgram& p) {
   if (live.CompDb < s[LowGainTrip] && live.ControlValue < kLowGainResponse) Abort(p, SineAbortCode::kLowGain);
 }
 
+bool RefuseServoStartWithoutLevel(SineProgram& p) {
+  if (LevelAboutToDrive(p)) return false;
+  const RunState& run = p.run;
+  const float hz = run.RemoteFreqOn ? run.RemoteFreq : run.DriveFrequency;
+  // A remote line held for Servo On gives it no more in this activation.
+  RemoteServoEnded(p);
+  const std::string words = "The profile holds no level at " + NumberWords(hz) + " Hz.: the servo was not started.";
+  if (p.io.dialogs) p.io.dialogs->MessageBox(words, MsgButtons::Ok, MsgIcon::Warning);
+  return true;
+}
+
 bool RefuseServoStartBeyondLimits(SineProgram& p) {
   const std::optional<LevelToDrive> drive = LevelAboutToDrive(p);
   if (!drive) return false;
@@ -274,13 +299,7 @@ bool RefuseServoStartBeyondLimits(SineProgram& p) {
     // A remote line held for Servo On gives it no more in this activation.
     RemoteServoEnded(p);
   }
-  const char* name = "acceleration";
-  for (const LimitName& limit : kLimitNames) {
-    if (limit.code == *passed) name = limit.name;
-  }
-  const std::string words = "The level of " + LevelWords(p, drive->level) + " at " +
-                            NumberWords(drive->hz) + " Hz. would pass the system " + name +
-                            " limit: the servo was not started.";
+  const std::string words = LevelPastLimitWords(p, drive->level, drive->hz) + ": the servo was not started.";
   if (p.io.dialogs) p.io.dialogs->MessageBox(words, MsgButtons::Ok, MsgIcon::Warning);
   return true;
 }

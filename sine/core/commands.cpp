@@ -6,12 +6,9 @@ namespace qtx::sine {
 
 namespace {
 
-// The Servo Off button also holds a running sweep; the menu item does not.
-// The servo itself goes off by their road (Paused).
-void ServoOffButton(SineProgram& p) {
-  if (p.run.SweepRunning()) HoldSweep(p);
-}
-void ServoOffItem(SineProgram&) {}
+// The Servo Off button also holds a running sweep (ServoOffAndHold); the
+// menu item does not.
+void ServoOffItem(SineProgram& p) { HandBack(p, Paused{.sweepHeld = false}); }
 
 // The Test Run menu's limits move the frequency without ending the test;
 // a test under way goes on from there as after a jump.
@@ -49,18 +46,19 @@ void SoftwareRemoteControl(SineProgram& p) {
 // Remote Control; beside them the items every window has
 // (CommonWindowCommands).
 // Beside each, what it does to a test under way: Servo On with the servo
-// driving is in effect already and keeps the drive; Run, Hold and the
-// direction choose where the servo goes next, at the level it holds.
+// driving is in effect already and keeps the drive; Run and the direction
+// choose where the servo goes next, at the level it holds, and Hold keeps
+// it where it is.
 constexpr NamedCommand<SineProgram> kCoreCommands[] = {
     {names::kCmdServoOn, StartServo, kNeedsNothing},
     {names::kRunServoOn, StartServo, kNeedsNothing},
     // The test waits, its sweep time kept, for the next Servo On.
-    {names::kCmdServoOff, ServoOffButton, kAdjusts<Paused>},
+    {names::kCmdServoOff, ServoOffAndHold, kAdjusts<Paused>},
     {names::kRunServoOff, ServoOffItem, kAdjusts<Paused>},
     {names::kCmdRun, RunSweep, kNeedsNothing},
     {names::kRunRun, RunSweep, kNeedsNothing},
-    {names::kCmdHold, HoldSweep, kNeedsNothing},
-    {names::kRunHold, HoldSweep, kNeedsNothing},
+    {names::kCmdHold, HoldSweep, kAdjusts<SweepHeld>},
+    {names::kRunHold, HoldSweep, kAdjusts<SweepHeld>},
     {names::kRunLL, MoveToLowerLimit, kAdjusts<SweepMoved>},
     {names::kRunUL, MoveToUpperLimit, kAdjusts<SweepMoved>},
     {names::kRunDirUp, DirectionUp, kNeedsNothing},

@@ -15,7 +15,7 @@ namespace {
 bool ServoOn(const SineProgram& p) { return p.run.ServoOn(); }
 bool Sweeping(const SineProgram& p) { return p.run.SweepRunning(); }
 bool Held(const SineProgram& p) { return !Sweeping(p); }
-bool Aborted(const SineProgram& p) { return !ServoOn(p) && !Sweeping(p) && !p.run.TestStarted(); }
+bool Aborted(const SineProgram& p) { return !TestUnderWay(p) && !Sweeping(p); }
 
 // File commands 1 to 4, and remote lines 5 to 8.
 constexpr int kServoOnCommand = 1;
@@ -24,7 +24,7 @@ constexpr int kSweepRunCommand = 3;
 constexpr RemoteRunCommand<SineProgram> kRunCommands[] = {{StartServo, ServoOn, kNeedsNothing},
                                                           {AbortTest, Aborted, EndsRun(RunEnd::Operator)},
                                                           {RunSweep, Sweeping, kNeedsNothing},
-                                                          {HoldSweep, Held, kNeedsNothing}};
+                                                          {HoldSweep, Held, kAdjusts<SweepHeld>}};
 
 constexpr std::int32_t kLevelOverrideBit = 16;
 constexpr std::int32_t kFrequencyOverrideBit = 32;

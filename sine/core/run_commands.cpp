@@ -15,21 +15,6 @@ namespace {
 
 constexpr const char* kAutoSaveFilterName = "All QTXTestS";
 
-constexpr float kServoStartDrive = 0.0005f;
-
-// Servo On and Sweep Run restart the clock of the under-test grace; sweep
-// time already run is banked first, so a second start throws none away.
-void RestartRunClock(SineProgram& p) {
-  RunState& run = p.run;
-  if (run.SweepClock.Counting()) {
-    run.SweepClock.Restart(Now(p));
-  } else {
-    run.SweepClock.CountFrom(Now(p));
-  }
-  run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
-  if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
-}
-
 void ClearResponseHistory(SineProgram& p) {
   for (int row = 1; row <= kHistoryRows; ++row) {
     auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(row)];
@@ -40,11 +25,6 @@ void ClearResponseHistory(SineProgram& p) {
 
 void ShowOrigin(SineProgram& p) {
   ShowOriginBox(p.io.dialogs);
-}
-
-// The servo goes off by its road (Paused).
-void ServoOffAndHold(SineProgram& p) {
-  if (p.run.SweepRunning()) HoldSweep(p);
 }
 
 // Compared as typed, before anything else: the zoom keys differ by case.
@@ -59,7 +39,7 @@ constexpr KeyCommand<SineProgram> kCaseSensitiveKeys[] = {{'X', ZoomXAxisIn, kNe
 constexpr KeyCommand<SineProgram> kKeys[] = {
     {'A', AbortTest, EndsRun(RunEnd::Operator)},
     {'D', ToggleSweepDirection, kNeedsNothing},
-    {'H', HoldSweep, kNeedsNothing},
+    {'H', HoldSweep, kAdjusts<SweepHeld>},
     {'J', RedrawPlot, kNeedsNothing},
     {'L', GoToLowerLimit, EndsRun(RunEnd::Operator)},
     {'O', ServoOffAndHold, kAdjusts<Paused>},
@@ -88,7 +68,7 @@ void StartServo(SineProgram& p) {
   if (run.ServoOn()) return;
   // First, after Servo Off, after an abort: a level beyond a system limit
   // at this frequency would trip it again, after a climb that drives there.
-  if (RefuseServoStartBeyondLimits(p)) return;
+  if (RefuseServoStartWithoutLevel(p) || RefuseServoStartBeyondLimits(p)) return;
   // The report name is asked before anything is driven: the passes go on
   // behind the dialog, and the servo must not run, nor its limits trip,
   // while the operator types.
@@ -104,7 +84,7 @@ void StartServo(SineProgram& p) {
     // sweep) stands: the servo stays off, as the window shows.
     if (run.ServoStartWithdrawn) return;
   }
-  const bool begins = !run.TestStarted();
+  const bool begins = !TestUnderWay(p);
   run.AbortCode = 0;
   BeginRun(p, RunBegin::ServoOn);
   if (begins) {
@@ -118,28 +98,6 @@ void StartServo(SineProgram& p) {
   run.ReportShown = false;
   run.FinishedHistoryRows = 0;
   ShowElapsedTime(p, run.AccumulatedSeconds);
-}
-
-void StartServoDrive(SineProgram& p) {
-  p.run.DriveLevel = kServoStartDrive;
-  p.run.ServoFrequency = p.run.DriveFrequency;
-  // At Servo On the servo has measured nothing but the shaker at rest. A
-  // start in a running test must find the same: levels measured at another
-  // frequency or for another reference would have the predictor, which
-  // extrapolates from the pass before, and the doubled speed far below the
-  // level throw the drive up and down for as long as they feed each other.
-  LiveReadings& live = p.live;
-  for (ChannelLevel& level : live.ChannelLevels) level = {};
-  live.ControlRaw = 0;
-  live.ControlValue = 0;
-  live.MeasuredVel = 0;
-  live.MeasuredDisp = 0;
-  // Its ramp is no response of the specimen: nothing is recorded until the
-  // level is back (run_loop.cpp), and the traces begin there, not with a
-  // line from where the pens stood while the level climbed.
-  p.run.RecordingWithheld = true;
-  p.signals.Pens.lifted = true;
-  RestartRunClock(p);
 }
 
 void RunSweep(SineProgram& p) {
@@ -158,37 +116,11 @@ void RunSweep(SineProgram& p) {
   run.ElapsedSeconds = static_cast<float>(SweepSecondsSoFar(p));
 }
 
-void HoldSweep(SineProgram& p) {
-  RunState& run = p.run;
-  // Only a running sweep has time to bank: a second Hold adds nothing.
-  run.SweepClock.Pause(Now(p));
-  run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
-  BeginRun(p, RunBegin::SweepHold);
-}
+void HoldSweep(SineProgram& p) { HandBack(p, SweepHeld{}); }
+
+void ServoOffAndHold(SineProgram& p) { HandBack(p, Paused{.sweepHeld = true}); }
 
 void AbortTest(SineProgram& p) { EndRun(p, RunEnd::Operator); }
-
-void FinishTest(SineProgram& p) {
-  RunState& run = p.run;
-  // Taken before the abort clears them: the records of the finished test
-  // carry its sweep time and its count, less the half sweep that ended it.
-  const double seconds = SweepSecondsSoFar(p);
-  const int halfSweeps = run.HalfSweeps - 1;
-  EndRun(p, RunEnd::SweepsDone);
-  run.FinishedSeconds = seconds;
-  run.FinishedHalfSweeps = halfSweeps;
-  ShowFinishedTest(p);
-  if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
-  const float lower = p.setup[LowerFreqLimit];
-  run.DriveFrequency = lower;
-  run.LastRecordedFreq = lower;
-  run.FinishedHistoryRows = static_cast<std::int16_t>(std::clamp<int>(run.HistoryIndex - 1, 0, kHistoryRows));
-  run.HistoryIndex = 1;
-  run.HalfSweeps = 0;
-  if (MarkedBySetting(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
-    setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, run.ReportFileName);
-  }
-}
 
 void AskAutoSaveReportName(SineProgram& p) {
   // Cancel leaves no name: the end of the test then says the plot was not

@@ -134,16 +134,19 @@ void RunControlLoopPass(SineProgram& p) {
   run.LoopTick += 1;
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
-  ComputeReferenceLevel(p);
-  if (run.ServoOn() && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
-  FollowRemoteLevel(p);
-  FollowProfileStep(p);
   if (run.SweepRunning()) StepSweep(p);
   if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
   if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
   FollowMovedFrequency(p);
+  // The level of the frequency this pass drives: found before the step, the
+  // pass that crosses a profile's step (2 to 5 G at 100 Hz) would drive the
+  // new frequency at the old level, and a slope one pass behind.
+  ComputeReferenceLevel(p);
+  if (run.ServoOn() && run.RemoteLevelOn) run.ReferenceLevel = run.RemoteLevel;
+  FollowRemoteLevel(p);
+  FollowProfileStep(p);
 
   WriteDriveFrequency(p);
   SetInputRangesAndServoSpeed(p);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "shared/core/card_bus.h"
 #include "sine/core/sine_core.h"
@@ -131,13 +132,15 @@ void UpdateCompression(SineProgram& p) {
 }
 
 // The level the servo holds to the reference: the average of the control
-// channels (control mode 2) or the largest of them (3), raw and smoothed.
-void ComputeControlValue(SineProgram& p) {
+// channels (control mode 2) or the largest of them (3), raw and smoothed;
+// returns the control channels' reading of this pass taken the same way.
+float ComputeControlValue(SineProgram& p) {
   LiveReadings& live = p.live;
   const auto& levels = live.ChannelLevels;
   live.ControlRaw = 0;
   live.ControlValue = 0;
   live.ControlChannelCount = 0;
+  float reading = 0;
   for (int c = 1; c <= kChannels; ++c) {
     if (IsControlChannel(p, c)) ++live.ControlChannelCount;
   }
@@ -147,16 +150,46 @@ void ComputeControlValue(SineProgram& p) {
       if (!IsControlChannel(p, c)) continue;
       live.ControlRaw += levels[c].Raw;
       live.ControlValue += levels[c].Filtered;
+      reading += levels[c].Reading;
     }
     live.ControlRaw /= live.ControlChannelCount;
     live.ControlValue /= live.ControlChannelCount;
+    reading /= live.ControlChannelCount;
   } else if (mode == kExtremalControl) {
     for (int c = 1; c <= kChannels; ++c) {
       if (!IsControlChannel(p, c)) continue;
       live.ControlRaw = std::max(live.ControlRaw, levels[c].Raw);
       live.ControlValue = std::max(live.ControlValue, levels[c].Filtered);
+      reading = std::max(reading, levels[c].Reading);
     }
   }
+  return reading;
+}
+
+// The start drive is one for every level. Where the shaker gives more than
+// the level asked for it (a level far under the usual, a lively resonance),
+// the first pass reads already past the band, and the servo, slow below
+// 100 Hz, cannot bring it down before the over-test abort: the start drive
+// is scaled down by the level over that reading, as the plant is linear at
+// one frequency, and what was measured of it with it. Under the level the
+// servo climbs as it always has: a reading of a few counts is no measure to
+// scale up by.
+void TakeDownStartOvershoot(SineProgram& p, float reading) {
+  RunState& run = p.run;
+  const float reference = run.ReferenceLevel;
+  if (!(reading > reference) || !(reference > 0) || InDemo(p)) return;
+  const float ratio = reference / reading;
+  run.DriveLevel = std::max(run.DriveLevel * ratio, kMinDriveLevel);
+  LiveReadings& live = p.live;
+  // Nothing came before the first reading to extrapolate from: the
+  // prediction is the reading itself.
+  for (ChannelLevel& level : live.ChannelLevels) {
+    level.Reading *= ratio;
+    level.Raw = level.Reading;
+    level.Filtered *= ratio;
+  }
+  live.ControlRaw = reference;
+  live.ControlValue *= ratio;
 }
 
 // The servo's step: its speed eased near the reference, then the drive level
@@ -194,7 +227,11 @@ void MeasureAndServo(SineProgram& p) {
   UpdateReadouts(p, f);
   UpdateCompression(p);
   if (!p.run.ServoOn()) return;
-  ComputeControlValue(p);
+  const float reading = ComputeControlValue(p);
+  const bool automatic = p.setup[ControlMode] == kAverageControl || p.setup[ControlMode] == kExtremalControl;
+  if (std::exchange(p.run.ServoStarting, false) && automatic && p.live.ControlChannelCount > 0) {
+    TakeDownStartOvershoot(p, reading);
+  }
   ServoDriveLevel(p);
 }
 

@@ -107,17 +107,14 @@ void DemoRoutine(SineProgram& p);
 
 // ---- run commands (run_commands.cpp)
 void StartServo(SineProgram& p);
-// The servo from its start, as Servo On starts it: the drive far below any
-// level, nothing measured before kept (channel levels, control values,
-// velocity and displacement readouts), the under-test grace counted from now.
-void StartServoDrive(SineProgram& p);
 void RunSweep(SineProgram& p);
+// Sweep Hold, its button, key H and remote line (SweepHeld).
 void HoldSweep(SineProgram& p);
+// The Servo Off button and key O: the servo off and a running sweep held
+// (Paused); the menu item leaves the sweep running.
+void ServoOffAndHold(SineProgram& p);
 // Test Run > Abort, the abort sign, key A: EndRun for the operator.
 void AbortTest(SineProgram& p);
-// The sweep did the sweeps asked for: EndRun, then the records of the
-// finished test kept, Auto Print and Auto Save.
-void FinishTest(SineProgram& p);
 void AskAutoSaveReportName(SineProgram& p);
 void CycleDisplayChannel(SineProgram& p);
 void HandleKeyCommand(SineProgram& p, std::int16_t keyCode);
@@ -137,6 +134,11 @@ void CheckAbortLimits(SineProgram& p);
 // under-test abort judges it, and its ramp is not recorded unless it reaches
 // the level sooner.
 inline constexpr double kServoSettlingSeconds = 30;
+// The drive every servo start begins from, of full scale, and its
+// compression, 20 log10(1 / 0.0005) = 66.02 dB: a low-gain trip point at or
+// above it trips at the first pass of any test under 0.25 G.
+inline constexpr float kServoStartDrive = 0.0005f;
+inline constexpr double kServoStartCompressionDb = 66;
 // Seconds since the servo last started (or the sweep last ran).
 double SinceServoStart(const SineProgram& p);
 // The highest level (g peak) the system limits on acceleration, velocity
@@ -158,6 +160,15 @@ float HighestLevelAcrossSweep(const SineProgram& p);
 // The highest LEVEL factor on the profile whose levels keep the margin at
 // every frequency the sweep will still pass.
 float HighestLevelFactor(const SineProgram& p);
+// That factor, and the frequency where it binds.
+struct ProfileBound {
+  float factor;
+  float hz;
+};
+ProfileBound ProfileLevelBound(const SineProgram& p);
+// "The level of 9 G at 100 Hz. would pass the system acceleration limit":
+// the limit that binds at f, in the units in force.
+std::string LevelPastLimitWords(const SineProgram& p, float level, float f);
 // The system limit whose margin `level` at f passes, or nothing.
 std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level, float f);
 // Where the servo starts (Servo On, a start after a jump): the level it is
@@ -166,6 +177,11 @@ std::optional<SineAbortCode> SystemLimitPassed(const SineProgram& p, float level
 // the servo drives ends first, at rest, with that limit's abort; a Servo On
 // changes nothing. True when refused.
 bool RefuseServoStartBeyondLimits(SineProgram& p);
+// A Servo On where the profile holds no level (below its first point, in a
+// gap): the servo would hold the level of a servo at rest, in no band, and
+// its start drive alone trips the over-test. Refused with words; true when
+// refused.
+bool RefuseServoStartWithoutLevel(SineProgram& p);
 void AbortWithMessage(SineProgram& p);
 std::string AbortTextFor(int abortCode);
 
@@ -189,7 +205,8 @@ void UpdateStatusPanel(SineProgram& p);
 // finished, or " CONTROL".
 void ShowControlState(SineProgram& p);
 // The words of a request refused (a remote level or frequency), read on the
-// control label over the state for kRefusalShownSeconds.
+// control label over " CONTROL" for kRefusalShownSeconds; never over an
+// end's words.
 inline constexpr double kRefusalShownSeconds = 5;
 inline constexpr const char* kRemoteLevelRefusedText = " LEVEL REFUSED";
 inline constexpr const char* kRemoteFrequencyRefusedText = " FREQ. REFUSED";

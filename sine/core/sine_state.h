@@ -138,7 +138,6 @@ struct RunState : ControllerRunState {
     return Run.phase == RunPhase::SweepOnly || Run.phase == RunPhase::Sweeping ||
            Run.phase == RunPhase::PausedSweeping;
   }
-  bool TestStarted() const { return Run.phase != RunPhase::Idle && Run.phase != RunPhase::SweepOnly; }
   // The test the sweep finished last, as the export and the page carry it
   // until the sweep or a new test starts: its half sweeps, less the one that
   // ended it, and its sweep seconds.
@@ -157,6 +156,9 @@ struct RunState : ControllerRunState {
   // settling time: its ramp is no measured response, and the traces and
   // history wait for it.
   bool RecordingWithheld = false;
+  // The servo started (Servo On, a start again in a test) and no pass has
+  // measured its start drive yet.
+  bool ServoStarting = false;
   // The drive frequency the last pass found its reference at: a step of the
   // profile between it and the next is a step of the reference.
   float ReferenceFrequency = 0;

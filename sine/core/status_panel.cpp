@@ -114,11 +114,14 @@ void ShowSweepNumber(SineProgram& p) {
 void ShowControlState(SineProgram& p) {
   const RunState& r = p.run;
   // A finished test's words stand only while it is held.
-  const bool endShown = !r.TestStarted() && (r.Run.lastEnd != RunEnd::SweepsDone || r.FinishedTestHeld());
+  const bool endShown = !TestUnderWay(p) && (r.Run.lastEnd != RunEnd::SweepsDone || r.FinishedTestHeld());
   const char* ended = endShown ? RunEndText(r.Run.lastEnd) : nullptr;
+  const bool endSays = r.AbortCode > 0 || ended;
   std::string state = r.AbortCode > 0 ? " ABORTED" : ended ? ended : " CONTROL";
-  // A refusal is read for a while over the state, which it did not change.
-  if (!r.RefusalText.empty() && Now(p) - r.RefusedAt < kRefusalShownSeconds) state = r.RefusalText;
+  // A refusal is read for a while over " CONTROL", which it did not change;
+  // an end's words say more (why the shaker stopped) and stand until the
+  // next Servo On, whether the refusal came before the end or after it.
+  if (!endSays && !r.RefusalText.empty() && Now(p) - r.RefusedAt < kRefusalShownSeconds) state = r.RefusalText;
   p.window.SetCaption(names::kLblControl, state);
 }
 

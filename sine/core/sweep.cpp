@@ -110,6 +110,12 @@ void AdvanceSweepFrequency(SineProgram& p) {
   // would count a half sweep at every pass and read as finished at once
   // without having run.
   if (!(lower < upper)) return;
+  // A remote frequency holds the drive where it asks, and the sweep stands
+  // under it: stepped from the remote frequency at every pass, it would
+  // count a half sweep at every pass at a limit and finish a test it never
+  // swept, or creep away from the frequency the servo holds until the servo
+  // starts again there, pass after pass.
+  if (run.RemoteFreqOn) return;
 
   if (run.DriveFrequency <= lower) run.SweepDirection = Direction::kUp;
   if (run.DriveFrequency >= upper) run.SweepDirection = Direction::kDown;

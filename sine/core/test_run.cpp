@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
+#include "shared/core/clock.h"
+#include "shared/setup/main_window_commands.h"
 #include "sine/core/sine_core.h"
 #include "sine/core/window_names.h"
 
@@ -15,6 +18,20 @@ namespace qtx::sine {
 namespace {
 
 constexpr float kServoOffDrive = 0.0001f;
+
+// Servo On and Sweep Run restart the clock of the under-test grace; sweep
+// time already run is banked first, so a second start throws none away.
+void RestartRunClock(SineProgram& p) {
+  RunState& run = p.run;
+  if (run.SweepClock.Counting()) {
+    run.SweepClock.Restart(Now(p));
+  } else {
+    run.SweepClock.CountFrom(Now(p));
+  }
+  run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
+  if (p.io.clock) run.StartTimer = static_cast<float>(p.io.clock->SecondsSinceMidnight());
+}
+
 constexpr float kManualStartLevel = 1.0f;
 
 // Short enough for the control label, as the abort texts are.
@@ -106,7 +123,10 @@ void ScaleServo(SineProgram& p, float ratio) {
 void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
   RunState& run = p.run;
   const bool jumped = KeepSweepWithinLimits(p) || moved;
-  if (jumped) BeginTracesAfterJump(p);
+  // With neither a test nor the sweep running, nothing has been traced
+  // that a jump would join: the frequency kept within the limits is all
+  // the next test takes up.
+  if (jumped && (TestUnderWay(p) || run.SweepRunning())) BeginTracesAfterJump(p);
   if (!run.ServoOn()) return;
   if (jumped || !levelRatio) {
     if (RefuseServoStartBeyondLimits(p)) return;
@@ -117,18 +137,32 @@ void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
   if (*levelRatio != 1.0f) ScaleServo(p, *levelRatio);
 }
 
-// Servo Off in a test: the drive at rest for the next pass to write, the
-// test waiting with its sweep as it is.
-void PauseServo(SineProgram& p) {
+// The sweep stands where it is. Only a running sweep has time to bank: a
+// second hold adds nothing.
+void HoldTheSweep(SineProgram& p) {
   RunState& run = p.run;
-  run.Run.phase = PhaseOf(false, run.SweepRunning(), run.TestStarted());
+  run.SweepClock.Pause(Now(p));
+  run.AccumulatedSeconds = static_cast<float>(run.SweepClock.Banked());
+  run.Run.phase = PhaseOf(run.ServoOn(), false, TestUnderWay(p));
+  RemoteSweepEnded(p);
+  ShowRunState(p);
+}
+
+// Servo Off in a test: the drive at rest for the next pass to write, the
+// test waiting with its sweep as it is, or held.
+void PauseServo(SineProgram& p, const Paused& pause) {
+  RunState& run = p.run;
+  if (pause.sweepHeld && run.SweepRunning()) HoldTheSweep(p);
+  run.Run.phase = PhaseOf(false, run.SweepRunning(), TestUnderWay(p));
   PutServoAtRest(p);
   ShowRunState(p);
 }
 
 }  // namespace
 
-bool TestUnderWay(const SineProgram& p) { return p.run.Run.phase != RunPhase::Idle; }
+bool TestUnderWay(const SineProgram& p) {
+  return p.run.Run.phase != RunPhase::Idle && p.run.Run.phase != RunPhase::SweepOnly;
+}
 
 void ShowRunState(SineProgram& p) {
   WindowModel& w = p.window;
@@ -148,23 +182,34 @@ void ShowRunState(SineProgram& p) {
 
 void BeginRun(SineProgram& p, const RunBegin& begin) {
   RunState& run = p.run;
-  const bool servoOn = begin == RunBegin::ServoOn || (run.ServoOn() && begin != RunBegin::ServoOff);
-  const bool sweeping = begin == RunBegin::SweepRun || (run.SweepRunning() && begin != RunBegin::SweepHold);
-  run.Run.phase = PhaseOf(servoOn, sweeping, run.TestStarted() || servoOn);
-  switch (begin) {
-    case RunBegin::ServoOn:
-      StartServoDrive(p);
-      break;
-    case RunBegin::ServoOff:
-      PutServoAtRest(p);
-      break;
-    case RunBegin::SweepRun:
-      break;
-    case RunBegin::SweepHold:
-      RemoteSweepEnded(p);
-      break;
-  }
+  const bool servoOn = begin == RunBegin::ServoOn || run.ServoOn();
+  const bool sweeping = begin == RunBegin::SweepRun || run.SweepRunning();
+  run.Run.phase = PhaseOf(servoOn, sweeping, servoOn || TestUnderWay(p));
+  if (begin == RunBegin::ServoOn) StartServoDrive(p);
   ShowRunState(p);
+}
+
+void StartServoDrive(SineProgram& p) {
+  p.run.DriveLevel = kServoStartDrive;
+  p.run.ServoStarting = true;
+  p.run.ServoFrequency = p.run.DriveFrequency;
+  // At Servo On the servo has measured nothing but the shaker at rest. A
+  // start in a running test must find the same: levels measured at another
+  // frequency or for another reference would have the predictor, which
+  // extrapolates from the pass before, and the doubled speed far below the
+  // level throw the drive up and down for as long as they feed each other.
+  LiveReadings& live = p.live;
+  for (ChannelLevel& level : live.ChannelLevels) level = {};
+  live.ControlRaw = 0;
+  live.ControlValue = 0;
+  live.MeasuredVel = 0;
+  live.MeasuredDisp = 0;
+  // Its ramp is no response of the specimen: nothing is recorded until the
+  // level is back (run_loop.cpp), and the traces begin there, not with a
+  // line from where the pens stood while the level climbed.
+  p.run.RecordingWithheld = true;
+  p.signals.Pens.lifted = true;
+  RestartRunClock(p);
 }
 
 void EndRun(SineProgram& p, RunEnd reason) {
@@ -198,13 +243,34 @@ bool EndRunFor(SineProgram& p, RunEnd reason) {
   return true;
 }
 
+void FinishTest(SineProgram& p) {
+  RunState& run = p.run;
+  // Taken before the abort clears them: the records of the finished test
+  // carry its sweep time and its count, less the half sweep that ended it.
+  const double seconds = SweepSecondsSoFar(p);
+  const int halfSweeps = run.HalfSweeps - 1;
+  EndRun(p, RunEnd::SweepsDone);
+  run.FinishedSeconds = seconds;
+  run.FinishedHalfSweeps = halfSweeps;
+  ShowFinishedTest(p);
+  if (MarkedBySetting(p, names::kTestAutoPrint) && p.io.printReport) p.io.printReport();
+  const float lower = p.setup[LowerFreqLimit];
+  run.DriveFrequency = lower;
+  run.LastRecordedFreq = lower;
+  run.FinishedHistoryRows = static_cast<std::int16_t>(std::clamp<int>(run.HistoryIndex - 1, 0, kHistoryRows));
+  run.HistoryIndex = 1;
+  run.HalfSweeps = 0;
+  if (MarkedBySetting(p, names::kTestAutoSave) && p.io.picture && p.io.dialogs) {
+    setup::SaveReportAutomatically(*p.io.dialogs, *p.io.picture, run.ReportFileName);
+  }
+}
+
 const char* RunEndText(RunEnd reason) {
   const auto i = static_cast<std::size_t>(reason);
   return i < std::size(kRunEnds) ? kRunEnds[i].text : nullptr;
 }
 
 void AdjustRun(SineProgram& p, const RunChange& change) {
-  if (!TestUnderWay(p)) return;
   // The manual level and a remote level do not follow the profile or the
   // level spin.
   const bool ownLevel = p.setup[ControlMode] == kManualControl;
@@ -213,8 +279,8 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
       change, [&p](const SweepLimits&) { FollowChange(p, false, 1.0f); },
       [&](const Profile& c) { FollowChange(p, false, besideProfile ? 1.0f : ProfileRatioAtDrive(p, c)); },
       [&p](const SweepCount&) {
-        // As the sweep ends a test whose count it has done.
-        if (SweepsDone(p)) FinishTest(p);
+        // As the sweep's next step finishes a test whose count it has done.
+        if ((TestUnderWay(p) || p.run.SweepRunning()) && SweepsDone(p)) FinishTest(p);
       },
       [&p](const SweepMoved& c) { FollowChange(p, p.run.DriveFrequency != c.hzBefore, 1.0f); },
       [&](const Level& c) { FollowChange(p, false, besideProfile ? 1.0f : c.ratio); },
@@ -224,7 +290,7 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
       // pass, and what the channels differ by lies within the servo's reach.
       [](const ControlChannels&) {},
       // The next Servo On starts the servo again from its start drive.
-      [&p](const Paused&) { PauseServo(p); });
+      [&p](const Paused& c) { PauseServo(p, c); }, [&p](const SweepHeld&) { HoldTheSweep(p); });
 }
 
 }  // namespace qtx::sine

@@ -44,8 +44,9 @@ enum class RunPhase : int {
   PausedSweeping,  // Servo Off in a test (Test Run > Servo Off), the sweep running on
 };
 
-// What BeginRun is told: the switch operated, of the servo or of the sweep.
-enum class RunBegin : int { ServoOn, ServoOff, SweepRun, SweepHold };
+// What BeginRun is told: the switch switched on, the servo's or the sweep's.
+// Switched off, each is an adjustment (Paused, SweepHeld).
+enum class RunBegin : int { ServoOn, SweepRun };
 
 
 // ---- what the operator changed that a test under way depends on
@@ -78,18 +79,25 @@ struct RemoteLevel {
 // moves by what the channels differ.
 struct ControlChannels {};
 // Servo Off in a test: the servo's drive at rest, the test waiting, its
-// sweep time kept, for the next Servo On to go on with it.
-struct Paused {};
-using RunChange =
-    std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels, Paused>;
+// sweep time kept, for the next Servo On to go on with it; the sweep held
+// too where asked (the Servo Off button and key O, not the menu item).
+struct Paused {
+  bool sweepHeld = false;
+};
+// Sweep Hold: the sweep stands where it is, its time banked; the servo
+// holds the level there.
+struct SweepHeld {};
+using RunChange = std::variant<SweepLimits, Profile, SweepCount, SweepMoved, Level, RemoteLevel, ControlChannels,
+                               Paused, SweepHeld>;
 // A road of the sine program: its ends and its kinds (run_roads.h).
 using Road = qtx::Road<RunEnd, RunChange>;
 // A road that adjusts a test under way with one kind of change.
 template <class Kind>
 inline constexpr auto kAdjusts = AdjustsRunWith<RunChange, Kind>();
 
-// The servo is on, the sweep runs, or a test begun by Servo On was only
-// paused (Servo Off) and has been neither aborted nor finished.
+// A test begun by Servo On and neither ended nor finished: the servo
+// driving, or paused by Servo Off. The sweep run alone, with no Servo On
+// since the last end, is no test: it drives nothing.
 bool TestUnderWay(const SineProgram& p);
 
 // The Servo On or Off and Sweep Run or Hold items ticked and their buttons
@@ -97,12 +105,14 @@ bool TestUnderWay(const SineProgram& p);
 // the run.
 void ShowRunState(SineProgram& p);
 
-// Servo On, Servo Off, Sweep Run or Sweep Hold in the test under way: the
-// servo switched on begins a test (or goes on with the one paused) from its
-// start drive; switched off, it leaves the drive at rest for the next pass
-// to write and Manual control at its start level; the sweep held, the
-// remote lines are told. The run shown.
+// Servo On or Sweep Run: the servo switched on begins a test (or goes on
+// with the one paused) from its start drive (StartServoDrive); the sweep
+// run steps the drive frequency from the next pass. The run shown.
 void BeginRun(SineProgram& p, const RunBegin& begin);
+// The servo from its start, as Servo On starts it: the drive far below any
+// level, nothing measured before kept (channel levels, control values,
+// velocity and displacement readouts), the under-test grace counted from now.
+void StartServoDrive(SineProgram& p);
 // The servo off: the next pass writes the drive at rest; Manual control
 // starts again from its own level, the others from the level of a servo
 // that holds nothing (a control mode chosen with no test under way).
@@ -112,18 +122,25 @@ void PutServoAtRest(SineProgram& p);
 // minimum at once (not at the next pass), the remote lines told, the test's
 // sweep time cleared; the reason kept in Run.lastEnd, and the status panel
 // saying why until the next Servo On. With no test under way only the
-// switches are confirmed: nothing is written, nothing said.
+// switches are confirmed (a sweep run alone is held): nothing is written,
+// nothing said.
 void EndRun(SineProgram& p, RunEnd reason);
 // Ends the test under way, if any, for a change that leaves nothing of it
 // valid; false (and nothing changed) when none was under way.
 bool EndRunFor(SineProgram& p, RunEnd reason);
+// The sweep did the sweeps asked for: EndRun, then the records of the
+// finished test kept, Auto Print and Auto Save.
+void FinishTest(SineProgram& p);
 // The one place that adjusts a test under way to a change, resetting
 // exactly what the change invalidates: a frequency moved (into the limits,
 // or by a command) restarts the servo, begins new traces there and records
 // nothing until the level is back within 1 dB; a level changed at the drive
 // frequency scales the drive and the levels measured by the ratio of the
 // levels (restarts the servo where either level is unknown); a sweep count
-// done ends the test. Nothing when no test is under way.
+// done finishes the test; Servo Off and Sweep Hold put the servo at rest
+// and hold the sweep. With no test under way the change is taken up for the
+// next test all the same (a frequency kept within the limits, the sweep
+// held), and nothing is driven.
 void AdjustRun(SineProgram& p, const RunChange& change);
 // The control label's words for a test ended for `reason`; nullptr where
 // the end's words are its own (an abort limit's message) or there are none.

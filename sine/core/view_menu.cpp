@@ -69,7 +69,14 @@ constexpr auto kSpunFrequency = ReadAsItGoes(kAdjusts<SweepMoved>);
 
 void SpinFrequency(SineProgram& p, float direction) {
   float& f = p.run.DriveFrequency;
-  f += direction * (f >= kCoarseFromHz ? kCoarseStep : kFineStep);
+  const float next = f + direction * (f >= kCoarseFromHz ? kCoarseStep : kFineStep);
+  // The drive stops at the sweep's limits, where a remote frequency is
+  // refused: below the lower limit (the profile's first point) the profile
+  // has no level to drive, above the upper the range's top may lie. A
+  // frequency already beyond them is not moved against the click.
+  const float lower = p.setup[LowerFreqLimit];
+  const float upper = p.setup[UpperFreqLimit];
+  f = direction < 0 ? std::max(next, std::min(f, lower)) : std::min(next, std::max(f, upper));
   // The plot's logarithms and the level conversions need a frequency above
   // 0 Hz: the lowest the run loop drives.
   if (!(f >= kMinDriveFrequency)) f = kMinDriveFrequency;

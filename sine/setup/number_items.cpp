@@ -41,6 +41,17 @@ constexpr Road kNewScale = EndsRunOnChange(RunEnd::InputChanged);
 // Read by the loop as it goes: a limit, a trip point, a step, a dwell.
 constexpr Road kReadEachPass = kNeedsNothing;
 
+// A trip point at the compression the servo starts from or above it
+// aborts every test under 0.25 G at its first pass: the drive is never
+// smaller.
+NumberEntry LowGainTripPoint() {
+  NumberEntry e = setup::LowGainTripEntry();
+  e.upper = setup::Below(kServoStartCompressionDb);
+  return WithMessage(e, MessageTest{std::nullopt, std::nextafter(kServoStartCompressionDb, 0.0),
+                                    "The Number must be less than 66 Db., the compression the servo starts from.",
+                                    kOutOfBounds});
+}
+
 NumberEntry DwellTime(const char* prompt) {
   // Below what the loop can time a dwell would hold nothing; the box has
   // always said so, and now refuses it. 0, which the old boxes stored and
@@ -69,7 +80,9 @@ setup::NumberItems<SineProgram> BuildItems() {
       // Counted in half sweeps, as the sweep counts them. A count below the
       // sweeps done ends the test at once.
       {names::kSweepNumber, "# of Sweeps", false, NumberOfSweeps,
-       setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5), kAdjusts<SweepCount>},
+       WithMessage(setup::InSteps(Entry("Enter the total # of sweep cycles", kSweepTitle, Above(0)), 0.5),
+                   MessageTest{0.25, std::nullopt, "The Number must be at least 0.5.", kOutOfBounds}),
+       kAdjusts<SweepCount>},
       DwellTimeItem<1>(names::kSweepDwellTime1, "Time Duration #1", DwellTime1,
                        "Enter the #1 Dwell Time in seconds.\r\n0 for no dwell."),
       DwellTimeItem<3>(names::kSweepDwellTime2, "Time Duration #2", DwellTime2,
@@ -96,7 +109,7 @@ setup::NumberItems<SineProgram> BuildItems() {
                                           " Enter the maximum allowable system acceleration in G-peak.",
                                           " Enter the maximum allowable system acceleration in M/Sec^2.",
                                           kReadEachPass),
-      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, setup::LowGainTripEntry(), kReadEachPass},
+      {names::kSystemLowGain, "Low Gain Trip Point", false, LowGainTrip, LowGainTripPoint(), kReadEachPass},
       {names::kSystemOpenLoop, "Open Loop Trip Point", false, OpenLoopTrip, setup::OpenLoopTripEntry(), kReadEachPass},
       setup::CalibrationFactorItem<SineProgram>(1, names::kSystemCalCh1Gain, kCalibrationBlock, kNewScale),
       setup::CalibrationFactorItem<SineProgram>(2, names::kSystemCalCh2Gain, kCalibrationBlock, kNewScale),

@@ -236,6 +236,11 @@ void ProfileEditor::UpdateUnderRoad() {
     Load();
     return;
   }
+  if (const std::optional<std::string> past = LevelPastLimits(checked)) {
+    SayNotUpdated(*past + ".");
+    Load();
+    return;
+  }
   const std::optional<float> accelBefore = ProfileAccelAt(p_, run.DriveFrequency);
   ShowCorrectedFrequencies(stored, checked.profile);
   p_.setup.Profile = std::move(checked.profile);
@@ -254,6 +259,28 @@ void ProfileEditor::UpdateUnderRoad() {
   }
   run.DriveFrequency = p_.setup.Profile[1].Frequency;
   RedrawPlot(p_);
+}
+
+// The check only warns of a row beyond a system limit, as it does for a
+// profile file; an Update puts the profile in force under a running test,
+// where such a level (or one the LEVEL factor in force carries there) would
+// be driven for a pass or more before the limit's abort. Judged as the LEVEL
+// spin is bounded: with the margin, at every frequency the sweep will pass.
+std::optional<std::string> ProfileEditor::LevelPastLimits(const ProfileCheck& checked) {
+  if (p_.setup[ControlMode] == kManualControl) return std::nullopt;
+  SineSetup candidate = p_.setup;
+  candidate.Profile = checked.profile;
+  candidate[LowerFreqLimit] = checked.lower;
+  candidate[UpperFreqLimit] = checked.upper;
+  std::swap(p_.setup, candidate);
+  const ProfileBound bound = ProfileLevelBound(p_);
+  const std::optional<float> level = ProfileAccelAt(p_, bound.hz);
+  std::optional<std::string> words;
+  if (bound.factor < p_.run.LevelFactor && level) {
+    words = LevelPastLimitWords(p_, p_.run.LevelFactor * *level, bound.hz);
+  }
+  std::swap(p_.setup, candidate);
+  return words;
 }
 
 void ProfileEditor::SayNotUpdated(const std::string& why) {

@@ -154,6 +154,9 @@ class ProfileEditor {
  private:
   void UpdateUnderRoad();
   void SayNotUpdated(const std::string& why);
+  // Why the checked profile, with the LEVEL factor in force, would pass a
+  // system limit's margin between its limits; nothing when it keeps it.
+  std::optional<std::string> LevelPastLimits(const ProfileCheck& checked);
   void ShowCorrectedFrequencies(const ProfileTable& typed, const ProfileTable& checked);
   SineProgram& p_;
 };

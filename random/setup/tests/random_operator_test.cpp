@@ -15,6 +15,7 @@
 #include "card/card_registers.h"
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
+#include "random/setup/tests/random_on_stand_in.h"
 #include "shared/core/units.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/testing/random_operator.h"
@@ -39,42 +40,31 @@ std::optional<double> CaptionNumber(const std::string& caption) {
   return v;
 }
 
-class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
+class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<RandomProgram>> {
  public:
-  RandomOperator() {
-    p.setupCommands = SetupCommandsOf(RandomSetupDescription());
-    StartController(p);
-    StartupTimerElapsed(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    profile = folder.File("QTXFileR.001");
-    dialogs.fileAnswers = {profile};
-    HandleCommand(p, names::kFileSaveProfile);
-    tap->ClearLog();
-  }
-
-  void Tick() override {
-    clock.Advance(0.1);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return 0.1; }
+  void Prepare() override { profile = SaveProfile(); }
   bool StepDone(const OperatorAct&) override { return AtFullLevel(p) || !TestUnderWay(p); }
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
-    return d;
-  }
-  std::string StatusText() override {
-    return p.window.Caption(names::kLblMode) + " " + p.window.Caption(names::kLblControlMode);
-  }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
+  // The panel's words for the last end, as the operator reads them: how
+  // the test stopped, and why where a change stopped it.
   std::string EndWords() override {
-    const char* word = RunEndWord(p.run.Run.lastEnd);
-    if (p.run.Run.lastEnd == RunEnd::DemoRoutine) return "DEMO MODE";
-    return word ? word : "";
+    switch (p.run.Run.lastEnd) {
+      case RunEnd::None: return "";
+      case RunEnd::Stop: return "STOPPED";
+      case RunEnd::Pause: return " PAUSED";
+      case RunEnd::Abort: return "ABORTED";
+      case RunEnd::SetupChanged: return "STOPPED  SETUP CHANGED";
+      case RunEnd::ProfileOpened: return "STOPPED  PROFILE OPENED";
+      case RunEnd::BaseAddress: return "STOPPED  BASE ADDRESS";
+      case RunEnd::DemoRoutine: return p.run.DemoMode ? "STOPPED  DEMO MODE" : "STOPPED  DEMO ROUTINE";
+      case RunEnd::InputsChanged: return "STOPPED  INPUTS CHANGED";
+      case RunEnd::Finished: return "FINISHED";
+    }
+    return "";
+  }
+  // An abort limit that tripped keeps its words over an end after it.
+  bool ExplainsMore(const std::string& status) override {
+    return p.run.AbortCode > 0 && status.starts_with("ABORTED  ");
   }
   void Answer(const OperatorAct&) override {
     dialogs.fileAnswers = {profile};

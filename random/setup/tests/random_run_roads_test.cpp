@@ -386,6 +386,14 @@ TEST_P(EndWords, SayHowTheTestEnded) {
   UpdateStatusPanel(p);
   EXPECT_EQ(Caption(names::kLblMode), c.mode);
   EXPECT_EQ(Caption(names::kLblControlMode), c.controlMode);
+
+  // With no test under way an end ends nothing: STOP leaves the end and its
+  // words as they were, but closes a test paused (or FINISHED) that
+  // Restart would take up.
+  const bool waits = c.mode == std::string(" PAUSED") || c.mode == std::string("FINISHED");
+  Click(names::kCmdStop);
+  UpdateStatusPanel(p);
+  EXPECT_EQ(Caption(names::kLblMode), waits ? "STOPPED" : c.mode);
 }
 
 EndWordsCase AbortLimit(const char* name, int code, const char* words) {

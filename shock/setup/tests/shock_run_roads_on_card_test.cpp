@@ -43,7 +43,8 @@ class DeclaredRoad : public ShockRoadsOnStandIn {};
 const std::vector<std::string> kStages = {"Pretest", "FullLevel", "Equalizing", "WeakShaker", "StrongShaker", "Manual"};
 
 // In Manual control key E has nothing to equalise: it ends the run as the
-// Equalize button does, and runs nothing within.
+// Equalize button does, and runs nothing within. Shock has no profile
+// editor, so no Update road among them.
 std::vector<testing_support::RoadCase> ShockRoadCases() {
   std::vector<testing_support::RoadCase> cases =
       testing_support::RoadCasesOf(ShockCoreDescription(), ShockSetupDescription(), kStages);
@@ -110,6 +111,20 @@ TEST_P(ShockEndWords, SayHowTheRunEnded) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), k.controlMode);
   }
+
+  // With no run in effect an end ends nothing: Abort leaves the end and its
+  // words as they were. A press refused then says why, and is kept as
+  // refused apart from the run's ends.
+  c.Click(common_names::kRunAbort);
+  UpdateStatusPanel(p);
+  EXPECT_EQ(c.Caption(names::kLblStatus), k.status);
+  const RunEnd last = p.run.Run.lastEnd;
+  EXPECT_EQ(p.run.RefusedRun, ShockRun::Idle);
+  p.setup[Ch1Sensitivity] = 0;
+  c.Click(names::kCmdPreTest);
+  EXPECT_EQ(p.run.Run.lastEnd, last);
+  EXPECT_EQ(p.run.RefusedRun, ShockRun::Pretest);
+  EXPECT_TRUE(c.Caption(names::kLblStatus).starts_with(" PRE-TEST - NO PULSE:")) << c.Caption(names::kLblStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -128,7 +128,7 @@ TEST_F(RunCommands, AbortResetsTheTestButKeepsCountAndFrequency) {
   EXPECT_EQ(r.LevelFactor, 1);
   EXPECT_FALSE(r.Dwelling);
   EXPECT_EQ(r.AccumulatedSeconds, 0);
-  EXPECT_FALSE(r.TestStarted());
+  EXPECT_FALSE(TestUnderWay(c.p));
 }
 
 TEST_F(RunCommands, AutoSaveAsksAtServoOnAndSavesAtTheEnd) {
@@ -169,7 +169,7 @@ TEST_F(RunCommands, AutoSaveWithoutANameIsSkippedWithAWordAndAFailureShowsTheErr
 TEST_F(RunCommands, ServoOnAfterServoOffLeavesTheOpenedReportPicture) {
   StartServo(c.p);
   HandleCommand(c.p, names::kRunServoOff);
-  ASSERT_TRUE(r.TestStarted());
+  ASSERT_TRUE(TestUnderWay(c.p));
   r.ReportShown = true;  // File > Open Report
   StartServo(c.p);
   EXPECT_FALSE(r.ReportShown);
@@ -238,7 +238,7 @@ TEST_P(ServoOnWithAutoSave, NothingIsDrivenUntilTheNameIsGiven) {
   EXPECT_EQ(c.Red(names::kCmdServoOn), on);
   EXPECT_EQ(c.Red(names::kCmdServoOff), !on);
   EXPECT_EQ(c.p.window.images[names::kImgSine], on);
-  EXPECT_EQ(r.TestStarted(), k.servoOnAfter);
+  EXPECT_EQ(TestUnderWay(c.p), k.servoOnAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
 // with a remote level in force, a jump within a test - the level it is
 // about to drive is judged against the system limits (x0.9) at the
 // frequency it drives: one beyond is refused with words, nothing driven; a
-// test the servo drove ends at rest, as the limit's abort would end it.
+// test the servo drove ends at rest, as the limit's abort would end it. A
+// Servo On where the profile holds no level (below its first point, in a
+// gap row) is refused too: the servo would hold the level of a servo at
+// rest and trip the over-test with its start drive.
 TEST_F(RunCommands, AServoStartBeyondASystemLimitIsRefusedWithWords) {
   struct Case {
     const char* name;
@@ -291,6 +294,21 @@ TEST_F(RunCommands, AServoStartBeyondASystemLimitIsRefusedWithWords) {
        },
        [](CoreProgram& k) { HandleCommand(k.p, names::kRunLL); },
        "The level of 0.64 G at 5 Hz. would pass the system displacement limit: the servo was not started.", false},
+      {"BelowTheProfilesFirstPoint", [](CoreProgram& k) { k.p.run.DriveFrequency = 3.9f; }, servoOn,
+       "The profile holds no level at 3.9 Hz.: the servo was not started.", false},
+      {"InAGapRow",
+       [](CoreProgram& k) {
+         k.p.setup.Profile[3].Level = 0;
+         k.p.run.DriveFrequency = 100;
+       },
+       servoOn, "The profile holds no level at 100 Hz.: the servo was not started.", false},
+      {"ARemoteLevelBesideTheProfile",
+       [](CoreProgram& k) {
+         k.p.run.DriveFrequency = 3.9f;
+         k.p.run.RemoteLevelOn = true;
+         k.p.run.RemoteLevel = 0.1f;
+       },
+       servoOn, nullptr, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

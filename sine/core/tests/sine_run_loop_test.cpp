@@ -73,8 +73,8 @@ TEST(SineRunLoop, TheTracesPassFloorsTheDriveWhateverIsDrawn) {
 
 // Where the pass applies the remote overrides: the level only while the
 // servo is on, after the profile's level; the frequency after the sweep's
-// step, so the card is driven at the overriding frequency exactly while the
-// sweep goes on underneath.
+// step, so the card is driven at the overriding frequency exactly, the sweep
+// standing under it.
 TEST(SineRunLoop, RemoteOverridesTakeTheirPlacesInThePass) {
   struct Case {
     const char* name;
@@ -104,8 +104,33 @@ TEST(SineRunLoop, RemoteOverridesTakeTheirPlacesInThePass) {
     }
     if (k.frequency >= 0) {
       EXPECT_EQ(c.p.run.DriveFrequency, k.frequency) << k.name;
-      EXPECT_EQ(c.p.run.PreviousFrequency, 5) << k.name << ": the sweep stepped from where it was";
     }
+  }
+}
+
+// A remote frequency holds the drive, and the sweep stands under it: at the
+// lower limit (or the upper) a sweep stepped from it at every pass would
+// count a half sweep at every pass and read " FINISHED" within a second,
+// having swept nothing; sweeping, it would creep from the frequency the servo
+// holds until the servo started again there, pass after pass.
+TEST(SineRunLoop, ASweepStandsUnderARemoteFrequency) {
+  for (const float hz : {5.0f, 5000.0f, 100.0f}) {
+    SCOPED_TRACE(hz);
+    CoreProgram c;
+    c.Start();
+    StartServo(c.p);
+    RunSweep(c.p);
+    c.p.run.RemoteFreq = hz;
+    c.p.run.RemoteFreqOn = true;
+    c.Passes(500);  // 10 s
+    EXPECT_TRUE(c.p.run.SweepRunning()) << "the test ended";
+    EXPECT_EQ(c.p.run.Run.lastEnd, RunEnd::None);
+    EXPECT_LE(c.p.run.HalfSweeps, 1);
+    EXPECT_EQ(c.p.run.DriveFrequency, hz);
+    EXPECT_EQ(c.p.run.ServoFrequency, hz) << "the servo started again";
+    c.p.run.RemoteFreqOn = false;
+    c.Passes(50);
+    EXPECT_GT(std::fabs(c.p.run.DriveFrequency - hz), 0) << "let go, the sweep goes on";
   }
 }
 

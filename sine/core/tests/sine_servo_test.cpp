@@ -58,7 +58,11 @@ TEST_F(Servo, SpeedByRateFrequencyAndSweep) {
   for (const Case& k : cases) {
     c.p.setup[ServoRate] = k.rate;
     r.DriveFrequency = k.f;
-    BeginRun(c.p, k.running ? RunBegin::SweepRun : RunBegin::SweepHold);
+    if (k.running) {
+      BeginRun(c.p, RunBegin::SweepRun);
+    } else {
+      AdjustRun(c.p, SweepHeld{});
+    }
     SetInputRangesAndServoSpeed(c.p);
     EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.rate << " " << k.f << " " << k.running;
   }
@@ -76,7 +80,11 @@ TEST_F(Servo, SmoothingWeightsChangeAtTheirBoundaries) {
     c.p.card.InputReadings = {0, 535, 535, 535, 535};
     words = {0, 10, 10, 10, 10};  // 535 counts at word 10 and 10 mV/g: 1 g
     r.DriveFrequency = k.f;
-    BeginRun(c.p, k.running ? RunBegin::SweepRun : RunBegin::SweepHold);
+    if (k.running) {
+      BeginRun(c.p, RunBegin::SweepRun);
+    } else {
+      AdjustRun(c.p, SweepHeld{});
+    }
     MeasureAndServo(c.p);
     EXPECT_NEAR(l.ChannelLevels[1].Filtered, k.fresh, 1e-6) << k.f << " " << k.running;
     EXPECT_NEAR(l.ChannelLevels[1].Raw, 1.6, 1e-6) << "the predictor";
@@ -107,7 +115,7 @@ TEST_F(Servo, ReadoutsAndTheirCaps) {
   words = {0, 400, 50, 50, 50};  // 40 g on Ch#1
   r.DriveFrequency = 2;
   l.ChannelLevels[1].Filtered = 40;
-  BeginRun(c.p, RunBegin::SweepHold);
+  AdjustRun(c.p, SweepHeld{});
   r.DriveFrequency = 2;
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.MeasuredVel, 0.67f * 0.1f + 0.33f * 999, 1e-3) << "1229 in/s is capped at 999";

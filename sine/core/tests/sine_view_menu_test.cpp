@@ -123,10 +123,17 @@ struct FreqCase {
   float from, to;
 };
 
-TEST_F(SineViewMenu, FrequencySpinStepsAHertzFromTenUpAndATenthBelowNeverReachingZero) {
+// The steps stop at the sweep's limits (1 to 2000 Hz here): below the
+// lower limit the profile holds no level to drive; a frequency already
+// beyond a limit is never moved further, nor back against the click.
+TEST_F(SineViewMenu, FrequencySpinStepsAHertzFromTenUpAndATenthBelowWithinTheSweepLimits) {
+  s[LowerFreqLimit] = 1;
+  s[UpperFreqLimit] = 2000;
   const FreqCase cases[] = {
-      {names::kSpnFreqDown, 10, 9},    {names::kSpnFreqDown, 9, 8.9f}, {names::kSpnFreqUp, 9.9f, 10},
-      {names::kSpnFreqUp, 10, 11},     {names::kSpnFreqDown, 0.15f, 0.1f}, {names::kSpnFreqDown, 0.1f, 0.1f},
+      {names::kSpnFreqDown, 10, 9},       {names::kSpnFreqDown, 9, 8.9f},     {names::kSpnFreqUp, 9.9f, 10},
+      {names::kSpnFreqUp, 10, 11},        {names::kSpnFreqDown, 1.05f, 1},    {names::kSpnFreqDown, 1, 1},
+      {names::kSpnFreqUp, 1999.5f, 2000}, {names::kSpnFreqUp, 2000, 2000},    {names::kSpnFreqDown, 0.5f, 0.5f},
+      {names::kSpnFreqUp, 0.5f, 0.6f},    {names::kSpnFreqUp, 2500, 2500},    {names::kSpnFreqDown, 2500, 2499},
   };
   for (const FreqCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.event << " " << k.from);

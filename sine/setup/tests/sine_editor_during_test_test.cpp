@@ -129,6 +129,8 @@ class SineLevelUpdatedDuringTest : public SineStandIn, public ::testing::WithPar
 
 TEST_P(SineLevelUpdatedDuringTest, IsReachedAsAtServoOnWithNoAbort) {
   const LevelCase& k = GetParam();
+  // 25 G at 20 Hz stand 1222 mils pk-pk: a shaker with the stroke for it.
+  p.setup[MaxDisplacement] = 2000;
   p.setup[SweepRate] = k.rate;
   p.run.DwellPoints = {0, 0, 0, 0};
   p.run.DriveFrequency = k.fromHz;

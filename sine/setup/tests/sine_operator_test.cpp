@@ -24,6 +24,7 @@
 #include "sine/core/tests/sine_stand_in_fixture.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
+#include "sine/setup/tests/sine_on_stand_in.h"
 
 namespace qtx::sine {
 namespace {
@@ -46,19 +47,6 @@ constexpr double kMeterTolerance = 1.03;
 // limits, so that the servo's ripple does not trip them.
 constexpr double kLimitMargin = 1.02;
 
-// Rows at 2 to 5 g, a displacement segment below 16 Hz, bands of 3 dB.
-void PlaceOperatorProfile(SineProgram& p) {
-  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
-  p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
-  p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
-  p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
-  p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
-  p.setup[LowerFreqLimit] = 5;
-  p.setup[UpperFreqLimit] = 2000;
-  p.run.ProfileEndFreq = 2000;
-  p.run.DwellPoints = {0, 0, 0, 0};
-}
-
 // The profile editor's changes an Update makes: a row's level up or down, a
 // row's frequency moved, a level far beyond the system limits.
 struct EditorChange {
@@ -69,16 +57,10 @@ constexpr EditorChange kEditorChanges[] = {
     {3, 3, "  7.063"}, {3, 3, "  3.5"}, {2, 1, "  20"}, {4, 3, "  80"},
 };
 
-class SineOperator : public testing_support::StandInOperator<SineProgram> {
+class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineProgram>> {
  public:
-  SineOperator() {
-    p.setupCommands = SetupCommandsOf(SineSetupDescription());
-    p.io.paths.calibrationFile = "/nonexistent/QTX16Cal.Dat";
-    dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
-    StartController(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    PlaceOperatorProfile(p);
+  void Prepare() override {
+    PlaceFieldProfile(p);
     p.setup[NumberOfSweeps] = 3;
     // System limits a few level clicks above the profile, as a shaker's
     // are: 8 g, 12 in/s (3.1 g at 15.92 Hz), 250 mils (1.6 times the
@@ -101,16 +83,7 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
       profiles.push_back(folder.File("QTXFileS.00" + std::to_string(i + 1)));
       setup::WriteProfileFile(dialogs, profiles.back(), other.TestSetup, other.Profile, "OPERATOR", "", "");
     }
-    dialogs.shown.clear();
-    tap->ClearLog();
   }
-
-  void Tick() override {
-    clock.Advance(p.loop.periodMs / 1000.0);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return p.loop.periodMs / 1000.0; }
 
   // "Turn": the sweep heads the other way or stops; "NextRow": the drive
   // frequency passes the next profile row.
@@ -138,18 +111,6 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
     return row;
   }
 
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::SineDrive)) {
-      const double perCode = load.a == 40 ? 1 / 409500.0 : load.a == 400 ? 1 / 40950.0 : 1 / 4095.0;
-      d.push_back(load.b * perCode);
-    }
-    return d;
-  }
-  // 0.0001 of full scale as the servo off writes it, or the card's start
-  // word.
-  bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
-  std::string StatusText() override { return p.window.Caption(names::kLblControl); }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   std::string AbortWhy() override {
     std::ostringstream m;
@@ -158,16 +119,12 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
       << " g";
     return m.str();
   }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The level the test runs at, the servo off as on.
   std::vector<float> RemoteInForce() override {
     return {static_cast<float>(LevelAsked().value_or(p.run.ReferenceLevel)), p.run.DriveFrequency};
   }
-  std::string EndWords() override {
-    const char* text = RunEndText(p.run.Run.lastEnd);
-    return text ? text : "";
-  }
+  // The words of the last end.
+  std::string EndWords() override { return EndWordsOf(p.run.Run.lastEnd); }
   void Answer(const OperatorAct& act) override {
     dialogs.fileAnswers = {profiles[opened++ % profiles.size()]};
     if (act.name == common_names::kSystemAddress) dialogs.inputAnswers = {"6200"};
@@ -333,7 +290,45 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineOperatorFound, ::testing::Values(
     // drove straight back past the limit. Written by hand on the checks'
     // find of a Servo On past the limits (seed 2012).
     testing_support::FixedOperatorCase{"ServoOnAfterALimitAbort", 0,
-                                       "Click cmdServoOn; Wait 4; Number mnuSystemMaxD @0.6; Wait 1; Click cmdServoOn"}),
+                                       "Click cmdServoOn; Wait 4; Number mnuSystemMaxD @0.6; Wait 1; Click cmdServoOn"},
+    // An Update of 80 g at 2000 Hz against the 8 g limit was taken.
+    testing_support::FixedOperatorCase{"UpdatePastASystemLimit", 7006,
+                                       "Click cmdServoOn; Click mnuRunUL; Own Update @3"},
+    // The profile's displacement segment moved up to 20 Hz by an Update,
+    // with the LEVEL factor in force, passed the velocity limit there.
+    testing_support::FixedOperatorCase{"UpdatePastALimitWithTheLevelFactor", 7088,
+                                       "Click cmdRun; Wait 4.5; Click spnLevel_SpinUp @5; Click cmdServoOn; "
+                                       "Own Update @2; Step NextRow"},
+    // " LEVEL REFUSED" covered an end's words, before the end and after it.
+    testing_support::FixedOperatorCase{"EndWordsOverARefusalBefore", 7018,
+                                       "RemoteLine 1; RemoteOverrideChanged 16 @2.57; Number mnuSystemCalCh3Gain @0.35"},
+    testing_support::FixedOperatorCase{"EndWordsOverARefusalAfter", 7037,
+                                       "Click cmdRun; Click mnuRunDemo; RemoteOverrideChanged 16 @1.83"},
+    // The frequency spun below the profile's first point, Servo On there
+    // (or spun there with the servo on): the over-test, with no level asked.
+    testing_support::FixedOperatorCase{"ServoOnBelowTheProfile", 7033,
+                                       "Click spnFreq_SpinDown @11; Click mnuRunServoOn"},
+    testing_support::FixedOperatorCase{"SpunBelowTheProfile", 7073, "Click mnuRunServoOn; Click spnFreq_SpinDown @6"},
+    // A low-gain trip point of 170 dB tripped at the first pass of every
+    // start.
+    testing_support::FixedOperatorCase{"LowGainTripAboveTheStartDrive", 7131,
+                                       "Number mnuSystemLowGain @1.5; Click mnuRunServoOn; Wait 0.4; Click cmdServoOn"},
+    // A level under what the start drive gives at 5 Hz: over-test at once.
+    testing_support::FixedOperatorCase{"LevelUnderTheStartDrive", 7151, "Click spnLevel_SpinDown @12; Click cmdServoOn"},
+    // A sweep under a remote frequency at the lower limit counted a half
+    // sweep at every pass and ended at once, its " FINISHED" under the
+    // refusal's words; one running on crept from it until the servo started
+    // again, pass after pass.
+    testing_support::FixedOperatorCase{"SweepUnderARemoteFrequencyAtALimit", 7094,
+                                       "RemoteOverrideChanged 32 @0.5; RemoteOverride 32; Click mnuRunRun"},
+    testing_support::FixedOperatorCase{"SweepUnderARemoteFrequency", 7100,
+                                       "Click mnuSweepTypeLinear; Click mnuRunRun; Wait 1.1; Click mnuRunServoOn; "
+                                       "RemoteOverride 32"},
+    // The pass that swept across the 2 to 5 g step at 100 Hz drove it at
+    // 2 g.
+    testing_support::FixedOperatorCase{"ProfileStepCrossedInOnePass", 7059,
+                                       "Click mnuSweepTypeLinear; Click cmdRun; Wait 2.9; Click mnuRunServoOn; "
+                                       "Wait 17.5"}),
                          testing_support::FixedOperatorCaseName);
 
 }  // namespace

@@ -358,6 +358,21 @@ TEST_P(SineEndWords, SayHowTheTestEnded) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts.front(), k.box);
   }
+
+  // With no test under way an end ends nothing: Abort, or a profile opened,
+  // leave the end and its words as they were; and Sweep Run then Hold, a
+  // sweep that drives no test, run and stand.
+  const RunEnd last = p.run.Run.lastEnd;
+  HandleCommand(p, names::kRunAbort);
+  EndRun(p, RunEnd::ProfileOpened);
+  UpdateStatusPanel(p);
+  EXPECT_EQ(p.run.Run.lastEnd, last);
+  EXPECT_EQ(p.window.Caption(names::kLblControl), k.control);
+  HandleCommand(p, names::kCmdRun);
+  EXPECT_TRUE(p.run.SweepRunning());
+  EXPECT_FALSE(TestUnderWay(p)) << "a sweep alone is no test";
+  HandleCommand(p, names::kCmdHold);
+  EXPECT_FALSE(p.run.SweepRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -198,10 +198,13 @@ TEST(SineEditorUnits, ASwitchConvertsTheLevelsTypedByTheirRowsMode) {
   EXPECT_FLOAT_EQ(t[6].Level, 2);
 }
 
-TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
+// The check's words come in row order; a row beyond a system limit is then
+// refused whole, in words, as it would be driven between the limits.
+TEST(SineEditorUpdate, ChecksWithMessagesInRowOrderAndRefusesLevelsBeyondTheSystemLimits) {
   SetupProgram s;
   s.p.setup[LowerFreqLimit] = 10;
   s.p.setup[UpperFreqLimit] = 5000;
+  const ProfileTable inForce = s.p.setup.Profile;
   ProfileEditor editor(s.p);
   editor.Load();
   setup::ProfileGrid& g = editor.grid;
@@ -215,7 +218,6 @@ TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
   g.SetCell(6, 1, "  7000");   // cut as well
   g.SetCell(6, 2, "  J");
   g.SetCell(6, 3, "  9999");   // J is never compared
-  g.SetCell(5, 5, "  TOP");
   editor.Update();
   EXPECT_EQ(s.dialogs.MessageTexts(),
             (std::vector<std::string>{
@@ -223,6 +225,41 @@ TEST(SineEditorUpdate, StoresChecksWithMessagesInRowOrderAndMovesTheSweep) {
                 " D > System D Limit ",
                 " V > System V Limit ",
                 " A > System A Limit ",
+                "Illegal Frequency; the last point must be less than or equal to the upper limit.",
+                "Illegal Frequency; the last point must be less than or equal to the upper limit.",
+                "The level of 150 G at 20 Hz. would pass the system displacement limit. The profile was not updated.",
+            }));
+  for (std::size_t i = 0; i + 1 < s.dialogs.shown.size(); ++i) EXPECT_EQ(s.dialogs.shown[i].title, "");
+  for (int i = 1; i <= 32; ++i) {
+    EXPECT_EQ(s.p.setup.Profile[i].Frequency, inForce[i].Frequency) << "row " << i;
+    EXPECT_EQ(s.p.setup.Profile[i].Level, inForce[i].Level) << "row " << i;
+  }
+  ProfileEditor shown(s.p);
+  shown.Load();
+  for (int row = 1; row <= 6; ++row) {
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(g.Cell(row, col), shown.grid.Cell(row, col)) << row << "," << col;
+  }
+}
+
+// Within the limits, the profile is stored as the check corrected it, the
+// grid showing the corrected points, and the sweep stands at its start.
+TEST(SineEditorUpdate, StoresTheCheckedProfileAndMovesTheSweep) {
+  SetupProgram s;
+  s.p.setup[LowerFreqLimit] = 10;
+  s.p.setup[UpperFreqLimit] = 5000;
+  ProfileEditor editor(s.p);
+  editor.Load();
+  setup::ProfileGrid& g = editor.grid;
+  g.SetCell(1, 1, "  8");      // below the lower limit: moved up to it
+  g.SetCell(5, 1, "  6000");   // above the upper limit: cut
+  g.SetCell(6, 1, "  7000");   // cut as well
+  g.SetCell(6, 2, "  J");
+  g.SetCell(6, 3, "  9999");   // J is never compared
+  g.SetCell(5, 5, "  TOP");
+  editor.Update();
+  EXPECT_EQ(s.dialogs.MessageTexts(),
+            (std::vector<std::string>{
+                "The initial point must be equal to or greater than the Lower Limit.",
                 "Illegal Frequency; the last point must be less than or equal to the upper limit.",
                 "Illegal Frequency; the last point must be less than or equal to the upper limit.",
             }));

@@ -3,6 +3,8 @@
 // items that work a value out (Enter Time) and the menus' marks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sine/core/window_names.h"
 #include "sine/setup/tests/setup_fixture.h"
 
@@ -89,11 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "5", 5000, {kOut}},
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "5.5", 5.5f},
         EntryCase{names::kSweepUL, UpperFreqLimit, 5000, "nan", 5000},
-        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "0", 1},
-        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "-2", 1},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "0", 1, {kOut}},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "-2", 1, {kOut}},
         EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "4", 4},
-        // Counted in half sweeps.
-        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "1E-45", 1},
+        // Counted in half sweeps: under a quarter is none.
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "1E-45", 1, {kOut}},
+        EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "0.3", 0.5f},
         EntryCase{names::kSweepNumber, NumberOfSweeps, 1, "2.6", 2.5f},
         EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "5", 200},
         EntryCase{names::kSweepDwellFreq1, DwellFreq1, 200, "4", 200, {kOut}},
@@ -119,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kSystemMaxA, MaxAcceleration, 200, "1.5", 1.5f},
         EntryCase{names::kSystemLowGain, LowGainTrip, 0.5f, std::nullopt, 20},
         EntryCase{names::kSystemLowGain, LowGainTrip, 20, "1", 20},
+        // Under the compression the servo starts from.
+        EntryCase{names::kSystemLowGain, LowGainTrip, 20, "65.9", 65.9f},
+        EntryCase{names::kSystemLowGain, LowGainTrip, 20, "66", 20, {kOut}},
+        EntryCase{names::kSystemLowGain, LowGainTrip, 20, "170", 20, {kOut}},
         EntryCase{names::kSystemOpenLoop, OpenLoopTrip, 0.05f, std::nullopt, 0.5f},
         EntryCase{names::kSystemOpenLoop, OpenLoopTrip, 0.5f, "0.1", 0.5f},
         EntryCase{names::kSystemOpenLoop, OpenLoopTrip, 0.5f, "3", 3},
@@ -137,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{names::kTestAbort, AbortLimitDb, 6, "100", 100},
         EntryCase{names::kTestAbort, AbortLimitDb, 6, "100.5", 6, {kOut}},
         EntryCase{names::kTestAbort, AbortLimitDb, 6, "1e39", 6, {kOut}}));
+
+// A count of no half sweep and a low-gain trip point the servo's start
+// drive already passes are refused in words that say why.
+TEST(SineNumberEntryItem, RefusedCountsAndTripPointsSayWhy) {
+  SetupProgram s;
+  s.dialogs.inputAnswers = {"0.2", "70"};
+  s.Click(names::kSweepNumber);
+  s.Click(names::kSystemLowGain);
+  EXPECT_EQ(s.dialogs.MessageTexts(),
+            (std::vector<std::string>{"The Number must be at least 0.5.",
+                                      "The Number must be less than 66 Db., the compression the servo starts from."}));
+  // 20 log10(1 / 0.0005): the words' number is the start drive's.
+  EXPECT_NEAR(20 * std::log10(1 / kServoStartDrive), kServoStartCompressionDb, 0.05);
+}
 
 // The limits' messages say the range the other limit leaves.
 TEST(SweepItems, LimitMessagesNameTheOtherLimit) {

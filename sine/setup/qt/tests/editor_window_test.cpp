@@ -61,6 +61,9 @@ TEST_F(SineEditorWindow, EveryCaptionFitsItsColumnAtTheDesignSize) {
 }
 
 TEST_F(SineEditorWindow, BreakpointsShowTheMeetingFrequencyAndUpdateStoresIt) {
+  // A shaker whose limits the rows typed keep: the velocity row's 100 in/s
+  // stand beyond the power-on velocity limit's margin.
+  s.p.setup[MaxVelocity] = 1000;
   host.Open();
   setup::ProfileEditorWindow& w = *host.Window();
   Type(1, 3, "10");  // D 10 mils
