@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "card/card_registers.h"
 #include "random/core/random_core.h"
+#include "random/core/signal_chain.h"
 #include "shared/core/card_bus.h"
+#include "shared/core/numbers.h"
 #include "shared/core/units.h"
 
 namespace qtx::random {
@@ -35,6 +40,35 @@ void Abort(RandomProgram& p, RandomAbortCode code) {
   AbortWithMessage(p);
 }
 
+// A level of a test at full level as the limit checks read it, against the
+// limit, in the units in force.
+struct LevelAgainstLimit {
+  RandomAbortCode code;
+  const char* limit;    // the words of the limit
+  const char* readout;  // the reference readout that shows the level
+  double level;
+  double bound;
+  const char* unit;
+};
+
+std::vector<LevelAgainstLimit> LevelsAgainstLimits(const RandomProgram& p, float levelFactor) {
+  const RandomSetup& s = p.setup;
+  const LiveReadings& l = p.live;
+  const UnitFactors* factors = ReadingFactors(s[Units]);
+  if (!factors) return {};
+  const bool metric = s[Units] == kMetricUnits;
+  return {
+      {RandomAbortCode::kAccelLimit, "the system acceleration limit", "Gref",
+       Scaled(levelFactor * l.ProfileRms, factors->acceleration), s[MaxAcceleration], metric ? " M/S^2" : " G-RMS"},
+      {RandomAbortCode::kVelLimit, "the system velocity limit", "Vref",
+       Scaled(levelFactor * l.ReferenceVel, factors->velocity), s[MaxVelocity], metric ? " CM/SEC" : " IPS-PK"},
+      {RandomAbortCode::kDispLimit, "the system displacement limit", "Dref",
+       Scaled(levelFactor * l.ReferenceDisp, factors->displacement), s[MaxDisplacement], metric ? " MM" : " MILS"},
+  };
+}
+
+std::string NumberWords(double value) { return ReadableNumber(std::round(value * 100) / 100); }
+
 }  // namespace
 
 // Any other code reads as the last one.
@@ -56,6 +90,38 @@ double LevelFactorReach(const RandomSetup& s) {
   const double band = std::clamp(static_cast<double>(s[AbortLimitDb]), 0.0, double{kBandTestsOffAbove});
   if (std::isnan(band)) return 1;
   return std::pow(10.0, std::max(band - kLevelMarginDb, 0.0) / 20);
+}
+
+std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor) {
+  const double margin = std::pow(10.0, kLevelMarginDb / 20);
+  for (const LevelAgainstLimit& l : LevelsAgainstLimits(p, levelFactor)) {
+    if (!(l.level * margin <= l.bound)) return l.code;
+  }
+  const double trip = OpenLoopTripDrive(p.setup);
+  if (!(std::max(FirstPassDrive(p), kDriveFloor) < trip) || !(levelFactor * DrivePerLevelFactor(p) * margin <= trip)) {
+    return RandomAbortCode::kOpenLoop;
+  }
+  return std::nullopt;
+}
+
+bool RefuseStartBeyondLimits(RandomProgram& p) {
+  const float factor = p.run.LevelFactor;
+  const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, factor);
+  if (!passed) return false;
+  const bool metric = p.setup[Units] == kMetricUnits;
+  std::string words = "The level asked (Gref " +
+                      NumberWords(Scaled(factor * p.live.ProfileRms, metric ? kMetresPerSecondSquaredPerG<double> : 1)) +
+                      (metric ? " M/S^2" : " G-RMS") + ") needs a drive past the open-loop trip point (" +
+                      NumberWords(p.setup[OpenLoopTrip]) + ")";
+  for (const LevelAgainstLimit& l : LevelsAgainstLimits(p, factor)) {
+    if (l.code != *passed) continue;
+    words = std::string("The level asked (") + l.readout + " " + NumberWords(l.level) + l.unit + ") would pass " +
+            l.limit + " (" + NumberWords(l.bound) + l.unit + ")";
+  }
+  // A remote line held for the start gives it no more in this activation.
+  RemoteRunsEnded(p);
+  if (p.io.dialogs) p.io.dialogs->MessageBox(words + ": the test was not started.", MsgButtons::Ok, MsgIcon::Warning);
+  return true;
 }
 
 // Each test that fires aborts at once; the later tests still look at the

@@ -59,7 +59,8 @@ void ProcessCardChannel(RandomProgram& p, int c, int samplesPerChannel) {
   const int stride = samplesPerChannel == 2048 ? 2 : 1;
   const std::size_t start = static_cast<std::size_t>((c - 1) * samplesPerChannel);
   std::int16_t* wave = WaveCopy(s, c);
-  const float divisor = 512.0f * gainSetting;
+  // The block was taken at the gains the last tick set, for its range.
+  const float divisor = 512.0f * gainSetting / p.card.InputRange;
 
   std::int32_t absoluteSum = 0;
   for (int k = 0; k < kBlockPoints; ++k) {

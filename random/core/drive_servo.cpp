@@ -18,7 +18,6 @@
 namespace qtx::random {
 namespace {
 
-constexpr double kDriveMin = 4;
 constexpr double kGainMin = 12, kGainMax = 4000;
 constexpr double kClipMin = 25;
 
@@ -69,13 +68,13 @@ double FirstPassDrive(const RandomProgram& p) {
 std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCode) {
   const double perLevel = kManualDrivePerScale * DriveScaleOf(p);
   if (!(perLevel > 0) || !std::isfinite(perLevel)) return std::nullopt;
-  return static_cast<float>(Limit(driveCode, kDriveMin, static_cast<double>(kDriveFullScale)) / perLevel);
+  return static_cast<float>(Limit(driveCode, kDriveFloor, static_cast<double>(kDriveFullScale)) / perLevel);
 }
 
 std::optional<float> SteppedManualLevel(const RandomProgram& p, bool up, float factor) {
   const float level = p.run.ManualLevel;
   float stepped = up ? level * factor : level / factor;
-  const auto limit = ManualLevelForDrive(p, up ? static_cast<double>(kDriveFullScale) : kDriveMin);
+  const auto limit = ManualLevelForDrive(p, up ? static_cast<double>(kDriveFullScale) : kDriveFloor);
   // A step stops where the drive reaches its limit; a level that lies beyond
   // it already (the power-on 1 can) is not moved against the step.
   if (limit) stepped = up ? std::min(stepped, std::max(level, *limit)) : std::max(stepped, std::min(level, *limit));
@@ -98,21 +97,36 @@ std::optional<float> SteppedLevelFactor(const RandomProgram& p, bool up, float f
     if (ReferenceReadoutsReadAsNumbers(p, level) && !ReferenceReadoutsReadAsNumbers(p, stepped)) return std::nullopt;
     return stepped;
   }
-  // Drive codes per unit of the factor at full level: the drive the servo
-  // holds on the level it measures once it has taken over, before that the
-  // soft start's reckoning of the full level.
-  const RunState& run = p.run;
-  const float control = p.live.ControlValue;
-  double perFactor = kFullLevelDrivePerScale * DriveScaleOf(p);
-  const bool driven = run.Run.phase.drive == RunDrive::Climbing || run.Run.phase.drive == RunDrive::Driven;
-  if (driven && control > 0 && p.card.DriveLevelCode > 0) {
-    perFactor = p.card.DriveLevelCode * static_cast<double>(p.live.ProfileRms) / control;
-  }
-  // The drive the step asks for stays a margin below the open-loop trip, as
-  // the level asked stays inside the band.
-  const double highest = OpenLoopTripDrive(p.setup) / std::pow(10.0, kLevelMarginDb / 20);
-  if (perFactor > 0 && std::isfinite(perFactor) && stepped * perFactor > highest) return std::nullopt;
+  // The level asked stays a margin inside the system limits and below the
+  // open-loop trip, as it stays inside the band.
+  if (LimitPassedAtLevel(p, stepped)) return std::nullopt;
   return stepped;
+}
+
+double DrivePerLevelFactor(const RandomProgram& p) {
+  if (p.run.HeldDrivePerLevel > 0) return p.run.HeldDrivePerLevel;
+  return kFullLevelDrivePerScale * DriveScaleOf(p);
+}
+
+float InputRangeFor(const RandomProgram& p) {
+  double range = 1;
+  if (p.setup[ControlMode] == kManualControl) {
+    // No level is asked: the range follows the level the shaker gives.
+    if (p.live.ProfileRms > 0) range = p.live.ControlValue / p.live.ProfileRms;
+  } else {
+    range = p.run.LevelFactor;
+  }
+  // The inputs' gain codes stop at their top; the range stops where the
+  // highest of them would pass it, so every block is read by the gain that
+  // took it.
+  double highestGain = 0;
+  for (int c = 1; c <= 4; ++c) {
+    const double monitor = p.setup[Ch1Control + c - 1] == kMonitorChannel ? 2 : 1;
+    highestGain = std::max(highestGain, static_cast<double>(p.setup[kSensitivitySlot[c]]) * 1.2 *
+                                            static_cast<double>(p.live.ProfileRms) * monitor);
+  }
+  if (highestGain > 0 && std::isfinite(highestGain)) range = std::min(range, kGainMax / highestGain);
+  return static_cast<float>(std::isfinite(range) ? std::max(range, 1.0) : 1.0);
 }
 
 void UpdateDriveLevel(RandomProgram& p) {
@@ -126,6 +140,12 @@ void UpdateDriveLevel(RandomProgram& p) {
   const bool manual = setup[ControlMode] == kManualControl;
   const float control = ControlLevel(p, manual);
   p.live.ControlValue = control;
+  // What the shaker gave for the drive that took this block: the bound of
+  // the level a click or the next start may ask.
+  if (!manual && drive != RunDrive::Starting && TestUnderWay(p) && control > 0 && level > 0) {
+    run.HeldDrivePerLevel = level * static_cast<double>(p.live.ProfileRms) /
+                            (AtFullLevel(p) ? control : control * std::pow(10.0, 0.05 * setup[PretestLevelDb]));
+  }
   // The soft start climbs from its first drive whatever the level asks (a
   // level factor or manual level raised while stopped): a jump to it would
   // throw the shaker at a level nothing has measured yet. Its first tick
@@ -170,15 +190,20 @@ void UpdateDriveLevel(RandomProgram& p) {
       level = p.card.DriveLevelCode;
     }
   }
-  level = Limit(level, kDriveMin, static_cast<double>(kDriveFullScale));
+  level = Limit(level, kDriveFloor, static_cast<double>(kDriveFullScale));
   if (!TestUnderWay(p)) level = 0;
   p.card.DriveLevelCode = RoundToInt16(level);
 
   p.card.DriveClipCode =
       RoundToInt16(Limit(Rounded(128 - static_cast<double>(setup[ClippingRatio]) * 25), kClipMin, 32767));
 
+  // The inputs' range follows the level asked above the profile's: at the
+  // profile's gain a shaker at twice its level clips the converters, and a
+  // level read under what it is would be driven over it.
+  const float range = InputRangeFor(p);
+  p.card.InputRange = range;
   for (int c = 1; c <= 4; ++c) {
-    double gain = Limit(Rounded(static_cast<double>(setup[kSensitivitySlot[c]]) * 1.2 * p.live.ProfileRms),
+    double gain = Limit(Rounded(static_cast<double>(setup[kSensitivitySlot[c]]) * 1.2 * p.live.ProfileRms * range),
                         kGainMin, 1e9);
     // A monitor channel gets twice the code; its readings are scaled to match.
     if (setup[Ch1Control + c - 1] == kMonitorChannel) gain *= 2;

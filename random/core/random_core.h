@@ -4,6 +4,7 @@
 // and menu marks. Each takes the program it acts on; the window reaches them
 // only through HandleCommand, HandleKeyCommand and OnUpdateTimer.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,16 @@ double LevelFactorReach(const RandomSetup& s);
 // keeps them from tripping on it, and the drive as far below the open-loop
 // trip.
 inline constexpr double kLevelMarginDb = 3;
+// The limit a test at full level with the level factor `levelFactor` would
+// pass with kLevelMarginDb to spare: a system limit (acceleration, velocity,
+// displacement, in the units in force) or the open-loop trip, by the drive
+// that level needs (DrivePerLevelFactor) or the soft start's first drive;
+// nothing when it keeps clear of them all.
+std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor);
+// A start (Start, Restart of a test not under way) at a level that would
+// pass a limit (LimitPassedAtLevel) is refused with words, naming the
+// limit and the level; nothing changes. True when refused.
+bool RefuseStartBeyondLimits(RandomProgram& p);
 void AbortWithMessage(RandomProgram& p);
 void CheckSpectralLimits(RandomProgram& p);
 // The title line as files and the printed report carry it: the title label,

@@ -120,6 +120,9 @@ struct RunState : ControllerRunState {
   // begins or ends.
   bool LevelRefused = false;
   float DriveScale = 0;
+  // Drive codes per unit of the level factor at full level, as the servo
+  // last held the shaker under the setup in force (0: not driven yet).
+  double HeldDrivePerLevel = 0;
   std::string TestTitle;
   std::int16_t DisplayChannel = 0;
 };
@@ -129,6 +132,9 @@ struct CardWords {
   std::int16_t SampleClockCode = 0;
   std::int16_t CurrentSourceBits = 0;
   std::array<std::int16_t, 5> InputGainWord{};  // Ch#1 to Ch#4 at 1..4
+  // The factor on the profile's level that the input gains were set for
+  // (InputRangeFor), by which the blocks they take are read.
+  float InputRange = 1;
   std::int16_t DriveLevelCode = 0;
   std::int16_t DriveClipCode = 0;
   std::int16_t ChannelCount = 0;

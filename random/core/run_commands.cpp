@@ -55,6 +55,7 @@ double TestSecondsSoFar(const RandomProgram& p) { return p.run.TestTime.Seconds(
 double SecondsSinceResume(const RandomProgram& p) { return p.run.TestTime.SegmentSeconds(Now(p)); }
 
 void StartTest(RandomProgram& p) {
+  if (RefuseStartBeyondLimits(p)) return;
   if (p.window.timers[names::kTimerStartup].enabled && p.io.dialogs) {
     p.io.dialogs->MessageBox(kSettlingText, MsgButtons::Ok, MsgIcon::None, kSettlingTitle);
   }
@@ -85,7 +86,15 @@ void AbortTest(RandomProgram& p) {
 
 void PauseTest(RandomProgram& p) { EndRun(p, RunEnd::Pause); }
 
-void RestartTest(RandomProgram& p) { BeginRun(p, RunStart::Resumed); }
+void RestartTest(RandomProgram& p) {
+  if (!TestUnderWay(p)) {
+    if (RefuseStartBeyondLimits(p)) return;
+    // A test taken up again after an abort drives the shaker as any other:
+    // every limit watches it, and the panel no longer says it aborted.
+    p.run.AbortCode = 0;
+  }
+  BeginRun(p, RunStart::Resumed);
+}
 
 void SetPretestMode(RandomProgram& p) { AdjustRun(p, LevelChange{TestLevel::Pretest}); }
 
@@ -112,6 +121,7 @@ void ClearAverages(RandomProgram& p) {
 
 void ApplyTestSetup(RandomProgram& p) {
   for (int c = 1; c <= 4; ++c) ChannelLoopCount(p, c) = 0;
+  p.run.HeldDrivePerLevel = 0;
   p.live.MeasuredAccel = 0;
   ClearAverages(p);
   p.signals.ManualBlockHeld = false;

@@ -44,6 +44,8 @@ void ComputeReadouts(RandomProgram& p);
 // The drive code the first running tick starts from: the pretest level at
 // the profile's drive scale, at most 100.
 double FirstPassDrive(const RandomProgram& p);
+// The lowest drive code a running test writes.
+inline constexpr double kDriveFloor = 4;
 // The manual level at which Manual control drives the card at `driveCode`,
 // taken within the drive's limits (4 to full scale); nothing when the
 // channel 1 sensitivity gives no drive scale.
@@ -55,11 +57,20 @@ std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCod
 std::optional<float> SteppedManualLevel(const RandomProgram& p, bool up, float factor);
 // The level factor (outside Manual) one such click makes of the present
 // one, or nothing when the click is refused: a step that would take the
-// level asked past the abort band less its margin (LevelFactorReach), up to
-// a drive within that margin of the open-loop trip, or down to where a
-// reference readout of the panel (Gref, Vref, Dref) reading a number would
-// read none.
+// level asked past the abort band less its margin (LevelFactorReach), up
+// past a system limit or the open-loop trip with that margin
+// (LimitPassedAtLevel), or down to where a reference readout of the panel
+// (Gref, Vref, Dref) reading a number would read none.
 std::optional<float> SteppedLevelFactor(const RandomProgram& p, bool up, float factor);
+
+// Drive codes per unit of the level factor at full level: what the servo
+// last held under the setup in force, before that the soft start's
+// reckoning.
+double DrivePerLevelFactor(const RandomProgram& p);
+// The factor on the profile's level that the input gains are set for: the
+// level factor above 1 (the level the shaker gives in Manual control), as
+// far as the gain codes reach; never under 1.
+float InputRangeFor(const RandomProgram& p);
 
 // ---- averages and channel roles (signal_chain.cpp)
 // The signal part of ClearAverages: response sums, error spectrum, loop

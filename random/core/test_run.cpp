@@ -235,6 +235,8 @@ void EndRun(RandomProgram& p, RunEnd reason) {
 }
 
 bool EndRunFor(RandomProgram& p, RunEnd reason) {
+  // The drive the shaker took belongs to the setup, profile or card before.
+  if (IsChange(reason)) p.run.HeldDrivePerLevel = 0;
   if (!TestUnderWay(p)) {
     // A paused test cannot be taken up again under what replaced its setup:
     // the time it banked goes, and the panel says why it is over, as it

@@ -51,6 +51,7 @@
 #include "shared/core/test_run.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/setup/number_entry.h"
+#include "shared/setup/profile_grid.h"
 #include "shared/setup/program_description.h"
 #include "shared/testing/stand_in_program.h"
 #include "shared/testing/temp_folder.h"
@@ -72,6 +73,9 @@ enum class RoadSource {
   // value the program takes (the level x1.1): an adjustment, or the end its
   // road declares.
   RemoteOverrideChanged,
+  // The profile editor's Update with a row changed (UpdateInEditor), in a
+  // program that has the editor (random, sine; shock has none).
+  EditorUpdate,
 };
 
 struct RoadCase {
@@ -92,6 +96,7 @@ inline const char* SourceName(RoadSource s) {
     case RoadSource::RemoteFile: return "RemoteFile";
     case RoadSource::RemoteOverride: return "RemoteOverride";
     case RoadSource::RemoteOverrideChanged: return "RemoteOverrideChanged";
+    case RoadSource::EditorUpdate: return "EditorUpdate";
   }
   return "?";
 }
@@ -115,7 +120,9 @@ inline void PrintTo(const RoadCase& c, std::ostream* os) {
 
 // Every road a program declares, in each of `stages`. A number item gives
 // two cases: a changed value, and the value in force; so does an override of
-// the remote-command file.
+// the remote-command file. The profile editor's Update is a road of the
+// programs that have the editor (its setup description declares it):
+// random's and sine's; shock has no editor.
 template <ControllerProgram Program>
 std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const SetupDescription<Program>& setup,
                                   const std::vector<std::string>& stages) {
@@ -153,6 +160,7 @@ std::vector<RoadCase> RoadCasesOf(const CoreDescription<Program>& core, const Se
     add(RoadSource::RemoteOverride, std::to_string(o.bit), o.road.As<RoadOf<Program>>());
     add(RoadSource::RemoteOverrideChanged, std::to_string(o.bit), o.road.As<RoadOf<Program>>());
   }
+  if (setup.profileEditorUpdate) add(RoadSource::EditorUpdate, "Update", *setup.profileEditorUpdate);
   return roads;
 }
 
@@ -207,6 +215,16 @@ inline std::vector<RoadCase> StagesOf(const std::vector<std::string>& stages) {
 inline std::string StageName(const ::testing::TestParamInfo<RoadCase>& info) { return info.param.stage; }
 
 inline double Db(double ratio) { return 20 * std::log10(ratio); }
+
+// A number cell of the profile editor's grid times `ratio`, as the operator
+// types it (UpdateInEditor).
+inline void ScaleCell(setup::ProfileGrid& grid, int row, int column, double ratio) {
+  const std::string& cell = grid.Cell(row, column);
+  char* end = nullptr;
+  const double value = std::strtod(cell.c_str(), &end);
+  ASSERT_TRUE(end != cell.c_str() && value > 0) << "no number in the grid's row " << row << ": \"" << cell << "\"";
+  grid.SetCell(row, column, "  " + std::to_string(value * ratio));
+}
 
 template <ControllerProgram Program>
 class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithParamInterface<RoadCase> {
@@ -269,6 +287,9 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // whose equalisation is a run of its own (shock's, which an end may begin)
   // names the runs that are the test.
   virtual bool UnderWay() { return TestUnderWay(p); }
+  // The profile editor opened on the profile in force, a row's level
+  // changed in its grid, and Update clicked (RoadSource::EditorUpdate).
+  virtual void UpdateInEditor() { ADD_FAILURE() << "the program has no profile editor to update"; }
   // Called just before the road is taken, the test settled and its drive
   // read: what a program's CheckMore compares with (the setup in force).
   virtual void BeforeTake(const RoadCase&) {}
@@ -357,6 +378,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
         }
         break;
       }
+      case RoadSource::EditorUpdate: UpdateInEditor(); break;
     }
   }
 
@@ -636,7 +658,8 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       EXPECT_EQ(after.lastKind, declared) << "declared to adjust with kind " << declared << ", and sent another";
       return;
     }
-    const bool byHandler = c.source == RoadSource::Control || c.source == RoadSource::Key || ChangesNumber(c);
+    const bool byHandler = c.source == RoadSource::Control || c.source == RoadSource::Key || ChangesNumber(c) ||
+                           c.source == RoadSource::EditorUpdate;
     if (!byHandler) return;
     const auto state = DriveState();
     for (std::size_t i = 0; i < state.size() && i < stateBefore.size(); ++i) {

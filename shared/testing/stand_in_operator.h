@@ -82,7 +82,6 @@ class StandInOperator : public OperatorSession {
     unsetenv("QTX_CARD_SHAKER_GAIN");
     standIn = LoadFreshStandInCard(ProgramDirectory());
     tap.emplace(*standIn);
-    folder.PlaceProgramFiles(p.io.paths);
     p.io.card = &*tap;
     p.io.dialogs = &dialogs;
     p.io.clock = &clock;
@@ -90,6 +89,10 @@ class StandInOperator : public OperatorSession {
   ~StandInOperator() override { unsetenv("QTX_CARD_REMOTE_LINES"); }
 
   // ---- what a program's session says
+  // The program's power-on as its tests power it (its files placed), and
+  // then, past the card's bus check, what every sequence begins from.
+  virtual void PowerOn() = 0;
+  virtual void Prepare() {}
   virtual bool AtRest(double drive) const { return drive == 0; }
   // The drive levels loaded since the last call (the log read), in the
   // card's units.
@@ -122,9 +125,17 @@ class StandInOperator : public OperatorSession {
   virtual void JudgeMore() {}
 
   // ---- the shared part
-  // The state power-on left (an equalisation's end among it) is no end of
-  // the operator's.
+  // Power-on as System > Base Address leaves it with the card present. The
+  // state it leaves (an equalisation's end among it) is no end of the
+  // operator's.
   void Begin() override {
+    PowerOn();
+    InitializeCard(p);
+    CheckCardBus(p);
+    Check(!p.run.DemoMode, "power-on", "the stand-in card did not pass the bus check");
+    Prepare();
+    dialogs.shown.clear();
+    tap->ClearLog();
     wasUnderWay = TestUnderWay(p);
     seenEnd = p.run.Run.lastEnd;
   }

@@ -228,5 +228,100 @@ TEST_F(SpectralLimits, LinesAtOrBelowOneCountAsInBand) {
   EXPECT_EQ(c.p.run.AbortCode, 0);
 }
 
+// A start at a level that would pass a limit, or come within the 3 dB the
+// level wanders by, is refused with words and changes nothing: no test, no
+// drive, the last abort still shown. The profile here: Gref 2 G-RMS, Vref
+// 3 IPS-PK, Dref 40 MILS at the level factor 1.
+struct LimitedStartCase {
+  const char* name;
+  std::function<void(RandomProgram&)> set;
+  const char* words;  // nullptr: the test starts
+};
+
+void PrintTo(const LimitedStartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartPastALimit : public ::testing::TestWithParam<LimitedStartCase> {};
+
+TEST_P(StartPastALimit, IsRefusedWithWordsByStartAndRestart) {
+  const LimitedStartCase& tc = GetParam();
+  for (const char* command : {names::kCmdStart, names::kRunRestart}) {
+    SCOPED_TRACE(command);
+    CoreProgram c;
+    c.StartSettled();
+    RandomProgram& p = c.p;
+    p.live.ProfileRms = 2;
+    p.live.ReferenceVel = 3;
+    p.live.ReferenceDisp = 40;
+    p.run.AbortCode = AbortCodeValue(RandomAbortCode::kDispLimit);
+    p.run.AbortText = AbortTextFor(p.run.AbortCode);
+    tc.set(p);
+    HandleCommand(p, command);
+    if (!tc.words) {
+      EXPECT_TRUE(TestUnderWay(p));
+      EXPECT_EQ(p.run.AbortCode, 0);
+      EXPECT_TRUE(c.dialogs.MessageTexts().empty());
+      continue;
+    }
+    EXPECT_FALSE(TestUnderWay(p));
+    ASSERT_EQ(c.dialogs.MessageTexts(), std::vector<std::string>{tc.words});
+    EXPECT_EQ(c.dialogs.LastMessage()->icon, MsgIcon::Warning);
+    c.Tick();
+    EXPECT_EQ(p.card.DriveLevelCode, 0);
+    EXPECT_EQ(c.Caption(names::kLblMode), "ABORTED");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Random, StartPastALimit,
+    ::testing::Values(
+        // 3 dB is a factor of 1.4125.
+        LimitedStartCase{"AccelerationWithinTheMargin", [](RandomProgram& p) { p.setup[MaxAcceleration] = 2.8f; },
+                  "The level asked (Gref 2 G-RMS) would pass the system acceleration limit (2.8 G-RMS): the test "
+                  "was not started."},
+        LimitedStartCase{"AccelerationClear", [](RandomProgram& p) { p.setup[MaxAcceleration] = 2.83f; }, nullptr},
+        LimitedStartCase{"Velocity", [](RandomProgram& p) { p.setup[MaxVelocity] = 4; },
+                  "The level asked (Vref 3 IPS-PK) would pass the system velocity limit (4 IPS-PK): the test was "
+                  "not started."},
+        LimitedStartCase{"DisplacementPassed", [](RandomProgram& p) { p.setup[MaxDisplacement] = 11.9f; },
+                  "The level asked (Dref 40 MILS) would pass the system displacement limit (11.9 MILS): the test "
+                  "was not started."},
+        LimitedStartCase{"DisplacementAtTheLevelFactor",
+                  [](RandomProgram& p) {
+                    p.setup[MaxDisplacement] = 80;
+                    p.run.LevelFactor = 1.5f;
+                  },
+                  "The level asked (Dref 60 MILS) would pass the system displacement limit (80 MILS): the test was "
+                  "not started."},
+        LimitedStartCase{"MetricAcceleration",
+                  [](RandomProgram& p) {
+                    p.setup[Units] = kMetricUnits;
+                    p.setup[MaxAcceleration] = 25;
+                  },
+                  "The level asked (Gref 19.61 M/S^2) would pass the system acceleration limit (25 M/S^2): the "
+                  "test was not started."},
+        // The trip at 4 codes: the soft start's first drive passes it.
+        LimitedStartCase{"OpenLoopTripAtTheDriveFloor", [](RandomProgram& p) { p.setup[OpenLoopTrip] = 99.9f; },
+                  "The level asked (Gref 2 G-RMS) needs a drive past the open-loop trip point (99.9): the test was "
+                  "not started."},
+        // 1000 codes a unit of level, the trip at 1200 codes.
+        LimitedStartCase{"OpenLoopByTheDriveTheShakerTook",
+                  [](RandomProgram& p) {
+                    p.run.HeldDrivePerLevel = 1000;
+                    p.setup[OpenLoopTrip] = 70;
+                  },
+                  "The level asked (Gref 2 G-RMS) needs a drive past the open-loop trip point (70): the test was "
+                  "not started."},
+        LimitedStartCase{"OpenLoopClear", [](RandomProgram& p) { p.run.HeldDrivePerLevel = 1000; }, nullptr},
+        // What the shaker took under a setup since replaced says nothing of
+        // the new one.
+        LimitedStartCase{"OpenLoopOfASetupReplaced",
+                         [](RandomProgram& p) {
+                           p.run.HeldDrivePerLevel = 1000;
+                           p.setup[OpenLoopTrip] = 70;
+                           ApplyTestSetup(p);
+                         },
+                         nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qtx::random

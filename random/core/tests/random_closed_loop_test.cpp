@@ -263,6 +263,57 @@ INSTANTIATE_TEST_SUITE_P(Random, LevelClickTest,
                                            LevelClickCase{"TwoUpAtFullLevel", 0, 6, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Far above the profile's level (an abort band of 20 dB lets the level
+// factor reach 7), the inputs' range follows the level asked: the
+// converters keep their headroom, and the shaker, measured apart, gives the
+// level shown. At the profile's gains the converters clip from about twice
+// its level, the level reads low and the servo drives past it (7 dB at
+// three times, an open loop at four). Each block is read at the gains that
+// took it, whatever was clicked since.
+class InputRangeTest : public ClosedLoopTest {
+ protected:
+  void SetUp() override {
+    ClosedLoopTest::SetUp();
+    RegisterViewCommands(commands);
+    p.setup[AbortLimitDb] = 20;
+    p.setup[ManualStep] = 1;  // each click doubles the level
+  }
+  void RunFor(double seconds) {
+    for (int t = 0; t < static_cast<int>(std::lround(seconds / kTickSeconds)); ++t) Tick();
+  }
+  CommandTable commands;
+};
+
+TEST_F(InputRangeTest, FourTimesTheProfileIsReadAndDrivenTrue) {
+  StartTest(p);
+  RunFor(10);
+  ASSERT_TRUE(AtFullLevel(p));
+
+  commands.Find(names::kSpinUp)->run(p);
+  Tick();
+  EXPECT_NEAR(DbOff(p.live.ControlValue, p.live.ProfileRms), 0, 2)
+      << "the block driven before the click, read at the new level's gains";
+  commands.Find(names::kSpinUp)->run(p);
+  ASSERT_FLOAT_EQ(p.run.LevelFactor, 4);
+  RunFor(10);
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  AsdMeter meter{5120};
+  int atTheRails = 0;
+  for (int t = 0; t < 40; ++t) {
+    Tick();
+    meter.Add(p);
+    for (int k = 0; k < 1024; ++k) {
+      const std::int16_t code = p.signals.AcquisitionBuffer[static_cast<std::size_t>(k)];
+      atTheRails += code <= 0 || code >= 4095;
+    }
+  }
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  // The profile's own gains leave the peaks past three sigma at the rails
+  // (about 0.3 %); twice the level would put 15 % there.
+  EXPECT_LT(atTheRails, 40 * 1024 / 100);
+  EXPECT_NEAR(DbOff(meter.Rms(), 4 * p.live.ProfileRms), 0, 0.5);
+}
+
 // Manual control: the operator sets the level with UP and DOWN and the servo
 // stays still, but the aborts judge the control channels' level all the
 // same. Held inside its 6 dB band the test runs past the under-test grace of
@@ -304,6 +355,25 @@ TEST_F(ManualControlTest, InsideTheBandRunsPastTheGraceAndAboveItAbortsOverTest)
   EXPECT_NE(SecondsUntilAbort(5), 0) << "no abort at control " << p.live.ControlValue << " g";
   EXPECT_EQ(p.run.AbortCode, 5) << p.run.AbortText;
   EXPECT_EQ(p.card.DriveLevelCode, 0);
+}
+
+// Driven in Manual control far above the profile's level, where no level is
+// asked, the inputs' range follows the level the shaker gives: four times
+// the drive reads four times the level.
+TEST_F(ManualControlTest, FourTimesTheDriveReadsFourTimesTheLevel) {
+  p.setup[AbortLimitDb] = 30;
+  StartTest(p);
+  ClickUp(5);
+  for (int t = 0; t < 30; ++t) Tick();
+  double before = 0;
+  for (int t = 0; t < 30; ++t, Tick()) before += p.live.ControlValue;
+  ClickUp(2);
+  for (int t = 0; t < 30; ++t) Tick();
+  double after = 0;
+  for (int t = 0; t < 30; ++t, Tick()) after += p.live.ControlValue;
+  ASSERT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+  EXPECT_GT(after / 30, 2 * p.live.ProfileRms);
+  EXPECT_NEAR(DbOff(after, 4 * before), 0, 0.5);
 }
 
 // The control mode changed during a test: Manual takes over the drive where

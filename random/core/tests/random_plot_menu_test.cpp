@@ -174,5 +174,27 @@ TEST(RandomSpinButton, DownStopsWhereAReferenceReadoutWouldReadNoNumber) {
   EXPECT_EQ(t.p.window.Caption(names::kLblControlMode), " LEVEL AT LIMIT");
 }
 
+// Held UP stops a margin of 3 dB short of each system limit, in the units
+// in force, as it does of the band: here Gref 2 G-RMS against 3.2 G (one
+// click of 1.1 leaves 3.11 with the margin; a second would ask 3.42),
+// Dref 40 MILS against 64 MILS, Vref 3 IPS-PK against 4.8 IPS-PK.
+TEST(RandomSpinButton, UpStopsShortOfEachSystemLimit) {
+  const std::pair<Slot, float> limits[] = {{MaxAcceleration, 3.2f}, {MaxDisplacement, 64}, {MaxVelocity, 4.8f}};
+  for (const auto& [slot, limit] : limits) {
+    SCOPED_TRACE(slot);
+    MenuProgram t;
+    t.p.setup[AbortLimitDb] = 30;
+    t.p.live.ProfileRms = 2;
+    t.p.live.ReferenceVel = 3;
+    t.p.live.ReferenceDisp = 40;
+    for (const auto& other : limits) t.p.setup[other.first] = 1000;
+    t.p.setup[slot] = limit;
+    for (int i = 0; i < 10; ++i) t.Click(names::kSpinUp);
+    EXPECT_FLOAT_EQ(t.p.run.LevelFactor, 1.1f);
+    UpdateStatusPanel(t.p);
+    EXPECT_EQ(t.p.window.Caption(names::kLblControlMode), " LEVEL AT LIMIT");
+  }
+}
+
 }  // namespace
 }  // namespace qtx::random

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AbortMenuKeepsHold", {names::kCmdStart, names::kCmdFullTest, names::kCmdHold, names::kRunAbort}, 0, false, false, false, 0},
         SequenceCase{"AbortImage", {names::kCmdStart, names::kCmdFullTest, names::kImgAbort}, 0, false, false, true, 0},
         SequenceCase{"AbortKeepsAbortCode", {names::kRunAbort}, 5, false, false, true, 5},
-        SequenceCase{"RestartKeepsAbortCode", {names::kRunRestart}, 2, true, false, true, 2},
+        SequenceCase{"RestartAfterAnAbortClearsItsCode", {names::kRunRestart}, 2, true, false, true, 0},
         SequenceCase{"UnknownNameDoesNothing", {names::kCmdStart, "mnuNoSuchItem"}, 0, true, false, true, 0}));
 
 TEST(RandomRunCommands, AbortResetsLevelsAndDriveAndClearsTheTestClock) {

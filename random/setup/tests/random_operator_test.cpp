@@ -1,12 +1,14 @@
 // A random operator drives every declared road of the random program, with
 // waits and the pretest's end between, from power-on against the stand-in
 // card: at every tick the level measured follows the level the panel shows,
-// no abort comes of a value the program took, every end puts the drive at
-// rest with its words, the readouts agree. The sequences found failing once
+// no test goes on past a system limit or the open-loop trip, no abort comes
+// of a value the program took, every end puts the drive at rest with its
+// words, the readouts agree. The sequences found failing once
 // are kept below as fixed cases.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "card/card_registers.h"
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
+#include "random/setup/tests/random_on_stand_in.h"
 #include "shared/core/units.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/testing/random_operator.h"
@@ -29,6 +32,11 @@ using testing_support::RoadSource;
 // The level measured is judged once the servo has had this long at it.
 constexpr double kSettlingSeconds = 8;
 constexpr double kLevelToleranceDb = 1.5;
+// The level of one block wanders about the level the servo holds by up to
+// 1.6 dB on the stand-in card (the block's own noise, and the servo's step
+// on it), while a second of blocks keeps within 0.35 dB: the level measured
+// is the rms of the last second's blocks.
+constexpr int kJudgedBlocks = 10;
 
 // The number of a caption ("  Gref = 10.65 G-RMS "), or nothing.
 std::optional<double> CaptionNumber(const std::string& caption) {
@@ -39,38 +47,19 @@ std::optional<double> CaptionNumber(const std::string& caption) {
   return v;
 }
 
-class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
+class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<RandomProgram>> {
  public:
-  RandomOperator() {
-    p.setupCommands = SetupCommandsOf(RandomSetupDescription());
-    StartController(p);
-    StartupTimerElapsed(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    profile = folder.File("QTXFileR.001");
-    dialogs.fileAnswers = {profile};
-    HandleCommand(p, names::kFileSaveProfile);
-    tap->ClearLog();
-  }
-
+  void Prepare() override { profile = SaveProfile(); }
   void Tick() override {
     clock.Advance(0.1);
     OnUpdateTimer(p);
+    // The tick's own readings and drive, before a command it took (a remote
+    // start) begins a test on them.
+    pastALimit = TestUnderWay(p) ? PastALimit() : "";
     p.taken.RunAll(p);
   }
-  double TickSeconds() const override { return 0.1; }
   bool StepDone(const OperatorAct&) override { return AtFullLevel(p) || !TestUnderWay(p); }
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
-    return d;
-  }
-  std::string StatusText() override {
-    return p.window.Caption(names::kLblMode) + " " + p.window.Caption(names::kLblControlMode);
-  }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The panel's words for the last end, as the operator reads them: how
   // the test stopped, and why where a change stopped it.
   std::string EndWords() override {
@@ -97,7 +86,34 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
     dialogs.inputAnswers = {"6200"};
   }
 
+  // What the abort checks judge of a tick, past its limit, with the test
+  // still under way after it (the check of that tick did not end it).
+  std::string PastALimit() {
+    std::ostringstream m;
+    const double trip = OpenLoopTripDrive(p.setup);
+    if (static_cast<float>(p.card.DriveLevelCode) > static_cast<float>(trip)) {
+      m << "the drive " << p.card.DriveLevelCode << " past the open-loop trip at " << trip << "; ";
+    }
+    if (const UnitFactors* f = ReadingFactors(p.setup[Units])) {
+      const LiveReadings& l = p.live;
+      const struct {
+        const char* what;
+        float reading, limit;
+      } readings[] = {{"acceleration", Scaled(l.MeasuredAccel, f->acceleration), p.setup[MaxAcceleration]},
+                      {"velocity", Scaled(l.MeasuredVel, f->velocity), p.setup[MaxVelocity]},
+                      {"displacement", Scaled(l.MeasuredDisp, f->displacement), p.setup[MaxDisplacement]}};
+      for (const auto& r : readings) {
+        if (r.reading > r.limit) m << "the " << r.what << " " << r.reading << " past its limit " << r.limit << "; ";
+      }
+    }
+    return m.str().empty() ? "" : m.str() + "the test under way (" + StatusText() + ")";
+  }
+
   void JudgeMore() override {
+    if (!justActed && !pastALimit.empty()) {
+      Check(false, "c.system-limits", pastALimit);
+      pastALimit.clear();
+    }
     // The panel is written at the tick: an act's change shows at the next.
     if (!justActed) JudgeReadouts();
     JudgeLevel();
@@ -149,26 +165,41 @@ class RandomOperator : public testing_support::StandInOperator<RandomProgram> {
     // The servo settles anew on each target: the pretest's end is one.
     if (!driven || p.run.TargetRms != target || AtFullLevel(p) != fullLevel) {
       drivenSeconds = 0;
+      blocks.clear();
       target = p.run.TargetRms;
       fullLevel = AtFullLevel(p);
       if (!driven) return;
     }
-    drivenSeconds += justActed ? 0 : TickSeconds();
-    if (secondsSinceAct < kSettlingSeconds || drivenSeconds < kSettlingSeconds) return;
+    // A sensitivity or a drive limit other than the plant's: the program
+    // measures, or may drive, another level than the shaker's.
+    if (plantToldOtherwise) return;
+    if (!justActed) {
+      drivenSeconds += TickSeconds();
+      blocks.push_back(p.live.ControlValue);
+      if (blocks.size() > kJudgedBlocks) blocks.pop_front();
+    }
+    if (secondsSinceAct < kSettlingSeconds || drivenSeconds < kSettlingSeconds || blocks.size() < kJudgedBlocks) {
+      return;
+    }
     const std::optional<double> gref = CaptionNumber(p.window.Caption(names::kLblAref));
     if (!gref || *gref <= 0) return;
     const double shownG = *gref / (p.setup[Units] == kMetricUnits ? kMetresPerSecondSquaredPerG<double> : 1);
     const double wanted = AtFullLevel(p) ? shownG : shownG * std::pow(10.0, -p.setup[PretestLevelDb] / 20);
     // A Gref printed with two decimals: a level under 1 g reads coarsely.
     if (wanted < 0.2) return;
-    const double errorDb = testing_support::Db(p.live.ControlValue / wanted);
+    double power = 0;
+    for (const double b : blocks) power += b * b;
+    const double measured = std::sqrt(power / static_cast<double>(blocks.size()));
+    const double errorDb = testing_support::Db(measured / wanted);
     std::ostringstream m;
-    m << "the level measured " << p.live.ControlValue << " g against " << wanted << " g the panel shows ("
+    m << "the level measured over the last second " << measured << " g against " << wanted << " g the panel shows ("
       << p.window.Caption(names::kLblAref) << (AtFullLevel(p) ? "" : ", pretest") << "): " << errorDb << " dB";
     Check(std::fabs(errorDb) <= kLevelToleranceDb, "a.level-as-shown", m.str());
   }
 
   std::string profile;
+  std::string pastALimit;  // of the last tick
+  std::deque<double> blocks;  // the control level of the last blocks judged
   double drivenSeconds = 0;
   float target = 0;
   bool fullLevel = false;
@@ -234,7 +265,32 @@ INSTANTIATE_TEST_SUITE_P(Random, RandomOperatorFound, ::testing::Values(
                                        "Click cmdStart; Click spnDirection_SpinUp @4"},
     // DOWN clicked while stopped, then START: the same, under Gref.
     testing_support::FixedOperatorCase{"LevelClickWhileStoppedThenStart", 10,
-                                       "Click spnDirection_SpinDown; Click mnuRunStart"}),
+                                       "Click spnDirection_SpinDown; Click mnuRunStart"},
+    // A displacement limit under the profile's trips the test; START drove
+    // back past it.
+    testing_support::FixedOperatorCase{"StartPastADisplacementLimit", 7075,
+                                       "Click cmdStart; Number mnuSystemMaxD @0.13; Wait 2.5; Click cmdStart"},
+    // An open-loop trip at the drive's floor: every start trips it.
+    testing_support::FixedOperatorCase{"StartPastTheOpenLoopTrip", 7154,
+                                       "Number mnuSystemOpenLoop @1; Click mnuRunRestart; Wait 2.5; Click cmdStart"},
+    // A velocity limit under the profile's: Restart and a key S drove back
+    // past it.
+    testing_support::FixedOperatorCase{"RestartPastAVelocityLimit", 7356,
+                                       "Number mnuSystemMaxV @0.06; Click cmdStart; Wait 0.7; "
+                                       "Click spnDirection_SpinDown; Wait 0.3; Click mnuRunRestart"},
+    testing_support::FixedOperatorCase{"KeyStartPastAVelocityLimit", 7394,
+                                       "Click mnuRunStart; Wait 6; Number mnuSystemMaxV @0.22; "
+                                       "Click spnDirection_SpinDown @9; Key S"},
+    // A sensitivity unlike the accelerometer's: the test opens its loop and
+    // aborts; a remote Restart drove on at full scale with no limit watched.
+    testing_support::FixedOperatorCase{"RemoteRestartAfterAnOpenLoop", 7363,
+                                       "Number mnuInputsCh1Sens @0.66; Click mnuRunRestart; Wait 1.3; RemoteFile 3"},
+    // A Restart after a limit's abort, the limit raised: the test it takes
+    // up is watched by every limit again, and the limit lowered trips it.
+    testing_support::FixedOperatorCase{"RestartAfterALimitTripIsWatched", 0,
+                                       "Click cmdStart; Wait 3; Number mnuSystemMaxD @0.13; Wait 1; "
+                                       "Number mnuSystemMaxD @1; Number mnuSystemMaxD @1; Click mnuRunRestart; "
+                                       "Wait 5; Number mnuSystemMaxD @0.02; Wait 3"}),
                          testing_support::FixedOperatorCaseName);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A random test on the stand-in card for the roads test and the tests built
 // on it: how a test is brought to each stage (Pretest, held there until FULL;
-// FullLevel), how a tick runs, and how its drive, level and status are read.
+// FullLevel), and how its level is read (the power-on, the tick, the drive
+// and the panel as the random operator has them: random_on_stand_in.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,21 +16,16 @@
 #include "card/testing/logged_card.h"
 #include "random/core/random_core.h"
 #include "random/setup/random_setup.h"
+#include "random/setup/tests/random_on_stand_in.h"
 #include "shared/core/units.h"
 #include "shared/setup/common_setup_commands.h"
 #include "shared/testing/run_roads.h"
 
 namespace qtx::random {
 
-class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgram> {
+class RandomRoadsOnStandIn : public RandomOnStandIn<testing_support::RoadsOnStandIn<RandomProgram>> {
  protected:
   using RoadSource = testing_support::RoadSource;
-  void PowerOn() override {
-    folder.PlaceProgramFiles(p.io.paths);
-    p.setupCommands = SetupCommandsOf(RandomSetupDescription());
-    StartController(p);
-    StartupTimerElapsed(p);
-  }
   void BringTo(const std::string& stage) override {
     // A level click of 2.9 dB, which its next step shows if it is taken
     // twice, and inside the abort band's margin.
@@ -45,26 +41,12 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
     }
     ASSERT_EQ(AtFullLevel(p), stage == "FullLevel");
   }
-  void Tick() override {
-    clock.Advance(0.1);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return 0.1; }
   // A tick measures the block the last drive gave, then drives.
   bool DrivesBeforeMeasuring() const override { return false; }
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::WaveformDrive)) d.push_back(load.b);
-    return d;
-  }
   std::optional<double> LevelErrorDb() override {
     return testing_support::Db(p.live.ControlValue / p.run.TargetRms);
   }
   double Reference() override { return p.run.TargetRms; }
-  std::string StatusText() override {
-    return p.window.Caption(names::kLblMode) + " " + p.window.Caption(names::kLblControlMode);
-  }
   bool AbortTripped() override {
     if (p.run.AbortCode != 0) return true;
     for (const auto& box : dialogs.shown) {
@@ -72,15 +54,10 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
     }
     return false;
   }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kRandomRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   void Answer(const testing_support::RoadCase& c) override {
     // The profile of the test, saved, to open again.
     const std::string profile = folder.File("QTXFileR.001");
-    if (c.name == common_names::kFileOpenProfile) {
-      dialogs.fileAnswers = {profile};
-      HandleCommand(p, names::kFileSaveProfile);
-    }
+    if (c.name == common_names::kFileOpenProfile) SaveProfile();
     dialogs.fileAnswers = {profile};
     dialogs.inputAnswers = {"6200"};
     // Exit asked and answered Yes: the test ends before the program does.
@@ -104,6 +81,14 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
       default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
     }
   }
+  // The second row's level 2 dB up.
+  void UpdateInEditor() override {
+    ProfileEditor editor(p);
+    editor.Load();
+    testing_support::ScaleCell(editor.grid, 2, 2, 1.585);
+    if (HasFatalFailure()) return;
+    editor.Update();
+  }
   static std::map<std::string, std::string> OwnEndWords() {
     std::map<std::string, std::string> words = {
         {common_names::kFileOpenProfile, "STOPPED  PROFILE OPENED"},
@@ -118,6 +103,7 @@ class RandomRoadsOnStandIn : public testing_support::RoadsOnStandIn<RandomProgra
         {names::kSystemCalCh2Gain, "STOPPED  INPUTS CHANGED"},
         {names::kSystemCalCh3Gain, "STOPPED  INPUTS CHANGED"},
         {names::kSystemCalCh4Gain, "STOPPED  INPUTS CHANGED"},
+        {"Update", "STOPPED  SETUP CHANGED"},
     };
     for (int i = 0; i < 4; ++i) {
       words[names::kInputsCurrent[i]] = "STOPPED  INPUTS CHANGED";

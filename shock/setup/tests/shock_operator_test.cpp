@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,7 +21,7 @@
 #include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/shock_setup.h"
-#include "shock/setup/tests/shock_on_card.h"
+#include "shock/setup/tests/shock_on_stand_in.h"
 
 namespace qtx::shock {
 namespace {
@@ -32,67 +31,20 @@ using testing_support::RoadSource;
 
 constexpr double kPulseTolerance = 1.10;  // 10 %
 
-std::string HalfSineWaveshape() {
-  std::string text;
-  for (int i = 0; i < kWaveshapeSamples; ++i) {
-    const double x = i < 100 ? std::sin(3.14159265358979 * i / 100) : 0;
-    text += std::to_string(x) + "\r\n";
-  }
-  return text;
-}
-
-class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
+class ShockOperator : public ShockOnStandIn<testing_support::StandInOperator<ShockProgram>> {
  public:
-  ShockOperator() {
-    // A shaker weaker than the card's unity: the gain learned is far from
-    // 1, so that a pulse fired with another shows.
-    setenv("QTX_CARD_SHAKER_GAIN", "0.6", 1);
-    p.setupCommands = SetupCommandsOf(ShockSetupDescription());
-    StartController(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    profile = folder.File("QTXFileC.001");
-    dialogs.fileAnswers = {profile};
-    HandleCommand(p, names::kFileSaveProfile);
-    testing_support::TempFolder::Write(folder.File("pulse.txt"), HalfSineWaveshape());
-    // A repetitive run, a pulse each half second, the short settling.
-    p.setup[RepetitionMode] = kRepetitivePulses;
-    p.setup[NumberOfPulses] = 9999;
-    p.setup[RepetitionInterval] = 0.5f;
+  // A shaker weaker than the card's unity: the gain learned is far from
+  // 1, so that a pulse fired with another shows.
+  ShockOperator() { setenv("QTX_CARD_SHAKER_GAIN", "0.6", 1); }
+  // Equalised, as an operator's day begins: a Start then runs at once.
+  void Prepare() override {
+    PlaceRepetitiveRun();
     p.setup[EqualizeDelay] = kShortSettling;
-    // Equalised, as an operator's day begins: a Start then runs at once.
     EqualizeSystem(p);
-    dialogs.shown.clear();
-    tap->ClearLog();
   }
-
   ~ShockOperator() override { unsetenv("QTX_CARD_SHAKER_GAIN"); }
 
-  // The window's timers, a quarter second at a time: the poll's interval.
-  void Tick() override {
-    clock.Advance(TickSeconds());
-    for (const char* name : {names::kTmrEqualize, names::kTmrPulse}) {
-      TimerState& timer = p.window.timers[name];
-      double& due = dueAt[name];
-      if (!timer.enabled || timer.intervalMs <= 0) {
-        due = 0;
-        continue;
-      }
-      if (due == 0 || armedMs[name] != timer.intervalMs) {
-        due = clock.MonotonicSeconds() - TickSeconds() + timer.intervalMs / 1000.0;
-        armedMs[name] = timer.intervalMs;
-      }
-      if (clock.MonotonicSeconds() + 1e-9 < due) continue;
-      due = clock.MonotonicSeconds() + timer.intervalMs / 1000.0;
-      if (std::string(name) == names::kTmrEqualize) OnEqualizeTimer(p);
-      if (std::string(name) == names::kTmrPulse) OnPulseTimer(p);
-      p.taken.RunAll(p);
-      JudgePulse();
-    }
-    OnPollTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return 0.25; }
+  void AfterTimer() override { JudgePulse(); }
 
   void Do(const OperatorAct& act) override {
     if (act.kind == OperatorAct::Kind::Step) {
@@ -103,23 +55,6 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
   }
   bool StepDone(const OperatorAct&) override { return p.run.PulseCount != stepPulses || !TestUnderWay(p); }
 
-  // Every level loaded on the drive pair, and for each pulse fired the
-  // level it was fired at, in codes at the coarse range.
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> drives;
-    for (const CardCall& call : log.Log()) {
-      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) {
-        level = call.args[3] * call.args[2] / 4000.0;
-        drives.push_back(level);
-      }
-      if (call.routine == "SHOCKSAMPLE") drives.push_back(level);
-    }
-    return drives;
-  }
-  std::string StatusText() override { return p.window.Caption(names::kLblStatus); }
-  bool AbortTripped() override { return p.run.AbortCode != 0; }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kShockRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   std::vector<float> RemoteInForce() override { return {p.run.ReferenceAmplitude}; }
   // The words of the last end, as the operator reads them: the run it
   // ended and why; an abort, a press refused and an equalisation's verdict
@@ -147,10 +82,7 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
   }
   // Out of a run, the panel says why no pulse can be fired, over the end.
   bool ExplainsMore(const std::string& status) override { return status.starts_with(" NO PULSE: "); }
-  void Answer(const OperatorAct& act) override {
-    dialogs.fileAnswers = {act.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
-    dialogs.inputAnswers = {act.name == names::kShockDurationFreq ? "50" : "6200"};
-  }
+  void Answer(const OperatorAct& act) override { AnswerBoxesOf(act.name); }
 
   // (a) A full-level pulse of the automatic gain, once the run has fired
   // its first (the gain learned in the equalisation, or its first pulse's),
@@ -177,13 +109,9 @@ class ShockOperator : public testing_support::StandInOperator<ShockProgram> {
     if (!TestUnderWay(p)) fullPulses = 0;
   }
 
-  std::string profile;
-  double level = 0;
   int pulsesSeen = 0;
   int fullPulses = 0;
   int stepPulses = 0;
-  std::map<std::string, double> dueAt;
-  std::map<std::string, int> armedMs;
 };
 
 std::vector<OperatorAct> ShockActs() {

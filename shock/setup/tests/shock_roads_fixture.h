@@ -1,12 +1,12 @@
 #pragma once
 // A shock test on the stand-in card for the roads test and the tests built
 // on it: how a test is brought to each stage (a repetitive Pretest or
-// FullLevel run; an equalisation Equalizing in its accelerometers' wait), how
-// the window's timers tick, and how its drives, level and status are read.
+// FullLevel run; an equalisation Equalizing in its accelerometers' wait),
+// and how its level is read (the power-on, the timers, the drives and the
+// status as the random operator has them: shock_on_stand_in.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,20 +20,12 @@
 #include "shock/core/test_run.h"
 #include "shock/core/window_names.h"
 #include "shock/setup/tests/shock_on_card.h"
+#include "shock/setup/tests/shock_on_stand_in.h"
 
 namespace qtx::shock {
 
-// The pulses come every half second, so that a second before a road and
-// the second after it each hold pulses to judge.
-constexpr float kRoadsRepetitionSeconds = 0.5f;
-
-class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram> {
+class ShockRoadsOnStandIn : public ShockOnStandIn<testing_support::RoadsOnStandIn<ShockProgram>> {
  protected:
-  void PowerOn() override {
-    folder.PlaceProgramFiles(p.io.paths);
-    p.setupCommands = SetupCommandsOf(ShockSetupDescription());
-    StartController(p);
-  }
   // Equalised, then a repetitive run of the stage long enough for the gain
   // to settle, or an equalisation asked for again and waiting for its
   // accelerometers: the settling is the long one, so that the equalisation a
@@ -48,13 +40,7 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
     broughtTo = stage;
     if (stage == "WeakShaker") setenv("QTX_CARD_SHAKER_GAIN", "0.3", 1);
     if (stage == "StrongShaker") setenv("QTX_CARD_SHAKER_GAIN", "3", 1);
-    profile = folder.File("QTXFileC.001");
-    dialogs.fileAnswers = {profile};
-    HandleCommand(p, names::kFileSaveProfile);
-    testing_support::TempFolder::Write(folder.File("pulse.txt"), HalfSineWaveshape());
-    p.setup[RepetitionMode] = kRepetitivePulses;
-    p.setup[NumberOfPulses] = 9999;
-    p.setup[RepetitionInterval] = kRoadsRepetitionSeconds;
+    PlaceRepetitiveRun();
     TakeDrives();
     EqualizeSystem(p);
     ASSERT_TRUE(p.run.Equalized) << StatusText();
@@ -117,47 +103,6 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
   }
   // 10 %.
   double LevelToleranceDb() const override { return 20 * std::log10(1.1); }
-  // The window's timers, a quarter second at a time: the poll's interval,
-  // so that every tick polls the remote lines and file.
-  void Tick() override {
-    clock.Advance(TickSeconds());
-    for (const char* name : {names::kTmrEqualize, names::kTmrPulse}) {
-      TimerState& timer = p.window.timers[name];
-      double& due = dueAt[name];
-      if (!timer.enabled || timer.intervalMs <= 0) {
-        due = 0;
-        continue;
-      }
-      if (due == 0 || armedMs[name] != timer.intervalMs) {
-        due = clock.MonotonicSeconds() - TickSeconds() + timer.intervalMs / 1000.0;
-        armedMs[name] = timer.intervalMs;
-      }
-      if (clock.MonotonicSeconds() + 1e-9 < due) continue;
-      due = clock.MonotonicSeconds() + timer.intervalMs / 1000.0;
-      if (std::string(name) == names::kTmrEqualize) OnEqualizeTimer(p);
-      if (std::string(name) == names::kTmrPulse) OnPulseTimer(p);
-      p.taken.RunAll(p);
-    }
-    OnPollTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return 0.25; }
-  // Every level loaded on the drive pair, and for each pulse fired the
-  // level it was fired at, in codes at the coarse range.
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> drives;
-    for (const CardCall& call : log.Log()) {
-      if (call.routine == "LOADMAX532" && call.args[1] == kDrivePair) {
-        level = call.args[3] * call.args[2] / 4000.0;
-        drives.push_back(level);
-      }
-      if (call.routine == "SHOCKSAMPLE") {
-        drives.push_back(level);
-        ++pulsesFired;
-      }
-    }
-    return drives;
-  }
   // Manual control aims at no level: its pulses go at the manual level.
   std::optional<double> LevelErrorDb() override {
     if (p.setup[ControlMode] == kManualControl) return std::nullopt;
@@ -248,8 +193,7 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
     EXPECT_TRUE(p.run.Equalized) << StatusText();
   }
   void Answer(const testing_support::RoadCase& c) override {
-    dialogs.fileAnswers = {c.name == names::kShockShapeCustom ? folder.File("pulse.txt") : profile};
-    dialogs.inputAnswers = {c.name == names::kShockDurationFreq ? "50" : "6200"};
+    AnswerBoxesOf(c.name);
     // Exit asked and answered Yes: the run ends before the program does.
     if (c.name == common_names::kExit) dialogs.messageAnswers = {MsgAnswer::Yes};
     const MarkTable marks = ShockCoreDescription().marks();
@@ -289,23 +233,9 @@ class ShockRoadsOnStandIn : public testing_support::RoadsOnStandIn<ShockProgram>
     if (c.source == testing_support::RoadSource::Key && c.name == "P") EXPECT_TRUE(p.run.Equalized);
   }
 
-  static std::string HalfSineWaveshape() {
-    std::string text;
-    for (int i = 0; i < kWaveshapeSamples; ++i) {
-      const double x = i < 100 ? std::sin(3.14159265358979 * i / 100) : 0;
-      text += std::to_string(x) + "\r\n";
-    }
-    return text;
-  }
-
   std::string broughtTo;
-  std::string profile;
   double testDrive = 0;
-  int pulsesFired = 0;
   bool itemInForce = false;
-  double level = 0;
-  std::map<std::string, double> dueAt;
-  std::map<std::string, int> armedMs;
 };
 
 }  // namespace qtx::shock

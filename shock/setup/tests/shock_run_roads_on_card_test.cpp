@@ -43,7 +43,8 @@ class DeclaredRoad : public ShockRoadsOnStandIn {};
 const std::vector<std::string> kStages = {"Pretest", "FullLevel", "Equalizing", "WeakShaker", "StrongShaker", "Manual"};
 
 // In Manual control key E has nothing to equalise: it ends the run as the
-// Equalize button does, and runs nothing within.
+// Equalize button does, and runs nothing within. Shock has no profile
+// editor, so no Update road among them.
 std::vector<testing_support::RoadCase> ShockRoadCases() {
   std::vector<testing_support::RoadCase> cases =
       testing_support::RoadCasesOf(ShockCoreDescription(), ShockSetupDescription(), kStages);

@@ -24,6 +24,7 @@
 #include "sine/core/tests/sine_stand_in_fixture.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
+#include "sine/setup/tests/sine_on_stand_in.h"
 
 namespace qtx::sine {
 namespace {
@@ -46,19 +47,6 @@ constexpr double kMeterTolerance = 1.03;
 // limits, so that the servo's ripple does not trip them.
 constexpr double kLimitMargin = 1.02;
 
-// Rows at 2 to 5 g, a displacement segment below 16 Hz, bands of 3 dB.
-void PlaceOperatorProfile(SineProgram& p) {
-  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
-  p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
-  p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
-  p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
-  p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
-  p.setup[LowerFreqLimit] = 5;
-  p.setup[UpperFreqLimit] = 2000;
-  p.run.ProfileEndFreq = 2000;
-  p.run.DwellPoints = {0, 0, 0, 0};
-}
-
 // The profile editor's changes an Update makes: a row's level up or down, a
 // row's frequency moved, a level far beyond the system limits.
 struct EditorChange {
@@ -69,16 +57,10 @@ constexpr EditorChange kEditorChanges[] = {
     {3, 3, "  7.063"}, {3, 3, "  3.5"}, {2, 1, "  20"}, {4, 3, "  80"},
 };
 
-class SineOperator : public testing_support::StandInOperator<SineProgram> {
+class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineProgram>> {
  public:
-  SineOperator() {
-    p.setupCommands = SetupCommandsOf(SineSetupDescription());
-    p.io.paths.calibrationFile = "/nonexistent/QTX16Cal.Dat";
-    dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
-    StartController(p);
-    InitializeCard(p);
-    CheckCardBus(p);
-    PlaceOperatorProfile(p);
+  void Prepare() override {
+    PlaceFieldProfile(p);
     p.setup[NumberOfSweeps] = 3;
     // System limits a few level clicks above the profile, as a shaker's
     // are: 8 g, 12 in/s (3.1 g at 15.92 Hz), 250 mils (1.6 times the
@@ -101,16 +83,7 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
       profiles.push_back(folder.File("QTXFileS.00" + std::to_string(i + 1)));
       setup::WriteProfileFile(dialogs, profiles.back(), other.TestSetup, other.Profile, "OPERATOR", "", "");
     }
-    dialogs.shown.clear();
-    tap->ClearLog();
   }
-
-  void Tick() override {
-    clock.Advance(p.loop.periodMs / 1000.0);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return p.loop.periodMs / 1000.0; }
 
   // "Turn": the sweep heads the other way or stops; "NextRow": the drive
   // frequency passes the next profile row.
@@ -138,18 +111,6 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
     return row;
   }
 
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::SineDrive)) {
-      const double perCode = load.a == 40 ? 1 / 409500.0 : load.a == 400 ? 1 / 40950.0 : 1 / 4095.0;
-      d.push_back(load.b * perCode);
-    }
-    return d;
-  }
-  // 0.0001 of full scale as the servo off writes it, or the card's start
-  // word.
-  bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
-  std::string StatusText() override { return p.window.Caption(names::kLblControl); }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   std::string AbortWhy() override {
     std::ostringstream m;
@@ -158,30 +119,12 @@ class SineOperator : public testing_support::StandInOperator<SineProgram> {
       << " g";
     return m.str();
   }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The level the test runs at, the servo off as on.
   std::vector<float> RemoteInForce() override {
     return {static_cast<float>(LevelAsked().value_or(p.run.ReferenceLevel)), p.run.DriveFrequency};
   }
-  // The panel's words for the last end, as the operator reads them; an
-  // abort limit's are its own.
-  std::string EndWords() override {
-    switch (p.run.Run.lastEnd) {
-      case RunEnd::None:
-      case RunEnd::AbortLimit: return "";
-      case RunEnd::Operator: return " ABORTED";
-      case RunEnd::SweepsDone: return " FINISHED";
-      case RunEnd::CardChanged: return " CARD CHANGED";
-      case RunEnd::InputChanged: return " INPUT CHANGED";
-      case RunEnd::ModeChanged: return " MODE CHANGED";
-      case RunEnd::ProfileOpened: return " PROFILE OPENED";
-      case RunEnd::NewProfile: return " NEW PROFILE";
-      case RunEnd::RangeChanged: return " RANGE CHANGED";
-      case RunEnd::SweepTypeChanged: return " TYPE CHANGED";
-    }
-    return "";
-  }
+  // The words of the last end.
+  std::string EndWords() override { return EndWordsOf(p.run.Run.lastEnd); }
   void Answer(const OperatorAct& act) override {
     dialogs.fileAnswers = {profiles[opened++ % profiles.size()]};
     if (act.name == common_names::kSystemAddress) dialogs.inputAnswers = {"6200"};

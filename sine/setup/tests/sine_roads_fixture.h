@@ -1,8 +1,9 @@
 #pragma once
 // A sine test on the stand-in card for the roads test and the tests built on
 // it, on a profile like the ones in the field: how a test is brought to each
-// stage (Sweeping; Hold), how a pass runs, and how its drive, level and
-// status are read.
+// stage (Sweeping; Hold), and how its level is read (the power-on, the
+// profile, a pass, the drive and the control label as the random operator
+// has them: sine_on_stand_in.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,22 +23,9 @@
 #include "sine/core/tests/sine_stand_in_fixture.h"
 #include "sine/core/window_names.h"
 #include "sine/setup/sine_setup.h"
+#include "sine/setup/tests/sine_on_stand_in.h"
 
 namespace qtx::sine {
-
-// The profile and its limits.
-inline void PlaceFieldProfile(SineProgram& p) {
-  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {0, kAcceleration, 1, 3, 0, ""};
-  // 154 mils pk-pk meets 2 g at 15.92 Hz.
-  p.setup.Profile[1] = {5, kDisplacement, 154, 3, 0, ""};
-  p.setup.Profile[2] = {15.92f, kAcceleration, 2, 3, 0, ""};
-  p.setup.Profile[3] = {100, kAcceleration, 5, 3, 0, ""};
-  p.setup.Profile[4] = {2000, kAcceleration, 5, 3, 0, ""};
-  p.setup[LowerFreqLimit] = 5;
-  p.setup[UpperFreqLimit] = 2000;
-  p.run.ProfileEndFreq = 2000;
-  p.run.DwellPoints = {0, 0, 0, 0};
-}
 
 // The logging card, telling the test of each converter load before it and
 // counting the sample clock's writes.
@@ -58,14 +46,10 @@ class WatchedCard : public LoggedCard {
 
 // The profile of the tests above, powered on as they are, with the program's
 // files in a folder of the test's own (the remote-command file among them).
-class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
+class SineRoadsOnStandIn : public SineOnStandIn<testing_support::RoadsOnStandIn<SineProgram>> {
  protected:
   void PowerOn() override {
-    folder.PlaceProgramFiles(p.io.paths);
-    p.setupCommands = SetupCommandsOf(SineSetupDescription());
-    // No calibration file: its box cancelled.
-    dialogs.messageAnswers.push_back(MsgAnswer::Cancel);
-    StartController(p);
+    SineOnStandIn::PowerOn();
     PlaceFieldProfile(p);
     // Rows of their own over the octave the tests sweep through, for the
     // sweep to go on into.
@@ -93,6 +77,14 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
     ASSERT_EQ(p.run.SweepRunning(), stage == "Sweeping");
     ASSERT_TRUE(p.run.ServoOn());
     ASSERT_LT(std::fabs(testing_support::Db(MeterG(p) / p.run.ReferenceLevel)), 0.5) << "the servo had not settled";
+  }
+  // The level of the row the sweep heads for (450 Hz) 1 dB up.
+  void UpdateInEditor() override {
+    ProfileEditor editor(p);
+    editor.Load();
+    testing_support::ScaleCell(editor.grid, 4, 3, 1.122);
+    if (HasFatalFailure()) return;
+    editor.Update();
   }
   // The sweep goes on into its next profile row, Servo On after Servo Off,
   // Servo On and RUN after an end (the remote line let go), RUN after HOLD:
@@ -137,25 +129,6 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
   }
   // 10 %.
   double LevelToleranceDb() const override { return 20 * std::log10(1.1); }
-  void Tick() override {
-    clock.Advance(p.loop.periodMs / 1000.0);
-    OnUpdateTimer(p);
-    p.taken.RunAll(p);
-  }
-  double TickSeconds() const override { return p.loop.periodMs / 1000.0; }
-  // The drive as a fraction of full scale, from its range and its level.
-  std::vector<double> DrivesSince(const LoggedCard& log) override {
-    std::vector<double> d;
-    for (const LoggedCard::Load& load : log.Loads(ConverterPair::SineDrive)) {
-      const double perCode = load.a == 40 ? 1 / 409500.0 : load.a == 400 ? 1 / 40950.0 : 1 / 4095.0;
-      d.push_back(load.b * perCode);
-    }
-    return d;
-  }
-  // At rest: 0.0001 of full scale as the servo off writes it, the card's
-  // start word (1 code of full scale) as a card set up again has it, or
-  // nothing as demo mode leaves the card.
-  bool AtRest(double drive) const override { return drive <= 1 / 4095.0; }
   // Test Run > Lower and Upper Limit jump the sweep to a limit, where the
   // servo starts again from its start drive: its gain there is unknown.
   bool RestartsServo(const testing_support::RoadCase& c) override {
@@ -166,7 +139,6 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
     return testing_support::Db(MeterG(p) / p.run.ReferenceLevel);
   }
   double Reference() override { return p.run.ReferenceLevel; }
-  std::string StatusText() override { return p.window.Caption(names::kLblControl); }
   bool AbortTripped() override {
     if (p.run.AbortCode != 0) return true;
     for (const auto& box : dialogs.shown) {
@@ -174,8 +146,6 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
     }
     return false;
   }
-  void EnableRemoteLines() override { p.setup[RemoteControls] = kSineRemoteLinesOn; }
-  void EnableRemoteFile() override { p.setup[SoftwareRemote] = kRemoteFileOn; }
   // The file's level and frequency as the test runs at them.
   // A remote level with no remote frequency is held across the sweep: at
   // 5 Hz the test's 5 g would pass the 1000 mils limit, and the request be
@@ -217,18 +187,9 @@ class SineRoadsOnStandIn : public testing_support::RoadsOnStandIn<SineProgram> {
                         c.source != testing_support::RoadSource::RemoteFile;
     const auto it = known.find(c.name);
     const RunEnd reason = byName && it != known.end() ? it->second : c.road.Reason<RunEnd>();
-    switch (reason) {
-      case RunEnd::Operator: return " ABORTED";
-      case RunEnd::SweepsDone: return " FINISHED";
-      case RunEnd::CardChanged: return " CARD CHANGED";
-      case RunEnd::InputChanged: return " INPUT CHANGED";
-      case RunEnd::ModeChanged: return " MODE CHANGED";
-      case RunEnd::ProfileOpened: return " PROFILE OPENED";
-      case RunEnd::NewProfile: return " NEW PROFILE";
-      case RunEnd::RangeChanged: return " RANGE CHANGED";
-      case RunEnd::SweepTypeChanged: return " TYPE CHANGED";
-      default: ADD_FAILURE() << "no words written for the end of " << c.name; return {};
-    }
+    const std::string words = EndWordsOf(reason);
+    if (words.empty()) ADD_FAILURE() << "no words written for the end of " << c.name;
+    return words;
   }
   static std::map<std::string, RunEnd> OperatorsEnds() {
     std::map<std::string, RunEnd> ends = {
