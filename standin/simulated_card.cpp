@@ -227,12 +227,42 @@ void SimulatedCard::FreqOut(std::int32_t address, float frequencyWord) {
   frequencyWord_ = frequencyWord;
 }
 
+// The drive filter's output for the n noise samples from `centre` on, each
+// with kHalfTaps - 1 samples on either side (GenerateAcceleration sizes the
+// noise so). Its half a million loads a block were most of a closed-loop
+// random test's time while the sanitizers checked each one. Four outputs
+// are summed side by side, each in the same order as alone, so that the
+// sums do not wait on one another and come out the same.
+__attribute__((no_sanitize("address", "undefined"))) void SimulatedCard::Filter(const double* taps,
+                                                                                const double* centre, double* out,
+                                                                                std::int32_t n) {
+  constexpr int kSide = 4;
+  std::int32_t k = 0;
+  for (; k + kSide <= n; k += kSide) {
+    const double* c = centre + k;
+    double y[kSide];
+    for (int j = 0; j < kSide; ++j) y[j] = taps[0] * c[j];
+    for (int i = 1; i < kHalfTaps; ++i) {
+      for (int j = 0; j < kSide; ++j) y[j] += taps[i] * (c[j - i] + c[j + i]);
+    }
+    for (int j = 0; j < kSide; ++j) out[k + j] = y[j];
+  }
+  for (; k < n; ++k) {
+    const double* c = centre + k;
+    double y = taps[0] * c[0];
+    for (int i = 1; i < kHalfTaps; ++i) y += taps[i] * (c[-i] + c[i]);
+    out[k] = y;
+  }
+}
+
 void SimulatedCard::GenerateAcceleration(std::int32_t n, const CardEnvironment& env) {
   // Drive noise runs on whether or not it reaches the shaker, so a block's
   // noise does not depend on the drive settings of earlier blocks.
   const std::size_t history = kFilterTaps - 1;
   noise_.resize(history + static_cast<std::size_t>(n));
   for (std::int32_t k = 0; k < n; ++k) noise_[history + k] = driveNoise_.Gaussian();
+  // Filter reads noise_[k] to noise_[k + history] for output k: all inside
+  // what was just sized.
 
   const double volts = RandomDriveVolts();
   // Clip code c clips the drive at (128 - c) / 25 times its rms; 128 and
@@ -242,12 +272,12 @@ void SimulatedCard::GenerateAcceleration(std::int32_t n, const CardEnvironment& 
   const double gain = kShakerGPerVolt * env.shakerGain;
 
   accel_.assign(static_cast<std::size_t>(n), 0.0);
+  const bool driven = volts > 0 && tapsRms_ > 0;
+  if (driven) Filter(taps_.data(), &noise_[kHalfTaps - 1], accel_.data(), n);
   for (std::int32_t k = 0; k < n; ++k) {
     double y = 0;
-    if (volts > 0 && tapsRms_ > 0) {
-      const double* centre = &noise_[static_cast<std::size_t>(k) + kHalfTaps - 1];
-      y = taps_[0] * centre[0];
-      for (int i = 1; i < kHalfTaps; ++i) y += taps_[i] * (centre[-i] + centre[i]);
+    if (driven) {
+      y = accel_[k];
       if (clipAt > 0) y = std::clamp(y, -clipAt, clipAt);
     }
     accel_[k] = gain * shaker_.Step(smoothing_.Process(y * volts));

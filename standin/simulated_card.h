@@ -60,6 +60,7 @@ class SimulatedCard {
   std::int16_t QuietCode(double noiseCodes);
   std::int16_t DigitalWord(const CardEnvironment& env) const;
   void GenerateAcceleration(std::int32_t n, const CardEnvironment& env);
+  static void Filter(const double* taps, const double* centre, double* out, std::int32_t n);
 
   std::int32_t clockCode_ = 0;
   double sampleRate_ = 0;
