@@ -44,8 +44,8 @@ void Abort(RandomProgram& p, RandomAbortCode code) {
 // limit, in the units in force.
 struct LevelAgainstLimit {
   RandomAbortCode code;
-  const char* limit;    // the words of the limit
-  const char* readout;  // the reference readout that shows the level
+  const char* limit;                // the words of the limit
+  std::string References::*readout;  // the panel's readout of the level
   double level;
   double bound;
   const char* unit;
@@ -58,16 +58,22 @@ std::vector<LevelAgainstLimit> LevelsAgainstLimits(const RandomProgram& p, float
   if (!factors) return {};
   const bool metric = s[Units] == kMetricUnits;
   return {
-      {RandomAbortCode::kAccelLimit, "the system acceleration limit", "Gref",
+      {RandomAbortCode::kAccelLimit, "the system acceleration limit", &References::acc,
        Scaled(levelFactor * l.ProfileRms, factors->acceleration), s[MaxAcceleration], metric ? " M/S^2" : " G-RMS"},
-      {RandomAbortCode::kVelLimit, "the system velocity limit", "Vref",
+      {RandomAbortCode::kVelLimit, "the system velocity limit", &References::vel,
        Scaled(levelFactor * l.ReferenceVel, factors->velocity), s[MaxVelocity], metric ? " CM/SEC" : " IPS-PK"},
-      {RandomAbortCode::kDispLimit, "the system displacement limit", "Dref",
+      {RandomAbortCode::kDispLimit, "the system displacement limit", &References::disp,
        Scaled(levelFactor * l.ReferenceDisp, factors->displacement), s[MaxDisplacement], metric ? " MM" : " MILS"},
   };
 }
 
 std::string NumberWords(double value) { return ReadableNumber(std::round(value * 100) / 100); }
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 }  // namespace
 
@@ -92,7 +98,8 @@ double LevelFactorReach(const RandomSetup& s) {
   return std::pow(10.0, std::max(band - kLevelMarginDb, 0.0) / 20);
 }
 
-std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor) {
+std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor,
+                                                  std::optional<double> drive) {
   const double margin = std::pow(10.0, kLevelMarginDb / 20);
   // The over- and under-test checks judge each block against the band.
   const float band = p.setup[AbortLimitDb];
@@ -104,7 +111,7 @@ std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float 
     if (!(l.level * margin <= l.bound)) return l.code;
   }
   const double trip = OpenLoopTripDrive(p.setup);
-  if (!(std::max(FirstPassDrive(p), kDriveFloor) < trip) || !(levelFactor * DrivePerLevelFactor(p) * margin <= trip)) {
+  if (!(std::max(FirstPassDrive(p), kDriveFloor) < trip) || !(drive.value_or(levelFactor * DrivePerLevelFactor(p)) * margin <= trip)) {
     return RandomAbortCode::kOpenLoop;
   }
   return std::nullopt;
@@ -112,22 +119,21 @@ std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float 
 
 bool RefuseStartBeyondLimits(RandomProgram& p) {
   const float factor = p.run.LevelFactor;
-  const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, factor);
+  const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, factor, std::nullopt);
   if (!passed) return false;
-  const bool metric = p.setup[Units] == kMetricUnits;
-  const std::string gref =
-      NumberWords(Scaled(factor * p.live.ProfileRms, metric ? kMetresPerSecondSquaredPerG<double> : 1)) +
-      (metric ? " M/S^2" : " G-RMS");
-  std::string words = "The level asked (Gref " + gref + ") needs a drive past the open-loop trip point (" +
+  // The level as the panel shows it.
+  const std::optional<References> shown = ReferenceReadouts(p, factor);
+  const std::string gref = shown ? Trimmed(shown->acc) : "Gref";
+  std::string words = "The level asked (" + gref + ") needs a drive past the open-loop trip point (" +
                       NumberWords(p.setup[OpenLoopTrip]) + ")";
   if (*passed == RandomAbortCode::kOverTest || *passed == RandomAbortCode::kUnderTest) {
-    words = "The level asked (Gref " + gref + ") lies less than " + NumberWords(kLevelMarginDb) +
+    words = "The level asked (" + gref + ") lies less than " + NumberWords(kLevelMarginDb) +
             " dB inside the abort limits (" + NumberWords(p.setup[AbortLimitDb]) + " dB)";
   }
   for (const LevelAgainstLimit& l : LevelsAgainstLimits(p, factor)) {
-    if (l.code != *passed) continue;
-    words = std::string("The level asked (") + l.readout + " " + NumberWords(l.level) + l.unit + ") would pass " +
-            l.limit + " (" + NumberWords(l.bound) + l.unit + ")";
+    if (l.code != *passed || !shown) continue;
+    words = "The level asked (" + Trimmed((*shown).*l.readout) + ") would pass " + l.limit + " (" +
+            NumberWords(l.bound) + l.unit + ")";
   }
   // A remote line held for the start gives it no more in this activation.
   RemoteRunsEnded(p);

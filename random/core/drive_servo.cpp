@@ -79,6 +79,16 @@ std::optional<float> SteppedManualLevel(const RandomProgram& p, bool up, float f
   // it already (the power-on 1 can) is not moved against the step.
   if (limit) stepped = up ? std::min(stepped, std::max(level, *limit)) : std::max(stepped, std::min(level, *limit));
   if (!std::isnormal(stepped) || stepped == level) return std::nullopt;
+  // Under a test, the level the shaker gives follows the drive: a step that
+  // would take it within the margin of a limit (the abort band either way,
+  // a system limit, the open-loop trip) is refused, one back from there
+  // taken.
+  if (TestUnderWay(p) && p.run.HeldDrivePerLevel > 0) {
+    const double drive = kManualDrivePerScale * DriveScaleOf(p) * stepped;
+    const auto asked = static_cast<float>(drive / p.run.HeldDrivePerLevel);
+    const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, asked, drive);
+    if (passed && (*passed == RandomAbortCode::kUnderTest) != up) return std::nullopt;
+  }
   return stepped;
 }
 
@@ -99,7 +109,7 @@ std::optional<float> SteppedLevelFactor(const RandomProgram& p, bool up, float f
   }
   // The level asked stays a margin inside the system limits and below the
   // open-loop trip, as it stays inside the band.
-  if (LimitPassedAtLevel(p, stepped)) return std::nullopt;
+  if (LimitPassedAtLevel(p, stepped, std::nullopt)) return std::nullopt;
   return stepped;
 }
 
@@ -142,9 +152,11 @@ void UpdateDriveLevel(RandomProgram& p) {
   p.live.ControlValue = control;
   // What the shaker gave for the drive that took this block: the bound of
   // the level a click or the next start may ask.
-  if (!manual && drive != RunDrive::Starting && TestUnderWay(p) && control > 0 && level > 0) {
+  // Manual control drives as it is asked, at no pretest step.
+  if (drive != RunDrive::Starting && TestUnderWay(p) && control > 0 && level > 0) {
+    const bool pretest = !manual && !AtFullLevel(p);
     run.HeldDrivePerLevel = level * static_cast<double>(p.live.ProfileRms) /
-                            (AtFullLevel(p) ? control : control * std::pow(10.0, 0.05 * setup[PretestLevelDb]));
+                            (pretest ? control * std::pow(10.0, 0.05 * setup[PretestLevelDb]) : control);
   }
   // The soft start climbs from its first drive whatever the level asks (a
   // level factor or manual level raised while stopped): a jump to it would

@@ -116,9 +116,10 @@ inline constexpr double kLevelMarginDb = 3;
 // pass with kLevelMarginDb to spare: the abort band (over- or under-test,
 // where the band is judged), a system limit (acceleration, velocity,
 // displacement, in the units in force) or the open-loop trip, by the drive
-// that level needs (DrivePerLevelFactor) or the soft start's first drive;
-// nothing when it keeps clear of them all.
-std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor);
+// that level needs (`drive`, or else DrivePerLevelFactor) or the soft
+// start's first drive; nothing when it keeps clear of them all.
+std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor,
+                                                  std::optional<double> drive);
 // A start (Start, Restart of a test not under way) at a level that would
 // pass a limit (LimitPassedAtLevel) is refused with words, naming the
 // limit and the level; nothing changes. True when refused.
@@ -148,6 +149,13 @@ inline constexpr const char* kProduct = "QTX-4 DIGITAL RANDOM CONTROLLER";
 
 // ---- status panel and titles (status_panel.cpp)
 void UpdateStatusPanel(RandomProgram& p);
+// The three readouts of the level asked, Dref, Vref and Gref, as the panel
+// writes them at the level factor `lf`, in the units in force (none in
+// units of no table).
+struct References {
+  std::string disp, vel, acc;
+};
+std::optional<References> ReferenceReadouts(const RandomProgram& p, float lf);
 // Whether Dref, Vref and Gref, in the units in force, would each read as a
 // number (a digit other than 0) at the level factor `levelFactor`.
 bool ReferenceReadoutsReadAsNumbers(const RandomProgram& p, float levelFactor);

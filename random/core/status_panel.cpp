@@ -76,11 +76,8 @@ void SetYNumbers(WindowModel& w, const YTable& table, float yZoom) {
 
 std::string Pattern(double value, const char* pattern) { return FormatPattern(value, pattern); }
 
-// The three readouts of the level asked, Dref, Vref and Gref, at the level
-// factor `lf`, in the units in force (none in units of no table).
-struct References {
-  std::string disp, vel, acc;
-};
+}  // namespace
+
 std::optional<References> ReferenceReadouts(const RandomProgram& p, float lf) {
   const LiveReadings& l = p.live;
   const float units = p.setup[Units];
@@ -97,6 +94,8 @@ std::optional<References> ReferenceReadouts(const RandomProgram& p, float lf) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 void ShowReferences(WindowModel& w, const std::optional<References>& r) {
   if (!r) return;

@@ -230,8 +230,9 @@ TEST_F(SpectralLimits, LinesAtOrBelowOneCountAsInBand) {
 
 // A start at a level that would pass a limit, or come within the 3 dB the
 // level wanders by, is refused with words and changes nothing: no test, no
-// drive, the last abort still shown. The profile here: Gref 2 G-RMS, Vref
-// 3 IPS-PK, Dref 40 MILS at the level factor 1.
+// drive, the last abort still shown. The words give the level as the panel
+// shows it. The profile here: Gref 2 G-RMS, Vref 3 IPS-PK, Dref 40 MILS at
+// the level factor 1.
 struct LimitedStartCase {
   const char* name;
   std::function<void(RandomProgram&)> set;
@@ -276,14 +277,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 3 dB is a factor of 1.4125.
         LimitedStartCase{"AccelerationWithinTheMargin", [](RandomProgram& p) { p.setup[MaxAcceleration] = 2.8f; },
-                  "The level asked (Gref 2 G-RMS) would pass the system acceleration limit (2.8 G-RMS): the test "
+                  "The level asked (Gref = 2. G-RMS) would pass the system acceleration limit (2.8 G-RMS): the test "
                   "was not started."},
         LimitedStartCase{"AccelerationClear", [](RandomProgram& p) { p.setup[MaxAcceleration] = 2.83f; }, nullptr},
         LimitedStartCase{"Velocity", [](RandomProgram& p) { p.setup[MaxVelocity] = 4; },
-                  "The level asked (Vref 3 IPS-PK) would pass the system velocity limit (4 IPS-PK): the test was "
+                  "The level asked (Vref = 3. IPS-PK) would pass the system velocity limit (4 IPS-PK): the test was "
                   "not started."},
         LimitedStartCase{"DisplacementPassed", [](RandomProgram& p) { p.setup[MaxDisplacement] = 11.9f; },
-                  "The level asked (Dref 40 MILS) would pass the system displacement limit (11.9 MILS): the test "
+                  "The level asked (Dref = 40. MILS) would pass the system displacement limit (11.9 MILS): the test "
                   "was not started."},
         LimitedStartCase{"DisplacementAtTheLevelFactor",
                   [](RandomProgram& p) {
@@ -291,18 +292,18 @@ INSTANTIATE_TEST_SUITE_P(
                     p.setup[MaxDisplacement] = 80;
                     p.run.LevelFactor = 1.5f;
                   },
-                  "The level asked (Dref 60 MILS) would pass the system displacement limit (80 MILS): the test was "
+                  "The level asked (Dref = 60. MILS) would pass the system displacement limit (80 MILS): the test was "
                   "not started."},
         LimitedStartCase{"MetricAcceleration",
                   [](RandomProgram& p) {
                     p.setup[Units] = kMetricUnits;
                     p.setup[MaxAcceleration] = 25;
                   },
-                  "The level asked (Gref 19.61 M/S^2) would pass the system acceleration limit (25 M/S^2): the "
+                  "The level asked (Gref = 19.6 M/S^2) would pass the system acceleration limit (25 M/S^2): the "
                   "test was not started."},
         // The trip at 4 codes: the soft start's first drive passes it.
         LimitedStartCase{"OpenLoopTripAtTheDriveFloor", [](RandomProgram& p) { p.setup[OpenLoopTrip] = 99.9f; },
-                  "The level asked (Gref 2 G-RMS) needs a drive past the open-loop trip point (99.9): the test was "
+                  "The level asked (Gref = 2. G-RMS) needs a drive past the open-loop trip point (99.9): the test was "
                   "not started."},
         // 1000 codes a unit of level, the trip at 1200 codes.
         LimitedStartCase{"OpenLoopByTheDriveTheShakerTook",
@@ -310,13 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
                     p.run.HeldDrivePerLevel = 1000;
                     p.setup[OpenLoopTrip] = 70;
                   },
-                  "The level asked (Gref 2 G-RMS) needs a drive past the open-loop trip point (70): the test was "
+                  "The level asked (Gref = 2. G-RMS) needs a drive past the open-loop trip point (70): the test was "
                   "not started."},
         LimitedStartCase{"OpenLoopClear", [](RandomProgram& p) { p.run.HeldDrivePerLevel = 1000; }, nullptr},
         // Each block's level wanders about the level asked: a band under
         // the margin trips over- or under-test on it.
         LimitedStartCase{"AbortBandUnderTheMargin", [](RandomProgram& p) { p.setup[AbortLimitDb] = 2.9f; },
-                         "The level asked (Gref 2 G-RMS) lies less than 3 dB inside the abort limits (2.9 dB): the "
+                         "The level asked (Gref = 2. G-RMS) lies less than 3 dB inside the abort limits (2.9 dB): the "
                          "test was not started."},
         LimitedStartCase{"AbortBandAtTheMargin", [](RandomProgram& p) { p.setup[AbortLimitDb] = 3; }, nullptr},
         LimitedStartCase{"LevelFactorNearTheBand",
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                            p.setup[AbortLimitDb] = 4;
                            p.run.LevelFactor = 0.8f;
                          },
-                         "The level asked (Gref 1.6 G-RMS) lies less than 3 dB inside the abort limits (4 dB): the "
+                         "The level asked (Gref = 1.6 G-RMS) lies less than 3 dB inside the abort limits (4 dB): the "
                          "test was not started."},
         LimitedStartCase{"AbortBandNotJudged", [](RandomProgram& p) { p.setup[AbortLimitDb] = 21; }, nullptr},
         // What the shaker took under a setup since replaced says nothing of

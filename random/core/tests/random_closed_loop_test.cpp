@@ -317,7 +317,8 @@ TEST_F(InputRangeTest, FourTimesTheProfileIsReadAndDrivenTrue) {
 // Manual control: the operator sets the level with UP and DOWN and the servo
 // stays still, but the aborts judge the control channels' level all the
 // same. Held inside its 6 dB band the test runs past the under-test grace of
-// 60 s; driven above the band it aborts OVER-TEST.
+// 60 s; UP stops 3 dB short of the band, as the level the shaker gives
+// shows it; a band narrowed under that level aborts OVER-TEST.
 class ManualControlTest : public ClosedLoopTest {
  protected:
   void SetUp() override {
@@ -351,7 +352,17 @@ TEST_F(ManualControlTest, InsideTheBandRunsPastTheGraceAndAboveItAbortsOverTest)
   EXPECT_GT(DbOff(p.live.ControlValue, p.live.ProfileRms), -6);
   EXPECT_LT(DbOff(p.live.ControlValue, p.live.ProfileRms), 0);
 
-  ClickUp(2);  // four times the level: 12 dB above the last
+  // Twice the level stays 3 dB inside the band; four times would not, and
+  // the second click is refused with words.
+  const float manualLevel = p.run.ManualLevel;
+  ClickUp(2);
+  EXPECT_FLOAT_EQ(p.run.ManualLevel, 2 * manualLevel);
+  UpdateStatusPanel(p);
+  EXPECT_EQ(p.window.Caption(names::kLblControlMode), " LEVEL AT LIMIT");
+  EXPECT_EQ(SecondsUntilAbort(5), 0) << p.run.AbortText;
+
+  // The band narrowed under the level the shaker gives: it aborts.
+  p.setup[AbortLimitDb] = 1;
   EXPECT_NE(SecondsUntilAbort(5), 0) << "no abort at control " << p.live.ControlValue << " g";
   EXPECT_EQ(p.run.AbortCode, 5) << p.run.AbortText;
   EXPECT_EQ(p.card.DriveLevelCode, 0);

@@ -315,7 +315,11 @@ INSTANTIATE_TEST_SUITE_P(Random, RandomOperatorFound, ::testing::Values(
     testing_support::FixedOperatorCase{"StartInAnAbortBandTooNarrow", 20967,
                                        "Click mnuRunStart; Number mnuTestAbort @0.01; Wait 2.6; Click cmdStart"},
     testing_support::FixedOperatorCase{"RestartInAnAbortBandTooNarrow", 20584,
-                                       "Number mnuTestAbort @0.49; RemoteFile 1; Wait 5.5; Click mnuRunRestart"}),
+                                       "Number mnuTestAbort @0.49; RemoteFile 1; Wait 5.5; Click mnuRunRestart"},
+    // UP held in Manual control drove the shaker over the abort band.
+    testing_support::FixedOperatorCase{"ManualLevelHeldUp", 30081,
+                                       "RemoteLine 3; Wait 5.8; Click mnuTestControlManual; "
+                                       "Click spnDirection_SpinUp @12"}),
                          testing_support::FixedOperatorCaseName);
 
 }  // namespace
