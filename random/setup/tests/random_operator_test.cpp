@@ -61,18 +61,22 @@ class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<R
   bool StepDone(const OperatorAct&) override { return AtFullLevel(p) || !TestUnderWay(p); }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   // The panel's words for the last end, as the operator reads them: how
-  // the test stopped, and why where a change stopped it.
+  // the test stopped, and why where a change stopped it, unless demo mode
+  // says so in its place.
   std::string EndWords() override {
+    const auto changed = [this](const char* why) {
+      return std::string("STOPPED ") + (p.run.DemoMode ? " DEMO MODE" : why);
+    };
     switch (p.run.Run.lastEnd) {
       case RunEnd::None: return "";
       case RunEnd::Stop: return "STOPPED";
       case RunEnd::Pause: return " PAUSED";
       case RunEnd::Abort: return "ABORTED";
-      case RunEnd::SetupChanged: return "STOPPED  SETUP CHANGED";
-      case RunEnd::ProfileOpened: return "STOPPED  PROFILE OPENED";
-      case RunEnd::BaseAddress: return "STOPPED  BASE ADDRESS";
-      case RunEnd::DemoRoutine: return p.run.DemoMode ? "STOPPED  DEMO MODE" : "STOPPED  DEMO ROUTINE";
-      case RunEnd::InputsChanged: return "STOPPED  INPUTS CHANGED";
+      case RunEnd::SetupChanged: return changed(" SETUP CHANGED");
+      case RunEnd::ProfileOpened: return changed(" PROFILE OPENED");
+      case RunEnd::BaseAddress: return changed(" BASE ADDRESS");
+      case RunEnd::DemoRoutine: return changed(" DEMO ROUTINE");
+      case RunEnd::InputsChanged: return changed(" INPUTS CHANGED");
       case RunEnd::Finished: return "FINISHED";
     }
     return "";
