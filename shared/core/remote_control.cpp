@@ -95,9 +95,17 @@ std::string FileForm(float value) { return ListItemText(ListItem(value)); }
 // numbers, no key (a report may differ, or the form: an omitted key,
 // "0,""" ...). Such a file is the program's own acknowledgement, or one it
 // may bring up to date.
+// A number that the request would put in force and the program refuses
+// asks for something, even with its override on already: to be refused.
 bool AsksForNothing(const RemoteItems& items, const RemoteItems& standing, const RemoteLayout& layout) {
   if (items.command != standing.command || !items.key.empty()) return false;
   for (std::size_t i = 0; i < layout.numbers.size(); ++i) {
+    const RemoteNumber& n = layout.numbers[i];
+    const std::optional<float>& item = items.numbers[i];
+    if (n.overrideBit != 0 && (items.command & n.overrideBit) != 0 && item && !Accepted(n, *item) &&
+        FileForm(*item) != FileForm(*n.field)) {
+      return false;
+    }
     if (FileForm(NumberAfter(layout.numbers[i], items.numbers[i])) != FileForm(*layout.numbers[i].field)) return false;
   }
   return true;

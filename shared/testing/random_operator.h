@@ -44,7 +44,8 @@ struct OperatorAct {
   RoadSource source = RoadSource::Control;
   std::string name;
   // Road/Number: the value's place in the box: 0..1 inside its bounds, below
-  // 0 under them, above 1 over them; RemoteOverrideChanged: the factor on
+  // 0 under them, above 1 over them; NumberLowered: how far toward the
+  // box's lower bound (0..1) the value in force is taken down; RemoteOverrideChanged: the factor on
   // the number in force; a spin button: the clicks of one press held (auto-
   // repeat, a tick apart); Own: the program's variant; Wait: seconds.
   double amount = 0;
@@ -60,7 +61,8 @@ struct OperatorAct {
       case Kind::Own: o << "Own " << name << " @" << amount; break;
       case Kind::Road:
         o << SourceName(source) << " " << name;
-        if (source == RoadSource::Number || source == RoadSource::RemoteOverrideChanged || amount > 1) {
+        if (source == RoadSource::Number || source == RoadSource::NumberLowered ||
+            source == RoadSource::RemoteOverrideChanged || amount > 1) {
           o << " @" << amount;
         }
         break;
@@ -282,6 +284,9 @@ inline bool IsSpin(const std::string& name) {
 inline std::vector<OperatorAct> DrawOperatorActs(const std::vector<OperatorAct>& menu, std::uint64_t seed,
                                                  const std::function<double(const OperatorAct&)>& weight) {
   std::mt19937_64 rng(seed);
+  // A lowered number's amount comes from a generator of its own, so that a
+  // seed draws the same acts as it did before lowered numbers took one.
+  std::mt19937_64 lowering(seed ^ 0x9e3779b97f4a7c15ULL);
   std::vector<double> weights;
   for (const OperatorAct& a : menu) weights.push_back(weight ? weight(a) : 1.0);
   std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
@@ -305,6 +310,8 @@ inline std::vector<OperatorAct> DrawOperatorActs(const std::vector<OperatorAct>&
       // Mostly inside the box's bounds; now and then under or over them.
       const double u = unit(rng);
       act.amount = u < 0.15 ? -0.5 : u < 0.3 ? 1.5 : std::round(unit(rng) * 100) / 100;
+    } else if (act.kind == OperatorAct::Kind::Road && act.source == RoadSource::NumberLowered) {
+      act.amount = std::round(unit(lowering) * 100) / 100;
     } else if (act.kind == OperatorAct::Kind::Road && act.source == RoadSource::RemoteOverrideChanged) {
       // A level or frequency from a third to three times the one in force.
       act.amount = std::round(std::exp(std::log(3.0) * (2 * unit(rng) - 1)) * 100) / 100;

@@ -3,7 +3,8 @@
 // (random_operator.h): the card and its shaker put back to power-up, every
 // card call logged, the program powered on as its tests power it, and the
 // declared roads carried out as the roads test takes them (run_roads.h),
-// a number item answered with a value inside or outside its box's bounds.
+// a number item answered with a value inside or outside its box's bounds,
+// or lowered from the value in force toward its lower bound.
 // The checks every program shares are judged here:
 //   e.remote-refusal-holds  a remote request refused is never taken later
 //                           without a new request;
@@ -64,6 +65,23 @@ inline double NumberForAmount(const setup::NumberEntry& entry, double now, doubl
     v = std::round(v * scale) / scale;
   }
   return v;
+}
+
+// A value under `now` for a number item's box: `amount` (0..1) of the way
+// from it down to the box's lower bound (to nothing where it has none), as
+// an operator types it; the value in force where the box takes none under
+// it.
+inline double LoweredNumber(const setup::NumberEntry& entry, double now, double amount) {
+  double lo = entry.lower ? entry.lower->value : std::min(0.0, now);
+  if (entry.lower && !entry.lower->inclusive) lo += std::max(std::fabs(now - lo) * 1e-3, 1e-6);
+  if (!(now > lo)) return now;
+  double v = now - (now - lo) * std::clamp(amount, 0.01, 1.0);
+  if (entry.step > 0) v = std::floor(v / entry.step) * entry.step;
+  if (v != 0) {
+    const double scale = std::pow(10.0, 2 - std::floor(std::log10(std::fabs(v))));
+    v = std::floor(v * scale) / scale;
+  }
+  return std::max(v, lo);
 }
 
 inline std::string NumberText(double v) {
@@ -151,8 +169,9 @@ class StandInOperator : public OperatorSession {
       return;
     }
     if (act.kind != OperatorAct::Kind::Road) return;
-    if (act.source == RoadSource::Number && SetsALimit(act.name)) limitSet = true;
-    if (act.source == RoadSource::Number && TellsOfThePlant(act.name)) plantToldOtherwise = true;
+    const bool number = act.source == RoadSource::Number || act.source == RoadSource::NumberLowered;
+    if (number && SetsALimit(act.name)) limitSet = true;
+    if (number && TellsOfThePlant(act.name)) plantToldOtherwise = true;
     Answer(act);
     switch (act.source) {
       case RoadSource::Control:
@@ -164,6 +183,7 @@ class StandInOperator : public OperatorSession {
         break;
       case RoadSource::Key: p.Procedures().HandleKeyCommand(p, static_cast<std::int16_t>(act.name[0])); break;
       case RoadSource::Number:
+      case RoadSource::NumberLowered:
       case RoadSource::SameNumber:
         AnswerNumber(act);
         HandleCommand(p, act.name);
@@ -238,7 +258,9 @@ class StandInOperator : public OperatorSession {
       const float units = p.setup[p.setupCommands.description->units.unitsSlot];
       const setup::NumberEntry& entry = setup::EntryIn(item, units);
       const double now = item.shownIn ? item.shownIn(p) : setup::SettingOf(p, item);
-      dialogs.inputAnswers.push_front(NumberText(NumberForAmount(entry, now, act.amount)));
+      const double value = act.source == RoadSource::NumberLowered ? LoweredNumber(entry, now, act.amount)
+                                                                   : NumberForAmount(entry, now, act.amount);
+      dialogs.inputAnswers.push_front(NumberText(value));
       return;
     }
   }

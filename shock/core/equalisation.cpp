@@ -19,9 +19,17 @@ constexpr int kLongDelayMs = 5000;
 constexpr float kGainStep = 0.33f;
 constexpr float kGainNorm = 1.33f;
 
-// Open loop while equalising: drive above 25 codes per trip unit with less
-// than half a G measured (kOpenLoopPeakG).
-constexpr float kCodesPerLowGainUnit = 25;
+// Open loop while equalising: drive above 25 codes of the coarse range per
+// trip unit (1.25 V at the default 20) with less than half a G measured
+// (kOpenLoopPeakG). Judged in volts: the fine range's code is a tenth of the
+// coarse range's volt share, and a weak shaker climbing through it tripped at
+// a tenth of the drive.
+constexpr double kCodesPerLowGainUnit = 25;
+
+bool DrivenIntoNothing(const ShockProgram& p) {
+  const double tripVolts = p.setup[LowGainTrip] * kCodesPerLowGainUnit / kDriveCodesPerVolt;
+  return DriveVolts(p.card.DriveLevelCode, p.card.DriveRange) > tripVolts && p.live.MeasuredPeakG < kOpenLoopPeakG;
+}
 
 // The pass band of the last pulse's demanded over measured peak.
 constexpr float kPassLow = 0.75f;
@@ -114,7 +122,7 @@ void EqualizeSystem(ShockProgram& p) {
     if (p.io.refreshWindow) p.io.refreshWindow();
     FireShockAndSample(p);
     UpdateDriveGain(p);
-    if (p.card.DriveLevelCode > p.setup[LowGainTrip] * kCodesPerLowGainUnit && p.live.MeasuredPeakG < kOpenLoopPeakG) {
+    if (DrivenIntoNothing(p)) {
       p.run.AbortCode = AbortCodeValue(ShockAbortCode::kOpenLoop);
       AbortWithMessage(p);
       return;

@@ -30,13 +30,15 @@ constexpr std::int32_t kLevelOverrideBit = 16;
 
 // The shock layout: the pulse amplitude after the key, used while bit 16 of
 // the command word holds the override on, in G within what the Pulse
-// Amplitude box takes (a text reads as 0).
+// Amplitude box takes (a text reads as 0); a request to put another in force
+// is refused whole, and the status line says why.
 bool AmplitudeInRange(float g) { return g >= kLowestAmplitudeG && g <= kHighestAmplitudeG; }
 
 RemoteLayout ShockLayout(ShockProgram& p) {
   return RemoteLayout{.numbers = {{&p.run.RemoteLevel, AmplitudeInRange, kLevelOverrideBit}},
                       .reports = {},
-                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, Road(kAdjusts<AmplitudeChange>)}}};
+                      .overrides = {{kLevelOverrideBit, &p.run.RemoteLevelOn, Road(kAdjusts<AmplitudeChange>)}},
+                      .refused = [&p](std::optional<std::size_t>) { SetStatus(p, kRemoteLevelRefusedText); }};
 }
 
 void AfterRequest(ShockProgram& q) {

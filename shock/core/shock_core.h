@@ -218,6 +218,9 @@ std::optional<std::string> AbortTextFor(int abortCode);
 // m/s^2); a remote level, in G, is taken within the same bounds.
 inline constexpr double kLowestAmplitudeG = 0.5;
 inline constexpr double kHighestAmplitudeG = 200;
+// The status line of a remote level refused for those bounds, whatever runs:
+// the pulses go on at the amplitude in force.
+inline constexpr const char* kRemoteLevelRefusedText = " REMOTE LEVEL REFUSED: NOT BETWEEN 0.5 AND 200 G";
 // Both take what they read into p.taken, to run after the poll.
 void PollRemoteInputs(ShockProgram& p);
 void PollRemoteControlFile(ShockProgram& p);

@@ -21,6 +21,11 @@ constexpr float kMaxGainWord = 4000;
 constexpr float kCountsAtRange = 535;
 constexpr float kHeldServoFactor = 0.33f;
 
+// A first reading of at least a twentieth of the level is 27 counts or
+// more of the range set for the level (kCountsAtRange): within 4 %.
+constexpr float kMeasuredStartShare = 0.05f;
+constexpr float kStartShortOfLevel = 1.122f;  // 1 dB
+
 constexpr float kMinLevel = 0.01f;            // g
 constexpr float kMinDriveLevel = 0.0001f;
 constexpr float kServoGain = 0.033f;
@@ -166,20 +171,29 @@ float ComputeControlValue(SineProgram& p) {
   return reading;
 }
 
-// The start drive is one for every level. Where the shaker gives more than
-// the level asked for it (a level far under the usual, a lively resonance),
-// the first pass reads already past the band, and the servo, slow below
-// 100 Hz, cannot bring it down before the over-test abort: the start drive
-// is scaled down by the level over that reading, as the plant is linear at
-// one frequency, and what was measured of it with it. Under the level the
-// servo climbs as it always has: a reading of a few counts is no measure to
-// scale up by.
-void TakeDownStartOvershoot(SineProgram& p, float reading) {
+// The start drive is one for every level, and the first pass after a start
+// reads what it gives. The plant is linear at one frequency: the drive
+// scaled by the level over that reading holds the level. Where the shaker
+// gives more than the level asked (a level far under the usual, a lively
+// resonance), the first pass reads already past the band, and the servo,
+// slow below 100 Hz, cannot bring it down before the over-test abort: the
+// drive goes straight to the level. Under it, the servo at the sweep's
+// lowest frequencies, held, creeps up from the start for many seconds: the
+// drive goes to 1 dB under the level and the servo climbs the rest, as long
+// as the reading counts enough of the input range to be a measure; from a
+// few counts it climbs all the way, as it always has. What was measured of
+// the start drive scales with it.
+void FollowStartReading(SineProgram& p, float reading) {
   RunState& run = p.run;
   const float reference = run.ReferenceLevel;
-  if (!(reading > reference) || !(reference > 0) || InDemo(p)) return;
-  const float ratio = reference / reading;
-  run.DriveLevel = std::max(run.DriveLevel * ratio, kMinDriveLevel);
+  if (!(reading > 0) || !(reference > 0) || InDemo(p)) return;
+  float ratio = reference / reading;
+  if (ratio > 1) {
+    if (reading < kMeasuredStartShare * reference) return;
+    ratio /= kStartShortOfLevel;
+    if (!(ratio > 1)) return;
+  }
+  run.DriveLevel = std::clamp(run.DriveLevel * ratio, kMinDriveLevel, kMaxDriveLevel);
   LiveReadings& live = p.live;
   // Nothing came before the first reading to extrapolate from: the
   // prediction is the reading itself.
@@ -188,7 +202,7 @@ void TakeDownStartOvershoot(SineProgram& p, float reading) {
     level.Raw = level.Reading;
     level.Filtered *= ratio;
   }
-  live.ControlRaw = reference;
+  live.ControlRaw = reading * ratio;
   live.ControlValue *= ratio;
 }
 
@@ -230,7 +244,7 @@ void MeasureAndServo(SineProgram& p) {
   const float reading = ComputeControlValue(p);
   const bool automatic = p.setup[ControlMode] == kAverageControl || p.setup[ControlMode] == kExtremalControl;
   if (std::exchange(p.run.ServoStarting, false) && automatic && p.live.ControlChannelCount > 0) {
-    TakeDownStartOvershoot(p, reading);
+    FollowStartReading(p, reading);
   }
   ServoDriveLevel(p);
 }

@@ -176,12 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    false, 25}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
+// With the override on, a level that is no positive number leaves the one
+// in force, and the status line says it was refused.
+TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsRefused) {
   Write("16\r\n\"\"\r\n40\r\n");
   Poll();
   for (const char* level : {"0", "-5", "\"abc\"", "NaN"}) {
+    SetStatus(prog.p, "");
     Write(std::string("16\r\n\"\"\r\n") + level + "\r\n");
     Poll();
+    EXPECT_EQ(prog.Caption(names::kLblStatus), " REMOTE LEVEL REFUSED: NOT BETWEEN 0.5 AND 200 G") << level;
+    EXPECT_EQ(Read(), "16\r\n\"\"\r\n40\r\n") << level;
     EXPECT_EQ(prog.p.run.RemoteLevel, 40) << level;
     RedrawPlot(prog.p);
     EXPECT_EQ(prog.p.run.ReferenceAmplitude, 40) << level;
@@ -195,20 +200,38 @@ TEST_F(ShockRemoteTest, LevelThatIsNotAPositiveNumberIsIgnored) {
 }
 
 // A level outside what the Pulse Amplitude box takes (0.5 to 200 G) is
-// refused with its whole request: the override stays as it was, and the
-// file answers with what stands, as for a request not taken.
-TEST_F(ShockRemoteTest, LevelOutsideTheAmplitudeBoxIsRefused) {
+// refused with its whole request: the override stays as it was, the file
+// answers with what stands, as for a request not taken, and the status line
+// says why, out of a run and in one, whose pulses go on at the amplitude in
+// force.
+TEST_F(ShockRemoteTest, LevelOutsideTheAmplitudeBoxIsRefusedInWords) {
+  const char* refused = " REMOTE LEVEL REFUSED: NOT BETWEEN 0.5 AND 200 G";
   for (const char* file : {"17\r\n\"\"\r\n3.4E+38\r\n", "16\r\n\"\"\r\n200.1\r\n", "16\r\n\"\"\r\n.4\r\n"}) {
     Write(file);
     Poll();
     EXPECT_FALSE(prog.p.run.RemoteLevelOn) << file;
     EXPECT_FALSE(prog.Ticked(names::kRunEqual)) << file;
     EXPECT_EQ(Read(), "0\r\n\"\"\r\n0\r\n") << "answered as not taken";
+    EXPECT_EQ(prog.Caption(names::kLblStatus), refused) << file;
+    // Said until something else is.
+    Poll();
+    EXPECT_EQ(prog.Caption(names::kLblStatus), refused) << file;
   }
   Write("16\r\n\"\"\r\n200\r\n");
   Poll();
   EXPECT_TRUE(prog.p.run.RemoteLevelOn);
   EXPECT_EQ(prog.p.run.RemoteLevel, 200);
+
+  Write("16\r\n\"\"\r\n20\r\n");
+  Poll();
+  prog.p.run.Equalized = true;
+  StartTest(prog.p);
+  ASSERT_TRUE(prog.Ticked(names::kRunStart)) << prog.Caption(names::kLblStatus);
+  Write("16\r\n\"\"\r\n0\r\n");
+  Poll();
+  EXPECT_EQ(prog.Caption(names::kLblStatus), refused);
+  EXPECT_TRUE(prog.Ticked(names::kRunStart)) << "the run goes on";
+  EXPECT_EQ(prog.p.run.RemoteLevel, 20);
 }
 
 TEST_F(ShockRemoteTest, KeyCharacterGoesToTheKeyHandler) {

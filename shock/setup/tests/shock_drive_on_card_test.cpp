@@ -131,6 +131,30 @@ TEST(AWeakShakerOnCard, EqualisesThroughTheGrowthBound) {
   EXPECT_TRUE(p.run.Equalized) << StatusLine(c);
 }
 
+// A shaker a twentieth as strong (1.6 G/V), equalised at the lowest
+// levels at the default Max. Drive Level and others: its drive climbs
+// through the fine range toward the level and the equalisation finds the
+// gain. The open-loop trip is a drive in volts (1.25 V at the default Low
+// Gain Trip Point) with under half a G; taken as a code, a fine range drive
+// of an eighth of a volt with 0.25 G measured aborted it as an open loop.
+TEST(AWeakShakerOnCard, EqualisesAtTheLowLevelsWhateverTheMaxDriveLevel) {
+  for (const float maxDrive : {0.5f, 4.0f, 10.0f}) {
+    for (const float level : {0.5f, 1.0f}) {
+      SCOPED_TRACE(testing::Message() << "Max. Drive Level " << maxDrive << " V, Equalization Level " << level << " G");
+      ShockOnCard c;
+      ShockProgram& p = c.p;
+      p.setup[MaxDriveVolts] = maxDrive;
+      p.setup[EqualizeLevel] = level;
+      setenv("QTX_CARD_SHAKER_GAIN", "0.05", 1);
+      EqualizeSystem(p);
+      unsetenv("QTX_CARD_SHAKER_GAIN");
+      EXPECT_EQ(p.run.AbortCode, 0) << StatusLine(c);
+      EXPECT_TRUE(StatusLine(c).starts_with("EQUALIZATION COMPLETE ,SYSTEM GAIN = ")) << StatusLine(c);
+      EXPECT_EQ(c.PulseDrives().size(), 25u);
+    }
+  }
+}
+
 // Equalised, then the shaker loses nine tenths of its gain: the first
 // pretest pulse answers far under its 7.5 G, and the gain it teaches would
 // drive the next more than three times harder. That one is held to three

@@ -80,8 +80,13 @@ class ShockOperator : public ShockOnStandIn<testing_support::StandInOperator<Sho
     }
     return "";
   }
-  // Out of a run, the panel says why no pulse can be fired, over the end.
-  bool ExplainsMore(const std::string& status) override { return status.starts_with(" NO PULSE: "); }
+  // Out of a run, the panel says why no pulse can be fired, over the end;
+  // and a press refused at or after the end (Equalize, whose road ends the
+  // run first) says which press fired nothing and why.
+  bool ExplainsMore(const std::string& status) override {
+    return status.starts_with(" NO PULSE: ") ||
+           (p.run.RefusedRun != ShockRun::Idle && status.find(" - NO PULSE: ") != std::string::npos);
+  }
   void Answer(const OperatorAct& act) override { AnswerBoxesOf(act.name); }
 
   // (a) A full-level pulse of the automatic gain, once the run has fired
@@ -150,6 +155,29 @@ TEST_F(ShockOperatorTest, SeedsHoldEveryCheck) {
     SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("shock", ShockSession(), ShockActs(), ShockWeight, seed);
     EXPECT_FALSE(report) << *report;
+  }
+}
+
+// A number item taken lowered: the value in force (LEVEL 15 G) taken the
+// act's share of the way down to the box's lower bound (0.5 G), as an
+// operator types it, and its text read back as it is printed.
+TEST_F(ShockOperatorTest, ALoweredNumberIsTakenDownTowardItsLowerBound) {
+  struct Case {
+    const char* acts;
+    float level;
+  };
+  for (const Case& c : {Case{"NumberLowered mnuShockAmplitude @0.5", 7.75f},
+                        Case{"NumberLowered mnuShockAmplitude @1", 0.5f},
+                        Case{"NumberLowered mnuShockAmplitude @0", 14.8f}}) {
+    SCOPED_TRACE(c.acts);
+    const std::vector<OperatorAct> acts = testing_support::ParseActs(c.acts, ShockActs());
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_EQ(testing_support::ActsText(acts), std::string("  ") + c.acts + "\n");
+    ShockOperator s;
+    s.Begin();
+    ASSERT_EQ(s.p.setup[PulseAmplitude], 15);
+    s.Do(acts[0]);
+    EXPECT_FLOAT_EQ(s.p.setup[PulseAmplitude], c.level);
   }
 }
 

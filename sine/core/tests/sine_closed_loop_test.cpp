@@ -164,6 +164,48 @@ TEST_F(SineClosedLoop, ServoOnRisesToTheLevelFromBelow) {
   EXPECT_LT(highest, 1.05) << "the servo started above the level";
 }
 
+// Servo On with the sweep held at the lowest frequencies, where the servo's
+// speed is capped at a fifth of the frequency and held slower still: the
+// first pass reads what the start drive gives and the drive goes to 1 dB
+// under the level, so that the level is within 10 % in 2 s, never past it
+// by more than the servo's ripple. Climbing from the start drive alone it
+// takes 5 s and more.
+struct LowStartCase {
+  float g;
+  float hz;
+};
+
+void PrintTo(const LowStartCase& k, std::ostream* os) { *os << k.g << " g at " << k.hz << " Hz"; }
+
+class SineServoStartLow : public SineStandIn, public ::testing::WithParamInterface<LowStartCase> {};
+
+TEST_P(SineServoStartLow, ReachesTheLevelWithinTwoSeconds) {
+  const LowStartCase& k = GetParam();
+  for (int i = 1; i <= 32; ++i) p.setup.Profile[i] = {};
+  p.setup.Profile[1] = {5, kAcceleration, k.g, 3, 0, ""};
+  p.setup.Profile[2] = {5000, kAcceleration, k.g, 3, 0, ""};
+  p.run.DriveFrequency = k.hz;
+  StartServo(p);
+  ASSERT_TRUE(p.run.ServoOn());
+  double highest = 0;
+  for (int pass = 0; pass < 250; ++pass) {  // 5 s
+    Pass();
+    ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at pass " << pass;
+    if (pass >= 1) highest = std::max(highest, LevelRatio());
+    if (pass == 100) EXPECT_NEAR(LevelRatio(), 1, 0.1) << "not within 10 % after 2 s";
+  }
+  EXPECT_NEAR(LevelRatio(), 1, 0.05);
+  EXPECT_LT(highest, 1.05) << "the start went past the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineServoStartLow,
+                         ::testing::Values(LowStartCase{0.2f, 5}, LowStartCase{1, 5}, LowStartCase{0.2f, 7.6f},
+                                           LowStartCase{2, 7.6f}),
+                         [](const auto& info) {
+                           return "Deci" + std::to_string(static_cast<int>(std::lround(10 * info.param.g))) + "gAt" +
+                                  std::to_string(static_cast<int>(std::lround(10 * info.param.hz))) + "DeciHz";
+                         });
+
 // Servo On at a flat profile's level, the sweep held or running, at the
 // medium rate of power-on and at the fast rate: from 3 s on the drive moves
 // smoothly and the level holds the profile's. At 1 g and below a control

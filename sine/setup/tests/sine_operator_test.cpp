@@ -150,6 +150,22 @@ class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineP
     editor.Update();
   }
 
+  // The average of the control channels' paths over Ch#1's: the stand-in
+  // reads the shaker's motion on Ch#1 to Ch#4 by paths of 1.0, 0.9, 1.1 and
+  // 0.8 (its README).
+  double ControlPathShare() const {
+    constexpr double kPaths[] = {1.0, 0.9, 1.1, 0.8};
+    constexpr int kControlSlots[] = {Ch1Control, Ch2Control, Ch3Control, Ch4Control};
+    double sum = 0;
+    int count = 0;
+    for (int c = 0; c < 4; ++c) {
+      if (p.setup[kControlSlots[c]] != kControlChannel) continue;
+      sum += kPaths[c];
+      ++count;
+    }
+    return count > 0 ? sum / count / kPaths[0] : 1.0;
+  }
+
   // What the level in force asks at the drive frequency: the remote level,
   // or the profile there times the level factor.
   std::optional<double> LevelAsked() {
@@ -160,6 +176,10 @@ class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineP
   }
 
   void JudgeMore() override {
+    JudgeDriven();
+    remoteLevelBefore = p.run.RemoteLevelOn;
+  }
+  void JudgeDriven() {
     const bool servoed =
         p.run.ServoOn() && p.setup[ControlMode] == kAverageControl && !plantToldOtherwise && !p.run.DemoMode;
     if (!servoed) {
@@ -180,16 +200,21 @@ class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineP
       Check(measured <= highest * kMeterTolerance, "c.within-system-limits", m.str());
     }
     const std::optional<double> asked = LevelAsked();
-    // (a) Settled, the level measured is the level asked.
+    // (a) Settled, the level measured is the level asked, on the average
+    // of the control channels that the servo holds: the meter reads Ch#1,
+    // and the stand-in's other paths read the shaker's motion by their own
+    // factors.
     // The meter reads a detector in whole codes: under half a g its reading
     // is too coarse to judge by 10 %.
+    const double controlled = measured * ControlPathShare();
     if (asked && *asked >= kLowestJudgedG && servoSeconds >= kSettlingSeconds &&
         secondsSinceAct >= kSettlingSeconds) {
       std::ostringstream m;
-      m << "measured " << measured << " g at " << hz << " Hz against " << *asked << " g asked ("
+      m << "measured " << controlled << " g (Ch#1 " << measured << " g) at " << hz << " Hz against " << *asked
+        << " g asked ("
         << (p.run.RemoteLevelOn ? "remote level" : "profile x level factor " + std::to_string(p.run.LevelFactor))
         << ")";
-      Check(measured <= *asked * kLevelTolerance && measured * kLevelTolerance >= *asked, "a.level-as-shown",
+      Check(controlled <= *asked * kLevelTolerance && controlled * kLevelTolerance >= *asked, "a.level-as-shown",
             m.str());
     }
     // (h) A row the history records in the seconds a started servo climbs
@@ -203,7 +228,10 @@ class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineP
     for (; historyRows < p.run.HistoryIndex; ++historyRows) {
       const auto& r = p.signals.ResponseHistory[static_cast<std::size_t>(historyRows)];
       const std::optional<float> profile = ProfileAccelAt(p, r[kFrequencyColumn]);
-      if (!profile || p.run.RemoteLevelOn || !ramping || plantToldOtherwise) continue;
+      // A row the pass recorded under a remote level that the same pass's
+      // poll let go was driven at the remote level.
+      const bool remote = p.run.RemoteLevelOn || remoteLevelBefore;
+      if (!profile || remote || !ramping || plantToldOtherwise) continue;
       const double wanted = *profile * p.run.LevelFactor;
       std::ostringstream m;
       m << "history row " << historyRows << " at " << r[kFrequencyColumn] << " Hz records " << r[kLevelColumn]
@@ -214,6 +242,7 @@ class SineOperator : public SineOnStandIn<testing_support::StandInOperator<SineP
   }
 
   std::vector<std::string> profiles;
+  bool remoteLevelBefore = false;  // the remote level in force at the last judging
   std::size_t opened = 0;
   double servoSeconds = 0;
   int historyRows = 0;
@@ -324,6 +353,16 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineOperatorFound, ::testing::Values(
     testing_support::FixedOperatorCase{"SweepUnderARemoteFrequency", 7100,
                                        "Click mnuSweepTypeLinear; Click mnuRunRun; Wait 1.1; Click mnuRunServoOn; "
                                        "RemoteOverride 32"},
+    // A servo started (Servo On, or again at a remote frequency) with the
+    // sweep held below 10 Hz crept up from its start drive for 5 s and more.
+    testing_support::FixedOperatorCase{"ServoStartHeldLow", 9088,
+                                       "Click spnFreq_SpinUp @12; Click spnFreq_SpinUp @7; Click spnLevel_SpinUp @12; "
+                                       "Click cmdServoOn"},
+    testing_support::FixedOperatorCase{"ServoStartAtALowUpdateRate", 9257,
+                                       "Click mnuRunServoOn; Number mnuSystemUpdate @0.04"},
+    testing_support::FixedOperatorCase{"ServoStartAgainHeldLow", 7080,
+                                       "Click mnuTestControlCh4; Click spnLevel_SpinUp @2; RemoteFile 1; "
+                                       "RemoteOverrideChanged 32 @1.52"},
     // The pass that swept across the 2 to 5 g step at 100 Hz drove it at
     // 2 g.
     testing_support::FixedOperatorCase{"ProfileStepCrossedInOnePass", 7059,
