@@ -94,6 +94,12 @@ double LevelFactorReach(const RandomSetup& s) {
 
 std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float levelFactor) {
   const double margin = std::pow(10.0, kLevelMarginDb / 20);
+  // The over- and under-test checks judge each block against the band.
+  const float band = p.setup[AbortLimitDb];
+  if (!(band > kBandTestsOffAbove)) {
+    const double room = band - std::fabs(20 * std::log10(static_cast<double>(levelFactor)));
+    if (!(room >= kLevelMarginDb)) return levelFactor < 1 ? RandomAbortCode::kUnderTest : RandomAbortCode::kOverTest;
+  }
   for (const LevelAgainstLimit& l : LevelsAgainstLimits(p, levelFactor)) {
     if (!(l.level * margin <= l.bound)) return l.code;
   }
@@ -109,10 +115,15 @@ bool RefuseStartBeyondLimits(RandomProgram& p) {
   const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, factor);
   if (!passed) return false;
   const bool metric = p.setup[Units] == kMetricUnits;
-  std::string words = "The level asked (Gref " +
-                      NumberWords(Scaled(factor * p.live.ProfileRms, metric ? kMetresPerSecondSquaredPerG<double> : 1)) +
-                      (metric ? " M/S^2" : " G-RMS") + ") needs a drive past the open-loop trip point (" +
+  const std::string gref =
+      NumberWords(Scaled(factor * p.live.ProfileRms, metric ? kMetresPerSecondSquaredPerG<double> : 1)) +
+      (metric ? " M/S^2" : " G-RMS");
+  std::string words = "The level asked (Gref " + gref + ") needs a drive past the open-loop trip point (" +
                       NumberWords(p.setup[OpenLoopTrip]) + ")";
+  if (*passed == RandomAbortCode::kOverTest || *passed == RandomAbortCode::kUnderTest) {
+    words = "The level asked (Gref " + gref + ") lies less than " + NumberWords(kLevelMarginDb) +
+            " dB inside the abort limits (" + NumberWords(p.setup[AbortLimitDb]) + " dB)";
+  }
   for (const LevelAgainstLimit& l : LevelsAgainstLimits(p, factor)) {
     if (l.code != *passed) continue;
     words = std::string("The level asked (") + l.readout + " " + NumberWords(l.level) + l.unit + ") would pass " +

@@ -113,7 +113,8 @@ double LevelFactorReach(const RandomSetup& s);
 // trip.
 inline constexpr double kLevelMarginDb = 3;
 // The limit a test at full level with the level factor `levelFactor` would
-// pass with kLevelMarginDb to spare: a system limit (acceleration, velocity,
+// pass with kLevelMarginDb to spare: the abort band (over- or under-test,
+// where the band is judged), a system limit (acceleration, velocity,
 // displacement, in the units in force) or the open-loop trip, by the drive
 // that level needs (DrivePerLevelFactor) or the soft start's first drive;
 // nothing when it keeps clear of them all.

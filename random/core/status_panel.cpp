@@ -196,8 +196,11 @@ void UpdateStatusPanel(RandomProgram& p) {
   if (why) controlMode = why;
   if (r.AbortCode > 0) controlMode = "  " + r.AbortText;
   if (r.DemoMode) controlMode = " DEMO MODE  ";
-  // Said over all else: the operator's click just now had no effect.
-  if (r.LevelRefused) controlMode = kLevelRefusedText;
+  // Said over the control mode, which it did not change: the operator's
+  // click just now had no effect. An end's words say more (why the shaker
+  // stopped) and stand until the next start, whether the click came before
+  // the end or after it.
+  if (r.LevelRefused && !why && r.AbortCode <= 0 && !r.DemoMode) controlMode = kLevelRefusedText;
   w.SetCaption(names::kLblControlMode, controlMode);
 
   if (TestUnderWay(p)) w.SetCaption(names::kLblFreq, ClockText(r.ElapsedSeconds, false));

@@ -7,10 +7,12 @@
 // missing from a program, and a procedure the description does not name, or
 // names under a name the program lacks, fails there, in one message.
 //
-// Two parts only some programs have are named where the program declares
-// them, and required by the templates that use them: card words kept by the
-// program and a profile table editor (a program whose services derive
-// from ProfileEditorHooks).
+// What a program declares beside its base is required by the templates
+// that use it: its run (ProgramWithRun, test_run.h: the run types and
+// procedures of its run header), which every program has; and two parts
+// only some programs have: card words kept by the program (random, shock)
+// and a profile table editor (random, sine: a program whose services derive
+// from ProfileEditorHooks). Each core description checks those it has.
 #include <concepts>
 #include <cstdint>
 #include <string_view>

@@ -37,16 +37,20 @@
 // silently; the next tick tries again.
 //
 // A program's layout is one small table of its fields, e.g. a command word
-// and a key alone; a level put in force by bit 16, which adjusts a test
-// under way at once; a level and a frequency, each with its bit, which the
-// run reads at its next pass, and two reports:
+// and a key alone (random's); a level put in force by bit 16, which adjusts
+// a test under way at once (shock's); a level and a frequency, each with
+// its bit and its check, which the run reads at its next pass, two reports,
+// a request judged whole (a level by the frequency it would be driven at)
+// and the words of a refusal (sine's):
 //   RemoteLayout{}
-//   RemoteLayout{.numbers = {{&run.RemoteLevel, InMenuRange, 16}},
+//   RemoteLayout{.numbers = {{&run.RemoteLevel, AmplitudeInRange, 16}},
 //                .overrides = {{16, &run.RemoteLevelOn, Road(kAdjusts<AmplitudeChange>)}}}
-//   RemoteLayout{.numbers = {{&run.RemoteLevel}, {&run.RemoteFreq}},
+//   RemoteLayout{.numbers = {{&run.RemoteLevel, LevelInRange, 16}, {&run.RemoteFreq, inSweep, 32}},
 //                .reports = {&live.MeasuredAccel, &run.DriveFrequency},
 //                .overrides = {{16, &run.RemoteLevelOn, Road(ReadAsItGoes(kAdjusts<RemoteLevel>))},
-//                              {32, &run.RemoteFreqOn, Road(ReadAsItGoes(kAdjusts<SweepMoved>))}}}
+//                              {32, &run.RemoteFreqOn, Road(ReadAsItGoes(kAdjusts<SweepMoved>))}},
+//                .acceptRequest = LevelWithinSystemLimits,
+//                .refused = SayRefused}
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -319,6 +319,15 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // Whether the run of a waiting stage has ended of itself, its work done.
   virtual bool WorkDone() { return false; }
 
+  // ---- a stage that drives nothing (TakeInTurnAtRest)
+
+  // Whether the test stands in `stage` as BringTo left it, for a stage
+  // that drives nothing: a test paused, or none under way after an end.
+  virtual bool StageHolds(const std::string&) { return UnderWay(); }
+  // A road that is itself the run's next step (the servo or the test
+  // switched on), which a stage that drives nothing leaves to NextStep.
+  virtual bool IsNextStep(const RoadCase&) { return false; }
+
   // ---- the run's next step of its own (FollowThrough)
 
   // Takes the test, its road judged, on into the next thing its run does by
@@ -592,6 +601,57 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
       SCOPED_TRACE(RoadCaseName({c, 0}));
       CheckMore(c);
     }
+    if (this->HasFatalFailure()) return;
+    FollowThrough(cases.back());
+  }
+
+  // A stage that drives nothing (a test paused; none under way after an
+  // end), brought to once: every road of `cases` taken there by a handler
+  // that neither ends a test nor is the next step itself, in turn, each
+  // named: the stage holds, nothing is driven, nothing trips. Then the run's
+  // next step (NextStep: the servo, the sweep, the test switched on again)
+  // takes up all they changed, judged as a road's next step is
+  // (FollowThrough): no abort, no drive step beyond what was asked, the
+  // level settled on the level the panel shows.
+  void TakeInTurnAtRest(const std::vector<RoadCase>& cases) {
+    const std::string stage = this->GetParam().stage;
+    BringTo(stage);
+    if (this->HasFatalFailure()) return;
+    ASSERT_TRUE(StageHolds(stage)) << "not brought to " << stage << ": " << StatusText();
+    ASSERT_FALSE(AbortTripped()) << StatusText();
+    // What the test drove before it came to rest.
+    TakeDrives();
+    const auto atRest = [this](const std::vector<double>& drives) {
+      for (const double d : drives) ASSERT_TRUE(AtRest(d)) << "driven at rest: " << d;
+    };
+    RunFor(1);
+    atRest(TakeDrives());
+    if (this->HasFatalFailure()) return;
+    int taken = 0;
+    for (const RoadCase& c : cases) {
+      const bool byHandler = c.source == RoadSource::Control || c.source == RoadSource::Key || ChangesNumber(c) ||
+                             c.source == RoadSource::SameNumber || c.source == RoadSource::EditorUpdate;
+      if (c.stage != stage || !byHandler || c.road.Ends() || IsNextStep(c)) continue;
+      SCOPED_TRACE(RoadCaseName({c, 0}));
+      dialogs.messageAnswers.clear();
+      dialogs.inputAnswers.clear();
+      dialogs.fileAnswers.clear();
+      Answer(c);
+      AnswerNumber(c);
+      if (this->HasFatalFailure()) return;
+      Take(c);
+      if (this->HasFatalFailure()) return;
+      ++taken;
+      ASSERT_TRUE(StageHolds(stage)) << "left " << stage << ": " << StatusText();
+      ASSERT_FALSE(AbortTripped()) << StatusText();
+      atRest(TakeDrives());
+      if (this->HasFatalFailure()) return;
+    }
+    ASSERT_GT(taken, 0) << "no road taken in " << stage;
+    SCOPED_TRACE("after the roads taken in turn in " + stage);
+    RunFor(1);
+    ASSERT_TRUE(StageHolds(stage)) << StatusText();
+    atRest(TakeDrives());
     if (this->HasFatalFailure()) return;
     FollowThrough(cases.back());
   }

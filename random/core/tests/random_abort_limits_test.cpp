@@ -287,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "was not started."},
         LimitedStartCase{"DisplacementAtTheLevelFactor",
                   [](RandomProgram& p) {
+                    p.setup[AbortLimitDb] = 10;
                     p.setup[MaxDisplacement] = 80;
                     p.run.LevelFactor = 1.5f;
                   },
@@ -312,6 +313,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "The level asked (Gref 2 G-RMS) needs a drive past the open-loop trip point (70): the test was "
                   "not started."},
         LimitedStartCase{"OpenLoopClear", [](RandomProgram& p) { p.run.HeldDrivePerLevel = 1000; }, nullptr},
+        // Each block's level wanders about the level asked: a band under
+        // the margin trips over- or under-test on it.
+        LimitedStartCase{"AbortBandUnderTheMargin", [](RandomProgram& p) { p.setup[AbortLimitDb] = 2.9f; },
+                         "The level asked (Gref 2 G-RMS) lies less than 3 dB inside the abort limits (2.9 dB): the "
+                         "test was not started."},
+        LimitedStartCase{"AbortBandAtTheMargin", [](RandomProgram& p) { p.setup[AbortLimitDb] = 3; }, nullptr},
+        LimitedStartCase{"LevelFactorNearTheBand",
+                         [](RandomProgram& p) {
+                           p.setup[AbortLimitDb] = 4;
+                           p.run.LevelFactor = 0.8f;
+                         },
+                         "The level asked (Gref 1.6 G-RMS) lies less than 3 dB inside the abort limits (4 dB): the "
+                         "test was not started."},
+        LimitedStartCase{"AbortBandNotJudged", [](RandomProgram& p) { p.setup[AbortLimitDb] = 21; }, nullptr},
         // What the shaker took under a setup since replaced says nothing of
         // the new one.
         LimitedStartCase{"OpenLoopOfASetupReplaced",

@@ -196,5 +196,38 @@ TEST(RandomSpinButton, UpStopsShortOfEachSystemLimit) {
   }
 }
 
+// A click refused at the bound says so over the control mode, but not over
+// an end's words, which say why the shaker stopped and stand until the next
+// start, nor in demo mode, where the label always says so.
+TEST(RandomSpinButton, ARefusedClickLeavesAnEndsWordsStanding) {
+  struct Case {
+    const char* what;
+    RunEnd lastEnd;
+    int abortCode;
+    bool demo;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"no end", RunEnd::None, 0, false, " LEVEL AT LIMIT"},
+      {"stopped", RunEnd::Stop, 0, false, " LEVEL AT LIMIT"},
+      {"a setup change", RunEnd::SetupChanged, 0, false, " SETUP CHANGED"},
+      {"an abort limit", RunEnd::Abort, 3, false, "   >D LIMIT  "},
+      {"demo mode", RunEnd::None, 0, true, " DEMO MODE  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuProgram t;
+    t.p.setup[AbortLimitDb] = 3;  // no room: every click is refused
+    t.p.run.Run.lastEnd = c.lastEnd;
+    t.p.run.AbortCode = c.abortCode;
+    t.p.run.AbortText = AbortTextFor(c.abortCode);
+    t.p.run.DemoMode = c.demo;
+    t.Click(names::kSpinDown);
+    ASSERT_FLOAT_EQ(t.p.run.LevelFactor, 1);
+    UpdateStatusPanel(t.p);
+    EXPECT_EQ(t.p.window.Caption(names::kLblControlMode), c.label);
+  }
+}
+
 }  // namespace
 }  // namespace qtx::random

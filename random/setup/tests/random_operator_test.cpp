@@ -61,8 +61,19 @@ class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<R
   bool StepDone(const OperatorAct&) override { return AtFullLevel(p) || !TestUnderWay(p); }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   // The panel's words for the last end, as the operator reads them: how
-  // the test stopped, and why where a change stopped it.
+  // the test stopped, and why where a change stopped it. In demo mode the
+  // control mode label reads " DEMO MODE  " whatever ended the test (after
+  // an abort too): only the mode label says how.
   std::string EndWords() override {
+    if (p.run.DemoMode) {
+      switch (p.run.Run.lastEnd) {
+        case RunEnd::None: return "";
+        case RunEnd::Pause: return " PAUSED  DEMO MODE";
+        case RunEnd::Abort: return "ABORTED  DEMO MODE";
+        case RunEnd::Finished: return "FINISHED  DEMO MODE";
+        default: return "STOPPED  DEMO MODE";
+      }
+    }
     switch (p.run.Run.lastEnd) {
       case RunEnd::None: return "";
       case RunEnd::Stop: return "STOPPED";
@@ -77,9 +88,12 @@ class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<R
     }
     return "";
   }
-  // An abort limit that tripped keeps its words over an end after it.
+  // An abort limit that tripped keeps its words over an end after it; demo
+  // mode entered after an end has the control mode label say so in place
+  // of why.
   bool ExplainsMore(const std::string& status) override {
-    return p.run.AbortCode > 0 && status.starts_with("ABORTED  ");
+    return (p.run.AbortCode > 0 && status.starts_with("ABORTED  ")) ||
+           (p.run.DemoMode && status.find(EndWords()) != std::string::npos);
   }
   void Answer(const OperatorAct&) override {
     dialogs.fileAnswers = {profile};
@@ -290,7 +304,18 @@ INSTANTIATE_TEST_SUITE_P(Random, RandomOperatorFound, ::testing::Values(
     testing_support::FixedOperatorCase{"RestartAfterALimitTripIsWatched", 0,
                                        "Click cmdStart; Wait 3; Number mnuSystemMaxD @0.13; Wait 1; "
                                        "Number mnuSystemMaxD @1; Number mnuSystemMaxD @1; Click mnuRunRestart; "
-                                       "Wait 5; Number mnuSystemMaxD @0.02; Wait 3"}),
+                                       "Wait 5; Number mnuSystemMaxD @0.02; Wait 3"},
+    // A setup change ends the test; DOWN clicked at the bound covered its
+    // words with the refusal's.
+    testing_support::FixedOperatorCase{"RefusedClickAfterASetupChange", 20137,
+                                       "Click spnDirection_SpinDown @5; Click mnuRunStart; Click mnuProfileFreq1000; "
+                                       "Click spnDirection_SpinDown @8"},
+    // An abort band narrower than a block's level wanders trips the test;
+    // the next start drove into it again.
+    testing_support::FixedOperatorCase{"StartInAnAbortBandTooNarrow", 20967,
+                                       "Click mnuRunStart; Number mnuTestAbort @0.01; Wait 2.6; Click cmdStart"},
+    testing_support::FixedOperatorCase{"RestartInAnAbortBandTooNarrow", 20584,
+                                       "Number mnuTestAbort @0.49; RemoteFile 1; Wait 5.5; Click mnuRunRestart"}),
                          testing_support::FixedOperatorCaseName);
 
 }  // namespace

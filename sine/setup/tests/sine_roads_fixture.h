@@ -74,9 +74,24 @@ class SineRoadsOnStandIn : public SineOnStandIn<testing_support::RoadsOnStandIn<
     if (stage == "Hold") HoldSweep(p);
     RunFor(kSettleSeconds);
     ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText;
-    ASSERT_EQ(p.run.SweepRunning(), stage == "Sweeping");
+    ASSERT_EQ(p.run.SweepRunning(), stage != "Hold");
     ASSERT_TRUE(p.run.ServoOn());
     ASSERT_LT(std::fabs(testing_support::Db(MeterG(p) / p.run.ReferenceLevel)), 0.5) << "the servo had not settled";
+    // The stages that drive nothing: the test paused by the Servo Off
+    // button (the sweep held with it), and the test aborted.
+    if (stage == "ServoOff") HandleCommand(p, names::kCmdServoOff);
+    if (stage == "Aborted") HandleCommand(p, names::kRunAbort);
+  }
+  bool StageHolds(const std::string& stage) override {
+    if (stage == "ServoOff") return TestUnderWay(p) && !p.run.ServoOn();
+    if (stage == "Aborted") return !TestUnderWay(p) && !p.run.ServoOn();
+    return TestUnderWay(p);
+  }
+  // Servo On (its button, item and key) is the next step of a test paused
+  // or ended.
+  bool IsNextStep(const testing_support::RoadCase& c) override {
+    return c.name == names::kCmdServoOn || c.name == names::kRunServoOn ||
+           (c.source == testing_support::RoadSource::Key && c.name == "S");
   }
   // The level of the row the sweep heads for (450 Hz) 1 dB up.
   void UpdateInEditor() override {

@@ -281,6 +281,19 @@ TEST_P(NeedsNothingRoads, TakenInTurnLeaveTheTestAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Sine, NeedsNothingRoads, ::testing::ValuesIn(testing_support::StagesOf(kStages)),
                          testing_support::StageName);
 
+// After Servo Off and after an abort, where nothing is driven: every road
+// that ends no test taken in turn, then Servo On and RUN.
+class RoadsAtRest : public SineRoadsOnStandIn {};
+
+const std::vector<std::string> kRestingStages = {"ServoOff", "Aborted"};
+
+TEST_P(RoadsAtRest, TakenInTurnThenServoOnAndRun) {
+  TakeInTurnAtRest(testing_support::RoadCasesOf(SineCoreDescription(), SineSetupDescription(), kRestingStages));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, RoadsAtRest, ::testing::ValuesIn(testing_support::StagesOf(kRestingStages)),
+                         testing_support::StageName);
+
 // A remote level refused at the drive frequency, past the velocity limit
 // there but within it a little further up the sweep, then the sweep goes
 // on through where it would fit and into its next row: the request is never
