@@ -3,6 +3,7 @@
 // a log of every call that writes to the card, for closed-loop tests that
 // assert on what the card was given as well as on what the shaker did.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,8 +24,9 @@ class LoggedCard : public CardDriver {
   // words, the sample clock...), INITIALIZECARD (the sample clock's code),
   // LOADMAX532 (a converter pair: the drive among them), LOADFILTER (the
   // taps), SHOCKTEST, SHOCKSAMPLE (a pulse fired, its drive codes 0..n as
-  // passed) and FREQOUT (the frequency word). The reads are not kept.
-  const std::vector<CardCall>& Log() const { return log_; }
+  // passed) and FREQOUT (the frequency word). The reads are not kept. A
+  // deque, so that a long run's log grows without moving what it holds.
+  const std::deque<CardCall>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
 
   // What the card holds from the writes it was given, whatever was cleared
@@ -117,13 +119,18 @@ class LoggedCard : public CardDriver {
     // The address is where the card sits, not what it holds.
     return {std::vector<std::int32_t>(c.args.begin() + 1, c.args.end()), c.number, c.data};
   }
+  // What the card holds is updated in place: a closed-loop test writes
+  // most of its registers again at every tick.
   void Keep(CardCall call) {
-    held_[Where(call)] = HeldOf(call);
+    Held& held = held_[Where(call)];
+    held.args.assign(call.args.begin() + 1, call.args.end());
+    held.number = call.number;
+    held.data.assign(call.data.begin(), call.data.end());
     log_.push_back(std::move(call));
   }
 
   CardDriver& card_;
-  std::vector<CardCall> log_;
+  std::deque<CardCall> log_;
   std::map<std::string, Held> held_;
 };
 

@@ -269,13 +269,13 @@ void SayWhyNoPulse(ShockProgram& p) {
   const std::string why = PulseRefusal(p);
   const std::string& status = p.window.Caption(names::kLblStatus);
   if (why.empty() ? status.find(kNoPulseWords) == std::string::npos : status.find(why) != std::string::npos) return;
-  // A run that a change has ended stays said, with why it ended: the
-  // operator may not have been there to see it end; so does a remote level
-  // refused. The next press says why it fires nothing.
+  // A run that a change or an abort has ended stays said, with why it
+  // ended: the operator may not have been there to see it end; so does a
+  // remote level refused. The next press says why it fires nothing.
   const bool endedByAChange =
       std::any_of(std::begin(kRunItems), std::end(kRunItems),
                   [&status](const RunItem& item) { return status.starts_with(item.ended + std::string(kWhyEnded)); });
-  if (endedByAChange || status.starts_with(kRemoteLevelRefusedText)) return;
+  if (endedByAChange || status.starts_with(kAbortedText) || status.starts_with(kRemoteLevelRefusedText)) return;
   SetStatus(p, why);
 }
 

@@ -234,6 +234,23 @@ TEST_F(ShockRemoteTest, LevelOutsideTheAmplitudeBoxIsRefusedInWords) {
   EXPECT_EQ(prog.p.run.RemoteLevel, 20);
 }
 
+// An abort stays said while a remote level past the system limits comes
+// and goes: the next press says why it fires nothing.
+TEST_F(ShockRemoteTest, AnAbortStaysSaidWhileALevelPastTheLimitsComesAndGoes) {
+  prog.p.run.Equalized = true;
+  StartTest(prog.p);
+  AbortTest(prog.p);
+  ASSERT_EQ(prog.Caption(names::kLblStatus), " ABORTED");
+  Write("16\r\n\"\"\r\n190\r\n");
+  Poll();
+  ASSERT_TRUE(prog.p.run.RemoteLevelOn);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED");
+  Write("0\r\n\"\"\r\n190\r\n");
+  Poll();
+  ASSERT_FALSE(prog.p.run.RemoteLevelOn);
+  EXPECT_EQ(prog.Caption(names::kLblStatus), " ABORTED");
+}
+
 TEST_F(ShockRemoteTest, KeyCharacterGoesToTheKeyHandler) {
   StartTest(prog.p);
   Write("0\r\n\"a\"\r\n");

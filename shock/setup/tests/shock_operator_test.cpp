@@ -186,5 +186,22 @@ TEST_F(ShockOperatorTest, DISABLED_FromTheEnvironment) {
   testing_support::RunOperatorFromEnvironment("shock", ShockSession(), ShockActs(), ShockWeight);
 }
 
+// The sequences the operator found failing, kept.
+class ShockOperatorFound : public ShockOperatorTest,
+                           public ::testing::WithParamInterface<testing_support::FixedOperatorCase> {};
+
+TEST_P(ShockOperatorFound, HoldsEveryCheck) {
+  testing_support::ExpectFixedCase(ShockSession(), ShockActs(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shock, ShockOperatorFound, ::testing::Values(
+    // An abort while a remote level past the limits was in force: the
+    // status line's " ABORTED" gave way to why no pulse could be fired, and
+    // that to nothing once the abort's request let the level go.
+    testing_support::FixedOperatorCase{"AnAbortStaysSaid", 797424513,
+                                       "RemoteOverrideChanged 16 @2.34; Click cmdEqual; "
+                                       "RemoteOverrideChanged 16 @2.04; RemoteFile 2"}),
+                         testing_support::FixedOperatorCaseName);
+
 }  // namespace
 }  // namespace qtx::shock
