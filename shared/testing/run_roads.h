@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -342,6 +343,11 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   virtual std::optional<double> LevelShown() { return std::nullopt; }
   // How far the one may lie from the other, in dB.
   virtual double LevelToleranceDb() const { return 1.5; }
+  // The highest drive that may follow a drive at rest in the next step: a
+  // servo that starts again climbs from far below any level. Unbounded
+  // where every drive starts from rest (a pulse) or climbs by steps judged
+  // otherwise.
+  virtual double HighestDriveFromRest() const { return std::numeric_limits<double>::infinity(); }
 
   // ---- the test
 
@@ -502,7 +508,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     }
     CheckMore(c);
     if (this->HasFatalFailure()) return;
-    FollowThrough(c);
+    FollowThrough(c, !UnderWay());
   }
 
   // The road followed through the run's next step of its own (NextStep):
@@ -511,10 +517,13 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
   // the tick, or the level error it measured before it, plus 1 dB), and
   // the level measured settled within the program's tolerance of the level
   // the panel shows.
-  void FollowThrough(const RoadCase& c) {
+  // `fromRest`: the drive is known to be at rest before it (the test ended
+  // or paused, its drives judged).
+  void FollowThrough(const RoadCase& c, bool fromRest = false) {
     SCOPED_TRACE("the run's next step after the road");
     const std::vector<double> before = TakeDrives();
     double previous = before.empty() ? 0 : before.back();
+    bool known = fromRest || !before.empty();
     double reference = Reference();
     double error = std::abs(LevelErrorDb().value_or(0));
     const double seconds = NextStep(c);
@@ -528,7 +537,11 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
           ASSERT_LE(std::abs(Db(d / previous)), allowedDb)
               << "a drive step from " << previous << " to " << d << " at " << i * TickSeconds() << " s";
         }
+        if (known && AtRest(previous)) {
+          ASSERT_LE(d, HighestDriveFromRest()) << "a drive thrown up from rest to " << d << " at " << i * TickSeconds() << " s";
+        }
         previous = d;
+        known = true;
       }
       reference = Reference();
       error = std::abs(LevelErrorDb().value_or(0));
@@ -653,7 +666,7 @@ class RoadsOnStandIn : public StandInProgram<Program>, public ::testing::WithPar
     ASSERT_TRUE(StageHolds(stage)) << StatusText();
     atRest(TakeDrives());
     if (this->HasFatalFailure()) return;
-    FollowThrough(cases.back());
+    FollowThrough(cases.back(), true);
   }
 
   void JudgeEnd(const RoadCase& c) {

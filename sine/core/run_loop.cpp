@@ -108,7 +108,7 @@ void FollowProfileStep(SineProgram& p) {
   const std::optional<float> before = ProfileAccelAt(p, from);
   const std::optional<float> after = ProfileAccelAt(p, to);
   if (!before || !after || !(*before > 0) || !(*after > 0) || *after == *before) return;
-  AdjustRun(p, Level{*after / *before});
+  AdjustRun(p, Level{*after / *before, to / from});
 }
 
 // One step of the sweep; the frequency the servo holds moves with it.
@@ -134,12 +134,22 @@ void RunControlLoopPass(SineProgram& p) {
   run.LoopTick += 1;
   if (run.LoopTick > kPassesPerCycle) run.LoopTick = 1;
 
+  // The frequency the last pass drove, and where the commands since have
+  // put it.
+  const float driven = run.ReferenceFrequency;
+  const float commanded = run.DriveFrequency;
   if (run.SweepRunning()) StepSweep(p);
+  const float swept = run.DriveFrequency;
   if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // The spin buttons and a remote frequency can ask for 0 Hz or less; the
   // readouts and the servo divide by the frequency.
   if (!(run.DriveFrequency >= kMinDriveFrequency)) run.DriveFrequency = kMinDriveFrequency;
   FollowMovedFrequency(p);
+  // Moved by a command, not by the sweep's paced step: the shaker is read
+  // there before the servo goes on (servo.cpp).
+  if (run.ServoOn() && driven > 0 && (commanded != driven || run.DriveFrequency != swept)) {
+    run.ReadingSetsDrive = true;
+  }
   // The level of the frequency this pass drives: found before the step, the
   // pass that crosses a profile's step (2 to 5 G at 100 Hz) would drive the
   // new frequency at the old level, and a slope one pass behind.

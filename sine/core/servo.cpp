@@ -182,7 +182,12 @@ float ComputeControlValue(SineProgram& p) {
 // drive goes to 1 dB under the level and the servo climbs the rest, as long
 // as the reading counts enough of the input range to be a measure; from a
 // few counts it climbs all the way, as it always has. What was measured of
-// the start drive scales with it.
+// the start drive scales with it. A frequency a command moved (spin clicks
+// held, a remote frequency) is read the same way: the drive follows the
+// profile's change between the two frequencies as if the shaker were as
+// lively at both, and on the suspension's flank below 10 Hz it is not by
+// a tenth and more from click to click, more than the slow servo takes
+// back before a limit trips.
 void FollowStartReading(SineProgram& p, float reading) {
   RunState& run = p.run;
   const float reference = run.ReferenceLevel;
@@ -243,7 +248,7 @@ void MeasureAndServo(SineProgram& p) {
   if (!p.run.ServoOn()) return;
   const float reading = ComputeControlValue(p);
   const bool automatic = p.setup[ControlMode] == kAverageControl || p.setup[ControlMode] == kExtremalControl;
-  if (std::exchange(p.run.ServoStarting, false) && automatic && p.live.ControlChannelCount > 0) {
+  if (std::exchange(p.run.ReadingSetsDrive, false) && automatic && p.live.ControlChannelCount > 0) {
     FollowStartReading(p, reading);
   }
   ServoDriveLevel(p);

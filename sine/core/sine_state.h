@@ -156,9 +156,10 @@ struct RunState : ControllerRunState {
   // settling time: its ramp is no measured response, and the traces and
   // history wait for it.
   bool RecordingWithheld = false;
-  // The servo started (Servo On, a start again in a test) and no pass has
-  // measured its start drive yet.
-  bool ServoStarting = false;
+  // The servo started (Servo On, a start again in a test), or a command
+  // moved the frequency it drives, and no pass has read the shaker there
+  // yet: that reading sets the drive (servo.cpp).
+  bool ReadingSetsDrive = false;
   // The drive frequency the last pass found its reference at: a step of the
   // profile between it and the next is a step of the reference.
   float ReferenceFrequency = 0;

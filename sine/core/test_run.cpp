@@ -97,8 +97,12 @@ std::optional<float> ProfileRatioAtDrive(const SineProgram& p, const Profile& ch
 // The plant is linear at one frequency: the drive that held the old level,
 // scaled by the ratio, holds the new one, and the levels measured so far
 // scaled with it are what the servo would have measured there. Nothing
-// falls while the servo finds the rest.
-void ScaleServo(SineProgram& p, float ratio) {
+// falls while the servo finds the rest. Across a step of the sweep the
+// velocity and displacement readouts scale by the acceleration's ratio over
+// the frequency's, and over its square: scaled as the acceleration, a
+// displacement segment swept up reads more displacement at every pass than
+// the shaker makes, until its limit trips.
+void ScaleServo(SineProgram& p, float ratio, float frequencyRatio) {
   p.run.DriveLevel = std::min(p.run.DriveLevel * ratio, kMaxDriveLevel);
   LiveReadings& live = p.live;
   for (ChannelLevel& level : live.ChannelLevels) {
@@ -110,8 +114,8 @@ void ScaleServo(SineProgram& p, float ratio) {
   }
   live.ControlRaw *= ratio;
   live.ControlValue *= ratio;
-  live.MeasuredVel *= ratio;
-  live.MeasuredDisp *= ratio;
+  live.MeasuredVel *= ratio / frequencyRatio;
+  live.MeasuredDisp *= ratio / (frequencyRatio * frequencyRatio);
 }
 
 // A frequency moved (into the limits, or by a command) and a level changed
@@ -120,7 +124,7 @@ void ScaleServo(SineProgram& p, float ratio) {
 // servo's predictor and smoothing pull it further. The servo starts again
 // as Servo On starts it, and its ramp is not recorded as a response; a
 // level alone scales the drive by its ratio.
-void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
+void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio, float frequencyRatio = 1) {
   RunState& run = p.run;
   const bool jumped = KeepSweepWithinLimits(p) || moved;
   // With neither a test nor the sweep running, nothing has been traced
@@ -134,7 +138,7 @@ void FollowChange(SineProgram& p, bool moved, std::optional<float> levelRatio) {
     run.RecordingWithheld = true;
     return;
   }
-  if (*levelRatio != 1.0f) ScaleServo(p, *levelRatio);
+  if (*levelRatio != 1.0f) ScaleServo(p, *levelRatio, frequencyRatio);
 }
 
 // The sweep stands where it is. Only a running sweep has time to bank: a
@@ -191,7 +195,7 @@ void BeginRun(SineProgram& p, const RunBegin& begin) {
 
 void StartServoDrive(SineProgram& p) {
   p.run.DriveLevel = kServoStartDrive;
-  p.run.ServoStarting = true;
+  p.run.ReadingSetsDrive = true;
   p.run.ServoFrequency = p.run.DriveFrequency;
   // At Servo On the servo has measured nothing but the shaker at rest. A
   // start in a running test must find the same: levels measured at another
@@ -283,7 +287,7 @@ void AdjustRun(SineProgram& p, const RunChange& change) {
         if ((TestUnderWay(p) || p.run.SweepRunning()) && SweepsDone(p)) FinishTest(p);
       },
       [&p](const SweepMoved& c) { FollowChange(p, p.run.DriveFrequency != c.hzBefore, 1.0f); },
-      [&](const Level& c) { FollowChange(p, false, besideProfile ? 1.0f : c.ratio); },
+      [&](const Level& c) { FollowChange(p, false, besideProfile ? 1.0f : c.ratio, c.frequencyRatio); },
       [&](const RemoteLevel& c) { FollowChange(p, false, ownLevel ? 1.0f : c.ratio); },
       // The servo levels the new average from the next pass, as it follows
       // the channels' own changes: their levels are measured afresh at every

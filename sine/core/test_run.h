@@ -70,6 +70,11 @@ struct SweepMoved {
 // drive frequency.
 struct Level {
   float ratio = 1;
+  // The drive frequency after over before, where the change is the
+  // profile's own between two frequencies the sweep passed: the same
+  // motion's velocity and displacement readouts then differ from its
+  // acceleration by it.
+  float frequencyRatio = 1;
 };
 // A remote level taken up, changed or let go: the new level over the old.
 struct RemoteLevel {

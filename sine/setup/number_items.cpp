@@ -136,6 +136,18 @@ const NumberEntry kMil167Period = Entry("", "", AtLeast(0.01));
 // Three or four hexadecimal digits.
 const NumberEntry kBaseAddressDigits = Entry("", "", AtLeast(0), AtMost(0xFFFF));
 
+// A file's Upper Limit above the top of its own Frequency Range would have
+// the card's frequency word, made for the range, drive frequencies nobody
+// asked for above the top: refused, as the Upper Limit box and the range
+// items refuse it, and nothing of the profile in force changed.
+std::optional<std::string> UpperLimitWithinTheRange(const TestSetupVector& s) {
+  const float upper = s[UpperFreqLimit];
+  const std::optional<float> top = FrequencyRangeTop(s[FrequencyRange]);
+  if (!top || !(upper > *top)) return std::nullopt;
+  return "The profile holds " + PlainNumber(upper) + " for the Upper Limit, above " + PlainNumber(*top) +
+         " Hz., the top of its Frequency Range";
+}
+
 setup::ProfileChecks BuildChecks() {
   setup::ProfileChecks checks;
   setup::AddItemBounds(checks, SineNumberItems());
@@ -178,6 +190,7 @@ setup::ProfileChecks BuildChecks() {
   checks.points = SineGridLayout().limits;
   checks.zeroFrequencyEndsPoints = true;
   checks.titleLength = kTitleLength;
+  checks.settingsRule = UpperLimitWithinTheRange;
   return checks;
 }
 

@@ -206,6 +206,47 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineServoStartLow,
                                   std::to_string(static_cast<int>(std::lround(10 * info.param.hz))) + "DeciHz";
                          });
 
+// The power-on profile's displacement segment (500 mils pk-pk from 5 to
+// 20 Hz) held a few percent under the displacement limit, its frequency
+// spun up a click a pass (a button held) or swept up at 10 oct/min: the
+// drive follows the profile's climb of the acceleration, and the
+// displacement, as the shaker makes it and as the readout the limit judges
+// reads it, stays at the segment's. Scaled as the acceleration at every
+// pass, the readout climbs 4 % a pass above it; with the drive scaled by
+// the profile alone, the shaker's gain rising off its suspension carries
+// the level 20 % over; either trips the limit.
+class SineDisplacementClimbed : public SineStandIn, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SineDisplacementClimbed, KeepsItsReadoutAndTheLimit) {
+  const bool spun = GetParam();
+  {
+    p.setup[MaxDisplacement] = 560;
+    p.setup[SweepRate] = 10;
+    p.run.DwellPoints = {0, 0, 0, 0};
+    StartServo(p);
+    for (int pass = 0; pass < 300; ++pass) Pass();  // 6 s held at 5 Hz
+    ASSERT_NEAR(p.live.MeasuredDisp / 500, 1, 0.05) << "the level was not reached";
+    if (!spun) RunSweep(p);
+    double highest = 0;
+    double shaker = 0;
+    for (int pass = 0; pass < (spun ? 80 : 300); ++pass) {
+      if (spun) HandleCommand(p, names::kSpnFreqUp);
+      Pass();
+      ASSERT_EQ(p.run.AbortCode, 0) << p.run.AbortText << " at " << p.run.DriveFrequency << " Hz";
+      highest = std::max(highest, static_cast<double>(p.live.MeasuredDisp));
+      const double hz = p.run.DriveFrequency;
+      // 19560 mils pk-pk per g at 1 Hz.
+      if (hz < 20) shaker = std::max(shaker, MeterG(p) * 19560 / (hz * hz));
+    }
+    EXPECT_GT(p.run.DriveFrequency, 9);
+    EXPECT_LT(highest, 530) << "mils pk-pk read on a segment of 500";
+    EXPECT_LT(shaker, 530) << "mils pk-pk the shaker made on a segment of 500";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sine, SineDisplacementClimbed, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("Spun") : std::string("Swept"); });
+
 // Servo On at a flat profile's level, the sweep held or running, at the
 // medium rate of power-on and at the fast rate: from 3 s on the drive moves
 // smoothly and the level holds the profile's. At 1 g and below a control

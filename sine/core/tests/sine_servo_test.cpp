@@ -170,7 +170,7 @@ TEST_F(Servo, LowResponseDoublesTheSpeedBelowATenth) {
     words = {0, 535, 535, 535, 535};
     c.p.card.InputReadings = {0, k.counts, 0, 0, 0};
     l.ChannelLevels[1].Reading = k.counts / 10.0f;  // the same level the pass before
-    r.ServoStarting = false;  // a pass of a servo under way, not its first
+    r.ReadingSetsDrive = false;  // a pass of a servo under way, not its first
     MeasureAndServo(c.p);
     EXPECT_FLOAT_EQ(l.ControlRaw, k.counts / 10.0f);
     EXPECT_FLOAT_EQ(r.ServoSpeed, k.speed) << k.counts;
@@ -187,7 +187,7 @@ TEST_F(Servo, CorrectionIsProportionalToTheRelativeError) {
   // Ch#1 alone controls; 8 g now and before, so the prediction is 8 g too.
   c.p.card.InputReadings = {0, 428, 0, 0, 0};
   l.ChannelLevels[1].Reading = 8;
-  r.ServoStarting = false;  // a pass of a servo under way, not its first
+  r.ReadingSetsDrive = false;  // a pass of a servo under way, not its first
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.ControlRaw, 8, 1e-3);
   EXPECT_NEAR(r.DriveLevel, 0.1f * (1 + 20 * 0.033f * 0.2f), 1e-5);
@@ -215,7 +215,7 @@ TEST_F(Servo, ExtremalControlsTheLargerChannel) {
   r.ReferenceLevel = 10;
   SetInputRangesAndServoSpeed(c.p);  // both words 100: 53.5 counts per g
   c.p.card.InputReadings = {0, 107, 321, 0, 0};
-  r.ServoStarting = false;  // a pass of a servo under way, not its first
+  r.ReadingSetsDrive = false;  // a pass of a servo under way, not its first
   MeasureAndServo(c.p);
   EXPECT_NEAR(l.ControlRaw, 1.6 * 6, 1e-3);
 }

@@ -363,6 +363,17 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineOperatorFound, ::testing::Values(
     testing_support::FixedOperatorCase{"ServoStartAgainHeldLow", 7080,
                                        "Click mnuTestControlCh4; Click spnLevel_SpinUp @2; RemoteFile 1; "
                                        "RemoteOverrideChanged 32 @1.52"},
+    // The frequency spun up a displacement segment (or moved there by a
+    // remote frequency) with the LEVEL factor near its bound: the drive
+    // scaled by the profile's climb alone carried the shaker past the
+    // displacement limit, and the readout, scaled as the acceleration,
+    // further still.
+    testing_support::FixedOperatorCase{"DisplacementSegmentSpunUp", 12025,
+                                       "Click spnLevel_SpinUp @8; Click mnuRunServoOn; Wait 2.4; "
+                                       "Click spnFreq_SpinUp @11"},
+    testing_support::FixedOperatorCase{"DisplacementSegmentMovedByARemoteFrequency", 12271,
+                                       "Click spnLevel_SpinUp @10; Click cmdServoOn; Wait 9.5; "
+                                       "RemoteOverrideChanged 32 @1.12"},
     // The pass that swept across the 2 to 5 g step at 100 Hz drove it at
     // 2 g.
     testing_support::FixedOperatorCase{"ProfileStepCrossedInOnePass", 7059,

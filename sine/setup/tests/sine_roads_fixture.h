@@ -144,6 +144,9 @@ class SineRoadsOnStandIn : public SineOnStandIn<testing_support::RoadsOnStandIn<
   }
   // 10 %.
   double LevelToleranceDb() const override { return 20 * std::log10(1.1); }
+  // Servo On starts the servo far below any level: a few codes of the
+  // drive's 4095.
+  double HighestDriveFromRest() const override { return 3 / 4095.0; }
   // Test Run > Lower and Upper Limit jump the sweep to a limit, where the
   // servo starts again from its start drive: its gain there is unknown.
   bool RestartsServo(const testing_support::RoadCase& c) override {

@@ -35,7 +35,7 @@ TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
   s.p.setup[BaseAddress] = 768;
   s.p.setup[SweepType] = 2;
   s.p.setup[Ch3Current] = 2;
-  s.p.setup[FrequencyRange] = 2;  // 1250 Hz
+  s.p.setup[FrequencyRange] = 1;  // 10000 Hz, above the Upper Limit of 5000 Hz
   s.p.setup[LowerFreqLimit] = 8;
   s.p.setup.Profile[1].Frequency = 8;
   s.p.setup.Profile[6] = ProfilePoint{6000, kLevelPerRadian, 0.5f, 4, 2, "KNEE, 6 kHz"};
@@ -56,9 +56,9 @@ TEST(SineProfileCommands, SavedProfileOpensAgainAsItWas) {
   t.dialogs.fileAnswers = {path};
   t.Click(names::kFileOpenProfile);
   EXPECT_EQ(t.p.run.DriveFrequency, 8) << "the sweep stands at the profile's first point";
-  EXPECT_EQ(t.p.card.SampleClockCode, 173);
+  EXPECT_EQ(t.p.card.SampleClockCode, 170);
   ASSERT_FALSE(t.card.Calls("PORTOUT").empty());
-  EXPECT_EQ(t.card.Calls("PORTOUT")[0].args, (std::vector<std::int32_t>{25089, 6, 173}))
+  EXPECT_EQ(t.card.Calls("PORTOUT")[0].args, (std::vector<std::int32_t>{25089, 6, 170}))
       << "the card's clock follows the profile, in demo mode too";
   EXPECT_EQ(t.p.run.ProfileName, path);
   EXPECT_EQ(t.p.setup[ControlMode], 3);  // slot 0 is not in the file
@@ -275,6 +275,45 @@ TEST(SineProfileCommands, AnotherProgramsProfileIsRefused) {
   EXPECT_TRUE(s.dialogs.ShowedMessage("The profile was not opened.")) << (s.dialogs.LastMessage() ? s.dialogs.LastMessage()->text : "");
   EXPECT_EQ(s.p.setup.TestSetup, before.TestSetup);
   EXPECT_EQ(s.p.run.ProfileName, " DEFAULT PROFILE");
+}
+
+// A file whose Upper Limit stands above the top of its own Frequency Range
+// (2000 Hz in the 1250 Hz range, where the card's frequency word overflows)
+// is refused in words, the profile and the test in force kept; at the top
+// itself it opens.
+TEST(SineProfileCommands, AnUpperLimitAboveTheFilesRangeIsRefused) {
+  for (const float upper : {2000.0f, 1250.0f}) {
+    SCOPED_TRACE(upper);
+    SetupProgram s;
+    s.p.setup[FrequencyRange] = 2;  // 1250 Hz
+    s.p.setup[UpperFreqLimit] = upper;
+    s.p.setup.Profile[5].Frequency = upper;
+    const std::string path = s.File("QTXFileS.005");
+    s.dialogs.fileAnswers = {path};
+    s.Click(names::kFileSaveProfile);
+
+    SetupProgram t;
+    StartServo(t.p);
+    RunSweep(t.p);
+    const SineSetup before = t.p.setup;
+    t.dialogs.fileAnswers = {path};
+    t.Click(names::kFileOpenProfile);
+    if (upper > 1250) {
+      const std::vector<std::string> texts = t.dialogs.MessageTexts();
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts.front().rfind("The profile holds 2000 for the Upper Limit, above 1250 Hz., the top of its "
+                                    "Frequency Range. The profile was not opened.\r\n",
+                                    0),
+                0u)
+          << texts.front();
+      EXPECT_EQ(t.p.setup.TestSetup, before.TestSetup);
+      EXPECT_EQ(t.p.setup.Profile[5].Frequency, before.Profile[5].Frequency);
+      EXPECT_TRUE(t.p.run.ServoOn()) << "a refused file ended the test";
+    } else {
+      EXPECT_EQ(t.p.setup[UpperFreqLimit], 1250);
+      EXPECT_EQ(t.p.setup[FrequencyRange], 2);
+    }
+  }
 }
 
 // Upper Limit's warning compares with the end of the profile just opened.
