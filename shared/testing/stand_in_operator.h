@@ -205,6 +205,9 @@ class StandInOperator : public OperatorSession {
         break;
       case RoadSource::RemoteOverride:
       case RoadSource::RemoteOverrideChanged: PostOverride(act); break;
+      // The program's own act is its profile editor's Update with a row
+      // changed, which a program without the editor never declares.
+      case RoadSource::EditorUpdate: DoOwn(act); break;
     }
   }
 

@@ -59,6 +59,13 @@ class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<R
     p.taken.RunAll(p);
   }
   bool StepDone(const OperatorAct&) override { return AtFullLevel(p) || !TestUnderWay(p); }
+  // The profile editor's Update: the second row's level 2 dB up.
+  void DoOwn(const OperatorAct&) override {
+    ProfileEditor editor(p);
+    editor.Load();
+    testing_support::ScaleCell(editor.grid, 2, 2, 1.585);
+    editor.Update();
+  }
   bool AbortTripped() override { return p.run.AbortCode != 0; }
   // The panel's words for the last end, as the operator reads them: how
   // the test stopped, and why where a change stopped it. In demo mode the
