@@ -165,8 +165,9 @@ class RandomOperator : public RandomOnStandIn<testing_support::StandInOperator<R
       m << r.label << " reads \"" << caption << "\" beside \"" << aref << "\" (" << r.expected << ")";
       if (!Check(shown.has_value(), "g.readouts-agree", m.str())) return;
       if (r.expected >= r.fieldMax) continue;
-      // Within Gref's rounding and the field's last digit.
-      const double slack = std::max(r.digit, r.expected * (0.006 / *gref + 0.001));
+      // Within Gref's rounding (two decimals in G, one in m/s^2) and the
+      // rounding of the field's own last digit.
+      const double slack = r.expected * ((metric ? 0.06 : 0.006) / *gref + 0.001) + r.digit / 2;
       if (!Check(std::fabs(*shown - r.expected) <= slack, "g.readouts-agree", m.str())) return;
     }
   }
