@@ -118,8 +118,17 @@ std::optional<RandomAbortCode> LimitPassedAtLevel(const RandomProgram& p, float 
 }
 
 bool RefuseStartBeyondLimits(RandomProgram& p) {
-  const float factor = p.run.LevelFactor;
-  const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, factor, std::nullopt);
+  float factor = p.run.LevelFactor;
+  std::optional<double> drive;
+  // Manual control climbs to the drive its level asks, not to a level: by
+  // what the shaker last gave for its drive, that drive would take the level
+  // there. A drive under the level asked is judged as that level: the climb
+  // passes no limit on its way up. Nothing known yet, the limits watch.
+  if (p.setup[ControlMode] == kManualControl && p.run.HeldDrivePerLevel > 0) {
+    drive = ManualDrive(p);
+    factor = std::max(factor, static_cast<float>(*drive / p.run.HeldDrivePerLevel));
+  }
+  const std::optional<RandomAbortCode> passed = LimitPassedAtLevel(p, factor, drive);
   if (!passed) return false;
   // The level as the panel shows it.
   const std::optional<References> shown = ReferenceReadouts(p, factor);

@@ -71,6 +71,10 @@ std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCod
   return static_cast<float>(Limit(driveCode, kDriveFloor, static_cast<double>(kDriveFullScale)) / perLevel);
 }
 
+double ManualDrive(const RandomProgram& p) {
+  return std::min(kManualDrivePerScale * DriveScaleOf(p) * p.run.ManualLevel, static_cast<double>(kDriveFullScale));
+}
+
 std::optional<float> SteppedManualLevel(const RandomProgram& p, bool up, float factor) {
   const float level = p.run.ManualLevel;
   float stepped = up ? level * factor : level / factor;

@@ -50,6 +50,9 @@ inline constexpr double kDriveFloor = 4;
 // taken within the drive's limits (4 to full scale); nothing when the
 // channel 1 sensitivity gives no drive scale.
 std::optional<float> ManualLevelForDrive(const RandomProgram& p, double driveCode);
+// The drive code Manual control writes at the manual level in force, once
+// climbed to it: at most full scale.
+double ManualDrive(const RandomProgram& p);
 // The manual level one click of the level spin button up or down by `factor`
 // makes of the present one: it stops where the drive reaches full scale or
 // its bottom, so no hold of UP or DOWN runs it to infinity or to nothing;

@@ -66,6 +66,11 @@ void StartServo(SineProgram& p) {
   // would drop the drive to its start in the middle of the sweep and record
   // the climb back as the response.
   if (run.ServoOn()) return;
+  // A remote frequency in force is where the first pass drives: a road taken
+  // since the last pass (an Update, a profile opened, a limit from the menu)
+  // may have put the drive frequency elsewhere, and the level is judged, and
+  // the servo started, at the frequency driven.
+  if (run.RemoteFreqOn) run.DriveFrequency = run.RemoteFreq;
   // First, after Servo Off, after an abort: a level beyond a system limit
   // at this frequency would trip it again, after a climb that drives there.
   if (RefuseServoStartWithoutLevel(p) || RefuseServoStartBeyondLimits(p)) return;

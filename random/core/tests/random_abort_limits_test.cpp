@@ -336,6 +336,34 @@ INSTANTIATE_TEST_SUITE_P(
                            p.setup[OpenLoopTrip] = 70;
                            ApplyTestSetup(p);
                          },
+                         nullptr},
+        // Manual control drives 20 codes a unit of the manual level at this
+        // sensitivity: 1500 codes at 1000 a unit of level is 3.5 dB over.
+        LimitedStartCase{"ManualDriveNearTheBand",
+                         [](RandomProgram& p) {
+                           p.setup[Ch1Sensitivity] = 250;
+                           p.setup[ControlMode] = kManualControl;
+                           p.run.HeldDrivePerLevel = 1000;
+                           p.run.ManualLevel = 75;
+                         },
+                         "The level asked (Gref = 3. G-RMS) lies less than 3 dB inside the abort limits (6 dB): the "
+                         "test was not started."},
+        LimitedStartCase{"ManualDriveUnderTheBand",
+                         [](RandomProgram& p) {
+                           p.setup[Ch1Sensitivity] = 250;
+                           p.setup[ControlMode] = kManualControl;
+                           p.run.HeldDrivePerLevel = 1000;
+                           p.run.ManualLevel = 5;
+                         },
+                         nullptr},
+        // Nothing driven yet under this setup: the abort limits watch.
+        LimitedStartCase{"ManualDriveOfNoKnownShaker",
+                         [](RandomProgram& p) {
+                           p.setup[Ch1Sensitivity] = 250;
+                           p.setup[ControlMode] = kManualControl;
+                           p.run.HeldDrivePerLevel = 0;
+                           p.run.ManualLevel = 75;
+                         },
                          nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -258,9 +258,10 @@ class RandomOperatorTest : public ::testing::Test {
 };
 
 // The seeds CI plays: a few minutes of an operator's work each; 16055
-// stops a test after DOWN clicks and restarts it.
+// stops a test after DOWN clicks and restarts it; 32412 clicks Manual's
+// level up while stopped and starts.
 TEST_F(RandomOperatorTest, SeedsHoldEveryCheck) {
-  for (const std::uint64_t seed : {1, 2, 3, 16055}) {
+  for (const std::uint64_t seed : {1, 2, 3, 16055, 32412}) {
     SCOPED_TRACE(seed);
     const auto report = testing_support::PlaySeed("random", RandomSession(), RandomActs(), RandomWeight, seed);
     EXPECT_FALSE(report) << *report;

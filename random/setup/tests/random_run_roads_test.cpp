@@ -243,7 +243,9 @@ TEST_F(RoadsTest, DeepPretestRisesToTheFullLevelWithoutOvershoot) {
 
 // Level clicks while stopped do not make START jump: the first drive is the
 // soft start's, and the drive climbs from there by half at most a tick, in
-// automatic and in Manual control alike.
+// automatic and in Manual control alike. Manual clicked as high as the drive
+// goes asks a drive that, by what the shaker took a moment before, would put
+// the level past the abort band less its margin: that START is refused.
 TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
   TakeDrives();
   Click(names::kCmdStart);
@@ -254,17 +256,34 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
   ASSERT_GT(softStart, 0);
   Click(names::kRunAbort);
 
-  // Manual as high as the drive goes; automatic control to the edge of the
-  // abort band less its margin (3 dB at the 6 dB band).
-  for (const char* mode : {names::kTestControlAverage, names::kTestControlManual}) {
-    SCOPED_TRACE(mode);
-    Click(mode);
-    const bool manual = mode == names::kTestControlManual;
-    dialogs.inputAnswers = {manual ? "10" : "0.1"};
+  // Automatic control to the edge of the abort band less its margin (3 dB at
+  // the 6 dB band); Manual doubled five times, a drive under the level's,
+  // which starts; Manual as high as the drive goes, which is refused.
+  struct Case {
+    const char* mode;
+    const char* step;
+    int clicks;
+    const char* refusal;
+  };
+  for (const Case& c : {Case{names::kTestControlAverage, "0.1", 50, nullptr},
+                        Case{names::kTestControlManual, "1", 5, nullptr},
+                        Case{names::kTestControlManual, "10", 50,
+                             "The level asked (Gref = 194.39 G-RMS) lies less than 3 dB inside the abort limits (6 dB): "
+                             "the test was not started."}}) {
+    SCOPED_TRACE(std::string(c.mode) + " by " + c.step);
+    Click(c.mode);
+    const bool manual = c.mode == names::kTestControlManual;
+    dialogs.inputAnswers = {c.step};
     Click(common_names::kSystemManualSteps);
+    // Manual driven a moment first: the drive the shaker needs is known.
+    if (manual) {
+      Click(names::kCmdStart);
+      RunFor(3);
+    }
     Click(names::kCmdStop);
-    for (int i = 0; i < 50; ++i) Click(names::kSpinUp);
-    ASSERT_GT(manual ? p.run.ManualLevel : p.run.LevelFactor, manual ? 100 : 1.3);
+    const float before = manual ? p.run.ManualLevel : p.run.LevelFactor;
+    for (int i = 0; i < c.clicks; ++i) Click(names::kSpinUp);
+    ASSERT_GT(manual ? p.run.ManualLevel : p.run.LevelFactor, before * (manual ? 30 : 1.3f));
     Tick();
     TakeDrives();
     dialogs.shown.clear();
@@ -273,6 +292,14 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
     RunFor(5);
     const auto drives = TakeDrives();
     ASSERT_FALSE(drives.empty());
+    if (c.refusal) {
+      EXPECT_FALSE(TestUnderWay(p));
+      EXPECT_EQ(dialogs.MessageTexts(), std::vector<std::string>{c.refusal});
+      for (const auto d : drives) ASSERT_EQ(d, 0);
+      EXPECT_EQ(AbortBoxes(), 0);
+      Click(names::kRunAbort);
+      continue;
+    }
     EXPECT_LE(drives.front(), softStart);
     std::int32_t last = drives.front();
     std::int32_t highest = 0;
@@ -283,6 +310,8 @@ TEST_F(RoadsTest, StartAfterLevelClicksWhileStoppedClimbsFromTheSoftStart) {
     }
     // On the way to the level asked, which the abort limits watch over.
     EXPECT_GT(highest, 10 * softStart);
+    EXPECT_TRUE(TestUnderWay(p)) << p.run.AbortText;
+    EXPECT_EQ(AbortBoxes(), 0);
     EXPECT_EQ(BoxesSaying("LOW GAIN"), 0);
     EXPECT_EQ(BoxesSaying("OPEN LOOP"), 0);
     Click(names::kRunAbort);

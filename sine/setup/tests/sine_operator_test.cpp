@@ -374,6 +374,17 @@ INSTANTIATE_TEST_SUITE_P(Sine, SineOperatorFound, ::testing::Values(
     testing_support::FixedOperatorCase{"DisplacementSegmentMovedByARemoteFrequency", 12271,
                                        "Click spnLevel_SpinUp @10; Click cmdServoOn; Wait 9.5; "
                                        "RemoteOverrideChanged 32 @1.12"},
+    // Servo On under a remote level and frequency, after an Update (or a
+    // profile opened) had put the drive frequency back at the profile's
+    // first point: the servo started with the drive frequency at 5 Hz, where
+    // the level in force passes the limits' margin, judged at the remote
+    // frequency.
+    testing_support::FixedOperatorCase{"ServoOnUnderARemoteFrequencyAfterAnUpdate", 797424324,
+                                       "Click cmdRun; Wait 6.9; RemoteOverride 32; RemoteOverride 16; "
+                                       "Own Update @2; Click cmdServoOn"},
+    testing_support::FixedOperatorCase{"ServoOnUnderARemoteFrequencyAfterAProfileOpened", 797424324,
+                                       "Click cmdRun; Wait 6.9; RemoteOverride 32; RemoteOverride 16; "
+                                       "Click mnuFileOpenProfile; Click cmdServoOn"},
     // The pass that swept across the 2 to 5 g step at 100 Hz drove it at
     // 2 g.
     testing_support::FixedOperatorCase{"ProfileStepCrossedInOnePass", 7059,
